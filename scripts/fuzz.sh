@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang under the sanitizers and runs each for a bounded
+# time (seconds, first argument). Seeds are in fuzz/corpus/<name>/.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+seconds=${1:-60}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTARVEL_FUZZ=ON -DTARVEL_SANITIZE=ON -DTARVEL_BENCH=OFF -DTARVEL_GUI=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzz_all
+shopt -s nullglob
+for exe in build-fuzz/bin/fuzz_*; do
+  name=${exe##*/fuzz_}
+  work=$(mktemp -d)
+  seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+  echo "fuzzing $name for ${seconds}s"
+  "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$work" "${seeds[@]}" 2>&1 | tail -n 3
+  rm -rf "$work"
+done
