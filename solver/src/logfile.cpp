@@ -1,5 +1,6 @@
 #include "logfile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,10 +41,13 @@ std::string fmt_i(long long value, int width) { return fit(std::to_string(value)
 std::string fmt_e(double value, int width, int decimals) {
   if (!std::isfinite(value)) return fit(non_finite(value), width);
   if (decimals < 0) decimals = 0;
-  // %.*e rounds the mantissa and adjusts the exponent together.
+  if (decimals > 30) decimals = 30;
+  if (value == 0.0) value = 0.0;  // no sign for a negative zero
+  // Scientific form rounds the mantissa and adjusts the exponent together; to_chars ignores
+  // the process locale, so the decimal point is always '.'.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", decimals, value);
-  std::string s(buf);
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, decimals);
+  std::string s(buf, res.ptr);
   const auto epos = s.find('e');
   std::string mantissa = s.substr(0, epos);
   const int exponent = std::atoi(s.c_str() + epos + 1);
@@ -61,9 +65,12 @@ std::string fmt_e(double value, int width, int decimals) {
 
 std::string fmt_f(double value, int width, int decimals) {
   if (!std::isfinite(value)) return fit(non_finite(value), width);
+  if (decimals < 0) decimals = 0;
+  if (decimals > 30) decimals = 30;
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals < 0 ? 0 : decimals, value);
-  std::string s(buf);
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return std::string(width > 0 ? width : 0, '*');
+  std::string s(buf, res.ptr);
   if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) {
     if (s[0] == '-') s.erase(0, 1);  // Fortran writes no sign for a value that rounds to zero
   }

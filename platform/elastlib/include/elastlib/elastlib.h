@@ -1,0 +1,3 @@
+#pragma once
+// Everything of the material layer.
+#include "elastlib/material.h"

@@ -1,0 +1,88 @@
+#pragma once
+// CFile over POSIX file descriptors (binary always; the share modes are accepted and have no
+// effect), and CMemFile, a growable file in memory for tests and in-memory archives.
+#include <vector>
+
+#include "mfc/cstring.h"
+#include "mfc/exceptions.h"
+#include "mfc/object.h"
+
+class MFC_API CFile : public CObject {
+  DECLARE_DYNAMIC(CFile)
+ public:
+  enum OpenFlags : UINT {
+    modeRead = 0x0000, modeWrite = 0x0001, modeReadWrite = 0x0002,
+    shareCompat = 0x0000, shareExclusive = 0x0010, shareDenyWrite = 0x0020,
+    shareDenyRead = 0x0030, shareDenyNone = 0x0040, modeNoInherit = 0x0080,
+    modeCreate = 0x1000, modeNoTruncate = 0x2000, typeText = 0x4000, typeBinary = 0x8000
+  };
+  enum SeekPosition { begin = 0x0, current = 0x1, end = 0x2 };
+  static const int hFileNull = -1;
+
+  CFile();
+  // Opens or throws CFileException.
+  CFile(LPCTSTR lpszFileName, UINT nOpenFlags);
+  ~CFile() override;   // closes without throwing
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+
+  // Opens; on failure returns FALSE and fills *pError when given.
+  virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
+  // Reads up to nCount bytes; returns the number read (0 at the end). Throws on I/O errors.
+  virtual UINT Read(void* lpBuf, UINT nCount);
+  // Writes all nCount bytes or throws CFileException.
+  virtual void Write(const void* lpBuf, UINT nCount);
+  // Moves the position; returns the new position. Throws badSeek.
+  virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
+  void SeekToBegin() { Seek(0, begin); }
+  ULONGLONG SeekToEnd() { return Seek(0, end); }
+  virtual ULONGLONG GetPosition() const;
+  virtual ULONGLONG GetLength() const;
+  virtual void SetLength(ULONGLONG dwNewLen);
+  virtual void Flush();
+  // Closes; throws on a failed close.
+  virtual void Close();
+  // Closes, ignoring errors.
+  virtual void Abort();
+  virtual CString GetFileName() const;   // name without folder
+  virtual CString GetFilePath() const;   // name as opened
+  virtual CString GetFileTitle() const;  // name without folder and extension
+  bool IsOpen() const { return m_hFile != hFileNull; }
+
+  int m_hFile;  // POSIX descriptor or hFileNull
+
+ protected:
+  CString m_strFileName;
+};
+
+class MFC_API CMemFile : public CFile {
+  DECLARE_DYNAMIC(CMemFile)
+ public:
+  // Empty growable file.
+  explicit CMemFile(UINT nGrowBytes = 1024);
+  // File holding a copy of the bytes, positioned at 0.
+  CMemFile(const BYTE* lpBuffer, UINT nBufferSize);
+  explicit CMemFile(const std::vector<BYTE>& bytes);
+
+  BOOL Open(LPCTSTR, UINT, CFileException* pError = nullptr) override;  // not supported: FALSE
+  UINT Read(void* lpBuf, UINT nCount) override;
+  void Write(const void* lpBuf, UINT nCount) override;
+  ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+  ULONGLONG GetPosition() const override { return m_nPosition; }
+  ULONGLONG GetLength() const override { return m_data.size(); }
+  void SetLength(ULONGLONG dwNewLen) override;
+  void Flush() override {}
+  void Close() override {}
+  void Abort() override {}
+  CString GetFileName() const override { return CString(); }
+  CString GetFilePath() const override { return CString(); }
+
+  // The whole content.
+  const std::vector<BYTE>& GetData() const { return m_data; }
+  // Replaces the content and moves to 0.
+  void SetData(const std::vector<BYTE>& bytes) { m_data = bytes; m_nPosition = 0; }
+
+ private:
+  std::vector<BYTE> m_data;
+  size_t m_nPosition = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The one formatter of the system's own number texts: printf semantics in the "C" numeric
+// locale whatever the process locale, except that %e, %E, %g and %G give an exponent of at
+// least three digits ("1.2340e+003"), as the system's texts and files have always shown.
+// Width and flags count the three-digit exponent. %ld, %lld, %zd and %I64d read long,
+// long long, size_t and 64-bit integers as on Linux.
+#include <cstdarg>
+#include <string>
+
+#include "mfc/cstring.h"
+
+MFC_API std::string TvlFormatV(const char* pszFormat, va_list args);
+MFC_API std::string TvlFormatStd(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+MFC_API CString TvlFormat(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
+// One number in format conv ('e', 'f' or 'g', also 'E', 'G') with nDecimals digits
+// (precision), e.g. TvlFormatNumber(1234.0, 'e', 4) == "1.2340e+003".
+MFC_API CString TvlFormatNumber(double dValue, char conv, int nDecimals);

@@ -1,0 +1,219 @@
+#pragma once
+// Doubly linked lists with POSITION walks: CList<T>, CObList (serializable, does not own its
+// objects), CPtrList, CStringList, and the typed wrapper CTypedPtrList.
+#include <cstdlib>
+#include <type_traits>
+#include <utility>
+
+#include "mfc/archive.h"
+#include "mfc/cstring.h"
+#include "mfc/object.h"
+
+[[noreturn]] MFC_API void AfxCollectionFault(const char* what);
+
+namespace mfc_detail {
+// True for the list classes themselves (each names itself as ListClass), false for classes
+// derived from them that do not.
+template <class L, class = void>
+struct IsListClass : std::false_type {};
+template <class L>
+struct IsListClass<L, std::void_t<typename L::ListClass>> : std::is_same<typename L::ListClass, std::remove_const_t<L>> {};
+}  // namespace mfc_detail
+
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CList : public CObject {
+ public:
+  using ListClass = CList;
+
+ protected:
+  struct CNode {
+    CNode* pNext;
+    CNode* pPrev;
+    TYPE data;
+  };
+
+ public:
+  explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+  CList(const CList& other) : CObject() { AddTailList(&other); }
+  CList& operator=(const CList& other) {
+    if (this != &other) { RemoveAll(); AddTailList(&other); }
+    return *this;
+  }
+  ~CList() override { RemoveAll(); }
+
+  INT_PTR GetCount() const { return m_nCount; }
+  INT_PTR GetSize() const { return m_nCount; }
+  BOOL IsEmpty() const { return m_nCount == 0; }
+
+  // Head and tail (the list must not be empty).
+  TYPE& GetHead() { return Node(Pos(m_pHead))->data; }
+  const TYPE& GetHead() const { return Node(Pos(m_pHead))->data; }
+  TYPE& GetTail() { return Node(Pos(m_pTail))->data; }
+  const TYPE& GetTail() const { return Node(Pos(m_pTail))->data; }
+  TYPE RemoveHead() { TYPE v = GetHead(); Unlink(m_pHead); return v; }
+  TYPE RemoveTail() { TYPE v = GetTail(); Unlink(m_pTail); return v; }
+
+  // Adds one element. A pointer to an object of a class derived from a list class (a
+  // graph that is a CObList, say) is one element too.
+  POSITION AddHead(ARG_TYPE newElement) { return InsertBefore(Pos(m_pHead), newElement); }
+  POSITION AddTail(ARG_TYPE newElement) { return InsertAfter(Pos(m_pTail), newElement); }
+  // Adds a copy of every element of pNewList (which may be this list), keeping their order.
+  void AddHeadList(const CList* pNewList) {
+    CList copy;
+    copy.AddTailList(pNewList);
+    for (CNode* p = copy.m_pTail; p; p = p->pPrev) AddHead(p->data);
+  }
+  void AddTailList(const CList* pNewList) {
+    INT_PTR n = pNewList->m_nCount;  // a list appended to itself adds its elements once
+    CNode* p = pNewList->m_pHead;
+    for (INT_PTR i = 0; i < n; ++i, p = p->pNext) AddTail(p->data);
+  }
+  // AddHead/AddTail of a pointer to a list class itself (CObList*, CStringList*, a
+  // CTypedPtrList*) add all of that list's elements, as the framework does.
+  template <class L, std::enable_if_t<mfc_detail::IsListClass<L>::value && std::is_base_of_v<CList, L>, int> = 0>
+  void AddHead(const L* pNewList) { AddHeadList(pNewList); }
+  template <class L, std::enable_if_t<mfc_detail::IsListClass<L>::value && std::is_base_of_v<CList, L>, int> = 0>
+  void AddTail(const L* pNewList) { AddTailList(pNewList); }
+  void RemoveAll() {
+    CNode* p = m_pHead;
+    while (p) { CNode* n = p->pNext; delete p; p = n; }
+    m_pHead = m_pTail = nullptr;
+    m_nCount = 0;
+  }
+
+  POSITION GetHeadPosition() const { return Pos(m_pHead); }
+  POSITION GetTailPosition() const { return Pos(m_pTail); }
+  // Element at rPosition; rPosition moves to the next (null after the tail).
+  TYPE& GetNext(POSITION& rPosition) { CNode* p = Node(rPosition); rPosition = Pos(p->pNext); return p->data; }
+  const TYPE& GetNext(POSITION& rPosition) const { CNode* p = Node(rPosition); rPosition = Pos(p->pNext); return p->data; }
+  TYPE& GetPrev(POSITION& rPosition) { CNode* p = Node(rPosition); rPosition = Pos(p->pPrev); return p->data; }
+  const TYPE& GetPrev(POSITION& rPosition) const { CNode* p = Node(rPosition); rPosition = Pos(p->pPrev); return p->data; }
+  TYPE& GetAt(POSITION position) { return Node(position)->data; }
+  const TYPE& GetAt(POSITION position) const { return Node(position)->data; }
+  void SetAt(POSITION pos, ARG_TYPE newElement) { Node(pos)->data = newElement; }
+  // Unlinks the node at position (the position becomes invalid).
+  void RemoveAt(POSITION position) { Unlink(Node(position)); }
+
+  // Inserting before a null position adds at the head, after a null position at the tail.
+  POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
+    CNode* at = reinterpret_cast<CNode*>(position);
+    CNode* n = new CNode{at, at ? at->pPrev : m_pTail, newElement};
+    if (!at) { n->pNext = m_pHead; n->pPrev = nullptr; }
+    Link(n);
+    return Pos(n);
+  }
+  POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
+    CNode* at = reinterpret_cast<CNode*>(position);
+    CNode* n = new CNode{at ? at->pNext : nullptr, at, newElement};
+    if (!at) { n->pPrev = m_pTail; n->pNext = nullptr; }
+    Link(n);
+    return Pos(n);
+  }
+
+  // Position of the nIndex-th element, or null.
+  POSITION FindIndex(INT_PTR nIndex) const {
+    if (nIndex < 0 || nIndex >= m_nCount) return nullptr;
+    CNode* p = m_pHead;
+    while (nIndex--) p = p->pNext;
+    return Pos(p);
+  }
+  // Position of the first element equal to searchValue after startAfter (null: from the head).
+  POSITION Find(ARG_TYPE searchValue, POSITION startAfter = nullptr) const {
+    CNode* p = startAfter ? Node(startAfter)->pNext : m_pHead;
+    for (; p; p = p->pNext)
+      if (p->data == searchValue) return Pos(p);
+    return nullptr;
+  }
+
+ protected:
+  static POSITION Pos(CNode* p) { return reinterpret_cast<POSITION>(p); }
+  static CNode* Node(POSITION pos) {
+    if (!pos) AfxCollectionFault("list position is null");
+    return reinterpret_cast<CNode*>(pos);
+  }
+  // Links n between n->pPrev and n->pNext.
+  void Link(CNode* n) {
+    if (n->pPrev) n->pPrev->pNext = n; else m_pHead = n;
+    if (n->pNext) n->pNext->pPrev = n; else m_pTail = n;
+    ++m_nCount;
+  }
+  void Unlink(CNode* p) {
+    if (!p) AfxCollectionFault("list is empty");
+    if (p->pPrev) p->pPrev->pNext = p->pNext; else m_pHead = p->pNext;
+    if (p->pNext) p->pNext->pPrev = p->pPrev; else m_pTail = p->pPrev;
+    --m_nCount;
+    delete p;
+  }
+
+  CNode* m_pHead = nullptr;
+  CNode* m_pTail = nullptr;
+  INT_PTR m_nCount = 0;
+};
+
+// List of object pointers; stores as a count and object references. Does not own its objects.
+class MFC_API CObList : public CList<CObject*, CObject*> {
+  DECLARE_SERIAL(CObList)
+ public:
+  using ListClass = CObList;
+  explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+  // Count, then each object reference (loading appends to the list; any class accepted).
+  void Serialize(CArchive& ar) override;
+  // As Serialize, but loading accepts only null or new objects of pElemClass, which the
+  // caller then owns (a back-reference throws badIndex).
+  void SerializeOwned(CArchive& ar, const CRuntimeClass* pElemClass);
+  // As Serialize, but loading accepts only objects of pElemClass, new or back-references.
+  void SerializeRefs(CArchive& ar, const CRuntimeClass* pElemClass);
+};
+
+// List of plain pointers (not serializable, owns nothing).
+class MFC_API CPtrList : public CList<void*, void*> {
+  DECLARE_DYNAMIC(CPtrList)
+ public:
+  using ListClass = CPtrList;
+  explicit CPtrList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+};
+
+class MFC_API CStringList : public CList<CString, const CString&> {
+  DECLARE_SERIAL(CStringList)
+ public:
+  using ListClass = CStringList;
+  explicit CStringList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+  POSITION AddHead(LPCSTR psz) { return CList::AddHead(CString(psz)); }
+  POSITION AddTail(LPCSTR psz) { return CList::AddTail(CString(psz)); }
+  using CList::AddHead;
+  using CList::AddTail;
+  // Count, then each string.
+  void Serialize(CArchive& ar) override;
+};
+
+// Typed view of CObList or CPtrList: elements are TYPE (a pointer type); elements are
+// returned by value (change them with SetAt).
+template <class BASE_CLASS, class TYPE>
+class CTypedPtrList : public BASE_CLASS {
+ public:
+  using ListClass = CTypedPtrList;
+  explicit CTypedPtrList(INT_PTR nBlockSize = 10) : BASE_CLASS(nBlockSize) {}
+
+  TYPE GetHead() { return static_cast<TYPE>(BASE_CLASS::GetHead()); }
+  TYPE GetHead() const { return static_cast<TYPE>(BASE_CLASS::GetHead()); }
+  TYPE GetTail() { return static_cast<TYPE>(BASE_CLASS::GetTail()); }
+  TYPE GetTail() const { return static_cast<TYPE>(BASE_CLASS::GetTail()); }
+  TYPE RemoveHead() { return static_cast<TYPE>(BASE_CLASS::RemoveHead()); }
+  TYPE RemoveTail() { return static_cast<TYPE>(BASE_CLASS::RemoveTail()); }
+  TYPE GetNext(POSITION& rPosition) { return static_cast<TYPE>(BASE_CLASS::GetNext(rPosition)); }
+  TYPE GetNext(POSITION& rPosition) const { return static_cast<TYPE>(BASE_CLASS::GetNext(rPosition)); }
+  TYPE GetPrev(POSITION& rPosition) { return static_cast<TYPE>(BASE_CLASS::GetPrev(rPosition)); }
+  TYPE GetPrev(POSITION& rPosition) const { return static_cast<TYPE>(BASE_CLASS::GetPrev(rPosition)); }
+  TYPE GetAt(POSITION position) { return static_cast<TYPE>(BASE_CLASS::GetAt(position)); }
+  TYPE GetAt(POSITION position) const { return static_cast<TYPE>(BASE_CLASS::GetAt(position)); }
+  void SetAt(POSITION pos, TYPE newElement) { BASE_CLASS::SetAt(pos, newElement); }
+  POSITION AddHead(TYPE newElement) { return BASE_CLASS::AddHead(newElement); }
+  POSITION AddTail(TYPE newElement) { return BASE_CLASS::AddTail(newElement); }
+  void AddHead(const CTypedPtrList* pNewList) { BASE_CLASS::AddHeadList(pNewList); }
+  void AddTail(const CTypedPtrList* pNewList) { BASE_CLASS::AddTailList(pNewList); }
+  void AddHeadList(const CTypedPtrList* pNewList) { BASE_CLASS::AddHeadList(pNewList); }
+  void AddTailList(const CTypedPtrList* pNewList) { BASE_CLASS::AddTailList(pNewList); }
+  POSITION InsertBefore(POSITION position, TYPE newElement) { return BASE_CLASS::InsertBefore(position, newElement); }
+  POSITION InsertAfter(POSITION position, TYPE newElement) { return BASE_CLASS::InsertAfter(position, newElement); }
+  POSITION Find(TYPE searchValue, POSITION startAfter = nullptr) const { return BASE_CLASS::Find(searchValue, startAfter); }
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Everything of the framework layer: types, points and rectangles, objects, archives, files, strings, collections,
+// the number-text formatter and the code-page conversion.
+#include "mfc/types.h"
+#include "mfc/geometry.h"
+#include "mfc/object.h"
+#include "mfc/cstring.h"
+#include "mfc/format.h"
+#include "mfc/codepage.h"
+#include "mfc/exceptions.h"
+#include "mfc/file.h"
+#include "mfc/archive.h"
+#include "mfc/list.h"
+#include "mfc/array.h"

@@ -1,0 +1,117 @@
+// Serialization of the lists and arrays, and the collection fault.
+#include <cstdio>
+#include <cstdlib>
+
+#include "mfc/array.h"
+#include "mfc/list.h"
+
+IMPLEMENT_SERIAL(CObList, CObject, 1)
+IMPLEMENT_DYNAMIC(CPtrList, CObject)
+IMPLEMENT_SERIAL(CStringList, CObject, 1)
+IMPLEMENT_SERIAL(CObArray, CObject, 1)
+IMPLEMENT_DYNAMIC(CPtrArray, CObject)
+IMPLEMENT_SERIAL(CByteArray, CObject, 1)
+IMPLEMENT_SERIAL(CWordArray, CObject, 1)
+IMPLEMENT_SERIAL(CDWordArray, CObject, 1)
+IMPLEMENT_SERIAL(CUIntArray, CObject, 1)
+IMPLEMENT_SERIAL(CStringArray, CObject, 1)
+
+void AfxCollectionFault(const char* what) {
+  std::fprintf(stderr, "collection fault: %s\n", what);
+  std::abort();
+}
+
+namespace {
+
+// Every object reference takes at least its two-byte tag.
+const UINT kMinObjectBytes = 2;
+
+template <class LIST>
+void SerializeObList(LIST& list, CArchive& ar, const CRuntimeClass* pElemClass, bool bOwned) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD_PTR)list.GetCount());
+    for (POSITION pos = list.GetHeadPosition(); pos;) ar.WriteObject(list.GetNext(pos));
+    return;
+  }
+  DWORD_PTR n = ar.ReadCount(kMinObjectBytes);
+  for (DWORD_PTR i = 0; i < n; ++i)
+    list.AddTail(bOwned ? ar.ReadOwnedObject(pElemClass) : ar.ReadObject(pElemClass));
+}
+
+template <class ARRAY>
+void SerializeObArray(ARRAY& arr, CArchive& ar, const CRuntimeClass* pElemClass, bool bOwned) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD_PTR)arr.GetSize());
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i) ar.WriteObject(arr[i]);
+    return;
+  }
+  arr.RemoveAll();
+  DWORD_PTR n = ar.ReadCount(kMinObjectBytes);
+  for (DWORD_PTR i = 0; i < n; ++i)
+    arr.Add(bOwned ? ar.ReadOwnedObject(pElemClass) : ar.ReadObject(pElemClass));
+}
+
+// Number arrays: count, then each element in its archive width; grown element by element.
+template <class ARRAY, class ELEM>
+void SerializeNumbers(ARRAY& arr, CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD_PTR)arr.GetSize());
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i) ar << (ELEM)arr[i];
+    return;
+  }
+  DWORD_PTR n = ar.ReadCount(sizeof(ELEM));
+  arr.SetSize((INT_PTR)n);
+  for (DWORD_PTR i = 0; i < n; ++i) {
+    ELEM v;
+    ar >> v;
+    arr[(INT_PTR)i] = v;
+  }
+}
+
+template <class COLL>
+void LoadStrings(COLL& coll, CArchive& ar) {
+  DWORD_PTR n = ar.ReadCount(1);  // each string takes at least its length byte
+  for (DWORD_PTR i = 0; i < n; ++i) {
+    CString s;
+    ar >> s;
+    coll.AddTail(s);
+  }
+}
+
+}  // namespace
+
+void CObList::Serialize(CArchive& ar) { SerializeObList(*this, ar, nullptr, false); }
+void CObList::SerializeOwned(CArchive& ar, const CRuntimeClass* pElemClass) { SerializeObList(*this, ar, pElemClass, true); }
+void CObList::SerializeRefs(CArchive& ar, const CRuntimeClass* pElemClass) { SerializeObList(*this, ar, pElemClass, false); }
+
+void CObArray::Serialize(CArchive& ar) { SerializeObArray(*this, ar, nullptr, false); }
+void CObArray::SerializeOwned(CArchive& ar, const CRuntimeClass* pElemClass) { SerializeObArray(*this, ar, pElemClass, true); }
+void CObArray::SerializeRefs(CArchive& ar, const CRuntimeClass* pElemClass) { SerializeObArray(*this, ar, pElemClass, false); }
+
+void CStringList::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD_PTR)GetCount());
+    for (POSITION pos = GetHeadPosition(); pos;) ar << GetNext(pos);
+    return;
+  }
+  LoadStrings(*this, ar);
+}
+
+void CStringArray::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount((DWORD_PTR)GetSize());
+    for (INT_PTR i = 0; i < GetSize(); ++i) ar << m_data[(size_t)i];
+    return;
+  }
+  RemoveAll();
+  struct Adder {
+    CStringArray& a;
+    void AddTail(const CString& s) { a.Add(s); }
+  } adder{*this};
+  LoadStrings(adder, ar);
+}
+
+void CByteArray::Serialize(CArchive& ar) { SerializeNumbers<CByteArray, BYTE>(*this, ar); }
+void CWordArray::Serialize(CArchive& ar) { SerializeNumbers<CWordArray, WORD>(*this, ar); }
+void CDWordArray::Serialize(CArchive& ar) { SerializeNumbers<CDWordArray, UINT>(*this, ar); }
+void CUIntArray::Serialize(CArchive& ar) { SerializeNumbers<CUIntArray, UINT>(*this, ar); }

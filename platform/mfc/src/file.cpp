@@ -1,0 +1,183 @@
+// CFile over POSIX descriptors and CMemFile in memory.
+#include "mfc/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+IMPLEMENT_DYNAMIC(CFile, CObject)
+IMPLEMENT_DYNAMIC(CMemFile, CFile)
+
+namespace {
+
+[[noreturn]] void ThrowErrno(const CString& name) {
+  LONG err = errno;
+  AfxThrowFileException(CFileException::OsErrorToException(err), err, name);
+}
+
+}  // namespace
+
+CFile::CFile() : m_hFile(hFileNull) {}
+
+CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) : m_hFile(hFileNull) {
+  CFileException e;
+  if (!Open(lpszFileName, nOpenFlags, &e)) throw e;
+}
+
+CFile::~CFile() {
+  if (m_hFile != hFileNull) ::close(m_hFile);
+}
+
+BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
+  if (m_hFile != hFileNull) Abort();
+  m_strFileName = lpszFileName;
+  // Access: read, write or both; create truncates unless modeNoTruncate.
+  int flags = O_CLOEXEC;
+  switch (nOpenFlags & 3) {
+    case modeRead: flags |= O_RDONLY; break;
+    case modeWrite: flags |= O_WRONLY; break;
+    default: flags |= O_RDWR; break;
+  }
+  if (nOpenFlags & modeCreate) {
+    flags |= O_CREAT;
+    if (!(nOpenFlags & modeNoTruncate)) flags |= O_TRUNC;
+  }
+  int fd = lpszFileName ? ::open(lpszFileName, flags, 0666) : -1;
+  if (fd < 0) {
+    LONG err = lpszFileName ? errno : ENOENT;
+    if (pError) *pError = CFileException(CFileException::OsErrorToException(err), err, lpszFileName);
+    return FALSE;
+  }
+  m_hFile = fd;
+  return TRUE;
+}
+
+UINT CFile::Read(void* lpBuf, UINT nCount) {
+  if (m_hFile == hFileNull) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+  UINT done = 0;
+  while (done < nCount) {
+    ssize_t n = ::read(m_hFile, static_cast<char*>(lpBuf) + done, nCount - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(m_strFileName);
+    }
+    if (n == 0) break;
+    done += (UINT)n;
+  }
+  return done;
+}
+
+void CFile::Write(const void* lpBuf, UINT nCount) {
+  if (m_hFile == hFileNull) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+  UINT done = 0;
+  while (done < nCount) {
+    ssize_t n = ::write(m_hFile, static_cast<const char*>(lpBuf) + done, nCount - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(m_strFileName);
+    }
+    done += (UINT)n;
+  }
+}
+
+ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom) {
+  if (m_hFile == hFileNull) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+  int whence = nFrom == begin ? SEEK_SET : nFrom == current ? SEEK_CUR : SEEK_END;
+  off_t pos = ::lseek(m_hFile, (off_t)lOff, whence);
+  if (pos < 0) ThrowErrno(m_strFileName);
+  return (ULONGLONG)pos;
+}
+
+ULONGLONG CFile::GetPosition() const {
+  if (m_hFile == hFileNull) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+  off_t pos = ::lseek(m_hFile, 0, SEEK_CUR);
+  if (pos < 0) ThrowErrno(m_strFileName);
+  return (ULONGLONG)pos;
+}
+
+ULONGLONG CFile::GetLength() const {
+  if (m_hFile == hFileNull) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+  struct stat st;
+  if (::fstat(m_hFile, &st) != 0) ThrowErrno(m_strFileName);
+  // Pipes and devices have no length.
+  if (!S_ISREG(st.st_mode)) AfxThrowFileException(CFileException::badSeek, ESPIPE, m_strFileName);
+  return (ULONGLONG)st.st_size;
+}
+
+void CFile::SetLength(ULONGLONG dwNewLen) {
+  if (m_hFile == hFileNull) AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+  if (::ftruncate(m_hFile, (off_t)dwNewLen) != 0) ThrowErrno(m_strFileName);
+}
+
+void CFile::Flush() {
+  if (m_hFile != hFileNull && ::fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
+    ThrowErrno(m_strFileName);
+}
+
+void CFile::Close() {
+  if (m_hFile == hFileNull) return;
+  int fd = m_hFile;
+  m_hFile = hFileNull;
+  if (::close(fd) != 0 && errno != EINTR) ThrowErrno(m_strFileName);
+}
+
+void CFile::Abort() {
+  if (m_hFile != hFileNull) ::close(m_hFile);
+  m_hFile = hFileNull;
+}
+
+CString CFile::GetFilePath() const { return m_strFileName; }
+
+CString CFile::GetFileName() const {
+  // Both separators count, so that names written on the other system split too.
+  int slash = std::max(m_strFileName.ReverseFind('/'), m_strFileName.ReverseFind('\\'));
+  return m_strFileName.Mid(slash + 1);
+}
+
+CString CFile::GetFileTitle() const {
+  CString name = GetFileName();
+  int dot = name.ReverseFind('.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+CMemFile::CMemFile(UINT nGrowBytes) { m_data.reserve(nGrowBytes); }
+
+CMemFile::CMemFile(const BYTE* lpBuffer, UINT nBufferSize) : m_data(lpBuffer, lpBuffer + nBufferSize) {}
+
+CMemFile::CMemFile(const std::vector<BYTE>& bytes) : m_data(bytes) {}
+
+BOOL CMemFile::Open(LPCTSTR, UINT, CFileException* pError) {
+  if (pError) *pError = CFileException(CFileException::genericException);
+  return FALSE;
+}
+
+UINT CMemFile::Read(void* lpBuf, UINT nCount) {
+  size_t n = m_nPosition < m_data.size() ? std::min<size_t>(nCount, m_data.size() - m_nPosition) : 0;
+  if (n) std::memcpy(lpBuf, m_data.data() + m_nPosition, n);
+  m_nPosition += n;
+  return (UINT)n;
+}
+
+void CMemFile::Write(const void* lpBuf, UINT nCount) {
+  if (m_nPosition + nCount > m_data.size()) m_data.resize(m_nPosition + nCount);
+  if (nCount) std::memcpy(m_data.data() + m_nPosition, lpBuf, nCount);
+  m_nPosition += nCount;
+}
+
+ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom) {
+  LONGLONG base = nFrom == begin ? 0 : nFrom == current ? (LONGLONG)m_nPosition : (LONGLONG)m_data.size();
+  LONGLONG pos = base + lOff;
+  if (pos < 0) AfxThrowFileException(CFileException::badSeek, EINVAL);
+  m_nPosition = (size_t)pos;
+  return (ULONGLONG)pos;
+}
+
+void CMemFile::SetLength(ULONGLONG dwNewLen) {
+  m_data.resize((size_t)dwNewLen);
+  m_nPosition = std::min<size_t>(m_nPosition, m_data.size());
+}

@@ -1,0 +1,86 @@
+// CFile over the file system and the run-time class registry.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "test_classes.h"
+
+namespace {
+
+std::string TempName() {
+  char buf[] = "/tmp/tarvel_cfile_XXXXXX";
+  int fd = mkstemp(buf);
+  close(fd);
+  return buf;
+}
+
+TEST(File, WriteSeekReadAndErrors) {
+  std::string name = TempName();
+  {
+    CFile f(name.c_str(), CFile::modeCreate | CFile::modeWrite);
+    f.Write("hello world", 11);
+    EXPECT_EQ(f.GetLength(), 11u);
+    f.Close();
+  }
+  CFile f;
+  ASSERT_TRUE(f.Open(name.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+  char buf[16] = {};
+  EXPECT_EQ(f.Seek(6, CFile::begin), 6u);
+  EXPECT_EQ(f.Read(buf, 16), 5u);  // short read at the end
+  EXPECT_STREQ(buf, "world");
+  EXPECT_EQ(f.Read(buf, 16), 0u);
+  EXPECT_EQ(f.GetFileName(), name.substr(5).c_str());
+  EXPECT_THROW(f.Write("x", 1), CFileException);  // opened for reading
+  f.Close();
+
+  CFileException e;
+  EXPECT_FALSE(f.Open("/tmp/no_such_dir_tarvel/x.tvt", CFile::modeRead, &e));
+  EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+  EXPECT_THROW(CFile("/tmp/no_such_dir_tarvel/x.tvt", CFile::modeRead), CFileException);
+  unlink(name.c_str());
+}
+
+TEST(File, ArchiveOverADiskFile) {
+  std::string name = TempName();
+  {
+    CFile f(name.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&f, CArchive::store);
+    ar << CString(std::string(5000, 'q')) << 42;
+  }
+  CFile f(name.c_str(), CFile::modeRead);
+  CArchive ar(&f, CArchive::load);
+  CString s;
+  int i;
+  ar >> s >> i;
+  EXPECT_EQ(s.GetLength(), 5000);
+  EXPECT_EQ(i, 42);
+  EXPECT_THROW(ar >> i, CArchiveException);
+  unlink(name.c_str());
+}
+
+TEST(RuntimeClass, RegistryCreatesByNameAndAliases) {
+  std::unique_ptr<CObject> p(CRuntimeClass::CreateObject("CTestNode"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CTestNode)));
+  EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CObject)));
+  EXPECT_FALSE(p->IsKindOf(RUNTIME_CLASS(CTestOther)));
+  EXPECT_TRUE(p->IsSerializable());
+  EXPECT_EQ(CRuntimeClass::FromName("CNoSuchClass"), nullptr);
+  EXPECT_EQ(CRuntimeClass::CreateObject("CFile"), nullptr);  // registered, not creatable
+  EXPECT_TRUE(RUNTIME_CLASS(CArchiveException)->IsDerivedFrom(RUNTIME_CLASS(CException)));
+
+  // A former class name loads as the class that replaced it.
+  CRuntimeClass::RegisterAlias("CTestNodeOld", RUNTIME_CLASS(CTestNode));
+  std::vector<BYTE> bytes = {0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00, 'C', 'T', 'e', 's', 't', 'N', 'o', 'd',
+                             'e', 'O', 'l', 'd', 0x05, 0, 0, 0, 0, 0};
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  std::unique_ptr<CObject> old(ar.ReadObject(RUNTIME_CLASS(CTestNode)));
+  EXPECT_EQ(static_cast<CTestNode*>(old.get())->m_nValue, 5);
+  EXPECT_EQ(DYNAMIC_DOWNCAST(CTestOther, old.get()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#pragma once
+// CGraph: a geometry graph. The graph is the list of its nodes (the CObList base holds
+// CSNode pointers in order); the edges hang in the nodes' edge lists. A walk over the graph's
+// edges goes through the node list and, at each node, through its edge list, taking an edge
+// only at its node 1, so that each edge is visited once (ForEachEdge does exactly this). The
+// graph's edges are those whose two ends belong to it: at a node shared with another graph,
+// that graph's edges hang too, and the graph's own walks leave them out.
+//
+// Ownership: see netgeom/snode.h. Every node in the list has this graph in its owner list
+// ("in step"); NewNode and RemoveNode keep both sides in step; IsValid checks it.
+#include "mfc/mfc.h"
+#include "netgeom/edge.h"
+#include "netgeom/export.h"
+#include "netgeom/snode.h"
+
+class NODELIST;
+class CMaterial;
+
+// Text-import setting: the keyword array (start keyword, end keyword, comment marker; the last
+// two may be missing or empty) and the open file to read from. Neither is owned.
+struct NETGEOM_API ASCII_SETTING {
+  CStringArray* m_pKeyWords = nullptr;
+  CFile* m_pFile = nullptr;
+};
+
+class NETGEOM_API CGraph : public CObList {
+  DECLARE_SERIAL(CGraph)
+
+ public:
+  // Empty graph, empty name; takes CGraph::lIDGraph and advances it.
+  CGraph();
+  // Copy of src: new nodes at the same places (same flag words) and copies of the edges whose
+  // two ends are both nodes of src (CEdge::Copy), in the same order; the name is copied. With
+  // bKeepID the copy carries src's identifier and the nodes and edges keep theirs; without it
+  // the copy takes a new graph identifier and its nodes and edges new ones. Each node of src is
+  // linked to its copy (CSNode::SetCopyNode) until ReleaseCopyNodes.
+  CGraph(const CGraph& src, bool bKeepID);
+  // Leaves the owner lists of its nodes and deletes each node left without owner graph and
+  // holder (with its edges).
+  ~CGraph() override;
+
+  // Stores or loads the graph record: identifier, name, node references, edge references
+  // (docs/formats/netgeom.md). Loading appends to the node list and enters this graph into
+  // each node's owner list.
+  void Serialize(CArchive& ar) override;
+
+  // Identifier and name.
+  ULONG GetID() const { return m_lID; }
+  void SetID(ULONG id) { m_lID = id; }
+  CString GetName() const { return m_strName; }
+  void SetName(const CString& name) { m_strName = name; }
+
+  // Nodes.
+  int GetNodeCount() const { return (int)GetCount(); }
+  // Node at index (0-based) of the node list, or null.
+  CSNode* GetNodeAt(int index) const;
+  // True when node is in the node list.
+  bool HasNode(const CSNode* node) const;
+  // Appends node unless it is listed already and enters this graph into its owner list;
+  // returns node.
+  CSNode* NewNode(CSNode* node);
+  // A new node (x, y, z) with this graph as owner and flag 0, appended; returns it.
+  CSNode* NewNode(double x, double y, double z);
+  // Takes node out of the node list and this graph out of its owner list; false when the node
+  // is not listed. The node and its edges stay.
+  virtual bool RemoveNode(CSNode* node);
+  // RemoveNode, then the node is deleted when it is left without owner graph and holder;
+  // false when the node was not listed.
+  virtual bool DeleteNode(CSNode* node);
+  // Removes every node without edges; with bDelete each removed node is deleted when it is left
+  // without owner graph and holder. Returns the number removed.
+  int RmSolitaryNodes(bool bDelete);
+  // A new list (caller deletes the list, not the nodes) of the nodes in order.
+  virtual CObList* GetNodes();
+
+  // Edges.
+  // Calls f(edge) for each edge of the graph once (at its node 1, in node-list and edge-list
+  // order; node 2 in this graph too). The walk is over a snapshot: f may delete the edge it is
+  // given, but no other edge.
+  template <class F>
+  void ForEachEdge(F&& f) const;
+  // Number of edges (each counted at its node 1).
+  int GetEdgeCount() const;
+  // Joins a and b: both become nodes of this graph (NewNode); the edge that joins them already
+  // is returned, else a new edge from CreateEdge. Null when a or b is null or a == b.
+  CEdge* ConnectNodes(CSNode* a, CSNode* b);
+  // The kind of edge the graph's own geometry operations create: a plain CEdge.
+  virtual CEdge* CreateEdge(CSNode* a, CSNode* b);
+  // An edge that joins a and b, or null (CEdge::GetComEdge).
+  static CEdge* GetComEdge(const CSNode* a, const CSNode* b);
+  // Deletes every further edge between the same two nodes (the first in walking order stays).
+  virtual void RemoveDoubleEdges();
+
+  // Merging of nodes.
+  // A node of the graph other than node that lies on the same place (CSNode::Compare with
+  // kOverlapFactor); with bBehind only the nodes after node in the list are searched (all
+  // nodes when node is not listed). Null when there is none.
+  CSNode* FindOverlap(const CSNode* node, bool bBehind = true) const;
+  // Replaces oldNode by newNode in this graph: every edge at oldNode moves to newNode
+  // (CEdge::SetNewNode; an edge that joined the two becomes closed and stays for the caller,
+  // an edge that cannot take newNode is deleted), newNode enters the graph, oldNode leaves
+  // it, and with bDelete oldNode is deleted when it is left without owner graph and holder.
+  // Nothing when either is null or both are the same.
+  void ReplaceNode(CSNode* oldNode, CSNode* newNode, bool bDelete);
+
+  // Cells.
+  // Sets the cell-edge flag of every edge to true (all edges take part in the cell search).
+  void ResetCellEdge();
+  // Sets the cell-edge flag of every edge to bCellEdge.
+  void SetCellEdge(bool bCellEdge);
+  // The closed cells of the graph in the x, y plane: a new list (caller deletes it and each
+  // cell list, not the edges) of cells, each a new CObList of its edges in walking order
+  // (neighbours, and the last and the first, share a node), every cell running anticlockwise
+  // (positive area). Cells are the bounded faces of the edges that have both ends in this
+  // graph, no length of zero and, with bCellEdgesOnly, the cell-edge flag; edges that close no
+  // cycle (bridges, branches) take part in none. Null when there is no cell. Iterative.
+  virtual CObList* Find2DCells(bool bCellEdgesOnly);
+
+  // Shape.
+  // A new list (caller deletes the list, not the nodes) of the convex hull's nodes,
+  // anticlockwise from the node with the smallest x (then y); collinear nodes are left out.
+  CObList* ConvexHull() const;
+  // Extent of the node positions: max x, max y, min x, min y. False, outputs untouched, for a
+  // graph without nodes.
+  bool GetMaxMin(double& maxX, double& maxY, double& minX, double& minY) const;
+  // Shortest and longest edge length, widening the given values (a negative shortest counts as
+  // unset). Note the order: shortest first.
+  virtual void GetDist(double& shortest, double& longest);
+  // Fills graph with n nodes on the circle through start about centre (x, y plane), equally
+  // spaced and in order around the circle: anticlockwise, or clockwise with mode bit 1 (value
+  // 1); with mode bit 2 (value 2) start itself is the first of the n nodes, else the first
+  // node is one step after start and start is not added. New nodes have the graph as owner
+  // and flag 0; all n are appended through NewNode. Returns the number added (0 when an
+  // argument is null or n < 1).
+  static int CircleNodes(CGraph* graph, CSNode* start, CSNode* centre, int n, int mode);
+  // Fillet of the corner between two edges that share a node: the arc of radius r tangent to
+  // both, as n + 1 new nodes (no owner, flag 0) from e1's tangent point to e2's, appended to
+  // list (created when null); corner receives the shared node. nKind passes through (1 areas,
+  // 2 walls: the same geometry). Result 1; -1 an edge is null, both are the same or they share
+  // no node; -2 they are collinear; -3 r <= 0 or n < 1; -4 a tangent point lies beyond the far
+  // end of an edge. Nothing is created on failure.
+  static int PreFilletEdges(CEdge* e1, CEdge* e2, int n, int nKind, double r, CObList*& list,
+                            CSNode*& corner);
+
+  // Geometry operations.
+  // Node spacing of every node (CSNode::SetSNodSpace(space, bForce)).
+  virtual void SetNodSpace(double space, bool bForce);
+  // Every edge places its sub-nodes (CEdge::SubDivide). Returns null.
+  virtual CObList* SubDivide();
+  // Brings derived data up to date: with bSpacing every node's spacing is reset to the length
+  // of its shortest edge in this graph (unset without edges); with bSubNodes every edge's
+  // sub-nodes are deleted first.
+  virtual void Update(bool bSpacing, bool bSubNodes);
+  // Moves every node (with bSubNodes also the edges' sub-nodes) by (dx, dy, dz).
+  virtual void Translate(double dx, double dy, double dz, bool bSubNodes = true);
+  // Turns every node (with bSubNodes also the sub-nodes) by angle about an axis through centre
+  // (null: the origin): axis 1 the x-axis, 2 the y-axis, else the z-axis.
+  virtual void Rotate(double angle, int axis, const CSNode* centre = nullptr, bool bSubNodes = true);
+  // Crossings of edge (not an edge of this graph) with the graph's edges in the x, y plane:
+  // 0 none, 1 the edges cross or touch at single points, 2 some edge overlaps edge along a
+  // piece (collinear). With bSplit every graph edge crossed at an interior point is split
+  // there (CEdge::Split at a new node of this graph with flag CSNode::typeOnEdge, a node at
+  // the same place reused); each such node is appended to list when list is given.
+  virtual int Intersection2D(CEdge* edge, bool bSplit, CObList* list);
+
+  // Copying.
+  // A new graph made by the copy constructor.
+  virtual CGraph* Copy(bool bKeepID);
+  // Undoes the copy links of every node (both directions); with bDelete copies left without
+  // owner graph, holder and edge are deleted.
+  virtual void ReleaseCopyNodes(bool bDelete);
+
+  // Lookup.
+  // This graph when s equals its name; else the node whose identifier formatted "%u" equals s;
+  // else null.
+  virtual CObject* GetObjectFromString(CString s);
+
+  // Hooks that sections fill in (the graph's bodies do nothing or return the neutral value).
+  virtual void DM_OnElements(void (*callback)(CObject*, void*), void* data);
+  virtual void DM_OnNodes(void (*callback)(CSNode*, void*), void* data);
+  virtual void DM_Clean();
+  virtual void ReplaceMaterial(CMaterial* oldMaterial, CMaterial* newMaterial);
+  // Splits the graph into connected parts; the graph's body does nothing and returns false.
+  virtual bool Fix(CObList* list);
+  virtual double SumArea();
+  // Mesh of the graph; the graph's body returns null (nothing to mesh).
+  virtual CObject* Discretize();
+
+  // Section text (the graph's bodies write nothing and read nothing, returning 0).
+  virtual void ASCIIExportGraph(CFile& file, CStringArray& keyWords, int* pIntOpt, int nIntOpt,
+                                double* pDblOpt, int nDblOpt);
+  virtual int ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt,
+                             int nDblOpt, CObList* pList);
+
+  // DXF: every edge once as a LINE entity on layer "0" (CEdge::DrawDFX), at the file's position.
+  virtual void DrawDXF(CFile* file);
+
+  // OpenGL (current context; src/gl/). Model: the edges as lines; bSolid and bFlag pass to
+  // derived drawings, pointSize > 0 also draws the nodes as points of that size.
+  virtual void DrawModelGL(bool bSolid, float pointSize, bool bFlag);
+  // The edges as one line primitive (bFilled passes to GLLine; bStipple: the caller set a
+  // stipple and wants plain lines).
+  virtual void DrawEdgesGL(bool bFilled, bool bStipple);
+  virtual void DrawStippleGL();
+  // Picking: nodes and edges under selection names (identifiers for PickDrawGL, addresses for
+  // PickDrawAddressGL); mode bit 2 (value 2) the nodes, bit 3 (value 4) the edges.
+  virtual void PickDrawGL(bool bFlag, int mode);
+  virtual void PickDrawAddressGL(int mode);
+
+  // Consistency of the graph (nodes unique and non-null, owner lists in step, every edge at a
+  // node has that node as an end and is in the other end's edge list); why, when given,
+  // receives the first fault found.
+  bool IsValid(CString* why = nullptr) const;
+
+  // Factor of the overlap test (CSNode::Compare).
+  static constexpr double kOverlapFactor = 1.0e7;
+
+  // Next graph identifier (set by the documents).
+  static ULONG lIDGraph;
+  // The active document's linked nodes, published by the document (not owned; may be null).
+  static NODELIST* m_pNodeList;
+  // Class-version byte of the document file (read back only).
+  static BYTE m_cVer;
+
+ protected:
+  // Deletes node when it has no owner graph and no holder.
+  static void DeleteIfFree(CSNode* node);
+
+  ULONG m_lID = 0;
+  CString m_strName;
+
+ private:
+  // Edges in walking order (a snapshot).
+  void CollectEdges(CObList& edges) const;
+  CGraph(const CGraph&) = delete;
+  CGraph& operator=(const CGraph&) = delete;
+};
+
+template <class F>
+void CGraph::ForEachEdge(F&& f) const {
+  CObList edges;
+  CollectEdges(edges);
+  for (POSITION pos = edges.GetHeadPosition(); pos;) f(static_cast<CEdge*>(edges.GetNext(pos)));
+}

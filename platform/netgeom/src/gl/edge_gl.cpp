@@ -1,0 +1,23 @@
+// CEdge drawing (immediate-mode OpenGL into the caller's current context).
+#include <GL/gl.h>
+
+#include "netgeom/edge.h"
+#include "netgeom/snode.h"
+
+void CEdge::GLLine(bool bFilled, const CSNode* node) const {
+  if (node && node != m_pNode1) return;
+  if (!m_pNode1 || !m_pNode2) return;
+  // A plain edge has no width: filled it gives a quad of no area, so the caller's quad
+  // primitive stays in step.
+  glVertex3d(m_pNode1->x, m_pNode1->y, m_pNode1->z);
+  if (bFilled) glVertex3d(m_pNode1->x, m_pNode1->y, m_pNode1->z);
+  glVertex3d(m_pNode2->x, m_pNode2->y, m_pNode2->z);
+  if (bFilled) glVertex3d(m_pNode2->x, m_pNode2->y, m_pNode2->z);
+}
+
+void CEdge::DrawGL(bool bFilled, const CSNode* node) const {
+  if (node && node != m_pNode1) return;
+  glBegin(bFilled ? GL_QUADS : GL_LINES);
+  GLLine(bFilled, node);
+  glEnd();
+}

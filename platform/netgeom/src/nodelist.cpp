@@ -1,0 +1,61 @@
+// NODELIST: the ordered list of linked nodes.
+#include <algorithm>
+#include <unordered_set>
+
+#include "netgeom/nodelist.h"
+#include "netgeom/snode.h"
+
+CSNode* NODELIST::GetAt(int index) const {
+  if (index < 0 || index >= (int)m_nodes.size()) return nullptr;
+  return m_nodes[index];
+}
+
+int NODELIST::Find(const CSNode* node) const {
+  if (!node) return -1;
+  auto it = std::find(m_nodes.begin(), m_nodes.end(), node);
+  return it == m_nodes.end() ? -1 : (int)(it - m_nodes.begin());
+}
+
+int NODELIST::AddNode(CSNode* node) {
+  if (!node) return -1;
+  const int index = Find(node);
+  if (index >= 0) return index;
+  m_nodes.push_back(node);
+  return (int)m_nodes.size() - 1;
+}
+
+bool NODELIST::RemoveNode(const CSNode* node) {
+  const int index = Find(node);
+  if (index < 0) return false;
+  m_nodes.erase(m_nodes.begin() + index);
+  return true;
+}
+
+int NODELIST::GetCommonNodes(const CGraph* graph, CObList& result) const {
+  int count = 0;
+  for (CSNode* node : m_nodes) {
+    if (node->IsInGraph(graph)) {
+      result.AddTail(node);
+      ++count;
+    }
+  }
+  return count;
+}
+
+void NODELIST::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << (int)m_nodes.size();
+    for (CSNode* node : m_nodes) ar.WriteObject(node);
+    return;
+  }
+  int count = 0;
+  ar >> count;
+  if (count < 0) AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+  ar.CheckCount(count, 2);
+  // Loading appends; a set keeps the duplicate test linear for long lists.
+  std::unordered_set<const CSNode*> listed(m_nodes.begin(), m_nodes.end());
+  for (int i = 0; i < count; ++i) {
+    auto* node = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
+    if (node && listed.insert(node).second) m_nodes.push_back(node);
+  }
+}

@@ -1,0 +1,183 @@
+// CSNode: coordinates, identifier, flag word, edge list, owner list, holder and copy link.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "netgeom/axis.h"
+#include "netgeom/edge.h"
+#include "netgeom/graph.h"
+#include "netgeom/nodelist.h"
+#include "netgeom/snode.h"
+
+IMPLEMENT_SERIAL(CSNode, CObject, 1)
+
+CSNode::CSNode() : m_lID(lIDnode++) {}
+
+CSNode::CSNode(double px, double py, double pz, CGraph* owner, DWORD flag)
+    : x(px), y(py), z(pz), m_lID(lIDnode++), m_dwFlag(flag) {
+  if (owner) AddGraph(owner);
+}
+
+CSNode::~CSNode() {
+  // 1. Leave the holder first, so that no cascade below deletes this node a second time.
+  if (m_pHolder) {
+    if (CEdge* edge = GetSubNodeOf()) edge->ForgetSubNode(this);
+    else if (m_pHolder->IsKindOf(RUNTIME_CLASS(CAxis))) static_cast<CAxis*>(m_pHolder)->ForgetNode(this);
+    m_pHolder = nullptr;
+  }
+  // 2. The edges at this node die with it; each forgets this end before it is deleted and
+  //    leaves its other end's list itself.
+  while (!m_edges.IsEmpty()) {
+    CEdge* edge = static_cast<CEdge*>(m_edges.RemoveHead());
+    edge->ForgetNode(this);
+    delete edge;
+  }
+  // 3. Leave every owner's node list.
+  if (m_pGraphs) {
+    while (!m_pGraphs->IsEmpty()) {
+      CGraph* graph = static_cast<CGraph*>(m_pGraphs->RemoveHead());
+      if (!graph) continue;
+      for (POSITION pos = graph->Find(this); pos; pos = graph->Find(this)) graph->RemoveAt(pos);
+    }
+    delete m_pGraphs;
+    m_pGraphs = nullptr;
+  }
+  // 4. Leave the published linked-node list and both copy links.
+  if (CGraph::m_pNodeList) CGraph::m_pNodeList->RemoveNode(this);
+  if (m_pCopy) { m_pCopy->m_pCopyOf = nullptr; m_pCopy = nullptr; }
+  if (m_pCopyOf) { m_pCopyOf->m_pCopy = nullptr; m_pCopyOf = nullptr; }
+}
+
+void CSNode::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << x << y << z << (UINT)m_lID << (UINT)m_dwFlag;
+  } else {
+    UINT id = 0, flag = 0;
+    ar >> x >> y >> z >> id >> flag;
+    m_lID = id;
+    m_dwFlag = flag;
+  }
+}
+
+void CSNode::Rotate(double angle, int axis, const CSNode* centre) {
+  const double cx = centre ? centre->x : 0.0, cy = centre ? centre->y : 0.0, cz = centre ? centre->z : 0.0;
+  const double c = std::cos(angle), s = std::sin(angle);
+  // Coordinates relative to the centre, turned in the plane normal to the axis.
+  double u = x - cx, v = y - cy, w = z - cz;
+  if (axis == 1) {         // about x: (y, z) turn
+    const double nv = c * v - s * w, nw = s * v + c * w;
+    v = nv; w = nw;
+  } else if (axis == 2) {  // about y: (z, x) turn
+    const double nw = c * w - s * u, nu = s * w + c * u;
+    w = nw; u = nu;
+  } else {                 // about z: (x, y) turn
+    const double nu = c * u - s * v, nv = s * u + c * v;
+    u = nu; v = nv;
+  }
+  x = cx + u; y = cy + v; z = cz + w;
+}
+
+double CSNode::Distance(const CSNode* other) const {
+  if (!other) return 0.0;
+  return std::sqrt((x - other->x) * (x - other->x) + (y - other->y) * (y - other->y) + (z - other->z) * (z - other->z));
+}
+
+double CSNode::Distance2D(const CSNode* other) const {
+  if (!other) return 0.0;
+  return std::hypot(x - other->x, y - other->y);
+}
+
+bool CSNode::Compare(const CSNode* other, double factor) const {
+  if (!other) return false;
+  auto same = [factor](double a, double b) {
+    const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
+    return std::fabs(a - b) <= factor * DBL_EPSILON * scale;
+  };
+  return same(x, other->x) && same(y, other->y) && same(z, other->z);
+}
+
+void CSNode::SetSNodSpace(double space, bool force) {
+  if (force) {
+    m_dSpace = space > 0.0 ? space : 0.0;
+  } else if (space > 0.0 && (m_dSpace <= 0.0 || space < m_dSpace)) {
+    m_dSpace = space;
+  }
+}
+
+CEdge* CSNode::GetEdge(int index) const {
+  if (index < 0 || index >= m_edges.GetCount()) return nullptr;
+  return static_cast<CEdge*>(m_edges.GetAt(m_edges.FindIndex(index)));
+}
+
+int CSNode::FindEdge(const CEdge* edge) const {
+  int i = 0;
+  for (POSITION pos = m_edges.GetHeadPosition(); pos; ++i)
+    if (m_edges.GetNext(pos) == edge) return i;
+  return -1;
+}
+
+void CSNode::AddEdge(CEdge* edge) {
+  if (edge && !m_edges.Find(edge)) m_edges.AddTail(edge);
+}
+
+bool CSNode::RemoveEdge(CEdge* edge) {
+  POSITION pos = m_edges.Find(edge);
+  if (!pos) return false;
+  m_edges.RemoveAt(pos);
+  return true;
+}
+
+CGraph* CSNode::GetGraph() const {
+  if (!m_pGraphs || m_pGraphs->IsEmpty()) return nullptr;
+  return static_cast<CGraph*>(m_pGraphs->GetHead());
+}
+
+int CSNode::GetGraphCount() const { return m_pGraphs ? (int)m_pGraphs->GetCount() : 0; }
+
+bool CSNode::IsInGraph(const CGraph* graph) const {
+  return graph && m_pGraphs && m_pGraphs->Find(const_cast<CGraph*>(graph)) != nullptr;
+}
+
+void CSNode::AddGraph(CGraph* graph) {
+  if (!graph) return;
+  if (!m_pGraphs) m_pGraphs = new CObList;
+  if (!m_pGraphs->Find(graph)) m_pGraphs->AddTail(graph);
+}
+
+bool CSNode::RemoveGraph(CGraph* graph) {
+  if (!m_pGraphs) return false;
+  POSITION pos = m_pGraphs->Find(graph);
+  if (!pos) return false;
+  m_pGraphs->RemoveAt(pos);
+  return true;
+}
+
+void CSNode::RemoveGraphList() {
+  if (m_pGraphs) m_pGraphs->RemoveAll();
+}
+
+CEdge* CSNode::GetSubNodeOf() const {
+  return m_pHolder && m_pHolder->IsKindOf(RUNTIME_CLASS(CEdge)) ? static_cast<CEdge*>(m_pHolder) : nullptr;
+}
+
+void CSNode::SetCopyNode(CSNode* copy) {
+  if (copy == m_pCopy) return;
+  if (m_pCopy) m_pCopy->m_pCopyOf = nullptr;
+  m_pCopy = nullptr;
+  if (copy) {
+    if (copy->m_pCopyOf) copy->m_pCopyOf->m_pCopy = nullptr;
+    copy->m_pCopyOf = this;
+    m_pCopy = copy;
+  }
+}
+
+CSNode* CSNode::Copy() {
+  if (!m_pCopy) SetCopyNode(new CSNode(x, y, z, nullptr, m_dwFlag));
+  return m_pCopy;
+}
+
+void CSNode::RemoveCopyNode(bool bDelete) {
+  CSNode* copy = m_pCopy;
+  SetCopyNode(nullptr);
+  if (bDelete && copy && copy->GetGraphCount() == 0 && !copy->IsHeld() && copy->GetEdgeCount() == 0) delete copy;
+}

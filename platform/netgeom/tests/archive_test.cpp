@@ -1,0 +1,338 @@
+// Stored records: golden bytes, round trip, damaged and hostile archives.
+#include <memory>
+
+#include "geom_fixture.h"
+
+namespace {
+
+using ArchiveTest = GeomTest;
+
+// Loads one object of the class from bytes (the caller deletes it).
+CObject* LoadOne(const std::vector<BYTE>& bytes, const CRuntimeClass* cls) {
+  CMemFile file(bytes);
+  CArchive ar(&file, CArchive::load);
+  return ar.ReadObject(cls);
+}
+
+// The archive error that loading bytes ends in, or -1 when it loads.
+int LoadError(const std::vector<BYTE>& bytes, const CRuntimeClass* cls) {
+  try {
+    delete LoadOne(bytes, cls);
+  } catch (CArchiveException& e) {
+    return e.m_cause;
+  }
+  return -1;
+}
+
+// The graph of the golden record: nodes A (1.5, -2) and B (4, 0.25), edge A-B with one sub-node
+// at its middle, name "G".
+CGraph* GoldenGraph() {
+  auto* graph = new CGraph;
+  graph->SetName("G");
+  CSNode* a = graph->NewNode(1.5, -2.0, 0.0);
+  CSNode* b = graph->NewNode(4.0, 0.25, 0.0);
+  graph->ConnectNodes(a, b)->SubDivideSeg(2, true);
+  return graph;
+}
+
+std::vector<BYTE> GoldenGraphBytes() {
+  Bytes x;
+  x.newClass("CGraph");                              // index 1 class, 2 the graph
+  x.u32(4000000001u).str("G").u32(2);                // identifier, name, node count
+  x.newClass("CSNode");                              // index 3 class, 4 node A
+  x.f64(1.5).f64(-2.0).f64(0.0).u32(1).u32(0);
+  x.u16(0x8003);                                     // index 5 node B
+  x.f64(4.0).f64(0.25).f64(0.0).u32(2).u32(0);
+  x.u32(1);                                          // edge count
+  x.newClass("CEdge");                               // index 6 class, 7 the edge
+  x.u32(100000001u).u32(1);                          // identifier, flags (cell edge)
+  x.u16(4).u16(5);                                   // node 1 = A, node 2 = B (back-references)
+  x.u32(1).u16(0x8003);                              // one sub-node, index 8
+  x.f64(2.75).f64(-0.875).f64(0.0).u32(3).u32(0);
+  return x.b;
+}
+
+}  // namespace
+
+TEST_F(ArchiveTest, GraphRecordGoldenBytes) {
+  CGraph* graph = GoldenGraph();
+  EXPECT_EQ(StoreObjects({graph}), GoldenGraphBytes());
+  delete graph;
+}
+
+TEST_F(ArchiveTest, AxisRecordGoldenBytes) {
+  CSNode::lIDnode = (ULONG)-10;
+  auto* origin = new CSNode(0, 0, 0);  // made in this order: the identifiers count up
+  auto* direction = new CSNode(50, 0, 0);
+  auto* normal = new CSNode(0, 0, 1);
+  CAxis axis(origin, direction, normal);
+  Bytes x;
+  x.newClass("CAxis").newClass("CSNode");  // 1 class, 2 axis, 3 class, 4 origin
+  x.f64(0).f64(0).f64(0).u32(0xFFFFFFF6u).u32(0);
+  x.u16(0x8003).f64(50).f64(0).f64(0).u32(0xFFFFFFF7u).u32(0);
+  x.u16(0x8003).f64(0).f64(0).f64(1).u32(0xFFFFFFF8u).u32(0);
+  EXPECT_EQ(StoreObjects({&axis}), x.b);
+  auto* loaded = static_cast<CAxis*>(LoadOne(x.b, RUNTIME_CLASS(CAxis)));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetOrigin()->GetID(), 0xFFFFFFF6u);
+  EXPECT_DOUBLE_EQ(loaded->GetDirNode()->x, 50.0);
+  EXPECT_EQ(loaded->GetNormalNode()->GetHolder(), loaded);
+  loaded->Translate(10, 20, 0);
+  EXPECT_DOUBLE_EQ(loaded->GetOrigin()->y, 20.0);
+  EXPECT_DOUBLE_EQ(loaded->GetAngle(), 0.0);
+  delete loaded;
+}
+
+TEST_F(ArchiveTest, RoundTripKeepsSharedNodesOnce) {
+  // Two sections sharing the linked node L, a tube with flags and sub-nodes, and the
+  // document's node list naming L after the sections.
+  auto* first = new CGraph;
+  auto* second = new CGraph;
+  first->SetName("Section_1");
+  second->SetName("Section_\xA7");
+  auto tube = AddPolygon(*first, {{0, 0}, {100, 0}, {100, 200}, {0, 200}});
+  CSNode* linked = tube[2];
+  linked->SetFlag(CSNode::typeExisting);
+  second->NewNode(linked);
+  CSNode* tip = second->NewNode(150, 250, 0);
+  CEdge* branch = second->ConnectNodes(linked, tip);
+  branch->SetCellEdge(false);
+  branch->SubDivideSeg(3, true);
+  NODELIST nodes;
+  nodes.AddNode(linked);
+
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.WriteObject(first);
+    ar.WriteObject(second);
+    nodes.Serialize(ar);
+    ar.Close();
+  }
+  delete first;
+  delete second;
+
+  file.SeekToBegin();
+  CArchive ar(&file, CArchive::load);
+  auto* f = static_cast<CGraph*>(ar.ReadObject(RUNTIME_CLASS(CGraph)));
+  auto* s = static_cast<CGraph*>(ar.ReadObject(RUNTIME_CLASS(CGraph)));
+  NODELIST loaded;
+  loaded.Serialize(ar);
+  ASSERT_TRUE(f && s);
+  EXPECT_EQ(f->GetName(), CString("Section_1"));
+  EXPECT_EQ(s->GetName(), CString("Section_\xA7"));
+  EXPECT_EQ(f->GetID(), 4000000001u);
+  EXPECT_EQ(s->GetID(), 4000000002u);
+  ASSERT_EQ(f->GetNodeCount(), 4);
+  ASSERT_EQ(s->GetNodeCount(), 2);
+  CSNode* l = f->GetNodeAt(2);
+  EXPECT_EQ(s->GetNodeAt(0), l);  // one node object in both sections
+  EXPECT_EQ(loaded.GetCount(), 1);
+  EXPECT_EQ(loaded[0], l);
+  EXPECT_EQ(l->GetGraphCount(), 2);
+  EXPECT_EQ(l->GetFlag(), (DWORD)CSNode::typeExisting);
+  EXPECT_EQ(f->GetEdgeCount(), 4);
+  EXPECT_EQ(s->GetEdgeCount(), 1);
+  CEdge* b = CGraph::GetComEdge(l, s->GetNodeAt(1));
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->IsCellEdge());
+  EXPECT_EQ(b->GetNode1(), l);
+  EXPECT_EQ(b->GetSubNodeCount(), 2);
+  EXPECT_TRUE(f->IsValid());
+  EXPECT_TRUE(s->IsValid());
+  CObList* cells = f->Find2DCells(true);
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->GetCount(), 1);
+  DeleteCells(cells);
+  delete f;
+  EXPECT_EQ(l->GetGraphCount(), 1);
+  delete s;
+}
+
+TEST_F(ArchiveTest, EveryTruncationEndsInTheArchiveError) {
+  const std::vector<BYTE> bytes = GoldenGraphBytes();
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + n);
+    EXPECT_GE(LoadError(cut, RUNTIME_CLASS(CGraph)), 0) << "cut at " << n;
+  }
+  EXPECT_EQ(LoadError(bytes, RUNTIME_CLASS(CGraph)), -1);
+}
+
+TEST_F(ArchiveTest, DamagedBytesLoadCleanlyOrFail) {
+  // Every byte of a two-section record altered in four ways: loading either ends in the
+  // archive error or gives graphs that pass their own check (AddressSanitizer watches both).
+  auto* first = new CGraph;
+  auto* second = new CGraph;
+  auto tube = AddPolygon(*first, {{0, 0}, {1, 0}, {1, 2}, {0, 2}});
+  second->NewNode(tube[1]);
+  second->ConnectNodes(tube[1], second->NewNode(3, 0, 0))->SubDivideSeg(2, true);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.WriteObject(first);
+    ar.WriteObject(second);
+    ar.Close();
+  }
+  delete first;
+  delete second;
+  const std::vector<BYTE> bytes = file.GetData();
+  int loadedCount = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    for (int way = 0; way < 4; ++way) {
+      std::vector<BYTE> damaged = bytes;
+      const BYTE values[4] = {0x00, 0xFF, (BYTE)(bytes[i] ^ 0x01), (BYTE)(bytes[i] ^ 0x80)};
+      damaged[i] = values[way];
+      CGraph* graphs[2] = {nullptr, nullptr};
+      try {
+        CMemFile in(damaged);
+        CArchive ar(&in, CArchive::load);
+        graphs[0] = static_cast<CGraph*>(ar.ReadObject(RUNTIME_CLASS(CGraph)));
+        graphs[1] = static_cast<CGraph*>(ar.ReadObject(RUNTIME_CLASS(CGraph)));
+        ++loadedCount;
+      } catch (CArchiveException&) {
+      }
+      for (CGraph* g : graphs) {
+        if (!g) continue;
+        CString why;
+        EXPECT_TRUE(g->IsValid(&why)) << "byte " << i << " way " << way << ": " << why.GetString();
+      }
+      // The two graphs may name each other's nodes; deleting both in either order is clean.
+      delete graphs[0];
+      if (graphs[1] != graphs[0]) delete graphs[1];
+    }
+  }
+  EXPECT_GT(loadedCount, 0);  // coordinate bytes only change values
+}
+
+TEST_F(ArchiveTest, HostileRecordsAreRefused) {
+  auto graphHead = [](Bytes& x, DWORD nodeCount) {
+    x.newClass("CGraph").u32(4000000001u).str("").u32(nodeCount);
+  };
+  auto node = [](Bytes& x, bool firstNode) {
+    if (firstNode) x.newClass("CSNode");
+    else x.u16(0x8003);
+    x.f64(0).f64(0).f64(0).u32(1).u32(0);
+  };
+  struct Case {
+    const char* what;
+    std::vector<BYTE> bytes;
+    int cause;
+  };
+  std::vector<Case> cases;
+  {  // a node count far beyond the bytes left: no allocation, an error
+    Bytes x;
+    graphHead(x, 0xFFFFFFFFu);
+    cases.push_back({"huge node count", x.b, -2});
+  }
+  {  // a null node
+    Bytes x;
+    graphHead(x, 1);
+    x.u16(0).u32(0);
+    cases.push_back({"null node", x.b, CArchiveException::badIndex});
+  }
+  {  // the same node twice in one graph
+    Bytes x;
+    graphHead(x, 2);
+    node(x, true);
+    x.u16(4).u32(0);
+    cases.push_back({"node listed twice", x.b, CArchiveException::badIndex});
+  }
+  {  // the graph itself where a node is expected
+    Bytes x;
+    graphHead(x, 1);
+    x.u16(2).u32(0);
+    cases.push_back({"graph as node", x.b, CArchiveException::badClass});
+  }
+  {  // an edge whose sub-node is its own end (a node something else holds)
+    Bytes x;
+    graphHead(x, 2);
+    node(x, true);
+    node(x, false);
+    x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(4);
+    cases.push_back({"sub-node back-reference", x.b, CArchiveException::badIndex});
+  }
+  {  // an edge with a huge sub-node count
+    Bytes x;
+    graphHead(x, 2);
+    node(x, true);
+    node(x, false);
+    x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(0x40000000u);
+    cases.push_back({"huge sub-node count", x.b, -2});
+  }
+  {  // an edge with a null end
+    Bytes x;
+    graphHead(x, 1);
+    node(x, true);
+    x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(0).u32(0);
+    cases.push_back({"null edge end", x.b, CArchiveException::badIndex});
+  }
+  for (const Case& c : cases) {
+    const int cause = LoadError(c.bytes, RUNTIME_CLASS(CGraph));
+    if (c.cause == -2) EXPECT_GE(cause, 0) << c.what;
+    else EXPECT_EQ(cause, c.cause) << c.what;
+  }
+  {  // an axis whose second point is the first again
+    Bytes x;
+    x.newClass("CAxis").newClass("CSNode").f64(0).f64(0).f64(0).u32(1).u32(0);
+    x.u16(4).u16(4);
+    EXPECT_EQ(LoadError(x.b, RUNTIME_CLASS(CAxis)), (int)CArchiveException::badIndex);
+  }
+}
+
+TEST_F(ArchiveTest, EdgeEndsOfNoGraphJoinTheLoadingGraph) {
+  // An edge may name a node that no node list named before it: the node joins the graph that
+  // loads the edge, so that something owns it.
+  Bytes x;
+  x.newClass("CGraph").u32(4000000001u).str("").u32(1);
+  x.newClass("CSNode").f64(0).f64(0).f64(0).u32(1).u32(0);          // 3 class, 4 node
+  x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4);          // 5 class, 6 edge
+  x.u16(0x8003).f64(1).f64(0).f64(0).u32(2).u32(0).u32(0);           // 7 the stray end
+  auto* graph = static_cast<CGraph*>(LoadOne(x.b, RUNTIME_CLASS(CGraph)));
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->GetNodeCount(), 2);
+  EXPECT_EQ(graph->GetEdgeCount(), 1);
+  EXPECT_TRUE(graph->IsValid());
+  delete graph;
+}
+
+TEST_F(ArchiveTest, NodeListRecord) {
+  CGraph graph;
+  auto n = AddNodes(graph, {{0, 0}, {1, 1}});
+  NODELIST list;
+  list.AddNode(n[1]);
+  list.AddNode(n[0]);
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.WriteObject(&graph);
+    list.Serialize(ar);
+    ar.Close();
+  }
+  // The list part: count 2, then back-references to the nodes (the graph record gave node 0
+  // the index 4 and node 1 the index 5).
+  const std::vector<BYTE>& bytes = file.GetData();
+  const std::vector<BYTE> tail(bytes.end() - 8, bytes.end());
+  EXPECT_EQ(tail, (Bytes{}.u32(2).u16(5).u16(4).b));
+  // Loading: a node named twice is added once, a null reference is skipped, a count beyond
+  // the bytes left fails.
+  std::vector<BYTE> twice(bytes.begin(), bytes.end() - 8);
+  const std::vector<BYTE> body = Bytes{}.u32(3).u16(5).u16(0).u16(5).b;
+  twice.insert(twice.end(), body.begin(), body.end());
+  {
+    CMemFile in(twice);
+    CArchive ar(&in, CArchive::load);
+    std::unique_ptr<CGraph> g(static_cast<CGraph*>(ar.ReadObject(RUNTIME_CLASS(CGraph))));
+    NODELIST loaded;
+    loaded.Serialize(ar);
+    EXPECT_EQ(loaded.GetCount(), 1);
+    EXPECT_EQ(loaded[0], g->GetNodeAt(1));
+  }
+  std::vector<BYTE> huge(bytes.begin(), bytes.end() - 8);
+  const std::vector<BYTE> hugeBody = Bytes{}.u32(1000).u16(4).b;
+  huge.insert(huge.end(), hugeBody.begin(), hugeBody.end());
+  CMemFile in(huge);
+  CArchive ar(&in, CArchive::load);
+  std::unique_ptr<CGraph> g(static_cast<CGraph*>(ar.ReadObject(RUNTIME_CLASS(CGraph))));
+  NODELIST loaded;
+  EXPECT_THROW(loaded.Serialize(ar), CArchiveException);
+}

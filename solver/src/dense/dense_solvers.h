@@ -1,0 +1,61 @@
+#pragma once
+// Dense solvers of the thin-walled kernel: Cholesky factorisation with forward and backward
+// substitution for the symmetric cell-flexibility matrix, Gauss elimination with complete
+// pivoting for the rectangular consistent shear-flow system, and the strided dot product.
+//
+// Matrices are dense and column-major: A(i,j) (0-based) of leading dimension m is a[i + j*m].
+// Diagnostics go to the print target of the call (see logfile.h).
+#include <vector>
+
+#include "logfile.h"
+#include "tarvel/solv_export.h"
+
+namespace tarvel::solv {
+
+// Strided dot product sum x[k*incx] * y[k*incy], k = 0 .. n-1, accumulated in extended
+// precision; 0 for n < 1. The walk starts at x[0] and y[0] also for negative increments.
+TARVEL_SOLV_INTERNAL double DOTSTR(const double* x, const double* y, int incx, int incy, int n);
+
+// FACHOL codes.
+enum : int { kFacholOk = 0, kFacholBadDimension = -1, kFacholNotPosDef = -2, kFacholSingular = -3 };
+
+// Cholesky factorisation A = U^T U in place on the upper triangle of the n x n matrix `a`
+// (leading dimension n; the lower triangle is not read). `eps` is the relative singularity
+// tolerance and becomes 1e-10 when negative. With a log file the first failure writes its
+// error block; without one nothing is written. Returns a FACHOL code.
+TARVEL_SOLV_INTERNAL int FACHOL(double* a, double& eps, int n, const LogTarget& log);
+
+// Forward substitution U^T y = b for each of the m columns of b (leading dimension n), in place.
+TARVEL_SOLV_INTERNAL void CHLFWD(const double* u, double* b, int n, int m);
+// Backward substitution U x = y for each of the m columns of b (leading dimension n), in place.
+TARVEL_SOLV_INTERNAL void CHLBWD(const double* u, double* b, int n, int m);
+
+// GAUTV3 codes: 0 success, k > 0 right-hand side k (1-based) is all zeros (warning).
+enum : int {
+  kGaussOk = 0,
+  kGaussTooManyUnknowns = -1,
+  kGaussZeroMatrix = -2,
+  kGaussInvalidEquation = -3,
+  kGaussZeroPivot = -4
+};
+
+// Elimination state kept between a factorising call (option 1) and later solving calls.
+struct TARVEL_SOLV_INTERNAL GaussState {
+  double first_pivot_recip = 0.0;  // 1 / |first pivot|
+  double pivot = 0.0;              // last pivot chosen
+  int pivot_row = 0, pivot_col = 0;  // its position (0-based)
+  std::vector<double> rhs_max;     // largest |B(i,k)| of every right-hand side
+};
+
+// Gauss elimination with complete pivoting of the m x n system A X = B (m >= n, consistent),
+// nrhs right-hand sides. `a` (m x n) is overwritten by the factors of P A Q = L U: multipliers
+// below the diagonal, U above it, 1/pivot on the diagonal; `row_order` (m) and `col_order` (n)
+// receive the 0-based row and column orders. `b` (m x nrhs, leading dimension m) returns the
+// solution in its first n rows. option 1 factorises and solves; any other value only solves with
+// the factors, orders and state of an earlier call. `first` receives the residual warnings,
+// `second` the errors and the zero right-hand-side warnings. Returns a GAUTV3 code.
+TARVEL_SOLV_INTERNAL int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps,
+                                int m, int n, int nrhs, const LogTarget& first,
+                                const LogTarget& second, int option, GaussState& state);
+
+}  // namespace tarvel::solv

@@ -1,0 +1,206 @@
+// Massive kernel: element matrix, element load vectors, assembly loops, fixed nodes.
+#include <cmath>
+
+#include "massive/kernel.h"
+#include "massive/massive_log.h"
+#include "massive/quadrature.h"
+
+namespace tarvel::solv {
+
+namespace {
+
+struct Geometry {
+  double b[3], c[3];  // dL/dy = b / (2A), dL/dz = c / (2A)
+  double area;
+};
+
+Geometry geometry_of(const ElementData& el) {
+  Geometry g;
+  g.b[0] = el.z[1] - el.z[2];
+  g.b[1] = el.z[2] - el.z[0];
+  g.b[2] = el.z[0] - el.z[1];
+  g.c[0] = el.y[2] - el.y[1];
+  g.c[1] = el.y[0] - el.y[2];
+  g.c[2] = el.y[1] - el.y[0];
+  g.area = 0.5 * (el.y[0] * g.b[0] + el.y[1] * g.b[1] + el.y[2] * g.b[2]);
+  return g;
+}
+
+// Coordinates at area coordinates l (straight sides: linear in l).
+inline double at(const double* v, const double* l) { return v[0] * l[0] + v[1] * l[1] + v[2] * l[2]; }
+
+// Shear load vector of one direction: (E/EI) [int N v dA + c int ((v^2 - w^2) dN/dv + 2 v w dN/dw) dA]
+// with v the coordinate along the force and w the other one.
+void shear_load(const ElementData& el, bool along_y, double ei, double* fe) {
+  const Geometry g = geometry_of(el);
+  const double cpois = el.nu / (4.0 * (1.0 + el.nu));
+  double n[6], dndy[6], dndz[6];
+  for (int i = 0; i < 6; ++i) fe[i] = 0.0;
+  for (int p = 0; p < tri7::kPoints; ++p) {
+    const double* l = tri7::kL[p];
+    const double w = tri7::kW[p] * g.area;
+    tri7::shape(l, n);
+    DERTV4(el, l, dndy, dndz);
+    const double y = at(el.y, l), z = at(el.z, l);
+    const double v = along_y ? y : z, u = along_y ? z : y;
+    for (int i = 0; i < 6; ++i) {
+      const double dv = along_y ? dndy[i] : dndz[i], du = along_y ? dndz[i] : dndy[i];
+      fe[i] += w * (n[i] * v + cpois * ((v * v - u * u) * dv + 2.0 * y * z * du));
+    }
+  }
+  const double f = el.e / ei;
+  for (int i = 0; i < 6; ++i) fe[i] *= f;
+}
+
+}  // namespace
+
+void DERTV4(const ElementData& el, const double* l, double* dndy, double* dndz) {
+  const Geometry g = geometry_of(el);
+  const double s = 1.0 / (2.0 * g.area);
+  // dN/dL_k times dL_k/dy summed; corners (4 L_i - 1), mid-side nodes 4 (L_i L_j)'.
+  for (int i = 0; i < 3; ++i) {
+    dndy[i] = (4 * l[i] - 1) * g.b[i] * s;
+    dndz[i] = (4 * l[i] - 1) * g.c[i] * s;
+  }
+  static constexpr int kSide[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+  for (int k = 0; k < 3; ++k) {
+    const int i = kSide[k][0], j = kSide[k][1];
+    dndy[3 + k] = 4 * (l[i] * g.b[j] + l[j] * g.b[i]) * s;
+    dndz[3 + k] = 4 * (l[i] * g.c[j] + l[j] * g.c[i]) * s;
+  }
+}
+
+void DSTTV4(const ElementData& el, int corner, double* dndy, double* dndz) {
+  double l[3] = {0, 0, 0};
+  l[corner] = 1.0;
+  DERTV4(el, l, dndy, dndz);
+}
+
+bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcount) {
+  const Geometry g = geometry_of(el);
+  const double a = g.area;
+  if (!(a >= 1e-12)) {
+    ERRTV4(kErrDivideByZero, log, errcount);
+    ERTTV4(log, "EMTV4");
+    return false;
+  }
+  double gg[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) gg[i][j] = g.b[i] * g.b[j] + g.c[i] * g.c[j];
+  double k[6][6] = {};
+  // Exact integrals of grad Ni . grad Nj over the straight-sided triangle.
+  for (int i = 0; i < 3; ++i) k[i][i] = gg[i][i] / (4 * a);
+  k[0][1] = -gg[0][1] / (12 * a);
+  k[0][2] = -gg[0][2] / (12 * a);
+  k[1][2] = -gg[1][2] / (12 * a);
+  k[0][3] = k[1][3] = gg[0][1] / (3 * a);
+  k[1][4] = k[2][4] = gg[1][2] / (3 * a);
+  k[0][5] = k[2][5] = gg[0][2] / (3 * a);
+  const double mid = (gg[0][0] + gg[1][1] + gg[2][2]) / (3 * a);
+  k[3][3] = k[4][4] = k[5][5] = mid;
+  k[3][4] = 2 * gg[0][2] / (3 * a);
+  k[3][5] = 2 * gg[1][2] / (3 * a);
+  k[4][5] = 2 * gg[0][1] / (3 * a);
+  for (int i = 0; i < 6; ++i)
+    for (int j = i; j < 6; ++j) {
+      ke[i + 6 * j] = el.g * k[i][j];
+      ke[j + 6 * i] = el.g * k[i][j];
+    }
+  return true;
+}
+
+void EV1TV4(const ElementData& el, double* fe) {
+  // f_i = G int (z dNi/dy - y dNi/dz) dA (degree 2, the rule is exact).
+  const Geometry g = geometry_of(el);
+  double dndy[6], dndz[6];
+  for (int i = 0; i < 6; ++i) fe[i] = 0.0;
+  for (int p = 0; p < tri7::kPoints; ++p) {
+    const double* l = tri7::kL[p];
+    const double w = tri7::kW[p] * g.area * el.g;
+    DERTV4(el, l, dndy, dndz);
+    const double y = at(el.y, l), z = at(el.z, l);
+    for (int i = 0; i < 6; ++i) fe[i] += w * (z * dndy[i] - y * dndz[i]);
+  }
+}
+
+bool EV2TV4(const ElementData& el, const SectionValues& sv, double* fe, const LogTarget& log,
+            int& errcount) {
+  if (!(sv.eiz >= 1e-8)) {
+    ERRTV4(kErrDivideByZero, log, errcount);
+    ERTTV4(log, "EV2TV4");
+    return false;
+  }
+  shear_load(el, true, sv.eiz, fe);
+  return true;
+}
+
+bool EV3TV4(const ElementData& el, const SectionValues& sv, double* fe, const LogTarget& log,
+            int& errcount) {
+  if (!(sv.eiy >= 1e-8)) {
+    ERRTV4(kErrDivideByZero, log, errcount);
+    ERTTV4(log, "EV3TV4");
+    return false;
+  }
+  shear_load(el, false, sv.eiy, fe);
+  return true;
+}
+
+int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, double* a, const LogTarget& log,
+           int& errcount) {
+  ElementData el;
+  double ke[36];
+  for (int e = 1; e <= mesh.nel; ++e) {
+    ELDTV4(mesh, e, el);
+    if (!EMTV4(el, ke, log, errcount)) return -e;
+    if (ADDEM(ke, 6, e, *sys.ctrl, sys.mesh, sys.eqn, sys.msky, a, log, errcount) != 0) return -e;
+  }
+  return 0;
+}
+
+int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
+           const EquationSystem& sys, double* rhs, const LogTarget& log, int& errcount) {
+  ElementData el;
+  double fe[6];
+  for (int e = 1; e <= mesh.nel; ++e) {
+    ELDTV4(mesh, e, el);
+    bool ok = true;
+    if (load_case == 1) {
+      EV1TV4(el, fe);
+    } else if (load_case == 2) {
+      ok = EV2TV4(el, sv, fe, log, errcount);
+    } else {
+      ok = EV3TV4(el, sv, fe, log, errcount);
+    }
+    if (!ok) return -e;
+    if (ADDEV(fe, 6, e, *sys.ctrl, sys.mesh, sys.eqn, rhs, log, errcount) != 0) return -e;
+  }
+  return 0;
+}
+
+void BNDTV4(const MassiveMesh& mesh, int load_case, int symmetry, bool exchange, int* status) {
+  constexpr double kOnAxis = 1e-8;
+  for (int i = 0; i < mesh.nnode; ++i) status[i] = 1;
+  bool fix_y = false, fix_z = false;  // fix the nodes with y (or z) on the axis
+  if (symmetry == 2) {
+    if (load_case == 1) {
+      fix_y = !exchange;
+      fix_z = exchange;
+    } else if (load_case == 2) {
+      fix_y = !exchange;
+    } else {
+      fix_z = exchange;
+    }
+  } else if (symmetry == 4) {
+    fix_y = load_case == 1 || load_case == 2;
+    fix_z = load_case == 1 || load_case == 3;
+  }
+  if (!fix_y && !fix_z) {
+    status[0] = 0;  // node 1 only
+    return;
+  }
+  for (int i = 0; i < mesh.nnode; ++i) {
+    if ((fix_y && std::fabs(mesh.y[i]) < kOnAxis) || (fix_z && std::fabs(mesh.z[i]) < kOnAxis)) status[i] = 0;
+  }
+}
+
+}  // namespace tarvel::solv

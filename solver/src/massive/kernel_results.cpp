@@ -1,0 +1,157 @@
+// Massive kernel: torsion constant, shear coefficients, shear centre, corner stresses.
+#include <cmath>
+
+#include "massive/kernel.h"
+#include "massive/massive_log.h"
+#include "massive/quadrature.h"
+
+namespace tarvel::solv {
+
+namespace {
+
+inline double at(const double* v, const double* l) { return v[0] * l[0] + v[1] * l[1] + v[2] * l[2]; }
+
+double area_of(const ElementData& el) {
+  return 0.5 * (el.y[0] * (el.z[1] - el.z[2]) + el.y[1] * (el.z[2] - el.z[0]) +
+                el.y[2] * (el.z[0] - el.z[1]));
+}
+
+// Element values of one unit function.
+void gather(const MassiveMesh& mesh, const double* phi, int element, double* out) {
+  const int* nodes = mesh.elem_nodes + 6 * static_cast<std::int64_t>(element - 1);
+  for (int i = 0; i < 6; ++i) out[i] = phi[nodes[i] - 1];
+}
+
+inline double dot6(const double* a, const double* b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3] + a[4] * b[4] + a[5] * b[5];
+}
+
+}  // namespace
+
+bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const LogTarget& log,
+            int& errcount) {
+  if (!(sv.eiy >= 1e-8) || !(sv.eiz >= 1e-8)) {
+    ERRTV4(kErrDivideByZero, log, errcount);
+    ERTTV4(log, "FSTTV4");
+    return false;
+  }
+  const std::int64_t n = mesh.nnode;
+  const double* pt = phi;
+  const double* py = phi + n;
+  const double* pz = phi + 2 * n;
+  double git = 0, jz = 0, jy = 0, ky = 0, kz = 0, ys = 0, zs = 0;
+  ElementData el;
+  double ft[6], fy[6], fz[6], nn[6], dndy[6], dndz[6];
+  for (int e = 1; e <= mesh.nel; ++e) {
+    ELDTV4(mesh, e, el);
+    gather(mesh, pt, e, ft);
+    gather(mesh, py, e, fy);
+    gather(mesh, pz, e, fz);
+    const double area = area_of(el);
+    double g_it = 0, j_z = 0, j_y = 0, k_y = 0, k_z = 0, y_s = 0, z_s = 0;
+    for (int p = 0; p < tri7::kPoints; ++p) {
+      const double* l = tri7::kL[p];
+      const double w = tri7::kW[p] * area;
+      tri7::shape(l, nn);
+      DERTV4(el, l, dndy, dndz);
+      const double y = at(el.y, l), z = at(el.z, l);
+      const double t = dot6(nn, ft), t_y = dot6(dndy, ft), t_z = dot6(dndz, ft);
+      const double vy = dot6(nn, fy), vy_y = dot6(dndy, fy), vy_z = dot6(dndz, fy);
+      const double vz = dot6(nn, fz), vz_y = dot6(dndy, fz), vz_z = dot6(dndz, fz);
+      // 1. Torsion constant.
+      g_it += w * (y * y + z * z + y * t_z - z * t_y);
+      // 2. First moments of the warping function.
+      j_z += w * z * t;
+      j_y += w * y * t;
+      // 3. Shear coefficients.
+      k_y += w * y * vy;
+      k_z += w * z * vz;
+      // 4. Moments of the unit shear stresses (divided by G) about the centroid.
+      const double txy = vy_y - el.nu * (y * y - z * z) / (2 * sv.eiz);
+      const double txz = vy_z - el.nu * y * z / sv.eiz;
+      const double uxy = vz_y - el.nu * y * z / sv.eiy;
+      const double uxz = vz_z - el.nu * (z * z - y * y) / (2 * sv.eiy);
+      y_s += w * (y * uxz - z * uxy);
+      z_s += w * (z * txy - y * txz);
+    }
+    git += el.g * g_it;
+    jz += el.e * j_z;
+    jy += el.e * j_y;
+    const double ea2 = 2 * sv.ea * sv.ea;
+    ky += (sv.ga / sv.eiz) * (el.e * k_y - el.nu * el.e * area * (sv.eiz - sv.eiy) / ea2);
+    kz += (sv.ga / sv.eiy) * (el.e * k_z - el.nu * el.e * area * (sv.eiy - sv.eiz) / ea2);
+    ys += el.g * y_s;
+    zs += el.g * z_s;
+  }
+  // 5. Second estimate from the warping function.
+  double ys2 = -jz / sv.eiy, zs2 = jy / sv.eiz;
+  // 6. Whole section from a half or quarter mesh.
+  if (sv.symmetry == 2) {
+    git *= 2;
+    ky *= 2;
+    kz *= 2;
+    if (sv.exchange) {
+      ys *= 2;
+      ys2 *= 2;
+      zs = zs2 = 0.0;
+    } else {
+      ys = ys2 = 0.0;
+      zs *= 2;
+      zs2 *= 2;
+    }
+  } else if (sv.symmetry == 4) {
+    git *= 4;
+    ky *= 4;
+    kz *= 4;
+    ys = zs = ys2 = zs2 = 0.0;
+  }
+  // 7. Stiffnesses and the shear centre in the reference axes.
+  sv.git = git;
+  sv.kappa_y = ky;
+  sv.kappa_z = kz;
+  sv.gasy = sv.ga / ky;
+  sv.gasz = sv.ga / kz;
+  sv.ys = ys;
+  sv.zs = zs;
+  sv.ys2 = ys2;
+  sv.zs2 = zs2;
+  const double c = std::cos(sv.beta), s = std::sin(sv.beta);
+  sv.ys_ref = sv.yc + ys * c - zs * s;
+  sv.zs_ref = sv.zc + zs * c + ys * s;
+  sv.ys2_ref = sv.yc + ys2 * c - zs2 * s;
+  sv.zs2_ref = sv.zc + zs2 * c + ys2 * s;
+  return true;
+}
+
+void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int ncomp,
+            double* stresses) {
+  if (ncomp <= 0) return;
+  const std::int64_t n = mesh.nnode;
+  ElementData el;
+  double ft[6], fy[6], fz[6], dndy[6], dndz[6];
+  for (int e = 1; e <= mesh.nel; ++e) {
+    ELDTV4(mesh, e, el);
+    gather(mesh, phi, e, ft);
+    gather(mesh, phi + n, e, fy);
+    gather(mesh, phi + 2 * n, e, fz);
+    double* block = stresses + 27 * static_cast<std::int64_t>(e - 1);
+    for (int j = 0; j < 3; ++j) {
+      double* s = block + 9 * j;
+      const double y = el.y[j], z = el.z[j];
+      s[0] = el.e / sv.ea;
+      s[1] = el.e * z / sv.eiy;
+      s[2] = -el.e * y / sv.eiz;
+      if (ncomp <= 3) continue;
+      DSTTV4(el, j, dndy, dndz);
+      s[3] = el.g * (dot6(dndy, fy) - el.nu * (y * y - z * z) / (2 * sv.eiz));
+      s[4] = el.g * (dot6(dndz, fy) - el.nu * y * z / sv.eiz);
+      s[5] = el.g * (dot6(dndy, fz) - el.nu * y * z / sv.eiy);
+      s[6] = el.g * (dot6(dndz, fz) - el.nu * (z * z - y * y) / (2 * sv.eiy));
+      if (ncomp <= 7) continue;
+      s[7] = el.g * (dot6(dndy, ft) - z) / sv.git;
+      s[8] = el.g * (dot6(dndz, ft) + y) / sv.git;
+    }
+  }
+}
+
+}  // namespace tarvel::solv

@@ -1,0 +1,54 @@
+#pragma once
+// Node renumbering for a short skyline profile: SWSNUM (Sloan's algorithm on the node graph),
+// PFMNUM (profile front minimisation over elements) and ELWNUM (element-wise sweep).
+//
+// All three work in one caller-supplied integer scratch area and allocate nothing. The local
+// prints and the constraint option are not supported (print switch and option are ignored).
+#include <cstdint>
+
+#include "logfile.h"
+#include "tarvel/solv_export.h"
+
+namespace tarvel::solv {
+
+// Mesh description shared by the three methods (arrays owned by the caller, not changed).
+struct TARVEL_SOLV_INTERNAL RenumberMesh {
+  const int* elem_ptr = nullptr;      // nel+1: nodes of element e are list(ptr(e) .. ptr(e+1)-1)
+  const int* elem_nodes = nullptr;    // node indices 1..nnode
+  const int* node_ids = nullptr;      // nnode identifiers (messages, start node)
+  const int* dof_status = nullptr;    // dof status (read only by the constraint option)
+  const int* node_dof_ptr = nullptr;  // node dof pointers (read only by the constraint option)
+  int nnode = 0;
+  int nel = 0;
+};
+
+// Arguments 6, 7, 10 to 16 of the shared argument list.
+struct TARVEL_SOLV_INTERNAL RenumberCall {
+  int* scratch = nullptr;   // work area of scratch_len integers
+  int scratch_len = 0;
+  int print = 0;            // local print switch (ignored)
+  int constraint = 0;       // constraint option (ignored: always off)
+  int start_node = 0;       // in: identifier or 0 (automatic); out: the start node used
+  int percent = 0;          // out: new profile * 100 / old profile, truncated
+  int error = 0;            // out: 0 success, -1 failure
+};
+
+// Each writes MNNN (the new number of every node, nnode entries) and fills `call`.
+TARVEL_SOLV_INTERNAL void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
+                                 const LogTarget& log);
+TARVEL_SOLV_INTERNAL void PFMNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
+                                 const LogTarget& log);
+TARVEL_SOLV_INTERNAL void ELWNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
+                                 const LogTarget& log);
+
+// Message writer of the renumbering (codes 1 to 8, values v1 to v3); writes only to a file.
+TARVEL_SOLV_INTERNAL void RENDIAG(int code, std::int64_t v1, std::int64_t v2, std::int64_t v3,
+                                  const LogTarget& log);
+
+// Profile of a numbering (number[i] of node i, 1-based): sum over nodes of
+// number - smallest number among the node and its element neighbours + 1. `work` holds nnode ints.
+TARVEL_SOLV_INTERNAL std::int64_t profile_of(const RenumberMesh& mesh, const int* number, int* work);
+// Per cent new * 100 / old in 64 bits, truncated, clamped to the int range.
+TARVEL_SOLV_INTERNAL int profile_percent(std::int64_t new_profile, std::int64_t old_profile);
+
+}  // namespace tarvel::solv

@@ -1,0 +1,237 @@
+// PFMNUM (profile front minimisation) and ELWNUM (element-wise sweep): element-based
+// renumbering with node and element weights.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "massive/renumber.h"
+
+namespace tarvel::solv {
+
+namespace renumber_detail {
+bool check_entries(const RenumberMesh& mesh, const LogTarget& log);
+int start_index(const RenumberMesh& mesh, int start_id);
+}  // namespace renumber_detail
+
+namespace {
+
+constexpr int kNdeep = 3;                    // weighting sweeps per pass
+constexpr int kMaxStartWeight = 100000000;   // a start node weighs at most this
+constexpr std::int64_t kWeightCap = INT_MAX / 2;  // weights saturate here
+
+enum class Method { Front, Sweep };
+
+// Views of the scratch area.
+struct FrontWork {
+  int e = 0, n = 0;
+  int* elem_w = nullptr;   // element weights, 0 = eliminated
+  int* node_w = nullptr;   // node weights
+  int* list = nullptr;     // front list or node queue
+  int* nce_ptr = nullptr;  // n+1 pointers (1-based) into nce
+  int* nce = nullptr;      // elements of each node, increasing
+};
+
+int saturate(std::int64_t v) { return static_cast<int>(std::min(v, kWeightCap)); }
+
+// Start-node weighting of one pass; returns the start node index or 0 when none.
+int weigh(const RenumberMesh& mesh, FrontWork& w) {
+  std::fill(w.node_w, w.node_w + w.n, 1);
+  for (int sweep = 0; sweep < kNdeep; ++sweep) {
+    for (int el = 0; el < w.e; ++el) {
+      if (w.elem_w[el] == 0) continue;
+      std::int64_t sum = 0;
+      for (int p = mesh.elem_ptr[el]; p < mesh.elem_ptr[el + 1]; ++p) sum += w.node_w[mesh.elem_nodes[p - 1] - 1];
+      w.elem_w[el] = std::max(1, saturate(sum));
+    }
+    for (int i = 0; i < w.n; ++i) {
+      std::int64_t sum = 0;
+      for (int p = w.nce_ptr[i]; p < w.nce_ptr[i + 1]; ++p) sum += w.elem_w[w.nce[p - 1] - 1];
+      w.node_w[i] = saturate(sum);
+    }
+  }
+  int start = 0;
+  for (int i = 0; i < w.n; ++i) {
+    const int wt = w.node_w[i];
+    if (wt > 0 && wt <= kMaxStartWeight && (start == 0 || wt <= w.node_w[start - 1])) start = i + 1;
+  }
+  return start;
+}
+
+void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
+                          const LogTarget& log, Method method) {
+  call.error = 0;
+  if (!renumber_detail::check_entries(mesh, log)) {
+    call.error = -1;
+    return;
+  }
+  const int n = mesh.nnode, e = mesh.nel;
+  const std::int64_t len = call.scratch_len;
+  const std::int64_t fixed = static_cast<std::int64_t>(e) + 3 * static_cast<std::int64_t>(n) + 1;
+  // 1. The fixed part of the scratch area.
+  if (len < fixed) {
+    RENDIAG(2, 0, 0, 0, log);
+    call.error = -1;
+    return;
+  }
+  FrontWork w;
+  w.e = e;
+  w.n = n;
+  w.elem_w = call.scratch;
+  w.node_w = w.elem_w + e;
+  w.list = w.node_w + n;
+  w.nce_ptr = w.list + n;
+  w.nce = w.nce_ptr + n + 1;
+  // 2. Node-to-element table.
+  std::fill(w.node_w, w.node_w + n, 0);
+  for (int el = 0; el < e; ++el)
+    for (int p = mesh.elem_ptr[el]; p < mesh.elem_ptr[el + 1]; ++p) ++w.node_w[mesh.elem_nodes[p - 1] - 1];
+  bool orphan = false;
+  for (int i = 0; i < n; ++i)
+    if (w.node_w[i] == 0) {
+      RENDIAG(7, mesh.node_ids[i], 0, 0, log);
+      orphan = true;
+    }
+  if (orphan) {
+    call.error = -1;
+    return;
+  }
+  const std::int64_t table = static_cast<std::int64_t>(mesh.elem_ptr[e]) - 1;
+  if (table > len - fixed) {
+    RENDIAG(3, len, table - (len - fixed), 0, log);
+    call.error = -1;
+    return;
+  }
+  w.nce_ptr[0] = 1;
+  for (int i = 0; i < n; ++i) w.nce_ptr[i + 1] = w.nce_ptr[i] + w.node_w[i];
+  std::fill(w.node_w, w.node_w + n, 0);  // fill counters
+  for (int el = 0; el < e; ++el)
+    for (int p = mesh.elem_ptr[el]; p < mesh.elem_ptr[el + 1]; ++p) {
+      const int node = mesh.elem_nodes[p - 1] - 1;
+      w.nce[w.nce_ptr[node] - 1 + w.node_w[node]++] = el + 1;
+    }
+  // 3. Old profile of the index order; every node unnumbered.
+  const std::int64_t old_profile = profile_of(mesh, nullptr, w.node_w);
+  std::fill(mnnn, mnnn + n, 0);
+  std::fill(w.elem_w, w.elem_w + e, 1);
+
+  int places = 0;           // front: places of completion given
+  int queued = 0, next = 0; // sweep: queue length and next entry to process
+  int eliminated = 0;
+  int first_start = 0;
+  const int given = renumber_detail::start_index(mesh, call.start_node);
+  for (int pass = 0;; ++pass) {
+    // 4. Start node of the pass.
+    int start = weigh(mesh, w);
+    if (pass == 0 && given > 0) start = given;
+    if (start == 0) {
+      if (method == Method::Sweep && eliminated < e) {
+        RENDIAG(6, 0, 0, 0, log);
+        call.error = -1;
+        return;
+      }
+      break;
+    }
+    if (pass == 0) first_start = start;
+    if (method == Method::Front) {
+      // 6. Advance the front by the element that grows it least.
+      int flen = 0;
+      w.list[flen++] = start;
+      mnnn[start - 1] = -1;
+      while (flen > 0) {
+        int best = 0, best_score = INT_MAX;
+        for (int f = 0; f < flen; ++f) {
+          const int node = w.list[f];
+          for (int p = w.nce_ptr[node - 1]; p < w.nce_ptr[node]; ++p) {
+            const int el = w.nce[p - 1];
+            const int ew = w.elem_w[el - 1];
+            if (ew == 0) continue;
+            int score = 0;
+            for (int q = mesh.elem_ptr[el - 1]; q < mesh.elem_ptr[el]; ++q) {
+              const int m = mesh.elem_nodes[q - 1] - 1;
+              if (w.node_w[m] == ew) score -= 3;
+              if (mnnn[m] == -1) score -= 1;
+              if (mnnn[m] == 0) score += 3;
+            }
+            if (score < best_score) {
+              best_score = score;
+              best = el;
+            }
+          }
+        }
+        if (best == 0) {
+          RENDIAG(5, 0, 0, 0, log);
+          call.error = -1;
+          return;
+        }
+        const int ew = w.elem_w[best - 1];
+        for (int q = mesh.elem_ptr[best - 1]; q < mesh.elem_ptr[best]; ++q) {
+          const int m = mesh.elem_nodes[q - 1] - 1;
+          w.node_w[m] -= ew;
+          if (mnnn[m] == 0) {
+            mnnn[m] = -1;
+            w.list[flen++] = m + 1;
+          }
+          if (w.node_w[m] <= 0 && mnnn[m] == -1) {
+            mnnn[m] = ++places;
+            const int at = static_cast<int>(std::find(w.list, w.list + flen, m + 1) - w.list);
+            std::copy(w.list + at + 1, w.list + flen, w.list + at);
+            --flen;
+          }
+        }
+        w.elem_w[best - 1] = 0;
+        ++eliminated;
+      }
+    } else {
+      // 7. Sweep: queue the nodes of each element of the queued nodes, eliminating it.
+      if (mnnn[start - 1] == 0) {
+        mnnn[start - 1] = -1;
+        w.list[queued++] = start;
+      }
+      while (next < queued) {
+        const int node = w.list[next++];
+        for (int p = w.nce_ptr[node - 1]; p < w.nce_ptr[node]; ++p) {
+          const int el = w.nce[p - 1];
+          if (w.elem_w[el - 1] == 0) continue;
+          for (int q = mesh.elem_ptr[el - 1]; q < mesh.elem_ptr[el]; ++q) {
+            const int m = mesh.elem_nodes[q - 1] - 1;
+            if (mnnn[m] == 0) {
+              mnnn[m] = -1;
+              w.list[queued++] = m + 1;
+            }
+          }
+          w.elem_w[el - 1] = 0;
+          ++eliminated;
+        }
+      }
+      if (eliminated == e) break;
+    }
+  }
+  // 8. Every node numbered once.
+  const int count = method == Method::Front ? places : queued;
+  if (count != n) {
+    RENDIAG(4, count, n, 0, log);
+    call.error = -1;
+    return;
+  }
+  if (method == Method::Front) {
+    for (int i = 0; i < n; ++i) mnnn[i] = count - mnnn[i] + 1;
+  } else {
+    for (int q = 0; q < queued; ++q) mnnn[w.list[q] - 1] = queued - q;
+  }
+  // 9. New profile and per cent.
+  const std::int64_t new_profile = profile_of(mesh, mnnn, w.node_w);
+  call.percent = profile_percent(new_profile, old_profile);
+  call.start_node = mesh.node_ids[first_start - 1];
+}
+
+}  // namespace
+
+void PFMNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log) {
+  renumber_by_elements(mesh, call, mnnn, log, Method::Front);
+}
+
+void ELWNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log) {
+  renumber_by_elements(mesh, call, mnnn, log, Method::Sweep);
+}
+
+}  // namespace tarvel::solv

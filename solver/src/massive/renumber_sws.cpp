@@ -1,0 +1,279 @@
+// SWSNUM: profile reduction on the node graph by Sloan's algorithm.
+#include <algorithm>
+#include <cstdint>
+
+#include "massive/renumber.h"
+
+namespace tarvel::solv {
+
+namespace renumber_detail {
+bool check_entries(const RenumberMesh& mesh, const LogTarget& log);
+int start_index(const RenumberMesh& mesh, int start_id);
+}  // namespace renumber_detail
+
+namespace {
+
+constexpr int kInactive = -2;
+constexpr int kPreactive = -1;
+constexpr int kActive = 0;
+constexpr int kMarked = -3;  // temporary mark inside a level structure
+
+// Views of the scratch area (0-based arrays over the 1-based layout).
+struct SwsWork {
+  int n = 0;
+  int* xadj = nullptr;   // n+1 adjacency pointers, 1-based positions into adj
+  int* adj = nullptr;    // adjacency table
+  int* lptr = nullptr;   // n+1 level pointers (0-based positions into lnodes)
+  int* lnodes = nullptr; // level node list; later the queue
+  int* cand = nullptr;   // candidate list; later the priorities
+  int* status = nullptr; // MNNN: node states, then the new numbers
+};
+
+inline int deg(const SwsWork& w, int node) { return w.xadj[node] - w.xadj[node - 1]; }
+
+// Level structure of `root` over active nodes; abandoned as soon as a level reaches `limit`.
+// Returns true when completed, with depth, width and node count.
+bool level_structure(SwsWork& w, int root, int limit, int& depth, int& width, int& count) {
+  w.lnodes[0] = root;
+  w.status[root - 1] = kMarked;
+  int begin = 0, end = 1;
+  depth = 0;
+  width = 1;
+  bool completed = true;
+  while (true) {
+    w.lptr[depth++] = begin;
+    int next = end;
+    for (int q = begin; q < end; ++q) {
+      const int node = w.lnodes[q];
+      for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
+        const int nb = w.adj[p - 1];
+        if (w.status[nb - 1] == kActive) {
+          w.status[nb - 1] = kMarked;
+          w.lnodes[next++] = nb;
+        }
+      }
+    }
+    const int size = next - end;
+    begin = end;
+    end = next;
+    if (size == 0) break;
+    if (size >= limit) {
+      completed = false;
+      break;
+    }
+    width = std::max(width, size);
+  }
+  w.lptr[depth] = end;
+  count = end;
+  for (int q = 0; q < end; ++q) w.status[w.lnodes[q] - 1] = kActive;
+  return completed;
+}
+
+}  // namespace
+
+void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log) {
+  call.error = 0;
+  if (!renumber_detail::check_entries(mesh, log)) {
+    call.error = -1;
+    return;
+  }
+  const int n = mesh.nnode;
+  int start = renumber_detail::start_index(mesh, call.start_node);
+  int* s = call.scratch;
+  const std::int64_t len = call.scratch_len;
+
+  // 1. Adjacency table: upper bound k-1 places per element of k nodes containing the node.
+  std::int64_t bound = 0;
+  for (int e = 0; e < mesh.nel; ++e) {
+    const int k = mesh.elem_ptr[e + 1] - mesh.elem_ptr[e];
+    bound += static_cast<std::int64_t>(k) * (k - 1);
+  }
+  const std::int64_t available = len - n - 1;
+  if (bound > available) {
+    RENDIAG(3, available, bound - available, 0, log);
+    call.error = -1;
+    return;
+  }
+  SwsWork w;
+  w.n = n;
+  w.xadj = s;
+  w.adj = s + n + 1;
+  w.status = mnnn;
+  // Pointers as running sums of the per-node bounds.
+  std::fill(s, s + n + 1, 0);
+  for (int e = 0; e < mesh.nel; ++e) {
+    const int k = mesh.elem_ptr[e + 1] - mesh.elem_ptr[e];
+    for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) s[mesh.elem_nodes[p - 1]] += k - 1;
+  }
+  s[0] = 1;
+  for (int i = 1; i <= n; ++i) s[i] += s[i - 1];
+  std::fill(w.adj, w.adj + bound, 0);
+  // Fill: each new pair goes into the first free place of both lists.
+  auto insert = [&](int a, int b) -> int {  // 1 added, 0 present, -1 no room
+    for (int p = w.xadj[a - 1]; p < w.xadj[a]; ++p) {
+      int& slot = w.adj[p - 1];
+      if (slot == b) return 0;
+      if (slot == 0) {
+        slot = b;
+        return 1;
+      }
+    }
+    return -1;
+  };
+  for (int e = 0; e < mesh.nel; ++e) {
+    for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
+      for (int q = p + 1; q < mesh.elem_ptr[e + 1]; ++q) {
+        const int a = mesh.elem_nodes[p - 1], b = mesh.elem_nodes[q - 1];
+        if (a == b) continue;  // a node is not its own neighbour
+        const int r = insert(a, b);
+        if (r == 0) continue;
+        if (r < 0 || insert(b, a) < 0) {
+          RENDIAG(8, 0, 0, 0, log);
+          call.error = -1;
+          return;
+        }
+      }
+    }
+  }
+  // Compact the lists in place, keeping their order.
+  int pos = 1;
+  int first_empty = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int from = w.xadj[i - 1], to = w.xadj[i];
+    w.xadj[i - 1] = pos;
+    for (int p = from; p < to && w.adj[p - 1] != 0; ++p) w.adj[pos++ - 1] = w.adj[p - 1];
+    if (w.xadj[i - 1] == pos && first_empty == 0) first_empty = i;
+    if (i == n) w.xadj[n] = pos;
+  }
+  if (first_empty != 0) {
+    RENDIAG(7, mesh.node_ids[first_empty - 1], 0, 0, log);
+    call.error = -1;
+    return;
+  }
+  const std::int64_t m = pos - 1;
+  // 2. The level and priority areas must fit behind the table.
+  const std::int64_t needed = 4 * static_cast<std::int64_t>(n) + m + 2;
+  if (needed > len) {
+    RENDIAG(3, len, needed - len, 0, log);
+    call.error = -1;
+    return;
+  }
+  w.lptr = s + n + 1 + m;
+  w.lnodes = w.lptr + n + 1;
+  w.cand = w.lnodes + n;
+  int* prio = w.cand;
+
+  // 3. Every node active.
+  std::fill(mnnn, mnnn + n, kActive);
+  int numbered = 0;
+  int last_start = 0;
+  bool first_component = true;
+  while (numbered < n) {
+    // 5. Start node: the given one for the first component, else the active node of smallest degree.
+    if (!(first_component && start > 0 && mnnn[start - 1] == kActive)) {
+      start = 0;
+      for (int i = 1; i <= n; ++i)
+        if (mnnn[i - 1] == kActive && (start == 0 || deg(w, i) < deg(w, start))) start = i;
+    }
+    first_component = false;
+    // 7. Structure of the start node without a limit.
+    int depth = 0, width = 0, size = 0;
+    level_structure(w, start, n + 1, depth, width, size);
+    int end_node = 0;
+    int last_built = start;
+    // 8. Pseudo-peripheral pair.
+    bool restart = true;
+    while (restart) {
+      restart = false;
+      // Nodes of the last level, one per degree, by ascending degree.
+      int kept = 0;
+      for (int q = w.lptr[depth - 1]; q < w.lptr[depth]; ++q) {
+        const int node = w.lnodes[q];
+        bool seen = false;
+        for (int c = 0; c < kept && !seen; ++c) seen = deg(w, w.cand[c]) == deg(w, node);
+        if (!seen) w.cand[kept++] = node;
+      }
+      for (int c = 1; c < kept; ++c) {  // insertion sort by degree (distinct degrees)
+        const int node = w.cand[c];
+        int d = c;
+        while (d > 0 && deg(w, w.cand[d - 1]) > deg(w, node)) {
+          w.cand[d] = w.cand[d - 1];
+          --d;
+        }
+        w.cand[d] = node;
+      }
+      int limit = size + 1;
+      const int start_depth = depth;
+      for (int c = 0; c < kept; ++c) {
+        const int node = w.cand[c];
+        int d2 = 0, w2 = 0, n2 = 0;
+        const bool done = level_structure(w, node, limit, d2, w2, n2);
+        last_built = node;
+        if (!done) continue;
+        if (d2 > start_depth) {
+          start = node;
+          depth = d2;
+          width = w2;
+          restart = true;
+          break;
+        }
+        end_node = node;
+        limit = w2;
+      }
+    }
+    if (last_built != end_node) level_structure(w, end_node, n + 1, depth, width, size);
+    // Distances from the end node into the priority area.
+    for (int l = 0; l < depth; ++l)
+      for (int q = w.lptr[l]; q < w.lptr[l + 1]; ++q) prio[w.lnodes[q] - 1] = l;
+    // 9. Numbering with distance weight 1 and degree weight 2.
+    for (int q = 0; q < size; ++q) {
+      const int node = w.lnodes[q];
+      prio[node - 1] = prio[node - 1] - 2 * (deg(w, node) + 1);
+      mnnn[node - 1] = kInactive;
+    }
+    int* queue = w.lnodes;
+    int qlen = 1;
+    queue[0] = start;
+    mnnn[start - 1] = kPreactive;
+    while (qlen > 0) {
+      int best = 0;
+      for (int q = 1; q < qlen; ++q)
+        if (prio[queue[q] - 1] > prio[queue[best] - 1]) best = q;
+      const int node = queue[best];
+      queue[best] = queue[--qlen];
+      if (mnnn[node - 1] == kPreactive) {
+        for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
+          const int nb = w.adj[p - 1];
+          prio[nb - 1] += 2;
+          if (mnnn[nb - 1] == kInactive) {
+            mnnn[nb - 1] = kPreactive;
+            queue[qlen++] = nb;
+          }
+        }
+      }
+      mnnn[node - 1] = ++numbered;
+      for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
+        const int nb = w.adj[p - 1];
+        if (mnnn[nb - 1] != kPreactive) continue;
+        prio[nb - 1] += 2;
+        mnnn[nb - 1] = kActive;
+        for (int r = w.xadj[nb - 1]; r < w.xadj[nb]; ++r) {
+          const int nb2 = w.adj[r - 1];
+          if (mnnn[nb2 - 1] <= 0) prio[nb2 - 1] += 2;
+          if (mnnn[nb2 - 1] == kInactive) {
+            mnnn[nb2 - 1] = kPreactive;
+            queue[qlen++] = nb2;
+          }
+        }
+      }
+    }
+    last_start = start;
+  }
+  // 10. Profiles and per cent.
+  const std::int64_t old_profile = profile_of(mesh, nullptr, w.lnodes);
+  const std::int64_t new_profile = profile_of(mesh, mnnn, w.lnodes);
+  call.percent = profile_percent(new_profile, old_profile);
+  call.start_node = mesh.node_ids[last_start - 1];
+}
+
+}  // namespace tarvel::solv

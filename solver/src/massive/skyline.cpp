@@ -1,0 +1,311 @@
+// Pre-assembly, assembly and the skyline LDL^T solver.
+#include "massive/skyline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tarvel::solv {
+
+namespace {
+
+// Dot product with four partial sums (the inner loop of the factorisation).
+inline double dot(const double* x, const double* y, std::int64_t n) {
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  std::int64_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    s0 += x[k] * y[k];
+    s1 += x[k + 1] * y[k + 1];
+    s2 += x[k + 2] * y[k + 2];
+    s3 += x[k + 3] * y[k + 3];
+  }
+  for (; k < n; ++k) s0 += x[k] * y[k];
+  return (s0 + s1) + (s2 + s3);
+}
+
+void skysol_message(const LogTarget& log, const std::string& first, const std::string& second = {}) {
+  log.record_or_console();
+  log.record_or_console();
+  log.record_or_console();
+  log.record_or_console(" *** ERROR RETURN FROM  S A M  LIBRARY ROUTINE SKYSOL");
+  if (!first.empty()) log.record_or_console(first);
+  if (!second.empty()) log.record_or_console(second);
+}
+
+}  // namespace
+
+int PRASSX(const AssemblyMesh& mesh, const int* dof_status, const int* new_number,
+           const LogTarget& log, AssemblyControl& ctrl, int* eqn, std::vector<std::int64_t>& msky,
+           int& errcount) {
+  const int nnode = ctrl.nnode;
+  // 1. The dof pointers must cover exactly the dofs of the control record.
+  const int last = mesh.node_dof_ptr[nnode] - 1;
+  if (last != ctrl.ndof) {
+    SAMDIAG(27, last, 0, log, errcount);
+    return -27;
+  }
+  // 2. Count fixed and free dofs; constraints are not supported.
+  ctrl.nfixed = ctrl.nfree = 0;
+  for (int n = 0; n < nnode; ++n) {
+    for (int d = mesh.node_dof_ptr[n]; d < mesh.node_dof_ptr[n + 1]; ++d) {
+      const int s = dof_status[d - 1];
+      if (s == 0) {
+        ++ctrl.nfixed;
+      } else if (s == 1) {
+        ++ctrl.nfree;
+      } else {
+        SAMDIAG(21, d - mesh.node_dof_ptr[n] + 1, mesh.node_ids[n], log, errcount);
+        return -21;
+      }
+    }
+  }
+  // 3. Equation numbers in increasing new node number.
+  std::vector<int> node_of(nnode, 0);
+  for (int n = 0; n < nnode; ++n) {
+    const int k = new_number[n];
+    if (k < 1 || k > nnode) {
+      SAMDIAG(28, mesh.node_ids[n], k, log, errcount);
+      return -28;
+    }
+    if (node_of[k - 1] != 0) {
+      SAMDIAG(29, 0, 0, log, errcount);
+      return -29;
+    }
+    node_of[k - 1] = n + 1;
+  }
+  int next = 0;
+  for (int k = 0; k < nnode; ++k) {
+    const int n = node_of[k] - 1;
+    for (int d = mesh.node_dof_ptr[n]; d < mesh.node_dof_ptr[n + 1]; ++d)
+      eqn[d - 1] = dof_status[d - 1] == 1 ? ++next : 0;
+  }
+  ctrl.neq = next;
+  // 4. Column tops: the smallest equation of every element lowers the tops of its equations.
+  std::vector<int> top(ctrl.neq);
+  for (int j = 0; j < ctrl.neq; ++j) top[j] = j + 1;
+  for (int e = 0; e < ctrl.nel; ++e) {
+    int smallest = ctrl.neq + 1;
+    for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
+      const int n = mesh.elem_nodes[p - 1] - 1;
+      for (int d = mesh.node_dof_ptr[n]; d < mesh.node_dof_ptr[n + 1]; ++d)
+        if (eqn[d - 1] > 0) smallest = std::min(smallest, eqn[d - 1]);
+    }
+    for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
+      const int n = mesh.elem_nodes[p - 1] - 1;
+      for (int d = mesh.node_dof_ptr[n]; d < mesh.node_dof_ptr[n + 1]; ++d) {
+        const int q = eqn[d - 1];
+        if (q > 0) top[q - 1] = std::min(top[q - 1], smallest);
+      }
+    }
+  }
+  msky.assign(ctrl.neq, 0);
+  std::int64_t pos = 0;
+  ctrl.max_height = 0;
+  for (int j = 0; j < ctrl.neq; ++j) {
+    const std::int64_t height = (j + 1) - top[j] + 1;
+    pos += height;
+    msky[j] = pos;
+    ctrl.max_height = std::max(ctrl.max_height, height);
+  }
+  ctrl.nstored = pos;
+  return 0;
+}
+
+int ADDEM(const double* ke, int nsv, int element, const AssemblyControl& ctrl,
+          const AssemblyMesh& mesh, const int* eqn, const std::int64_t* msky, double* a,
+          const LogTarget& log, int& errcount) {
+  if (element < 1 || element > ctrl.nel) {
+    SAMDIAG(11, element, 0, log, errcount);
+    return -11;
+  }
+  const int first = mesh.elem_ptr[element - 1];
+  const int count = mesh.elem_ptr[element] - first;
+  if (count != nsv) {
+    SAMDIAG(17, nsv, element, log, errcount);
+    return -17;
+  }
+  int eq[64];
+  if (nsv > 64) {
+    SAMDIAG(17, nsv, element, log, errcount);
+    return -17;
+  }
+  for (int p = 0; p < nsv; ++p) {
+    const int n = mesh.elem_nodes[first - 1 + p];
+    if (n < 1 || n > ctrl.nnode) {
+      SAMDIAG(11, element, 0, log, errcount);
+      return -11;
+    }
+    eq[p] = eqn[mesh.node_dof_ptr[n - 1] - 1];
+    if (eq[p] > ctrl.neq) {
+      SAMDIAG(11, element, 0, log, errcount);
+      return -11;
+    }
+  }
+  // a(P,Q), P <= Q, lies at MSKY(Q) - Q + P; fixed dofs (equation 0) are skipped.
+  for (int q = 0; q < nsv; ++q) {
+    const int Q = eq[q];
+    if (Q <= 0) continue;
+    for (int p = 0; p < nsv; ++p) {
+      const int P = eq[p];
+      if (P <= 0 || P > Q) continue;
+      a[msky[Q - 1] - Q + P - 1] += ke[p + q * nsv];
+    }
+  }
+  return 0;
+}
+
+int ADDEV(const double* fe, int nsv, int element, const AssemblyControl& ctrl,
+          const AssemblyMesh& mesh, const int* eqn, double* rhs, const LogTarget& log,
+          int& errcount) {
+  if (element < 1 || element > ctrl.nel) {
+    SAMDIAG(12, element, 0, log, errcount);
+    return -12;
+  }
+  const int first = mesh.elem_ptr[element - 1];
+  if (mesh.elem_ptr[element] - first != nsv) {
+    SAMDIAG(12, element, 0, log, errcount);
+    return -12;
+  }
+  for (int p = 0; p < nsv; ++p) {
+    const int n = mesh.elem_nodes[first - 1 + p];
+    if (n < 1 || n > ctrl.nnode) {
+      SAMDIAG(12, element, 0, log, errcount);
+      return -12;
+    }
+    const int P = eqn[mesh.node_dof_ptr[n - 1] - 1];
+    if (P > ctrl.neq) {
+      SAMDIAG(12, element, 0, log, errcount);
+      return -12;
+    }
+    if (P > 0) rhs[P - 1] += fe[p];
+  }
+  return 0;
+}
+
+int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, int neq1,
+           int nrhs, const LogTarget& log, int iflag, int& equation) {
+  equation = 0;
+  // 1. Parameters and skyline pointers.
+  if (neq < 1 || neq1 < 1 || neq1 > neq || iflag < 1 || iflag > 3 || neq1 != neq ||
+      (iflag >= 2 && nrhs < 1)) {
+    skysol_message(log, {}, {});
+    log.record_or_console();
+    log.record_or_console(blanks(5) + "ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG" +
+                          fmt_i(neq, 32) + fmt_i(neq1, 8) + fmt_i(nrhs, 8) + fmt_i(iflag, 8));
+    return -1;
+  }
+  for (int j = 0; j < neq; ++j) {
+    const std::int64_t before = j > 0 ? msky[j - 1] : 0;
+    const std::int64_t height = msky[j] - before;
+    if (height < 1 || height > j + 1) {
+      skysol_message(log, blanks(5) + "INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)" +
+                              fmt_i(j + 1, 35) + fmt_i(before, 11) + fmt_i(msky[j], 9));
+      equation = j + 1;
+      return -2;
+    }
+  }
+  auto diag = [&](int j) { return msky[j] - 1; };                       // 0-based store index
+  auto top = [&](int j) { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); };
+
+  if (iflag & 1) {
+    // 2. Crout factorisation A = L D L^T, column by column.
+    int negative = 0;
+    for (int j = 0; j < neq; ++j) {
+      const std::int64_t dj = diag(j);
+      const int tj = top(j);
+      double* col = a + dj - j;  // col[i] = a(i,j) for tj <= i <= j
+      const double original = col[j];
+      // Reduce: a(i,j) -= sum of l(k,i) * a(k,j) over the rows common to both columns.
+      for (int i = tj + 1; i < j; ++i) {
+        const int k0 = std::max(top(i), tj);
+        const double* coli = a + diag(i) - i;
+        col[i] -= dot(coli + k0, col + k0, i - k0);
+      }
+      // Divide by the pivots and form d_j.
+      double sum = 0.0;
+      for (int i = tj; i < j; ++i) {
+        const double g = col[i];
+        const double l = g / a[diag(i)];
+        col[i] = l;
+        sum += g * l;
+      }
+      const double d = original - sum;
+      if (d == 0.0) {
+        skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(j + 1, 6));
+        equation = j + 1;
+        return -3;
+      }
+      if (std::fabs(d) < eps * std::fabs(original)) {
+        skysol_message(log, blanks(5) + "EQUATION" + fmt_i(j + 1, 6) + "  FAILED THE STABILITY TEST",
+                       blanks(5) + "EPS =" + fmt_e(eps, 12, 4) + blanks(5) + "A(I,I) =" +
+                           fmt_e(std::fabs(original), 12, 4) + blanks(5) + "D(I,I) =" +
+                           fmt_e(std::fabs(d), 12, 4));
+        equation = j + 1;
+        return -4;
+      }
+      if (d < 0.0) ++negative;
+      col[j] = d;
+    }
+    equation = negative;
+  }
+  if (iflag & 2) {
+    // 3. Forward reduction with L, division by D, back substitution with L^T; every column
+    // of L serves all right-hand sides while it is in the cache.
+    const std::int64_t stride = neq;
+    for (int j = 0; j < neq; ++j) {
+      const int tj = top(j);
+      const double* col = a + diag(j) - j;
+      for (int r = 0; r < nrhs; ++r) {
+        double* x = b + r * stride;
+        x[j] -= dot(col + tj, x + tj, j - tj);
+      }
+    }
+    for (int r = 0; r < nrhs; ++r)
+      for (int j = 0; j < neq; ++j) b[r * stride + j] /= a[diag(j)];
+    for (int j = neq - 1; j > 0; --j) {
+      const int tj = top(j);
+      const double* col = a + diag(j) - j;
+      for (int r = 0; r < nrhs; ++r) {
+        double* x = b + r * stride;
+        const double xj = x[j];
+        for (int i = tj; i < j; ++i) x[i] -= col[i] * xj;
+      }
+    }
+  }
+  return 0;
+}
+
+void EXPSOL(const double* solution, const int* eqn, int ndof, double scale, double* values) {
+  for (int n = 0; n < ndof; ++n)
+    if (eqn[n] > 0) values[n] += scale * solution[eqn[n] - 1];
+}
+
+void ISETM(int* a, int m, int n, int value) {
+  std::fill(a, a + static_cast<std::int64_t>(m) * n, value);
+}
+
+void RSETM(double* a, int m, int n, double value) {
+  std::fill(a, a + static_cast<std::int64_t>(m) * n, value);
+}
+
+void ELVGET(const double* v, const int* elem_ptr, const int* elem_nodes, int element, double* out) {
+  const int first = elem_ptr[element - 1];
+  const int count = elem_ptr[element] - first;
+  for (int p = 0; p < count; ++p) out[p] = v[elem_nodes[first - 1 + p] - 1];
+}
+
+void MTXPRD(const double* a, const double* b, double* c, int m, int n, int k) {
+  for (int col = 0; col < k; ++col)
+    for (int row = 0; row < m; ++row) {
+      double s = 0.0;
+      for (int i = 0; i < n; ++i) s += a[row + i * m] * b[i + col * n];
+      c[row + col * m] = s;
+    }
+}
+
+void SCLMTX(const double* a, double* b, int m, int n, double s) {
+  const std::int64_t count = static_cast<std::int64_t>(m) * n;
+  for (std::int64_t i = 0; i < count; ++i) b[i] = s * a[i];
+}
+
+}  // namespace tarvel::solv

@@ -1,0 +1,175 @@
+// Unit stresses and shear coefficients: NSTTV3, TAUTV3, KAPTV3; the result record PARTV3 and
+// the kernel sequence.
+#include <cmath>
+
+#include "dense/dense_solvers.h"
+#include "thin/thin_kernel.h"
+
+namespace tarvel::solv::thin {
+
+void NSTTV3(const ThinModel& m, ThinWork& w) {
+  const bool warping = w.EIw > kWarpingFloor;
+  for (int l = 0; l < m.nl; ++l) {
+    double* blk = &w.stress[27 * static_cast<std::size_t>(l)];
+    const int a = m.p1[l], b = m.p2[l];
+    const double ys[3] = {w.y[a], (w.y[a] + w.y[b]) / 2, w.y[b]};
+    const double zs[3] = {w.z[a], (w.z[a] + w.z[b]) / 2, w.z[b]};
+    const double ws[3] = {w.omega[a], (w.omega[a] + w.omega[b]) / 2, w.omega[b]};
+    const double E = m.E[l];
+    for (int s = 0; s < 3; ++s) {
+      double* st = blk + 9 * s;
+      st[0] = E / w.EA;
+      st[1] = E * zs[s] / w.EIy;
+      st[2] = -E * ys[s] / w.EIz;
+      st[3] = warping ? -E * ws[s] / w.EIw : 0.0;
+    }
+  }
+}
+
+bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
+  const bool warping = w.EIw > kWarpingFloor;
+  // Rows: one equilibrium equation per point that lines use, then one per cell.
+  std::vector<int> row_of_point(m.np, -1);
+  int rows = 0;
+  for (int p = 0; p < m.np; ++p)
+    if (m.point_used[p]) row_of_point[p] = rows++;
+  const int M = rows + m.nc, N = m.nl;
+  const std::size_t ld = static_cast<std::size_t>(M);
+  std::vector<double> A(ld * N, 0.0), B(ld * 3, 0.0);
+  // 1. Partial flows relative to the midpoint flow, load cases V_z, V_y, warping torsion.
+  std::vector<double> p_start(3 * static_cast<std::size_t>(N)), p_end(3 * static_cast<std::size_t>(N));
+  for (int l = 0; l < N; ++l) {
+    const int a = m.p1[l], b = m.p2[l];
+    const double Q = m.E[l] * m.t[l] * w.L[l] / 4;
+    const double v1[3] = {w.z[a], w.y[a], w.omega[a]};
+    const double v2[3] = {w.z[b], w.y[b], w.omega[b]};
+    const double I[3] = {w.EIy, w.EIz, w.EIw};
+    for (int k = 0; k < 3; ++k) {
+      double ps = 0.0, pe = 0.0;
+      if (k < 2 || warping) {
+        const double mid = (v1[k] + v2[k]) / 2;
+        ps = (v1[k] + mid) * Q / I[k];
+        pe = -(mid + v2[k]) * Q / I[k];
+      }
+      p_start[3 * l + k] = ps;
+      p_end[3 * l + k] = pe;
+    }
+    // 2. Equilibrium at both ends: flow leaving along the line counts +, arriving -.
+    const int ra = row_of_point[a], rb = row_of_point[b];
+    A[ra + l * ld] += 1.0;
+    A[rb + l * ld] -= 1.0;
+    for (int k = 0; k < 3; ++k) {
+      B[ra + k * ld] -= p_start[3 * l + k];
+      B[rb + k * ld] += p_end[3 * l + k];
+    }
+  }
+  // 3. Compatibility of every cell: no relative twist under the shear forces.
+  for (int c = 0; c < m.nc; ++c) {
+    const int row = rows + c;
+    for (int i = m.cell_start[c]; i < m.cell_start[c + 1]; ++i) {
+      const int l = m.cell_lines[i];
+      const auto& lc = w.line_cells[l];
+      const int sigma = (std::abs(lc[0]) == c + 1 ? lc[0] : lc[1]) > 0 ? 1 : -1;
+      const int a = m.p1[l], b = m.p2[l];
+      const double GL = m.G[l];
+      A[row + l * ld] += sigma * w.L[l] / (GL * m.t[l]);
+      const double f = sigma * m.E[l] * w.L[l] * w.L[l] / (24.0 * GL);
+      B[row + 0 * ld] += f * (w.z[b] - w.z[a]) / w.EIy;
+      B[row + 1 * ld] += f * (w.y[b] - w.y[a]) / w.EIz;
+      if (warping) B[row + 2 * ld] += f * (w.omega[b] - w.omega[a]) / w.EIw;
+    }
+  }
+  // 4. Rectangular consistent system, complete pivoting.
+  std::vector<int> row_order(M), col_order(N);
+  GaussState state;
+  const int code = GAUTV3(A.data(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3,
+                          log, log, 1, state);
+  if (code < 0) {
+    ERTTV4(log, "TAUTV3");
+    return false;
+  }
+  // 5. Unit shear stresses at the stations: (X + partial flow) / t.
+  const int comp[3] = {5, 4, 7};  // V_z, V_y, warping torsion
+  for (int l = 0; l < N; ++l) {
+    double* blk = &w.stress[27 * static_cast<std::size_t>(l)];
+    for (int k = 0; k < 3; ++k) {
+      const double X = B[l + k * ld];
+      blk[comp[k]] = (X + p_start[3 * l + k]) / m.t[l];
+      blk[comp[k] + 9] = X / m.t[l];
+      blk[comp[k] + 18] = (X + p_end[3 * l + k]) / m.t[l];
+    }
+    for (int s = 0; s < 3; ++s) blk[8 + 9 * s] = 0.0;
+  }
+  return true;
+}
+
+void KAPTV3(const ThinModel& m, ThinWork& w) {
+  double GA = 0.0;
+  for (int l = 0; l < m.nl; ++l) GA += m.G[l] * m.t[l] * w.L[l];
+  double sy = 0.0, sz = 0.0;
+  for (int l = 0; l < m.nl; ++l) {
+    const double* blk = &w.stress[27 * static_cast<std::size_t>(l)];
+    // Mean square of the quadratic through start, middle and end values.
+    auto mean_square = [&](int c) {
+      const double ts = blk[c], tm = blk[c + 9], te = blk[c + 18];
+      const double b = (te - ts) / 2, a = (te - 2 * tm + ts) / 2;
+      return tm * tm + (b * b + 2 * a * tm) / 3 + a * a / 5;
+    };
+    const int a = m.p1[l], b = m.p2[l];
+    const double dy = w.y[b] - w.y[a], dz = w.z[b] - w.z[a];
+    const double base = m.t[l] / (m.G[l] * w.L[l]);
+    sy += dy * dy * base * mean_square(4);
+    sz += dz * dz * base * mean_square(5);
+  }
+  w.GA = GA;
+  w.kappa_y = GA * sy;
+  w.kappa_z = GA * sz;
+}
+
+void PARTV3(const ThinWork& w, double r[25]) {
+  for (int i = 0; i < 25; ++i) r[i] = 0.0;
+  r[0] = w.yc;
+  r[1] = w.zc;
+  r[2] = w.ysr;
+  r[3] = w.zsr;
+  r[4] = w.ys;
+  r[5] = w.zs;
+  r[6] = w.beta;
+  r[7] = w.mass;
+  r[8] = w.weight;
+  r[10] = w.EA;
+  r[11] = w.EIy;
+  r[12] = w.EIz;
+  r[15] = w.GIt;
+  r[16] = w.GA;
+  r[19] = w.EIyr;
+  r[20] = w.EIzr;
+  r[21] = w.EIyzr;
+  r[22] = w.EIw;
+  r[23] = w.GIr;
+  // Shear coefficients limited from below (NaN included).
+  const double ky = w.kappa_y >= kKappaFloor ? w.kappa_y : kKappaFloor;
+  const double kz = w.kappa_z >= kKappaFloor ? w.kappa_z : kKappaFloor;
+  r[13] = w.GA / ky;
+  r[14] = w.GA / kz;
+  r[17] = ky;
+  r[18] = kz;
+}
+
+ThinStage run_thin_kernel(const ThinModel& m, ThinWork& w, const LogTarget& log) {
+  w.stress.assign(27 * static_cast<std::size_t>(m.nl), 0.0);
+  TOPTV3(m, w);
+  INCTV3(m, w);
+  SECTV3(m, w);
+  ARETV3(m, w);
+  if (!MSCTV3(m, w, log)) return ThinStage::kTorsionFailed;
+  torsion_stresses(m, w);
+  WRPTV3(m, w);
+  w.GIr = POLTV3(m, w);
+  NSTTV3(m, w);
+  if (!TAUTV3(m, w, log)) return ThinStage::kShearFailed;
+  KAPTV3(m, w);
+  return ThinStage::kComplete;
+}
+
+}  // namespace tarvel::solv::thin

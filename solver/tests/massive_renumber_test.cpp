@@ -1,0 +1,250 @@
+// Node renumbering: SWSNUM, PFMNUM, ELWNUM and their messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "massive/renumber.h"
+#include "massive_mesh.h"
+
+using namespace tarvel::solv;
+using namespace massive_test;
+
+namespace {
+
+using Method = void (*)(const RenumberMesh&, RenumberCall&, int*, const LogTarget&);
+struct Named { const char* name; Method method; };
+const Named kMethods[] = {{"SWSNUM", SWSNUM}, {"PFMNUM", PFMNUM}, {"ELWNUM", ELWNUM}};
+
+// The mesh of a test as the renumbering sees it: identifiers turned into indices.
+struct Topology {
+  std::vector<int> ptr, nodes, ids, status, dof_ptr;
+  RenumberMesh view() const {
+    RenumberMesh m;
+    m.elem_ptr = ptr.data();
+    m.elem_nodes = nodes.data();
+    m.node_ids = ids.data();
+    m.dof_status = status.data();
+    m.node_dof_ptr = dof_ptr.data();
+    m.nnode = static_cast<int>(ids.size());
+    m.nel = static_cast<int>(ptr.size()) - 1;
+    return m;
+  }
+};
+
+Topology topology(const Mesh& mesh) {
+  Topology t;
+  t.ids = mesh.ids;
+  for (int e = 0; e <= mesh.nel(); ++e) t.ptr.push_back(6 * e + 1);
+  for (int id : mesh.elem) t.nodes.push_back(static_cast<int>(std::find(t.ids.begin(), t.ids.end(), id) - t.ids.begin()) + 1);
+  t.status.assign(t.ids.size(), 1);
+  for (std::size_t i = 0; i <= t.ids.size(); ++i) t.dof_ptr.push_back(static_cast<int>(i) + 1);
+  return t;
+}
+
+// Profile from the neighbour sets (independent of the routines' own measure).
+long long profile(const Topology& t, const std::vector<int>& number) {
+  const int n = static_cast<int>(t.ids.size());
+  std::vector<int> low(n);
+  for (int i = 0; i < n; ++i) low[i] = number[i];
+  for (std::size_t e = 0; e + 1 < t.ptr.size(); ++e)
+    for (int p = t.ptr[e]; p < t.ptr[e + 1]; ++p)
+      for (int q = t.ptr[e]; q < t.ptr[e + 1]; ++q) {
+        const int a = t.nodes[p - 1] - 1, b = t.nodes[q - 1] - 1;
+        low[a] = std::min(low[a], number[b]);
+      }
+  long long sum = 0;
+  for (int i = 0; i < n; ++i) sum += number[i] - low[i] + 1;
+  return sum;
+}
+
+struct Result {
+  std::vector<int> mnnn;
+  RenumberCall call;
+  std::string log;
+};
+
+Result renumber(Method method, const Topology& t, long long scratch_len = -1, int start = 0) {
+  const int n = static_cast<int>(t.ids.size()), e = static_cast<int>(t.ptr.size()) - 1;
+  if (scratch_len < 0) scratch_len = std::max(31LL * e + 4LL * n, e + 10LL * n);
+  std::vector<int> scratch(static_cast<std::size_t>(scratch_len) + 1, 0);
+  Result r;
+  r.mnnn.assign(n, 0);
+  r.call.scratch = scratch.data();
+  r.call.scratch_len = static_cast<int>(scratch_len);
+  r.call.start_node = start;
+  std::ostringstream out;
+  LogTarget log(&out);
+  method(t.view(), r.call, r.mnnn.data(), log);
+  r.log = out.str();
+  return r;
+}
+
+bool is_permutation(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (v[i] != static_cast<int>(i) + 1) return false;
+  return true;
+}
+
+int count(const std::string& text, const std::string& what) {
+  int k = 0;
+  for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++k;
+  return k;
+}
+
+}  // namespace
+
+TEST(MassiveRenumber, ScrambledStripGetsShorterProfile) {
+  const Topology t = topology(rectangle(0, 20, 0, 2, 20, 2, {Material{}}, 12345));
+  const long long old_profile = profile(t, [&] { std::vector<int> v(t.ids.size()); for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<int>(i) + 1; return v; }());
+  for (const auto& m : kMethods) {
+    const Result r = renumber(m.method, t);
+    ASSERT_EQ(r.call.error, 0) << m.name;
+    EXPECT_TRUE(is_permutation(r.mnnn)) << m.name;
+    const long long new_profile = profile(t, r.mnnn);
+    EXPECT_EQ(r.call.percent, static_cast<int>(new_profile * 100 / old_profile)) << m.name;
+    EXPECT_LT(r.call.percent, 30) << m.name;  // a strip 2 cells wide: a short band
+    EXPECT_TRUE(r.log.empty()) << m.name;
+    // A start identifier that no node has is automatic.
+    const Result unknown = renumber(m.method, t, -1, 999999);
+    EXPECT_EQ(unknown.mnnn, r.mnnn) << m.name;
+    // A given start node is used: it becomes the start identifier returned.
+    const Result given = renumber(m.method, t, -1, t.ids[5]);
+    ASSERT_EQ(given.call.error, 0) << m.name;
+    EXPECT_TRUE(is_permutation(given.mnnn)) << m.name;
+    if (m.method != SWSNUM) {
+      EXPECT_EQ(given.call.start_node, t.ids[5]) << m.name;
+    }
+  }
+}
+
+TEST(MassiveRenumber, DisconnectedGroupsGetConsecutiveNumbers) {
+  // Two rectangles without a shared node, nodes interleaved in storage.
+  Mesh a = rectangle(0, 3, 0, 1, 3, 1), b = rectangle(10, 12, 0, 2, 2, 2);
+  const int na = a.nnode();
+  Topology t;
+  const int n = na + b.nnode();
+  std::vector<int> place(n);
+  for (int k = 0; k < n; ++k) place[k] = k < na ? 2 * k % n : k;  // scatter group a
+  std::set<int> used;
+  int next_free = 0;
+  for (int k = 0; k < n; ++k) {
+    if (k < na && !used.count(place[k])) {
+      used.insert(place[k]);
+      continue;
+    }
+    while (used.count(next_free)) ++next_free;
+    place[k] = next_free;
+    used.insert(next_free);
+  }
+  t.ids.resize(n);
+  for (int k = 0; k < n; ++k) t.ids[place[k]] = 1000 + place[k];
+  t.ptr.push_back(1);
+  auto add = [&](const Mesh& m, int offset) {
+    for (int e = 0; e < m.nel(); ++e) {
+      for (int s = 0; s < 6; ++s) {
+        const int local = static_cast<int>(std::find(m.ids.begin(), m.ids.end(), m.elem[6 * e + s]) - m.ids.begin());
+        t.nodes.push_back(place[offset + local] + 1);
+      }
+      t.ptr.push_back(t.ptr.back() + 6);
+    }
+  };
+  add(a, 0);
+  add(b, na);
+  t.status.assign(n, 1);
+  for (int i = 0; i <= n; ++i) t.dof_ptr.push_back(i + 1);
+  for (const auto& m : kMethods) {
+    const Result r = renumber(m.method, t);
+    ASSERT_EQ(r.call.error, 0) << m.name;
+    ASSERT_TRUE(is_permutation(r.mnnn)) << m.name;
+    int lo_a = n, hi_a = 0;
+    for (int k = 0; k < na; ++k) {
+      lo_a = std::min(lo_a, r.mnnn[place[k]]);
+      hi_a = std::max(hi_a, r.mnnn[place[k]]);
+    }
+    EXPECT_EQ(hi_a - lo_a + 1, na) << m.name;  // group a occupies one block of numbers
+  }
+}
+
+TEST(MassiveRenumber, SingleElementIsNumberedCompletely) {
+  // One element with its nodes stored in the order 6 5 4 3 2 1: every node neighbours all.
+  Topology t;
+  t.ids = {11, 12, 13, 14, 15, 16};
+  t.ptr = {1, 7};
+  t.nodes = {6, 5, 4, 3, 2, 1};
+  t.status.assign(6, 1);
+  t.dof_ptr = {1, 2, 3, 4, 5, 6, 7};
+  for (const auto& m : kMethods) {
+    const Result r = renumber(m.method, t);
+    ASSERT_EQ(r.call.error, 0) << m.name;
+    EXPECT_TRUE(is_permutation(r.mnnn)) << m.name;
+    EXPECT_EQ(r.call.percent, 100) << m.name;  // a full 6 x 6 block in any order: 21 / 21
+  }
+}
+
+TEST(MassiveRenumber, FailuresAreReportedByCode) {
+  const Topology good = topology(rectangle(0, 2, 0, 1, 2, 1));
+  const int n = static_cast<int>(good.ids.size()), e = static_cast<int>(good.ptr.size()) - 1;
+  const std::string heading = "\r\n\r\n\r\n *** ERROR RETURN DURING NODE RENUMBERING\r\n";
+  for (const auto& m : kMethods) {
+    // Code 1 for every entry outside 1..nnode.
+    Topology bad = good;
+    bad.nodes[3] = n + 5;
+    bad.nodes[8] = 0;
+    Result r = renumber(m.method, bad);
+    EXPECT_EQ(r.call.error, -1) << m.name;
+    EXPECT_EQ(count(r.log, "Inconsistent (corrupt?) data"), 2) << m.name;
+    EXPECT_NE(r.log.find("     Element       1  connected to node" + std::string(6, ' ') + std::to_string(n + 5)), std::string::npos) << m.name;
+    // Code 7: a node in no element (SWSNUM the first only, the front methods every one).
+    Topology orphan = good;
+    orphan.ids.push_back(901);
+    orphan.ids.push_back(902);
+    orphan.status.assign(n + 2, 1);
+    orphan.dof_ptr.push_back(n + 2);
+    orphan.dof_ptr.push_back(n + 3);
+    r = renumber(m.method, orphan);
+    EXPECT_EQ(r.call.error, -1) << m.name;
+    EXPECT_EQ(count(r.log, "No elements attached to node"), m.method == SWSNUM ? 1 : 2) << m.name;
+    EXPECT_NE(r.log.find("     No elements attached to node     901\r\n"), std::string::npos) << m.name;
+    // Code 3: the table does not fit.
+    r = renumber(m.method, good, m.method == SWSNUM ? n + 1 + 30 * e - 1 : e + 3 * n + 1 + 6 * e - 4);
+    EXPECT_EQ(r.call.error, -1) << m.name;
+    EXPECT_NE(r.log.find("exceeded by"), std::string::npos) << m.name;
+  }
+  // Code 2: below e + 3n + 1 for the front methods.
+  for (Method method : {PFMNUM, ELWNUM}) {
+    const Result r = renumber(method, good, e + 3 * n);
+    EXPECT_EQ(r.call.error, -1);
+    EXPECT_EQ(r.log, heading + "     Temporary scratch storage far too small\r\n");
+  }
+}
+
+TEST(MassiveRenumber, MessageTexts) {
+  struct Case { int code; long long v1, v2, v3; const char* text; };
+  const Case cases[] = {
+      {1, 3, 99, 10, "     Inconsistent (corrupt?) data\r\n     Element       3  connected to node      99\r\n     in problem with only      10  nodes\r\n"},
+      {2, 0, 0, 0, "     Temporary scratch storage far too small\r\n"},
+      {3, 500, 20, 0, "     Temporary scratch storage of     500  locations\r\n     exceeded by      20  locations\r\n"},
+      {4, 7, 9, 0, "     Inconsistent (corrupt?) data\r\n            7  nodes out of       9  are numbered\r\n"},
+      {5, 0, 0, 0, "     Inconsistent (corrupt?) data\r\n     No element connected to nodes on front\r\n"},
+      {6, 0, 0, 0, "     Inconsistent (corrupt?) data\r\n     Cannot find starting node\r\n"},
+      {7, 42, 0, 0, "     No elements attached to node      42\r\n"},
+      {8, 0, 0, 0, "     Cannot assemble adjacency list\r\n     Inconsistent (corrupt?) data\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    RENDIAG(c.code, c.v1, c.v2, c.v3, LogTarget(&out));
+    EXPECT_EQ(out.str(), std::string("\r\n\r\n\r\n *** ERROR RETURN DURING NODE RENUMBERING\r\n") + c.text) << c.code;
+    RENDIAG(c.code, c.v1, c.v2, c.v3, LogTarget());  // no file: nothing written, no crash
+  }
+}
+
+TEST(MassiveRenumber, PercentInSixtyFourBits) {
+  EXPECT_EQ(profile_percent(2, 3), 66);
+  EXPECT_EQ(profile_percent(3, 3), 100);
+  EXPECT_EQ(profile_percent(40'000'000, 60'000'000), 66);  // new * 100 exceeds 32 bits
+  EXPECT_EQ(profile_percent(5, 4), 125);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// CThWSeg: a segment of a thin-walled section, a straight wall piece between two nodes with a
+// wall thickness ("height"), a material (not owned; each segment that refers to a material
+// counts as one use of it) and a name. It carries the data of the calculation: its sub-edges
+// (the thin-walled elements, owned CThWSeg objects that are not part of the section graph),
+// the solver's unit-stress block and the unit stresses along it.
+// CBeam is the older segment class that files may still name; it behaves as a segment.
+#include "linalg/linalg.h"
+#include "mfc/mfc.h"
+#include "netgeom/netgeom.h"
+#include "thinwall/export.h"
+
+class CMaterial;
+
+class THINWALL_API CThWSeg : public CEdge {
+  DECLARE_SERIAL(CThWSeg)
+
+ public:
+  // Segment from node1 to node2 with material (a use is counted when not null) and
+  // thickness; takes the next edge identifier; name "Seg. %u" with identifier - 100000000.
+  CThWSeg(CSNode* node1, CSNode* node2, CMaterial* material, double thickness);
+  // Deletes the sub-edges, releases the material use, frees the stress data.
+  ~CThWSeg() override;
+
+  // The segment record: edge part, thickness, reserved double, reserved object reference
+  // (a CAxis, read and discarded), material reference, name (docs/formats/thinwall.md).
+  void Serialize(CArchive& ar) override;
+
+  // ---- overrides of CEdge ----
+  // Rebuilds the sub-edges from the sub-nodes; returns null.
+  CObList* SubDivide() override;
+  // The base's node replacement; then node's section merges into the section of the start
+  // node when the two differ.
+  void SetNewNode(CSNode* node, CSNode* other) override;
+  // Deletes sub-edges and stress data, releases the material (material := null), then the
+  // base's Reset.
+  void Reset() override;
+  // At node: two pieces start-node and node-end (through the start node's section's
+  // ConnectNodes when it has one), named with "_1" and "_2", returned through first and
+  // second; without keep the segment deletes itself, with keep it is parked there and Reset.
+  // False (nothing changed) when node is null or an end, or the segment is unconnected.
+  bool Split(CSNode* node, CEdge*& first, CEdge*& second, CObList* keep) override;
+  // Into n equal parts (NewEdge) through n - 1 new nodes put at the head of nodes (created
+  // when null); the segment deletes itself. n <= 1 changes nothing (false).
+  bool Split(CObList*& nodes, int n) override;
+  // At node; the segment deletes itself.
+  bool Split(CSNode* node) override;
+  // New segment a-b with this thickness and material: null for a null or repeated node.
+  // m_nStressP starts at 10; name, sub-edges and stresses are not copied.
+  CEdge* Copy(CSNode* a, CSNode* b) override;
+  // New segment of this run-time class a-b with this thickness, material and m_nStressP and
+  // its own default name.
+  CEdge* NewEdge(CSNode* a, CSNode* b) override;
+
+  // ---- new virtual operations, in slot order ----
+  // Calls callback with the start node of every sub-edge and then the end node of the last.
+  virtual void DM_OnNodes(void (*callback)(CSNode*, void*), void* data);
+  // Calls callback with every sub-edge in order.
+  virtual void DM_OnElements(void (*callback)(CObject*, void*), void* data);
+  // DeleteSubEdges.
+  virtual void DM_Clean();
+  // DXF output of the wall (drawing layer).
+  virtual void DrawDFX(CString strLayer, CFile* file);
+  // Length times thickness, mm^2, whatever the material.
+  virtual double GetArea();
+  // OpenGL drawing of the wall (drawing layer).
+  virtual void DrawGL(bool bFilled, CSNode* node);
+
+  // ---- accessors ----
+  CString GetName() const { return m_strName; }
+  void SetName(const CString& name) { m_strName = name; }
+  double GetHeight() const { return m_dHeight; }
+  void SetHeight(double thickness) { m_dHeight = thickness; }
+  CMaterial* GetMaterial() const { return m_pMaterial; }
+  // Releases the use of the old material (when any) and counts a use of the new one.
+  void SetMaterial(CMaterial* material);
+  // The sub-edge list (null when the segment was never divided) and its size.
+  CObList* GetSubEdges() const { return m_pSubEdges; }
+  int GetSubEdgeCount() const { return m_pSubEdges ? (int)m_pSubEdges->GetCount() : 0; }
+  // Deletes every sub-edge and the list (list := null).
+  void DeleteSubEdges();
+  // Number of stress points (10 for a new segment, never below 3).
+  int GetNStressP() const { return m_nStressP; }
+  // Sub-edges first; n := max(3, floor(length / spacing + 1.5)). Spacing must be positive
+  // (others leave n).
+  void SetStressP(double spacing);
+  // Sub-edges first; mode 0: n := count, -1: n -= count, 1: n += count, other: n := 5; then
+  // at least 3.
+  void SetStressP(int count, int mode);
+  // Node order: node 1 becomes the end with the smaller x, on equal x the smaller y.
+  void SetEdgePosDef();
+  // The unit-stress block (3 stations by 9 values, row by row) or null.
+  const double* GetStressBlock() const { return m_pStressBlock; }
+  // The reserved object that an older file held in the segment record (owned), or null.
+  CObject* GetReservedObject() const { return m_pReservedObject; }
+
+  // Default name of a segment of this identifier: "Seg. %u" with identifier - 100000000.
+  static CString DefaultName(ULONG id);
+
+  // Flows instead of stresses (process-wide; thinwall/statics.h).
+  static bool m_iDrawFlow;
+
+ protected:
+  // Unconnected segment: thickness 0.0, no material, empty name, 10 stress points.
+  CThWSeg();
+
+  CString m_strName;
+  double m_dHeight = 0.0;
+  CMaterial* m_pMaterial = nullptr;     // not owned; one use counted
+  CMatrix m_StressMat;                  // m_nStressP x 9 unit stresses along the segment
+  CObList* m_pSubEdges = nullptr;       // owned list of owned sub-edges
+  int m_nStressP = 10;
+  double* m_pStressBlock = nullptr;     // owned, 3 x 9
+  double* m_pDiagramPts = nullptr;      // owned, m_nStressP x 6
+
+ private:
+  // Builds the sub-edges from the sub-node list (SubDivide).
+  void CreateSubEdges();
+  // Frees the unit-stress block and the diagram points.
+  void FreeStressData();
+
+  CThWSeg* m_pParentSeg = nullptr;      // the segment whose sub-edge this is, or null
+  CObject* m_pReservedObject = nullptr; // owned: what an older file held in the reserved field
+
+  CThWSeg(const CThWSeg&) = delete;
+  CThWSeg& operator=(const CThWSeg&) = delete;
+};
+
+// The older segment class of the files: loads and stores as "CBeam", behaves as CThWSeg.
+class THINWALL_API CBeam : public CThWSeg {
+  DECLARE_SERIAL(CBeam)
+
+ protected:
+  CBeam() = default;
+};

@@ -1,0 +1,84 @@
+#pragma once
+// CTvlThinWalled: the compound of a thin-walled section (sections CTvlThSect). Beyond the
+// compound base it holds the warping and polar torsional stiffnesses of the solver, the list
+// of cell walls without material or of "VOID" (not owned), the counts and cells of the last
+// pre-calculation, and a guard that keeps the results from being reset twice.
+#include "mfc/mfc.h"
+#include "profilelib/crsectcomp.h"
+#include "thinwall/export.h"
+#include "thinwall/tvlthsect.h"
+
+class THINWALL_API CTvlThinWalled : public CCrSectComp {
+  DECLARE_SERIAL(CTvlThinWalled)
+
+ public:
+  // Empty compound named "Thin-Walled Cross Section", active stress kind 5.
+  CTvlThinWalled();
+  // Deletes the cell lists and their list, empties the void-edge list (edges stay), then the
+  // base deletes the sections.
+  ~CTvlThinWalled() override;
+
+  // ---- overrides, in slot order ----
+  // The base part, then the warping and polar stiffnesses (two doubles). Loading makes this
+  // compound the owner of every section and lists every material that a segment uses.
+  void Serialize(CArchive& ar) override;
+  // A new CTvlThinWalled into a null dst; the base part; into a CTvlThinWalled also the two
+  // stiffnesses, and its sections get dst as owner.
+  void Copy(CSectComp*& dst, bool bKeepIDs) override;
+  // Nothing for a null or empty list; else Update(true, false), the base's FixEdges, and
+  // every section left with fewer than two nodes is removed and deleted.
+  void FixEdges(CObList* pEdges) override;
+  // Once until the next calculation: the base's ResetParam, stiffnesses 0, every section's
+  // sub-edges deleted, guard set.
+  void ResetParam() override;
+  // The owning section (first owner) removes the node; the result is dropped.
+  void RemoveNode(CSNode* pNode) override;
+  // The base's PickDrawGL(false, id - 8, flag).
+  void PickDrawResGL(int id, bool bFlag) override;
+  // The base's model drawing, then the linked-node markers (drawing layer).
+  void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
+  // {nodes, segments, cells, segments around cells} of the last pre-calculation.
+  void GetModelInfo(int out[4]) override;
+  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
+                  bool bPrincipal, bool bCap1, bool bCap2) override;
+  // Does nothing for a thin-walled compound.
+  void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
+                       bool bPrincipal, bool bCap1, bool bCap2, double* pMax, double* pMin) override;
+  // False while the results are reset; else the extremes of the active stress kind.
+  bool GetMaxMinActStress(double& dMax, double& dMin) override;
+  void DrawResGL(unsigned flags) override;
+  // The base's parameters, with 7 = EI_omega / E, 8 = GI_r / G (effective G), 31 = EI_omega,
+  // 32 = GI_r, 37 and 38 the section moduli of the base.
+  double GetParam(unsigned i) override;
+  // ---- new in this class ----
+  // The segments extruded along the beam axis from z1 to z2 (drawing layer).
+  virtual void ExtrudeDrawGL(bool bFilled, bool bSecond, double z1, double z2);
+
+  // Deletes every cell list and the list of cells (m_pCells := null).
+  void DeleteCells();
+  bool IsParamReset() const { return m_bParamReset; }
+
+  // ---- members ----
+ protected:
+  // After loading: each section gets this compound as owner and the materials its segments
+  // use are listed; with bStrict a section of another kind is an archive error.
+  void AdoptSections(CArchive& ar, bool bStrict);
+
+ public:
+  CObList m_VoidEdges{10};     // cell walls without material or "VOID" (not owned)
+  double m_dWarpStiff = 0.0;   // EI_omega
+  double m_dPolarStiff = 0.0;  // GI_r
+  bool m_bParamReset = true;   // results reset and not yet recomputed
+  bool m_bPreCalcOK = false;
+  int m_nNodes = 0;
+  int m_nEdges = 0;
+  int m_nSubNodes = 0;
+  int m_nElems = 0;
+  int m_nCells = 0;
+  int m_nCellEdges = 0;
+  int m_nCellElems = 0;
+  CObList* m_pCells = nullptr;  // owned list of owned cell lists (segments not owned)
+
+  // Name of the thin-walled solver log file (thinwall/statics.h).
+  static CString m_strLogFile;
+};

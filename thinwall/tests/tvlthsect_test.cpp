@@ -1,0 +1,300 @@
+// The thin-walled section: connecting nodes, Taper, heights, areas, node removal, Fix and
+// copying, with the edge cases of the section's editing operations.
+#include <memory>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+using SectionTest = ThinTest;
+
+// A compound with the document's two materials; the materials outlive the compound.
+struct Model {
+  std::unique_ptr<CMaterial> steel{NewDefaultMaterial()};
+  std::unique_ptr<CMaterial> voidMat{NewVoidMaterial()};
+  CTvlThinWalled comp;
+  Model() {
+    comp.AddMaterial(steel.get());
+    comp.AddMaterial(voidMat.get());
+  }
+  CTvlThSect* NewSection() {
+    CTvlThSect* s = new CTvlThSect(&comp);
+    comp.AddTail(s);
+    return s;
+  }
+  static std::vector<CThWSeg*> Segments(const CTvlThSect* s) {
+    std::vector<CThWSeg*> v;
+    s->ForEachSegment([&](CThWSeg* seg) { v.push_back(seg); });
+    return v;
+  }
+};
+
+TEST_F(SectionTest, DefaultNamesAndConstruction) {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  EXPECT_EQ(s->GetID(), 4000000001u);
+  EXPECT_EQ(s->GetName(), "Section_1");
+  EXPECT_EQ(s->GetCrossSection(), &m.comp);
+  CGraph::lIDGraph = 4000000007u;
+  std::unique_ptr<CTvlThSect> loose(new CTvlThSect(nullptr));
+  EXPECT_EQ(loose->GetName(), "Section_7");
+  EXPECT_EQ(CGraph::lIDGraph, 4000000008u);
+}
+
+TEST_F(SectionTest, ConnectNodesEdgeCases) {
+  Model m;
+  CTvlThSect* s1 = m.NewSection();
+  CTvlThSect* s2 = m.NewSection();
+  CSNode* a = s1->NewNode(0, 0, 0);
+  CSNode* b = s2->NewNode(10, 0, 0);
+  CSNode* c = s2->NewNode(10, 10, 0);
+  CEdge* bc = s2->ConnectNodes(b, c, m.steel.get(), 2.0);
+  // A node with itself: nothing.
+  EXPECT_EQ(s1->ConnectNodes(a, a, m.steel.get(), 1.0), nullptr);
+  // Two nodes joined already: the existing edge, no new segment, yet s2 is drawn into s1.
+  EXPECT_EQ(s1->ConnectNodes(b, c, m.steel.get(), 7.0), bc);
+  EXPECT_EQ(m.comp.GetCount(), 1);
+  EXPECT_EQ(s1->GetNodeCount(), 3);
+  EXPECT_EQ(m.steel->GetElemCount(), 1);
+  EXPECT_EQ(static_cast<CThWSeg*>(bc)->GetHeight(), 2.0);
+  // A free node joins the section.
+  CSNode* free = new CSNode(20, 0, 0);
+  CEdge* e = s1->ConnectNodes(c, free, m.steel.get(), 3.0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(free->GetGraph(), s1);
+  EXPECT_EQ(m.steel->GetElemCount(), 2);
+  CString why;
+  EXPECT_TRUE(s1->IsValid(&why)) << why.GetString();
+}
+
+TEST_F(SectionTest, TaperSteps) {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  CThWSeg* seg = static_cast<CThWSeg*>(s->ConnectNodes(0, 0, 90, 0, m.steel.get(), 6.0));
+  CSNode* from = seg->GetNode1();
+  CSNode* to = seg->GetNode2();
+  CSNode* stranger = new CSNode(5, 5, 0);
+  // Refusals change nothing.
+  EXPECT_FALSE(s->Taper(seg, from, 6.0, 3.0, 1));
+  EXPECT_FALSE(s->Taper(seg, from, 6.0, 3.0, 0));
+  EXPECT_FALSE(s->Taper(nullptr, from, 6.0, 3.0, 3));
+  EXPECT_FALSE(s->Taper(seg, stranger, 6.0, 3.0, 3));
+  delete stranger;
+  ASSERT_EQ(Model::Segments(s).size(), 1u);
+  // n = 3, t1 = 6, t2 = 3: piece i has t1 + (t2 - t1)(i - 0.5)/n = 5.5, 4.5, 3.5.
+  ASSERT_TRUE(s->Taper(seg, from, 6.0, 3.0, 3));
+  EXPECT_EQ(s->GetNodeCount(), 4);
+  std::vector<double> thicknesses;
+  CSNode* node = from;
+  CEdge* previous = nullptr;
+  while (node != to) {  // walk the chain from `from`
+    CEdge* next = nullptr;
+    for (int i = 0; i < node->GetEdgeCount(); ++i)
+      if (node->GetEdge(i) != previous) next = node->GetEdge(i);
+    ASSERT_NE(next, nullptr);
+    thicknesses.push_back(static_cast<CThWSeg*>(next)->GetHeight());
+    EXPECT_NEAR(next->GetLength(), 30.0, 1e-12);
+    EXPECT_EQ(static_cast<CThWSeg*>(next)->GetMaterial(), m.steel.get());
+    previous = next;
+    node = next->GetNode(node);
+  }
+  ASSERT_EQ(thicknesses.size(), 3u);
+  EXPECT_DOUBLE_EQ(thicknesses[0], 5.5);
+  EXPECT_DOUBLE_EQ(thicknesses[1], 4.5);
+  EXPECT_DOUBLE_EQ(thicknesses[2], 3.5);
+  EXPECT_EQ(m.steel->GetElemCount(), 3);
+}
+
+TEST_F(SectionTest, HeightsAndAreas) {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  EXPECT_EQ(s->GetMaxHeight(), 0.0);
+  EXPECT_EQ(s->GetMinHeight(), 0.0);
+  CSNode* a = s->NewNode(0, 0, 0);
+  EXPECT_EQ(s->GetMaxHeight(), 2.220446049250313e-16);
+  EXPECT_EQ(s->GetMinHeight(), 1.7976931348623157e308);
+  CEdge* ab = s->ConnectNodes(a, 100.0, 0.0, m.steel.get(), 10.0);    // 1000 mm^2
+  CEdge* bc = s->ConnectNodes(ab->GetNode2(), 100.0, 50.0, m.voidMat.get(), 4.0);  // VOID
+  s->ConnectNodes(bc->GetNode2(), 0.0, 50.0, nullptr, 2.0);  // no material
+  EXPECT_EQ(s->GetMaxHeight(), 10.0);
+  EXPECT_EQ(s->GetMinHeight(), 2.0);
+  EXPECT_DOUBLE_EQ(s->SumArea(), 1000.0);
+  EXPECT_DOUBLE_EQ(m.comp.CalcArea(), 1000.0);
+  s->SetHeight(8.0, false, 4.0);
+  EXPECT_EQ(static_cast<CThWSeg*>(bc)->GetHeight(), 8.0);
+  EXPECT_EQ(static_cast<CThWSeg*>(ab)->GetHeight(), 10.0);
+  // Materials: the use counts move along.
+  s->SetMaterial(m.steel.get(), false, nullptr);  // the segment without material
+  EXPECT_EQ(m.steel->GetElemCount(), 2);
+  s->ReplaceMaterial(m.voidMat.get(), m.steel.get());
+  EXPECT_EQ(m.steel->GetElemCount(), 3);
+  EXPECT_EQ(m.voidMat->GetElemCount(), 0);
+  s->SetMaterial(m.voidMat.get(), true, nullptr);
+  EXPECT_EQ(m.voidMat->GetElemCount(), 3);
+  EXPECT_EQ(m.steel->GetElemCount(), 0);
+  EXPECT_EQ(s->SumArea(), 0.0);
+}
+
+TEST_F(SectionTest, RemoveAndDeleteNodeByType) {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  // a - n - b with n inserted on a segment (type 4): removal joins a and b.
+  CSNode* a = s->NewNode(0, 0, 0);
+  CSNode* n = s->NewNode(50, 0, 0);
+  CSNode* b = s->NewNode(100, 0, 0);
+  s->ConnectNodes(a, n, m.steel.get(), 3.0);
+  s->ConnectNodes(n, b, m.voidMat.get(), 7.0);
+  n->SetFlag(CSNode::typeOnEdge);
+  EXPECT_TRUE(s->RemoveNode(n));
+  EXPECT_FALSE(s->HasNode(n));
+  EXPECT_EQ(n->GetEdgeCount(), 0);
+  CThWSeg* joined = static_cast<CThWSeg*>(CEdge::GetComEdge(a, b));
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->GetMaterial(), m.voidMat.get());  // of the last segment
+  EXPECT_EQ(joined->GetHeight(), 7.0);
+  EXPECT_EQ(m.steel->GetElemCount(), 0);
+  delete n;
+  // Type 2 stays.
+  a->SetFlag(CSNode::typeExisting);
+  EXPECT_TRUE(s->RemoveNode(a));
+  EXPECT_TRUE(s->HasNode(a));
+  EXPECT_FALSE(s->DeleteNode(a));
+  EXPECT_TRUE(s->HasNode(a));
+  // A node of another section: false.
+  CSNode* stranger = new CSNode(1, 1, 0);
+  EXPECT_FALSE(s->RemoveNode(stranger));
+  delete stranger;
+  // Deleting the last node deletes the section.
+  CTvlThSect* lone = m.NewSection();
+  CSNode* only = lone->NewNode(5, 5, 0);
+  EXPECT_EQ(m.comp.GetCount(), 2);
+  EXPECT_TRUE(lone->DeleteNode(only));
+  EXPECT_EQ(m.comp.GetCount(), 1);
+}
+
+TEST_F(SectionTest, RemoveNodeJoinIntoAnotherSectionDeletesThisOne) {
+  // The far end a belongs first to another section: the join draws this section's nodes
+  // into that one, and this section goes while RemoveNode and DeleteNode run.
+  Model m;
+  CTvlThSect* other = m.NewSection();
+  CTvlThSect* s = m.NewSection();
+  CSNode* a = other->NewNode(0, 0, 0);
+  other->ConnectNodes(a, -10.0, 0.0, m.steel.get(), 1.0);
+  CSNode* n = s->NewNode(50, 0, 0);
+  CSNode* b = s->NewNode(100, 0, 0);
+  s->NewNode(a);  // a is a linked node: first owner `other`, also in s
+  new CThWSeg(a, n, m.steel.get(), 2.0);
+  new CThWSeg(n, b, m.steel.get(), 2.0);
+  n->SetFlag(CSNode::typeOnEdge);
+  EXPECT_TRUE(s->DeleteNode(n));  // s is gone now
+  EXPECT_EQ(m.comp.GetCount(), 1);
+  EXPECT_EQ(m.comp.GetHead(), other);
+  EXPECT_TRUE(other->HasNode(b));
+  EXPECT_NE(CEdge::GetComEdge(a, b), nullptr);
+}
+
+TEST_F(SectionTest, FixOfConnectedSectionKeepsNameIdentifierAndCounter) {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  s->ConnectNodes(0, 0, 10, 0, m.steel.get(), 1.0);
+  s->NewNode(99, 99, 0);  // solitary: removed
+  s->SetName("Flange");
+  const ULONG id = s->GetID();
+  const ULONG counter = CGraph::lIDGraph;
+  CObList result;
+  EXPECT_FALSE(s->Fix(&result));
+  ASSERT_EQ(m.comp.GetCount(), 1);
+  CTvlThSect* part = static_cast<CTvlThSect*>(m.comp.GetHead());
+  EXPECT_EQ(part->GetName(), "Flange");
+  EXPECT_EQ(part->GetID(), id);
+  EXPECT_EQ(part->GetNodeCount(), 2);
+  EXPECT_EQ(CGraph::lIDGraph, counter);
+  ASSERT_EQ(result.GetCount(), 1);
+  EXPECT_EQ(result.GetHead(), part);
+}
+
+TEST_F(SectionTest, FixSplitsIntoConnectedPartsWithTheCompoundAsList) {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  s->ConnectNodes(0, 0, 10, 0, m.steel.get(), 1.0);
+  s->ConnectNodes(50, 0, 60, 0, m.steel.get(), 1.0);
+  s->ConnectNodes(100, 0, 110, 0, m.steel.get(), 1.0);
+  EXPECT_TRUE(s->Fix(&m.comp));
+  ASSERT_EQ(m.comp.GetCount(), 3);
+  for (POSITION pos = m.comp.GetHeadPosition(); pos;) {
+    CTvlThSect* part = static_cast<CTvlThSect*>(m.comp.GetNext(pos));
+    EXPECT_EQ(part->GetNodeCount(), 2);
+    EXPECT_EQ(Model::Segments(part).size(), 1u);
+    CString why;
+    EXPECT_TRUE(part->IsValid(&why)) << why.GetString();
+  }
+  // An emptied section deletes itself and reports true.
+  CTvlThSect* empty = m.NewSection();
+  empty->NewNode(1, 2, 0);
+  EXPECT_TRUE(empty->Fix(nullptr));
+  EXPECT_EQ(m.comp.GetCount(), 3);
+}
+
+TEST_F(SectionTest, FixWalksLongChainsWithoutDeepRecursion) {
+  // 200000 segments in one chain: a recursive walk would exhaust the stack.
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  CSNode* previous = s->NewNode(0, 0, 0);
+  for (int i = 1; i <= 200000; ++i) {
+    CSNode* next = s->NewNode(i, 0, 0);
+    new CThWSeg(previous, next, m.steel.get(), 1.0);
+    previous = next;
+  }
+  EXPECT_FALSE(s->Fix(&m.comp));
+  ASSERT_EQ(m.comp.GetCount(), 1);
+  EXPECT_EQ(m.comp.GetHead()->GetNodeCount(), 200001);
+}
+
+TEST_F(SectionTest, CopyNamesAndLookup) {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  CThWSeg* seg = static_cast<CThWSeg*>(s->ConnectNodes(0, 0, 10, 0, m.steel.get(), 1.0));
+  seg->SetName("Web");
+  s->SetName("Main");
+  std::unique_ptr<CTvlThSect> fresh(static_cast<CTvlThSect*>(s->Copy(false)));
+  EXPECT_EQ(fresh->GetName(), CTvlThSect::DefaultName(fresh->GetID()));
+  EXPECT_NE(fresh->GetID(), s->GetID());
+  EXPECT_EQ(fresh->GetCrossSection(), &m.comp);
+  fresh->SetCrossSection(nullptr);
+  s->ReleaseCopyNodes(false);
+  std::unique_ptr<CTvlThSect> kept(static_cast<CTvlThSect*>(s->Copy(true)));
+  kept->SetCrossSection(nullptr);
+  s->ReleaseCopyNodes(false);
+  EXPECT_EQ(kept->GetName(), "Main");
+  EXPECT_EQ(kept->GetID(), s->GetID());
+  EXPECT_EQ(m.steel->GetElemCount(), 3);
+  // Lookup by name and by identifier text.
+  EXPECT_EQ(s->GetObjectFromString("Main"), s);
+  EXPECT_EQ(s->GetObjectFromString("Web"), seg);
+  CString id;
+  id.Format("%u", (unsigned)seg->GetNode2()->GetID());
+  EXPECT_EQ(s->GetObjectFromString(id), seg->GetNode2());
+  EXPECT_EQ(s->GetObjectFromString("nothing"), nullptr);
+  EXPECT_EQ(s->Discretize(), s);
+}
+
+TEST_F(SectionTest, DestructionLeavesLinkedListAndCompound) {
+  Model m;
+  NODELIST linked;
+  NetgeomPublishNodeList(&linked);
+  CTvlThSect* s1 = m.NewSection();
+  CTvlThSect* s2 = m.NewSection();
+  CSNode* shared = s1->NewNode(0, 0, 0);
+  s2->NewNode(shared);
+  CSNode* own = s1->NewNode(1, 0, 0);
+  linked.AddNode(shared);
+  linked.AddNode(own);
+  delete s1;  // `own` belonged to s1 alone
+  EXPECT_EQ(linked.Find(own), -1);
+  EXPECT_EQ(linked.Find(shared), 0);
+  EXPECT_EQ(m.comp.GetCount(), 1);
+  NetgeomPublishNodeList(nullptr);
+}
+
+}  // namespace
