@@ -242,7 +242,10 @@ void sizes(benchmark::internal::Benchmark* b) {
 void entry_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
     for (int size : {0, 1, 2})
-      for (int method : {1, 2, 3, 0}) b->Args({shape, size, method});
+      for (int method : {1, 2, 3}) b->Args({shape, size, method});
+  // Without renumbering the input order's profile makes the 5,000-node rectangle cost seconds;
+  // the larger meshes are left out.
+  b->Args({0, 0, 0});
 }
 
 void renumber_sizes(benchmark::internal::Benchmark* b) {

@@ -47,6 +47,13 @@ TEST(MassiveShearCentre, EstimatesAgreeForZeroPoisson) {
   const Outcome ch = solve(cases[0].mesh);
   EXPECT_NEAR(ch.record[TVL_RES_SHEAR_Z_REF], 0.0, 1e-9);
   EXPECT_LT(ch.record[TVL_RES_SHEAR_Y_REF], 0.0);
+  // With Poisson's ratio the flexure functions change and the warping function does not: the
+  // stress-resultant estimate (indices 3/4) moves, the warping estimate (23/24) stays.
+  const Material a_nu{1000.0, 500.0, 0.3, 0.0};
+  const Outcome nu = solve(channel({a_nu}, [](int, int) { return 1; }));
+  ASSERT_EQ(nu.error[0], 0);
+  EXPECT_NEAR(nu.record[TVL_RES_EI_OMEGA], ch.record[TVL_RES_EI_OMEGA], 1e-12);
+  EXPECT_GT(std::fabs(nu.record[TVL_RES_SHEAR_Y_REF] - ch.record[TVL_RES_SHEAR_Y_REF]), 1e-4);
   // Principal coordinates of the shear centre: the reference offset rotated by beta.
   const double beta = ch.record[TVL_RES_BETA];
   const double dy = ch.record[TVL_RES_SHEAR_Y_REF] - ch.record[TVL_RES_COG_Y];

@@ -2,7 +2,9 @@
 // (thinwall/thwseg.h). The drawing slots are in gl/thwseg_gl.cpp.
 #include "thinwall/thwseg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "elastlib/material.h"
 #include "load_sink.h"
@@ -67,13 +69,37 @@ void CThWSeg::SetMaterial(CMaterial* material) {
 void CThWSeg::Serialize(CArchive& ar) {
   CEdge::Serialize(ar);
   if (ar.IsStoring()) {
+    StoreOwnPart(ar);
+    return;
+  }
+  // End nodes first met in this record (free, in no graph, with this segment as their only
+  // edge) would be nobody's if the rest of the record fails: they go with the segment then.
+  std::vector<CSNode*> newEnds;
+  for (CSNode* end : {m_pNode1, m_pNode2})
+    if (end && end->GetGraphCount() == 0 && !end->IsHeld() && end->GetEdgeCount() == 1 &&
+        std::find(newEnds.begin(), newEnds.end(), end) == newEnds.end())
+      newEnds.push_back(end);
+  try {
+    LoadOwnPart(ar);
+  } catch (...) {
+    Reset();
+    for (CSNode* end : newEnds)
+      if (end->GetEdgeCount() == 0 && end->GetGraphCount() == 0 && !end->IsHeld()) delete end;
+    throw;
+  }
+}
+
+void CThWSeg::StoreOwnPart(CArchive& ar) {
+  {
     ar << m_dHeight;
     ar << 0.0;                                    // reserved
     ar << static_cast<const CObject*>(nullptr);   // reserved object: always null
     ar << static_cast<const CObject*>(m_pMaterial);
     ar << m_strName;
-    return;
   }
+}
+
+void CThWSeg::LoadOwnPart(CArchive& ar) {
   ar.GetObjectSchema();  // any stored schema loads the same way
   double reserved = 0.0;
   ar >> m_dHeight >> reserved;
@@ -264,7 +290,7 @@ void CThWSeg::SetNewNode(CSNode* node, CSNode* other) {
     moved.push_back(static_cast<CSNode*>(former->CObList::GetNext(pos)));
   former->RemoveAll();
   for (CSNode* m : moved) {
-    m->RemoveGraphList();
+    m->RemoveGraph(former);  // a third section listing the node keeps it
     noted->NewNode(m);
   }
   delete former;

@@ -144,3 +144,24 @@ double CTvlThinWalled::GetParam(unsigned i) {
       return CCrSectComp::GetParam(i);
   }
 }
+
+void CTvlThinWalled::SetEdgePosDef() {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSection* ob = CCrSectComp::GetNext(pos);
+    if (CTvlThSect* s = DYNAMIC_DOWNCAST(CTvlThSect, ob)) s->SetEdgePosDef();
+  }
+}
+
+void CTvlThinWalled::SetStressP(double spacing) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSection* ob = CCrSectComp::GetNext(pos);
+    if (CTvlThSect* s = DYNAMIC_DOWNCAST(CTvlThSect, ob)) s->SetStressP(spacing);
+  }
+}
+
+void CTvlThinWalled::SetStressP(int n, int mode) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSection* ob = CCrSectComp::GetNext(pos);
+    if (CTvlThSect* s = DYNAMIC_DOWNCAST(CTvlThSect, ob)) s->SetStressP(n, mode);
+  }
+}

@@ -69,11 +69,12 @@ void CTvlThSect::TakeOver(CSNode* node) {
     return;
   }
   // A node of another section brings all of that section's nodes; the emptied section goes
-  // (its destructor takes it out of its compound).
+  // (its destructor takes it out of its compound). Each node leaves the other section only:
+  // a node that a third section lists too stays in that section's owner list.
   std::vector<CSNode*> moved = NodesOf(other);
   other->RemoveAll();
   for (CSNode* m : moved) {
-    m->RemoveGraphList();
+    m->RemoveGraph(other);
     NewNode(m);
   }
   delete other;

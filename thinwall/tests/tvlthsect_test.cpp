@@ -192,6 +192,8 @@ TEST_F(SectionTest, RemoveNodeJoinIntoAnotherSectionDeletesThisOne) {
   EXPECT_EQ(m.comp.GetHead(), other);
   EXPECT_TRUE(other->HasNode(b));
   EXPECT_NE(CEdge::GetComEdge(a, b), nullptr);
+  CString why;
+  EXPECT_TRUE(other->IsValid(&why)) << why.GetString();
 }
 
 TEST_F(SectionTest, FixOfConnectedSectionKeepsNameIdentifierAndCounter) {

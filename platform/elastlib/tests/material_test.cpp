@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Material, ConstructorOrderAndDefaults) {
+TEST(ElastMaterial, ConstructorOrderAndDefaults) {
   // name, density, E, G, nu, thermal expansion
   CMaterial m("Default", 7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05);
   EXPECT_EQ(m.GetName(), "Default");
@@ -24,7 +24,7 @@ TEST(Material, ConstructorOrderAndDefaults) {
   EXPECT_EQ(m.GetSat(), 1.0);
 }
 
-TEST(Material, EffectiveShearModulus) {
+TEST(ElastMaterial, EffectiveShearModulus) {
   // G = E / (2 (1 + nu)) when the stored G is 0: 210000 / 2.6 = 80769.2307...
   struct Case { double E, G, nu, expect; };
   const Case cases[] = {
@@ -39,7 +39,7 @@ TEST(Material, EffectiveShearModulus) {
   }
 }
 
-TEST(Material, FlagsUseCountAndCopy) {
+TEST(ElastMaterial, FlagsUseCountAndCopy) {
   CMaterial m("Steel", 1.0, 2.0, 3.0, 0.25, 4.0);
   m.AddFlagBit(CMaterial::kBaseMaterialBit);
   m.AddFlagBit(0x4);
@@ -95,7 +95,7 @@ const std::vector<BYTE> kGolden = {
     0x03, 0x00,                                      // solver number
 };
 
-TEST(MaterialStorage, GoldenBytesAndRoundTrip) {
+TEST(ElastMaterialStorage, GoldenBytesAndRoundTrip) {
   CMaterial m = Fixture();
   CMemFile file;
   {
@@ -127,7 +127,7 @@ TEST(MaterialStorage, GoldenBytesAndRoundTrip) {
   EXPECT_EQ(again, back);
 }
 
-TEST(MaterialStorage, TruncatedRecordThrows) {
+TEST(ElastMaterialStorage, TruncatedRecordThrows) {
   for (size_t len = 0; len < kGolden.size(); ++len) {
     CMemFile file(kGolden.data(), (UINT)len);
     CArchive ar(&file, CArchive::load);

@@ -21,7 +21,7 @@ std::vector<std::string> Numbers(const char* line) {
   return out;
 }
 
-TEST(ReadNumber, NumbersOfALine) {
+TEST(LinalgReadNumber, NumbersOfALine) {
   using V = std::vector<std::string>;
   struct Case { const char* line; V expect; };
   const Case cases[] = {
@@ -54,7 +54,7 @@ TEST(ReadNumber, NumbersOfALine) {
   EXPECT_EQ(pos, 5);  // at the text that is no number
 }
 
-class SeekToTest : public ::testing::Test {
+class LinalgSeekTo : public ::testing::Test {
  protected:
   void SetUp() override {
     char buf[] = "/tmp/tarvel_seekto_XXXXXX";
@@ -73,7 +73,7 @@ class SeekToTest : public ::testing::Test {
   std::string name_;
 };
 
-TEST_F(SeekToTest, FindsKeywordLinesCaseInsensitiveOutsideComments) {
+TEST_F(LinalgSeekTo, FindsKeywordLinesCaseInsensitiveOutsideComments) {
   CFile f(name_.c_str(), CFile::modeRead);
   ASSERT_TRUE(SeekTo("\xA7Section", f, "#"));
   EXPECT_EQ(f.GetPosition(), 36u);  // just behind the first real keyword line
@@ -93,7 +93,7 @@ TEST_F(SeekToTest, FindsKeywordLinesCaseInsensitiveOutsideComments) {
   EXPECT_FALSE(SeekTo("\xA7Section", nullptr));
 }
 
-TEST(Vectors, ProductsAndNorm) {
+TEST(LinalgVectors, ProductsAndNorm) {
   CVector a(1.0, 2.0, 2.0), b(0.0, 0.0, 1.0);
   EXPECT_DOUBLE_EQ(a.Norm(), 3.0);  // sqrt(1 + 4 + 4)
   EXPECT_DOUBLE_EQ(a.Dot(b), 2.0);
@@ -113,7 +113,7 @@ TEST(Vectors, ProductsAndNorm) {
   EXPECT_EQ(info.GetSize(), 3);
 }
 
-TEST(Matrices, AllocateTransformAndProducts) {
+TEST(LinalgMatrices, AllocateTransformAndProducts) {
   CMatrix s;
   EXPECT_FALSE(s.IsAllocated());
   ASSERT_TRUE(s.Allocate(4, 9, false, 0.0));

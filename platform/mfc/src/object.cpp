@@ -17,7 +17,7 @@ std::map<std::string, CRuntimeClass*>& Registry() {
 }  // namespace
 
 CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), NOT_SERIAL_SCHEMA, nullptr, nullptr};
-static AFX_CLASSINIT _init_CObject(&CObject::classCObject);
+static AFX_CLASSINIT tvl_classinit_CObject(&CObject::classCObject);
 
 CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 

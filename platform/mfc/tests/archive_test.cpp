@@ -49,7 +49,7 @@ Bytes ClassRecord(const std::string& name, WORD schema = 1) {
   return Cat({Word(0xFFFF), Word(schema), Word((WORD)name.size()), Text(name)});
 }
 
-TEST(ArchiveScalars, LittleEndianWidths) {
+TEST(MfcArchiveScalars, LittleEndianWidths) {
   Bytes b = Store([](CArchive& ar) {
     ar << (BYTE)0xAB << (WORD)0x1234 << (int)-2 << (UINT)0x89ABCDEFu << 1.0 << 1.0f << true
        << (LONGLONG)-1 << 'x' << (short)-3;
@@ -77,7 +77,7 @@ TEST(ArchiveScalars, LittleEndianWidths) {
   EXPECT_EQ(ar.GetBytesLeft(), 0u);
 }
 
-TEST(ArchiveStrings, LengthPrefixes) {
+TEST(MfcArchiveStrings, LengthPrefixes) {
   // Below 255: one byte; to 0xFFFD: 0xFF and a word; from 0xFFFE: 0xFF, 0xFFFF and a DWORD.
   struct Case { size_t length; Bytes prefix; };
   const Case cases[] = {
@@ -105,7 +105,7 @@ TEST(ArchiveStrings, LengthPrefixes) {
   }
 }
 
-TEST(ArchiveStrings, HostileLengthsFailBeforeAllocating) {
+TEST(MfcArchiveStrings, HostileLengthsFailBeforeAllocating) {
   // A DWORD length of 4 GiB - 1 with three bytes behind it, and a word length beyond the data.
   Bytes huge = Cat({{0xFF, 0xFF, 0xFF}, Dword(0xFFFFFFFFu), Text("abc")});
   Bytes longWord = Cat({{0xFF, 0x00, 0x01}, Text("short")});
@@ -114,7 +114,7 @@ TEST(ArchiveStrings, HostileLengthsFailBeforeAllocating) {
   }
 }
 
-TEST(ArchiveObjects, ClassRecordThenClassTagThenBackReference) {
+TEST(MfcArchiveObjects, ClassRecordThenClassTagThenBackReference) {
   CTestNode a(7), b(8);
   b.m_pLink = &a;
   Bytes bytes = Store([&](CArchive& ar) {
@@ -154,7 +154,7 @@ TEST(ArchiveObjects, ClassRecordThenClassTagThenBackReference) {
   EXPECT_EQ(LiveCount::Value(), before);
 }
 
-TEST(ArchiveObjects, BigIndexEscape) {
+TEST(MfcArchiveObjects, BigIndexEscape) {
   // 0x7FFE mapped objects take indices 1..0x7FFE; the class then gets 0x7FFF and the objects
   // 0x8000 and 0x8001: every later reference needs the escape 0x7FFF and a DWORD.
   const DWORD kMapped = 0x7FFE;
@@ -181,7 +181,7 @@ TEST(ArchiveObjects, BigIndexEscape) {
   EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestOther)), dummies.back().get());
 }
 
-TEST(ArchiveObjects, TruncationAtEveryLengthThrowsEndOfFile) {
+TEST(MfcArchiveObjects, TruncationAtEveryLengthThrowsEndOfFile) {
   CTestNode a(7), b(8);
   b.m_pLink = &a;
   CString name(std::string(300, 'n'));
@@ -204,7 +204,7 @@ TEST(ArchiveObjects, TruncationAtEveryLengthThrowsEndOfFile) {
   }
 }
 
-TEST(ArchiveObjects, DamagedReferencesAreRejected) {
+TEST(MfcArchiveObjects, DamagedReferencesAreRejected) {
   const Bytes node = Cat({ClassRecord("CTestNode"), Dword(5), Word(0)});
   const Bytes other = Cat({ClassRecord("CTestOther"), Word(9)});
   struct Case {
@@ -248,7 +248,7 @@ TEST(ArchiveObjects, DamagedReferencesAreRejected) {
   EXPECT_EQ(LiveCount::Value(), before);
 }
 
-TEST(ArchiveObjects, OwnedReferencesMustBeNew) {
+TEST(MfcArchiveObjects, OwnedReferencesMustBeNew) {
   // A holder whose child is a back-reference to the holder itself: loading must not bind the
   // owned pointer to an object that something else owns.
   Bytes selfOwned = Cat({ClassRecord("CTestHolder"), Dword(1), Word(0x0002)});
@@ -277,7 +277,7 @@ TEST(ArchiveObjects, OwnedReferencesMustBeNew) {
   EXPECT_EQ(LiveCount::Value(), withLocals);
 }
 
-TEST(ArchiveObjects, FailedObjectIsDeletedAndCannotBeReferred) {
+TEST(MfcArchiveObjects, FailedObjectIsDeletedAndCannotBeReferred) {
   // Holder (index 2) with child (index 3) whose loading fails after its own child loaded; a
   // caller that catches and reads on finds index 3 and its child dead.
   Bytes bytes = Cat({ClassRecord("CTestHolder"), Dword((DWORD)-1),
@@ -296,7 +296,7 @@ TEST(ArchiveObjects, FailedObjectIsDeletedAndCannotBeReferred) {
   }
 }
 
-TEST(ArchiveObjects, VersionableClassReadsItsStoredSchema) {
+TEST(MfcArchiveObjects, VersionableClassReadsItsStoredSchema) {
   std::unique_ptr<CObject> p;
   Bytes bytes = ClassRecord("CTestVersioned", 3);
   CMemFile file(bytes);
@@ -308,7 +308,7 @@ TEST(ArchiveObjects, VersionableClassReadsItsStoredSchema) {
   EXPECT_EQ(Store([&](CArchive& out) { out << &v; }), ClassRecord("CTestVersioned", 1));
 }
 
-TEST(ArchiveObjects, DeepNestingStopsWithAnException) {
+TEST(MfcArchiveObjects, DeepNestingStopsWithAnException) {
   // A chain of holders each owning the next, deeper than the archive accepts.
   Bytes bytes = Cat({ClassRecord("CTestHolder"), Dword(1)});
   for (int i = 0; i < CArchive::kMaxObjectDepth + 10; ++i) bytes = Cat({bytes, Word(0x8001), Dword(1)});
@@ -319,7 +319,7 @@ TEST(ArchiveObjects, DeepNestingStopsWithAnException) {
   EXPECT_EQ(LiveCount::Value(), before);
 }
 
-TEST(ArchiveCounts, CountsAreBoundedByTheBytesLeft) {
+TEST(MfcArchiveCounts, CountsAreBoundedByTheBytesLeft) {
   Bytes wordCount = Store([](CArchive& ar) { ar.WriteCount(0xFFFE); });
   Bytes dwordCount = Store([](CArchive& ar) { ar.WriteCount(0x12345); });
   EXPECT_EQ(wordCount, Word(0xFFFE));
@@ -331,7 +331,7 @@ TEST(ArchiveCounts, CountsAreBoundedByTheBytesLeft) {
   EXPECT_EQ(LoadCause(Bytes(8, 0), [](CArchive& ar) { ar.CheckCount(-1, 1); }), CArchiveException::genericException);
 }
 
-TEST(ArchiveModes, WrongDirectionThrows) {
+TEST(MfcArchiveModes, WrongDirectionThrows) {
   CMemFile file;
   CArchive out(&file, CArchive::store);
   EXPECT_THROW({ int i; out >> i; }, CArchiveException);

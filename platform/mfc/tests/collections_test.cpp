@@ -22,7 +22,7 @@ std::vector<int> Values(const CTypedPtrList<CObList, CTestNode*>& list) {
   return v;
 }
 
-TEST(Lists, WalkInsertRemove) {
+TEST(MfcLists, WalkInsertRemove) {
   CTestNode n1(1), n2(2), n3(3), n4(4);
   CTypedPtrList<CObList, CTestNode*> list;
   list.AddTail(&n2);
@@ -57,7 +57,7 @@ TEST(Lists, WalkInsertRemove) {
 // A class that is itself a list, as a graph of nodes is.
 class CTestGraph : public CObList {};
 
-TEST(Lists, ListArgumentsAppendListsButDerivedObjectsAreElements) {
+TEST(MfcLists, ListArgumentsAppendListsButDerivedObjectsAreElements) {
   CTestNode n1(1), n2(2);
   CObList src;
   src.AddTail(&n1);
@@ -89,7 +89,7 @@ TEST(Lists, ListArgumentsAppendListsButDerivedObjectsAreElements) {
   EXPECT_EQ(copy.GetCount(), 2);
 }
 
-TEST(Arrays, IndexEditsAndGrowth) {
+TEST(MfcArrays, IndexEditsAndGrowth) {
   CDWordArray a;
   a.Add(10);
   a.Add(30);
@@ -122,7 +122,7 @@ TEST(Arrays, IndexEditsAndGrowth) {
   EXPECT_EQ(typed[0]->m_nValue, 5);
 }
 
-TEST(CollectionStorage, BytesAndRoundTrip) {
+TEST(MfcCollectionStorage, BytesAndRoundTrip) {
   CTestNode n1(1), n2(2);
   CObList list;
   list.AddTail(&n1);
@@ -166,7 +166,7 @@ TEST(CollectionStorage, BytesAndRoundTrip) {
   EXPECT_EQ(words2[0], 0x0102);
 }
 
-TEST(CollectionStorage, OwnedListRejectsSharedAndForeignElements) {
+TEST(MfcCollectionStorage, OwnedListRejectsSharedAndForeignElements) {
   CTestNode n1(1);
   CTestOther other;
   CObList twice, foreign;

@@ -17,7 +17,7 @@ std::string TempName() {
   return buf;
 }
 
-TEST(File, WriteSeekReadAndErrors) {
+TEST(MfcFile, WriteSeekReadAndErrors) {
   std::string name = TempName();
   {
     CFile f(name.c_str(), CFile::modeCreate | CFile::modeWrite);
@@ -43,7 +43,7 @@ TEST(File, WriteSeekReadAndErrors) {
   unlink(name.c_str());
 }
 
-TEST(File, ArchiveOverADiskFile) {
+TEST(MfcFile, ArchiveOverADiskFile) {
   std::string name = TempName();
   {
     CFile f(name.c_str(), CFile::modeCreate | CFile::modeWrite);
@@ -61,7 +61,29 @@ TEST(File, ArchiveOverADiskFile) {
   unlink(name.c_str());
 }
 
-TEST(RuntimeClass, RegistryCreatesByNameAndAliases) {
+TEST(MfcFile, ArchiveOverAPipeHasNoLengthButStillBoundsCounts) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  // "ab" as a string, then a string claiming 4 GiB - 1 bytes.
+  const BYTE bytes[] = {0x02, 'a', 'b', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  ASSERT_EQ(write(fds[1], bytes, sizeof bytes), (ssize_t)sizeof bytes);
+  close(fds[1]);
+  CFile f;
+  f.m_hFile = fds[0];
+  EXPECT_THROW(f.GetLength(), CFileException);
+  CArchive ar(&f, CArchive::load);
+  CString s;
+  ar >> s;
+  EXPECT_EQ(s, "ab");
+  try {
+    ar >> s;
+    ADD_FAILURE() << "a 4 GiB string loaded";
+  } catch (CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+  }
+}
+
+TEST(MfcRuntimeClass, RegistryCreatesByNameAndAliases) {
   std::unique_ptr<CObject> p(CRuntimeClass::CreateObject("CTestNode"));
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->IsKindOf(RUNTIME_CLASS(CTestNode)));

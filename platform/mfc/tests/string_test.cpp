@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Format, ExponentsHaveThreeDigitsAndWidthCountsThem) {
+TEST(NumberFormat, ExponentsHaveThreeDigitsAndWidthCountsThem) {
   struct Case { const char* format; double value; const char* expect; };
   const Case cases[] = {
       {"%.4e", 1234.0, "1.2340e+003"},
@@ -29,7 +29,7 @@ TEST(Format, ExponentsHaveThreeDigitsAndWidthCountsThem) {
   EXPECT_EQ(TvlFormatNumber(0.5, 'f', 2), "0.50");
 }
 
-TEST(Format, IntegersStringsAndMixedArguments) {
+TEST(NumberFormat, IntegersStringsAndMixedArguments) {
   CString s;
   s.Format("%s (%u) %d%% %5.1f %ld %lld %x %c|%-4s|", "Quad", 3u, -7, 2.25, 1234567890123L, -5LL, 255, 'Z', "ab");
   EXPECT_EQ(s, "Quad (3) -7%   2.2 1234567890123 -5 ff Z|ab  |");
@@ -37,7 +37,7 @@ TEST(Format, IntegersStringsAndMixedArguments) {
   EXPECT_EQ(s, "Quad (3) -7%   2.2 1234567890123 -5 ff Z|ab  |  12|1.00e+000");
 }
 
-TEST(Format, DecimalPointIgnoresTheProcessLocale) {
+TEST(NumberFormat, DecimalPointIgnoresTheProcessLocale) {
   // Any locale with a comma as decimal separator; skipped when the machine has none.
   const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"};
   const char* set = nullptr;
@@ -49,7 +49,7 @@ TEST(Format, DecimalPointIgnoresTheProcessLocale) {
   EXPECT_EQ(s, "1.50 1.5e+000");
 }
 
-TEST(CStringOps, PiecesSearchAndEdits) {
+TEST(MfcCString, PiecesSearchAndEdits) {
   CString s("  Segment (12)\t");
   s.Trim();
   EXPECT_EQ(s, "Segment (12)");
@@ -83,7 +83,7 @@ TEST(CStringOps, PiecesSearchAndEdits) {
   EXPECT_EQ(t, "xy");
 }
 
-TEST(CStringOps, CaseOfCodePage1252Letters) {
+TEST(MfcCString, CaseOfCodePage1252Letters) {
   CString s("\xA7" "area \xE4\xF6\xFC\xDF \xE9 \x9A \xFF \xF7");  // § a r e a ä ö ü ß é š ÿ ÷
   CString upper(s);
   upper.MakeUpper();
@@ -97,7 +97,7 @@ TEST(CStringOps, CaseOfCodePage1252Letters) {
   EXPECT_NE(CString("VOID"), "Void");
 }
 
-TEST(CodePage, Cp1252AndUtf8) {
+TEST(MfcCodePage, Cp1252AndUtf8) {
   struct Case { const char* cp1252; const char* utf8; };
   const Case cases[] = {
       {"\xA7" "Area", "\xC2\xA7" "Area"},             // §

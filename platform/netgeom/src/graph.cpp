@@ -128,6 +128,8 @@ bool CGraph::HasNode(const CSNode* node) const {
   // A listed node always has this graph in its owner list, so the owner list decides the
   // common case without walking the node list.
   if (!node->IsInGraph(this)) return false;
+  // A node made with this graph as owner is usually appended next: look at the tail first.
+  if (!IsEmpty() && GetTail() == node) return true;
   return Find(const_cast<CSNode*>(node)) != nullptr;
 }
 
@@ -213,7 +215,7 @@ void CGraph::RemoveDoubleEdges() {
       for (POSITION e = list->GetHeadPosition(); e;) {
         auto* edge = static_cast<CEdge*>(list->GetNext(e));
         const CSNode* other = edge->GetNode(node);
-        if (!other || (other != node && !HasNode(other))) continue;
+        if (!other || !other->IsInGraph(this)) continue;
         if (!ends.insert(other).second) {
           delete edge;
           deleted = true;

@@ -1,7 +1,7 @@
 // CGraph::Find2DCells: the closed cells of a graph in the x, y plane.
 //
 // The cells are the bounded faces of the plane graph formed by the eligible edges:
-// 1. eligible edges: both ends in the graph, ends apart in x, y, cell-edge flag when asked;
+// 1. eligible edges: both ends in the graph, finite and apart in x, y, cell-edge flag when asked;
 // 2. bridges (edges on no cycle: branches, connections between loops) are dropped, found by an
 //    iterative depth-first search (lowest reachable discovery time);
 // 3. every edge gives two half-edges; around each node the half-edges are sorted by angle;
@@ -87,7 +87,10 @@ CObList* CGraph::Find2DCells(bool bCellEdgesOnly) {
   ForEachEdge([&](CEdge* edge) {
     CSNode* a = edge->GetNode1();
     CSNode* b = edge->GetNode2();
-    if (!a || !b || a == b || !HasNode(b)) return;
+    if (!a || !b || a == b) return;  // the walk gives only edges with both ends here
+    // A position that is not a number would break the angle order: such an edge takes part
+    // in no cell.
+    if (!std::isfinite(a->x) || !std::isfinite(a->y) || !std::isfinite(b->x) || !std::isfinite(b->y)) return;
     if (bCellEdgesOnly && !edge->IsCellEdge()) return;
     if (a->Distance2D(b) <= 0.0) return;
     edges.push_back(edge);

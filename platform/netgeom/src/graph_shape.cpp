@@ -22,7 +22,8 @@ CObList* CGraph::ConvexHull() const {
   // a node that does not turn strictly anticlockwise is dropped (collinear and repeated nodes).
   std::vector<CSNode*> points;
   for (POSITION pos = GetHeadPosition(); pos;)
-    if (auto* node = static_cast<CSNode*>(GetNext(pos))) points.push_back(node);
+    if (auto* node = static_cast<CSNode*>(GetNext(pos)); node && std::isfinite(node->x) && std::isfinite(node->y))
+      points.push_back(node);
   std::stable_sort(points.begin(), points.end(), [](const CSNode* a, const CSNode* b) {
     return a->x != b->x ? a->x < b->x : a->y < b->y;
   });

@@ -5,7 +5,7 @@
 
 namespace {
 
-using ArchiveTest = GeomTest;
+using NetgeomArchive = GeomTest;
 
 // Loads one object of the class from bytes (the caller deletes it).
 CObject* LoadOne(const std::vector<BYTE>& bytes, const CRuntimeClass* cls) {
@@ -54,13 +54,13 @@ std::vector<BYTE> GoldenGraphBytes() {
 
 }  // namespace
 
-TEST_F(ArchiveTest, GraphRecordGoldenBytes) {
+TEST_F(NetgeomArchive, GraphRecordGoldenBytes) {
   CGraph* graph = GoldenGraph();
   EXPECT_EQ(StoreObjects({graph}), GoldenGraphBytes());
   delete graph;
 }
 
-TEST_F(ArchiveTest, AxisRecordGoldenBytes) {
+TEST_F(NetgeomArchive, AxisRecordGoldenBytes) {
   CSNode::lIDnode = (ULONG)-10;
   auto* origin = new CSNode(0, 0, 0);  // made in this order: the identifiers count up
   auto* direction = new CSNode(50, 0, 0);
@@ -83,7 +83,7 @@ TEST_F(ArchiveTest, AxisRecordGoldenBytes) {
   delete loaded;
 }
 
-TEST_F(ArchiveTest, RoundTripKeepsSharedNodesOnce) {
+TEST_F(NetgeomArchive, RoundTripKeepsSharedNodesOnce) {
   // Two sections sharing the linked node L, a tube with flags and sub-nodes, and the
   // document's node list naming L after the sections.
   auto* first = new CGraph;
@@ -149,7 +149,7 @@ TEST_F(ArchiveTest, RoundTripKeepsSharedNodesOnce) {
   delete s;
 }
 
-TEST_F(ArchiveTest, EveryTruncationEndsInTheArchiveError) {
+TEST_F(NetgeomArchive, EveryTruncationEndsInTheArchiveError) {
   const std::vector<BYTE> bytes = GoldenGraphBytes();
   for (size_t n = 0; n < bytes.size(); ++n) {
     const std::vector<BYTE> cut(bytes.begin(), bytes.begin() + n);
@@ -158,7 +158,7 @@ TEST_F(ArchiveTest, EveryTruncationEndsInTheArchiveError) {
   EXPECT_EQ(LoadError(bytes, RUNTIME_CLASS(CGraph)), -1);
 }
 
-TEST_F(ArchiveTest, DamagedBytesLoadCleanlyOrFail) {
+TEST_F(NetgeomArchive, DamagedBytesLoadCleanlyOrFail) {
   // Every byte of a two-section record altered in four ways: loading either ends in the
   // archive error or gives graphs that pass their own check (AddressSanitizer watches both).
   auto* first = new CGraph;
@@ -195,6 +195,9 @@ TEST_F(ArchiveTest, DamagedBytesLoadCleanlyOrFail) {
         if (!g) continue;
         CString why;
         EXPECT_TRUE(g->IsValid(&why)) << "byte " << i << " way " << way << ": " << why.GetString();
+        // The searches run on whatever positions the bytes gave (not-a-number included).
+        DeleteCells(g->Find2DCells(false));
+        delete g->ConvexHull();
       }
       // The two graphs may name each other's nodes; deleting both in either order is clean.
       delete graphs[0];
@@ -204,7 +207,7 @@ TEST_F(ArchiveTest, DamagedBytesLoadCleanlyOrFail) {
   EXPECT_GT(loadedCount, 0);  // coordinate bytes only change values
 }
 
-TEST_F(ArchiveTest, HostileRecordsAreRefused) {
+TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
   auto graphHead = [](Bytes& x, DWORD nodeCount) {
     x.newClass("CGraph").u32(4000000001u).str("").u32(nodeCount);
   };
@@ -279,7 +282,7 @@ TEST_F(ArchiveTest, HostileRecordsAreRefused) {
   }
 }
 
-TEST_F(ArchiveTest, EdgeEndsOfNoGraphJoinTheLoadingGraph) {
+TEST_F(NetgeomArchive, EdgeEndsOfNoGraphJoinTheLoadingGraph) {
   // An edge may name a node that no node list named before it: the node joins the graph that
   // loads the edge, so that something owns it.
   Bytes x;
@@ -295,7 +298,7 @@ TEST_F(ArchiveTest, EdgeEndsOfNoGraphJoinTheLoadingGraph) {
   delete graph;
 }
 
-TEST_F(ArchiveTest, NodeListRecord) {
+TEST_F(NetgeomArchive, NodeListRecord) {
   CGraph graph;
   auto n = AddNodes(graph, {{0, 0}, {1, 1}});
   NODELIST list;

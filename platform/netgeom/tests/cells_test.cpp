@@ -7,7 +7,7 @@
 
 namespace {
 
-using CellsTest = GeomTest;
+using NetgeomCells = GeomTest;
 
 std::set<const CEdge*> EdgeSet(const CObList& cell) {
   std::set<const CEdge*> edges;
@@ -30,7 +30,7 @@ void ExpectCells(CObList* cells, const std::vector<double>& areas) {
 
 }  // namespace
 
-TEST_F(CellsTest, TubeGivesOneAnticlockwiseCellWhicheverWayItIsDrawn) {
+TEST_F(NetgeomCells, TubeGivesOneAnticlockwiseCellWhicheverWayItIsDrawn) {
   // A 100 x 200 rectangular tube, drawn once anticlockwise and once clockwise: one cell of its
   // four walls, walked anticlockwise (area +w*h = 20000).
   const Points anticlockwise = {{0, 0}, {100, 0}, {100, 200}, {0, 200}};
@@ -47,7 +47,7 @@ TEST_F(CellsTest, TubeGivesOneAnticlockwiseCellWhicheverWayItIsDrawn) {
   }
 }
 
-TEST_F(CellsTest, TwoCellBoxSharesTheMiddleWall) {
+TEST_F(NetgeomCells, TwoCellBoxSharesTheMiddleWall) {
   //  F(0,100) ---- E(100,100) ---- D(200,100)
   //   |             |               |
   //  A(0,0) ------ B(100,0) ------ C(200,0)
@@ -70,7 +70,7 @@ TEST_F(CellsTest, TwoCellBoxSharesTheMiddleWall) {
   DeleteCells(cells);
 }
 
-TEST_F(CellsTest, BranchesAndBridgesTakePartInNoCell) {
+TEST_F(NetgeomCells, BranchesAndBridgesTakePartInNoCell) {
   // Two unit-square tubes joined by a plate (a bridge) with a flange sticking out of the first.
   CGraph graph;
   auto a = AddPolygon(graph, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
@@ -88,7 +88,7 @@ TEST_F(CellsTest, BranchesAndBridgesTakePartInNoCell) {
   DeleteCells(cells);
 }
 
-TEST_F(CellsTest, OpenSectionHasNoCell) {
+TEST_F(NetgeomCells, OpenSectionHasNoCell) {
   // An I-section centre line: flanges split at the web.
   CGraph ipe;
   auto n = AddNodes(ipe, {{-50, 95.75}, {0, 95.75}, {50, 95.75}, {-50, -95.75}, {0, -95.75}, {50, -95.75}});
@@ -101,7 +101,7 @@ TEST_F(CellsTest, OpenSectionHasNoCell) {
   EXPECT_EQ(ipe.Find2DCells(false), nullptr);
 }
 
-TEST_F(CellsTest, CellEdgeFlagKeepsEdgesOutOfTheSearch) {
+TEST_F(NetgeomCells, CellEdgeFlagKeepsEdgesOutOfTheSearch) {
   // Edges at a linked corner are taken out of the search: the tube then has no cell, unless
   // the flags are ignored or reset.
   CGraph tube;
@@ -119,7 +119,7 @@ TEST_F(CellsTest, CellEdgeFlagKeepsEdgesOutOfTheSearch) {
   EXPECT_EQ(tube.Find2DCells(true), nullptr);
 }
 
-TEST_F(CellsTest, ConvexHullDropsInnerAndCollinearNodes) {
+TEST_F(NetgeomCells, ConvexHullDropsInnerAndCollinearNodes) {
   CGraph graph;
   AddNodes(graph, {{5, 5}, {10, 0}, {0, 0}, {10, 10}, {5, 0}, {0, 10}, {3, 7}});
   CObList* hull = graph.ConvexHull();
@@ -133,7 +133,7 @@ TEST_F(CellsTest, ConvexHullDropsInnerAndCollinearNodes) {
   EXPECT_EQ(got, (Points{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
 }
 
-TEST_F(CellsTest, CircleNodesGoRoundInOrder) {
+TEST_F(NetgeomCells, CircleNodesGoRoundInOrder) {
   struct Case {
     int mode;
     int added;
@@ -164,7 +164,7 @@ TEST_F(CellsTest, CircleNodesGoRoundInOrder) {
   EXPECT_EQ(CGraph::CircleNodes(nullptr, &start, &centre, 4, 2), 0);
 }
 
-TEST_F(CellsTest, FilletArcIsTangentToBothEdges) {
+TEST_F(NetgeomCells, FilletArcIsTangentToBothEdges) {
   // Corner K at the origin between K-P along +x and K-Q along +y, radius 10: tangent points
   // (10, 0) and (0, 10), centre (10, 10) (t = r / tan(45 deg) = r).
   CGraph graph;
@@ -209,4 +209,26 @@ TEST_F(CellsTest, FilletArcIsTangentToBothEdges) {
     EXPECT_EQ(CGraph::PreFilletEdges(c.a, c.b, c.n, 1, c.r, arc, corner), c.result);
     EXPECT_EQ(arc, nullptr);
   }
+}
+
+TEST_F(NetgeomCells, LongLoopIsWalkedWithoutDeepRecursion) {
+  // A ring of 200000 walls: one cell of all of them; the bridge search and the face walk keep
+  // their own stacks (a recursive walk this deep would overflow the thread's stack).
+  const int n = 200000;
+  CGraph ring;
+  std::vector<CSNode*> nodes;
+  nodes.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2.0 * std::numbers::pi * i / n;
+    nodes.push_back(ring.NewNode(std::cos(angle), std::sin(angle), 0.0));
+  }
+  for (int i = 0; i < n; ++i) new CEdge(nodes[i], nodes[(i + 1) % n]);
+  CObList* cells = ring.Find2DCells(true);
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->GetCount(), 1);
+  const auto* cell = static_cast<CObList*>(cells->GetHead());
+  EXPECT_EQ(cell->GetCount(), n);
+  // Area of the regular n-gon in the unit circle: (n/2) sin(2 pi / n).
+  EXPECT_NEAR(WalkArea(CellWalk(*cell)), 0.5 * n * std::sin(2.0 * std::numbers::pi / n), 1e-9);
+  DeleteCells(cells);
 }

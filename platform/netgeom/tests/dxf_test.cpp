@@ -3,11 +3,11 @@
 
 namespace {
 
-using DxfTest = GeomTest;
+using NetgeomDxf = GeomTest;
 
 }  // namespace
 
-TEST_F(DxfTest, EveryEdgeOnceAsALineOnLayerZero) {
+TEST_F(NetgeomDxf, EveryEdgeOnceAsALineOnLayerZero) {
   // An L of two walls (drawn in the y-z plane of the section: node x is the drawing's X).
   CGraph graph;
   auto n = AddNodes(graph, {{-50, -100}, {50, -100}, {50, 100.5}});

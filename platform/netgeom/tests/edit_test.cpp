@@ -1,9 +1,11 @@
 // Editing operations: sub-division, splitting, merging, deletion, copying, node lists, statics.
+#include <cmath>
+
 #include "geom_fixture.h"
 
 namespace {
 
-using EditTest = GeomTest;
+using NetgeomEdit = GeomTest;
 
 std::vector<std::pair<double, double>> Positions(const CObList& nodes) {
   std::vector<std::pair<double, double>> got;
@@ -16,7 +18,7 @@ std::vector<std::pair<double, double>> Positions(const CObList& nodes) {
 
 }  // namespace
 
-TEST_F(EditTest, NewObjectsTakeTheCounters) {
+TEST_F(NetgeomEdit, NewObjectsTakeTheCounters) {
   // The counters hold the next identifier and advance by one per object.
   CSNode::lIDnode = 7;
   CEdge::lIDedge = 100000005;
@@ -41,7 +43,7 @@ TEST_F(EditTest, NewObjectsTakeTheCounters) {
   EXPECT_EQ(CSNode::lIDnode, 9u);  // restored by the guard
 }
 
-TEST_F(EditTest, EdgeEndsAndCommonEdge) {
+TEST_F(NetgeomEdit, EdgeEndsAndCommonEdge) {
   CGraph graph;
   auto n = AddNodes(graph, {{0, 0}, {3, 4}, {9, 9}});
   CEdge* edge = graph.ConnectNodes(n[0], n[1]);
@@ -64,7 +66,7 @@ TEST_F(EditTest, EdgeEndsAndCommonEdge) {
   EXPECT_TRUE(graph.IsValid());
 }
 
-TEST_F(EditTest, SubDivisionPlacesSubNodesFromNodeOne) {
+TEST_F(NetgeomEdit, SubDivisionPlacesSubNodesFromNodeOne) {
   CGraph graph;
   auto n = AddNodes(graph, {{0, 0}, {8, 4}});
   CEdge* edge = graph.ConnectNodes(n[0], n[1]);
@@ -88,7 +90,7 @@ TEST_F(EditTest, SubDivisionPlacesSubNodesFromNodeOne) {
   EXPECT_EQ(edge->GetSubNodeCount(), 0);
 }
 
-TEST_F(EditTest, SplitAtANodeWithAndWithoutKeepList) {
+TEST_F(NetgeomEdit, SplitAtANodeWithAndWithoutKeepList) {
   CGraph graph;
   auto n = AddNodes(graph, {{0, 0}, {10, 0}, {5, 0}});
   CEdge* edge = graph.ConnectNodes(n[0], n[1]);
@@ -116,7 +118,7 @@ TEST_F(EditTest, SplitAtANodeWithAndWithoutKeepList) {
   EXPECT_TRUE(graph.IsValid());
 }
 
-TEST_F(EditTest, SplitIntoEqualParts) {
+TEST_F(NetgeomEdit, SplitIntoEqualParts) {
   CGraph graph;
   auto n = AddNodes(graph, {{0, 0}, {8, 0}});
   CEdge* edge = graph.ConnectNodes(n[0], n[1]);
@@ -138,7 +140,7 @@ TEST_F(EditTest, SplitIntoEqualParts) {
   EXPECT_TRUE(graph.IsValid());
 }
 
-TEST_F(EditTest, RemoveDoubleEdgesKeepsTheFirst) {
+TEST_F(NetgeomEdit, RemoveDoubleEdgesKeepsTheFirst) {
   CGraph graph;
   auto n = AddNodes(graph, {{0, 0}, {1, 0}, {1, 1}});
   CEdge* first = graph.ConnectNodes(n[0], n[1]);
@@ -153,7 +155,7 @@ TEST_F(EditTest, RemoveDoubleEdgesKeepsTheFirst) {
   EXPECT_TRUE(graph.IsValid());
 }
 
-TEST_F(EditTest, OverlappingNodesMergeIntoTheEarlierOne) {
+TEST_F(NetgeomEdit, OverlappingNodesMergeIntoTheEarlierOne) {
   // Two segments read as separate lines share the point (10, 0): after merging three nodes.
   CGraph graph;
   auto n = AddNodes(graph, {{0, 0}, {10, 0}, {10, 0}, {10, 10}});
@@ -173,7 +175,7 @@ TEST_F(EditTest, OverlappingNodesMergeIntoTheEarlierOne) {
   EXPECT_FALSE(n[1]->Compare(&near, CGraph::kOverlapFactor));
 }
 
-TEST_F(EditTest, DeletingANodeTakesItsEdgesAndLeavesEveryList) {
+TEST_F(NetgeomEdit, DeletingANodeTakesItsEdgesAndLeavesEveryList) {
   CGraph graph;
   auto n = AddPolygon(graph, {{0, 0}, {1, 0}, {1, 1}});
   NODELIST linked;
@@ -192,7 +194,7 @@ TEST_F(EditTest, DeletingANodeTakesItsEdgesAndLeavesEveryList) {
   EXPECT_EQ(graph.GetNodeCount(), 0);
 }
 
-TEST_F(EditTest, GraphKeepsSharedNodesAlive) {
+TEST_F(NetgeomEdit, GraphKeepsSharedNodesAlive) {
   // A linked node L in two graphs survives the first graph; that graph's edges at L go.
   auto* first = new CGraph;
   CGraph second;
@@ -209,7 +211,7 @@ TEST_F(EditTest, GraphKeepsSharedNodesAlive) {
   EXPECT_TRUE(second.IsValid());
 }
 
-TEST_F(EditTest, SubNodesListedInGraphsDieWithTheirEdge) {
+TEST_F(NetgeomEdit, SubNodesListedInGraphsDieWithTheirEdge) {
   // Mesh-like use: an element graph lists an edge's middle node. Deleting the edge's end
   // deletes the edge, its middle node, and takes that node out of the element.
   CGraph section;
@@ -226,7 +228,7 @@ TEST_F(EditTest, SubNodesListedInGraphsDieWithTheirEdge) {
   EXPECT_TRUE(element.IsValid());
 }
 
-TEST_F(EditTest, CopyKeepsOrRenewsIdentifiers) {
+TEST_F(NetgeomEdit, CopyKeepsOrRenewsIdentifiers) {
   CGraph source;
   source.SetName("Section_1");
   auto n = AddPolygon(source, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
@@ -260,7 +262,7 @@ TEST_F(EditTest, CopyKeepsOrRenewsIdentifiers) {
   EXPECT_EQ(n[0]->GetCopyNode(), nullptr);
 }
 
-TEST_F(EditTest, NodeListOperations) {
+TEST_F(NetgeomEdit, NodeListOperations) {
   CGraph a, b;
   CSNode* n0 = a.NewNode(0, 0, 0);
   CSNode* n1 = a.NewNode(1, 0, 0);
@@ -287,7 +289,7 @@ TEST_F(EditTest, NodeListOperations) {
   EXPECT_EQ(list.Find(n2), 1);
 }
 
-TEST_F(EditTest, IntersectionSplitsCrossedEdges) {
+TEST_F(NetgeomEdit, IntersectionSplitsCrossedEdges) {
   // A horizontal wall crossed by a vertical edge at (5, 0) and touched by one at its end.
   CGraph graph;
   auto n = AddNodes(graph, {{0, 0}, {10, 0}});
@@ -314,7 +316,7 @@ TEST_F(EditTest, IntersectionSplitsCrossedEdges) {
   EXPECT_TRUE(graph.IsValid());
 }
 
-TEST_F(EditTest, TranslateAndRotateMoveNodesAndSubNodes) {
+TEST_F(NetgeomEdit, TranslateAndRotateMoveNodesAndSubNodes) {
   CGraph graph;
   auto n = AddNodes(graph, {{1, 0}, {3, 0}});
   CEdge* edge = graph.ConnectNodes(n[0], n[1]);
@@ -330,4 +332,48 @@ TEST_F(EditTest, TranslateAndRotateMoveNodesAndSubNodes) {
   graph.Rotate(3.141592653589793 / 2, 3, &centre);
   EXPECT_NEAR(n[1]->x, 2.0, 1e-12);
   EXPECT_NEAR(n[1]->y, 0.0, 1e-12);
+}
+
+TEST_F(NetgeomEdit, LookupExtentAndSpacing) {
+  CGraph graph;
+  graph.SetName("Web");
+  auto n = AddNodes(graph, {{-5, 2}, {7, -3}, {1, 9}});
+  graph.ConnectNodes(n[0], n[1]);  // length 13
+  graph.ConnectNodes(n[1], n[2]);  // length sqrt(180) = 13.4
+  EXPECT_EQ(graph.GetObjectFromString("Web"), &graph);
+  CString id;
+  id.Format("%u", (unsigned)n[2]->GetID());
+  EXPECT_EQ(graph.GetObjectFromString(id), n[2]);
+  EXPECT_EQ(graph.GetObjectFromString("nothing"), nullptr);
+  double maxX = -1, maxY = -1, minX = 0, minY = 0;
+  ASSERT_TRUE(graph.GetMaxMin(maxX, maxY, minX, minY));
+  EXPECT_EQ((Points{{maxX, maxY}, {minX, minY}}), (Points{{7, 9}, {-5, -3}}));
+  CGraph empty;
+  EXPECT_FALSE(empty.GetMaxMin(maxX, maxY, minX, minY));
+  EXPECT_EQ(maxX, 7);  // untouched
+  // Spacing: each node takes its shortest edge; the middle node the shorter of its two.
+  graph.Update(true, false);
+  EXPECT_DOUBLE_EQ(n[0]->GetSNodSpace(), 13.0);
+  EXPECT_DOUBLE_EQ(n[1]->GetSNodSpace(), 13.0);
+  EXPECT_DOUBLE_EQ(n[2]->GetSNodSpace(), std::sqrt(180.0));
+  graph.SetNodSpace(5.0, false);  // only shrinks
+  EXPECT_DOUBLE_EQ(n[0]->GetSNodSpace(), 5.0);
+  graph.SetNodSpace(50.0, false);
+  EXPECT_DOUBLE_EQ(n[0]->GetSNodSpace(), 5.0);
+}
+
+TEST_F(NetgeomEdit, WalkMayDeleteTheEdgeItIsGiven) {
+  // Deleting every edge from inside the walk (as the editing code does when it replaces
+  // segments) leaves a clean graph of solitary nodes.
+  CGraph graph;
+  AddPolygon(graph, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  int visited = 0;
+  graph.ForEachEdge([&](CEdge* edge) {
+    ++visited;
+    delete edge;
+  });
+  EXPECT_EQ(visited, 4);
+  EXPECT_EQ(graph.GetEdgeCount(), 0);
+  EXPECT_EQ(graph.RmSolitaryNodes(true), 4);
+  EXPECT_TRUE(graph.IsValid());
 }

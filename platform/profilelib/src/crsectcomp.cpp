@@ -234,7 +234,7 @@ void CCrSectComp::FixEdges(CObList* pEdges) {
       for (POSITION np = pHome->GetHeadPosition(); np;)
         moved.push_back(static_cast<CSNode*>(pHome->CObList::GetNext(np)));
       for (CSNode* m : moved) {
-        pHome->RemoveNode(m);
+        pHome->CGraph::RemoveNode(m);  // the plain move, whatever the node type
         pOther->NewNode(m);
       }
       Remove(pHome);

@@ -78,7 +78,7 @@ TARVEL_SOLV_INTERNAL int LODTV4(const MassiveMesh& mesh, const SectionValues& sv
 // symmetry 1 only node 1 is fixed.
 TARVEL_SOLV_INTERNAL void BNDTV4(const MassiveMesh& mesh, int load_case, int symmetry,
                                  bool exchange, int* status);
-// Shape-function derivatives at the area coordinates l (dN/dy, dN/dz, 6 each); 2A in two_a.
+// Shape-function derivatives at the area coordinates l (dN/dy, dN/dz, 6 each).
 TARVEL_SOLV_INTERNAL void DERTV4(const ElementData& el, const double* l, double* dndy, double* dndz);
 // Derivatives at corner j (0..2).
 TARVEL_SOLV_INTERNAL void DSTTV4(const ElementData& el, int corner, double* dndy, double* dndz);

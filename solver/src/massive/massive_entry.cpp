@@ -61,7 +61,8 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
                                             static_cast<std::int64_t>(nel) + 10 * static_cast<std::int64_t>(nnode));
   if (nel < 1 || nnode < 1 || nmat < 1 || scratch_len > INT_MAX - 1) {
     ERRTV4(kErrCounts, log, errcount, nel, nnode, nmat);
-    return {TVL_MASS_BAD_COUNT, nel < 1 || 6 * static_cast<std::int64_t>(nel) > INT_MAX - 1 ? 7 : nnode < 1 ? 8 : nmat < 1 ? 9 : 7};
+    const int argument = nel < 1 ? 7 : nnode < 1 ? 8 : nmat < 1 ? 9 : 31LL * nel >= 10LL * nnode ? 7 : 8;
+    return {TVL_MASS_BAD_COUNT, argument};
   }
   // Input that breaks the preconditions is refused before anything is changed.
   for (int e = 0; e < nel; ++e) {
@@ -270,7 +271,7 @@ MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings) {
     status = {TVL_MASS_PREASSEMBLY, 0};
   } catch (...) {
     int errcount = 0;
-    ERRTV4(kErrMemory, log, errcount);
+    ERRTV4(kErrInternal, log, errcount);
     status = {TVL_MASS_PREASSEMBLY, 0};
   }
   // 13. Close the log; a failed close replaces the code.

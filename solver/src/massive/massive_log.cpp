@@ -42,6 +42,10 @@ void ERRTV4(int code, const LogTarget& log, int& errcount, long long v1, long lo
       heading = " *** ERROR ***";
       message = b + "Work arrays could not be allocated";
       break;
+    case kErrInternal:
+      heading = " *** ERROR ***";
+      message = b + "Internal failure of the solver";
+      break;
     default:
       heading = " *** ERROR ***";
       break;

@@ -16,7 +16,8 @@ enum MassiveLogCode {
   kErrNodeEntry = 32,      // v1: element, v2: entry 1..6, v3: the value that is no node
   kErrMaterial = 33,       // v1: element, v2: material number, v3: nmat
   kErrNotFinite = 34,      // v1: argument number, v2: entry (1-based)
-  kErrMemory = 35          // work arrays too large or not allocated
+  kErrMemory = 35,         // work arrays too large or not allocated
+  kErrInternal = 36        // any other failure inside the run
 };
 
 // Header of the massive log: an empty record, 12 blanks and the title, an empty record.

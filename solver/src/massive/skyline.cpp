@@ -3,24 +3,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace tarvel::solv {
 
 namespace {
 
-// Dot product with four partial sums (the inner loop of the factorisation).
+// Dot product with eight partial sums in two four-lane vectors; the lanes are summed in a
+// fixed order, so every instruction set gives the same bits.
+typedef double Lanes __attribute__((vector_size(32)));
+
 inline double dot(const double* x, const double* y, std::int64_t n) {
-  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  Lanes acc0 = {0.0, 0.0, 0.0, 0.0}, acc1 = {0.0, 0.0, 0.0, 0.0};
   std::int64_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    s0 += x[k] * y[k];
-    s1 += x[k + 1] * y[k + 1];
-    s2 += x[k + 2] * y[k + 2];
-    s3 += x[k + 3] * y[k + 3];
+  for (; k + 8 <= n; k += 8) {
+    Lanes x0, y0, x1, y1;
+    std::memcpy(&x0, x + k, sizeof x0);
+    std::memcpy(&y0, y + k, sizeof y0);
+    std::memcpy(&x1, x + k + 4, sizeof x1);
+    std::memcpy(&y1, y + k + 4, sizeof y1);
+    acc0 += x0 * y0;
+    acc1 += x1 * y1;
   }
-  for (; k < n; ++k) s0 += x[k] * y[k];
-  return (s0 + s1) + (s2 + s3);
+  const Lanes acc = acc0 + acc1;
+  double s = (acc[0] + acc[1]) + (acc[2] + acc[3]);
+  for (; k < n; ++k) s += x[k] * y[k];
+  return s;
+}
+
+// Reduces the off-diagonal entries of column j (top row tj): a(i,j) -= sum l(k,i) a(k,j) over
+// the rows common to columns i and j. Built for AVX2 and for the baseline, chosen at load time.
+__attribute__((target_clones("avx2", "default")))
+void reduce_column(double* a, const std::int64_t* msky, int j, int tj) {
+  double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
+  for (int i = tj + 1; i < j; ++i) {
+    const std::int64_t height = msky[i] - (i > 0 ? msky[i - 1] : 0);
+    const int ti = static_cast<int>(i + 1 - height);
+    const int k0 = ti > tj ? ti : tj;
+    const double* coli = a + (msky[i] - 1) - i;
+    col[i] -= dot(coli + k0, col + k0, i - k0);
+  }
 }
 
 void skysol_message(const LogTarget& log, const std::string& first, const std::string& second = {}) {
@@ -216,11 +239,7 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
       double* col = a + dj - j;  // col[i] = a(i,j) for tj <= i <= j
       const double original = col[j];
       // Reduce: a(i,j) -= sum of l(k,i) * a(k,j) over the rows common to both columns.
-      for (int i = tj + 1; i < j; ++i) {
-        const int k0 = std::max(top(i), tj);
-        const double* coli = a + diag(i) - i;
-        col[i] -= dot(coli + k0, col + k0, i - k0);
-      }
+      reduce_column(a, msky, j, tj);
       // Divide by the pivots and form d_j.
       double sum = 0.0;
       for (int i = tj; i < j; ++i) {

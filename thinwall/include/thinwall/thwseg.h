@@ -59,11 +59,14 @@ class THINWALL_API CThWSeg : public CEdge {
   virtual void DM_OnElements(void (*callback)(CObject*, void*), void* data);
   // DeleteSubEdges.
   virtual void DM_Clean();
-  // DXF output of the wall (drawing layer).
+  // DXF output of the wall (drawing layer). Not constant, so it stands beside the base's
+  // constant operation of the same arguments (which stays visible).
+  using CEdge::DrawDFX;
   virtual void DrawDFX(CString strLayer, CFile* file);
   // Length times thickness, mm^2, whatever the material.
   virtual double GetArea();
-  // OpenGL drawing of the wall (drawing layer).
+  // OpenGL drawing of the wall (drawing layer); stands beside the base's constant one.
+  using CEdge::DrawGL;
   virtual void DrawGL(bool bFilled, CSNode* node);
 
   // ---- accessors ----
@@ -116,6 +119,9 @@ class THINWALL_API CThWSeg : public CEdge {
  private:
   // Builds the sub-edges from the sub-node list (SubDivide).
   void CreateSubEdges();
+  // The segment's own fields of the record (behind the edge part).
+  void StoreOwnPart(CArchive& ar);
+  void LoadOwnPart(CArchive& ar);
   // Frees the unit-stress block and the diagram points.
   void FreeStressData();
 

@@ -54,6 +54,12 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // The segments extruded along the beam axis from z1 to z2 (drawing layer).
   virtual void ExtrudeDrawGL(bool bFilled, bool bSecond, double z1, double z2);
 
+  // Every section's SetEdgePosDef (node 1 the end with the smaller x, then y).
+  void SetEdgePosDef();
+  // Every section's SetStressP: n := max(3, floor(length / spacing + 1.5)) per segment, or the
+  // count and mode form.
+  void SetStressP(double spacing);
+  void SetStressP(int n, int mode);
   // Deletes every cell list and the list of cells (m_pCells := null).
   void DeleteCells();
   bool IsParamReset() const { return m_bParamReset; }

@@ -14,6 +14,7 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+#include "calc_util.h"
 
 namespace tvlthin {
 
@@ -79,7 +80,7 @@ bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vec
   bool baseInUse = false, baseNotInUse = false;
   int voidRow = -1;
   for (POSITION pos = materials.GetHeadPosition(); pos;) {
-    CMaterial* m = DYNAMIC_DOWNCAST(CMaterial, materials.GetNext(pos));
+    CMaterial* m = DownCast<CMaterial>(materials.GetNext(pos));
     if (!m) continue;
     const bool base = m->IsFlagBit(kBaseMaterialFlag);
     if (m->GetElemCount() > 0) {
@@ -132,7 +133,7 @@ bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vec
   if (reassign) {
     first->AddFlagBit(kBaseMaterialFlag);
     for (POSITION pos = materials.GetHeadPosition(); pos;) {
-      CMaterial* m = DYNAMIC_DOWNCAST(CMaterial, materials.GetNext(pos));
+      CMaterial* m = DownCast<CMaterial>(materials.GetNext(pos));
       if (m && m->GetElemCount() == 0 && m->IsFlagBit(kBaseMaterialFlag)) m->RemoveFlagBit(kBaseMaterialFlag);
     }
   }
@@ -173,7 +174,7 @@ bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies, const
       }
     }
     for (POSITION pos = node->GetEdgeList()->GetHeadPosition(); pos;) {
-      CThWSeg* seg = DYNAMIC_DOWNCAST(CThWSeg, node->GetEdgeList()->GetNext(pos));
+      CThWSeg* seg = DownCast<CThWSeg>(node->GetEdgeList()->GetNext(pos));
       if (!seg || seg->GetNode1() != node) continue;
       for (POSITION sp = seg->GetSubNodeList()->GetHeadPosition(); sp;) {
         const CSNode* sub = static_cast<const CSNode*>(seg->GetSubNodeList()->GetNext(sp));
@@ -194,7 +195,7 @@ bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies, const
         return false;
       }
       if (!seg->GetSubEdges()) {
-        why.Format("segment '%s' is not divided into elements", seg->GetName().GetString());
+        why = "the model has changed since its pre-calculation";
         return false;
       }
       for (POSITION ep = seg->GetSubEdges()->GetHeadPosition(); ep;) {
@@ -232,7 +233,7 @@ bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies, const
       model.cellStart.push_back(p);
       std::vector<CThWSeg*> walls;
       for (POSITION wp = cell->GetHeadPosition(); wp;)
-        if (CThWSeg* w = DYNAMIC_DOWNCAST(CThWSeg, cell->GetNext(wp))) walls.push_back(w);
+        if (CThWSeg* w = DownCast<CThWSeg>(cell->GetNext(wp))) walls.push_back(w);
       for (size_t i = 0; i < walls.size(); ++i) {
         CThWSeg* w = walls[i];
         const CThWSeg* next = walls[(i + 1) % walls.size()];
@@ -294,9 +295,9 @@ void ElementBlock(const SolverModel& model, int k, double block[27]) {
   auto omegaAt = [&](int32_t index) { return index >= 1 && index <= model.np ? model.omega[(size_t)index - 1] : 0.0; };
   const double w0 = omegaAt(model.lineEnds[2 * (size_t)k]);
   const double w2 = omegaAt(model.lineEnds[2 * (size_t)k + 1]);
-  block[TVL_THIN_WARPING] = w0;
-  block[TVL_STRESS_COMPONENTS + TVL_THIN_WARPING] = 0.5 * (w0 + w2);
-  block[2 * TVL_STRESS_COMPONENTS + TVL_THIN_WARPING] = w2;
+  block[tvl_stress_index(TVL_THIN_WARPING, 0, 0)] = w0;
+  block[tvl_stress_index(TVL_THIN_WARPING, 1, 0)] = 0.5 * (w0 + w2);
+  block[tvl_stress_index(TVL_THIN_WARPING, 2, 0)] = w2;
 }
 
 void StoreResults(CTvlThinWalled& comp, const double* r) {
@@ -411,7 +412,7 @@ bool CalculateSteps(CTvlThinWalled& comp, CStringArray* messages, CStringArray* 
     const double spacing = first->GetLength() / std::max(2, first->GetNStressP() - 1);
     if (spacing > 0.0) {
       for (POSITION pos = comp.GetHeadPosition(); pos;)
-        if (CTvlThSect* s = DYNAMIC_DOWNCAST(CTvlThSect, comp.CObList::GetNext(pos))) s->SetStressP(spacing);
+        if (CTvlThSect* s = DownCast<CTvlThSect>(comp.CObList::GetNext(pos))) s->SetStressP(spacing);
     }
   }
   // 12. Unit stresses of every element, column 9 the warping ordinate.

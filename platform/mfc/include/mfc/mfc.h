@@ -1,6 +1,6 @@
 #pragma once
-// Everything of the framework layer: types, points and rectangles, objects, archives, files, strings, collections,
-// the number-text formatter and the code-page conversion.
+// Everything of the framework layer: types, points and rectangles, objects, archives, files,
+// strings, collections, the number-text formatter and the code-page conversion.
 #include "mfc/types.h"
 #include "mfc/geometry.h"
 #include "mfc/object.h"

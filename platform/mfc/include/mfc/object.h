@@ -74,7 +74,7 @@ struct MFC_API AFX_CLASSINIT {
       #class_name, (int)sizeof(class class_name), (UINT)(wSchema), pfnNew, \
       RUNTIME_CLASS(base_class_name)}; \
   CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); } \
-  static AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));
+  static AFX_CLASSINIT tvl_classinit_##class_name(RUNTIME_CLASS(class_name));
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, NOT_SERIAL_SCHEMA, nullptr)

@@ -46,8 +46,8 @@ typedef DWORD COLORREF;
 #endif
 
 // Opaque list position (a node of a list); null ends a walk.
-struct __POSITION {};
-typedef __POSITION* POSITION;
+struct CPositionTag {};
+typedef CPositionTag* POSITION;
 
 #define MAKEWORD(lo, hi) ((WORD)(((BYTE)(lo)) | ((WORD)((BYTE)(hi))) << 8))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | ((DWORD)((WORD)(hi))) << 16))

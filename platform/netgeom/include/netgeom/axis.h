@@ -6,6 +6,8 @@
 #include "netgeom/export.h"
 
 class CSNode;
+class CVector;
+class CMatrix;
 
 class NETGEOM_API CAxis : public CObject {
   DECLARE_SERIAL(CAxis)
@@ -38,6 +40,9 @@ class NETGEOM_API CAxis : public CObject {
   // the direction point and the second of the same length turned by a quarter about the
   // normal (origin to normal point); nothing for an axis without nodes.
   void DrawGL() const;
+  // The frame's three axes at a placement: lines from position to position + row i of frame
+  // (i = 0, 1, 2; rows are the axes in world coordinates, their length the drawn length).
+  static void DrawGL(const CVector& position, const CMatrix& frame);
 
   // Class-version byte of the document file (read back only).
   static BYTE m_cVer;

@@ -112,13 +112,14 @@ class NETGEOM_API CGraph : public CObList {
   // cell list, not the edges) of cells, each a new CObList of its edges in walking order
   // (neighbours, and the last and the first, share a node), every cell running anticlockwise
   // (positive area). Cells are the bounded faces of the edges that have both ends in this
-  // graph, no length of zero and, with bCellEdgesOnly, the cell-edge flag; edges that close no
+  // graph, finite positions, no length of zero and, with bCellEdgesOnly, the cell-edge flag; edges that close no
   // cycle (bridges, branches) take part in none. Null when there is no cell. Iterative.
   virtual CObList* Find2DCells(bool bCellEdgesOnly);
 
   // Shape.
   // A new list (caller deletes the list, not the nodes) of the convex hull's nodes,
-  // anticlockwise from the node with the smallest x (then y); collinear nodes are left out.
+  // anticlockwise from the node with the smallest x (then y); collinear nodes and nodes of
+  // no finite position are left out.
   CObList* ConvexHull() const;
   // Extent of the node positions: max x, max y, min x, min y. False, outputs untouched, for a
   // graph without nodes.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "linalg/linalg.h"
 #include "netgeom/axis.h"
 #include "netgeom/snode.h"
 
@@ -20,5 +21,15 @@ void CAxis::DrawGL() const {
   glVertex3d(o.x + dx, o.y + dy, o.z + dz);
   glVertex3d(o.x, o.y, o.z);
   glVertex3d(o.x + sx, o.y + sy, o.z + sz);
+  glEnd();
+}
+
+void CAxis::DrawGL(const CVector& position, const CMatrix& frame) {
+  if (position.GetSize() < 3 || frame.GetRows() < 3 || frame.GetCols() < 3) return;
+  glBegin(GL_LINES);
+  for (int i = 0; i < 3; ++i) {
+    glVertex3d(position[0], position[1], position[2]);
+    glVertex3d(position[0] + frame(i, 0), position[1] + frame(i, 1), position[2] + frame(i, 2));
+  }
   glEnd();
 }
