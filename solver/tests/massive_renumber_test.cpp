@@ -248,3 +248,35 @@ TEST(MassiveRenumber, PercentInSixtyFourBits) {
   EXPECT_EQ(profile_percent(40'000'000, 60'000'000), 66);  // new * 100 exceeds 32 bits
   EXPECT_EQ(profile_percent(5, 4), 125);
 }
+
+TEST(MassiveRenumber, TieBreakingOnTwoElementsWorkedByHand) {
+  // A square of two elements, corners 1 2 3 and 1 3 4, mid-side nodes 5 6 7 and 7 8 9.
+  // SWSNUM: node 2 is the first of smallest degree (5); its last level is {4, 8, 9}, all of
+  // degree 5, so 4 is the only candidate and becomes the end node (same depth 3). Sloan's
+  // priorities (distance from 4 minus 2 (degree + 1)), first in queue order on equal priority,
+  // number 2 5 6 1 3 7 8 9 4.
+  // PFMNUM, ELWNUM: after three weighting sweeps the nodes of one element weigh 486, the shared
+  // ones 972; the last of the lightest, node 9, starts. ELWNUM queues 9 | 1 3 4 7 8 | 2 5 6 and
+  // numbers in reverse; PFMNUM completes 4 8 9 (element 2), then 1 2 3 5 6 7 (element 1), and
+  // numbers in reverse order of completion.
+  Topology t;
+  t.ids = {11, 12, 13, 14, 15, 16, 17, 18, 19};
+  t.ptr = {1, 7, 13};
+  t.nodes = {1, 2, 3, 5, 6, 7, 1, 3, 4, 7, 8, 9};
+  t.status.assign(9, 1);
+  for (int i = 0; i <= 9; ++i) t.dof_ptr.push_back(i + 1);
+  struct Case { Method method; const char* name; std::vector<int> mnnn; int start; };
+  const Case cases[] = {
+      {SWSNUM, "SWSNUM", {4, 1, 5, 9, 2, 3, 6, 7, 8}, 12},
+      {PFMNUM, "PFMNUM", {6, 5, 4, 9, 3, 2, 1, 8, 7}, 19},
+      {ELWNUM, "ELWNUM", {8, 3, 7, 6, 2, 1, 5, 4, 9}, 19},
+  };
+  for (const auto& c : cases) {
+    const Result r = renumber(c.method, t);
+    ASSERT_EQ(r.call.error, 0) << c.name;
+    EXPECT_EQ(r.mnnn, c.mnnn) << c.name;
+    EXPECT_EQ(r.call.start_node, c.start) << c.name;
+    const std::vector<int> identity = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(r.call.percent, static_cast<int>(profile(t, c.mnnn) * 100 / profile(t, identity))) << c.name;
+  }
+}

@@ -86,6 +86,19 @@ TEST(MassiveSection, RectangleAxialBendingAndShearCoefficients) {
   }
 }
 
+TEST(MassiveSection, PrincipalAngleOfASymmetricSectionIgnoresRounding) {
+  // A rectangle's product of inertia is 0 up to rounding of either sign; the principal y-axis
+  // is y' (beta = 0) for a tall rectangle and z' turned back (beta = -pi/2) for a wide one.
+  struct Case { double b, h; int ny, nz; double y0; };
+  const Case cases[] = {{2, 1, 8, 4, 0}, {2, 1, 16, 8, 10}, {2, 1, 6, 3, -7}, {4, 1, 12, 3, 3},
+                        {1, 2, 4, 8, 0}, {1, 2, 3, 6, 5}};
+  for (const auto& c : cases) {
+    const Outcome r = solve(rectangle(c.y0, c.y0 + c.b, 1, 1 + c.h, c.ny, c.nz));
+    ASSERT_EQ(r.error[0], 0);
+    EXPECT_EQ(r.record[TVL_RES_BETA], c.b > c.h ? -kPi / 2 : 0.0) << c.b << "x" << c.h << " " << c.ny;
+  }
+}
+
 TEST(MassiveSection, PolygonDiskTorsionIsPolarMoment) {
   // Regular n-gon of circumradius R: I_p = n R^4 sin(t) (2 + cos t) / 12, t = 2 pi / n; the
   // warping function of the mesh vanishes, so GI_t = G I_p exactly.

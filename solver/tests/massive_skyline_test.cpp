@@ -217,3 +217,22 @@ TEST(MassiveSkyline, AssemblyDiagnostics) {
   EXPECT_NE(out.str().find("     Detected by subroutine ADDEV\r\n"), std::string::npos);
   EXPECT_EQ(errcount, -3);
 }
+
+TEST(MassiveSkyline, InnerProductsAreAccumulatedInExtendedPrecision) {
+  // Terms 1e16, 1 and -1e16: their exact sum 1 is lost when each partial sum is rounded to
+  // double (1e16 + 1 rounds to 1e16), kept in extended precision.
+  // Factorisation: A = [D g; g' 3] with D = diag(1, 1, -1), g = (1e8, 1, 1e8); the last pivot is
+  // 3 - g' D^-1 g = 3 - (1e16 + 1 - 1e16) = 2 exactly, and one pivot is negative.
+  std::vector<double> a = {1.0, 1.0, -1.0, 1e8, 1.0, 1e8, 3.0};
+  const std::vector<std::int64_t> msky = {1, 2, 3, 7};
+  int equation = -1;
+  ASSERT_EQ(SKYSOL(a.data(), nullptr, msky.data(), 1e-8, 4, 4, 0, LogTarget(), 1, equation), 0);
+  EXPECT_EQ(a[6], 2.0);
+  EXPECT_EQ(equation, 1);
+  // Substitution with given factors L = I + e4 (1, 1, 1, 0)', D = I and b = (1e16, 1, -1e16, 0):
+  // forward reduction gives x4 = 0 - (1e16 + 1 - 1e16) = -1, back substitution x2 = 1 - x4 = 2.
+  std::vector<double> f = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}, b = {1e16, 1.0, -1e16, 0.0};
+  ASSERT_EQ(SKYSOL(f.data(), b.data(), msky.data(), 1e-8, 4, 4, 1, LogTarget(), 2, equation), 0);
+  EXPECT_EQ(b[3], -1.0);
+  EXPECT_EQ(b[1], 2.0);
+}

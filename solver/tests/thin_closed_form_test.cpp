@@ -176,7 +176,45 @@ std::vector<Case> cases() {
                    {"web midpoint shear per unit V_z = Q/(I t)", S(6, 2, 5), Q / (Iy * Tw)},
                    {"web midpoint shear per unit V_y", S(5, 2, 5), 0, 1e-15},
                    {"open-wall torsion stress, station 1", S(7, 1, 5), G * Tw / git},
-                   {"open-wall torsion stress, station 2", S(7, 2, 5), 0}}});
+                   {"open-wall torsion stress, station 2", S(7, 2, 5), 0},
+                   // Unit warping torsion: each flange carries V_f = 1/h, parabolic across the
+                   // flange, 1.5 V_f / (b t_f) at the web, 3/4 of it half-way to the tip.
+                   {"flange warping shear at the web", S(8, 1, 1), 1.5 / (Bi * Tf * Hi)},
+                   {"flange warping shear half-way", S(8, 2, 1), 1.125 / (Bi * Tf * Hi)},
+                   {"flange warping shear at the tip", S(8, 3, 1), 0, 1e-15},
+                   {"other half of the flange", S(8, 1, 2), -1.5 / (Bi * Tf * Hi)},
+                   {"no warping shear in the web", S(8, 2, 5), 0, 1e-15}}});
+  }
+  {  // One straight wall of two materials along z': lines of L = 100, t = 10 from z' = 0 to
+     // 100 (material 1) and from 100 to 200 (material 2, E2, G2, rho2). E-weighted centroid
+     // z'_c = (E 50 + E2 150)/(E + E2) = 75.
+    constexpr double E2 = 70000, G2 = 26000, RHO2 = 2.7e-6, L = 100, t = 10;
+    const double EA = (E + E2) * t * L, zc = (E * 50 + E2 * 150) / (E + E2);
+    const double EIy = E * t * L * ((50 - zc) * (50 - zc) + L * L / 12) +
+                       E2 * t * L * ((150 - zc) * (150 - zc) + L * L / 12);
+    const double git = (G + G2) * t * t * t * L / 3;
+    // V_z shear at the joint: -(1/(EI_y t)) times E t z integrated from the free end at z = -zc.
+    const double joint = E * ((zc) * (zc) - (100 - zc) * (100 - zc)) / 2 / EIy;
+    cs.push_back({"two materials in one wall",
+                  [=] {
+                    LineModel m;
+                    m.material(E, G, RHO);
+                    m.material(E2, G2, RHO2);
+                    const int32_t a = m.point(0, 0), b = m.point(0, 100), c = m.point(0, 200);
+                    m.line(a, b, t, 1);
+                    m.line(b, c, t, 2);
+                    return m;
+                  },
+                  {{"z' c.o.g (E-weighted)", R(2), zc}, {"EA", R(11), EA},
+                   {"mass", R(8), (RHO + RHO2) * t * L},
+                   {"weight with g of the first row", R(9), 9.81 * (RHO + RHO2) * t * L},
+                   {"GA", R(17), (G + G2) * t * L}, {"GI_t", R(16), git}, {"EI_y", R(12), EIy},
+                   {"axial stress, material 1", S(1, 2, 1), E / EA},
+                   {"axial stress, material 2", S(1, 2, 2), E2 / EA},
+                   {"bending stress at the top", S(2, 3, 2), E2 * (200 - zc) / EIy},
+                   {"open-wall torsion stress, material 2", S(7, 1, 2), G2 * t / git},
+                   {"V_z shear at the joint, line 1", S(6, 3, 1), joint},
+                   {"V_z shear at the joint, line 2", S(6, 1, 2), joint}}});
   }
   {  // Channel.
     const double b = 80, h = 200, t = 8;
@@ -263,37 +301,108 @@ TEST(ThinClosedForm, CellWalkSenseDoesNotMatter) {
     EXPECT_NEAR(a.stress[i], b.stress[i], 1e-10 * std::fabs(a.stress[i]) + 1e-18) << i;
 }
 
-// The unit shear stresses of V_y and V_z, integrated along every line (Simpson is exact for the
-// quadratic flow), add up to the shear force: with the point equations satisfied, the resultant
-// is the line-model integral of E t z r / EI_y (V_z) or E t y r / EI_z (V_y), which equals the
-// unit force up to the own-thickness terms that EI carries.
-TEST(ThinClosedForm, ShearStressesBalanceTheShearForce) {
-  const LineModel models[] = {box(Bb, Hb, Tb, Y0, Z0), two_cells(150, 100, 120, 4, 6), i_section(),
-                              channel(80, 200, 8), polygon(7, 100, 3, 0.3, false)};
-  for (const LineModel& m : models) {
+// Resultants of the unit shear flows q = t tau (Simpson is exact for the quadratic flow along a
+// line), checked without the solver's own formulas. Integration by parts along every line, with
+// the point equations (no flow lost at a point) and the cell equations (no relative twist),
+// turns the force and the moment about the shear centre S of a flow with dq/ds = -E t f / EI
+// into line integrals of E t f times y, z and the returned warping ordinate omega:
+//   F_y = int E t f y / EI,  F_z = int E t f z / EI,  M_S = int E t f omega / EI,
+// with f = y (V_y, EI_z), z (V_z, EI_y) and omega (warping torsion, EI_omega). The moment of a
+// wall about S is its mean flow times d = (r1 - S) x (r2 - S). The forces are close to the unit
+// force (own-thickness terms aside), V_y and V_z act through S and warping torsion gives
+// (close to) the unit moment.
+// Closed cells without symmetry, whose cell equations carry shear-force terms: a right-triangle
+// tube of three thicknesses, and a rectangle with a triangular cell on its right web.
+LineModel triangle_tube() {
+  LineModel m;
+  m.material(E, G, RHO);
+  const int32_t a = m.point(0, 0), b = m.point(120, 0), c = m.point(0, 200);
+  m.line(a, b, 4);
+  m.line(b, c, 6);
+  m.line(c, a, 5);
+  m.cell({1, 2, 3});
+  return m;
+}
+LineModel box_and_triangle() {
+  LineModel m;
+  m.material(E, G, RHO);
+  const int32_t a = m.point(0, 0), b = m.point(150, 0), e = m.point(150, 120), f = m.point(0, 120),
+                c = m.point(230, 40);
+  m.line(a, b, 5);
+  m.line(b, c, 4);
+  m.line(c, e, 4);
+  m.line(e, f, 5);
+  m.line(f, a, 6);
+  m.line(b, e, 3);
+  m.cell({1, 6, 4, 5});
+  m.cell({2, 3, 6});
+  return m;
+}
+
+TEST(ThinClosedForm, ShearFlowResultants) {
+  struct Model {
+    const char* name;
+    LineModel m;
+    bool warping;       // EI_omega > 0
+    bool unit_warping;  // and the warping-torsion flows give close to the unit moment
+  };
+  // The triangles are nearly free of warping: their small EI_omega is mostly made of the
+  // own-thickness terms that enter through the shear centre, so only the exact identities hold.
+  const Model models[] = {{"box", box(Bb, Hb, Tb, Y0, Z0), true, true},
+                          {"two cells", two_cells(150, 100, 120, 4, 6), true, true},
+                          {"I-section", i_section(), true, true},
+                          {"channel", channel(80, 200, 8), true, true},
+                          {"polygon", polygon(7, 100, 3, 0.3, false), false, false},
+                          {"triangle tube", triangle_tube(), true, false},
+                          {"box and triangle", box_and_triangle(), true, false}};
+  for (const Model& md : models) {
+    SCOPED_TRACE(md.name);
+    const LineModel& m = md.m;
     const ThinRun r = run(m);
     ASSERT_EQ(r.status, 0);
-    double F[2][2] = {}, line_int[3] = {};  // F[case][direction]; integrals of y^2, z^2, yz
+    const double ys = r.r(5), zs = r.r(6);
+    const double EI[3] = {r.r(13), r.r(12), r.r(23)};  // V_y, V_z, warping torsion
+    const int comp[3] = {5, 6, 8};
+    ASSERT_EQ(EI[2] > 0, md.warping);
+    double got[3][3] = {}, want[3][3] = {};  // [load case][F_y, F_z, M_S]
     for (int k = 0; k < m.nl(); ++k) {
       const int a = r.ends[2 * k] - 1, b = r.ends[2 * k + 1] - 1;
       const double y1 = r.y[a], y2 = r.y[b], z1 = r.z[a], z2 = r.z[b];
+      const double w1 = r.omega[a], w2 = r.omega[b];
       const double t = m.t[k], L = std::hypot(y2 - y1, z2 - z1);
-      for (int c = 0; c < 2; ++c) {  // component 5 (V_y), 6 (V_z)
-        const double flow = t * (r.s(5 + c, 1, k + 1) + 4 * r.s(5 + c, 2, k + 1) + r.s(5 + c, 3, k + 1)) / 6;
-        F[c][0] += flow * (y2 - y1);
-        F[c][1] += flow * (z2 - z1);
+      const double d = (y1 - ys) * (z2 - zs) - (y2 - ys) * (z1 - zs);
+      // Exact integral of the product of two linear functions along the wall, times E t.
+      auto integral = [&](double f1, double f2, double g1, double g2) {
+        return E * t * L * (f1 * g1 + f2 * g2 + (f1 * g2 + f2 * g1) / 2) / 3;
+      };
+      const double f1[3] = {y1, z1, w1}, f2[3] = {y2, z2, w2};
+      for (int c = 0; c < 3; ++c) {
+        const double flow = t * (r.s(comp[c], 1, k + 1) + 4 * r.s(comp[c], 2, k + 1) + r.s(comp[c], 3, k + 1)) / 6;
+        got[c][0] += flow * (y2 - y1);
+        got[c][1] += flow * (z2 - z1);
+        got[c][2] += flow * d;
+        if (c == 2 && !md.warping) continue;
+        want[c][0] += integral(f1[c], f2[c], y1, y2) / EI[c];
+        want[c][1] += integral(f1[c], f2[c], z1, z2) / EI[c];
+        want[c][2] += integral(f1[c], f2[c], w1, w2) / EI[c];
       }
-      const double EtL = E * t * L;
-      line_int[0] += EtL * (y1 * y1 + y1 * y2 + y2 * y2) / 3;
-      line_int[1] += EtL * (z1 * z1 + z1 * z2 + z2 * z2) / 3;
-      line_int[2] += EtL * (y1 * z1 + y2 * z2 + (y1 * z2 + y2 * z1) / 2) / 3;
     }
-    const double EIy = r.r(12), EIz = r.r(13);
-    EXPECT_NEAR(F[0][0], line_int[0] / EIz, 1e-9);  // V_y along y
-    EXPECT_NEAR(F[0][1], line_int[2] / EIz, 1e-9);  // V_y along z
-    EXPECT_NEAR(F[1][0], line_int[2] / EIy, 1e-9);  // V_z along y
-    EXPECT_NEAR(F[1][1], line_int[1] / EIy, 1e-9);  // V_z along z
-    EXPECT_NEAR(F[1][1], 1.0, 1e-2);                // and close to the unit force
+    const double size = 300.0;  // moments in N mm per unit force: compared at this lever arm
+    for (int c = 0; c < 3; ++c) {
+      SCOPED_TRACE(comp[c]);
+      EXPECT_NEAR(got[c][0], want[c][0], 1e-9);
+      EXPECT_NEAR(got[c][1], want[c][1], 1e-9);
+      EXPECT_NEAR(got[c][2], want[c][2], (c == 2 ? 1.0 : size) * 1e-9);
+    }
+    EXPECT_NEAR(got[0][0], 1.0, 1e-2);  // V_y
+    EXPECT_NEAR(got[1][1], 1.0, 1e-2);  // V_z
+    EXPECT_NEAR(got[0][2], 0.0, 1e-2 * size);
+    EXPECT_NEAR(got[1][2], 0.0, 1e-2 * size);
+    if (md.unit_warping) {
+      EXPECT_NEAR(got[2][2], 1.0, 1e-2);  // the unit warping torsion moment
+      EXPECT_NEAR(got[2][0], 0.0, 1e-2 / size);
+      EXPECT_NEAR(got[2][1], 0.0, 1e-2 / size);
+    }
   }
 }
 

@@ -112,6 +112,21 @@ TEST(ThinEntry, MissingLogFolderGives99AndTouchesNothing) {
   EXPECT_TRUE(untouched(r.stress));
 }
 
+// A log that opens but cannot be written out at the close (a full device): status 99, and the
+// results of the run are in the caller's arrays as without a log.
+TEST(ThinEntry, FailedCloseGives99AndKeepsTheResults) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const LineModel m = box(100, 200, 5, 30, -20);
+  const ThinRun full = run(m, "/dev/full"), plain = run(m, "", 0);
+  EXPECT_EQ(full.status, 99);
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_EQ(std::memcmp(full.rec.data(), plain.rec.data(), sizeof(double) * 25), 0);
+  EXPECT_EQ(full.stress, plain.stress);
+  EXPECT_EQ(full.omega, plain.omega);
+  EXPECT_EQ(full.ends, plain.ends);
+  EXPECT_EQ(full.y, plain.y);
+}
+
 // A web 1e-12 as thick as the walls couples the two cells so strongly that the flexibility
 // matrix is singular at the tolerance 1e-8: status 1, the FACHOL block and the MSCTV3 trailer.
 TEST(ThinEntry, NearlySingularCellSystemGivesStatus1) {
@@ -189,6 +204,12 @@ TEST(ThinEntry, RefusedInput) {
       {"zero thickness", [](LineModel& m) { m.t[0] = 0.0; }, "Thickness of line 1"},
       {"negative shear modulus", [](LineModel& m) { m.materials[1] = -1.0; }, "Shear modulus"},
       {"coordinate not a number", [](LineModel& m) { m.y[2] = std::nan(""); }, "not finite"},
+      {"coordinates so large that the section values overflow",
+       [](LineModel& m) {
+         for (double& v : m.y) v *= 1e200;
+         for (double& v : m.z) v *= 1e200;
+       },
+       "Computed section values are not finite"},
       {"line of zero length",
        [](LineModel& m) {
          m.y[1] = m.y[0];

@@ -90,13 +90,11 @@ void CThWSeg::Serialize(CArchive& ar) {
 }
 
 void CThWSeg::StoreOwnPart(CArchive& ar) {
-  {
-    ar << m_dHeight;
-    ar << 0.0;                                    // reserved
-    ar << static_cast<const CObject*>(nullptr);   // reserved object: always null
-    ar << static_cast<const CObject*>(m_pMaterial);
-    ar << m_strName;
-  }
+  ar << m_dHeight;
+  ar << 0.0;                                    // reserved
+  ar << static_cast<const CObject*>(nullptr);   // reserved object: always null
+  ar << static_cast<const CObject*>(m_pMaterial);
+  ar << m_strName;
 }
 
 void CThWSeg::LoadOwnPart(CArchive& ar) {

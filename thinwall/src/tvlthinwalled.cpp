@@ -66,6 +66,11 @@ void CTvlThinWalled::AdoptSections(CArchive& ar, bool bStrict) {
 
 void CTvlThinWalled::Copy(CSectComp*& dst, bool bKeepIDs) {
   if (!dst) dst = new CTvlThinWalled;
+  if (CTvlThinWalled* pThin = DYNAMIC_DOWNCAST(CTvlThinWalled, dst); pThin && pThin != this) {
+    // dst's sections are replaced: its cells and void edges would point at segments that go.
+    pThin->DeleteCells();
+    pThin->m_VoidEdges.RemoveAll();
+  }
   CCrSectComp::Copy(dst, bKeepIDs);
   CCrSectComp* pDst = DYNAMIC_DOWNCAST(CCrSectComp, dst);
   if (!pDst) return;

@@ -300,3 +300,72 @@ TEST_F(SectionTest, DestructionLeavesLinkedListAndCompound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rectangular tube of four segments, 200 wide and 100 high, corners anticlockwise.
+struct Tube {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  CSNode* corner[4];
+  Tube() {
+    const double xy[4][2] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+    for (int i = 0; i < 4; ++i) corner[i] = s->NewNode(xy[i][0], xy[i][1], 0.0);
+    for (int i = 0; i < 4; ++i) s->ConnectNodes(corner[i], corner[(i + 1) % 4], m.steel.get(), 5.0);
+  }
+};
+
+void DeleteCells(CObList* cells) {
+  if (!cells) return;
+  while (!cells->IsEmpty()) delete cells->RemoveHead();
+  delete cells;
+}
+
+TEST_F(SectionTest, CellsOfATubeAndTheLinkedNodeRule) {
+  Tube t;
+  CObList* cells = t.s->Find2DCells(true);
+  ASSERT_NE(cells, nullptr);
+  ASSERT_EQ(cells->GetCount(), 1);
+  EXPECT_EQ(static_cast<CObList*>(cells->GetHead())->GetCount(), 4);
+  DeleteCells(cells);
+  // With a published linked corner, the edges at it take no part in the cell search.
+  NODELIST linked;
+  linked.AddNode(t.corner[2]);
+  NetgeomPublishNodeList(&linked);
+  t.s->ResetCellEdge();
+  cells = t.s->Find2DCells(true);
+  EXPECT_EQ(cells, nullptr);
+  DeleteCells(cells);
+  NetgeomPublishNodeList(nullptr);
+}
+
+TEST_F(SectionTest, CompoundLookups) {
+  Tube t;
+  CTvlThinWalled& comp = t.m.comp;
+  // The first segment of the walk, lookups by identifier and by text, the extent.
+  CEdge* first = comp.GetEdge(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetNode1(), t.corner[0]);
+  EXPECT_EQ(comp.GetEdge(4), nullptr);
+  EXPECT_EQ(comp.GetObject(first->GetID()), first);
+  EXPECT_EQ(comp.GetObject(t.corner[3]->GetID()), t.corner[3]);
+  EXPECT_EQ(comp.GetObject(t.s->GetID()), t.s);
+  EXPECT_EQ(comp.GetObject(12345u), nullptr);
+  EXPECT_EQ(comp.GetObjectFromString(t.s->GetName()), t.s);
+  EXPECT_EQ(comp.GetObjectFromString("Seg. 2"), comp.GetEdge(1));
+  double maxY, maxZ, minY, minZ;
+  ASSERT_TRUE(comp.GetMaxMinCoord(maxY, maxZ, minY, minZ));
+  EXPECT_EQ(maxY, 200.0);
+  EXPECT_EQ(maxZ, 100.0);
+  EXPECT_EQ(minY, 0.0);
+  EXPECT_EQ(minZ, 0.0);
+  // Area: 2 (200 + 100) * 5.
+  EXPECT_DOUBLE_EQ(comp.CalcArea(), 3000.0);
+  EXPECT_EQ(comp.GetMaxID(kMaxIDEdges), 100000004u);
+  // A new edge across the tube meets two walls at single points.
+  CSNode a(100, -50, 0), b(100, 150, 0);
+  CEdge probe(&a, &b);
+  EXPECT_EQ(comp.Intersection(&probe, false, nullptr), 1);
+}
+
+}  // namespace

@@ -248,7 +248,11 @@ void CGraph::ReplaceNode(CSNode* oldNode, CSNode* newNode, bool bDelete) {
   // Move every edge of oldNode over; the live head is taken each time (moving removes it).
   while (CEdge* edge = oldNode->GetEdge(0)) {
     edge->SetNewNode(newNode, oldNode);
-    if (edge->HasNode(oldNode)) delete edge;  // it could not take newNode (newNode is its sub-node)
+    if (edge->HasNode(oldNode)) {
+      delete edge;  // it could not take newNode (newNode is its sub-node)
+      continue;
+    }
+    oldNode->RemoveEdge(edge);  // in case a derived SetNewNode left it listed: the walk must go on
   }
   NewNode(newNode);
   CGraph::RemoveNode(oldNode);

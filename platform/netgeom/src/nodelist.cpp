@@ -56,6 +56,12 @@ void NODELIST::Serialize(CArchive& ar) {
   std::unordered_set<const CSNode*> listed(m_nodes.begin(), m_nodes.end());
   for (int i = 0; i < count; ++i) {
     auto* node = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
+    if (node && ar.IsLastObjectNew()) {
+      // The list names nodes of the sections stored before it: a node first met here belongs
+      // to nothing and marks a damaged file.
+      delete node;
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    }
     if (node && listed.insert(node).second) m_nodes.push_back(node);
   }
 }

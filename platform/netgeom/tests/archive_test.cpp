@@ -330,6 +330,18 @@ TEST_F(NetgeomArchive, NodeListRecord) {
     EXPECT_EQ(loaded.GetCount(), 1);
     EXPECT_EQ(loaded[0], g->GetNodeAt(1));
   }
+  // A node first met in the list belongs to no section: refused (and not leaked).
+  std::vector<BYTE> stray(bytes.begin(), bytes.end() - 8);
+  const std::vector<BYTE> strayBody = Bytes{}.u32(1).u16(0x8003).f64(5).f64(5).f64(0).u32(9).u32(0).b;
+  stray.insert(stray.end(), strayBody.begin(), strayBody.end());
+  {
+    CMemFile in(stray);
+    CArchive ar(&in, CArchive::load);
+    std::unique_ptr<CGraph> g(static_cast<CGraph*>(ar.ReadObject(RUNTIME_CLASS(CGraph))));
+    NODELIST loaded;
+    EXPECT_THROW(loaded.Serialize(ar), CArchiveException);
+    EXPECT_EQ(loaded.GetCount(), 0);
+  }
   std::vector<BYTE> huge(bytes.begin(), bytes.end() - 8);
   const std::vector<BYTE> hugeBody = Bytes{}.u32(1000).u16(4).b;
   huge.insert(huge.end(), hugeBody.begin(), hugeBody.end());

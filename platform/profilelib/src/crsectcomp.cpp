@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -114,12 +115,37 @@ void CCrSectComp::Copy(CSectComp*& dst, bool bKeepIDs) {
   // the nodes are released only when every section is copied).
   std::vector<CSection*> sources;
   for (POSITION pos = GetHeadPosition(); pos;) sources.push_back(CCrSectComp::GetNext(pos));
+  std::unordered_map<CSNode*, CSNode*> firstCopy;  // source node -> its copy in the copy
   for (CSection* pSrc : sources) {
     CGraph* pCopy = pSrc->Copy(bKeepIDs);
-    if (CSection* pSect = DYNAMIC_DOWNCAST(CSection, pCopy))
-      pDst->CObList::AddTail(static_cast<CObject*>(pSect));
-    else
+    CSection* pSect = DYNAMIC_DOWNCAST(CSection, pCopy);
+    if (!pSect) {
       delete pCopy;
+      continue;
+    }
+    pDst->CObList::AddTail(static_cast<CObject*>(pSect));
+    // Each section copies its nodes on its own; a node that an earlier section copied already
+    // (a node shared by several sections) is replaced by that copy, in place.
+    POSITION ps = pSrc->GetHeadPosition(), pc = pSect->GetHeadPosition();
+    while (ps && pc) {
+      CSNode* source = static_cast<CSNode*>(pSrc->CObList::GetNext(ps));
+      POSITION here = pc;
+      CSNode* copy = static_cast<CSNode*>(pSect->CObList::GetNext(pc));
+      auto it = firstCopy.find(source);
+      if (it == firstCopy.end()) {
+        firstCopy[source] = copy;
+        continue;
+      }
+      CSNode* keep = it->second;
+      if (keep == copy || pSect->HasNode(keep)) continue;
+      pSect->SetAt(here, keep);
+      keep->AddGraph(pSect);
+      copy->RemoveGraph(pSect);
+      std::vector<CEdge*> edges;
+      for (int i = 0; i < copy->GetEdgeCount(); ++i) edges.push_back(copy->GetEdge(i));
+      for (CEdge* e : edges) e->CEdge::SetNewNode(keep, copy);  // the plain move of the end
+      if (copy->GetEdgeCount() == 0 && copy->GetGraphCount() == 0 && !copy->IsHeld()) delete copy;
+    }
   }
   for (CSection* pSrc : sources) pSrc->ReleaseCopyNodes(false);
   pDst->m_Materials.RemoveAll();
@@ -419,8 +445,11 @@ int CCrSectComp::CompareEdges(CEdge* a, CEdge* b, CObList* /*pNodes*/, CObList* 
 
 void CCrSectComp::SetShearNode(CSNode* pNode) {
   if (pNode == m_pShearNode) return;
+  if (m_pShearNode) m_pShearNode->SetHolder(nullptr);
   delete m_pShearNode;
   m_pShearNode = pNode;
+  // The compound holds the node: graphs and lists that meet it never delete it.
+  if (m_pShearNode) m_pShearNode->SetHolder(this);
 }
 
 void CCrSectComp::SetAxis(CAxis* pAxis) {

@@ -107,7 +107,9 @@ void INETV4(const MassiveMesh& mesh, SectionValues& sv) {
     sv.beta = 0.0;
     return;
   }
-  const double a = std::atan2(iyz, d);
+  // A product of inertia within the tolerance is taken as 0, so that rounding noise of either
+  // sign cannot turn the axes of a symmetric section by pi.
+  const double a = std::atan2(std::fabs(iyz) < tau ? 0.0 : iyz, d);
   const double b0 = a / 2.0, b1 = (a + std::numbers::pi) / 2.0;
   sv.beta = std::fabs(b1) <= std::fabs(b0) ? b1 : b0;
 }

@@ -3,38 +3,30 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace tarvel::solv {
 
 namespace {
 
-// Dot product with eight partial sums in two four-lane vectors; the lanes are summed in a
-// fixed order, so every instruction set gives the same bits.
-typedef double Lanes __attribute__((vector_size(32)));
-
+// Inner product of the factorisation and the substitutions, accumulated in extended precision
+// (long double, as DOTSTR of the dense solvers) in four partial sums that are added in a fixed
+// order; only the final sum is rounded to double.
 inline double dot(const double* x, const double* y, std::int64_t n) {
-  Lanes acc0 = {0.0, 0.0, 0.0, 0.0}, acc1 = {0.0, 0.0, 0.0, 0.0};
+  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
   std::int64_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    Lanes x0, y0, x1, y1;
-    std::memcpy(&x0, x + k, sizeof x0);
-    std::memcpy(&y0, y + k, sizeof y0);
-    std::memcpy(&x1, x + k + 4, sizeof x1);
-    std::memcpy(&y1, y + k + 4, sizeof y1);
-    acc0 += x0 * y0;
-    acc1 += x1 * y1;
+  for (; k + 4 <= n; k += 4) {
+    s0 += static_cast<long double>(x[k]) * y[k];
+    s1 += static_cast<long double>(x[k + 1]) * y[k + 1];
+    s2 += static_cast<long double>(x[k + 2]) * y[k + 2];
+    s3 += static_cast<long double>(x[k + 3]) * y[k + 3];
   }
-  const Lanes acc = acc0 + acc1;
-  double s = (acc[0] + acc[1]) + (acc[2] + acc[3]);
-  for (; k < n; ++k) s += x[k] * y[k];
-  return s;
+  for (; k < n; ++k) s0 += static_cast<long double>(x[k]) * y[k];
+  return static_cast<double>((s0 + s1) + (s2 + s3));
 }
 
 // Reduces the off-diagonal entries of column j (top row tj): a(i,j) -= sum l(k,i) a(k,j) over
-// the rows common to columns i and j. Built for AVX2 and for the baseline, chosen at load time.
-__attribute__((target_clones("avx2", "default")))
+// the rows common to columns i and j.
 void reduce_column(double* a, const std::int64_t* msky, int j, int tj) {
   double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
   for (int i = tj + 1; i < j; ++i) {
@@ -241,14 +233,14 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
       // Reduce: a(i,j) -= sum of l(k,i) * a(k,j) over the rows common to both columns.
       reduce_column(a, msky, j, tj);
       // Divide by the pivots and form d_j.
-      double sum = 0.0;
+      long double sum = 0.0L;  // extended precision, as the other inner products
       for (int i = tj; i < j; ++i) {
         const double g = col[i];
         const double l = g / a[diag(i)];
         col[i] = l;
-        sum += g * l;
+        sum += static_cast<long double>(g) * l;
       }
-      const double d = original - sum;
+      const double d = original - static_cast<double>(sum);
       if (d == 0.0) {
         skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(j + 1, 6));
         equation = j + 1;

@@ -101,6 +101,9 @@ int run_entry(int32_t* line_ends, const int32_t* point_ids, const int32_t* line_
   ThinCall call;
   solve_thinwall(in, log, call);
   if (call.status == TVL_THIN_BAD_INPUT) return call.status;
+  // The summary is written before any output: a failure while writing it (memory) leaves
+  // the caller's arrays as they were.
+  if (call.stage == ThinStage::kComplete) LOGTV3(log, *nl, *np, *nc, *nmat, call.record);
   const ThinWork& w = call.work;
   // Point indices and principal coordinates for every run past the check.
   for (int i = 0; i < 2 * *nl; ++i) line_ends[i] = call.point_index[i];
@@ -117,7 +120,6 @@ int run_entry(int32_t* line_ends, const int32_t* point_ids, const int32_t* line_
   }
   if (call.stage != ThinStage::kComplete) return call.status;
   for (int i = 0; i < 25; ++i) result[i] = call.record[i];
-  LOGTV3(log, *nl, *np, *nc, *nmat, call.record);
   return call.status;
 }
 

@@ -112,8 +112,9 @@ class NETGEOM_API CGraph : public CObList {
   // cell list, not the edges) of cells, each a new CObList of its edges in walking order
   // (neighbours, and the last and the first, share a node), every cell running anticlockwise
   // (positive area). Cells are the bounded faces of the edges that have both ends in this
-  // graph, finite positions, no length of zero and, with bCellEdgesOnly, the cell-edge flag; edges that close no
-  // cycle (bridges, branches) take part in none. Null when there is no cell. Iterative.
+  // graph, finite positions, no length of zero and, with bCellEdgesOnly, the cell-edge flag;
+  // edges that close no cycle (bridges, branches) take part in none. Null when there is no
+  // cell. Iterative (no recursion).
   virtual CObList* Find2DCells(bool bCellEdgesOnly);
 
   // Shape.

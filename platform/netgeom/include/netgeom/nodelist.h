@@ -36,7 +36,8 @@ class NETGEOM_API NODELIST {
 
   // The document's record of the list: the count as int32, then each node as an object
   // reference. Loading appends (a node listed twice is added once; null references are
-  // skipped); the count is checked against the bytes left.
+  // skipped); the count is checked against the bytes left, and a node that is not a
+  // back-reference (a node of no section) is refused with the archive exception.
   void Serialize(CArchive& ar);
 
   // OpenGL (current context; src/gl/): the nodes as points; their edges as lines; the nodes

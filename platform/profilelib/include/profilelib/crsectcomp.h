@@ -58,7 +58,8 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   // compound as owner).
   virtual void Fix();
   // Merges new edges into the model: coincident end nodes are joined (their sections merge),
-  // double edges removed. Nothing for a null or empty list.
+  // double edges removed. Nothing for a null or empty list. Edges of the list that turn out
+  // double or closed are deleted: the caller must not use the list's pointers afterwards.
   virtual void FixEdges(CObList* pEdges);
   // Clears the results (fields, extremes, shear-centre node, axis).
   virtual void ResetParam();
@@ -139,7 +140,8 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   // means E / (2 (1 + nu))); 0.0 without base material.
   double GetBaseE();
   double GetBaseG();
-  // Shear-centre node and principal axis (owned); Set... deletes the former one.
+  // Shear-centre node and principal axis (owned; the node is held by the compound, see
+  // CSNode::SetHolder); Set... deletes the former one.
   CSNode* GetShearNode() const { return m_pShearNode; }
   void SetShearNode(CSNode* pNode);
   CAxis* GetAxis() const { return m_pAxis; }

@@ -1,0 +1,143 @@
+// THINWALL_TARVEL when memory runs out: every allocation of a call is made to fail in turn;
+// the call ends with status 4, leaves every output as it was and does not crash or leak.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include <unistd.h>
+
+#include "thin_fixture.h"
+
+using namespace thin_test;
+
+namespace {
+
+// Allocation countdown of the whole test program: while armed, the allocation that brings it
+// to zero throws std::bad_alloc; with `fail_rest` every later one throws as well.
+long g_countdown = -1;
+bool g_fail_rest = false;
+bool g_failed = false;
+
+void* allocate(std::size_t n) {
+  if (g_countdown >= 0) {
+    if (g_countdown == 0 || (g_fail_rest && g_failed)) {
+      g_failed = true;
+      g_countdown = g_fail_rest ? 0 : -1;
+      throw std::bad_alloc();
+    }
+    --g_countdown;
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return allocate(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return allocate(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+struct Armed {
+  Armed(long k, bool rest) {
+    g_failed = false;
+    g_fail_rest = rest;
+    g_countdown = k;
+  }
+  ~Armed() { g_countdown = -1; }
+};
+
+// The model's arrays are copied before the countdown is armed, so that only the entry's own
+// allocations count.
+struct Prepared {
+  LineModel m;
+  std::vector<int32_t> ends, path;
+  std::vector<double> y, z, rec, omega, stress;
+  int32_t nl, np, nmat, nc, unused = 0, len, status = -1;
+  Prepared(const LineModel& model, const std::string& log)
+      : m(model), ends(model.ends), path(log.begin(), log.end()), y(model.y), z(model.z),
+        rec(25, kUntouched), omega(model.ids.size(), kUntouched),
+        stress(27 * model.t.size(), kUntouched), nl(model.nl()), np(model.np()),
+        nmat(model.nmat()), nc(model.nc), len(static_cast<int32_t>(log.size())) {
+    if (m.cell_lines.empty()) m.cell_lines.push_back(0);
+    if (path.empty()) path.push_back(0);
+  }
+  void call() {
+    THINWALL_TARVEL(ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
+                    m.cell_lines.data(), y.data(), z.data(), m.materials.data(), m.t.data(), &nl,
+                    &np, &nmat, &nc, &unused, rec.data(), omega.data(), stress.data(), path.data(),
+                    &len, &status);
+  }
+  bool untouched() const {
+    for (const auto* v : {&rec, &omega, &stress})
+      for (double x : *v)
+        if (x != kUntouched) return false;
+    return ends == m.ends && y == m.y && z == m.z;
+  }
+};
+
+LineModel two_cell_model() {
+  LineModel m;
+  m.material(210000.0, 81000.0);
+  const int32_t a = m.point(0, 0), b = m.point(150, 0), c = m.point(250, 0), d = m.point(250, 120),
+                e = m.point(150, 120), f = m.point(0, 120);
+  for (auto [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}, {b, e}}) m.line(p, q, 5);
+  m.cell({1, 7, 5, 6});
+  m.cell({2, 3, 4, 7});
+  return m;
+}
+
+}  // namespace
+
+TEST(ThinAllocation, EveryFailedAllocationGivesStatus4AndUntouchedOutputs) {
+  const std::string log =
+      (std::filesystem::temp_directory_path() / ("tarvel_thin_alloc_" + std::to_string(::getpid()) + ".log"))
+          .string();
+  for (const std::string& path : {std::string(), log}) {
+    for (bool rest : {false, true}) {
+      SCOPED_TRACE(path.empty() ? "without log" : "with log");
+      SCOPED_TRACE(rest ? "every allocation from the k-th on fails" : "the k-th allocation fails");
+      long k = 0;
+      for (;; ++k) {
+        ASSERT_LT(k, 100000);
+        Prepared p(two_cell_model(), path);
+        bool failed;
+        {
+          Armed armed(k, rest);
+          p.call();
+          failed = g_failed;
+        }
+        if (!failed) {
+          EXPECT_EQ(p.status, 0);  // the whole call ran without reaching the failing allocation
+          break;
+        }
+        ASSERT_EQ(p.status, 4) << "allocation " << k;
+        EXPECT_TRUE(p.untouched()) << "allocation " << k;
+      }
+      EXPECT_GT(k, 10);  // the call does allocate its work arrays
+    }
+  }
+  std::filesystem::remove(log);
+}
