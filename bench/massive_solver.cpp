@@ -256,6 +256,12 @@ void renumber_sizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
+// The replacements pair malloc with free themselves; GCC cannot see that across the inlined
+// operator calls.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();

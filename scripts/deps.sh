@@ -2,12 +2,20 @@
 # Installs the Debian packages the build needs when they are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-          clang libclang-rt-14-dev qt6-base-dev libgl1-mesa-dev libglu1-mesa-dev xvfb xauth)
+          clang libclang-rt-14-dev locales qt6-base-dev libgl1-mesa-dev libglu1-mesa-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The number-format tests check that a decimal-comma locale does not leak into our texts.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  [ "$(id -u)" -eq 0 ] && command -v localedef >/dev/null && localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+}
+if [ ${#missing[@]} -eq 0 ]; then
+  ensure_locale
+  exit 0
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages. Run as root:" >&2
   echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
@@ -16,3 +24,4 @@ fi
 echo "Installing: ${missing[*]}"
 apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+ensure_locale

@@ -2,7 +2,8 @@
 // Solver log records: the print target of one entry call and the Fortran-style fields.
 //
 // Every record ends with CR LF. Without an open file the target is "none": summaries and
-// most diagnostics are dropped, while the error trailers go to the console (stderr).
+// some diagnostics are dropped, while the records written through record_or_console (error
+// trailers, error blocks, the equation solvers' messages) go to the console (stderr, LF ends).
 #include <ostream>
 #include <string>
 #include <string_view>

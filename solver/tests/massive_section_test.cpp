@@ -74,8 +74,8 @@ TEST(MassiveSection, RectangleAxialBendingAndShearCoefficients) {
     EXPECT_NEAR(r.record[TVL_RES_EI_Z], std::min(eiy, eiz), 1e-11 * eiy);
     EXPECT_NEAR(r.record[TVL_RES_BETA], eiy > eiz ? 0.0 : -kPi / 2, 1e-12);  // equal values: -pi/2
     const double kappa = (12 + 11 * c.nu) / (10 * (1 + c.nu));
-    EXPECT_NEAR(r.record[TVL_RES_KAPPA_Y], kappa, 2e-3 * kappa) << c.b << "x" << c.h << " nu " << c.nu;
-    EXPECT_NEAR(r.record[TVL_RES_KAPPA_Z], kappa, 2e-3 * kappa) << c.b << "x" << c.h << " nu " << c.nu;
+    EXPECT_NEAR(r.record[TVL_RES_KAPPA_Y], kappa, 3e-4 * kappa) << c.b << "x" << c.h << " nu " << c.nu;
+    EXPECT_NEAR(r.record[TVL_RES_KAPPA_Z], kappa, 3e-4 * kappa) << c.b << "x" << c.h << " nu " << c.nu;
     EXPECT_NEAR(r.record[TVL_RES_GA_SY], r.record[TVL_RES_GA] / r.record[TVL_RES_KAPPA_Y], 1e-9 * ea);
     EXPECT_NEAR(r.record[TVL_RES_SHEAR_Y_REF], y0 + c.b / 2, 1e-9);
     EXPECT_NEAR(r.record[TVL_RES_SHEAR_Z_REF], z0 + c.h / 2, 1e-9);
@@ -119,8 +119,8 @@ TEST(MassiveSection, PolygonDiskTorsionIsPolarMoment) {
     EXPECT_NEAR(run.record[TVL_RES_BETA], -kPi / 2, 1e-12);
     if (c.rings > 1) {
       const double kappa = (7 + 6 * c.nu) / (6 * (1 + c.nu));
-      EXPECT_NEAR(run.record[TVL_RES_KAPPA_Y], kappa, 3e-3 * kappa) << c.nu;
-      EXPECT_NEAR(run.record[TVL_RES_KAPPA_Z], kappa, 3e-3 * kappa) << c.nu;
+      EXPECT_NEAR(run.record[TVL_RES_KAPPA_Y], kappa, 3e-4 * kappa) << c.nu;
+      EXPECT_NEAR(run.record[TVL_RES_KAPPA_Z], kappa, 3e-4 * kappa) << c.nu;
     }
   }
 }

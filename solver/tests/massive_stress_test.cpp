@@ -23,53 +23,77 @@ double linear_product(double area, const double* f, const double* g) {
 }  // namespace
 
 TEST(MassiveStresses, CornerStressesCarryTheUnitForces) {
-  // Unequal angle (principal axes rotated), two materials, nu = 0: the shear stresses are linear
-  // in each element, and the Galerkin solution satisfies the resultant conditions exactly:
+  // Unequal angle (principal axes rotated): the shear stresses are linear in each element, and
+  // the Galerkin solution satisfies the resultant conditions exactly (test functions 1, y, z):
   // int sigma_N = 1, int sigma_My z = 1, -int sigma_Mz y = 1, int tau_xy(V_y) = 1,
   // int tau_xz(V_z) = 1, int tau_xz(V_y) = int tau_xy(V_z) = 0, int (y tau_xz - z tau_xy)(M_x) = 1.
-  const Material a{1000.0, 500.0, 0.0, 0.0}, b{2500.0, 1250.0, 0.0, 0.0};
-  const Mesh m = grid_mesh(divide(0, 6, 12), divide(0, 4, 8),
-                           [](int i, int j) { return i < 2 ? 2 : j < 2 ? 1 : 0; }, {a, b});
-  const Outcome r = solve(m);
-  ASSERT_EQ(r.error[0], 0);
-  ASSERT_GT(std::fabs(r.record[TVL_RES_BETA]), 0.1);
-  // Arguments 4 and 5 return the principal coordinates: y = dy' cos b + dz' sin b,
-  // z = dz' cos b - dy' sin b about the centroid.
-  const double c = std::cos(r.record[TVL_RES_BETA]), s = std::sin(r.record[TVL_RES_BETA]);
-  for (int i = 0; i < m.nnode(); ++i) {
-    const double dy = m.y[i] - r.record[TVL_RES_COG_Y], dz = m.z[i] - r.record[TVL_RES_COG_Z];
-    EXPECT_NEAR(r.y[i], dy * c + dz * s, 1e-12);
-    EXPECT_NEAR(r.z[i], dz * c - dy * s, 1e-12);
-  }
-  double sums[9] = {};
-  double moment = 0;
-  for (int e = 0; e < m.nel(); ++e) {
-    double y[3], z[3], minus_y[3];
-    for (int k = 0; k < 3; ++k) {
-      const int node = r.elem[6 * e + k] - 1;  // argument 1 holds node indices after the call
-      y[k] = r.y[node];
-      z[k] = r.z[node];
-      minus_y[k] = -y[k];
+  // With Poisson's ratio and one material (G = E / (2 (1 + nu))) the Poisson terms of the load
+  // vector, G nu / (2 EI) int (y^2 - z^2) and G nu / EI int y z, cancel those of the stresses,
+  // so the same resultants hold.
+  struct Case { const char* name; std::vector<Material> mats; bool two; };
+  const Case cases[] = {
+      {"two materials, nu = 0", {Material{1000.0, 500.0, 0.0, 0.0}, Material{2500.0, 1250.0, 0.0, 0.0}}, true},
+      {"one material, nu = 0.3", {Material{1000.0, 1000.0 / 2.6, 0.3, 0.0}}, false},
+  };
+  for (const auto& cs : cases) {
+    const bool two = cs.two;
+    const Mesh m = grid_mesh(divide(0, 6, 12), divide(0, 4, 8),
+                             [two](int i, int j) { return i < 2 ? (two ? 2 : 1) : j < 2 ? 1 : 0; }, cs.mats);
+    const Outcome r = solve(m);
+    ASSERT_EQ(r.error[0], 0) << cs.name;
+    ASSERT_GT(std::fabs(r.record[TVL_RES_BETA]), 0.1) << cs.name;
+    // Arguments 4 and 5 return the principal coordinates: y = dy' cos b + dz' sin b,
+    // z = dz' cos b - dy' sin b about the centroid.
+    const double c = std::cos(r.record[TVL_RES_BETA]), s = std::sin(r.record[TVL_RES_BETA]);
+    for (int i = 0; i < m.nnode(); ++i) {
+      const double dy = m.y[i] - r.record[TVL_RES_COG_Y], dz = m.z[i] - r.record[TVL_RES_COG_Z];
+      EXPECT_NEAR(r.y[i], dy * c + dz * s, 1e-12);
+      EXPECT_NEAR(r.z[i], dz * c - dy * s, 1e-12);
     }
-    const double area = 0.5 * (y[0] * (z[1] - z[2]) + y[1] * (z[2] - z[0]) + y[2] * (z[0] - z[1]));
-    double s[9][3];
-    for (int c = 0; c < 9; ++c)
-      for (int k = 0; k < 3; ++k) s[c][k] = r.stresses[c + 9 * k + 27 * e];
-    const double one[3] = {1, 1, 1};
-    sums[0] += linear_product(area, s[0], one);
-    sums[1] += linear_product(area, s[1], z);
-    sums[2] += linear_product(area, s[2], minus_y);
-    for (int c = 3; c < 7; ++c) sums[c] += linear_product(area, s[c], one);
-    moment += linear_product(area, s[8], y) - linear_product(area, s[7], z);
+    double sums[9] = {};
+    double moment = 0;
+    for (int e = 0; e < m.nel(); ++e) {
+      double y[3], z[3], minus_y[3];
+      for (int k = 0; k < 3; ++k) {
+        const int node = r.elem[6 * e + k] - 1;  // argument 1 holds node indices after the call
+        y[k] = r.y[node];
+        z[k] = r.z[node];
+        minus_y[k] = -y[k];
+      }
+      const double area = 0.5 * (y[0] * (z[1] - z[2]) + y[1] * (z[2] - z[0]) + y[2] * (z[0] - z[1]));
+      double st[9][3];
+      for (int comp = 0; comp < 9; ++comp)
+        for (int k = 0; k < 3; ++k) st[comp][k] = r.stresses[comp + 9 * k + 27 * e];
+      const double one[3] = {1, 1, 1};
+      sums[0] += linear_product(area, st[0], one);
+      sums[1] += linear_product(area, st[1], z);
+      sums[2] += linear_product(area, st[2], minus_y);
+      // tau = G (dphi - nu q) with dphi linear and q quadratic in y, z: the linear part from the
+      // corners, the exact integral of q from products of linear functions.
+      const Material& mat = cs.mats[m.mat[e] - 1];
+      const double gnu = mat.g * mat.nu, eiy = r.record[TVL_RES_EI_Y], eiz = r.record[TVL_RES_EI_Z];
+      const double iyy = linear_product(area, y, y), izz = linear_product(area, z, z), iyz = linear_product(area, y, z);
+      const double q_int[4] = {(iyy - izz) / (2 * eiz), iyz / eiz, iyz / eiy, (izz - iyy) / (2 * eiy)};
+      for (int comp = 3; comp < 7; ++comp) {
+        double lin[3];
+        for (int k = 0; k < 3; ++k) {
+          const double q[4] = {(y[k] * y[k] - z[k] * z[k]) / (2 * eiz), y[k] * z[k] / eiz, y[k] * z[k] / eiy,
+                               (z[k] * z[k] - y[k] * y[k]) / (2 * eiy)};
+          lin[k] = st[comp][k] + gnu * q[comp - 3];
+        }
+        sums[comp] += linear_product(area, lin, one) - gnu * q_int[comp - 3];
+      }
+      moment += linear_product(area, st[8], y) - linear_product(area, st[7], z);
+    }
+    EXPECT_NEAR(sums[0], 1.0, 1e-12) << cs.name;
+    EXPECT_NEAR(sums[1], 1.0, 1e-12) << cs.name;
+    EXPECT_NEAR(sums[2], 1.0, 1e-12) << cs.name;
+    EXPECT_NEAR(sums[3], 1.0, 1e-9) << cs.name;  // V_y: tau_xy
+    EXPECT_NEAR(sums[4], 0.0, 1e-9) << cs.name;  // V_y: tau_xz
+    EXPECT_NEAR(sums[5], 0.0, 1e-9) << cs.name;  // V_z: tau_xy
+    EXPECT_NEAR(sums[6], 1.0, 1e-9) << cs.name;  // V_z: tau_xz
+    EXPECT_NEAR(moment, 1.0, 1e-9) << cs.name;
   }
-  EXPECT_NEAR(sums[0], 1.0, 1e-12);
-  EXPECT_NEAR(sums[1], 1.0, 1e-12);
-  EXPECT_NEAR(sums[2], 1.0, 1e-12);
-  EXPECT_NEAR(sums[3], 1.0, 1e-9);  // V_y: tau_xy
-  EXPECT_NEAR(sums[4], 0.0, 1e-9);  // V_y: tau_xz
-  EXPECT_NEAR(sums[5], 0.0, 1e-9);  // V_z: tau_xy
-  EXPECT_NEAR(sums[6], 1.0, 1e-9);  // V_z: tau_xz
-  EXPECT_NEAR(moment, 1.0, 1e-9);
 }
 
 TEST(MassiveStresses, ComponentCountLimitsWhatIsWritten) {

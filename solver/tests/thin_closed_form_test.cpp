@@ -80,6 +80,20 @@ double channel_shear_centre(double b, double h, double t) {
   return yc - (e + yc) * I / Istar;
 }
 
+// Bending stiffnesses of the channel divided by E, own-thickness terms included: about the
+// symmetry axis (flanges b t (h/2)^2 and b t^3/12 each, web t h^3/12) and about the centroidal
+// axis parallel to the web (flanges t b ((b/2 - y_c)^2 + b^2/12) each, web t h (y_c^2 + t^2/12)),
+// with the centroid y_c = b^2 / (2b + h) from the web.
+struct ChannelStiffness {
+  double yc, sym, perp;
+};
+ChannelStiffness channel_stiffness(double b, double h, double t) {
+  const double yc = b * b / (2 * b + h);
+  const double sym = t * h * h * h / 12 + b * t * h * h / 2 + b * t * t * t / 6;
+  const double perp = 2 * t * b * ((b / 2 - yc) * (b / 2 - yc) + b * b / 12) + t * h * (yc * yc + t * t / 12);
+  return {yc, sym, perp};
+}
+
 // Regular n-gon tube of circumradius R, first corner at angle a0, walked counter-clockwise or
 // clockwise (cell list reversed).
 LineModel polygon(int n, double R, double t, double a0, bool clockwise) {
@@ -130,6 +144,15 @@ std::vector<Case> cases() {
     const double eiz = E * (Hb * Tb * Bb * Bb / 2 + Tb * Bb * Bb * Bb / 6 + Hb * Tb * Tb * Tb / 6);
     const double gir = Bb * Hb * (Bb + Hb) * Tb * G / 2;  // sum of d^2 t G / L, d = b h / 2
     const double t7 = 1 / (2 * Ab * Tb);                  // 2 q/(GI_t t) with q = psi
+    // Shear coefficients (walls along the force only): by symmetry the V_z flow is zero at the
+    // flange midpoints, t h b / (4 I_y) at the corners, and in the webs
+    // tau(z) = a + c (h^2/4 - z^2), a = h b / (4 I_y), c = 1 / (2 I_y); kappa_y likewise.
+    const double GAb = G * Tb * 2 * (Bb + Hb);
+    auto box_kappa = [&](double along, double across, double I) {
+      const double a = along * across / (4 * I), c = 1 / (2 * I);
+      return GAb * 2 * along * Tb / G * (a * a + a * c * along * along / 3 + c * c * std::pow(along, 4) / 30);
+    };
+    const double kz = box_kappa(Hb, Bb, eiy / E), ky = box_kappa(Bb, Hb, eiz / E);
     std::vector<Expect> ex = {
         {"y' c.o.g", R(1), Y0 + Bb / 2}, {"z' c.o.g", R(2), Z0 + Hb / 2},
         {"y' shear centre", R(3), Y0 + Bb / 2}, {"z' shear centre", R(4), Z0 + Hb / 2},
@@ -138,7 +161,8 @@ std::vector<Case> cases() {
         {"weight", R(9), 9.81 * RHO * Tb * 2 * (Bb + Hb)}, {"EA", R(11), E * Tb * 2 * (Bb + Hb)},
         {"EI_y", R(12), eiy}, {"EI_z", R(13), eiz}, {"EI_y'", R(20), eiy}, {"EI_z'", R(21), eiz},
         {"EI_y'z'", R(22), 0, 1e-9 * eiy}, {"GI_t (Bredt)", R(16), git},
-        {"GA", R(17), G * Tb * 2 * (Bb + Hb)}, {"EI_omega", R(23), eiw}, {"GI_r", R(24), gir},
+        {"GA", R(17), GAb}, {"EI_omega", R(23), eiw}, {"GI_r", R(24), gir},
+        {"kappa_z", R(19), kz}, {"kappa_y", R(18), ky},
         {"reserved 10", R(10), 0}, {"reserved 25", R(25), 0}};
     for (int k = 1; k <= 4; ++k)
       for (int s = 1; s <= 3; ++s) ex.push_back({"component 7", S(7, s, k), t7});
@@ -166,6 +190,15 @@ std::vector<Case> cases() {
     const double Iy = Bi * Tf * Hi * Hi / 2 + Bi * Tf * Tf * Tf / 6 + Tw * Hi * Hi * Hi / 12;
     const double Iz = Tf * Bi * Bi * Bi / 6 + Hi * Tw * Tw * Tw / 12;
     const double Q = Bi * Tf * Hi / 2 + Tw * Hi * Hi / 8;  // first moment at the neutral axis
+    // Shear coefficients: GA times the integral of tau^2 t / G over the walls, with tau the
+    // component of the unit shear stress along the axis of the force (walls along it only).
+    // kappa_z: web tau(z) = a + c (h^2/4 - z^2), a = b t_f h / (2 I_y t_w), c = 1 / (2 I_y),
+    // mean of tau^2 over the web a^2 + a c h^2 / 3 + c^2 h^4 / 30.
+    // kappa_y: flange halves tau = ((b/2)^2 - y^2) / (2 I_z), mean square (b^2/(8 I_z))^2 8/15.
+    const double GAi = G * (2 * Bi * Tf + Hi * Tw);
+    const double ka = Bi * Tf * Hi / (2 * Iy * Tw), kc = 1 / (2 * Iy);
+    const double kappa_z = GAi * Tw * Hi / G * (ka * ka + ka * kc * Hi * Hi / 3 + kc * kc * std::pow(Hi, 4) / 30);
+    const double kappa_y = GAi * 2 * Bi * Tf / G * std::pow(Bi * Bi / (8 * Iz), 2) * 8 / 15;
     cs.push_back({"open I-section", i_section,
                   {{"GI_t = G sum b t^3 / 3", R(16), git},
                    {"EI_omega = E tf b^3 h^2 / 24", R(23), eiw},
@@ -173,6 +206,8 @@ std::vector<Case> cases() {
                    {"EI_z with own-thickness terms", R(13), E * Iz},
                    {"y' shear centre", R(3), 0, 1e-9 * Bi}, {"z' shear centre", R(4), 0, 1e-9 * Bi},
                    {"GI_r (no cell)", R(24), 0},
+                   {"kappa_z from the web", R(19), kappa_z}, {"kappa_y from the flanges", R(18), kappa_y},
+                   {"GA_sz = GA / kappa_z", R(15), GAi / kappa_z}, {"GA_sy = GA / kappa_y", R(14), GAi / kappa_y},
                    {"web midpoint shear per unit V_z = Q/(I t)", S(6, 2, 5), Q / (Iy * Tw)},
                    {"web midpoint shear per unit V_y", S(5, 2, 5), 0, 1e-15},
                    {"open-wall torsion stress, station 1", S(7, 1, 5), G * Tw / git},
@@ -225,6 +260,47 @@ std::vector<Case> cases() {
     const double thin = 1e-3;
     cs.push_back({"very thin channel", [=] { return channel(b, h, thin); },
                   {{"y' shear centre = -3 b^2/(6b + h)", R(3), -3 * b * b / (6 * b + h), 1e-6 * b}}});
+    // The channel turned by alpha about the origin and moved by (40, -25): the principal axes
+    // turn with it (beta = alpha; -1.0 and 1.2 need the swap of the two principal values),
+    // the principal values stay, the reference values follow from them, the centroid and the
+    // shear centre are the turned points.
+    for (double alpha : {0.5, -1.0, 1.2}) {
+      const double c = std::cos(alpha), s = std::sin(alpha), dy = 40, dz = -25;
+      const ChannelStiffness k = channel_stiffness(b, h, t);
+      const double EIy = E * k.sym, EIz = E * k.perp, ysc = channel_shear_centre(b, h, t);
+      cs.push_back({"turned channel",
+                    [=] {
+                      LineModel m = channel(b, h, t);
+                      for (std::size_t p = 0; p < m.y.size(); ++p) {
+                        const double y = m.y[p], z = m.z[p];
+                        m.y[p] = y * c - z * s + dy;
+                        m.z[p] = y * s + z * c + dz;
+                      }
+                      return m;
+                    },
+                    {{"beta = alpha", R(7), alpha},
+                     {"EI_y about the symmetry axis", R(12), EIy},
+                     {"EI_z", R(13), EIz},
+                     {"EI_y' = EI_y c^2 + EI_z s^2", R(20), EIy * c * c + EIz * s * s},
+                     {"EI_z' = EI_y s^2 + EI_z c^2", R(21), EIy * s * s + EIz * c * c},
+                     {"EI_y'z' = -(EI_y - EI_z) s c", R(22), -(EIy - EIz) * s * c},
+                     {"y' c.o.g", R(1), k.yc * c + dy}, {"z' c.o.g", R(2), k.yc * s + dz},
+                     {"y' shear centre", R(3), ysc * c + dy}, {"z' shear centre", R(4), ysc * s + dz},
+                     {"y shear centre", R(5), ysc - k.yc}, {"z shear centre", R(6), 0, 1e-9 * h},
+                     {"GI_t", R(16), G * t * t * t * (2 * b + h) / 3}}});
+    }
+    // A wide channel: the symmetry axis carries the smaller principal value and becomes the
+    // principal z-axis (beta = -pi/2), so the shear centre lies on it, at z = y'_s - y'_c.
+    const double bw = 200, hw = 80;
+    const ChannelStiffness kw = channel_stiffness(bw, hw, t);
+    cs.push_back({"wide channel", [=] { return channel(bw, hw, t); },
+                  {{"beta", R(7), -PI / 2},
+                   {"EI_y (web-parallel axis)", R(12), E * kw.perp},
+                   {"EI_z (symmetry axis)", R(13), E * kw.sym},
+                   {"y' shear centre", R(3), channel_shear_centre(bw, hw, t)},
+                   {"z' shear centre", R(4), 0, 1e-9 * hw},
+                   {"y shear centre", R(5), 0, 1e-9 * hw},
+                   {"z shear centre", R(6), channel_shear_centre(bw, hw, t) - kw.yc}}});
   }
   for (int n : {3, 4, 7, 12, 24})
     for (bool cw : {false, true}) {

@@ -59,9 +59,9 @@ TARVEL_SOLV_INTERNAL int ADDEV(const double* fe, int nsv, int element, const Ass
                                const AssemblyMesh& mesh, const int* eqn, double* rhs,
                                const LogTarget& log, int& errcount);
 
-// Skyline LDL^T solver. iflag 1 factorises, 2 reduces and back-substitutes with an earlier
-// factorisation, 3 does both; nrhs right-hand sides of neq rows, column after column, are
-// replaced by the solutions. neq1 must equal neq (partial factorisation is not supported).
+// Skyline LDL^T solver, inner products accumulated in extended precision. iflag 1 factorises,
+// 2 reduces and back-substitutes with an earlier factorisation, 3 does both; nrhs right-hand
+// sides of neq rows, column after column, are replaced by the solutions. neq1 must equal neq (partial factorisation is not supported).
 // Returns 0 or -1 (parameters), -2 (skyline pointers), -3 (zero pivot), -4 (stability);
 // `equation` receives the failing equation, or on success the number of negative pivots.
 TARVEL_SOLV_INTERNAL int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps,
