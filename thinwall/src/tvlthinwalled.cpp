@@ -127,6 +127,7 @@ void CTvlThinWalled::GetModelInfo(int out[4]) {
 
 bool CTvlThinWalled::GetMaxMinActStress(double& dMax, double& dMin) {
   if (m_bParamReset) return false;
+  CalcMaxMinStresses();
   return CCrSectComp::GetMaxMinActStress(dMax, dMin);
 }
 

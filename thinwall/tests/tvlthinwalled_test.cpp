@@ -38,10 +38,11 @@ TEST_F(CompoundTest, ResetParamActsOnceUntilTheNextCalculation) {
   comp.m_dWarpStiff = 6.0;
   comp.m_dMaxStress[5] = 3.0;
   comp.m_dMinStress[5] = -4.0;
-  double mx = 0, mn = 0;
+  double mx = 1, mn = 1;
+  // The extremes are recomputed from the segments, which hold no stresses here.
   ASSERT_TRUE(comp.GetMaxMinActStress(mx, mn));
-  EXPECT_EQ(mx, 3.0);
-  EXPECT_EQ(mn, -4.0);
+  EXPECT_EQ(mx, 0.0);
+  EXPECT_EQ(mn, 0.0);
   comp.ResetParam();
   EXPECT_TRUE(comp.IsParamReset());
   EXPECT_EQ(comp.m_dEA, 0.0);

@@ -76,9 +76,13 @@ void CEdge::Serialize(CArchive& ar) {
     ar >> count;
     ar.CheckCount(count, 2);
     for (UINT i = 0; i < count; ++i) {
-      // Sub-nodes belong to this edge alone: each must be a new object of the archive.
-      auto* sub = static_cast<CSNode*>(ar.ReadOwnedObject(RUNTIME_CLASS(CSNode)));
+      // The edge will hold its sub-nodes: a node that another object holds already (the
+      // sub-node of another edge, a point of an axis) or an end of this edge cannot be one. A
+      // node that graphs merely list (a mesh node stored before the edge) can.
+      auto* sub = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
       if (!sub) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      if (!ar.IsLastObjectNew() && (sub == a || sub == b || (sub->IsHeld() && sub->GetHolder() != this)))
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
       AddSubNode(sub);
     }
   } catch (...) {

@@ -254,6 +254,16 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
     x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(4);
     cases.push_back({"sub-node back-reference", x.b, CArchiveException::badIndex});
   }
+  {  // an edge whose sub-node is the sub-node of an edge before it
+    Bytes x;
+    graphHead(x, 2);
+    node(x, true);
+    node(x, false);
+    x.u32(2).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(0x8003);  // 6, 7, sub 8
+    x.f64(1).f64(0).f64(0).u32(3).u32(0);
+    x.u16(0x8006).u32(100000002u).u32(1).u16(5).u16(4).u32(1).u16(8);                  // 9
+    cases.push_back({"sub-node of another edge", x.b, CArchiveException::badIndex});
+  }
   {  // an edge with a huge sub-node count
     Bytes x;
     graphHead(x, 2);
@@ -280,6 +290,23 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
     x.u16(4).u16(4);
     EXPECT_EQ(LoadError(x.b, RUNTIME_CLASS(CAxis)), (int)CArchiveException::badIndex);
   }
+}
+
+TEST_F(NetgeomArchive, SubNodeMayBeANodeThatGraphsListed) {
+  // A mesh node listed by a graph before the edge that places it: the edge holds it from then
+  // on, and deleting the graphs frees it once.
+  Bytes x;
+  x.newClass("CGraph").u32(4000000001u).str("").u32(3);
+  x.newClass("CSNode").f64(0).f64(0).f64(0).u32(1).u32(0);  // 3 class, 4
+  x.u16(0x8003).f64(2).f64(0).f64(0).u32(2).u32(0);         // 5
+  x.u16(0x8003).f64(1).f64(0).f64(0).u32(3).u32(0);         // 6, the middle
+  x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(6);
+  auto* graph = static_cast<CGraph*>(LoadOne(x.b, RUNTIME_CLASS(CGraph)));
+  ASSERT_NE(graph, nullptr);
+  CSNode* middle = graph->GetNodeAt(2);
+  EXPECT_EQ(middle->GetSubNodeOf(), CGraph::GetComEdge(graph->GetNodeAt(0), graph->GetNodeAt(1)));
+  EXPECT_TRUE(graph->IsValid());
+  delete graph;
 }
 
 TEST_F(NetgeomArchive, EdgeEndsOfNoGraphJoinTheLoadingGraph) {

@@ -47,11 +47,7 @@ void CCrSectComp::DeleteSections() {
 
 void CCrSectComp::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    // Compound part: name, active stress kind, the sections.
-    ar << m_strName;
-    ar << (int)m_nActVal;
-    ar.WriteCount(GetCount());
-    for (POSITION pos = GetHeadPosition(); pos;) ar << CObList::GetNext(pos);
+    CSectComp::Serialize(ar);
     // Materials, forces, scale, area, results, extremes, meshing options, shear centre, axis.
     ar.WriteCount(m_Materials.GetCount());
     for (POSITION pos = m_Materials.GetHeadPosition(); pos;) ar << m_Materials.GetNext(pos);
@@ -71,18 +67,10 @@ void CCrSectComp::Serialize(CArchive& ar) {
     return;
   }
 
-  // Loading: every object is checked for its class; the sections, the shear-centre node and
-  // the axis become this compound's own and must be new objects (a back-reference there would
-  // bind an object that something else owns).
-  ar >> m_strName;
-  int nActVal = 0;
-  ar >> nActVal;
-  m_nActVal = nActVal;
-  DWORD_PTR nSections = ar.ReadCount(kMinReferenceBytes);
-  for (DWORD_PTR i = 0; i < nSections; ++i) {
-    CObject* pOb = ar.ReadOwnedObject(RUNTIME_CLASS(CSection));
-    if (pOb) CObList::AddTail(pOb);
-  }
+  // Loading: every object is checked for its class; the shear-centre node and the axis become
+  // this compound's own and must be new objects (a back-reference there would bind an object
+  // that something else owns).
+  CSectComp::Serialize(ar);
   DWORD_PTR nMaterials = ar.ReadCount(kMinReferenceBytes);
   for (DWORD_PTR i = 0; i < nMaterials; ++i) {
     CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CMaterial));

@@ -9,6 +9,25 @@ CSectComp::CSectComp() : m_strName("Compound") {}
 
 CSectComp::~CSectComp() = default;
 
+void CSectComp::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    // Name, active stress kind, the sections.
+    ar << m_strName;
+    ar << (int)m_nActVal;
+    ar.WriteCount(GetCount());
+    for (POSITION pos = GetHeadPosition(); pos;) ar << GetNext(pos);
+    return;
+  }
+  // The sections become this compound's own: each must be a new object of a section class (a
+  // back-reference would bind a section that is listed already). Null entries are skipped.
+  int nActVal = 0;
+  ar >> m_strName >> nActVal;
+  m_nActVal = nActVal;
+  const DWORD_PTR nSections = ar.ReadCount(2);
+  for (DWORD_PTR i = 0; i < nSections; ++i)
+    if (CObject* pOb = ar.ReadOwnedObject(RUNTIME_CLASS(CSection))) AddTail(pOb);
+}
+
 bool CSectComp::Contains(const CSection* pSection) const {
   return pSection && Find(const_cast<CSection*>(pSection)) != nullptr;
 }

@@ -97,6 +97,27 @@ class THINWALL_API CThWSeg : public CEdge {
   // The reserved object that an older file held in the segment record (owned), or null.
   CObject* GetReservedObject() const { return m_pReservedObject; }
 
+  // ---- stresses (thinwall/calc/segstress.h) ----
+  // Copies the element's 3 x 9 unit-stress block (allocated on first use) and cleans it: in
+  // each column the values at or below a thousandth of its largest magnitude become 0.0.
+  void SetStresses(const double block[27]);
+  // True and the block; false and 27 zeros without one.
+  bool GetStresses(double block[27]) const;
+  // With sub-edges: each sub-edge's PostCalc. Else, with a block: the unit-stress matrix and
+  // the diagram points at the stress points.
+  void PostCalc();
+  // {value at start, at end, interior value, its position or -1.0} of kind (0..11) for the
+  // forces in unit-stress order, read on the first innermost sub-edge; false without a block
+  // there.
+  bool GetResStress(int kind, double result[4], const double forces[8]);
+  // Widens the running maxima and minima of kinds 0..11 (sub-edges first); nothing without
+  // a post-calculated matrix.
+  void CalcMaxMinStress(double* maxima, double* minima, const double forces[8]);
+  // The unit-stress matrix (m_nStressP x 9) and the diagram points (m_nStressP x 6: left
+  // face, right face, centre line) of the last PostCalc; unallocated / null before.
+  const CMatrix& GetStressMatrix() const { return m_StressMat; }
+  const double* GetDiagramPoints() const { return m_pDiagramPts; }
+
   // Default name of a segment of this identifier: "Seg. %u" with identifier - 100000000.
   static CString DefaultName(ULONG id);
 
@@ -106,6 +127,9 @@ class THINWALL_API CThWSeg : public CEdge {
  protected:
   // Unconnected segment: thickness 0.0, no material, empty name, 10 stress points.
   CThWSeg();
+  // A new array (caller deletes[]) of the m_nStressP values of kind along the segment times
+  // scale; null without a block or post-calculated matrix or for a kind out of 0..11.
+  double* GetStressArray(const double forces[8], double scale, int kind);
 
   CString m_strName;
   double m_dHeight = 0.0;

@@ -60,11 +60,32 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // count and mode form.
   void SetStressP(double spacing);
   void SetStressP(int n, int mode);
+  // ---- calculation (thinwall/calc/precalc.h, calculate.h) ----
+  // Checks and prepares the model (cells, void walls, elements, node numbers, counts).
+  bool PreCalc(CStringArray* pMessages, CStringArray* pErrors, int depth) override;
+  // Builds the solver arguments, calls THINWALL_TARVEL once and stores the results; false
+  // while void edges are pending or when the solver fails.
+  bool Calculate(CStringArray* pMessages, CStringArray* pErrors) override;
+  // Every section's PostCalc, then the stress extremes.
+  void PostCalc();
+  // Every section's ASCIIExportGraph with the same arguments.
+  void ASCIIExportGraph(CFile& file, CStringArray& keyWords, int* pIntOpt, int nIntOpt, double* pDblOpt,
+                        int nDblOpt);
+
   // Deletes every cell list and the list of cells (m_pCells := null).
   void DeleteCells();
   bool IsParamReset() const { return m_bParamReset; }
 
   // ---- members ----
+ protected:
+  // Orients the cells' segments in walking order (shared ones keep theirs).
+  void SetEdgePosDefCells(CObList* cells);
+  // Takes the first void wall out of each cell, merging cells across it.
+  void RemoveVoidsFromCells(CObList& cells, CObList& voids);
+ private:
+  // The fifteen extremes from every section, forces in unit-stress order.
+  void CalcMaxMinStresses();
+
  protected:
   // After loading: each section gets this compound as owner and the materials its segments
   // use are listed; with bStrict a section of another kind is an archive error.

@@ -102,6 +102,28 @@ class THINWALL_API CTvlThSect : public CSection {
   template <class F>
   void ForEachSegment(F&& f) const;
 
+  // Every segment's PostCalc and CalcMaxMinStress (forces in unit-stress order).
+  void PostCalc();
+  void CalcMaxMinStress(double* maxima, double* minima, const double forces[8]);
+
+  // ---- shapes of standard form (thinwall/calc/shapes.h) ----
+  static CTvlThSect* CreateRect(double w, double h, CMaterial* material, CCrSectComp* owner);
+  static CTvlThSect* CreateRing(double r, double t, int n, CMaterial* material, CCrSectComp* owner);
+  static CTvlThSect* CreateIPE(double h, double b, double tw, double tf, CMaterial* material, CCrSectComp* owner);
+  static void CreateCross(double a, double b, CMaterial* material, CCrSectComp* owner);
+
+  // ---- section text (thinwall/calc/sectiontext.h) ----
+  // Writes the section as one block.
+  void ASCIIExportGraph(CFile& file, CStringArray& keyWords, int* pIntOpt, int nIntOpt, double* pDblOpt,
+                        int nDblOpt) override;
+  // Reads the next block into the section; the node count, 0 when no block was found or the
+  // block is malformed (pList is not used).
+  int ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt,
+                     CObList* pList) override;
+  // The same, with the reasons for a malformed block appended to pErrors (may be null).
+  int ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt,
+                     CStringArray* pErrors);
+
   // Default name of a section of this identifier: "Section_%u" with identifier - 4000000000.
   static CString DefaultName(ULONG id);
 

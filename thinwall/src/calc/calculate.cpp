@@ -14,7 +14,6 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
-#include "calc_util.h"
 
 namespace tvlthin {
 
@@ -80,7 +79,7 @@ bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vec
   bool baseInUse = false, baseNotInUse = false;
   int voidRow = -1;
   for (POSITION pos = materials.GetHeadPosition(); pos;) {
-    CMaterial* m = DownCast<CMaterial>(materials.GetNext(pos));
+    CMaterial* m = DYNAMIC_DOWNCAST(CMaterial, materials.GetNext(pos));
     if (!m) continue;
     const bool base = m->IsFlagBit(kBaseMaterialFlag);
     if (m->GetElemCount() > 0) {
@@ -133,7 +132,7 @@ bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vec
   if (reassign) {
     first->AddFlagBit(kBaseMaterialFlag);
     for (POSITION pos = materials.GetHeadPosition(); pos;) {
-      CMaterial* m = DownCast<CMaterial>(materials.GetNext(pos));
+      CMaterial* m = DYNAMIC_DOWNCAST(CMaterial, materials.GetNext(pos));
       if (m && m->GetElemCount() == 0 && m->IsFlagBit(kBaseMaterialFlag)) m->RemoveFlagBit(kBaseMaterialFlag);
     }
   }
@@ -174,7 +173,7 @@ bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies, const
       }
     }
     for (POSITION pos = node->GetEdgeList()->GetHeadPosition(); pos;) {
-      CThWSeg* seg = DownCast<CThWSeg>(node->GetEdgeList()->GetNext(pos));
+      CThWSeg* seg = DYNAMIC_DOWNCAST(CThWSeg, node->GetEdgeList()->GetNext(pos));
       if (!seg || seg->GetNode1() != node) continue;
       for (POSITION sp = seg->GetSubNodeList()->GetHeadPosition(); sp;) {
         const CSNode* sub = static_cast<const CSNode*>(seg->GetSubNodeList()->GetNext(sp));
@@ -233,7 +232,7 @@ bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies, const
       model.cellStart.push_back(p);
       std::vector<CThWSeg*> walls;
       for (POSITION wp = cell->GetHeadPosition(); wp;)
-        if (CThWSeg* w = DownCast<CThWSeg>(cell->GetNext(wp))) walls.push_back(w);
+        if (CThWSeg* w = DYNAMIC_DOWNCAST(CThWSeg, cell->GetNext(wp))) walls.push_back(w);
       for (size_t i = 0; i < walls.size(); ++i) {
         CThWSeg* w = walls[i];
         const CThWSeg* next = walls[(i + 1) % walls.size()];
@@ -412,7 +411,7 @@ bool CalculateSteps(CTvlThinWalled& comp, CStringArray* messages, CStringArray* 
     const double spacing = first->GetLength() / std::max(2, first->GetNStressP() - 1);
     if (spacing > 0.0) {
       for (POSITION pos = comp.GetHeadPosition(); pos;)
-        if (CTvlThSect* s = DownCast<CTvlThSect>(comp.CObList::GetNext(pos))) s->SetStressP(spacing);
+        if (CTvlThSect* s = DYNAMIC_DOWNCAST(CTvlThSect, comp.CObList::GetNext(pos))) s->SetStressP(spacing);
     }
   }
   // 12. Unit stresses of every element, column 9 the warping ordinate.

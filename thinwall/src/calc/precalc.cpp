@@ -9,7 +9,6 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
-#include "calc_util.h"
 
 namespace tvlthin {
 
@@ -37,7 +36,7 @@ bool IsVoidWall(const CThWSeg* seg) { return !seg->GetMaterial() || seg->GetMate
 template <class F>
 void ForSegmentsStartingAt(CSNode* node, F&& f) {
   for (POSITION pos = node->GetEdgeList()->GetHeadPosition(); pos;) {
-    CThWSeg* seg = DownCast<CThWSeg>(node->GetEdgeList()->GetNext(pos));
+    CThWSeg* seg = DYNAMIC_DOWNCAST(CThWSeg, node->GetEdgeList()->GetNext(pos));
     if (seg && seg->GetNode1() == node) f(seg);
   }
 }

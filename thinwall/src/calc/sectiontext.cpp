@@ -13,7 +13,6 @@
 #include "netgeom/netgeom.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthsect.h"
-#include "calc_util.h"
 
 namespace tvlthin {
 
@@ -155,7 +154,7 @@ void ExportSectionText(CTvlThSect& section, CFile& file, CStringArray& keyWords,
     }
     const CString startPart = NodePart(node, o);
     for (POSITION ep = node->GetEdgeList()->GetHeadPosition(); ep;) {
-      CThWSeg* seg = DownCast<CThWSeg>(node->GetEdgeList()->GetNext(ep));
+      CThWSeg* seg = DYNAMIC_DOWNCAST(CThWSeg, node->GetEdgeList()->GetNext(ep));
       if (!seg || seg->GetNode1() != node || !seg->GetNode2() || seg->GetNode2() == node) continue;
       CString line = startPart + NodePart(seg->GetNode2(), o);
       line += TvlFormat("   %15.4e\r\n", seg->GetHeight() * o.thicknessScale);

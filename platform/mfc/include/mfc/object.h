@@ -117,7 +117,11 @@ class MFC_API CObject {
 };
 
 // Typed downcast: null when pOb is null or not of the class.
+// The object expression is evaluated once (it may be GetNext(pos)).
+template <class T, class From>
+inline T* TvlDynamicDowncast(From* object, const CRuntimeClass* target) {
+  return object != nullptr && object->IsKindOf(target) ? static_cast<T*>(object) : nullptr;
+}
 #define DYNAMIC_DOWNCAST(class_name, object) \
-  ((object) != nullptr && (object)->IsKindOf(RUNTIME_CLASS(class_name)) \
-       ? static_cast<class_name*>(object) : nullptr)
+  (::TvlDynamicDowncast<class_name>((object), RUNTIME_CLASS(class_name)))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))

@@ -59,6 +59,12 @@ class NETGEOM_API CEdge : public CObject {
   // Cell-edge flag: true when the edge takes part in the cell search (CGraph::Find2DCells).
   bool IsCellEdge() const { return (m_dwFlag & flagCellEdge) != 0; }
   void SetCellEdge(bool bCellEdge);
+  // Traversed mark (refinement graphs mark the edges that carry a segment).
+  bool IsTraversed() const { return (m_dwFlag & flagTraversed) != 0; }
+  void SetTraversed(bool bTraversed) {
+    if (bTraversed) m_dwFlag |= flagTraversed;
+    else m_dwFlag &= ~(DWORD)flagTraversed;
+  }
 
   // Length (3D distance of the ends; 0 for an unconnected edge).
   double GetLength() const;

@@ -16,6 +16,10 @@ class PROFILELIB_API CSectComp : public CObList {
   // The list object goes; the sections are deleted by CCrSectComp's destructor.
   ~CSectComp() override;
 
+  // Stores or loads the compound part: name, active stress kind, section count and the
+  // sections (docs/formats/thinwall.md). Loading appends; failures are CArchiveExceptions.
+  void Serialize(CArchive& ar) override;
+
   // Name of the compound.
   const CString& GetName() const { return m_strName; }
   void SetName(const CString& name) { m_strName = name; }
