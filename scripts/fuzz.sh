@@ -15,6 +15,14 @@ for exe in build-fuzz/bin/fuzz_*; do
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   echo "fuzzing $name for ${seconds}s"
-  "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$work" "${seeds[@]}" 2>&1 | tail -n 3
+  mkdir -p build-fuzz/artifacts
+  if ! "$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+       -artifact_prefix=build-fuzz/artifacts/"$name"- "$work" "${seeds[@]}" > build-fuzz/"$name".log 2>&1; then
+    tail -n 80 build-fuzz/"$name".log
+    echo "fuzz target $name failed; the input is in build-fuzz/artifacts/"
+    rm -rf "$work"
+    exit 1
+  fi
+  tail -n 1 build-fuzz/"$name".log
   rm -rf "$work"
 done

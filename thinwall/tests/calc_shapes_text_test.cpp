@@ -327,4 +327,36 @@ TEST_F(SectionTextTest, MalformedBlocksAddNothing) {
   EXPECT_EQ(file->GetPosition(), 0u);
 }
 
+TEST_F(SectionTextTest, GarbledBlocksNeverBreakTheReader) {
+  // Pseudo-random lines of digits, signs, points, exponents, blanks, tabs, keywords, comment
+  // markers, stray CRs and high bytes: every block either reads or is refused with a reason,
+  // and a refused block adds nothing.
+  const char alphabet[] = "0123456789+-.eE \t,;#\r\xA7\xC2xSECTIONEND";
+  unsigned state = 12345u;
+  auto next = [&]() { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7FFF; };
+  for (int round = 0; round < 200; ++round) {
+    std::string text = "\xA7Section\r\n";
+    const int lines = 1 + (int)(next() % 12);
+    for (int l = 0; l < lines; ++l) {
+      const int len = (int)(next() % 40);
+      for (int i = 0; i < len; ++i) text += alphabet[next() % (sizeof alphabet - 1)];
+      text += (next() % 3) ? "\r\n" : "\n";
+    }
+    if (next() % 2) text += "\xA7" "End\r\n";
+    CalcModel m;
+    std::unique_ptr<CMemFile> file(FileOf(text));
+    Keys keys;
+    ASCII_SETTING set{&keys.a, file.get()};
+    int dims[] = {1, (int)(next() % 5)};
+    CStringArray errors;
+    const int n = tvlthin::ReadSectionText(*m.Section(), set, dims, 2, nullptr, 0, &errors);
+    EXPECT_EQ(n, m.Section()->GetNodeCount());
+    if (errors.GetSize() > 0) {
+      EXPECT_EQ(n, 0);
+    }
+    EXPECT_LE(file->GetPosition(), file->GetLength());
+    EXPECT_TRUE(m.Section()->IsValid());
+  }
+}
+
 }  // namespace

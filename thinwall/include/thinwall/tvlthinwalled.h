@@ -60,6 +60,7 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // count and mode form.
   void SetStressP(double spacing);
   void SetStressP(int n, int mode);
+
   // ---- calculation (thinwall/calc/precalc.h, calculate.h) ----
   // Checks and prepares the model (cells, void walls, elements, node numbers, counts).
   bool PreCalc(CStringArray* pMessages, CStringArray* pErrors, int depth) override;
@@ -76,7 +77,6 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   void DeleteCells();
   bool IsParamReset() const { return m_bParamReset; }
 
-  // ---- members ----
  protected:
   // Orients the cells' segments in walking order (shared ones keep theirs).
   void SetEdgePosDefCells(CObList* cells);
@@ -92,6 +92,7 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   void AdoptSections(CArchive& ar, bool bStrict);
 
  public:
+  // ---- members ----
   CObList m_VoidEdges{10};     // cell walls without material or "VOID" (not owned)
   double m_dWarpStiff = 0.0;   // EI_omega
   double m_dPolarStiff = 0.0;  // GI_r

@@ -105,18 +105,6 @@ bool CheckSolverModel(CTvlThSect& section, int nEdges, CStringArray* errors) {
 
 }  // namespace
 
-void DeleteCellLists(CObList*& cells) {
-  if (!cells) return;
-  while (!cells->IsEmpty()) delete static_cast<CObList*>(cells->RemoveHead());
-  delete cells;
-  cells = nullptr;
-}
-
-void SetEdgePosDefAll(CTvlThinWalled& comp) {
-  for (CObject* item : Items(comp))
-    if (CTvlThSect* section = DYNAMIC_DOWNCAST(CTvlThSect, item)) section->SetEdgePosDef();
-}
-
 void SetEdgePosDefCells(CObList* cells) {
   if (!cells || cells->IsEmpty()) return;
   // 1. Segments that a later cell also holds are shared.
@@ -197,13 +185,13 @@ void RemoveVoidsFromCells(CObList& cells, CObList& voids) {
 
 bool PreCalculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* errors) {
   // 1. Default orientation of every segment.
-  SetEdgePosDefAll(comp);
+  comp.SetEdgePosDef();
   // 2. Fresh state.
   comp.m_bPreCalcOK = true;
   comp.m_nNodes = comp.m_nEdges = comp.m_nSubNodes = comp.m_nElems = 0;
   comp.m_nCells = comp.m_nCellEdges = comp.m_nCellElems = 0;
   comp.m_VoidEdges.RemoveAll();
-  DeleteCellLists(comp.m_pCells);
+  comp.DeleteCells();
   // 3. Empty sections go.
   for (CObject* item : Items(comp)) {
     CGraph* graph = DYNAMIC_DOWNCAST(CGraph, item);

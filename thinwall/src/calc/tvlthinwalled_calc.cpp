@@ -5,7 +5,6 @@
 #include "thinwall/calc/sectiontext.h"
 #include "thinwall/tvlthinwalled.h"
 
-
 namespace {
 
 // The section forces in unit-stress column order: N_x, M_y, M_z, Bi, V_y, V_z, M_x,stv, M_x,wrp.

@@ -21,8 +21,6 @@ namespace tvlthin {
 // found (then comp.m_VoidEdges is not empty); false when it cannot.
 THINWALL_API bool PreCalculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* errors);
 
-// Every section's segments: node 1 the end with the smaller x (then y).
-THINWALL_API void SetEdgePosDefAll(CTvlThinWalled& comp);
 // Orients the segments around each cell in walking order; segments shared by two cells keep
 // their orientation. Nothing for a null or empty list.
 THINWALL_API void SetEdgePosDefCells(CObList* cells);
@@ -30,7 +28,5 @@ THINWALL_API void SetEdgePosDefCells(CObList* cells);
 // (once), the cell merges into the first later cell that holds the wall (inner walls between
 // the two vanish), and the cell is deleted.
 THINWALL_API void RemoveVoidsFromCells(CObList& cells, CObList& voids);
-// Deletes every cell list and the list itself; cells := null.
-THINWALL_API void DeleteCellLists(CObList*& cells);
 
 }  // namespace tvlthin
