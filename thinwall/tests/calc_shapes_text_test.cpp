@@ -242,7 +242,7 @@ TEST_F(SectionTextTest, ExportImportRoundTripOfAnIPE) {
   file.Seek(0, CFile::begin);
   CalcModel back;
   ASCII_SETTING set{&keys.a, &file};
-  EXPECT_EQ(back.Section()->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, static_cast<CObList*>(nullptr)), 6);
+  EXPECT_EQ(back.Section()->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, nullptr), 6);
   std::vector<Wall> a = Walls(ipe), b = Walls(back.Section());
   ASSERT_EQ(a.size(), b.size());
   auto key = [](const Wall& w) { return std::make_tuple(w.x1, w.y1, w.x2, w.y2, w.t); };
@@ -270,27 +270,27 @@ TEST_F(SectionTextTest, SeveralBlocksCaseCommentsAndLineEnds) {
   Keys keys;
   ASCII_SETTING set{&keys.a, file.get()};
   CalcModel m;
-  ASSERT_EQ(m.Section()->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, static_cast<CObList*>(nullptr)), 3);
+  ASSERT_EQ(m.Section()->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, nullptr), 3);
   EXPECT_EQ(Walls(m.Section()).size(), 2u);
   const ULONGLONG afterFirst = text.find("\xA7SECTION");
   EXPECT_EQ(file->GetPosition(), afterFirst);  // counted from the bytes read
   CTvlThSect* second = new CTvlThSect(m.comp.get());
   m.comp->AddTail(second);
-  ASSERT_EQ(second->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, static_cast<CObList*>(nullptr)), 2);
+  ASSERT_EQ(second->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, nullptr), 2);
   ASSERT_EQ(Walls(second).size(), 1u);
   EXPECT_EQ(Walls(second)[0].x1, -10.0);
   EXPECT_EQ(Walls(second)[0].t, 2.0);
   EXPECT_EQ(file->GetPosition(), file->GetLength());
   CTvlThSect* third = new CTvlThSect(m.comp.get());
   m.comp->AddTail(third);
-  EXPECT_EQ(third->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, static_cast<CObList*>(nullptr)), 0);  // no further block
+  EXPECT_EQ(third->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, nullptr), 0);  // no further block
   // Option 0 false: the search starts at the beginning and the file goes back where the
   // block's lines began.
   file->Seek(0, CFile::end);
   int back[] = {0};
   CTvlThSect* again = new CTvlThSect(m.comp.get());
   m.comp->AddTail(again);
-  EXPECT_EQ(again->ASCIIReadGraph(set, back, 1, nullptr, 0, static_cast<CObList*>(nullptr)), 3);
+  EXPECT_EQ(again->ASCIIReadGraph(set, back, 1, nullptr, 0, nullptr), 3);
   EXPECT_EQ(file->GetPosition(), text.find("# Section_1"));
 }
 
@@ -313,7 +313,7 @@ TEST_F(SectionTextTest, MalformedBlocksAddNothing) {
     Keys keys;
     ASCII_SETTING set{&keys.a, file.get()};
     CStringArray errors;
-    EXPECT_EQ(tvlthin::ReadSectionText(*m.Section(), set, nullptr, 0, nullptr, 0, &errors), 0);
+    EXPECT_EQ(m.Section()->ASCIIReadGraphChecked(set, nullptr, 0, nullptr, 0, &errors), 0);
     EXPECT_EQ(m.Section()->GetNodeCount(), 0);
     ASSERT_EQ(errors.GetSize(), 1);
     EXPECT_EQ(errors[0], k.error.c_str());
@@ -323,7 +323,7 @@ TEST_F(SectionTextTest, MalformedBlocksAddNothing) {
   std::unique_ptr<CMemFile> file(FileOf("0 0 10 0 1\r\n"));
   Keys keys;
   ASCII_SETTING set{&keys.a, file.get()};
-  EXPECT_EQ(m.Section()->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, static_cast<CObList*>(nullptr)), 0);
+  EXPECT_EQ(m.Section()->ASCIIReadGraph(set, nullptr, 0, nullptr, 0, nullptr), 0);
   EXPECT_EQ(file->GetPosition(), 0u);
 }
 

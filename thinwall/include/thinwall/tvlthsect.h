@@ -121,8 +121,8 @@ class THINWALL_API CTvlThSect : public CSection {
   int ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt,
                      CObList* pList) override;
   // The same, with the reasons for a malformed block appended to pErrors (may be null).
-  int ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt,
-                     CStringArray* pErrors);
+  int ASCIIReadGraphChecked(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt,
+                            CStringArray* pErrors);
 
   // Default name of a section of this identifier: "Section_%u" with identifier - 4000000000.
   static CString DefaultName(ULONG id);
