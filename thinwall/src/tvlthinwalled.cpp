@@ -33,6 +33,9 @@ void CTvlThinWalled::Serialize(CArchive& ar) {
     ar << m_dWarpStiff << m_dPolarStiff;
     return;
   }
+  // Counts, cells, void edges and the guard are not stored: a loaded compound starts with
+  // them as a new one does, also when it was calculated before.
+  ResetTransientState();
   try {
     // Materials that segments bring are listed even when the load ends early.
     MaterialLoadSink sink(this);
@@ -43,6 +46,14 @@ void CTvlThinWalled::Serialize(CArchive& ar) {
   }
   AdoptSections(ar, true);
   ar >> m_dWarpStiff >> m_dPolarStiff;
+}
+
+void CTvlThinWalled::ResetTransientState() {
+  DeleteCells();
+  m_VoidEdges.RemoveAll();
+  m_bParamReset = true;
+  m_bPreCalcOK = false;
+  m_nNodes = m_nEdges = m_nSubNodes = m_nElems = m_nCells = m_nCellEdges = m_nCellElems = 0;
 }
 
 void CTvlThinWalled::AdoptSections(CArchive& ar, bool bStrict) {

@@ -179,12 +179,12 @@ bool CTvlThSect::DeleteNode(CSNode* node) {
   if (!node) return false;
   std::weak_ptr<int> life = Watch();
   const bool keep = node->GetFlag() == CSNode::typeExisting;
-  const bool listed = HasNode(node);
-  RemoveNode(node);
+  RemoveNode(node);  // its result does not matter here
   // This section may have been merged into another by the join; it is not touched then.
   if (!life.expired() && IsEmpty()) delete this;
-  if (keep || !listed) return false;
-  // The node goes (a node held by an edge or an axis is its holder's to delete).
+  if (keep) return false;
+  // The node goes, whichever section listed it (its destructor takes it out of every list);
+  // a node held by an edge, an axis or a compound is its holder's to delete.
   if (!node->IsHeld()) delete node;
   return true;
 }

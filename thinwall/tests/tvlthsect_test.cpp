@@ -369,3 +369,90 @@ TEST_F(SectionTest, CompoundLookups) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nodes that several sections list (linked nodes): the editing operations take a node out of
+// the section they empty or split only, so that every other section keeps it in step.
+TEST_F(SectionTest, SharedNodesStayWithTheirOtherSections) {
+  Model m;
+  CTvlThSect* s1 = m.NewSection();
+  CTvlThSect* x = m.NewSection();
+  CTvlThSect* y = m.NewSection();
+  CSNode* a = s1->NewNode(0, 0, 0);
+  CSNode* shared = x->NewNode(10, 0, 0);  // first owner x, also listed by y
+  CSNode* xb = x->NewNode(10, 10, 0);
+  x->ConnectNodes(shared, xb, m.steel.get(), 1.0);
+  y->NewNode(shared);
+  CSNode* yb = y->NewNode(20, 0, 0);
+  new CThWSeg(shared, yb, m.steel.get(), 1.0);
+  // Connecting draws x into s1; the shared node keeps y.
+  ASSERT_NE(s1->ConnectNodes(a, shared, m.steel.get(), 2.0), nullptr);
+  EXPECT_EQ(m.comp.GetCount(), 2);  // x is gone
+  EXPECT_TRUE(s1->HasNode(xb));
+  EXPECT_TRUE(shared->IsInGraph(y));
+  EXPECT_TRUE(shared->IsInGraph(s1));
+  CString why;
+  EXPECT_TRUE(s1->IsValid(&why)) << why.GetString();
+  EXPECT_TRUE(y->IsValid(&why)) << why.GetString();
+  // Fix moves only s1's own nodes: y keeps the shared node and its own segment.
+  EXPECT_FALSE(s1->Fix(&m.comp));
+  ASSERT_EQ(m.comp.GetCount(), 2);
+  EXPECT_TRUE(y->HasNode(shared));
+  EXPECT_TRUE(y->HasNode(yb));
+  EXPECT_EQ(y->GetNodeCount(), 2);
+  CTvlThSect* part = static_cast<CTvlThSect*>(m.comp.GetTail());
+  EXPECT_EQ(part->GetNodeCount(), 3);
+  EXPECT_TRUE(part->IsValid(&why)) << why.GetString();
+  EXPECT_TRUE(y->IsValid(&why)) << why.GetString();
+  // The section that now owns the shared node goes first; y still lists it and frees it last
+  // (the sanitizer build sees any dangling node here).
+  delete part;
+  EXPECT_TRUE(y->IsValid(&why)) << why.GetString();
+  EXPECT_EQ(y->GetEdgeCount(), 1);
+}
+
+// DeleteNode deletes the node also when this section does not list it; a node of flag 2
+// survives, and a held node stays with its holder.
+TEST_F(SectionTest, DeleteNodeOfANodeOfAnotherSection) {
+  Model m;
+  CTvlThSect* s1 = m.NewSection();
+  CTvlThSect* s2 = m.NewSection();
+  s1->ConnectNodes(0, 0, 10, 0, m.steel.get(), 1.0);
+  CThWSeg* seg = static_cast<CThWSeg*>(s2->ConnectNodes(50, 0, 60, 0, m.steel.get(), 1.0));
+  CSNode* foreign = seg->GetNode2();
+  EXPECT_EQ(m.steel->GetElemCount(), 2);
+  EXPECT_TRUE(s1->DeleteNode(foreign));  // deleted, and its segment with it
+  EXPECT_EQ(s2->GetNodeCount(), 1);
+  EXPECT_EQ(s2->GetEdgeCount(), 0);
+  EXPECT_EQ(m.steel->GetElemCount(), 1);
+  CString why;
+  EXPECT_TRUE(s2->IsValid(&why)) << why.GetString();
+  EXPECT_EQ(s1->GetNodeCount(), 2);
+  // Flag 2: false, the node stays where it is.
+  CSNode* kept = s2->GetNodeAt(0);
+  kept->SetFlag(CSNode::typeExisting);
+  EXPECT_FALSE(s1->DeleteNode(kept));
+  EXPECT_TRUE(s2->HasNode(kept));
+  // The compound's shear-centre node is the compound's: not deleted.
+  CSNode* centre = new CSNode(5, 5, 0);
+  m.comp.SetShearNode(centre);
+  EXPECT_TRUE(s1->DeleteNode(centre));
+  EXPECT_EQ(m.comp.GetShearNode(), centre);
+  EXPECT_EQ(m.comp.GetParam(15), 5.0);
+}
+
+// SetNodSpace with one value sets the spacing only where it is unset or larger.
+TEST_F(SectionTest, SetNodSpaceDoesNotForce) {
+  Model m;
+  CTvlThSect* s = m.NewSection();
+  CSNode* a = s->NewNode(0, 0, 0);
+  CSNode* b = s->NewNode(1, 0, 0);
+  a->SetSNodSpace(2.0, true);
+  b->SetSNodSpace(8.0, true);
+  s->SetNodSpace(5.0);
+  EXPECT_EQ(a->GetSNodSpace(), 2.0);
+  EXPECT_EQ(b->GetSNodSpace(), 5.0);
+}
+
+}  // namespace

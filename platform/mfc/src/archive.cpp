@@ -272,12 +272,14 @@ void CArchive::WriteString(LPCTSTR lpsz) {
 }
 
 BOOL CArchive::ReadString(CString& rString) {
+  // The direction is checked first: a storing archive's buffer holds bytes still to be
+  // written, which must never be handed out as a line.
+  if (!m_pFile) ThrowArchive(CArchiveException::genericException);
+  if (!m_bLoading) ThrowArchive(CArchiveException::writeOnly);
   std::string line;
   bool any = false;
   for (;;) {
     if (m_nBufPos == m_nBufLen) {
-      if (!m_pFile) ThrowArchive(CArchiveException::genericException);
-      if (!m_bLoading) ThrowArchive(CArchiveException::writeOnly);
       FillBuffer();
       if (m_nBufPos == m_nBufLen) break;
     }

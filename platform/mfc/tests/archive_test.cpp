@@ -342,4 +342,23 @@ TEST(MfcArchiveModes, WrongDirectionThrows) {
   EXPECT_FALSE(ar.IsStoring());
 }
 
+TEST(MfcArchiveModes, TextLineFromAStoringArchiveThrows) {
+  // A storing archive with a line still in its buffer: reading a line must fail, not hand
+  // back the unwritten bytes, and the bytes must still reach the file.
+  CMemFile file;
+  {
+    CArchive out(&file, CArchive::store);
+    out.WriteString("1 2 3\r\n");
+    CString line;
+    try {
+      out.ReadString(line);
+      ADD_FAILURE() << "read \"" << line.str() << "\" from a storing archive";
+    } catch (CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::writeOnly);
+    }
+    out.Close();
+  }
+  EXPECT_EQ(file.GetData(), Text("1 2 3\r\n"));
+}
+
 }  // namespace

@@ -72,6 +72,13 @@ void CEdge::Serialize(CArchive& ar) {
     b = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
     bNew = ar.IsLastObjectNew();
     if (!a || !b) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    // An end node held by something other than an edge (an axis point, the shear-centre node)
+    // lies in no section and goes with its holder.
+    auto heldElsewhere = [](const CSNode* n) {
+      return n->IsHeld() && !n->GetHolder()->IsKindOf(RUNTIME_CLASS(CEdge));
+    };
+    if ((!aNew && heldElsewhere(a)) || (!bNew && heldElsewhere(b)))
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     UINT count = 0;
     ar >> count;
     ar.CheckCount(count, 2);

@@ -62,6 +62,10 @@ void NODELIST::Serialize(CArchive& ar) {
       delete node;
       AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     }
+    // A listed node must be a node of a section: one that no graph lists, or that an axis, an
+    // edge or a compound holds, would be freed behind the list's back.
+    if (node && (node->GetGraphCount() == 0 || node->IsHeld()))
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     if (node && listed.insert(node).second) m_nodes.push_back(node);
   }
 }

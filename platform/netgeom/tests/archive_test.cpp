@@ -378,3 +378,43 @@ TEST_F(NetgeomArchive, NodeListRecord) {
   NODELIST loaded;
   EXPECT_THROW(loaded.Serialize(ar), CArchiveException);
 }
+
+TEST_F(NetgeomArchive, AxisPointsCannotBeListedOrEndAnEdge) {
+  // An axis first (1 class, 2 axis, 3 class, 4/5/6 its points), then what refers to its origin.
+  Bytes axis;
+  axis.newClass("CAxis").newClass("CSNode");
+  axis.f64(0).f64(0).f64(0).u32(1).u32(0);
+  axis.u16(0x8003).f64(50).f64(0).f64(0).u32(2).u32(0);
+  axis.u16(0x8003).f64(0).f64(0).f64(1).u32(3).u32(0);
+  {  // the node list names the axis origin: the list would keep a node the axis frees
+    Bytes x = axis;
+    x.u32(1).u16(4);
+    CMemFile in(x.b);
+    CArchive ar(&in, CArchive::load);
+    std::unique_ptr<CAxis> a(static_cast<CAxis*>(ar.ReadObject(RUNTIME_CLASS(CAxis))));
+    NODELIST loaded;
+    try {
+      loaded.Serialize(ar);
+      ADD_FAILURE() << "an axis point was accepted in the node list";
+    } catch (CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, (int)CArchiveException::badIndex);
+    }
+    EXPECT_EQ(loaded.GetCount(), 0);
+  }
+  {  // a graph edge from its own node (index 9) to the axis origin
+    Bytes x = axis;
+    x.newClass("CGraph").u32(4000000001u).str("").u32(1);   // 7 class, 8 graph
+    x.u16(0x8003).f64(9).f64(9).f64(0).u32(4).u32(0);       // 9
+    x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(9).u16(4).u32(0);
+    CMemFile in(x.b);
+    CArchive ar(&in, CArchive::load);
+    std::unique_ptr<CAxis> a(static_cast<CAxis*>(ar.ReadObject(RUNTIME_CLASS(CAxis))));
+    try {
+      delete ar.ReadObject(RUNTIME_CLASS(CGraph));
+      ADD_FAILURE() << "an axis point was accepted as an edge end";
+    } catch (CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, (int)CArchiveException::badIndex);
+    }
+    EXPECT_EQ(a->GetOrigin()->GetEdgeCount(), 0);
+  }
+}

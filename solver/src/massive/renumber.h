@@ -51,4 +51,12 @@ TARVEL_SOLV_INTERNAL std::int64_t profile_of(const RenumberMesh& mesh, const int
 // Per cent new * 100 / old in 64 bits, truncated, clamped to the int range.
 TARVEL_SOLV_INTERNAL int profile_percent(std::int64_t new_profile, std::int64_t old_profile);
 
+// Shared by the three methods.
+namespace renumber_detail {
+// Every element entry must be a node index; each bad entry is reported.
+bool check_entries(const RenumberMesh& mesh, const LogTarget& log);
+// Index of the node with identifier start_id (first match), or 0 (automatic) when there is none.
+int start_index(const RenumberMesh& mesh, int start_id);
+}  // namespace renumber_detail
+
 }  // namespace tarvel::solv

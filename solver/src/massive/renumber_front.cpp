@@ -8,11 +8,6 @@
 
 namespace tarvel::solv {
 
-namespace renumber_detail {
-bool check_entries(const RenumberMesh& mesh, const LogTarget& log);
-int start_index(const RenumberMesh& mesh, int start_id);
-}  // namespace renumber_detail
-
 namespace {
 
 constexpr int kNdeep = 3;                    // weighting sweeps per pass

@@ -20,7 +20,8 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
 
   // ---- overrides, in slot order ----
   // The base part, then the warping and polar stiffnesses (two doubles). Loading makes this
-  // compound the owner of every section and lists every material that a segment uses.
+  // compound the owner of every section, lists every material that a segment uses, and starts
+  // counts, cells, void edges and the guard afresh (none of them is stored).
   void Serialize(CArchive& ar) override;
   // A new CTvlThinWalled into a null dst; the base part; into a CTvlThinWalled also the two
   // stiffnesses, and its sections get dst as owner.
@@ -87,6 +88,9 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   void CalcMaxMinStresses();
 
  protected:
+  // The state of the last pre-calculation and calculation that is never stored (cells, void
+  // edges, counts, guard) back to that of a new compound.
+  void ResetTransientState();
   // After loading: each section gets this compound as owner and the materials its segments
   // use are listed; with bStrict a section of another kind is an archive error.
   void AdoptSections(CArchive& ar, bool bStrict);

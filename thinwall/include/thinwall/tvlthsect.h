@@ -66,7 +66,8 @@ class THINWALL_API CTvlThSect : public CSection {
   // join when its nodes are drawn into the far end's section.
   bool RemoveNode(CSNode* node) override;
   // RemoveNode; an emptied section deletes itself; false for a node of flag 2 (it stays),
-  // else the node is deleted and true.
+  // else the node is deleted (also one this section does not list; a held node stays with
+  // its holder) and true.
   bool DeleteNode(CSNode* node) override;
   // Splits the section into its connected parts (each a new section of the same owner, the
   // first taking this name and identifier); the parts are appended to list unless list is
@@ -74,6 +75,9 @@ class THINWALL_API CTvlThSect : public CSection {
   bool Fix(CObList* list) override;
   // Flag word 0 for every node.
   void ResetNodeFlag();
+  // Node spacing d of every node where it is unset or larger (CGraph::SetNodSpace(d, false)).
+  using CGraph::SetNodSpace;
+  void SetNodSpace(double d) { CGraph::SetNodSpace(d, false); }
 
   // ---- queries ----
   // The section when s is its name; else per node (list order) the node whose identifier

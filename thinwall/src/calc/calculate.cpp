@@ -274,12 +274,11 @@ void SetLogPath(SolverModel& model) {
 }
 
 double RunSolver(SolverModel& model) {
-  const int32_t unused = 0;
   model.status = 0;
   const auto start = std::chrono::steady_clock::now();
   THINWALL_TARVEL(model.lineEnds.data(), model.pointIDs.data(), model.lineMat.data(), model.cellStart.data(),
                   model.cellLines.data(), model.y.data(), model.z.data(), model.materials.data(),
-                  model.thickness.data(), &model.nl, &model.np, &model.nmat, &model.nc, &unused,
+                  model.thickness.data(), &model.nl, &model.np, &model.nmat, &model.nc, &model.nCellElems,
                   model.result.data(), model.omega.data(), model.stresses.data(), model.logPath.data(),
                   &model.logLen, &model.status);
   const auto end = std::chrono::steady_clock::now();

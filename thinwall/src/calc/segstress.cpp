@@ -163,10 +163,12 @@ bool ResultStress(const double block[kStressBlockSize], double length, int kind,
     }
     default: break;
   }
-  // Kinds 4, 5, 7, 9, 10: the parabola through the three station values.
-  const double s0 = StressKindValue(u0, kind, forces, bCell);
-  const double s1 = StressKindValue(u1, kind, forces, bCell);
-  const double s2 = StressKindValue(u2, kind, forces, bCell);
+  // Kinds 4, 5, 7, 9, 10: the parabola through the three station values; the cell shear of
+  // kind 10 is the start value of column 6 at all three stations.
+  const double cellTerm = (kind == 10 && bCell) ? u0[6] * forces[6] : 0.0;
+  const double s0 = StressKindValue(u0, kind, forces, false) + cellTerm;
+  const double s1 = StressKindValue(u1, kind, forces, false) + cellTerm;
+  const double s2 = StressKindValue(u2, kind, forces, false) + cellTerm;
   result[0] = s0;
   result[1] = s2;
   if (!(length > 0.0)) {

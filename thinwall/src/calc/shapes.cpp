@@ -86,10 +86,11 @@ CTvlThSect* CreateIPE(double h, double b, double tw, double tf, CMaterial* mater
 }
 
 void CreateCross(double a, double b, CMaterial* material, CCrSectComp* owner) {
-  // Without owner the section would belong to nobody: nothing is made.
-  if (!owner || !Positive(a) || !Positive(b)) return;
-  CTvlThSect* section = NewSection(owner);
+  // Without owner the section would belong to nobody: nothing is made. Arms of no length
+  // (a/2 + b not positive) make nothing either.
   const double L = a / 2.0 + b;
+  if (!owner || !Positive(a) || !Positive(L)) return;
+  CTvlThSect* section = NewSection(owner);
   CSNode* O = Node(0.0, 0.0);
   section->ConnectNodes(O, Node(L, 0.0), material, a);
   section->ConnectNodes(O, Node(-L, 0.0), material, a);

@@ -5,7 +5,8 @@
 // creators of CTvlThSect forward here.
 //
 // Dimensions that are not positive finite numbers (and a ring of more than CEdge::kMaxParts
-// segments) make nothing: the creator returns null.
+// segments) make nothing: the creator returns null. The cross's b may be 0 or negative as long
+// as its arms a/2 + b keep a length.
 #include "thinwall/export.h"
 
 class CTvlThSect;
