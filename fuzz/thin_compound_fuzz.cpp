@@ -59,11 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loaded = true;
   } catch (CArchiveException&) {
   }
-  // A node that the file brings first in the linked-node list belongs to no section; the
-  // document's list owns no node, so such nodes are freed here.
-  for (int i = linked.GetCount() - 1; i >= 0; --i) {
-    CSNode* node = linked.GetAt(i);
-    if (node->GetGraphCount() == 0 && !node->IsHeld()) delete node;  // leaves the list itself
+  // Every node the linked-node list keeps must be a node of a section: a node that nothing
+  // lists, or that an axis or the compound holds, would be freed behind the list's back (the
+  // document's list is not always published when such nodes go).
+  for (int i = 0; i < linked.GetCount(); ++i) {
+    const CSNode* node = linked.GetAt(i);
+    if (node->GetGraphCount() == 0 || node->IsHeld()) __builtin_trap();
   }
   if (loaded) Exercise(comp, linked);
   DeleteWithMaterials(comp);

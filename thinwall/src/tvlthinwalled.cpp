@@ -157,7 +157,8 @@ double CTvlThinWalled::GetParam(unsigned i) {
     case 32:
       return m_dPolarStiff;
     default:
-      // 37 and 38 are the base's section moduli themselves.
+      // 37 and 38 are the base's section moduli themselves: a section modulus (mm^3) does not
+      // depend on the section forces, so it is not scaled by M_y or M_z.
       return CCrSectComp::GetParam(i);
   }
 }

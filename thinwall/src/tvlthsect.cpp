@@ -182,10 +182,10 @@ bool CTvlThSect::DeleteNode(CSNode* node) {
   RemoveNode(node);  // its result does not matter here
   // This section may have been merged into another by the join; it is not touched then.
   if (!life.expired() && IsEmpty()) delete this;
-  if (keep) return false;
-  // The node goes, whichever section listed it (its destructor takes it out of every list);
-  // a node held by an edge, an axis or a compound is its holder's to delete.
-  if (!node->IsHeld()) delete node;
+  // A node held by an edge, an axis or a compound is its holder's to delete: it survives.
+  if (keep || node->IsHeld()) return false;
+  // The node goes, whichever section listed it (its destructor takes it out of every list).
+  delete node;
   return true;
 }
 

@@ -3,6 +3,7 @@
 // result rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -54,6 +55,8 @@ class CalculateTest : public ThinTest {
 
   Answer answer;
 };
+
+const double kNone[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
 // Relative check of a closed form.
 void ExpectRel(double actual, double expected, double rel, const char* what) {
@@ -119,6 +122,44 @@ TEST_F(CalculateTest, IPEOfCreateIPE) {
   EXPECT_LT(CSNode::lIDnode, 100u);
   // The axis: half the larger extent long along beta.
   EXPECT_NEAR(c.GetAxis()->GetDirNode()->Distance(c.GetAxis()->GetOrigin()), hp / 2, 1e-9);
+
+  // Stresses on the segments (each one element), forces in unit-stress order.
+  CThWSeg* flangeTip = nullptr;  // A-B: from the tip (-b/2, h'/2) to the web
+  CThWSeg* web = nullptr;
+  for (CThWSeg* s : m.Segments()) {
+    if (s->GetNode1()->x == -b / 2 && s->GetNode1()->y > 0) flangeTip = s;
+    if (s->GetNode1()->x == 0 && s->GetNode2()->x == 0) web = s;
+  }
+  ASSERT_NE(flangeTip, nullptr);
+  ASSERT_NE(web, nullptr);
+  double r[4];
+  // Column 9 holds the warping ordinate: omega = b h' / 4 at the tip, 0 at the web, the mean
+  // of the two ends at the middle station.
+  ASSERT_TRUE(Res(flangeTip, 8, kNone, r));
+  ExpectRel(std::fabs(r[0]), b * hp / 4, 1e-9, "omega at the flange tip = b h' / 4");
+  EXPECT_NEAR(r[1], 0.0, 1e-9 * b * hp);
+  const double* blk = static_cast<CThWSeg*>(flangeTip->GetSubEdges()->GetHead())->GetStressBlock();
+  ASSERT_NE(blk, nullptr);
+  EXPECT_DOUBLE_EQ(blk[9 + 8], 0.5 * (blk[8] + blk[18 + 8]));
+  // Navier on the flange: M_y (h'/2) / I_y at both ends.
+  const double My = 2.0e7;
+  const double fMy[8] = {0, My, 0, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(Res(flangeTip, 1, fMy, r));
+  ExpectRel(std::fabs(r[0]), My * (hp / 2) / Iy, 1e-9, "sigma = M_y z / I_y");
+  ExpectRel(std::fabs(r[1]), My * (hp / 2) / Iy, 1e-9, "sigma = M_y z / I_y");
+  // Bimoment at the tip: B omega / I_omega.
+  const double B = 1.0e9;
+  const double fB[8] = {0, 0, 0, B, 0, 0, 0, 0};
+  ASSERT_TRUE(Res(flangeTip, 3, fB, r));
+  ExpectRel(std::fabs(r[0]), B * (b * hp / 4) / (tf * b * b * b * hp * hp / 24), 1e-9, "sigma = B omega / I_omega");
+  EXPECT_NEAR(r[1], 0.0, 1e-12);
+  // Shear in the web (Jourawski): V_z Q / (I_y t_w), Q = b t_f h'/2 + t_w h'^2 / 8 at mid-web.
+  const double Vz = 1.0e5;
+  const double fV[8] = {0, 0, 0, 0, 0, Vz, 0, 0};
+  ASSERT_TRUE(Res(web, 5, fV, r));
+  ExpectRel(std::fabs(r[2]), Vz * (b * tf * hp / 2 + tw * hp * hp / 8) / (Iy * tw), 1e-9, "tau_max = V Q / (I t)");
+  EXPECT_NEAR(r[3], hp / 2, 1e-9);
+  ExpectRel(std::fabs(r[0]), Vz * (b * tf * hp / 2) / (Iy * tw), 1e-9, "tau at the web ends = V b t_f h' / (2 I t)");
 }
 
 TEST_F(CalculateTest, RectangularTubeFollowsBredt) {
@@ -137,7 +178,17 @@ TEST_F(CalculateTest, RectangularTubeFollowsBredt) {
   EXPECT_EQ(model.nc, 1);
   EXPECT_EQ(model.np, 4);
   EXPECT_EQ(model.nl, 4);
+  EXPECT_EQ(model.nCellElems, m.comp->m_nCellElems);  // argument 14
+  EXPECT_EQ(model.nCellElems, 4);
   ASSERT_TRUE(Run(m));
+  // The stress points follow the spacing of the first segment: L0 / (10 - 1).
+  CThWSeg* first = static_cast<CThWSeg*>(m.comp->GetEdge(0));
+  ASSERT_NE(first, nullptr);
+  const double L0 = first->GetLength();
+  EXPECT_EQ(first->GetNStressP(), 10);
+  for (CThWSeg* seg : m.Segments())
+    EXPECT_EQ(static_cast<CThWSeg*>(seg->GetSubEdges()->GetHead())->GetNStressP(),
+              (int)std::floor(seg->GetLength() / (L0 / 9) + 1.5));
   const double Am = b * h, s = 2 * (b + h);
   ExpectRel(m.comp->GetParam(6), 4 * Am * Am * t / s, 1e-9, "Bredt I_t = 4 A_m^2 t / s");
   // St. Venant shear stress M / (2 A_m t) the same on every wall, at all three stations.
@@ -150,6 +201,81 @@ TEST_F(CalculateTest, RectangularTubeFollowsBredt) {
     EXPECT_EQ(r[0], r[2]);  // cell shear: the interior value too
   }
   EXPECT_EQ(m.messages[m.messages.GetSize() - 1].Left(14), "--- Used time ");
+}
+
+TEST_F(CalculateTest, TwoEqualCellsShareAWebWithoutFlow) {
+  // Two 100 x 100 boxes side by side; the shared web b - e is divided into two elements. The
+  // cell lists walk the web once in each direction, element by element, and the element rows
+  // of each cell form a closed chain. By symmetry the web carries no flow, so the section
+  // acts as the outer cell: I_t = 4 A^2 t / s with A = 200 * 100 and s = 600.
+  CalcModel m;
+  CSNode* a = CalcModel::Node(0, 0);
+  CSNode* b = CalcModel::Node(100, 0);
+  CSNode* c = CalcModel::Node(200, 0);
+  CSNode* d = CalcModel::Node(200, 100);
+  CSNode* e = CalcModel::Node(100, 100);
+  CSNode* f = CalcModel::Node(0, 100);
+  const double t = 3.0;
+  for (auto [p, q] : std::vector<std::pair<CSNode*, CSNode*>>{{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}}) m.Seg(p, q, t);
+  CThWSeg* web = m.Seg(b, e, t);
+  ASSERT_TRUE(web->AddSubNode(new CSNode(100, 40, 0)));
+  ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
+  ASSERT_EQ(m.comp->m_nCells, 2);
+  EXPECT_EQ(m.comp->m_nCellEdges, 8);
+  EXPECT_EQ(m.comp->m_nCellElems, 10);
+  std::vector<double> table;
+  std::vector<CMaterial*> rows;
+  ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows, nullptr));
+  tvlthin::SolverModel model;
+  CString why;
+  ASSERT_TRUE(tvlthin::BuildSolverModel(*m.comp, tvlthin::BuildLinkedCopyTable(*m.Section()), rows, model, why));
+  EXPECT_EQ(model.np, 7);  // six nodes and the sub-node
+  EXPECT_EQ(model.nl, 8);
+  EXPECT_EQ(model.cellStart, (std::vector<int32_t>{1, 6, 11}));
+  EXPECT_EQ(model.nCellElems, 10);
+  // Identifiers are unique, and each cell's element rows chain end to start.
+  std::vector<int32_t> ids = model.pointIDs;
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  const int32_t web1 = (int32_t)static_cast<CThWSeg*>(web->GetSubEdges()->GetHead())->GetID();
+  const int32_t web2 = (int32_t)static_cast<CThWSeg*>(web->GetSubEdges()->GetTail())->GetID();
+  std::vector<std::vector<int32_t>> webOrder;
+  for (int cell = 0; cell < 2; ++cell) {
+    const int from = model.cellStart[(size_t)cell] - 1, to = model.cellStart[(size_t)cell + 1] - 1;
+    std::vector<int32_t> webRows;
+    int32_t at = -1;  // the point where the walk stands
+    for (int i = from; i <= to; ++i) {
+      const int32_t row = model.cellLines[(size_t)(i < to ? i : from)];
+      const int32_t s = model.lineEnds[2 * (size_t)(row - 1)], g = model.lineEnds[2 * (size_t)(row - 1) + 1];
+      if (at >= 0) {
+        ASSERT_TRUE(s == at || g == at) << "cell " << cell << " row " << row;
+        if (i == to) break;  // closed
+        at = s == at ? g : s;
+      } else {
+        const int32_t nrow = model.cellLines[(size_t)i + 1];
+        const int32_t ns = model.lineEnds[2 * (size_t)(nrow - 1)], ng = model.lineEnds[2 * (size_t)(nrow - 1) + 1];
+        at = (g == ns || g == ng) ? g : s;
+      }
+      if (i < to && (row == web1 || row == web2)) webRows.push_back(row);
+    }
+    webOrder.push_back(webRows);
+  }
+  ASSERT_EQ(webOrder[0].size(), 2u);
+  ASSERT_EQ(webOrder[1].size(), 2u);
+  EXPECT_EQ(webOrder[0][0], webOrder[1][1]);  // one cell walks the web backwards
+  EXPECT_EQ(webOrder[0][1], webOrder[1][0]);
+  // The solution.
+  ASSERT_TRUE(m.comp->Calculate(&m.messages, &m.errors)) << (m.errors.GetSize() ? m.errors[0].GetString() : "");
+  const double A = 200.0 * 100.0, s = 600.0;
+  ExpectRel(m.comp->GetParam(6), 4 * A * A * t / s, 1e-9, "two equal cells: I_t = 4 A^2 t / s of the outer cell");
+  const double M = 1.0e6;
+  const double fM[8] = {0, 0, 0, 0, 0, 0, M, 0};
+  for (CThWSeg* seg : m.Segments()) {
+    double r[4];
+    ASSERT_TRUE(Res(seg, 6, fM, r));
+    if (seg == web) EXPECT_NEAR(r[0], 0.0, 1e-9 * M / (2 * A * t));
+    else ExpectRel(std::fabs(r[0]), M / (2 * A * t), 1e-9, "outer walls: tau = M / (2 A t)");
+  }
 }
 
 TEST_F(CalculateTest, RingOfCreateRing) {
@@ -196,6 +322,23 @@ TEST_F(CalculateTest, MaterialTableAndTheVoidShearModulus) {
     EXPECT_EQ(table[9], 9810.0);
     EXPECT_EQ(table[19], 0.0);
   }
+}
+
+TEST_F(CalculateTest, VoidOpenWallAddsOnlyItsShearShare) {
+  // A strip 100 x 10 with a "VOID" branch 50 x 5 at its top: the branch has E = 0 and
+  // G = 5e-06 G, so bending and area are the strip's and I_t = L t^3/3 + 5e-06 L_v t_v^3/3.
+  CalcModel m;
+  CSNode* bottom = CalcModel::Node(0, -50);
+  CSNode* top = CalcModel::Node(0, 50);
+  m.Seg(bottom, top, 10.0);
+  m.Seg(top, CalcModel::Node(50, 50), 5.0, m.voidMat.get());
+  ASSERT_TRUE(Run(m)) << (m.errors.GetSize() ? m.errors[0].GetString() : "");
+  const double L = 100, t = 10, Lv = 50, tv = 5;
+  ExpectRel(m.comp->GetParam(0), L * t, 1e-12, "A without the VOID wall");
+  ExpectRel(m.comp->GetParam(4), t * L * L * L / 12, 1e-9, "I_y of the strip");
+  ExpectRel(m.comp->GetParam(6), L * t * t * t / 3 + 5e-06 * Lv * tv * tv * tv / 3, 1e-12,
+            "I_t = L t^3/3 + 5e-06 L_v t_v^3/3");
+  EXPECT_NEAR(m.comp->GetParam(13), 0.0, 1e-9) << "centroid on the strip";
 }
 
 TEST_F(CalculateTest, BaseMaterialRule) {

@@ -265,6 +265,44 @@ TEST_F(StorageTest, HandBuiltIpeRoundTrip) {
   DeleteWithMaterials(loaded);
 }
 
+// Counts, cells, void edges and the guard are not stored: a compound that was calculated
+// before it loads starts them afresh (its old cells would name segments of another model).
+TEST_F(StorageTest, LoadingIntoACalculatedCompoundStartsItsStateAfresh) {
+  SmallCompound s;
+  const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { s.comp.Serialize(ar); });
+  auto* target = new CTvlThinWalled;
+  CMaterial* steel = NewDefaultMaterial();  // listed by the loading, freed with the others
+  CTvlThSect* old = new CTvlThSect(target);
+  target->AddTail(old);
+  CEdge* wall = old->ConnectNodes(0, 0, 10, 0, steel, 1.0);
+  // As PreCalc and Calculate leave it.
+  target->m_bParamReset = false;
+  target->m_bPreCalcOK = true;
+  target->m_nNodes = target->m_nEdges = target->m_nSubNodes = target->m_nElems = 4;
+  target->m_nCells = target->m_nCellEdges = target->m_nCellElems = 1;
+  target->m_pCells = new CObList;
+  CObList* cell = new CObList;
+  cell->AddTail(wall);
+  target->m_pCells->AddTail(static_cast<CObject*>(cell));
+  target->m_VoidEdges.AddTail(wall);
+  LoadBytes(bytes, [&](CArchive& ar) { target->Serialize(ar); });
+  EXPECT_TRUE(target->IsParamReset());
+  double mx = 0, mn = 0;
+  EXPECT_FALSE(target->GetMaxMinActStress(mx, mn));
+  EXPECT_FALSE(target->m_bPreCalcOK);
+  EXPECT_EQ(target->m_pCells, nullptr);
+  EXPECT_TRUE(target->m_VoidEdges.IsEmpty());
+  int info[4] = {-1, -1, -1, -1};
+  target->GetModelInfo(info);
+  for (int v : info) EXPECT_EQ(v, 0);
+  EXPECT_EQ(target->m_nSubNodes + target->m_nElems + target->m_nCellElems, 0);
+  EXPECT_EQ(target->m_dWarpStiff, 1.5);  // the stored stiffnesses
+  EXPECT_EQ(target->m_dPolarStiff, 2.5);
+  EXPECT_EQ(target->GetCount(), 2);  // loading appends
+  EXPECT_TRUE(target->GetMaterialList()->Find(steel));
+  DeleteWithMaterials(target);
+}
+
 TEST_F(StorageTest, OlderClassNamesLoadAndStoreUnderTheirOwnNames) {
   SmallCompound s;
   std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { s.comp.Serialize(ar); });

@@ -225,4 +225,35 @@ TEST_F(SegmentTest, SetNewNodeMergesTheNewNodesSection) {
   s1->DeleteNode(old);  // now without segments
 }
 
+// A node that a third section lists too leaves only the merged section: the third keeps it
+// in step, and it outlives the section it was merged into.
+TEST_F(SegmentTest, SetNewNodeKeepsTheThirdSectionOfASharedNode) {
+  std::unique_ptr<CMaterial> steelOwner(NewDefaultMaterial());
+  CMaterial* steel = steelOwner.get();
+  CTvlThinWalled comp;
+  CTvlThSect* s1 = new CTvlThSect(&comp);
+  CTvlThSect* s2 = new CTvlThSect(&comp);
+  CTvlThSect* third = new CTvlThSect(&comp);
+  comp.AddTail(s1);
+  comp.AddTail(s2);
+  comp.AddTail(third);
+  CThWSeg* seg = static_cast<CThWSeg*>(s1->ConnectNodes(0, 0, 10, 0, steel, 1.0));
+  s2->ConnectNodes(20, 0, 30, 0, steel, 1.0);
+  CSNode* c = s2->GetNodeAt(0);
+  third->NewNode(c);
+  CSNode* far = third->NewNode(20, 20, 0);
+  new CThWSeg(c, far, steel, 1.0);
+  CSNode* old = seg->GetNode2();
+  seg->SetNewNode(c, old);
+  ASSERT_EQ(comp.GetCount(), 2);  // s2 merged into s1
+  EXPECT_TRUE(s1->HasNode(c));
+  EXPECT_TRUE(c->IsInGraph(third));
+  CString why;
+  EXPECT_TRUE(third->IsValid(&why)) << why.GetString();
+  delete s1;  // c stays: the third section still lists it
+  EXPECT_TRUE(third->IsValid(&why)) << why.GetString();
+  EXPECT_EQ(third->GetEdgeCount(), 1);
+  EXPECT_EQ(steel->GetElemCount(), 1);
+}
+
 }  // namespace

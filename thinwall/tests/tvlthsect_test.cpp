@@ -413,7 +413,7 @@ TEST_F(SectionTest, SharedNodesStayWithTheirOtherSections) {
 }
 
 // DeleteNode deletes the node also when this section does not list it; a node of flag 2
-// survives, and a held node stays with its holder.
+// and a held node survive (false).
 TEST_F(SectionTest, DeleteNodeOfANodeOfAnotherSection) {
   Model m;
   CTvlThSect* s1 = m.NewSection();
@@ -434,10 +434,10 @@ TEST_F(SectionTest, DeleteNodeOfANodeOfAnotherSection) {
   kept->SetFlag(CSNode::typeExisting);
   EXPECT_FALSE(s1->DeleteNode(kept));
   EXPECT_TRUE(s2->HasNode(kept));
-  // The compound's shear-centre node is the compound's: not deleted.
+  // The compound's shear-centre node is the compound's: it survives.
   CSNode* centre = new CSNode(5, 5, 0);
   m.comp.SetShearNode(centre);
-  EXPECT_TRUE(s1->DeleteNode(centre));
+  EXPECT_FALSE(s1->DeleteNode(centre));
   EXPECT_EQ(m.comp.GetShearNode(), centre);
   EXPECT_EQ(m.comp.GetParam(15), 5.0);
 }

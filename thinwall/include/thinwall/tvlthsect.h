@@ -65,9 +65,8 @@ class THINWALL_API CTvlThSect : public CSection {
   // node leaves the section (segments untouched), true. The section may be deleted by the
   // join when its nodes are drawn into the far end's section.
   bool RemoveNode(CSNode* node) override;
-  // RemoveNode; an emptied section deletes itself; false for a node of flag 2 (it stays),
-  // else the node is deleted (also one this section does not list; a held node stays with
-  // its holder) and true.
+  // RemoveNode; an emptied section deletes itself; false for a node of flag 2 or a held node
+  // (it stays), else the node is deleted (also one this section does not list) and true.
   bool DeleteNode(CSNode* node) override;
   // Splits the section into its connected parts (each a new section of the same owner, the
   // first taking this name and identifier); the parts are appended to list unless list is
