@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "calc_fixture.h"
 #include "profilelib/crsectcomp.h"
@@ -160,6 +161,43 @@ TEST_F(CalculateTest, IPEOfCreateIPE) {
   ExpectRel(std::fabs(r[2]), Vz * (b * tf * hp / 2 + tw * hp * hp / 8) / (Iy * tw), 1e-9, "tau_max = V Q / (I t)");
   EXPECT_NEAR(r[3], hp / 2, 1e-9);
   ExpectRel(std::fabs(r[0]), Vz * (b * tf * hp / 2) / (Iy * tw), 1e-9, "tau at the web ends = V b t_f h' / (2 I t)");
+}
+
+TEST_F(CalculateTest, IPEExtremesTakeEveryForceInItsColumn) {
+  // All eight section forces at once, each of another size: the extremes of kinds 0 .. 7 each
+  // follow the closed form of their own force (forces reordered N, M_y, M_z, Bi, V_y, V_z,
+  // M_stv, M_wrp for the unit-stress columns).
+  CalcModel m;
+  const double h = 200, b = 100, tw = 5.6, tf = 8.5, hp = h - tf;
+  CTvlThSect::CreateIPE(h, b, tw, tf, m.steel.get(), m.comp.get());
+  const double N = 1.0e3, My = 2.0e7, Mz = 3.0e6, Vy = 4.0e4, Vz = 5.0e4, Mt = 6.0e5, Mw = 7.0e4, Bi = 8.0e9;
+  const double forces[8] = {N, My, Mz, Vy, Vz, Mt, Mw, Bi};  // the compound's order
+  for (int i = 0; i < 8; ++i) m.comp->SetForce(i, forces[i]);
+  ASSERT_TRUE(Run(m));
+  const double A = 2 * b * tf + hp * tw;
+  const double Iy = b * tf * hp * hp / 2 + b * tf * tf * tf / 6 + tw * hp * hp * hp / 12;
+  const double Iz = tf * b * b * b / 6 + hp * tw * tw * tw / 12;
+  const double It = (2 * b * tf * tf * tf + hp * tw * tw * tw) / 3;
+  const double Iw = tf * b * b * b * hp * hp / 24;
+  const double largest[8] = {
+      N / A,                                              // uniform
+      My * (hp / 2) / Iy,                                 // flanges
+      Mz * (b / 2) / Iz,                                  // flange tips
+      Bi * (b * hp / 4) / Iw,                             // flange tips, omega = b h' / 4
+      Vy * b * b / (8 * Iz),                              // flange at the web: V_y (t_f b^2 / 8) / (I_z t_f)
+      Vz * (b * tf * hp / 2 + tw * hp * hp / 8) / (Iy * tw),  // mid-web (a stress point: 35 on the web)
+      Mt * tf / It,                                       // open walls: M t / I_t, the thickest wall
+      1.5 * (Mw / hp) / (b * tf),                         // flange shear force M_wrp / h': 1.5 V_f / (b t_f)
+  };
+  for (int k = 0; k < 8; ++k) {
+    m.comp->SetActVal(k);
+    double mx = 0, mn = 0;
+    ASSERT_TRUE(m.comp->GetMaxMinActStress(mx, mn)) << k;
+    ExpectRel(std::max(std::fabs(mx), std::fabs(mn)), largest[k], 1e-9, ("kind " + std::to_string(k)).c_str());
+  }
+  // The section moduli do not scale with the forces.
+  ExpectRel(m.comp->GetParam(37), Iy / (hp / 2), 1e-9, "S_y = I_y / z_max under forces");
+  ExpectRel(m.comp->GetParam(38), Iz / (b / 2), 1e-9, "S_z = I_z / y_max under forces");
 }
 
 TEST_F(CalculateTest, RectangularTubeFollowsBredt) {

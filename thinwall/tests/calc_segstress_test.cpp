@@ -144,6 +144,13 @@ TEST(CalcSegStress, ResultRecordOfLinearStVenantOrdinateAndEffectiveKinds) {
   // Kind 10 adds the St. Venant term for cell shear only.
   ASSERT_TRUE(ResultStress(both.v, L, 10, forces, r));
   EXPECT_EQ(r[0], 5.0);
+  // The cell term is F_6 times column 6 at the start, at all three stations.
+  Block uneven;
+  uneven.col(6, 0.5, 0.5, 0.2);
+  ASSERT_TRUE(ResultStress(uneven.v, L, 10, forces, r));
+  EXPECT_EQ(r[0], 5.0);
+  EXPECT_EQ(r[1], 5.0);
+  EXPECT_EQ(r[3], -1.0);  // constant: no interior value
   Block openBoth;
   openBoth.col(6, 0.5, 0.0, 0.0);
   ASSERT_TRUE(ResultStress(openBoth.v, L, 10, forces, r));

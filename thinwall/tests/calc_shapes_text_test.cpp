@@ -117,6 +117,14 @@ TEST_F(ShapesTest, IPEAndCross) {
     EXPECT_EQ(std::hypot(a.x2 - a.x1, a.y2 - a.y1), 55.0);  // a/2 + b
     EXPECT_EQ(a.t, 10.0);
   }
+  // b = 0 still gives arms of a/2; arms of no length make nothing.
+  CalcModel z;
+  CTvlThSect::CreateCross(10, 0, nullptr, z.comp.get());
+  ASSERT_EQ(z.comp->GetCount(), 1);
+  for (const Wall& a : Walls(static_cast<CTvlThSect*>(z.comp->CObList::GetHead())))
+    EXPECT_EQ(std::hypot(a.x2 - a.x1, a.y2 - a.y1), 5.0);
+  CTvlThSect::CreateCross(10, -5, nullptr, z.comp.get());
+  EXPECT_EQ(z.comp->GetCount(), 1);
   // Without owner nothing is made, so nothing is lost.
   const NetgeomStatics before = NetgeomSaveStatics();
   CTvlThSect::CreateCross(10, 50, c.steel.get(), nullptr);

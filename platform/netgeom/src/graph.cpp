@@ -245,6 +245,9 @@ CSNode* CGraph::FindOverlap(const CSNode* node, bool bBehind) const {
 
 void CGraph::ReplaceNode(CSNode* oldNode, CSNode* newNode, bool bDelete) {
   if (!oldNode || !newNode || oldNode == newNode) return;
+  // A derived SetNewNode may delete this graph (merging it into another): the walk below
+  // touches only the edges and oldNode, and nothing of the graph once it is gone.
+  const std::weak_ptr<int> life = Watch();
   // Move every edge of oldNode over; the live head is taken each time (moving removes it).
   while (CEdge* edge = oldNode->GetEdge(0)) {
     edge->SetNewNode(newNode, oldNode);
@@ -254,6 +257,7 @@ void CGraph::ReplaceNode(CSNode* oldNode, CSNode* newNode, bool bDelete) {
     }
     oldNode->RemoveEdge(edge);  // in case a derived SetNewNode left it listed: the walk must go on
   }
+  if (life.expired()) return;
   NewNode(newNode);
   CGraph::RemoveNode(oldNode);
   if (bDelete) DeleteIfFree(oldNode);

@@ -377,3 +377,40 @@ TEST_F(NetgeomEdit, WalkMayDeleteTheEdgeItIsGiven) {
   EXPECT_EQ(graph.RmSolitaryNodes(true), 4);
   EXPECT_TRUE(graph.IsValid());
 }
+
+namespace {
+
+// An edge whose node replacement deletes a graph, as a section's segment does when it merges
+// the section it runs in into another one.
+class MergingEdge : public CEdge {
+ public:
+  MergingEdge(CSNode* a, CSNode* b, CGraph* victim) : CEdge(a, b), m_pVictim(victim) {}
+  void SetNewNode(CSNode* newNode, CSNode* oldNode) override {
+    CEdge::SetNewNode(newNode, oldNode);
+    CGraph* victim = m_pVictim;
+    m_pVictim = nullptr;
+    delete victim;
+  }
+
+ private:
+  CGraph* m_pVictim;
+};
+
+}  // namespace
+
+TEST_F(NetgeomEdit, ReplaceNodeSurvivesAnEdgeThatDeletesTheGraph) {
+  // The nodes are also nodes of `keeper`, which takes them over when `doomed` goes.
+  CGraph keeper;
+  auto* doomed = new CGraph;
+  CSNode* a = doomed->NewNode(0, 0, 0);
+  CSNode* old = doomed->NewNode(10, 0, 0);
+  CSNode* fresh = doomed->NewNode(10, 10, 0);
+  for (CSNode* n : {a, old, fresh}) keeper.NewNode(n);
+  CEdge* edge = new MergingEdge(a, old, doomed);
+  new CEdge(old, fresh);  // a second edge at old, moved after the graph is gone
+  doomed->ReplaceNode(old, fresh, true);  // nothing of `doomed` is touched once it is deleted
+  EXPECT_EQ(edge->GetNode2(), fresh);
+  EXPECT_EQ(old->GetEdgeCount(), 0);
+  EXPECT_TRUE(keeper.HasNode(old));  // the rest of the replacement is left out
+  EXPECT_TRUE(keeper.IsValid());
+}

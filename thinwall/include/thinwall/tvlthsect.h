@@ -138,13 +138,7 @@ class THINWALL_API CTvlThSect : public CSection {
 
   // Brings node into this section (ConnectNodes' rule).
   void TakeOver(CSNode* node);
-  // A watch on this section's life: expired once the section is destroyed.
-  std::weak_ptr<int> Watch() const { return m_pLife; }
-
   CCrSectComp* m_pCrossSection = nullptr;  // not owned
-
- private:
-  std::shared_ptr<int> m_pLife = std::make_shared<int>(0);
 };
 
 template <class F>

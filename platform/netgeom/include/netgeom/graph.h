@@ -8,6 +8,8 @@
 //
 // Ownership: see netgeom/snode.h. Every node in the list has this graph in its owner list
 // ("in step"); NewNode and RemoveNode keep both sides in step; IsValid checks it.
+#include <memory>
+
 #include "mfc/mfc.h"
 #include "netgeom/edge.h"
 #include "netgeom/export.h"
@@ -100,7 +102,9 @@ class NETGEOM_API CGraph : public CObList {
   // (CEdge::SetNewNode; an edge that joined the two becomes closed and stays for the caller,
   // an edge that cannot take newNode is deleted), newNode enters the graph, oldNode leaves
   // it, and with bDelete oldNode is deleted when it is left without owner graph and holder.
-  // Nothing when either is null or both are the same.
+  // Nothing when either is null or both are the same. A derived SetNewNode may merge this
+  // graph into another and delete it: the edges are still moved, the rest is left out (the
+  // nodes belong to the graph that took them over).
   void ReplaceNode(CSNode* oldNode, CSNode* newNode, bool bDelete);
 
   // Cells.
@@ -227,6 +231,9 @@ class NETGEOM_API CGraph : public CObList {
  protected:
   // Deletes node when it has no owner graph and no holder.
   static void DeleteIfFree(CSNode* node);
+  // A watch on this graph's life: expired once the graph is destroyed (for operations whose
+  // callbacks may delete the graph they run on).
+  std::weak_ptr<int> Watch() const { return m_pLife; }
 
   ULONG m_lID = 0;
   CString m_strName;
@@ -234,6 +241,7 @@ class NETGEOM_API CGraph : public CObList {
  private:
   // Edges in walking order (a snapshot).
   void CollectEdges(CObList& edges) const;
+  std::shared_ptr<int> m_pLife = std::make_shared<int>(0);  // see Watch
   CGraph(const CGraph&) = delete;
   CGraph& operator=(const CGraph&) = delete;
 };
