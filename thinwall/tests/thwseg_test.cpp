@@ -257,3 +257,33 @@ TEST_F(SegmentTest, SetNewNodeKeepsTheThirdSectionOfASharedNode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A section that replaces a linked node by one of its own while the segment at it starts in
+// another section: the segment merges the replacing section into that one, which deletes it
+// in the middle of its ReplaceNode.
+TEST_F(SegmentTest, ReplaceNodeInASectionThatTheMergeDeletes) {
+  std::unique_ptr<CMaterial> steelOwner(NewDefaultMaterial());
+  CMaterial* steel = steelOwner.get();
+  CTvlThinWalled comp;
+  CTvlThSect* s1 = new CTvlThSect(&comp);
+  CTvlThSect* s2 = new CTvlThSect(&comp);
+  comp.AddTail(s1);
+  comp.AddTail(s2);
+  CThWSeg* seg = static_cast<CThWSeg*>(s1->ConnectNodes(0, 0, 10, 0, steel, 1.0));
+  CSNode* linked = seg->GetNode2();
+  s2->NewNode(linked);  // first owner s1, also listed by s2
+  s2->ConnectNodes(10, 0.5, 20, 0, steel, 1.0);
+  CSNode* c = s2->GetNodeAt(1);
+  s2->ReplaceNode(linked, c, true);  // s2 is gone afterwards
+  ASSERT_EQ(comp.GetCount(), 1);
+  EXPECT_EQ(comp.GetHead(), s1);
+  EXPECT_EQ(seg->GetNode2(), c);
+  EXPECT_TRUE(s1->HasNode(c));
+  CString why;
+  EXPECT_TRUE(s1->IsValid(&why)) << why.GetString();
+  EXPECT_EQ(s1->GetEdgeCount(), 2);
+}
+
+}  // namespace

@@ -456,3 +456,27 @@ TEST_F(SectionTest, SetNodSpaceDoesNotForce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A segment of the second section ends on the wall of the first: splitting the wall there
+// draws the second section into the first and deletes it while the compound's Intersection
+// walks its sections.
+TEST_F(SectionTest, IntersectionSplitThatMergesTheNextSection) {
+  Model m;
+  CTvlThSect* wall = m.NewSection();
+  CTvlThSect* stem = m.NewSection();
+  wall->ConnectNodes(0, 0, 100, 0, m.steel.get(), 5.0);
+  CEdge* up = stem->ConnectNodes(50, 0, 50, 50, m.steel.get(), 3.0);
+  EXPECT_EQ(m.comp.Intersection(up, true, nullptr), 1);
+  ASSERT_EQ(m.comp.GetCount(), 1);  // the stem joined the wall's section
+  EXPECT_EQ(m.comp.GetHead(), wall);
+  EXPECT_EQ(wall->GetNodeCount(), 4);
+  EXPECT_EQ(wall->GetEdgeCount(), 3);  // the wall in two pieces and the stem
+  EXPECT_EQ(up->GetNode1()->GetEdgeCount(), 3);
+  EXPECT_EQ(m.steel->GetElemCount(), 3);
+  CString why;
+  EXPECT_TRUE(wall->IsValid(&why)) << why.GetString();
+}
+
+}  // namespace

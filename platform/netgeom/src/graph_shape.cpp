@@ -130,7 +130,9 @@ int CGraph::Intersection2D(CEdge* edge, bool bSplit, CObList* list) {
   const double rl = std::hypot(rx, ry);
   if (rl <= 0.0) return 0;
   int result = 0;
-  // Snapshot of the graph's edges: a split deletes only the edge being split.
+  // Snapshot of the graph's edges: a split deletes only the edge being split (and perhaps,
+  // through a derived edge, this graph: the walk ends then).
+  const std::weak_ptr<int> life = Watch();
   std::vector<CEdge*> edges;
   ForEachEdge([&](CEdge* e) { edges.push_back(e); });
   for (CEdge* g : edges) {
@@ -181,6 +183,7 @@ int CGraph::Intersection2D(CEdge* edge, bool bSplit, CObList* list) {
     if (g->HasNode(node)) continue;
     g->Split(node);
     if (made && list) list->AddTail(node);
+    if (life.expired()) break;
   }
   return result;
 }

@@ -414,3 +414,46 @@ TEST_F(NetgeomEdit, ReplaceNodeSurvivesAnEdgeThatDeletesTheGraph) {
   EXPECT_TRUE(keeper.HasNode(old));  // the rest of the replacement is left out
   EXPECT_TRUE(keeper.IsValid());
 }
+
+namespace {
+
+// An edge whose split merges the graph it belongs to into another one (its nodes move over)
+// and deletes it, as a section's segment does.
+class MergingSplitEdge : public CEdge {
+ public:
+  MergingSplitEdge(CSNode* a, CSNode* b, CGraph* victim, CGraph* heir)
+      : CEdge(a, b), m_pVictim(victim), m_pHeir(heir) {}
+  bool Split(CSNode* node) override {
+    CGraph* victim = m_pVictim;
+    CGraph* heir = m_pHeir;
+    const bool done = CEdge::Split(node);  // deletes this edge
+    std::vector<CSNode*> nodes;
+    for (POSITION pos = victim->GetHeadPosition(); pos;)
+      nodes.push_back(static_cast<CSNode*>(victim->GetNext(pos)));
+    for (CSNode* n : nodes) heir->NewNode(n);
+    delete victim;
+    return done;
+  }
+
+ private:
+  CGraph* m_pVictim;
+  CGraph* m_pHeir;
+};
+
+}  // namespace
+
+TEST_F(NetgeomEdit, IntersectionEndsWhenASplitDeletesTheGraph) {
+  CGraph heir;
+  auto* doomed = new CGraph;
+  auto n = AddNodes(*doomed, {{0, 0}, {10, 0}, {0, 5}, {10, 5}});
+  new MergingSplitEdge(n[0], n[1], doomed, &heir);
+  doomed->ConnectNodes(n[2], n[3]);
+  CSNode p(5, -5, 0), q(5, 10, 0);
+  CEdge probe(&p, &q);
+  CObList made;
+  EXPECT_EQ(doomed->Intersection2D(&probe, true, &made), 1);  // doomed is gone
+  ASSERT_EQ(made.GetCount(), 1);                              // only the first wall was split
+  EXPECT_EQ(heir.GetNodeCount(), 5);
+  EXPECT_EQ(heir.GetEdgeCount(), 3);
+  EXPECT_TRUE(heir.IsValid());
+}

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -303,8 +305,16 @@ void CCrSectComp::Remove(CSection* pSection) {
 int CCrSectComp::Intersection(CEdge* pEdge, bool bFlag, CObList* pList) {
   int result = 0;
   if (!pEdge) return 0;
-  for (POSITION pos = GetHeadPosition(); pos;)
-    result = std::max(result, CCrSectComp::GetNext(pos)->Intersection2D(pEdge, bFlag, pList));
+  // A split may merge one section into another and delete it (a thin-walled segment joins
+  // the section of the node it is split at): the sections are walked from a snapshot, and
+  // one that is gone is left out.
+  std::vector<std::pair<CSection*, std::weak_ptr<int>>> sections;
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CSection* pSect = CCrSectComp::GetNext(pos);
+    sections.emplace_back(pSect, pSect->Watch());
+  }
+  for (auto& [pSect, life] : sections)
+    if (!life.expired()) result = std::max(result, pSect->Intersection2D(pEdge, bFlag, pList));
   return result;
 }
 

@@ -167,6 +167,8 @@ class NETGEOM_API CGraph : public CObList {
   // piece (collinear). With bSplit every graph edge crossed at an interior point is split
   // there (CEdge::Split at a new node of this graph with flag CSNode::typeOnEdge, a node at
   // the same place reused); each such node is appended to list when list is given.
+  // A split may delete this graph (a derived edge merging it into another one): the walk
+  // ends there with the result found so far.
   virtual int Intersection2D(CEdge* edge, bool bSplit, CObList* list);
 
   // Copying.
@@ -213,6 +215,11 @@ class NETGEOM_API CGraph : public CObList {
   virtual void PickDrawGL(bool bFlag, int mode);
   virtual void PickDrawAddressGL(int mode);
 
+  // A watch on this graph's life: expired once the graph is destroyed (for walks whose steps
+  // may delete the graph they run on or the graphs they walk, e.g. a segment that merges its
+  // section into another).
+  std::weak_ptr<int> Watch() const { return m_pLife; }
+
   // Consistency of the graph (nodes unique and non-null, owner lists in step, every edge at a
   // node has that node as an end and is in the other end's edge list); why, when given,
   // receives the first fault found.
@@ -231,9 +238,6 @@ class NETGEOM_API CGraph : public CObList {
  protected:
   // Deletes node when it has no owner graph and no holder.
   static void DeleteIfFree(CSNode* node);
-  // A watch on this graph's life: expired once the graph is destroyed (for operations whose
-  // callbacks may delete the graph they run on).
-  std::weak_ptr<int> Watch() const { return m_pLife; }
 
   ULONG m_lID = 0;
   CString m_strName;
