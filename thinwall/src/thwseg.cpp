@@ -184,20 +184,21 @@ void CThWSeg::SetStressP(double spacing) {
       static_cast<CThWSeg*>(m_pSubEdges->GetNext(pos))->SetStressP(spacing);
   if (!(spacing > 0.0)) return;
   const double n = std::floor(GetLength() / spacing + 1.0 + 0.5);
-  m_nStressP = n > 3.0 ? (n < 1.0e6 ? (int)n : 1000000) : 3;
+  m_nStressP = n > 3.0 ? (n < kMaxStressP ? (int)n : kMaxStressP) : 3;
 }
 
 void CThWSeg::SetStressP(int count, int mode) {
   if (m_pSubEdges)
     for (POSITION pos = m_pSubEdges->GetHeadPosition(); pos;)
       static_cast<CThWSeg*>(m_pSubEdges->GetNext(pos))->SetStressP(count, mode);
+  long long n = m_nStressP;
   switch (mode) {
-    case 0: m_nStressP = count; break;
-    case -1: m_nStressP -= count; break;
-    case 1: m_nStressP += count; break;
-    default: m_nStressP = 5; break;
+    case 0: n = count; break;
+    case -1: n -= count; break;
+    case 1: n += count; break;
+    default: n = 5; break;
   }
-  if (m_nStressP < 3) m_nStressP = 3;
+  m_nStressP = (int)std::clamp<long long>(n, 3, kMaxStressP);
 }
 
 // ---- topology ----
@@ -246,34 +247,6 @@ bool CThWSeg::Split(CSNode* node, CEdge*& first, CEdge*& second, CObList* keep) 
     delete this;  // nothing of this segment is touched after this line
   }
   return true;
-}
-
-bool CThWSeg::Split(CObList*& nodes, int n) {
-  // 1. The node list.
-  if (!nodes) nodes = new CObList;
-  // 2. Nothing for n <= 1.
-  if (n <= 1 || n > kMaxParts || !m_pNode1 || !m_pNode2) return false;
-  // 3. Node i at the point i/n of the way; the chain of n segments; then the segment goes.
-  CSNode* start = m_pNode1;
-  CSNode* end = m_pNode2;
-  CSNode* previous = start;
-  for (int i = 1; i < n; ++i) {
-    const double t = (double)i / n;
-    CSNode* node = NewSubNode(start->x + t * (end->x - start->x), start->y + t * (end->y - start->y),
-                              start->z + t * (end->z - start->z), nullptr, 0);
-    nodes->AddHead(node);
-    NewEdge(previous, node);
-    previous = node;
-  }
-  NewEdge(previous, end);
-  delete this;  // nothing of this segment is touched after this line
-  return true;
-}
-
-bool CThWSeg::Split(CSNode* node) {
-  CEdge* first = nullptr;
-  CEdge* second = nullptr;
-  return Split(node, first, second, nullptr);
 }
 
 void CThWSeg::SetNewNode(CSNode* node, CSNode* other) {

@@ -55,6 +55,8 @@ void CTvlThSect::Serialize(CArchive& ar) {
   CGraph::Serialize(ar);
 }
 
+const CRuntimeClass* CTvlThSect::GetEdgeClass() const { return RUNTIME_CLASS(CThWSeg); }
+
 CGraph* CTvlThSect::Copy(bool bKeepID) { return new CTvlThSect(*this, bKeepID); }
 
 // ---- connecting ----

@@ -321,6 +321,13 @@ TEST_F(StorageTest, OlderClassNamesLoadAndStoreUnderTheirOwnNames) {
   EXPECT_TRUE(seg->IsKindOf(RUNTIME_CLASS(CBeam)));
   EXPECT_EQ(seg->GetHeight(), 5.6);
   EXPECT_EQ(seg->GetMaterial()->GetElemCount(), 1);
+  // Stored again as loaded, both keep their older names.
+  {
+    const std::vector<BYTE> asLoaded = StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); });
+    EXPECT_TRUE(Contains(asLoaded, ClassRecordName("CBeam")));
+    EXPECT_TRUE(Contains(asLoaded, ClassRecordName("CSectThinWalled")));
+    EXPECT_FALSE(Contains(asLoaded, ClassRecordName("CThWSeg")));
+  }
   // It behaves as a segment: a split names the pieces after it.
   CSNode* mid = new CSNode(0.0, 100.0, 0.0);
   CEdge* first = nullptr;
@@ -434,6 +441,24 @@ TEST_F(StorageTest, HostileRecordsAreRefused) {
   EXPECT_FALSE(LoadCompound(ReplaceBytes(good, ClassRecordName("CTvlThSect"), ClassRecordName("CTvlThSecX"))));
   EXPECT_FALSE(LoadCompound(ReplaceBytes(good, ClassRecordName("CTvlThSect"), ClassRecordName("CGraph"))));
   EXPECT_FALSE(LoadCompound(ReplaceBytes(good, ClassRecordName("CMaterial"), ClassRecordName("CSNode"))));
+}
+
+TEST_F(StorageTest, SectionEdgesMustBeSegments) {
+  // A plain geometry edge in a thin-walled section would be skipped by every segment walk.
+  std::vector<BYTE> bytes;
+  {
+    CTvlThSect section(nullptr);
+    CSNode* a = section.NewNode(0.0, 0.0, 0.0);
+    CSNode* b = section.NewNode(0.0, 100.0, 0.0);
+    new CEdge(a, b);  // goes with its nodes
+    bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(&section); });
+  }
+  try {
+    LoadBytes(bytes, [&](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CTvlThSect)); });
+    ADD_FAILURE() << "a section with a plain edge loaded";
+  } catch (CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::badClass);
+  }
 }
 
 TEST_F(StorageTest, MutatedFilesLoadOrEndInAnArchiveException) {

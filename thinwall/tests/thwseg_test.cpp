@@ -169,6 +169,15 @@ TEST_F(SegmentTest, StressPointCounts) {
   EXPECT_EQ(s.seg->GetNStressP(), 3);
   s.seg->SetStressP(7, 3);
   EXPECT_EQ(s.seg->GetNStressP(), 5);
+  // A tiny spacing (from a very short first segment) or repeated refinement stops at the cap
+  // instead of allocating without bound or overflowing.
+  s.seg->SetStressP(1.0e-9);
+  EXPECT_EQ(s.seg->GetNStressP(), CThWSeg::kMaxStressP);
+  s.seg->SetStressP(2000000000, 1);
+  s.seg->SetStressP(2000000000, 1);
+  EXPECT_EQ(s.seg->GetNStressP(), CThWSeg::kMaxStressP);
+  s.seg->SetStressP(2000000000, -1);
+  EXPECT_EQ(s.seg->GetNStressP(), 3);
 }
 
 TEST_F(SegmentTest, SubEdgesVisitNodesFromStartToEnd) {

@@ -108,7 +108,7 @@ void CGraph::Serialize(CArchive& ar) {
   ar >> edgeCount;
   ar.CheckCount(edgeCount, 2);
   for (UINT i = 0; i < edgeCount; ++i) {
-    auto* edge = static_cast<CEdge*>(ar.ReadObject(RUNTIME_CLASS(CEdge)));
+    auto* edge = static_cast<CEdge*>(ar.ReadObject(GetEdgeClass()));
     if (!edge) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     if (!ar.IsLastObjectNew()) continue;
     // An end that no graph lists (a node first met in this edge record) joins this graph, so
@@ -117,6 +117,8 @@ void CGraph::Serialize(CArchive& ar) {
       if (end && end->GetGraphCount() == 0 && !end->IsHeld()) NewNode(end);
   }
 }
+
+const CRuntimeClass* CGraph::GetEdgeClass() const { return RUNTIME_CLASS(CEdge); }
 
 CSNode* CGraph::GetNodeAt(int index) const {
   if (index < 0 || index >= GetCount()) return nullptr;

@@ -22,7 +22,8 @@ void CSectComp::Serialize(CArchive& ar) {
   // back-reference would bind a section that is listed already). Null entries are skipped.
   int nActVal = 0;
   ar >> m_strName >> nActVal;
-  m_nActVal = nActVal;
+  // A stress kind outside the fifteen of any compound (a damaged file) falls back to the first.
+  m_nActVal = nActVal >= 0 && nActVal < 15 ? nActVal : 0;
   const DWORD_PTR nSections = ar.ReadCount(2);
   for (DWORD_PTR i = 0; i < nSections; ++i)
     if (CObject* pOb = ar.ReadOwnedObject(RUNTIME_CLASS(CSection))) AddTail(pOb);

@@ -29,7 +29,7 @@ constexpr double kE = 210000.0;
 constexpr double kG = 210000.0 / 2.6;
 
 // A compound whose result fields are those of a section with
-//   A = 1000, I_y = 2e6, I_z = 5e5, I_t = 1e4, I_y' = 1.5e6, I_z' = 1.0e6, I_y'z' = -2e5,
+//   A = 1000 (equivalent 1200), I_y = 2e6, I_z = 5e5, I_t = 1e4, I_y' = 1.5e6, I_z' = 1.0e6, I_y'z' = -2e5,
 // centroid (10, 20), shear centre (13, 24), and nodes of a box 100 wide and 200 high about the
 // centroid (so |y| <= 50 and |z| <= 100 in the principal axes when the angle is 0).
 struct KnownCompound {
@@ -44,7 +44,7 @@ struct KnownCompound {
     for (double dy : {-50.0, 50.0})
       for (double dz : {-100.0, 100.0}) section->NewNode(10.0 + dy, 20.0 + dz, 0.0);
     comp.m_dArea = 1000.0;
-    comp.m_dEA = kE * 1000.0;
+    comp.m_dEA = kE * 1200.0;  // equivalent area 1200 (other materials), true area 1000
     comp.m_dEIy = kE * 2.0e6;
     comp.m_dEIz = kE * 5.0e5;
     comp.m_dEIyG = kE * 1.5e6;
@@ -74,7 +74,7 @@ TEST_F(CompoundBaseTest, ParamTableFromKnownResultFields) {
   };
   const Case cases[] = {
       {0, 1000.0},                 // true area
-      {1, 1000.0},                 // EA / E
+      {1, 1200.0},                 // EA / E
       {2, 7.85e-03 * 9.81},        // weight
       {3, 7.85e-03},               // mass
       {4, 2.0e6},                  // EI_y / E
@@ -94,7 +94,7 @@ TEST_F(CompoundBaseTest, ParamTableFromKnownResultFields) {
       {18, 1.5e6},                 // I_y'
       {19, 1.0e6},                 // I_z'
       {20, -2.0e5},                // I_y'z'
-      {21, kE * 1000.0},           // EA
+      {21, kE * 1200.0},           // EA
       {22, kE * 2.0e6},            // EI_y
       {23, kE * 5.0e5},            // EI_z
       {24, kE * 1.5e6},            // EI_y'
@@ -108,8 +108,8 @@ TEST_F(CompoundBaseTest, ParamTableFromKnownResultFields) {
       {32, 0.0},
       {33, kE},
       {34, kG},                    // effective G
-      {35, std::sqrt(2.0e6 / 1000.0)},  // r_y = sqrt(I_y / A)
-      {36, std::sqrt(5.0e5 / 1000.0)},  // r_z
+      {35, std::sqrt(2.0e6 / 1200.0)},  // r_y = sqrt(I_y / A), both equivalent
+      {36, std::sqrt(5.0e5 / 1200.0)},  // r_z
       {37, 2.0e6 / 100.0},         // S_y = I_y / max |z|
       {38, 5.0e5 / 50.0},          // S_z = I_z / max |y|
   };
@@ -138,8 +138,8 @@ TEST_F(CompoundBaseTest, WithoutBaseMaterialEquivalentValuesAreZero) {
   EXPECT_EQ(k.comp.GetBaseMat(), nullptr);
   for (unsigned i : {1u, 4u, 5u, 6u, 18u, 19u, 20u, 33u, 34u, 37u, 38u}) EXPECT_EQ(k.comp.GetParam(i), 0.0) << i;
   // Stiffnesses and radii need no base material.
-  EXPECT_EQ(k.comp.GetParam(21), kE * 1000.0);
-  EXPECT_NEAR(k.comp.GetParam(35), std::sqrt(2000.0), 1e-12);
+  EXPECT_EQ(k.comp.GetParam(21), kE * 1200.0);
+  EXPECT_NEAR(k.comp.GetParam(35), std::sqrt(2.0e6 / 1200.0), 1e-12);
 }
 
 TEST_F(CompoundBaseTest, StoredShearModulusIsUsedWhenSet) {
@@ -202,6 +202,32 @@ TEST_F(CompoundBaseTest, NewCompoundTakesDefaultForces) {
   ProfilelibResetStatics();
   EXPECT_EQ(CCrSectComp::m_dDefaultForces[0], 0.0);
   EXPECT_EQ(CCrSectComp::m_strLFileEx, ".txt");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompoundBaseTest, ActiveStressKindOutOfRangeLoadsAsTheFirst) {
+  // The record starts with the name "Compound" (1 + 8 bytes) and the kind as a 32-bit word.
+  for (int stored : {3, 14, 15, -1, 99}) {
+    CSectComp source;
+    source.SetActVal(3);
+    CMemFile out;
+    {
+      CArchive ar(&out, CArchive::store);
+      source.Serialize(ar);
+      ar.Close();
+    }
+    std::vector<BYTE> bytes = out.GetData();
+    ASSERT_GE(bytes.size(), 13u);
+    for (int i = 0; i < 4; ++i) bytes[9 + i] = (BYTE)((unsigned)stored >> (8 * i));
+    CMemFile in(bytes);
+    CArchive ar(&in, CArchive::load);
+    CSectComp loaded;
+    loaded.Serialize(ar);
+    EXPECT_EQ(loaded.GetActVal(), stored >= 0 && stored < 15 ? stored : 0) << stored;
+  }
 }
 
 }  // namespace

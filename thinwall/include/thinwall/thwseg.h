@@ -40,11 +40,9 @@ class THINWALL_API CThWSeg : public CEdge {
   // second; without keep the segment deletes itself, with keep it is parked there and Reset.
   // False (nothing changed) when node is null or an end, or the segment is unconnected.
   bool Split(CSNode* node, CEdge*& first, CEdge*& second, CObList* keep) override;
-  // Into n equal parts (NewEdge) through n - 1 new nodes put at the head of nodes (created
-  // when null); the segment deletes itself. n <= 1 changes nothing (false).
-  bool Split(CObList*& nodes, int n) override;
-  // At node; the segment deletes itself.
-  bool Split(CSNode* node) override;
+  // The edge's other two forms serve segments as they are: into n equal parts through the
+  // segment's NewSubNode and NewEdge, and at a node through the form above.
+  using CEdge::Split;
   // New segment a-b with this thickness and material: null for a null or repeated node.
   // m_nStressP starts at 10; name, sub-edges and stresses are not copied.
   CEdge* Copy(CSNode* a, CSNode* b) override;
@@ -82,13 +80,16 @@ class THINWALL_API CThWSeg : public CEdge {
   int GetSubEdgeCount() const { return m_pSubEdges ? (int)m_pSubEdges->GetCount() : 0; }
   // Deletes every sub-edge and the list (list := null).
   void DeleteSubEdges();
+  // Stress points of one segment at most: a tiny spacing from a short first segment must not
+  // make long segments allocate without bound (each point holds a 3 x 9 block of doubles).
+  static constexpr int kMaxStressP = 10000;
   // Number of stress points (10 for a new segment, never below 3).
   int GetNStressP() const { return m_nStressP; }
-  // Sub-edges first; n := max(3, floor(length / spacing + 1.5)). Spacing must be positive
-  // (others leave n).
+  // Sub-edges first; n := max(3, floor(length / spacing + 1.5)), at most kMaxStressP.
+  // Spacing must be positive (others leave n).
   void SetStressP(double spacing);
   // Sub-edges first; mode 0: n := count, -1: n -= count, 1: n += count, other: n := 5; then
-  // at least 3.
+  // within 3 ... kMaxStressP.
   void SetStressP(int count, int mode);
   // Node order: node 1 becomes the end with the smaller x, on equal x the smaller y.
   void SetEdgePosDef();

@@ -29,6 +29,8 @@ class THINWALL_API CTvlThSect : public CSection {
 
   // The graph record only (the compound sets the owner after loading).
   void Serialize(CArchive& ar) override;
+  // Stored edges of a thin-walled section are segments.
+  const CRuntimeClass* GetEdgeClass() const override;
 
   // ---- ownership ----
   void SetCrossSection(CCrSectComp* owner) { m_pCrossSection = owner; }

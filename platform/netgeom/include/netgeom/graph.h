@@ -88,6 +88,8 @@ class NETGEOM_API CGraph : public CObList {
   CEdge* ConnectNodes(CSNode* a, CSNode* b);
   // The kind of edge the graph's own geometry operations create: a plain CEdge.
   virtual CEdge* CreateEdge(CSNode* a, CSNode* b);
+  // The class every stored edge of this graph must have; loading refuses others.
+  virtual const CRuntimeClass* GetEdgeClass() const;
   // An edge that joins a and b, or null (CEdge::GetComEdge).
   static CEdge* GetComEdge(const CSNode* a, const CSNode* b);
   // Deletes every further edge between the same two nodes (the first in walking order stays).
