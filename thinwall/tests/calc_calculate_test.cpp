@@ -247,12 +247,7 @@ TEST_F(CalculateTest, TwoEqualCellsShareAWebWithoutFlow) {
   // of each cell form a closed chain. By symmetry the web carries no flow, so the section
   // acts as the outer cell: I_t = 4 A^2 t / s with A = 200 * 100 and s = 600.
   CalcModel m;
-  CSNode* a = CalcModel::Node(0, 0);
-  CSNode* b = CalcModel::Node(100, 0);
-  CSNode* c = CalcModel::Node(200, 0);
-  CSNode* d = CalcModel::Node(200, 100);
-  CSNode* e = CalcModel::Node(100, 100);
-  CSNode* f = CalcModel::Node(0, 100);
+  auto [a, b, c, d, e, f] = CalcModel::TwoBoxNodes(100, 200, 100);
   const double t = 3.0;
   for (auto [p, q] : std::vector<std::pair<CSNode*, CSNode*>>{{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}}) m.Seg(p, q, t);
   CThWSeg* web = m.Seg(b, e, t);
@@ -534,12 +529,7 @@ TEST_F(CalculateTest, TaperedStripAddsItsPieces) {
 TEST_F(CalculateTest, TorsionFailureGivesItsLinesAndNoResults) {
   // Two cells coupled by a web 1e-12 as thick as the walls: the cell system is singular.
   CalcModel m;
-  CSNode* a = CalcModel::Node(0, 0);
-  CSNode* b = CalcModel::Node(150, 0);
-  CSNode* c = CalcModel::Node(250, 0);
-  CSNode* d = CalcModel::Node(250, 120);
-  CSNode* e = CalcModel::Node(150, 120);
-  CSNode* f = CalcModel::Node(0, 120);
+  auto [a, b, c, d, e, f] = CalcModel::TwoBoxNodes(150, 250, 120);
   for (auto [p, q] : std::vector<std::pair<CSNode*, CSNode*>>{{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}}) m.Seg(p, q, 4.0);
   m.Seg(b, e, 4e-12);
   ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));

@@ -1,6 +1,7 @@
 #pragma once
 // Small thin-walled models drawn in the tests: a compound with the document's two materials,
 // nodes by coordinates and segments between them.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct CalcModel {
   }
   // A free node; ConnectNodes takes it into the section.
   static CSNode* Node(double x, double y) { return new CSNode(x, y, 0.0, nullptr, 0); }
+  // The corners of two boxes side by side, 0 ... x1 and x1 ... x2 wide and h high: a, b, c
+  // along the bottom, d, e, f back along the top (b - e is the shared wall).
+  static std::array<CSNode*, 6> TwoBoxNodes(double x1, double x2, double h) {
+    return {Node(0, 0), Node(x1, 0), Node(x2, 0), Node(x2, h), Node(x1, h), Node(0, h)};
+  }
   CThWSeg* Seg(CSNode* a, CSNode* b, double t, CMaterial* m = nullptr) {
     return static_cast<CThWSeg*>(Section()->ConnectNodes(a, b, m ? m : steel.get(), t));
   }

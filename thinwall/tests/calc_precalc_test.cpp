@@ -123,12 +123,7 @@ TEST_F(PreCalcTest, VoidWallDropsItsCell) {
 TEST_F(PreCalcTest, TwoCellsMergeAcrossAVoidWall) {
   // Two boxes side by side share the wall x = 100, which is "VOID".
   CalcModel m;
-  CSNode* a = CalcModel::Node(0, 0);
-  CSNode* b = CalcModel::Node(100, 0);
-  CSNode* c = CalcModel::Node(200, 0);
-  CSNode* d = CalcModel::Node(200, 100);
-  CSNode* e = CalcModel::Node(100, 100);
-  CSNode* f = CalcModel::Node(0, 100);
+  auto [a, b, c, d, e, f] = CalcModel::TwoBoxNodes(100, 200, 100);
   m.Seg(a, b, 2);
   m.Seg(b, c, 2);
   m.Seg(c, d, 2);
