@@ -489,24 +489,32 @@ namespace {
 // Writes the seed files of the compound-loading fuzz target into the folder named by
 // TARVEL_THIN_SEED_DIR (nothing happens without it): a small compound, the hand-built IPE
 // with linked nodes, and the IPE under the older class names.
-TEST_F(StorageTest, WritesFuzzSeedsOnRequest) {
-  const char* dir = std::getenv("TARVEL_THIN_SEED_DIR");
-  if (!dir) GTEST_SKIP() << "TARVEL_THIN_SEED_DIR not set";
-  auto write = [&](const char* name, const std::vector<BYTE>& bytes) {
-    CFile f((std::string(dir) + "/" + name).c_str(), CFile::modeCreate | CFile::modeWrite);
-    f.Write(bytes.data(), (UINT)bytes.size());
-  };
+TEST_F(StorageTest, FuzzSeedsLoad) {
+  // The seeds of the compound fuzz target: a small compound, the hand-built IPE with linked
+  // nodes, and the IPE under the older class names. Each must load; with TARVEL_THIN_SEED_DIR
+  // set they are also written there (fuzz/corpus/thin_compound/).
   SmallCompound small;
-  write("small.bin", StoreBytes([&](CArchive& ar) {
-          small.comp.Serialize(ar);
-          NODELIST none;
-          none.Serialize(ar);
-        }));
   HandIPE ipe;
   const std::vector<BYTE> ipeBytes = ipe.Store();
-  write("ipe_linked.bin", ipeBytes);
-  std::vector<BYTE> legacy = ReplaceBytes(ipeBytes, ClassRecordName("CTvlThSect"), ClassRecordName("CSectThinWalled"));
-  write("ipe_legacy.bin", ReplaceBytes(legacy, ClassRecordName("CThWSeg"), ClassRecordName("CBeam")));
+  const std::vector<BYTE> legacy = ReplaceBytes(
+      ReplaceBytes(ipeBytes, ClassRecordName("CTvlThSect"), ClassRecordName("CSectThinWalled")),
+      ClassRecordName("CThWSeg"), ClassRecordName("CBeam"));
+  const std::vector<std::pair<const char*, std::vector<BYTE>>> seeds = {
+      {"small.bin", StoreBytes([&](CArchive& ar) {
+         small.comp.Serialize(ar);
+         NODELIST none;
+         none.Serialize(ar);
+       })},
+      {"ipe_linked.bin", ipeBytes},
+      {"ipe_legacy.bin", legacy},
+  };
+  const char* dir = std::getenv("TARVEL_THIN_SEED_DIR");
+  for (const auto& [name, bytes] : seeds) {
+    EXPECT_TRUE(LoadCompound(bytes)) << name;
+    if (!dir) continue;
+    CFile f((std::string(dir) + "/" + name).c_str(), CFile::modeCreate | CFile::modeWrite);
+    f.Write(bytes.data(), (UINT)bytes.size());
+  }
 }
 
 }  // namespace
