@@ -1,5 +1,5 @@
 // CThWSeg: construction, accessors, topology operations and the segment record
-// (thinwall/thwseg.h). The drawing slots are in gl/thwseg_gl.cpp.
+// (thinwall/thwseg.h). The drawing slots are in gl/thinwall_gl.cpp.
 #include "thinwall/thwseg.h"
 
 #include <algorithm>

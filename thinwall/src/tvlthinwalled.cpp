@@ -1,5 +1,5 @@
 // CTvlThinWalled: construction, storage, copying, the result guard and the smaller
-// overrides (thinwall/tvlthinwalled.h). The drawing slots are in gl/tvlthinwalled_gl.cpp.
+// overrides (thinwall/tvlthinwalled.h). The drawing slots are in gl/thinwall_gl.cpp.
 #include "thinwall/tvlthinwalled.h"
 
 #include <vector>

@@ -160,6 +160,39 @@ TEST(CalcSegStress, ResultRecordOfLinearStVenantOrdinateAndEffectiveKinds) {
   EXPECT_FALSE(ResultStress(both.v, L, -1, forces, r));
 }
 
+TEST(CalcSegStress, CombinedKindsTakeTheParabolaRuleOnlyTheEffectiveStressItsMiddle) {
+  // The resulting sigma (9) and tau (10) follow the rule of the single kinds: no interior
+  // value for a straight course, the vertex when it lies inside; only the effective stress
+  // (11) always reports its middle value at L/2.
+  const double L = 48.0;
+  double r[4];
+  // Kind 9, straight: sigma = 2 + {1, 2, 3} = {3, 4, 5}.
+  const double fSigma[8] = {1, 1, 0, 0, 0, 0, 0, 0};
+  Block sigma;
+  sigma.col(0, 2.0, 2.0, 2.0).col(1, 1.0, 2.0, 3.0);
+  ASSERT_TRUE(ResultStress(sigma.v, L, 9, fSigma, r));
+  EXPECT_EQ(r[0], 3.0);
+  EXPECT_EQ(r[1], 5.0);
+  EXPECT_EQ(r[2], 0.0);
+  EXPECT_EQ(r[3], -1.0);
+  // Kind 10, shear of V_y {0, 1, 0.5} times 2 = {0, 2, 1}: a = -6/L^2, b = 7/L, vertex at
+  // x0 = -b/(2a) = 7L/12 with the value (a x0 + b) x0 = 49/24, not the middle value 2.
+  const double fTau[8] = {0, 0, 0, 0, 2.0, 0, 0, 0};
+  Block tau;
+  tau.col(4, 0.0, 1.0, 0.5);
+  ASSERT_TRUE(ResultStress(tau.v, L, 10, fTau, r));
+  EXPECT_EQ(r[0], 0.0);
+  EXPECT_EQ(r[1], 1.0);
+  EXPECT_NEAR(r[2], 49.0 / 24.0, 1e-12);
+  EXPECT_NEAR(r[3], 7.0 * L / 12.0, 1e-12);
+  // Kind 11 of the same block: sqrt(3) |tau| at the three stations, the middle one at L/2
+  // although tau peaks elsewhere.
+  ASSERT_TRUE(ResultStress(tau.v, L, 11, fTau, r));
+  EXPECT_NEAR(r[1], std::sqrt(3.0), 1e-12);
+  EXPECT_NEAR(r[2], 2.0 * std::sqrt(3.0), 1e-12);
+  EXPECT_EQ(r[3], L / 2.0);
+}
+
 TEST(CalcSegStress, ValuesAlongTheElementAndTheirScale) {
   Block b;
   b.col(8, 10.0, 15.0, 20.0).col(2, 1.0, 1.5, 2.0);

@@ -67,6 +67,12 @@ class THINWALL_API CThWSeg : public CEdge {
   using CEdge::DrawGL;
   virtual void DrawGL(bool bFilled, CSNode* node);
 
+  // ---- result drawing (drawing layer) ----
+  // Value labels of stress kind (0..11) in the current OpenGL context of a result view: start,
+  // end and interior value of GetResStress for the forces in unit-stress order, in display
+  // units, at the tips of the diagram scaled by scale (in the section plane with flag 0x80).
+  void WriteStressGL(int kind, int flags, float scale, const double forces[8]);
+
   // ---- accessors ----
   CString GetName() const { return m_strName; }
   void SetName(const CString& name) { m_strName = name; }

@@ -57,8 +57,9 @@ class THINWALL_API CTvlThSect : public CSection {
   bool Taper(CEdge* seg, CSNode* from, double t1, double t2, unsigned n);
   // Thickness t for every segment (all) or those of thickness old exactly.
   void SetHeight(double t, bool all, double old);
-  // Material m for every segment (all) or those whose material is old.
-  void SetMaterial(CMaterial* m, bool all, CMaterial* old);
+  // Material m for every segment (all) or those whose material is old (null: the segments
+  // without material). New in this class, so a derived section may take it over.
+  virtual void SetMaterial(CMaterial* m, bool all, CMaterial* old);
   // Material m for every segment whose material is old (every segment when old is null).
   void ReplaceMaterial(CMaterial* old, CMaterial* m) override;
   // False when node is not in this section. Flag 2: kept, true. Flag 4 with two segments:

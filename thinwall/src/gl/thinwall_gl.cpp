@@ -9,6 +9,8 @@ void CThWSeg::DrawDFX(CString strLayer, CFile* file) { CEdge::DrawDFX(strLayer, 
 
 void CThWSeg::DrawGL(bool bFilled, CSNode* node) { CEdge::DrawGL(bFilled, node); }
 
+void CThWSeg::WriteStressGL(int, int, float, const double[8]) {}
+
 void CTvlThinWalled::PickDrawResGL(int id, bool bFlag) { CCrSectComp::PickDrawGL(false, id - 8, bFlag); }
 
 void CTvlThinWalled::DrawModelGL(bool bSolid, float fPointSize, bool bThird) {
