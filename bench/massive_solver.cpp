@@ -54,16 +54,7 @@ const Mesh& mesh_of(int shape, int size) {
 const char* shape_name(int shape) { return shape == 0 ? "rectangle" : "I-section"; }
 
 MassiveArgs args_for(Mesh& m, std::vector<double>& record, std::vector<double>& stresses, int method) {
-  MassiveArgs a;
-  a.elem_nodes = m.elem.data();
-  a.node_ids = m.ids.data();
-  a.elem_mat = m.mat.data();
-  a.y = m.y.data();
-  a.z = m.z.data();
-  a.materials = m.materials.data();
-  a.nel = m.nel();
-  a.nnode = m.nnode();
-  a.nmat = m.nmat();
+  MassiveArgs a = entry_args(m);
   a.ncomp = 9;
   a.symmetry = 1;
   a.renumber = method;

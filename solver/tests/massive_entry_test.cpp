@@ -219,18 +219,9 @@ TEST(MassiveEntry, SummaryRecordsFollowTheOptions) {
   EXPECT_EQ(r.stresses, std::vector<double>(27 * m.nel(), 0.0));
   // Renumbering by each method: the per cent of the run.
   for (int method : {1, 2, 3}) {
-    tarvel::solv::MassiveArgs args;
     Mesh copy = m;
     std::vector<double> record(25), stresses(27 * m.nel());
-    args.elem_nodes = copy.elem.data();
-    args.node_ids = copy.ids.data();
-    args.elem_mat = copy.mat.data();
-    args.y = copy.y.data();
-    args.z = copy.z.data();
-    args.materials = copy.materials.data();
-    args.nel = m.nel();
-    args.nnode = m.nnode();
-    args.nmat = 1;
+    tarvel::solv::MassiveArgs args = entry_args(copy);
     args.renumber = method;
     args.result = record.data();
     args.stresses = stresses.data();

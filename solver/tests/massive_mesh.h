@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "massive/massive_entry.h"
 #include "tarvel/massive_solver.h"
 
 namespace massive_test {
@@ -188,6 +189,22 @@ inline Outcome solve(const Mesh& m, int symmetry = 1, int renumber = 1, int ncom
                  m.materials.data(), &nel, &nnode, &nmat, &nc, &sym, &ren, r.record.data(),
                  r.stresses.data(), path.data(), &len, r.error.data());
   return r;
+}
+
+// Typed entry arguments over the mesh's arrays, with the entry's defaults for the other
+// choices; the caller sets the result arrays and what it needs to differ.
+inline tarvel::solv::MassiveArgs entry_args(Mesh& m) {
+  tarvel::solv::MassiveArgs a;
+  a.elem_nodes = m.elem.data();
+  a.node_ids = m.ids.data();
+  a.elem_mat = m.mat.data();
+  a.y = m.y.data();
+  a.z = m.z.data();
+  a.materials = m.materials.data();
+  a.nel = m.nel();
+  a.nnode = m.nnode();
+  a.nmat = m.nmat();
+  return a;
 }
 
 }  // namespace massive_test
