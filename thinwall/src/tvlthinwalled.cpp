@@ -12,7 +12,7 @@ IMPLEMENT_SERIAL(CTvlThinWalled, CCrSectComp, VERSIONABLE_SCHEMA | 1)
 
 CTvlThinWalled::CTvlThinWalled() {
   m_strName = "Thin-Walled Cross Section";
-  m_nActVal = 5;
+  m_nActVal = kStressTauVz;
 }
 
 CTvlThinWalled::~CTvlThinWalled() {

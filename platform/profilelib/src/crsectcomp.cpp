@@ -62,7 +62,7 @@ void CCrSectComp::Serialize(CArchive& ar) {
     for (const double* p : results) ar << *p;
     for (double v : m_dMaxStress) ar << v;
     for (double v : m_dMinStress) ar << v;
-    ar << (int)m_nEdgeDiv;
+    ar << (int)m_nEdgeDivisions;
     ar << (int)(m_bAutoMeshSize ? 1 : 0);
     ar << static_cast<const CObject*>(m_pShearNode);
     ar << static_cast<const CObject*>(m_pAxis);
@@ -87,9 +87,9 @@ void CCrSectComp::Serialize(CArchive& ar) {
   for (double* p : results) ar >> *p;
   for (double& v : m_dMaxStress) ar >> v;
   for (double& v : m_dMinStress) ar >> v;
-  int nEdgeDiv = 0, nAuto = 0;
-  ar >> nEdgeDiv >> nAuto;
-  m_nEdgeDiv = nEdgeDiv;
+  int nEdgeDivisions = 0, nAuto = 0;
+  ar >> nEdgeDivisions >> nAuto;
+  m_nEdgeDivisions = nEdgeDivisions;
   m_bAutoMeshSize = nAuto != 0;
   SetShearNode(static_cast<CSNode*>(ar.ReadOwnedObject(RUNTIME_CLASS(CSNode))));
   SetAxis(static_cast<CAxis*>(ar.ReadOwnedObject(RUNTIME_CLASS(CAxis))));
@@ -162,7 +162,7 @@ void CCrSectComp::Copy(CSectComp*& dst, bool bKeepIDs) {
   pDst->m_dKappaZ = m_dKappaZ;
   pDst->m_dWeight = m_dWeight;
   pDst->m_dMass = m_dMass;
-  pDst->m_nEdgeDiv = m_nEdgeDiv;
+  pDst->m_nEdgeDivisions = m_nEdgeDivisions;
   pDst->m_bAutoMeshSize = m_bAutoMeshSize;
   CSNode* pShear = nullptr;
   if (m_pShearNode) {
@@ -399,7 +399,7 @@ void CCrSectComp::GetModelInfo(int out[4]) {
 }
 
 bool CCrSectComp::GetMaxMinActStress(double& dMax, double& dMin) {
-  if (m_bBusy || m_nActVal < 0 || m_nActVal >= kStressKinds) return false;
+  if (m_bBusy || !IsStressKind(m_nActVal)) return false;
   dMax = m_dMaxStress[m_nActVal];
   dMin = m_dMinStress[m_nActVal];
   return true;

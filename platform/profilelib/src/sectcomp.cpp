@@ -2,6 +2,7 @@
 #include "profilelib/sectcomp.h"
 
 #include "profilelib/section.h"
+#include "profilelib/stresskind.h"
 
 IMPLEMENT_DYNAMIC(CSectComp, CObList)
 
@@ -23,7 +24,7 @@ void CSectComp::Serialize(CArchive& ar) {
   int nActVal = 0;
   ar >> m_strName >> nActVal;
   // A stress kind outside the fifteen of any compound (a damaged file) falls back to the first.
-  m_nActVal = nActVal >= 0 && nActVal < 15 ? nActVal : 0;
+  m_nActVal = IsStressKind(nActVal) ? nActVal : 0;
   const DWORD_PTR nSections = ar.ReadCount(2);
   for (DWORD_PTR i = 0; i < nSections; ++i)
     if (CObject* pOb = ar.ReadOwnedObject(RUNTIME_CLASS(CSection))) AddTail(pOb);

@@ -8,7 +8,9 @@
 #include "linalg/linalg.h"
 #include "mfc/mfc.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/stresskind.h"
 #include "thinwall/export.h"
+#include "thinwall/stressforces.h"
 
 class CMaterial;
 
@@ -68,7 +70,7 @@ class THINWALL_API CThWSeg : public CEdge {
   virtual void DrawGL(bool bFilled, CSNode* node);
 
   // ---- result drawing (drawing layer) ----
-  // Value labels of stress kind (0..11) in the current OpenGL context of a result view: start,
+  // Value labels of a stress kind in the current OpenGL context of a result view: start,
   // end and interior value of GetResStress for the forces in unit-stress order, in display
   // units, at the tips of the diagram scaled by scale (in the section plane with flag 0x80).
   void WriteStressGL(int kind, int flags, float scale, const double forces[8]);
@@ -113,11 +115,11 @@ class THINWALL_API CThWSeg : public CEdge {
   // With sub-edges: each sub-edge's PostCalc. Else, with a block: the unit-stress matrix and
   // the diagram points at the stress points.
   void PostCalc();
-  // {value at start, at end, interior value, its position or -1.0} of kind (0..11) for the
+  // {value at start, at end, interior value, its position or -1.0} of a StressKind for the
   // forces in unit-stress order, read on the first innermost sub-edge; false without a block
   // there.
   bool GetResStress(int kind, double result[4], const double forces[8]);
-  // Widens the running maxima and minima of kinds 0..11 (sub-edges first); nothing without
+  // Widens the running maxima and minima of the twelve kinds (sub-edges first); nothing without
   // a post-calculated matrix.
   void CalcMaxMinStress(double* maxima, double* minima, const double forces[8]);
   // The unit-stress matrix (m_nStressP x 9) and the diagram points (m_nStressP x 6: left
@@ -135,7 +137,7 @@ class THINWALL_API CThWSeg : public CEdge {
   // Unconnected segment: thickness 0.0, no material, empty name, 10 stress points.
   CThWSeg();
   // A new array (caller deletes[]) of the m_nStressP values of kind along the segment times
-  // scale; null without a block or post-calculated matrix or for a kind out of 0..11.
+  // scale; null without a block or post-calculated matrix or for a kind that is no StressKind.
   double* GetStressArray(const double forces[8], double scale, int kind);
 
   CString m_strName;

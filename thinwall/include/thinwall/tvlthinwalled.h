@@ -6,6 +6,7 @@
 #include "mfc/mfc.h"
 #include "profilelib/crsectcomp.h"
 #include "thinwall/export.h"
+#include "thinwall/stressforces.h"
 #include "thinwall/tvlthsect.h"
 
 class THINWALL_API CTvlThinWalled : public CCrSectComp {

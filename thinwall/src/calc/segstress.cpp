@@ -8,8 +8,8 @@ namespace tvlthin {
 
 namespace {
 
-// Kinds 0 .. 7 take the force of their column.
-constexpr int kForceKinds = 8;
+// The kinds before the warping ordinate take the force of their column.
+constexpr int kForceKinds = kStressOmega;
 // Below this curvature (2^-50) a parabola counts as a straight line.
 constexpr double kFlatCurvature = 8.881784197001252e-16;
 
@@ -107,10 +107,10 @@ void BuildDiagramPoints(double x0, double y0, double x1, double y1, double t, in
 double StressKindValue(const double* u, int kind, const double forces[8], bool bCell) {
   if (kind >= 0 && kind < kForceKinds) return u[kind] * forces[kind];
   switch (kind) {
-    case 8: return u[8];
-    case 9: return Sigma(u, forces);
-    case 10: return Tau(u, forces, bCell);
-    case 11: {
+    case kStressOmega: return u[kStressOmega];
+    case kStressSigmaRes: return Sigma(u, forces);
+    case kStressTauRes: return Tau(u, forces, bCell);
+    case kStressEffective: {
       const double s = Sigma(u, forces), t = Tau(u, forces, bCell);
       return std::sqrt(s * s + 3.0 * t * t);
     }
@@ -132,40 +132,41 @@ bool ResultStress(const double block[kStressBlockSize], double length, int kind,
   const double* u1 = block + BlockAt(1, 0);
   const double* u2 = block + BlockAt(2, 0);
   switch (kind) {
-    case 0: case 1: case 2: case 3:
+    case kStressSigmaN: case kStressSigmaMy: case kStressSigmaMz: case kStressSigmaB:
       // Constant or linear: the two ends.
       result[0] = u0[kind] * forces[kind];
       result[1] = u2[kind] * forces[kind];
       result[2] = 0.0;
       result[3] = -1.0;
       return true;
-    case 6: {
-      const double v = u0[6] * forces[6];
+    case kStressTauTstv: {
+      const double v = u0[kStressTauTstv] * forces[kStressTauTstv];
       result[0] = v;
       result[1] = v;
       result[2] = bCell ? v : 0.0;
       result[3] = -1.0;
       return true;
     }
-    case 8:
-      result[0] = u0[8];
-      result[1] = u2[8];
+    case kStressOmega:
+      result[0] = u0[kStressOmega];
+      result[1] = u2[kStressOmega];
       result[2] = 0.0;
       result[3] = -1.0;
       return true;
-    case 11: {
+    case kStressEffective: {
       // The effective stress at the three stations; the middle one stands at L/2.
-      result[0] = StressKindValue(u0, 11, forces, bCell);
-      result[1] = StressKindValue(u2, 11, forces, bCell);
-      result[2] = StressKindValue(u1, 11, forces, bCell);
+      result[0] = StressKindValue(u0, kStressEffective, forces, bCell);
+      result[1] = StressKindValue(u2, kStressEffective, forces, bCell);
+      result[2] = StressKindValue(u1, kStressEffective, forces, bCell);
       result[3] = length / 2.0;
       return true;
     }
     default: break;
   }
-  // Kinds 4, 5, 7, 9, 10: the parabola through the three station values; the cell shear of
-  // kind 10 is the start value of column 6 at all three stations.
-  const double cellTerm = (kind == 10 && bCell) ? u0[6] * forces[6] : 0.0;
+  // The shear kinds of V_y, V_z and T_wrp and the resulting sigma and tau: the parabola through
+  // the three station values; the cell shear of the resulting tau is the start value of the
+  // St. Venant column at all three stations.
+  const double cellTerm = (kind == kStressTauRes && bCell) ? u0[kStressTauTstv] * forces[kStressTauTstv] : 0.0;
   const double s0 = StressKindValue(u0, kind, forces, false) + cellTerm;
   const double s1 = StressKindValue(u1, kind, forces, false) + cellTerm;
   const double s2 = StressKindValue(u2, kind, forces, false) + cellTerm;
@@ -199,10 +200,11 @@ void WidenMaxMinStress(const CMatrix& mat, const double block[kStressBlockSize],
   if (!mat.IsAllocated() || mat.GetCols() < kStressColumns) return;
   const bool bCell = IsCellShear(block);
   const double w = bFlow ? thickness : 1.0;  // flows: every kind but 8 times the thickness
-  // Start: an empty pair (0.0 and 0.0) of kinds 0 .. 8 takes the value at point 0.
-  for (int k = 0; k <= 8; ++k) {
+  // Start: an empty pair (0.0 and 0.0) of a column kind or of the warping ordinate takes the
+  // value at point 0.
+  for (int k = 0; k <= kStressOmega; ++k) {
     if (maxima[k] == 0.0 && minima[k] == 0.0) {
-      const double v = k == 8 ? mat(0, 8) : w * mat(0, k) * forces[k];
+      const double v = k == kStressOmega ? mat(0, kStressOmega) : w * mat(0, k) * forces[k];
       maxima[k] = minima[k] = v;
     }
   }
@@ -211,12 +213,12 @@ void WidenMaxMinStress(const CMatrix& mat, const double block[kStressBlockSize],
     for (int k = 0; k < kForceKinds; ++k) Widen(maxima[k], minima[k], w * u[k] * forces[k]);
     if (!bCell) {
       // Open-wall St. Venant shear acts with both signs on the two faces.
-      const double v = std::fabs(w * u[6] * forces[6]);
-      maxima[6] = std::max(maxima[6], v);
-      minima[6] = std::min(minima[6], -v);
+      const double v = std::fabs(w * u[kStressTauTstv] * forces[kStressTauTstv]);
+      maxima[kStressTauTstv] = std::max(maxima[kStressTauTstv], v);
+      minima[kStressTauTstv] = std::min(minima[kStressTauTstv], -v);
     }
-    Widen(maxima[8], minima[8], u[8]);
-    for (int k = 9; k < kStressKindCount; ++k) {
+    Widen(maxima[kStressOmega], minima[kStressOmega], u[kStressOmega]);
+    for (int k = kStressSigmaRes; k < kStressKindCount; ++k) {
       const double v = w * StressKindValue(u, k, forces, bCell);
       if (maxima[k] == 0.0 && minima[k] == 0.0) maxima[k] = minima[k] = v;
       else Widen(maxima[k], minima[k], v);

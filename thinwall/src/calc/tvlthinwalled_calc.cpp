@@ -3,17 +3,10 @@
 #include "thinwall/calc/calculate.h"
 #include "thinwall/calc/precalc.h"
 #include "thinwall/calc/sectiontext.h"
+#include "thinwall/stressforces.h"
 #include "thinwall/tvlthinwalled.h"
 
-namespace {
-
-// The section forces in unit-stress column order: N_x, M_y, M_z, Bi, V_y, V_z, M_x,stv, M_x,wrp.
-void StressOrderForces(const double forces[8], double out[8]) {
-  static const int kOrder[8] = {0, 1, 2, 7, 3, 4, 5, 6};
-  for (int i = 0; i < 8; ++i) out[i] = forces[kOrder[i]];
-}
-
-}  // namespace
+void tvlthin::StressOrderForces(const CCrSectComp& comp, double out[8]) { StressOrderForces(comp.m_dForces, out); }
 
 bool CTvlThinWalled::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int /*depth*/) {
   return tvlthin::PreCalculate(*this, pMessages, pErrors);
@@ -43,7 +36,7 @@ void CTvlThinWalled::CalcMaxMinStresses() {
   // Fifteen empty pairs, then every section with the forces in unit-stress order.
   for (int k = 0; k < kStressKinds; ++k) m_dMaxStress[k] = m_dMinStress[k] = 0.0;
   double forces[8];
-  StressOrderForces(m_dForces, forces);
+  tvlthin::StressOrderForces(*this, forces);
   for (POSITION pos = GetHeadPosition(); pos;)
     if (CTvlThSect* s = DYNAMIC_DOWNCAST(CTvlThSect, CObList::GetNext(pos)))
       s->CalcMaxMinStress(m_dMaxStress, m_dMinStress, forces);

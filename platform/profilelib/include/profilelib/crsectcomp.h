@@ -9,6 +9,7 @@
 #include "mfc/mfc.h"
 #include "profilelib/export.h"
 #include "profilelib/sectcomp.h"
+#include "profilelib/stresskind.h"
 
 class CSection;
 class CSNode;
@@ -22,8 +23,6 @@ class COGLDrawCommand;
 // Selectors of GetMaxID (bit values, one at a time).
 enum : int { kMaxIDSections = 1, kMaxIDNodes = 2, kMaxIDEdges = 4 };
 
-// Number of stress kinds whose extremes the compound keeps.
-constexpr int kStressKinds = 15;
 // Material flag bit of the base material.
 constexpr DWORD kBaseMaterialFlag = 0x80000000u;
 
@@ -176,7 +175,7 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   double m_dKappaZ = 0.0;    // shear coefficient z
   double m_dWeight = 0.0;    // weight per length, N/mm
   double m_dMass = 0.0;      // mass per length, kg/mm
-  int m_nEdgeDiv = 0;        // edge-division count of meshing (below 1: computed default)
+  int m_nEdgeDivisions = 0;  // edge-division count of meshing (below 1: computed default)
   bool m_bAutoMeshSize = true;
 
   // Process-wide statics (profilelib/statics.h).

@@ -3,26 +3,29 @@
 // returns for it (3 stations by 9 columns, row by row: station s, column c at 9 s + c; station 0
 // the start node, 1 the middle, 2 the end node), its spread over the stress points along the
 // element (the unit-stress matrix, n rows by 9 columns) and the twelve stress kinds evaluated
-// from it for a set of section forces in unit-stress column order (StressOrderForces: N_x, M_y,
-// M_z, Bi, V_y, V_z, M_x,stv, M_x,wrp).
+// from it for a set of section forces in unit-stress column order (StressOrderForces, in
+// thinwall/stressforces.h: N_x, M_y, M_z, Bi, V_y, V_z, M_x,stv, M_x,wrp).
 //
 // Columns: 0 N (constant), 1 M_y, 2 M_z, 3 Bi (linear), 4 V_y, 5 V_z (quadratic), 6 M_x,stv
 // (constant: cell shear when station 0 equals station 1, else open-wall surface shear at
 // station 0), 7 M_x,wrp (quadratic), 8 the warping ordinate (linear, no force).
-// Kinds: 0..7 column times its force, 8 the warping ordinate, 9 resulting sigma, 10 resulting
-// tau (with the St. Venant term only for cell shear), 11 the effective stress sqrt(s^2 + 3 t^2).
+// Kinds (StressKind, profilelib/stresskind.h): those of the eight columns with a force are the
+// column times its force, then the warping ordinate, the resulting sigma, the resulting tau
+// (with the St. Venant term only for cell shear) and the effective stress sqrt(s^2 + 3 t^2).
 //
 // CThWSeg holds the data (block, matrix, diagram points) and calls these functions; they touch
 // nothing else and are tested on their own.
 #include "linalg/linalg.h"
+#include "profilelib/stresskind.h"
 #include "thinwall/export.h"
+#include "thinwall/stressforces.h"
 
 namespace tvlthin {
 
 constexpr int kStressStations = 3;
 constexpr int kStressColumns = 9;
 constexpr int kStressBlockSize = 27;
-constexpr int kStressKindCount = 12;
+constexpr int kStressKindCount = kThinStressKinds;
 // Doubles per stress point in the diagram points: left face (x, y), right face (x, y),
 // centre line (x, y).
 constexpr int kDiagramValues = 6;
