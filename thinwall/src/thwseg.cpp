@@ -137,11 +137,11 @@ void CThWSeg::DeleteSubEdges() {
 void CThWSeg::DM_Clean() { DeleteSubEdges(); }
 
 void CThWSeg::CreateSubEdges() {
-  // 1. An empty list (old sub-edges deleted).
+  // An empty list (old sub-edges deleted).
   DeleteSubEdges();
   m_pSubEdges = new CObList;
   if (!m_pNode1 || !m_pNode2) return;
-  // 2. The chain start - s1 - ... - sk - end over the sub-nodes in order.
+  // The chain start - s1 - ... - sk - end over the sub-nodes in order.
   std::vector<CSNode*> chain;
   chain.push_back(m_pNode1);
   for (POSITION pos = m_subNodes.GetHeadPosition(); pos;)
@@ -150,7 +150,7 @@ void CThWSeg::CreateSubEdges() {
   for (size_t i = 0; i + 1 < chain.size(); ++i) {
     CSNode* a = chain[i];
     CSNode* b = chain[i + 1];
-    // 3. Constructing an edge may shrink the nodes' spacing: keep it as it was.
+    // Constructing an edge may shrink the nodes' spacing: keep it as it was.
     const double spaceA = a->GetSNodSpace(), spaceB = b->GetSNodSpace();
     CThWSeg* sub = new CThWSeg(a, b, m_pMaterial, m_dHeight);
     sub->m_nStressP = m_nStressP;
@@ -223,12 +223,12 @@ bool CThWSeg::Split(CSNode* node, CEdge*& first, CEdge*& second, CObList* keep) 
     if (POSITION pos = m_subNodes.Find(node)) m_subNodes.RemoveAt(pos);
     node->SetHolder(nullptr);
   }
-  // 1. The two names.
+  // The two names.
   const CString name1 = m_strName + "_1";
   const CString name2 = m_strName + "_2";
   CSNode* start = m_pNode1;
   CSNode* end = m_pNode2;
-  // 2. The pieces, through the start node's section when there is one.
+  // The pieces, through the start node's section when there is one.
   if (CTvlThSect* section = SectionOf(start)) {
     first = section->ConnectNodes(start, node, m_pMaterial, m_dHeight);
     second = section->ConnectNodes(node, end, m_pMaterial, m_dHeight);
@@ -236,10 +236,10 @@ bool CThWSeg::Split(CSNode* node, CEdge*& first, CEdge*& second, CObList* keep) 
     first = new CThWSeg(start, node, m_pMaterial, m_dHeight);
     second = new CThWSeg(node, end, m_pMaterial, m_dHeight);
   }
-  // 3. Names, also on a segment the section had already.
+  // Names, also on a segment the section had already.
   if (CThWSeg* s = DYNAMIC_DOWNCAST(CThWSeg, first)) s->SetName(name1);
   if (CThWSeg* s = DYNAMIC_DOWNCAST(CThWSeg, second)) s->SetName(name2);
-  // 4. Delete, or park in keep.
+  // Delete, or park in keep.
   if (keep) {
     if (!keep->Find(this)) keep->AddTail(this);
     Reset();

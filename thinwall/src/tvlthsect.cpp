@@ -107,17 +107,17 @@ CEdge* CTvlThSect::ConnectNodes(double x1, double y1, double x2, double y2, CMat
 // ---- editing ----
 
 bool CTvlThSect::Taper(CEdge* seg, CSNode* from, double t1, double t2, unsigned n) {
-  // 1. Refusals.
+  // Refusals.
   if (n < 2 || !seg || !from) return false;
   CSNode* to = seg->GetNode(from);
   if (!to || !from->GetGraphList() || !from->IsInGraph(this)) return false;
-  // 2. Material and far end noted; the segment goes.
+  // Material and far end noted; the segment goes.
   CThWSeg* thSeg = DYNAMIC_DOWNCAST(CThWSeg, seg);
   CMaterial* material = thSeg ? thSeg->GetMaterial() : nullptr;
   const double x0 = from->x, y0 = from->y;
   const double dx = (to->x - x0) / n, dy = (to->y - y0) / n;
   delete seg;
-  // 3. Pieces 1 .. n-1: thickness t1 - (2i - 1) step, the mean of the linear course.
+  // Pieces 1 .. n-1: thickness t1 - (2i - 1) step, the mean of the linear course.
   const double step = (t1 - t2) * 0.5 / n;
   CSNode* previous = from;
   for (unsigned i = 1; i < n; ++i) {
@@ -126,7 +126,7 @@ bool CTvlThSect::Taper(CEdge* seg, CSNode* from, double t1, double t2, unsigned 
     new CThWSeg(previous, node, material, t1 - (2.0 * i - 1.0) * step);
     previous = node;
   }
-  // 4. The last piece to the far end.
+  // The last piece to the far end.
   new CThWSeg(previous, to, material, t1 - (2.0 * n - 1.0) * step);
   return true;
 }
@@ -193,21 +193,21 @@ bool CTvlThSect::DeleteNode(CSNode* node) {
 
 bool CTvlThSect::Fix(CObList* list) {
   CCrSectComp* owner = m_pCrossSection;
-  // 1. The compound itself is only the owner, never a result list.
+  // The compound itself is only the owner, never a result list.
   CObList* result = (list && list == static_cast<CObList*>(owner)) ? nullptr : list;
   if (result)
     if (POSITION pos = result->Find(this)) result->RemoveAt(pos);
-  // 2. Nodes without edges go; an empty section goes.
+  // Nodes without edges go; an empty section goes.
   RmSolitaryNodes(true);
   if (IsEmpty()) {
     delete this;
     return true;
   }
-  // 3. Every node is ordinary for RemoveNode below.
+  // Every node is ordinary for RemoveNode below.
   ResetNodeFlag();
-  // 4. The first part takes this section's identifier: the counter is not advanced for it.
+  // The first part takes this section's identifier: the counter is not advanced for it.
   --CGraph::lIDGraph;
-  // 5. One new section per connected part, walked depth first with an explicit stack.
+  // One new section per connected part, walked depth first with an explicit stack.
   std::vector<CTvlThSect*> parts;
   while (!IsEmpty()) {
     CTvlThSect* part = new CTvlThSect(owner);
@@ -231,13 +231,13 @@ bool CTvlThSect::Fix(CObList* list) {
       }
     }
   }
-  // 6. The first part takes name and identifier.
+  // The first part takes name and identifier.
   parts.front()->SetName(m_strName);
   parts.front()->SetID(m_lID);
-  // 7. The result list.
+  // The result list.
   if (result)
     for (CTvlThSect* part : parts) result->AddTail(static_cast<CObject*>(part));
-  // 8. This section goes.
+  // This section goes.
   const bool split = parts.size() > 1;
   delete this;
   return split;

@@ -205,28 +205,30 @@ TEST_F(CalculateTest, RectangularTubeFollowsBredt) {
   const double b = 200, h = 100, t = 4;
   m.Polygon({{0, 0}, {b, 0}, {b, h}, {0, h}}, t);
   ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
-  // The arrays: one cell of four one-element walls starts at row 1 and ends before 5.
+  // The arrays: the walls of length b are twice the shortest wall at their corners and are two
+  // elements each, so the one cell of six elements starts at row 1 and ends before 7.
   std::vector<double> table;
   std::vector<CMaterial*> rows;
   ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows, nullptr));
   tvlthin::SolverModel model;
   CString why;
   ASSERT_TRUE(tvlthin::BuildSolverModel(*m.comp, tvlthin::BuildLinkedCopyTable(*m.Section()), rows, model, why));
-  EXPECT_EQ(model.cellStart, (std::vector<int32_t>{1, 5}));
+  EXPECT_EQ(model.cellStart, (std::vector<int32_t>{1, 7}));
   EXPECT_EQ(model.nc, 1);
-  EXPECT_EQ(model.np, 4);
-  EXPECT_EQ(model.nl, 4);
+  EXPECT_EQ(model.np, 6);
+  EXPECT_EQ(model.nl, 6);
   EXPECT_EQ(model.nCellElems, m.comp->m_nCellElems);  // argument 14
-  EXPECT_EQ(model.nCellElems, 4);
+  EXPECT_EQ(model.nCellElems, 6);
   ASSERT_TRUE(Run(m));
   // The stress points follow the spacing of the first segment: L0 / (10 - 1).
   CThWSeg* first = static_cast<CThWSeg*>(m.comp->GetEdge(0));
   ASSERT_NE(first, nullptr);
   const double L0 = first->GetLength();
   EXPECT_EQ(first->GetNStressP(), 10);
-  for (CThWSeg* seg : m.Segments())
-    EXPECT_EQ(static_cast<CThWSeg*>(seg->GetSubEdges()->GetHead())->GetNStressP(),
-              (int)std::floor(seg->GetLength() / (L0 / 9) + 1.5));
+  for (CThWSeg* seg : m.Segments()) {
+    const CThWSeg* element = static_cast<CThWSeg*>(seg->GetSubEdges()->GetHead());
+    EXPECT_EQ(element->GetNStressP(), (int)std::floor(element->GetLength() / (L0 / 9) + 1.5));
+  }
   const double Am = b * h, s = 2 * (b + h);
   ExpectRel(m.comp->GetParam(6), 4 * Am * Am * t / s, 1e-9, "Bredt I_t = 4 A_m^2 t / s");
   // St. Venant shear stress M / (2 A_m t) the same on every wall, at all three stations.
@@ -242,30 +244,32 @@ TEST_F(CalculateTest, RectangularTubeFollowsBredt) {
 }
 
 TEST_F(CalculateTest, TwoEqualCellsShareAWebWithoutFlow) {
-  // Two 100 x 100 boxes side by side; the shared web b - e is divided into two elements. The
-  // cell lists walk the web once in each direction, element by element, and the element rows
-  // of each cell form a closed chain. By symmetry the web carries no flow, so the section
-  // acts as the outer cell: I_t = 4 A^2 t / s with A = 200 * 100 and s = 600.
+  // Two 100 x 200 boxes side by side; the walls 200 long, the shared web b - e among them, are
+  // twice the shortest wall at their ends and the pre-calculation divides each into two
+  // elements. The cell lists walk the web once in each direction, element by element, and the
+  // element rows of each cell form a closed chain. By symmetry the web carries no flow, so the
+  // section acts as the outer cell: I_t = 4 A^2 t / s with A = 200 * 200 and s = 800.
   CalcModel m;
-  auto [a, b, c, d, e, f] = CalcModel::TwoBoxNodes(100, 200, 100);
+  auto [a, b, c, d, e, f] = CalcModel::TwoBoxNodes(100, 200, 200);
   const double t = 3.0;
   for (auto [p, q] : std::vector<std::pair<CSNode*, CSNode*>>{{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}}) m.Seg(p, q, t);
   CThWSeg* web = m.Seg(b, e, t);
-  ASSERT_TRUE(web->AddSubNode(new CSNode(100, 40, 0)));
   ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
   ASSERT_EQ(m.comp->m_nCells, 2);
   EXPECT_EQ(m.comp->m_nCellEdges, 8);
-  EXPECT_EQ(m.comp->m_nCellElems, 10);
+  EXPECT_EQ(m.comp->m_nCellElems, 12);
+  EXPECT_EQ(web->GetSubNodeCount(), 1);
+  EXPECT_EQ(m.comp->m_nSubNodes, 3);
   std::vector<double> table;
   std::vector<CMaterial*> rows;
   ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows, nullptr));
   tvlthin::SolverModel model;
   CString why;
   ASSERT_TRUE(tvlthin::BuildSolverModel(*m.comp, tvlthin::BuildLinkedCopyTable(*m.Section()), rows, model, why));
-  EXPECT_EQ(model.np, 7);  // six nodes and the sub-node
-  EXPECT_EQ(model.nl, 8);
-  EXPECT_EQ(model.cellStart, (std::vector<int32_t>{1, 6, 11}));
-  EXPECT_EQ(model.nCellElems, 10);
+  EXPECT_EQ(model.np, 9);  // six nodes and the three sub-nodes
+  EXPECT_EQ(model.nl, 10);
+  EXPECT_EQ(model.cellStart, (std::vector<int32_t>{1, 7, 13}));
+  EXPECT_EQ(model.nCellElems, 12);
   // Identifiers are unique, and each cell's element rows chain end to start.
   std::vector<int32_t> ids = model.pointIDs;
   std::sort(ids.begin(), ids.end());
@@ -299,7 +303,7 @@ TEST_F(CalculateTest, TwoEqualCellsShareAWebWithoutFlow) {
   EXPECT_EQ(webOrder[0][1], webOrder[1][0]);
   // The solution.
   ASSERT_TRUE(m.comp->Calculate(&m.messages, &m.errors)) << (m.errors.GetSize() ? m.errors[0].GetString() : "");
-  const double A = 200.0 * 100.0, s = 600.0;
+  const double A = 200.0 * 200.0, s = 800.0;
   ExpectRel(m.comp->GetParam(6), 4 * A * A * t / s, 1e-9, "two equal cells: I_t = 4 A^2 t / s of the outer cell");
   const double M = 1.0e6;
   const double fM[8] = {0, 0, 0, 0, 0, 0, M, 0};
@@ -430,19 +434,22 @@ TEST_F(CalculateTest, LinkedNodeGetsOnePointPerSegment) {
   ASSERT_EQ(copies.nodes.size(), 1u);
   EXPECT_EQ(copies.columns, 2);
   ASSERT_TRUE(tvlthin::BuildSolverModel(*m.comp, copies, rows, model, why)) << why.GetString();
-  ASSERT_EQ(model.np, 4);
+  // a - k is longer than the two other sides and is two elements: three nodes, the sub-node
+  // and the two copies of k.
+  ASSERT_EQ(model.np, 5);
+  EXPECT_EQ(ak->GetSubNodeCount(), 1);
   // The copies stand at the end, the first made last.
-  EXPECT_EQ(model.pointIDs[3], 100000000);
-  EXPECT_EQ(model.pointIDs[2], 100000001);
-  EXPECT_EQ(model.y[2], 100.0);
+  EXPECT_EQ(model.pointIDs[4], 100000000);
+  EXPECT_EQ(model.pointIDs[3], 100000001);
   EXPECT_EQ(model.y[3], 100.0);
+  EXPECT_EQ(model.y[4], 100.0);
   // Each segment at k ends on the copy of its column in k's edge list.
   for (size_t row = 0; row < model.elements.size(); ++row) {
     CThWSeg* e = model.elements[row];
     const CThWSeg* parent = nullptr;
     for (CThWSeg* s : {ak, kb})
       if (s->GetSubEdges() && s->GetSubEdges()->Find(e)) parent = s;
-    if (!parent) continue;
+    if (!parent || !e->HasNode(k)) continue;
     const int32_t expect = 100000000 + k->FindEdge(const_cast<CThWSeg*>(parent));
     const int32_t end = e->GetNode1() == k ? model.lineEnds[2 * row] : model.lineEnds[2 * row + 1];
     EXPECT_EQ(end, expect);

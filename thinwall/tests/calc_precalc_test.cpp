@@ -73,7 +73,8 @@ TEST_F(PreCalcTest, TubeIsOneCellWalkedInOneDirection) {
   m.Polygon(kTube, 4.0);
   ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
   EXPECT_EQ(m.Lines(m.messages), InfoLines(4, 4, 1, 4));
-  EXPECT_EQ(m.comp->m_nCellElems, 4);
+  // The two long walls are twice the shortest wall at their corners: two elements each.
+  EXPECT_EQ(m.comp->m_nCellElems, 6);
   ASSERT_NE(m.comp->m_pCells, nullptr);
   ASSERT_EQ(m.comp->m_pCells->GetCount(), 1);
   CObList* cell = static_cast<CObList*>(m.comp->m_pCells->GetHead());

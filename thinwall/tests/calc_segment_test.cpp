@@ -69,28 +69,40 @@ TEST_F(SegmentStressTest, StoredBlockIsCleanedAndSpreadOverTheStressPoints) {
   EXPECT_NEAR(r[3], 45.0, 1e-12);
 }
 
-TEST_F(SegmentStressTest, DividedSegmentReadsItsFirstElement) {
+TEST_F(SegmentStressTest, DividedSegmentAnswersForItsWholeLength) {
+  // A segment 60 long divided at 20 into two elements that carry the one parabola
+  // q(x) = x (60 - x) / 900 of kind 4 (peak 1 at x = 30): the record is that of the whole
+  // segment, {q(0), q(60), 1, 30}, not that of its first element.
   CalcModel m;
   CThWSeg* s = m.Seg(CalcModel::Node(0, 0), CalcModel::Node(60, 0), 2.0);
-  CSNode* mid = new CSNode(20, 0, 0);
-  ASSERT_TRUE(s->AddSubNode(mid));
+  ASSERT_TRUE(s->AddSubNode(new CSNode(20, 0, 0)));
   s->SubDivide();
   ASSERT_EQ(s->GetSubEdgeCount(), 2);
+  auto q = [](double x) { return x * (60.0 - x) / 900.0; };
   CThWSeg* first = static_cast<CThWSeg*>(s->GetSubEdges()->GetHead());
-  double b[27] = {};
-  b[4] = 0.0;
-  b[13] = 1.0;
-  b[22] = 0.0;
-  first->SetStresses(b);
-  double f[8] = {0, 0, 0, 0, 1.0, 0, 0, 0};
+  CThWSeg* second = static_cast<CThWSeg*>(s->GetSubEdges()->GetTail());
+  double b1[27] = {}, b2[27] = {};
+  b1[4] = q(0), b1[13] = q(10), b1[22] = q(20);
+  b2[4] = q(20), b2[13] = q(40), b2[22] = q(60);
+  first->SetStresses(b1);
+  second->SetStresses(b2);
+  const double f[8] = {0, 0, 0, 0, 1.0, 0, 0, 0};
   double r[4];
   ASSERT_TRUE(s->GetResStress(4, r, f));
-  EXPECT_NEAR(r[3], 10.0, 1e-12);  // measured along the first element (20 long)
-  // The second element has no block: its extremes stay out.
+  EXPECT_NEAR(r[0], 0.0, 1e-12);
+  EXPECT_NEAR(r[1], 0.0, 1e-12);
+  EXPECT_NEAR(r[2], 1.0, 1e-12);
+  EXPECT_NEAR(r[3], 30.0, 1e-9);
+  // The extremes walk both elements.
   s->PostCalc();
   double mx[15] = {}, mn[15] = {};
   s->CalcMaxMinStress(mx, mn, f);
-  EXPECT_GT(mx[4], 0.9);
+  EXPECT_GT(mx[4], 0.99);
+  // An element without a block: no record for the segment.
+  second->ClearStresses();
+  EXPECT_FALSE(s->GetResStress(4, r, f));
+  EXPECT_EQ(second->GetStressBlock(), nullptr);
+  EXPECT_FALSE(second->GetStressMatrix().IsAllocated());
 }
 
 TEST_F(SegmentStressTest, CompoundExtremesAfterTheCalculation) {
@@ -115,7 +127,10 @@ TEST_F(SegmentStressTest, CompoundExtremesAfterTheCalculation) {
   m.comp->SetForce(5, 1.0e6);
   // A finer spacing needs a new post-calculation, which also renews the extremes.
   m.comp->SetStressP(5.0);
-  for (CThWSeg* s : m.Segments()) EXPECT_EQ(static_cast<CThWSeg*>(s->GetSubEdges()->GetHead())->GetNStressP(), (int)std::floor(s->GetLength() / 5.0 + 1.5));
+  for (CThWSeg* s : m.Segments()) {
+    const CThWSeg* element = static_cast<CThWSeg*>(s->GetSubEdges()->GetHead());
+    EXPECT_EQ(element->GetNStressP(), (int)std::floor(element->GetLength() / 5.0 + 1.5));
+  }
   m.comp->PostCalc();
   ASSERT_TRUE(m.comp->GetMaxMinActStress(mx, mn));
   EXPECT_NEAR(std::fabs(mx), tau, 1e-9 * tau);

@@ -112,12 +112,15 @@ class THINWALL_API CThWSeg : public CEdge {
   void SetStresses(const double block[27]);
   // True and the block; false and 27 zeros without one.
   bool GetStresses(double block[27]) const;
+  // Frees the unit-stress block, the unit-stress matrix and the diagram points: the element
+  // is back to having no results.
+  void ClearStresses();
   // With sub-edges: each sub-edge's PostCalc. Else, with a block: the unit-stress matrix and
   // the diagram points at the stress points.
   void PostCalc();
   // {value at start, at end, interior value, its position or -1.0} of a StressKind for the
-  // forces in unit-stress order, read on the first innermost sub-edge; false without a block
-  // there.
+  // forces in unit-stress order, over the whole segment: a divided segment joins its elements
+  // (JoinElementBlocks). False when an element has no block.
   bool GetResStress(int kind, double result[4], const double forces[8]);
   // Widens the running maxima and minima of the twelve kinds (sub-edges first); nothing without
   // a post-calculated matrix.

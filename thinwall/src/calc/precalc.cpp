@@ -30,6 +30,12 @@ void Add(CStringArray* lines, const CString& text) {
   if (lines) lines->Add(text);
 }
 
+// Most elements (sub-edges) of one model: far more than the solver takes, few enough that
+// dividing never allocates without bound.
+constexpr int kMaxElements = 100000;
+// Factor on the node spacing: one plus ten units of the last place of a double.
+constexpr double kSpacingAllowance = 1.0000000000000022;
+
 bool IsVoidWall(const CThWSeg* seg) { return !seg->GetMaterial() || seg->GetMaterial()->GetName() == "VOID"; }
 
 // The segments whose node 1 is node, in the order of node's edge list.
@@ -103,11 +109,48 @@ bool CheckSolverModel(CTvlThSect& section, int nEdges, CStringArray* errors) {
   return ok;
 }
 
+// The spacing of every node of the section: the length of its shortest segment, made larger by
+// ten units of the last place so that segments of equal length, whose computed lengths differ
+// in the last digits, are not divided.
+void SetNodeSpacing(CTvlThSect& section) {
+  section.Update(true, false);
+  for (CSNode* node : NodesOf(section)) node->SetSNodSpace(node->GetSNodSpace() * kSpacingAllowance, true);
+}
+
+// Places the sub-nodes of every segment through the edge base (parts by the node spacing of
+// its two ends) and builds its elements from them. False, with every sub-node and element taken
+// away again, when the model would need more than kMaxElements elements.
+bool DivideSegments(CTvlThSect& section, CStringArray* errors) {
+  SetNodeSpacing(section);
+  long long elements = 0;
+  bool tooMany = false;
+  section.ForEachSegment([&](CThWSeg* seg) {
+    if (tooMany) return;
+    // The old elements go before the sub-nodes they end at.
+    seg->DeleteSubEdges();
+    const double length = seg->GetLength();
+    if (std::isfinite(length) && length > 0.0) seg->CEdge::SubDivide();
+    else seg->DeleteSubNodes();
+    seg->SubDivide();
+    elements += seg->GetSubEdgeCount();
+    tooMany = elements > kMaxElements;
+  });
+  if (!tooMany) return true;
+  section.ForEachSegment([](CThWSeg* seg) {
+    seg->DeleteSubEdges();
+    seg->DeleteSubNodes();
+  });
+  CString line;
+  line.Format("\tPrecalc error - Cross section needs more than %d elements \r\n", kMaxElements);
+  Add(errors, line);
+  return false;
+}
+
 }  // namespace
 
 void SetEdgePosDefCells(CObList* cells) {
   if (!cells || cells->IsEmpty()) return;
-  // 1. Segments that a later cell also holds are shared.
+  // Segments that a later cell also holds are shared.
   std::vector<CObList*> list;
   for (CObject* c : Items(*cells)) list.push_back(static_cast<CObList*>(c));
   CObList shared;
@@ -118,7 +161,7 @@ void SetEdgePosDefCells(CObList* cells) {
           if (!shared.Find(seg)) shared.AddTail(seg);
           break;
         }
-  // 2. Each cell in walking order, from the node where its last segment meets its first.
+  // Each cell in walking order, from the node where its last segment meets its first.
   for (CObList* cell : list) {
     if (cell->IsEmpty()) continue;
     CEdge* first = static_cast<CEdge*>(cell->GetHead());
@@ -139,7 +182,7 @@ void RemoveVoidsFromCells(CObList& cells, CObList& voids) {
   while (pos) {
     POSITION posA = pos;
     CObList* A = static_cast<CObList*>(cells.GetNext(pos));  // pos: the cell that followed A
-    // 1. The first void wall of A in walking order.
+    // The first void wall of A in walking order.
     std::vector<CObject*> walls = Items(*A);
     size_t ie = walls.size();
     for (size_t i = 0; i < walls.size(); ++i) {
@@ -151,9 +194,9 @@ void RemoveVoidsFromCells(CObList& cells, CObList& voids) {
     }
     if (ie == walls.size()) continue;
     CObject* e = walls[ie];
-    // 2. The wall is a void edge (once).
+    // The wall is a void edge (once).
     if (!voids.Find(e)) voids.AddTail(e);
-    // 3. The first later cell that holds the wall.
+    // The first later cell that holds the wall.
     CObList* B = nullptr;
     for (POSITION pb = pos; pb;) {
       CObList* cand = static_cast<CObList*>(cells.GetNext(pb));
@@ -162,7 +205,7 @@ void RemoveVoidsFromCells(CObList& cells, CObList& voids) {
         break;
       }
     }
-    // 4. B takes the boundary of the merged cell: before e the walls that followed e in A,
+    // B takes the boundary of the merged cell: before e the walls that followed e in A,
     // then those that preceded it; e leaves B; walls now twice in B are inner walls and go.
     if (B) {
       POSITION at = B->Find(e);
@@ -177,22 +220,22 @@ void RemoveVoidsFromCells(CObList& cells, CObList& voids) {
         if (n < 2) B->AddTail(w);
       }
     }
-    // 5. A goes.
+    // A goes.
     cells.RemoveAt(posA);
     delete A;
   }
 }
 
 bool PreCalculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* errors) {
-  // 1. Default orientation of every segment.
+  // Default orientation of every segment.
   comp.SetEdgePosDef();
-  // 2. Fresh state.
+  // Counts, cells and void edges of an earlier run are cleared.
   comp.m_bPreCalcOK = true;
   comp.m_nNodes = comp.m_nEdges = comp.m_nSubNodes = comp.m_nElems = 0;
   comp.m_nCells = comp.m_nCellEdges = comp.m_nCellElems = 0;
   comp.m_VoidEdges.RemoveAll();
   comp.DeleteCells();
-  // 3. Empty sections go.
+  // Empty sections go.
   for (CObject* item : Items(comp)) {
     CGraph* graph = DYNAMIC_DOWNCAST(CGraph, item);
     if (!graph || !graph->IsEmpty()) continue;
@@ -201,7 +244,7 @@ bool PreCalculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* er
     delete graph;
     Add(messages, "\tWarning - Empty section is deleted \r\n");
   }
-  // 4. Exactly one section.
+  // Exactly one section.
   if (comp.GetCount() > 1) {
     comp.m_bPreCalcOK = false;
     Add(errors, "\tPrecalc error - Cross section can not be several sections \r\n");
@@ -214,22 +257,26 @@ bool PreCalculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* er
     comp.m_bPreCalcOK = false;
     Add(errors, "\tPrecalc error - Cross section is not thin-walled \r\n");
   }
-  // 5. Refused.
+  // A refused model ends here.
   if (!comp.m_bPreCalcOK) {
     Add(messages, "\tPrecalc returned with error\r\n");
     return false;
   }
-  // 6. - 8. Cells: found, oriented, void walls taken out.
+  // Cells: found, oriented, void walls taken out.
   S->ResetCellEdge();
   comp.m_pCells = S->Find2DCells(true);
   SetEdgePosDefCells(comp.m_pCells);
   if (comp.m_pCells) RemoveVoidsFromCells(*comp.m_pCells, comp.m_VoidEdges);
-  // 9. Void walls: the driver deals with them first.
+  // Void walls: the driver deals with them first.
   if (!comp.m_VoidEdges.IsEmpty()) return true;
-  // 10. Elements.
-  S->SubDivide();
+  // Elements: sub-nodes placed by the node spacing, sub-edges between them.
+  if (!DivideSegments(*S, errors)) {
+    comp.m_bPreCalcOK = false;
+    Add(messages, "\tPrecalc returned with error\r\n");
+    return false;
+  }
   Add(messages, "--- Cross section information \r\n");
-  // 12. Nodes numbered in list order; segments counted at their node 1.
+  // Nodes numbered in list order; segments counted at their node 1.
   for (CSNode* node : NodesOf(*S)) {
     node->SetID((ULONG)++comp.m_nNodes);
     ForSegmentsStartingAt(node, [&](CThWSeg* seg) {
@@ -238,14 +285,14 @@ bool PreCalculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* er
       comp.m_nElems += seg->GetSubEdgeCount();
     });
   }
-  // 13. A linked node gives one point per segment.
+  // A linked node gives one point per segment.
   if (NODELIST* linked = CGraph::m_pNodeList) {
     for (int i = 0; i < linked->GetCount(); ++i) {
       CSNode* node = linked->GetAt(i);
       if (node && node->GetEdgeCount() >= 1 && node->IsInGraph(S)) comp.m_nNodes += node->GetEdgeCount() - 1;
     }
   }
-  // 14. Cells.
+  // Cells and the segments and elements around them.
   if (comp.m_pCells) {
     for (CObject* c : Items(*comp.m_pCells)) {
       ++comp.m_nCells;
@@ -255,13 +302,13 @@ bool PreCalculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* er
       }
     }
   }
-  // 15. Connectivity: points - segments + cells = 1.
+  // Connectivity: points - segments + cells = 1.
   if (comp.m_nNodes - comp.m_nEdges + comp.m_nCells != 1) {
     comp.m_bPreCalcOK = false;
     Add(errors, "Precalc error - Cross section must be fully connected\r\n");
     Add(errors, "              - (too many unconnected nodes)\r\n");
   }
-  // 16. The information lines (the first and third end without a line break).
+  // The information lines (the first and third end without a line break).
   CString line;
   line.Format("\tNumber of nodes \t \t %d ", comp.m_nNodes);
   Add(messages, line);

@@ -131,19 +131,19 @@ class LineReader {
 
 void ExportSectionText(CTvlThSect& section, CFile& file, CStringArray& keyWords, const int* pIntOpt, int nIntOpt,
                        const double* pDblOpt, int nDblOpt) {
-  // 1. Options; option 0 given as 0 appends.
+  // Options; option 0 given as 0 appends.
   TextOptions o = Options(pIntOpt, nIntOpt, pDblOpt, nDblOpt);
   if (o.nScales <= 3) o.thicknessScale = o.dim == 1 ? o.scale[1] : o.dim == 2 ? o.scale[2] : 1.0;
   if (o.hasOpt0 && o.opt0 == 0) file.Seek(0, CFile::end);
   CArchive ar(&file, CArchive::store, 4096);
-  // 2. Start keyword line.
+  // Start keyword line.
   CString start = Keyword(keyWords, 0);
   if (!start.IsEmpty() && start.Find("\r\n") < 0) start += "\r\n";
   if (!start.IsEmpty()) ar.WriteString(start);
-  // 3. Comment line with the section name.
+  // Comment line with the section name.
   const CString marker = Keyword(keyWords, 2);
   if (!marker.IsEmpty()) ar.WriteString(TvlFormat("%s %s\r\n", marker.GetString(), section.GetName().GetString()));
-  // 4. One line per segment, written at its start node; or one line per node.
+  // One line per segment, written at its start node; or one line per node.
   for (POSITION pos = section.GetHeadPosition(); pos;) {
     CSNode* node = static_cast<CSNode*>(section.CObList::GetNext(pos));
     if (node->GetGraph() != &section) continue;
@@ -161,13 +161,13 @@ void ExportSectionText(CTvlThSect& section, CFile& file, CStringArray& keyWords,
       ar.WriteString(line);
     }
   }
-  // 5. End keyword line.
+  // End keyword line.
   CString end = Keyword(keyWords, 1);
   if (!end.IsEmpty()) {
     if (end.Find("\r\n") < 0) end += "\r\n";
     ar.WriteString(end);
   }
-  // 6. The file stays open.
+  // The file stays open.
   ar.Close();
 }
 
@@ -175,7 +175,7 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
                     const double* pDblOpt, int nDblOpt, CStringArray* errors) {
   if (!setting.m_pKeyWords || !setting.m_pFile) return 0;
   CFile& file = *setting.m_pFile;
-  // 1. Options and keywords in upper case.
+  // Options and keywords in upper case.
   const TextOptions o = Options(pIntOpt, nIntOpt, pDblOpt, nDblOpt);
   CString startKey = Keyword(*setting.m_pKeyWords, 0), endKey = Keyword(*setting.m_pKeyWords, 1),
           marker = Keyword(*setting.m_pKeyWords, 2);
@@ -184,11 +184,11 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
     k->MakeUpper();
   }
   endKey.Trim();
-  // 2. Behind the start keyword line.
+  // Behind the start keyword line.
   const BOOL keep = o.opt0 != 0;
   if (!SeekTo(startKey, file, marker.IsEmpty() ? nullptr : marker.GetString(), keep)) return 0;
   const ULONGLONG blockStart = file.GetPosition();
-  // 3. - 4. The lines of the block, parsed before anything is made.
+  // The lines of the block, parsed before anything is made.
   std::vector<Record> records;
   bool failed = false;
   auto fail = [&](int lineNo, const char* why) {
@@ -261,7 +261,7 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
     records.push_back(rec);
   }
   const ULONGLONG consumed = reader.Consumed();
-  // 7. File position: behind the lines read, or back where the block began.
+  // File position: behind the lines read, or back where the block began.
   auto place = [&]() {
     ULONGLONG to = keep ? blockStart + consumed : blockStart;
     to = std::min(to, file.GetLength());
@@ -271,7 +271,7 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
     place();
     return 0;
   }
-  // 5. Nodes and segments; points on the same place are one node, a segment listed twice is
+  // Nodes and segments; points on the same place are one node, a segment listed twice is
   // one segment.
   std::vector<CSNode*> made;
   std::multimap<double, CSNode*> byX;
@@ -296,10 +296,10 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
     CThWSeg* seg = new CThWSeg(a, b, nullptr, 0.0);
     if (rec.hasThickness) seg->SetHeight(rec.thickness);
   }
-  // 6. The new nodes in the section's units.
+  // The new nodes in the section's units.
   for (CSNode* n : made) n->SetCoord(n->x * o.scale[0], n->y * o.scale[1], n->z * o.scale[2]);
   place();
-  // 8. The section's node count.
+  // The section's node count.
   return section.GetNodeCount();
 }
 

@@ -104,6 +104,42 @@ void BuildDiagramPoints(double x0, double y0, double x1, double y1, double t, in
       pts[(size_t)i * kDiagramValues + k] = (last[k] - first[k]) * i / m + first[k];
 }
 
+double ColumnValueAt(const double block[kStressBlockSize], double length, int column, double x) {
+  const double s0 = block[BlockAt(0, column)], s1 = block[BlockAt(1, column)], s2 = block[BlockAt(2, column)];
+  if (IsConstant(column) || !(length > 0.0)) return s0;
+  if (IsQuadratic(column)) {
+    const double a = ((s0 + s2) - 2.0 * s1) * 2.0 / (length * length);
+    const double b = (4.0 * s1 - 3.0 * s0 - s2) / length;
+    return (a * x + b) * x + s0;
+  }
+  return (s2 - s0) * x / length + s0;
+}
+
+void JoinElementBlocks(const double* const* blocks, const double* lengths, int n, double whole[kStressBlockSize]) {
+  double total = 0.0;
+  for (int k = 0; k < n; ++k) total += lengths[k];
+  // The element that holds the middle of the segment, and the place there.
+  int mid = n - 1;
+  double x = lengths[n - 1];
+  double at = 0.0;
+  for (int k = 0; k < n; ++k) {
+    if (at + lengths[k] >= 0.5 * total) {
+      mid = k;
+      x = 0.5 * total - at;
+      break;
+    }
+    at += lengths[k];
+  }
+  for (int c = 0; c < kStressColumns; ++c) {
+    whole[BlockAt(0, c)] = blocks[0][BlockAt(0, c)];
+    whole[BlockAt(1, c)] = ColumnValueAt(blocks[mid], lengths[mid], c, x);
+    whole[BlockAt(2, c)] = blocks[n - 1][BlockAt(2, c)];
+  }
+  // The St. Venant column keeps the first element's three stations: they tell cell shear from
+  // open-wall shear.
+  for (int st = 0; st < kStressStations; ++st) whole[BlockAt(st, 6)] = blocks[0][BlockAt(st, 6)];
+}
+
 double StressKindValue(const double* u, int kind, const double forces[8], bool bCell) {
   if (kind >= 0 && kind < kForceKinds) return u[kind] * forces[kind];
   switch (kind) {

@@ -38,21 +38,21 @@ CTvlThSect* CreateRect(double w, double h, CMaterial* material, CCrSectComp* own
 }
 
 CTvlThSect* CreateRing(double r, double t, int n, CMaterial* material, CCrSectComp* owner) {
-  // 1. At least a triangle.
+  // At least a triangle.
   if (n < 3 || n > CEdge::kMaxParts || !Positive(r) || !Positive(t)) return nullptr;
-  // 2. The section, named after its number.
+  // The section, named after its number.
   CTvlThSect* section = NewSection(owner);
   CString name;
   name.Format("Circle (%u)", (unsigned)(ULONG)(section->GetID() - kSectionNameBase));
   section->SetName(name);
-  // 3. Start node and a temporary centre that uses up no identifier.
+  // Start node and a temporary centre that uses up no identifier.
   CSNode* start = Node(r, 0.0);
   CSNode* centre = new CSNode();
   --CSNode::lIDnode;
-  // 4. The n nodes around the circle, start first.
+  // The n nodes around the circle, start first.
   CGraph::CircleNodes(section, start, centre, n, 2);
   delete centre;
-  // 5. The closed polygon: each node joined to the one before it (the first to the last).
+  // The closed polygon: each node joined to the one before it (the first to the last).
   std::vector<CSNode*> nodes;
   for (POSITION pos = section->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(section->CObList::GetNext(pos)));
   if (nodes.empty()) return section;

@@ -3,6 +3,7 @@
 // (thinwall/thwseg.h; the arithmetic is in thinwall/calc/segstress.h).
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "thinwall/calc/segstress.h"
 #include "thinwall/thwseg.h"
@@ -23,16 +24,18 @@ bool CThWSeg::GetStresses(double block[27]) const {
   return true;
 }
 
+void CThWSeg::ClearStresses() { FreeStressData(); }
+
 void CThWSeg::PostCalc() {
-  // 1. A divided segment: its elements.
+  // A divided segment: its elements.
   if (m_pSubEdges) {
     for (POSITION pos = m_pSubEdges->GetHeadPosition(); pos;)
       static_cast<CThWSeg*>(m_pSubEdges->GetNext(pos))->PostCalc();
     return;
   }
-  // 2. Nothing without a block.
+  // Nothing without a block.
   if (!m_pStressBlock || !m_pNode1 || !m_pNode2) return;
-  // 3. - 5. Diagram points and unit-stress matrix at the n stress points.
+  // Diagram points and unit-stress matrix at the n stress points.
   const int n = std::max(3, m_nStressP);
   delete[] m_pDiagramPts;
   m_pDiagramPts = nullptr;
@@ -49,12 +52,33 @@ double* CThWSeg::GetStressArray(const double forces[8], double scale, int kind) 
 }
 
 bool CThWSeg::GetResStress(int kind, double result[4], const double forces[8]) {
-  // 1. The first innermost element.
-  CThWSeg* seg = this;
-  while (seg->m_pSubEdges && !seg->m_pSubEdges->IsEmpty()) seg = static_cast<CThWSeg*>(seg->m_pSubEdges->GetHead());
-  if (!seg->m_pStressBlock) return false;
-  // 2. - 6. The record of the kind.
-  return tvlthin::ResultStress(seg->m_pStressBlock, seg->GetLength(), kind, forces, result);
+  // The elements of the segment in order from its start.
+  std::vector<const CThWSeg*> elements;
+  std::vector<const CThWSeg*> open{this};
+  while (!open.empty()) {
+    const CThWSeg* seg = open.back();
+    open.pop_back();
+    if (seg->m_pSubEdges && !seg->m_pSubEdges->IsEmpty()) {
+      for (POSITION pos = seg->m_pSubEdges->GetTailPosition(); pos;)
+        open.push_back(static_cast<const CThWSeg*>(seg->m_pSubEdges->GetPrev(pos)));
+    } else {
+      elements.push_back(seg);
+    }
+  }
+  std::vector<const double*> blocks;
+  std::vector<double> lengths;
+  for (const CThWSeg* e : elements) {
+    if (!e->m_pStressBlock) return false;
+    blocks.push_back(e->m_pStressBlock);
+    lengths.push_back(e->GetLength());
+  }
+  if (elements.size() == 1) return tvlthin::ResultStress(blocks[0], lengths[0], kind, forces, result);
+  // A divided segment answers for its whole length: its ends and the stresses along it.
+  double whole[tvlthin::kStressBlockSize];
+  tvlthin::JoinElementBlocks(blocks.data(), lengths.data(), (int)blocks.size(), whole);
+  double length = 0.0;
+  for (double l : lengths) length += l;
+  return tvlthin::ResultStress(whole, length, kind, forces, result);
 }
 
 void CThWSeg::CalcMaxMinStress(double* maxima, double* minima, const double forces[8]) {

@@ -9,6 +9,7 @@
 // answer is Yes, the button that a Yes/No box preselects).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "mfc/mfc.h"
@@ -19,6 +20,7 @@ class CThWSeg;
 class CSNode;
 class CMaterial;
 class CGraph;
+class CAxis;
 
 // A Yes/No question of the calculation; the program supplies one that shows a message box.
 class THINWALL_API CThinQuestion {
@@ -89,9 +91,32 @@ THINWALL_API double RunSolver(SolverModel& model);
 // The unit-stress block of element row k (0-based) with column 9 replaced by the warping
 // ordinate of its start point, the mean, and that of its end point.
 THINWALL_API void ElementBlock(const SolverModel& model, int k, double block[27]);
+// The new shear-centre node (identifier -11) and principal axis (origin identifier -10) of a
+// result record, made before anything of the compound changes.
+struct PreparedResults {
+  std::unique_ptr<CSNode> shearNode;
+  std::unique_ptr<CAxis> axis;
+};
+// Makes them (may throw; changes nothing but reads the model's extent).
+THINWALL_API PreparedResults PrepareResults(CTvlThinWalled& comp, const double* result);
 // The result record into the compound: result fields, stiffnesses, the shear-coefficient rule,
-// the shear-centre node (identifier -11) and the principal axis (origin identifier -10).
+// and the prepared node and axis in place of the old ones. Does not fail.
+THINWALL_API void CommitResults(CTvlThinWalled& comp, const double* result, PreparedResults& prepared) noexcept;
+// PrepareResults and CommitResults in one.
 THINWALL_API void StoreResults(CTvlThinWalled& comp, const double* result);
+
+// Heading lines of the solver log's error blocks: a refused model (status 3) and a run that
+// could not be completed (status 4).
+inline constexpr const char* kSolverInputErrorHeading = " *** DATA INPUT ERROR ***";
+inline constexpr const char* kSolverRunErrorHeading = " *** ERROR ***";
+// The reason a solver log gives under the last heading line (the record after it, blanks
+// trimmed); empty when the file cannot be read or holds no such block.
+THINWALL_API CString ReadSolverLogReason(const char* path, const char* heading);
+// The reason the solver gives for refusing model (status 3): from the log file logPath when
+// the call wrote one, else by repeating the refused call once with a private temporary log
+// (made under $TMPDIR, deleted afterwards). model holds the arguments of the refused call,
+// which the solver left as they were. Empty when no reason can be found.
+THINWALL_API CString SolverRefusalReason(SolverModel& model, const CString& logPath);
 
 // The segment-level steps of the calculation.
 struct CalcSteps {
@@ -102,7 +127,10 @@ struct CalcSteps {
   std::function<void()> finish;
 };
 
-// The whole calculation. True when the solver ran and the results are stored.
+// The whole calculation. True when the solver ran and the results are stored. Every exception
+// met on the way (a failed allocation, one from the question handler or from a step) ends as a
+// failed calculation with an error line, and the compound, its segments and its materials are
+// as they were before the call.
 THINWALL_API bool Calculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* errors,
                             const CalcSteps& steps);
 

@@ -49,6 +49,16 @@ THINWALL_API void BuildStressMatrix(const double block[kStressBlockSize], double
 THINWALL_API void BuildDiagramPoints(double x0, double y0, double x1, double y1, double t, int n,
                                      double* pts);
 
+// Value of column c at distance x from the start of an element of length L (constant, linear
+// or the parabola through the three stations, as the unit-stress matrix spreads it).
+THINWALL_API double ColumnValueAt(const double block[kStressBlockSize], double length, int column, double x);
+// The block of a segment divided into n elements (blocks and lengths in order from its start):
+// the start station of the first, the end station of the last and the middle station at half
+// the segment's length, taken from the element that holds it; the St. Venant column is the
+// first element's.
+THINWALL_API void JoinElementBlocks(const double* const* blocks, const double* lengths, int n,
+                                    double whole[kStressBlockSize]);
+
 // Value of kind (0..11) for the nine unit stresses u at one place; bCell adds the St. Venant
 // term to kinds 10 and 11. Kind 8 is u[8] without force. 0.0 for a kind out of range.
 THINWALL_API double StressKindValue(const double* u, int kind, const double forces[8], bool bCell);
