@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under the sanitizers and runs each for a bounded
-# time (seconds, first argument). Seeds are in fuzz/corpus/<name>/.
+# time (seconds, first argument). Seeds are in fuzz/corpus/<name>/; what the fuzzer finds is
+# kept between runs in build-fuzz/corpus/<name>/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -11,7 +12,8 @@ cmake --build build-fuzz -j "$(nproc)" --target fuzz_all
 shopt -s nullglob
 for exe in build-fuzz/bin/fuzz_*; do
   name=${exe##*/fuzz_}
-  work=$(mktemp -d)
+  work=build-fuzz/corpus/$name
+  mkdir -p "$work"
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   echo "fuzzing $name for ${seconds}s"
@@ -20,9 +22,7 @@ for exe in build-fuzz/bin/fuzz_*; do
        -artifact_prefix=build-fuzz/artifacts/"$name"- "$work" "${seeds[@]}" > build-fuzz/"$name".log 2>&1; then
     tail -n 80 build-fuzz/"$name".log
     echo "fuzz target $name failed; the input is in build-fuzz/artifacts/"
-    rm -rf "$work"
     exit 1
   fi
   tail -n 1 build-fuzz/"$name".log
-  rm -rf "$work"
 done
