@@ -87,17 +87,13 @@ TEST_F(CalcFailureTest, SolverRefusalReasonReachesTheErrorLines) {
     ASSERT_FALSE(tmp.path.empty());
     TmpDirOverride override(tmp.path);
     const std::string log = tmp.path + "/thin_log.txt";
-    if (withLog) {
-      CCrSectComp::m_lWriteLogFile = 1;
-      CTvlThinWalled::m_strLogFile = log.c_str();
-    }
+    CCrSectComp::m_lWriteLogFile = withLog ? 1 : 0;
+    CTvlThinWalled::m_strLogFile = log.c_str();
     CalcModel m;
     TooLargeForTheSolver(m);
     ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
     EXPECT_EQ(m.comp->m_nElems, 6001);
-    testing::internal::CaptureStderr();  // the solver's console diagnostics without a log
     EXPECT_FALSE(m.comp->Calculate(&m.messages, &m.errors));
-    testing::internal::GetCapturedStderr();
     ASSERT_EQ(m.errors.GetSize(), 1);
     EXPECT_EQ(std::string(m.errors[0].GetString()),
               "--- Error: the solver refused the cross section: Model too large: 6002 points, 6001 lines \r\n");

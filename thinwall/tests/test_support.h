@@ -16,11 +16,18 @@
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
 
-// Every case starts from the statics of a fresh process and leaves them so.
+// Every case starts from the statics of a fresh process and leaves them so. The solver's
+// console diagnostics (written to stderr when a case runs without a log file) are captured.
 class ThinTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
+  void SetUp() override {
+    ResetAll();
+    testing::internal::CaptureStderr();
+  }
+  void TearDown() override {
+    testing::internal::GetCapturedStderr();
+    ResetAll();
+  }
   static void ResetAll() {
     NetgeomResetStatics();
     ProfilelibResetStatics();

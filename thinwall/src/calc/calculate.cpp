@@ -641,10 +641,10 @@ bool CalculateSteps(CTvlThinWalled& comp, CStringArray* messages, CStringArray* 
   CString line;
   line.Format("--- Used time %3.8f seconds \r\n", seconds);
   Add(messages, line);
+  comp.CalcArea();
   // Results, shear centre and principal axes; from here on nothing fails.
   CommitResults(comp, model.result.data(), prepared);
   comp.m_bParamReset = false;
-  comp.CalcArea();
   return true;
 }
 
