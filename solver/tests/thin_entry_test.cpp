@@ -15,16 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Log files of the tests, in a folder removed when the program ends.
 std::string temp_path(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("tarvel_thin_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return (dir / name).string();
+  static const tarvel_test::TempDir dir("tarvel_thin");
+  return dir.file(name);
 }
 
-std::string data_path(const std::string& name) {
-  const char* dir = std::getenv("TARVEL_TEST_DATA");
-  return std::string(dir ? dir : "solver/tests/data") + "/" + name;
-}
+using tarvel_test::data_path;
 
 bool untouched(const std::vector<double>& v, std::size_t from = 0) {
   for (std::size_t i = from; i < v.size(); ++i)
