@@ -239,10 +239,13 @@ TEST(ThinEntry, MissingArraysAndStatusPointer) {
   const int32_t nl = m.nl(), np = m.np(), nmat = 1, nc = 1, len = 0;
   std::vector<double> rec(25, kUntouched), omega(4, kUntouched), stress(108, kUntouched);
   int32_t status = -1;
-  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), nullptr, nullptr, m.y.data(),
-                  m.z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, nullptr,
-                  rec.data(), omega.data(), stress.data(), nullptr, &len, &status);
+  const std::string console = tarvel_test::capture_stderr([&] {
+    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), nullptr, nullptr, m.y.data(),
+                    m.z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, nullptr,
+                    rec.data(), omega.data(), stress.data(), nullptr, &len, &status);
+  });
   EXPECT_EQ(status, 3);
+  EXPECT_NE(console.find("     An argument array is missing\n"), std::string::npos) << console;
   EXPECT_TRUE(untouched(rec));
   // Without a status argument the entry does nothing and does not crash.
   THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
@@ -305,11 +308,14 @@ TEST(ThinEntry, AbsurdCountsAreRefusedWithoutReading) {
   const int32_t nl = 20000, np = 20000, nmat = 1, nc = 1, len = 0;
   std::vector<double> rec(25, kUntouched), omega(4, kUntouched), stress(108, kUntouched);
   int32_t status = -1;
-  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
-                  m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
-                  &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(), stress.data(), nullptr,
-                  &len, &status);
+  const std::string console = tarvel_test::capture_stderr([&] {
+    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
+                    m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
+                    &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(), stress.data(), nullptr,
+                    &len, &status);
+  });
   EXPECT_EQ(status, 3);
+  EXPECT_NE(console.find("     Model too large: 20000 points, 20000 lines\n"), std::string::npos) << console;
   EXPECT_TRUE(untouched(rec));
   const int32_t path = 'x', huge_len = 1 << 30, nl4 = 4, np4 = 4;
   THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
