@@ -95,7 +95,8 @@ struct Prepared {
 
 TEST(MassiveAllocation, EveryFailedAllocationGivesCode4AndNoPartialResults) {
   const tarvel_test::TempDir dir("tarvel_massive_alloc");
-  const Mesh mesh = rectangle(0, 2, -1, 1, 4, 4, {Material{210000.0, 81000.0, 0.3, 7.85e-6}});
+  // A quarter of a 4 x 2 rectangle, so that each symmetry code sees a mesh of its kind.
+  const Mesh mesh = rectangle(0, 2, 0, 1, 2, 2, {Material{210000.0, 81000.0, 0.3, 7.85e-6}});
   struct Setting {
     int symmetry, renumber;
   };

@@ -253,6 +253,18 @@ TEST(MassiveInput, LogPathsThatCannotNameAFileAreRefused) {
     EXPECT_TRUE(call.untouched()) << c.name;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.name;  // no file written, not even the cut name
   }
+  // The typed run behind the entry refuses a name with a NUL byte as well.
+  {
+    Mesh m = steel_rectangle();
+    std::vector<double> record(25, kSentinel), stresses(27 * m.mat.size(), kSentinel);
+    tarvel::solv::MassiveArgs args = entry_args(m);
+    args.result = record.data();
+    args.stresses = stresses.data();
+    args.log_path = prefix + std::string(1, '\0') + "tail.log";
+    EXPECT_EQ(tarvel::solv::run_massive(args).code, TVL_MASS_LOG_FAILED + EINVAL);
+    EXPECT_EQ(record, std::vector<double>(25, kSentinel));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
   // A plain name in the same folder is written.
   Call call(steel_rectangle());
   call.log_to(dir.file("ok.log"));
