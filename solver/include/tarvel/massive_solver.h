@@ -36,8 +36,9 @@ enum TvlMassStressComponent {
 /* Error record entry 0 (code); entry 1 is the detail, entry 2 always 0.
  * Codes 1 and 9 to 15 refuse the call before anything is changed: arguments 1, 4, 5, 13 and 14
  * keep what the caller passed. Codes 2 to 8 leave argument 1 holding node indices, codes 3 to 8
- * also arguments 4 and 5 holding principal coordinates. Code 0 is reported only when every
- * output is a finite number. */
+ * also arguments 4 and 5 holding principal coordinates (code 4 after a failed allocation: as far
+ * as the run had come, each argument either as passed or converted). Arguments 13 and 14 are
+ * written only with code 0, and code 0 is reported only when every output is a finite number. */
 enum TvlMassError {
   TVL_MASS_OK = 0,               /* success */
   TVL_MASS_BAD_SYMMETRY = 1,     /* symmetry code not 1, 2 or 4; nothing changed */
