@@ -91,7 +91,9 @@ void GetExportChoices(TvlSectKind kind, CStringArray& choices) {
   }
 }
 
-CString CheckExportItem(const CString& text) {
+namespace {
+// Why the reader refuses an item ("" when it takes it).
+CString ItemDamage(const CString& text) {
   CString why;
   if (text.GetLength() > kMaxExportSettingsLineLength)
     why.Format("it is longer than %d characters", kMaxExportSettingsLineLength);
@@ -101,6 +103,14 @@ CString CheckExportItem(const CString& text) {
     const CString key = TrimBlanks(text);
     if (!key.IsEmpty() && (BYTE)key[0] == 0xA7 && GetParamIndex(key) < 0) why.Format("\"%s\" is no parameter key", key.GetString());
   }
+  return why;
+}
+}  // namespace
+
+CString CheckExportItem(const CString& text) {
+  CString why = ItemDamage(text);
+  // Such an item would end the list when the file is read again.
+  if (why.IsEmpty() && Contains(text, kEnd)) why = "it holds the text END PARAMETERS";
   return why;
 }
 
@@ -130,21 +140,15 @@ void ParseExportSettings(const std::vector<CString>& lines, CParamExportOptions&
   }
 }
 
-ExportSettingsRead ReadExportSettingsLines(const CString& path, std::vector<CString>& lines, CString& message) {
+bool CheckExportSettingsText(const std::string& bytes, std::vector<CString>& lines, CString& why) {
   lines.clear();
-  std::string bytes;
-  const tvldoc::FileRead read = tvldoc::ReadWholeFile(path, kMaxExportSettingsBytes, bytes);
-  if (read == tvldoc::FileRead::NotOpened) {
-    message.Format("The parameter export settings file \"%s\" could not be opened.", path.GetString());
-    return ExportSettingsRead::NotOpened;
-  }
-  auto damaged = [&](const CString& why) {
-    message.Format("The parameter export settings file \"%s\" is damaged: %s. It was not used.", path.GetString(),
-                   why.GetString());
+  why.Empty();
+  auto damaged = [&](const CString& reason) {
+    why = reason;
     lines.clear();
-    return ExportSettingsRead::Damaged;
+    return false;
   };
-  if (read == tvldoc::FileRead::TooLarge) return damaged(TvlFormat("it is larger than %d bytes", (int)kMaxExportSettingsBytes));
+  if (bytes.size() > kMaxExportSettingsBytes) return damaged(TvlFormat("it is larger than %d bytes", (int)kMaxExportSettingsBytes));
   lines = tvldoc::SplitLines(bytes);
   for (size_t i = 0; i < lines.size(); ++i) {
     const CString& line = lines[i];
@@ -158,10 +162,28 @@ ExportSettingsRead ReadExportSettingsLines(const CString& path, std::vector<CStr
   ParseExportSettings(lines, options, items);
   if (items.GetSize() > kMaxExportItems) return damaged(TvlFormat("it lists more than %d items", kMaxExportItems));
   for (INT_PTR i = 0; i < items.GetSize(); ++i) {
-    const CString why = CheckExportItem(items[i]);
-    if (!why.IsEmpty()) return damaged(TvlFormat("item %d: %s", (int)i + 1, why.GetString()));
+    const CString reason = ItemDamage(items[i]);
+    if (!reason.IsEmpty()) return damaged(TvlFormat("item %d: %s", (int)i + 1, reason.GetString()));
   }
-  return ExportSettingsRead::Ok;
+  return true;
+}
+
+ExportSettingsRead ReadExportSettingsLines(const CString& path, std::vector<CString>& lines, CString& message) {
+  lines.clear();
+  std::string bytes;
+  const tvldoc::FileRead read = tvldoc::ReadWholeFile(path, kMaxExportSettingsBytes, bytes);
+  if (read == tvldoc::FileRead::NotOpened) {
+    message.Format("The parameter export settings file \"%s\" could not be opened.", path.GetString());
+    return ExportSettingsRead::NotOpened;
+  }
+  CString why;
+  if (read == tvldoc::FileRead::TooLarge)
+    why = TvlFormat("it is larger than %d bytes", (int)kMaxExportSettingsBytes);
+  else if (CheckExportSettingsText(bytes, lines, why))
+    return ExportSettingsRead::Ok;
+  message.Format("The parameter export settings file \"%s\" is damaged: %s. It was not used.", path.GetString(),
+                 why.GetString());
+  return ExportSettingsRead::Damaged;
 }
 
 CString FormatExportSettings(const CParamExportOptions& o, const CStringArray& items) {

@@ -193,6 +193,28 @@ TEST_F(ExportTest, PageFilesFallbackResetAndApply) {
   EXPECT_FALSE(page.OnApply());
   EXPECT_NE(Read(working).find("\xA7S_y"), std::string::npos);
   EXPECT_EQ(Read(working).find("Unknown"), std::string::npos);
+  // An "END PARAMETERS" item read from before the block is kept on the page, but writing it
+  // would cut the list on the next reading: refused with the reason.
+  Write(Path("end.exp"), "END PARAMETERS\r\nBEGIN PARAMETERS\r\n\xA7I_y\r\n");
+  ASSERT_TRUE(page.OnImportSettings(Path("end.exp")));
+  EXPECT_EQ(Items(page.m_Items), (std::vector<CString>{"END PARAMETERS", "\xA7I_y"}));
+  EXPECT_FALSE(page.OnApply());
+  EXPECT_GE(page.GetMessage().Find("END PARAMETERS"), 0);
+  EXPECT_NE(Read(working).find("\xA7S_y"), std::string::npos);
+}
+
+TEST_F(ExportTest, FuzzSeedsAreSettingsFiles) {
+  const std::filesystem::path seeds = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/corpus/export_settings";
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    std::vector<CString> lines;
+    CString message;
+    EXPECT_EQ(ReadExportSettingsLines(CString(entry.path().string()), lines, message), ExportSettingsRead::Ok)
+        << message.GetString();
+    EXPECT_FALSE(lines.empty());
+    ++n;
+  }
+  EXPECT_GE(n, 2);
 }
 
 TEST_F(ExportTest, DefaultsPathTouchesOnlyTheExtension) {
@@ -249,6 +271,7 @@ TEST_F(ExportTest, ChoicesAndListEditor) {
   EXPECT_TRUE(page.SetItemText(1, "  Flange data"));
   EXPECT_FALSE(page.SetItemText(1, "\xA7Made up"));
   EXPECT_FALSE(page.SetItemText(1, "tab\tok but line\nbreak not"));
+  EXPECT_FALSE(page.SetItemText(1, "see END PARAMETERS"));
   EXPECT_EQ(page.m_Items[1], "  Flange data");
   EXPECT_TRUE(page.MoveItem(2, 0));
   EXPECT_EQ(Items(page.m_Items), (std::vector<CString>{"\xA7S_z", "\xA7I_y", "  Flange data"}));

@@ -9,6 +9,7 @@
 // copy of the same name, read when the working copy cannot be used; the defaults (the working
 // copy's name with the extension ".def"), read by Reset; user copies (".exp") by Import and
 // Export. The layout is given in docs/formats/param_export.md.
+#include <string>
 #include <vector>
 
 #include "doc/param_catalogue.h"
@@ -103,9 +104,9 @@ class CParamExportPage {
   // or at the end when none is selected, and becomes the selected one. Returns its index, or
   // -1 when the list is full.
   int NewItem(const CString& chosen, int selected, bool* pStartEdit = nullptr);
-  // The edited text of an item; refused (false, item unchanged) for a text the reader would
-  // refuse: a text that begins with the section sign and is no catalogue key, a control
-  // character, an over-long line.
+  // The edited text of an item; refused (false, item unchanged) for a text that cannot be
+  // stored (CheckExportItem): one that begins with the section sign and is no catalogue key,
+  // holds a control character or "END PARAMETERS", or is over-long.
   bool SetItemText(int index, const CString& text);
   bool DeleteItem(int index);
   // Moves the item at from to position to.
@@ -127,11 +128,15 @@ class CParamExportPage {
   CString m_strMessage;
 };
 
+// The checks of ReadExportSettingsLines on the bytes of a settings file: true with its lines,
+// or false with why (no lines) for a damaged one.
+bool CheckExportSettingsText(const std::string& bytes, std::vector<CString>& lines, CString& why);
 // The text of a settings file written from options and items, every line ended by CR LF.
 CString FormatExportSettings(const CParamExportOptions& options, const CStringArray& items);
 // Reads settings lines into options and items as the page does (the options of lines outside
 // the parameter block, the block's lines as items). Options that no line sets keep their
 // values; items are replaced.
 void ParseExportSettings(const std::vector<CString>& lines, CParamExportOptions& options, CStringArray& items);
-// Why an item text would be refused ("" when it is a sound item).
+// Why an item text cannot be stored ("" when it can): what the reader refuses, and a text
+// holding "END PARAMETERS", which would end the list when the file is read again.
 CString CheckExportItem(const CString& text);
