@@ -64,6 +64,12 @@ CString ExportSettingsFileName(TvlSectKind kind) {
   return kind == TvlSectKind::Massive ? kMassiveExportSettings : kThinWallExportSettings;
 }
 
+CString ExportSettingsPath(const CString& folder, TvlSectKind kind) {
+  CString path = folder;
+  if (!path.IsEmpty() && path[path.GetLength() - 1] != '/') path += '/';
+  return path + ExportSettingsFileName(kind);
+}
+
 CString ExportDefaultsPath(const CString& workingPath) {
   const int slash = workingPath.ReverseFind('/');
   const CString name = workingPath.Mid(slash + 1);

@@ -228,6 +228,8 @@ TEST_F(ExportTest, DefaultsPathTouchesOnlyTheExtension) {
   for (auto [working, defaults] : cases) EXPECT_EQ(ExportDefaultsPath(working), defaults) << working;
   EXPECT_EQ(ExportSettingsFileName(TvlSectKind::Massive), "MassiveExp.wrk");
   EXPECT_EQ(ExportSettingsFileName(TvlSectKind::ThinWalled), "ThinWallExp.wrk");
+  EXPECT_EQ(ExportSettingsPath("/home/u/.config/Quorvel/", TvlSectKind::Massive), "/home/u/.config/Quorvel/MassiveExp.wrk");
+  EXPECT_EQ(ExportSettingsPath("/opt/tarvel", TvlSectKind::ThinWalled), "/opt/tarvel/ThinWallExp.wrk");
 }
 
 TEST_F(ExportTest, ChoicesAndListEditor) {

@@ -31,6 +31,9 @@ constexpr int kMaxExportItems = 1000;
 
 // "MassiveExp.wrk" or "ThinWallExp.wrk".
 CString ExportSettingsFileName(TvlSectKind kind);
+// The settings file of the kind in a folder (the settings folder for the working copy, the
+// program folder for its fallback): folder, a "/" when it does not end in one, and the name.
+CString ExportSettingsPath(const CString& folder, TvlSectKind kind);
 // The defaults file of a working copy: its extension ".wrk" (in any case) replaced by ".def",
 // and ".def" appended to a name without that extension; folders are never touched.
 CString ExportDefaultsPath(const CString& workingPath);
