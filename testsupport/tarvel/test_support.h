@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,10 +71,28 @@ class TempDir {
 };
 
 // Runs `step` with the standard error stream captured and returns what it wrote there.
+// The stream is redirected to a temporary file and restored afterwards, so captures nest
+// (a fixture may capture a whole case while a step inside it captures its own output).
 inline std::string capture_stderr(const std::function<void()>& step) {
-  testing::internal::CaptureStderr();
+  std::fflush(stderr);
+  std::FILE* sink = std::tmpfile();
+  const int saved = sink ? ::dup(2) : -1;
+  if (saved < 0 || ::dup2(::fileno(sink), 2) < 0) {
+    if (saved >= 0) ::close(saved);
+    if (sink) std::fclose(sink);
+    step();
+    return {};
+  }
   step();
-  return testing::internal::GetCapturedStderr();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::string text;
+  std::rewind(sink);
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, sink)) > 0;) text.append(buffer, n);
+  std::fclose(sink);
+  return text;
 }
 
 }  // namespace tarvel_test
