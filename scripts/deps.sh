@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev libcgal-dev
           clang libclang-rt-14-dev locales qt6-base-dev libgl1-mesa-dev libglu1-mesa-dev xvfb xauth ccache)
 missing=()
 for p in "${packages[@]}"; do
