@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <limits>
@@ -451,8 +452,42 @@ double Shape(const Point& a, const Point& b, const Point& c) {
   return s > 0.0 ? Area2(a, b, c) / s : -1.0;
 }
 
+// Interleaves the bits of two 16-bit cell numbers (a Morton key).
+std::uint32_t Interleave(std::uint32_t x, std::uint32_t y) {
+  auto spread = [](std::uint32_t v) {
+    v &= 0xFFFF;
+    v = (v | (v << 8)) & 0x00FF00FF;
+    v = (v | (v << 4)) & 0x0F0F0F0F;
+    v = (v | (v << 2)) & 0x33333333;
+    v = (v | (v << 1)) & 0x55555555;
+    return v;
+  };
+  return spread(x) | (spread(y) << 1);
+}
+
 void Mesher::Smooth() {
   double minArea2 = 2.0 * std::max(kMinArea * 10.0, m_in.scale * m_in.scale * 1e-14);
+  // Nodes are visited in the order of a curve through the plane, so that the neighbours of a
+  // node were mostly visited just before (a large speed-up for large meshes).
+  if (!m_generated.empty()) {
+    double x0 = m_generated[0]->point().x(), x1 = x0, y0 = m_generated[0]->point().y(), y1 = y0;
+    for (VH v : m_generated) {
+      x0 = std::min(x0, v->point().x());
+      x1 = std::max(x1, v->point().x());
+      y0 = std::min(y0, v->point().y());
+      y1 = std::max(y1, v->point().y());
+    }
+    double span = std::max({x1 - x0, y1 - y0, m_minSize});
+    std::vector<std::pair<std::uint32_t, VH>> keyed;
+    keyed.reserve(m_generated.size());
+    for (VH v : m_generated) {
+      auto cx = (std::uint32_t)std::clamp((v->point().x() - x0) / span * 65535.0, 0.0, 65535.0);
+      auto cy = (std::uint32_t)std::clamp((v->point().y() - y0) / span * 65535.0, 0.0, 65535.0);
+      keyed.push_back({Interleave(cx, cy), v});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) m_generated[i] = keyed[i].second;
+  }
   for (int pass = 0; pass < kSmoothPasses; ++pass) {
     for (VH v : m_generated) {
       if (CMGenerator::m_bStop) return;

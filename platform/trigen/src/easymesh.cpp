@@ -12,6 +12,10 @@ namespace {
 // Loaded points above this count make Mesh ask the dense-boundary question.
 constexpr int kDenseBoundaryPoints = 20000;
 
+// Bounds of the coordinates (mm) that Mesh accepts.
+constexpr double kLargestCoordinate = 1e9;
+constexpr double kSmallestExtent = 1e-5;
+
 // The work storage that meshings reuse between AllocStatics and DeAllocStatics.
 struct WorkStorage {
   trigen::MesherOutput output;
@@ -84,9 +88,17 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
     Alert("The region to mesh has fewer than three points.");
     return false;
   }
+  // Coordinates far beyond any section (in mm) or a region too small to hold elements of the
+  // smallest area are refused before they reach the arithmetic.
   double scale = std::fmax(m_dMaxX - m_dMinX, m_dMaxY - m_dMinY);
-  if (!std::isfinite(scale) || !(scale > 0.0)) {
-    Alert("The region to mesh has no extent.");
+  double reach = std::fmax(std::fmax(std::fabs(m_dMinX), std::fabs(m_dMaxX)),
+                           std::fmax(std::fabs(m_dMinY), std::fabs(m_dMaxY)));
+  if (!std::isfinite(scale) || !(reach <= kLargestCoordinate)) {
+    Alert("The region to mesh has coordinates too large to mesh.");
+    return false;
+  }
+  if (!(scale >= kSmallestExtent)) {
+    Alert("The region to mesh is too small to mesh.");
     return false;
   }
   if (!quiet && loaded > kDenseBoundaryPoints && !AlertYN(kTrigenDenseBoundaryQuestion)) return false;
