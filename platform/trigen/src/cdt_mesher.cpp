@@ -415,7 +415,7 @@ bool Mesher::TryInsert(const Point& p, FH f, double minDistance, int* encroached
     // The faces made with the rim stay counter-clockwise and keep an area.
     if (CGAL::orientation(pa, pb, p) != CGAL::LEFT_TURN || Area2(pa, pb, p) < minArea2) return false;
   }
-  VH v = m_cdt.insert(p, g);
+  VH v = m_cdt.insert(p, lt, g, li);
   if (v->info().index >= 0) return false;  // cannot happen: p is on no vertex
   v->info().size = h;
   m_generated.push_back(v);

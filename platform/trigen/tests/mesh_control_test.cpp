@@ -258,3 +258,29 @@ TEST_F(TrigenControl, DxfHoldsEveryEdgeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The expected counts only reserve storage: a subclass that corrects them (as the section
+// adapter does for a cell that touches itself) meshes the same region.
+TEST(TrigenExpectedCounts, CorrectedCountsChangeNothing) {
+  TrigenResetStatics();
+  class Corrected : public ShapeMesh {
+   public:
+    Corrected() : ShapeMesh({{Rect(0, 0, 10, 10), 4}, {{Rect(3, 3, 7, 7), 2}}, {}, {}, {}}) {}
+    void LoadInnerBound(int& next) override {
+      ShapeMesh::LoadInnerBound(next);
+      m_nExpectedSegments -= 1;
+      m_nExpectedPoints = 1;
+    }
+  } corrected;
+  ShapeMesh plain({{Rect(0, 0, 10, 10), 4}, {{Rect(3, 3, 7, 7), 2}}, {}, {}, {}});
+  ASSERT_TRUE(corrected.Mesh(24, 1, false, false, true));
+  ASSERT_TRUE(plain.Mesh(24, 1, false, false, true));
+  EXPECT_EQ(corrected.GetElementCount(), plain.GetElementCount());
+  EXPECT_EQ(corrected.GetNodeCount(), plain.GetNodeCount());
+  ExpectValidMesh(corrected, 84.0);
+  TrigenResetStatics();
+}
+
+}  // namespace
