@@ -101,6 +101,7 @@ struct RefusedCase {
   int maxNodes;
   const char* alertPart;  // a part of the alert's text
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<RefusedCase> Refused() {
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -14,6 +14,7 @@ struct ShapeCase {
   Shape shape;
   double netArea;  // closed form
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 // Corners counter-clockwise reversed: a hole drawn clockwise.
 std::vector<Pt> Reversed(std::vector<Pt> v) { return {v.rbegin(), v.rend()}; }
