@@ -285,3 +285,24 @@ TEST(TrigenExpectedCounts, CorrectedCountsChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An absurd node limit does not let a stray index take the memory of a billion points.
+TEST(TrigenNodeCeiling, HugeLimitStillRefusesHugeIndex) {
+  TrigenResetStatics();
+  CEasyMesh::m_nMaxNodes = INT_MAX;
+  EXPECT_EQ(CEasyMesh::NodeLimit(), kTrigenNodeCeiling);
+  class Stray : public ShapeMesh {
+   public:
+    Stray() : ShapeMesh(Square(1)) {}
+    void LoadRefinementBoundary(int&) override { LoadPoint(1500000000, 5.0, 5.0, 1.0, 2); }
+  } m;
+  EXPECT_FALSE(m.Mesh(4, 0, false, false, true));
+  ASSERT_EQ(m.alerts.size(), 1u);
+  EXPECT_NE(m.alerts[0].find("invalid index"), std::string::npos);
+  EXPECT_LT(m.GetPointCount(), 100);
+  TrigenResetStatics();
+}
+
+}  // namespace
