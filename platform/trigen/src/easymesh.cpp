@@ -136,6 +136,8 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
                   limit);
     Alert(text);
   }
+  // A stop that arrives while the note is open, or while Save runs, also makes the meshing
+  // incomplete: the subclass saves nothing once the flag is raised.
   bool saved = Save();
-  return saved && !out.stopped;
+  return saved && !out.stopped && !m_bStop;
 }

@@ -306,3 +306,26 @@ TEST(TrigenNodeCeiling, HugeLimitStillRefusesHugeIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Stop command can arrive while the node-limit note is shown: the meshing then counts as
+// stopped, since the subclass's Save keeps nothing once the flag is raised.
+TEST(TrigenStopDuringNote, MeshIsNotReportedComplete) {
+  TrigenResetStatics();
+  class StopInNote : public ShapeMesh {
+   public:
+    StopInNote() : ShapeMesh(Square(16)) {}
+    void Alert(LPCSTR text) override {
+      ShapeMesh::Alert(text);
+      CMGenerator::Stop();
+    }
+  } m;
+  CEasyMesh::m_nMaxNodes = 80;
+  EXPECT_FALSE(m.Mesh(64, 0, false, false, true));
+  EXPECT_EQ(m.alerts.size(), 1u);
+  EXPECT_TRUE(m.stopSeenBySave);
+  TrigenResetStatics();
+}
+
+}  // namespace
