@@ -171,9 +171,17 @@ bool CTarvelDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, C
 
 void CTarvelDoc::ReportPreCalcError() { AfxMessageBox(kTextPrepareFailed, MB_OK); }
 
-void CTarvelDoc::GetStiffnessLines(CStringArray* pLines) { (void)pLines; }
+void CTarvelDoc::GetStiffnessLines(CStringArray* pLines) {
+  CCrSectComp* comp = GetCrSectComp();
+  if (comp && pLines) ::GetStiffnessLines(*comp, GetSectKind(), *pLines);
+}
 
-void CTarvelDoc::GetParamLines(CStringArray* pLines) { (void)pLines; }
+void CTarvelDoc::GetParamLines(CStringArray* pLines) {
+  CCrSectComp* comp = GetCrSectComp();
+  if (comp && pLines) ::GetParamLines(*comp, GetSectKind(), *pLines, &m_dAngle);
+}
+
+int CTarvelDoc::GetParamIndex(const CString& key) { return ::GetParamIndex(key); }
 
 int CTarvelDoc::EditSection(CObject* pObject) {
   (void)pObject;

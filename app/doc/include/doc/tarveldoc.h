@@ -9,6 +9,7 @@
 #include "appshell/apsdoc.h"
 #include "doc/export.h"
 #include "doc/host.h"
+#include "doc/param_catalogue.h"
 #include "mfc/mfc.h"
 
 class CCrSectComp;
@@ -68,6 +69,10 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   // The 12 stiffness lines and the 25 parameter lines of the manager window and the report.
   virtual void GetStiffnessLines(CStringArray* pLines);
   virtual void GetParamLines(CStringArray* pLines);
+  // Index of a parameter key, -1 when the key is not in the catalogue.
+  virtual int GetParamIndex(const CString& key);
+  // The kind of section the document holds (the parameter lines depend on it).
+  virtual TvlSectKind GetSectKind() const { return TvlSectKind::ThinWalled; }
   // Section dialog; the base does nothing and returns 0.
   virtual int EditSection(CObject* pObject);
   // Normalises the stress scale of the result views (with false only the first one's).

@@ -24,6 +24,7 @@ class TVLDOC_API CThTvlDoc : public CTarvelDoc {
   // Appends the node to the shared-node list; its index.
   int AddNode(CSNode* pNode, CObList* pGroup) override;
 
+  TvlSectKind GetSectKind() const override { return TvlSectKind::ThinWalled; }
   CTvlThinWalled* GetThinWalled() const;
 
  protected:
