@@ -238,9 +238,11 @@ BOOL CTarvelDoc::DispatchCommand(const CommandEntry* table, size_t n, UINT nID, 
     if (pCmdUI) {
       if (table[i].pfnUpdate) (this->*table[i].pfnUpdate)(pCmdUI);
       else pCmdUI->Enable(TRUE);
-    } else if (table[i].pfnRun) {
-      (this->*table[i].pfnRun)();
+      return TRUE;
     }
+    // A command whose handler lives elsewhere goes on along the chain.
+    if (!table[i].pfnRun) return FALSE;
+    (this->*table[i].pfnRun)();
     return TRUE;
   }
   return FALSE;
