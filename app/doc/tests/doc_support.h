@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "appshell/edgehandler.h"
+#include "dimconv/statics.h"
 #include "appshell/logwnd.h"
 #include "doc/commands.h"
 #include "doc/host.h"
@@ -120,6 +121,23 @@ struct FakeHost : CTvlDocHost {
   CString commentTyped;
   int submitTyped = 1;
 
+  // The dialogs: each call takes the next scripted step (none left: Cancel).
+  std::deque<std::function<int(CTvlForcesDialog&)>> forcesSteps;
+  std::deque<std::function<int(CTvlMassSectionDialog&)>> massSteps;
+  std::deque<std::function<int(CTvlThinSectionDialog&)>> thinSteps;
+  int forcesRuns = 0, massRuns = 0, thinRuns = 0;
+  template <class D>
+  static int Step(std::deque<std::function<int(D&)>>& steps, D& d, int& runs) {
+    ++runs;
+    if (steps.empty()) return IDCANCEL;
+    auto f = steps.front();
+    steps.pop_front();
+    return f(d);
+  }
+  int RunForcesDialog(CTvlForcesDialog& d) override { return Step(forcesSteps, d, forcesRuns); }
+  int RunMassSectionDialog(CTvlMassSectionDialog& d) override { return Step(massSteps, d, massRuns); }
+  int RunThinSectionDialog(CTvlThinSectionDialog& d) override { return Step(thinSteps, d, thinRuns); }
+
   CString GetSettingsDir() override { return settingsDir; }
   CTvlLogSettings GetLogSettings() override { return logSettings; }
   CTvlManagerWnd* GetManagerWnd() override { return haveManager ? &manager : nullptr; }
@@ -217,6 +235,7 @@ class DocTest : public ::testing::Test {
     ProfilelibResetStatics();
     ThinwallResetStatics();
     TvlDocResetStatics();
+    DimconvResetStatics();
     AfxSetUserInterface(nullptr);
     APSSetMainFrame(nullptr);
   }

@@ -8,8 +8,41 @@
 #include "doc/export.h"
 #include "mfc/mfc.h"
 
+class CAxis;
 class CMaterial;
 class CSectComp;
+
+// The section-forces dialog of either kind: what the document shows and reads back after OK.
+// Massive: six values N_x, M_x,stv, M_y, V_y, M_z, V_z; thin-walled: eight values N_x,
+// M_x,stv, M_x,wrp, M_y, V_y, M_z, V_z, Bi; each with its unit label, in display units.
+struct TVLDOC_API CTvlForcesDialog {
+  bool bThinWalled = false;
+  CAxis* pAxis = nullptr;           // principal axis, not owned (may be null)
+  bool bShearCentre = false;        // the shear-centre coordinates below are given
+  double dShearY = 0.0, dShearZ = 0.0;
+  double values[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  CString labels[8];
+};
+
+// "Edit Section" of a massive section or of several: the name (disabled for several) and the
+// index of the chosen material in the list (-1 for several sections: entry 0 then reads
+// "No change" and entry i is material i - 1).
+struct TVLDOC_API CTvlMassSectionDialog {
+  CString name;
+  CObList* pMaterials = nullptr;  // not owned
+  int selection = -1;
+};
+
+// "Edit Section" of a thin-walled section: name, material (null: "No change") and the wall
+// width in display units (0.0 or less: no change).
+struct TVLDOC_API CTvlThinSectionDialog {
+  CString widthCaption;           // the caption of the width field, unit label appended
+  CString name;
+  CObList* pMaterials = nullptr;  // not owned
+  CString noChangeEntry;          // first entry of the material list
+  CMaterial* pChosen = nullptr;
+  double width = 0.0;
+};
 
 // The main frame's choice of log folder and log-file names.
 struct TVLDOC_API CTvlLogSettings {
@@ -55,6 +88,20 @@ class TVLDOC_API CTvlDocHost {
   // The "Comments" dialog on the text and the submit flag (0 or 1); IDOK or IDCANCEL. The
   // values are read back only after IDOK.
   virtual int RunCommentDialog(CString& text, int& submit) = 0;
+  // The section-forces and section dialogs (modal; IDOK or IDCANCEL). The shell's own
+  // dialogs answer here; without them nothing is edited (IDCANCEL).
+  virtual int RunForcesDialog(CTvlForcesDialog& dialog) {
+    (void)dialog;
+    return IDCANCEL;
+  }
+  virtual int RunMassSectionDialog(CTvlMassSectionDialog& dialog) {
+    (void)dialog;
+    return IDCANCEL;
+  }
+  virtual int RunThinSectionDialog(CTvlThinSectionDialog& dialog) {
+    (void)dialog;
+    return IDCANCEL;
+  }
 };
 
 // The installed host (not owned; null withdraws it); returns the one installed before.

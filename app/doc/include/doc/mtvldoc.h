@@ -21,6 +21,11 @@ class TVLDOC_API CMTvlDoc : public CTarvelDoc {
   // the static (only when this document published it last).
   void UpdateStatics(bool bActivate) override;
   void ReportPreCalcError() override;
+  // The stress range in display units of the Stress slot (raw: "N/mm" and the byte 0xB2).
+  bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) override;
+  // The section dialog (name, material); 0.
+  int EditSection(CObject* pObject) override;
+
   TvlSectKind GetSectKind() const override { return TvlSectKind::Massive; }
   // Adds the node with its group list (owned from then on): a new node gets an entry, a
   // listed one has its old group freed and replaced. Its index, or -1 (nothing changes).

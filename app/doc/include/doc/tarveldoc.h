@@ -75,6 +75,9 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   virtual TvlSectKind GetSectKind() const { return TvlSectKind::ThinWalled; }
   // Section dialog; the base does nothing and returns 0.
   virtual int EditSection(CObject* pObject);
+  // The section-forces dialog in display units; the forces are set on OK (the document is
+  // marked modified directly, results stay); all views are updated in every case.
+  virtual void EditForces();
   // Normalises the stress scale of the result views (with false only the first one's).
   virtual void UpdateResultViews(bool bAll);
   // The calculation driver. False when refused or when the pre-calculation failed.
@@ -89,6 +92,10 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   bool GetMaxMinCoord(double& maxY, double& maxZ, double& minY, double& minZ);
   int AddNodeToList(CSNode* pNode);
   bool GetStressRange(double& dMax, double& dMin);
+  // Picking through the compound: flag value 8 draws by identifiers, else by addresses.
+  void PickDraw(unsigned flags);
+  // Result drawing of the framework's document interface (the second argument is not read).
+  virtual void DrawResultModel(unsigned flags, int unused);
 
   // ---- commands ----
   void OnAddComment();

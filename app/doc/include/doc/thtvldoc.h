@@ -21,6 +21,12 @@ class TVLDOC_API CThTvlDoc : public CTarvelDoc {
   // cells (Retry deletes them as one undo step and calculates again, Cancel shows them
   // selected in the modelling view) and sets the state before it clears the busy flag.
   bool RunCalculation() override;
+  // The stress range in display units (raw: "N/mm" and the byte 0xB2; the sectorial
+  // coordinate 8 is an area of the Omega slot, raw "mm" and 0xB2).
+  bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) override;
+  // The section dialog (name, material, width); 0.
+  int EditSection(CObject* pObject) override;
+
   // Appends the node to the shared-node list; its index.
   int AddNode(CSNode* pNode, CObList* pGroup) override;
 
