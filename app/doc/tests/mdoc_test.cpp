@@ -77,7 +77,7 @@ TEST_F(MassiveDocTest, NodeGroups) {
   CSNode* a = rect->GetNodeAt(0);
   CSNode* b = rect->GetNodeAt(1);
   CObList* ga = new CObList;
-  ga->AddTail(new CObList);  // a group object the document frees
+  ga->AddTail(static_cast<CObject*>(new CMaterial));  // a group object the document frees
   EXPECT_EQ(doc.AddNode(a, ga), 0);
   ASSERT_NE(doc.m_pNodeGroups, nullptr);
   EXPECT_EQ(doc.m_pNodeGroups[0], ga);
@@ -90,7 +90,9 @@ TEST_F(MassiveDocTest, NodeGroups) {
   CObList* ga2 = new CObList;
   EXPECT_EQ(doc.AddNode(a, ga2), 0);
   EXPECT_EQ(doc.m_pNodeGroups[0], ga2);
-  EXPECT_EQ(doc.AddNode(nullptr, new CObList), -1);
+  // A refused node: the group stays the caller's.
+  auto refused = std::make_unique<CObList>();
+  EXPECT_EQ(doc.AddNode(nullptr, refused.get()), -1);
   EXPECT_EQ(doc.m_pNodes->GetCount(), 2);
 }
 
