@@ -119,6 +119,7 @@ BOOL CMTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
   static const CommandEntry kCommands[] = {
       {ID_SECTION_SYMMETRY, nullptr, nullptr},
       {ID_ADVANCED_OPTIONS, nullptr, nullptr},
+      {ID_EXPORT_PARAMETERS, &CTarvelDoc::OnExportParameters, nullptr},
       {ID_SMOOTH, nullptr, static_cast<void (CTarvelDoc::*)(CCmdUI*)>(&CMTvlDoc::OnUpdateSmooth)},
       {ID_STOP_CALCULATE, nullptr, nullptr},
       {ID_COARSER, nullptr, nullptr},

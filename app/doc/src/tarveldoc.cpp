@@ -254,6 +254,7 @@ BOOL CTarvelDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
       {ID_ADD_COMMENT, &CTarvelDoc::OnAddComment, nullptr},
       {ID_FILE_SAVE, &CTarvelDoc::OnFileSave, &CTarvelDoc::OnUpdateFileSave},
       {ID_CALCULATE, &CTarvelDoc::OnCalculate, &CTarvelDoc::OnUpdateCalculate},
+      {ID_DXF_EXPORT, &CTarvelDoc::OnDxfExport, nullptr},
   };
   if (DispatchCommand(kCommands, sizeof kCommands / sizeof kCommands[0], nID, pCmdUI)) return TRUE;
   return APSDocSectComp::OnCmdMsg(nID, pCmdUI);
