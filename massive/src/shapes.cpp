@@ -121,8 +121,12 @@ CTvlMSect* CTvlMSect::CreateCircle(CSNode* pCentre, CSNode* pPoint, CMaterial* m
 }
 
 CTvlMSect* CTvlMSect::CreateRect(double a, double b, CMaterial* m) {
-  auto* s = new CTvlMSect(new CSNode(-a / 2, -b / 2, 0.0), new CSNode(a / 2, -b / 2, 0.0),
-                          new CSNode(a / 2, b / 2, 0.0), new CSNode(-a / 2, b / 2, 0.0), m);
+  // The nodes one after the other, so that their identifiers follow the outline.
+  auto* p1 = new CSNode(-a / 2, -b / 2, 0.0);
+  auto* p2 = new CSNode(a / 2, -b / 2, 0.0);
+  auto* p3 = new CSNode(a / 2, b / 2, 0.0);
+  auto* p4 = new CSNode(-a / 2, b / 2, 0.0);
+  auto* s = new CTvlMSect(p1, p2, p3, p4, m);
   s->SetNumberedName("Rectangle (%u)");
   return s;
 }
@@ -130,6 +134,7 @@ CTvlMSect* CTvlMSect::CreateRect(double a, double b, CMaterial* m) {
 void CTvlMSect::CreateCross(double a, double b, CMaterial* m, CObList* out) {
   if (!out) return;
   const double s = a / 2;
+  // The nodes one after the other, so that their identifiers follow the outline.
   auto* L = new CSNode(-s, -s, 0.0);
   auto* H = new CSNode(s, -s, 0.0);
   auto* G = new CSNode(s, s, 0.0);
@@ -150,15 +155,19 @@ void CTvlMSect::CreateCross(double a, double b, CMaterial* m, CObList* out) {
                        {"Right", G, H, {s + b, -s}, {s + b, s}},
                        {"Bottom", H, L, {-s, -s - b}, {s, -s - b}}};
   for (const Arm& arm : arms) {
-    auto* q = new CTvlMSect(arm.p1, arm.p2, new CSNode(arm.p3.y, arm.p3.z, 0.0), new CSNode(arm.p4.y, arm.p4.z, 0.0), m);
+    auto* p3 = new CSNode(arm.p3.y, arm.p3.z, 0.0);
+    auto* p4 = new CSNode(arm.p4.y, arm.p4.z, 0.0);
+    auto* q = new CTvlMSect(arm.p1, arm.p2, p3, p4, m);
     q->SetName(arm.name);
     out->AddTail(q);
   }
 }
 
 CTvlMSect* CTvlMSect::CreateTriang(double a, double b, CMaterial* m) {
-  return new CTvlMSect(new CSNode(-a / 2, -b / 3, 0.0), new CSNode(a / 2, -b / 3, 0.0),
-                       new CSNode(a / 2, 2 * b / 3, 0.0), m);
+  auto* p1 = new CSNode(-a / 2, -b / 3, 0.0);
+  auto* p2 = new CSNode(a / 2, -b / 3, 0.0);
+  auto* p3 = new CSNode(a / 2, 2 * b / 3, 0.0);
+  return new CTvlMSect(p1, p2, p3, m);
 }
 
 CTvlMSect* CTvlMSect::CreateAngle(double a, double b, double c, double d, double r, CMaterial* m, int n, double r2,
