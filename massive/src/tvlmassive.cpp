@@ -54,7 +54,9 @@ void CTvlMassive::SetShearNode2(CSNode* pNode) {
 void CTvlMassive::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CCrSectComp::Serialize(ar);
-    ar << (int)m_nSymmetry << (int)(m_nRenumbering + 10) << (int)m_nShearType;
+    // Renumbering: the method plus 10 (any value other than 1, 2 or 3, meaning none, as 0).
+    const int method = m_nRenumbering >= 1 && m_nRenumbering <= 3 ? m_nRenumbering : 0;
+    ar << (int)m_nSymmetry << (int)(method + 10) << (int)m_nShearType;
     ar.WriteObject(m_pShearNode2);
     return;
   }
@@ -77,12 +79,15 @@ void CTvlMassive::Serialize(CArchive& ar) {
   int symmetry = 1, renumbering = 1;
   ar >> symmetry >> renumbering;
   m_nSymmetry = symmetry;
+  // A method other than 1, 2 or 3 means no renumbering: it loads as 0, so that storing it
+  // again (plus 10) can never fall below 10 and read back as an older file.
+  auto method = [](int m) { return m >= 1 && m <= 3 ? m : 0; };
   if (renumbering < 10) {
     // An older file: the renumbering method itself, and nothing after it.
-    m_nRenumbering = renumbering;
+    m_nRenumbering = method(renumbering);
     return;
   }
-  m_nRenumbering = renumbering - 10;
+  m_nRenumbering = method(renumbering - 10);
   int shearType = 0;
   ar >> shearType;
   m_nShearType = shearType == kShearFromWarping ? kShearFromWarping : kShearFromStressResultants;

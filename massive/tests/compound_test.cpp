@@ -451,4 +451,43 @@ TEST_F(CompoundTest, NewCompound) {
   EXPECT_FALSE(ApproxEqual(-100.0 * (1 + 1e-13), -100.0, 1));
 }
 
+TEST_F(CompoundTest, AreaOutlineQueries) {
+  std::unique_ptr<CMaterial> hole(NewVoidMaterial());
+  std::unique_ptr<CTvlMSect> plate(NewRectSection(0, 0, 100, 60, steel.get()));
+  plate->InsertSubSect(NewRectSection(10, 10, 30, 30, hole.get()));
+  plate->InsertSubSect(NewRectSection(50, 10, 90, 50, alu.get()));
+  // Inner cells: one per inner section, its outline edges in walking order.
+  CObList cells;
+  EXPECT_EQ(plate->FindIntCells(&cells), 2);
+  for (POSITION pos = cells.GetHeadPosition(); pos;) {
+    auto* cell = static_cast<CObList*>(cells.GetNext(pos));
+    EXPECT_EQ(cell->GetCount(), 4);
+    CEdge* prev = static_cast<CEdge*>(cell->GetTail());
+    for (POSITION p = cell->GetHeadPosition(); p;) {
+      CEdge* e = static_cast<CEdge*>(cell->GetNext(p));
+      EXPECT_NE(e->GetCommonNode(prev), nullptr);
+      prev = e;
+    }
+    delete cell;
+  }
+  // Points: inside, on the outline (with and without the boundary), outside.
+  EXPECT_TRUE(plate->IsPointInside2D(50, 30, false));
+  EXPECT_TRUE(plate->IsPointInside2D(100, 30, true));
+  EXPECT_FALSE(plate->IsPointInside2D(100, 30, false));
+  EXPECT_FALSE(plate->IsPointInside2D(-1, 30, true));
+  // Split: no outline edge longer than 25 afterwards, same area, outline still in order.
+  EXPECT_TRUE(plate->Split(25.0));
+  EXPECT_EQ(plate->GetNodeCount(), 4 + 3 + 2 + 3 + 2);  // 100 in four parts, 60 in three
+  EXPECT_DOUBLE_EQ(plate->GetOutlineArea(), 6000.0);
+  for (int i = 0; i < plate->GetNodeCount(); ++i) {
+    CEdge* e = plate->GetOutlineEdge(i);
+    ASSERT_NE(e, nullptr) << i;
+    EXPECT_LE(e->GetLength(), 25.0);
+  }
+  CString why;
+  EXPECT_TRUE(plate->IsValid(&why)) << why;
+  EXPECT_FALSE(plate->Split(1000.0));
+  EXPECT_FALSE(plate->Split(-1.0));
+}
+
 }  // namespace

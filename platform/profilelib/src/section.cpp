@@ -230,7 +230,7 @@ int CSectArea::FindIntCells(CObList* cells) {
       delete cell;
       continue;
     }
-    cells->AddTail(cell);
+    cells->AddTail(static_cast<CObject*>(cell));  // the cell as one element, not its edges
     ++found;
   }
   return found;
