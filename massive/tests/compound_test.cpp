@@ -490,4 +490,29 @@ TEST_F(CompoundTest, AreaOutlineQueries) {
   EXPECT_FALSE(plate->Split(-1.0));
 }
 
+TEST_F(CompoundTest, ConnectedSectionsThroughSharedNodes) {
+  // Two plates sharing an edge, one with an insert that touches its outline, and a third
+  // plate on its own.
+  CTvlMassive comp;
+  CTvlMSect* left = NewRectSection(0, 0, 10, 10, steel.get());
+  auto* e = new CSNode(20, 0, 0);
+  auto* f = new CSNode(20, 10, 0);
+  auto* right = new CTvlMSect(left->GetNodeAt(1), e, f, left->GetNodeAt(2), steel.get());
+  const Three t(12, 0, 14, 0, 12, 2);
+  auto* insert = new CTvlMSect(e, t.b, t.c, alu.get());
+  delete t.a;
+  right->InsertSubSect(insert);
+  CTvlMSect* apart = NewRectSection(100, 0, 110, 10, steel.get());
+  comp.AddTail(left);
+  comp.AddTail(right);
+  comp.AddTail(apart);
+  CObList found;
+  EXPECT_EQ(left->ConnectedGraphs(&found), 2);
+  EXPECT_TRUE(found.Find(left) && found.Find(right));
+  CObList fromInsert;
+  EXPECT_EQ(insert->ConnectedGraphs(&fromInsert), 2);
+  CObList alone;
+  EXPECT_EQ(apart->ConnectedGraphs(&alone), 1);
+}
+
 }  // namespace

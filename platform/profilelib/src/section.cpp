@@ -189,6 +189,35 @@ bool CSectArea::SameNodes(const CSectArea* other) const {
   return true;
 }
 
+int CSectArea::ConnectedGraphs(CObList* out) {
+  if (!out) return 0;
+  // Breadth-first over the areas that own a node of an area reached before; an inner
+  // section also reaches its outer section and its own inner sections.
+  std::vector<CSectArea*> queue{this};
+  std::unordered_set<CSectArea*> seen{this};
+  int added = 0;
+  auto visit = [&](CSectArea* a) {
+    if (a && seen.insert(a).second) queue.push_back(a);
+  };
+  for (size_t i = 0; i < queue.size(); ++i) {
+    CSectArea* a = queue[i];
+    if (!a->m_pOuterSect) {
+      out->AddTail(static_cast<CObject*>(a));
+      ++added;
+    }
+    visit(a->m_pOuterSect);
+    if (a->m_pInnerSects)
+      for (POSITION pos = a->m_pInnerSects->GetHeadPosition(); pos;)
+        visit(static_cast<CSectArea*>(a->m_pInnerSects->GetNext(pos)));
+    for (POSITION pos = a->GetHeadPosition(); pos;) {
+      const CSNode* n = static_cast<const CSNode*>(a->CObList::GetNext(pos));
+      if (const CObList* owners = n->GetGraphList())
+        for (POSITION op = owners->GetHeadPosition(); op;) visit(DYNAMIC_DOWNCAST(CSectArea, owners->GetNext(op)));
+    }
+  }
+  return added;
+}
+
 void CSectArea::DeleteFreeEdges() {
   bool again = true;
   while (again) {

@@ -94,6 +94,10 @@ class PROFILELIB_API CSectArea : public CSection {
   virtual CSectArea* IsNodeInside2D(const CSNode* node, bool bInner);
   // True when both outlines hold the same nodes (in any order).
   bool SameNodes(const CSectArea* other) const;
+  // The top-level areas (no outer section) reachable from this area through shared nodes,
+  // this one first when it is top-level, appended to out; inner sections are passed through
+  // but not listed. Returns the number appended.
+  int ConnectedGraphs(CObList* out);
   // Deletes edges of the area that close no outline: edges with an end at which no other edge
   // of the area meets, repeatedly.
   void DeleteFreeEdges();
