@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "massive/tvlelement.h"
 #include "test_support.h"
@@ -109,6 +110,38 @@ TEST_F(ElementTest, StaticExtremesAreScaledByTheForceWhenRead) {
   EXPECT_EQ(e->GetStressFromIndex(kMassSigmaMy, -2), 2.0);
   EXPECT_FALSE(e->GetMaxMinStress(15, dMax, dMin));
   EXPECT_FALSE(e->GetMaxMinStress(-1, dMax, dMin));
+}
+
+TEST_F(ElementTest, QuadraticFieldsAreReproducedOnTheSixNodes) {
+  // The six nodes carry the quadratic triangle: a quadratic field sampled at them and
+  // interpolated with the P2 shape functions (in area coordinates of the corners) is the field
+  // itself everywhere, also on the children of a refinement.
+  auto field = [](double x, double y) { return 3.0 - 2.0 * x + 0.5 * y + 1.25 * x * x - 0.75 * x * y + 2.0 * y * y; };
+  CTvlMeshOrg org;
+  const Three t(1.0, 0.5, 7.0, 1.5, 2.5, 6.0);
+  auto* e = new CTVLElement(t.a, t.b, t.c, nullptr, nullptr, nullptr);
+  org.AddElement(e);
+  CObList children;
+  e->RefineUniform(1, &children);
+  std::vector<const CElement*> all = {e};
+  for (POSITION pos = children.GetHeadPosition(); pos;) all.push_back(static_cast<const CElement*>(children.GetNext(pos)));
+  for (const CElement* el : all) {
+    const CSNode* c[3] = {el->GetNodeAt(0), el->GetNodeAt(1), el->GetNodeAt(2)};
+    const double area2 = 2.0 * el->GetCornerArea();
+    for (double l1 : {0.2, 1.0 / 3.0, 0.6}) {
+      for (double l2 : {0.1, 0.3}) {
+        const double l3 = 1.0 - l1 - l2;
+        const double x = l1 * c[0]->x + l2 * c[1]->x + l3 * c[2]->x;
+        const double y = l1 * c[0]->y + l2 * c[1]->y + l3 * c[2]->y;
+        ASSERT_GT(area2, 0.0);
+        const double n[6] = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1), 4 * l1 * l2, 4 * l2 * l3, 4 * l3 * l1};
+        double v = 0.0;
+        for (int k = 0; k < 6; ++k) v += n[k] * field(el->GetNodeAt(k)->x, el->GetNodeAt(k)->y);
+        EXPECT_NEAR(v, field(x, y), 1e-12 * 100.0);
+      }
+    }
+  }
+  while (!children.IsEmpty()) delete static_cast<CElement*>(children.RemoveTail());
 }
 
 }  // namespace
