@@ -515,4 +515,29 @@ TEST_F(CompoundTest, ConnectedSectionsThroughSharedNodes) {
   EXPECT_EQ(apart->ConnectedGraphs(&alone), 1);
 }
 
+TEST_F(CompoundTest, SmoothingAveragesTheCornersAtEachNode) {
+  std::unique_ptr<CTvlMSect> plate(NewRectSection(0, 0, 20, 10, steel.get()));
+  EXPECT_FALSE(plate->Smooth(false));  // no mesh
+  MeshGrid(plate.get(), 1, 1);        // two elements (A, B, D), (B, Cn, D): B and D shared
+  auto* first = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetHead());
+  auto* second = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetTail());
+  double rows[6][9] = {};
+  for (int r = 0; r < 6; ++r) rows[r][0] = r + 1;  // corners A1 B2 D3 | B4 C5 D6
+  int row = 0;
+  plate->SetStresses(rows, row);
+  double zero[15] = {};
+  plate->CalibStress(zero, false, 15);
+  EXPECT_TRUE(plate->Smooth(false));
+  double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  plate->SetForces(unit, false);
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 0), 1.0);   // A alone
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 1), 3.0);   // B: (2 + 4) / 2
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 0), 3.0);
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 2), 4.5);   // D: (3 + 6) / 2
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 2), 4.5);
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 1), 5.0);  // C alone
+  EXPECT_EQ(CElement::m_strMaxStress[0], 5.0);
+  EXPECT_EQ(CElement::m_strMinStress[0], 0.0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -411,4 +412,42 @@ void CSectMeshArea::RefineUniform(int nLevel, int /*nMode*/) {
 
 void CSectMeshArea::PreSmooth() {}
 
-bool CSectMeshArea::Smooth(bool /*bFlag*/) { return false; }
+bool CSectMeshArea::Smooth(bool /*bFlag*/) {
+  if (!m_pMeshOrg || m_pMeshOrg->IsEmpty()) return false;
+  // The corner values of all elements of this area that meet at a node are replaced by their
+  // mean (areas of other materials keep theirs: their stresses differ by the material).
+  struct Sum {
+    std::vector<double> v;
+    int n = 0;
+  };
+  std::unordered_map<const CSNode*, Sum> sums;
+  auto eachCorner = [&](auto&& f) {
+    for (POSITION pos = m_pMeshOrg->GetHeadPosition(); pos;) {
+      auto* e = static_cast<CElement*>(m_pMeshOrg->GetNext(pos));
+      const int corners = std::min(e->GetCornerCount(), e->GetResCount());
+      for (int c = 0; c < corners; ++c)
+        if (CVector* r = e->GetRes(c); r && r->GetSize() > 0) f(e->GetNodeAt(c), *r);
+    }
+  };
+  bool any = false;
+  eachCorner([&](const CSNode* node, CVector& r) {
+    Sum& s = sums[node];
+    if (s.v.size() < (size_t)r.GetSize()) s.v.resize((size_t)r.GetSize(), 0.0);
+    for (int k = 0; k < r.GetSize(); ++k) s.v[(size_t)k] += r[k];
+    ++s.n;
+    any = true;
+  });
+  if (!any) return false;
+  // The smoothed values replace the corner values and extend the statics' extremes.
+  eachCorner([&](const CSNode* node, CVector& r) {
+    const Sum& s = sums[node];
+    for (int k = 0; k < r.GetSize(); ++k) {
+      r[k] = s.v[(size_t)k] / s.n;
+      if (k < kElementStressKinds) {
+        CElement::m_strMaxStress[k] = std::max(CElement::m_strMaxStress[k], r[k]);
+        CElement::m_strMinStress[k] = std::min(CElement::m_strMinStress[k], r[k]);
+      }
+    }
+  });
+  return true;
+}
