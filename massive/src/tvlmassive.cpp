@@ -326,6 +326,17 @@ void CTvlMassive::CollectSections(CObList& out) const {
   for (CTvlMSect* s : TopSections(*this)) CollectInto(s, out);
 }
 
+void CTvlMassive::DM_GetInfo(CInfoContainer& info) const {
+  std::unordered_set<const CSNode*> nodes;
+  long elems = 0, areas = 0;
+  for (CTvlMSect* s : TopSections(*this)) elems += s->CountMesh(nodes);
+  CObList all;
+  CollectSections(all);
+  areas = (long)all.GetCount();
+  const long counts[3] = {(long)nodes.size(), elems, areas};
+  for (int i = 0; i < 3 && i < info.m_Info.GetSize(); ++i) info.m_Info[i] = (LONG)counts[i];
+}
+
 void CTvlMassive::GetDist(double& longest, double& shortest) {
   longest = shortest = -1.0;
   CObList all;

@@ -101,6 +101,13 @@ TEST_F(CompoundTest, SolverDataFollowTheElementOrder) {
   // Node data: each mesh node once.
   std::unordered_set<const CSNode*> all;
   EXPECT_EQ(outer->CountMesh(all), 6);
+  CInfoContainer info;
+  comp.DM_GetInfo(info);
+  EXPECT_EQ(info.m_Info[0], (LONG)all.size());
+  EXPECT_EQ(info.m_Info[1], 6);
+  EXPECT_EQ(info.m_Info[2], 2);
+  // 2 x 1 cells (3 x 2 corners, 5 x 3 six-node nodes) and 1 x 1 cell (3 x 3) apart.
+  EXPECT_EQ(all.size(), 15u + 9u);
   std::vector<long> ids(all.size() + 4, -1);
   std::vector<double> xy(2 * (all.size() + 4), 0.0);
   int n = 0;
