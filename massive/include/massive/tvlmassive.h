@@ -51,6 +51,15 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   void RemoveNode(CSNode* pNode) override;
   void PickDrawResGL(int id, bool bFlag) override;
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
+  // Every area (inner sections too) brought up to date: with bSubNodes the edges' sub-nodes
+  // are deleted; with bSpacing each node's spacing becomes the length of its shortest edge in
+  // any area (a node shared by several areas takes the shortest of all).
+  void Update(bool bSpacing, bool bSubNodes) override;
+  // Moves every node of the model once (nodes shared by several areas, and inner sections
+  // too; with bSubNodes the edges' sub-nodes), the shear-centre nodes and the axis.
+  void Translate(double dx, double dy, double dz, bool bSubNodes) override;
+  // Turns every node of the model once (as Translate) by angle about the axis through pCentre.
+  void Rotate(double angle, int axis, CSNode* pCentre) override;
   // Meshing of the model (src/calc/meshing.cpp).
   bool PreCalc(CStringArray* pMessages, CStringArray* pErrors, int depth) override;
   // The solver run (src/calc/calculate.cpp).
@@ -110,6 +119,11 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   void DrawMeshGL(bool bFlag);
   void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, float* pColor);
 
+  // Node spacing of every node of the model (CSNode::SetSNodSpace(space, bForce)).
+  void SetNodSpace(double space, bool bForce);
+  // Every edge of the model once places its sub-nodes by the spacing of its ends
+  // (CEdge::SubDivide); an edge shared by two areas gets one set of sub-nodes.
+  void SubDivide();
   // Longest and shortest edge of all sections (inner sections too); both -1.0 without edges.
   // Note the order: longest first.
   void GetDist(double& longest, double& shortest);
