@@ -357,6 +357,51 @@ void ModelNodesAndEdges(const CTvlMassive& comp, bool bSubNodes, std::vector<CSN
 
 }  // namespace
 
+ULONG CTvlMassive::GetMaxID(int kind) {
+  ULONG maxID = 0;
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    if (kind == kMaxIDSections) {
+      maxID = std::max(maxID, s->GetID());
+    } else if (kind == kMaxIDNodes) {
+      for (POSITION np = s->GetHeadPosition(); np;)
+        maxID = std::max(maxID, static_cast<CSNode*>(s->CObList::GetNext(np))->GetID());
+    } else if (kind == kMaxIDEdges) {
+      s->ForEachEdge([&](CEdge* e) { maxID = std::max(maxID, e->GetID()); });
+    }
+  }
+  return maxID;
+}
+
+CObject* CTvlMassive::GetObject(ULONG id) {
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    if (s->GetID() == id) return s;
+    for (POSITION np = s->GetHeadPosition(); np;) {
+      auto* n = static_cast<CSNode*>(s->CObList::GetNext(np));
+      if (n->GetID() == id) return n;
+    }
+    CEdge* found = nullptr;
+    s->ForEachEdge([&](CEdge* e) {
+      if (!found && e->GetID() == id) found = e;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+CObject* CTvlMassive::GetObjectFromString(CString s) {
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;)
+    if (CObject* ob = static_cast<CTvlMSect*>(all.GetNext(pos))->GetObjectFromString(s)) return ob;
+  return nullptr;
+}
+
 void CTvlMassive::Update(bool bSpacing, bool bSubNodes) {
   std::vector<CSNode*> nodes;
   std::vector<CEdge*> edges;

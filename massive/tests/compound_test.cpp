@@ -591,6 +591,13 @@ TEST_F(CompoundTest, ModelWideOperationsReachEveryNodeOnce) {
   // Deleting the sub-nodes of every edge.
   comp.Update(false, true);
   EXPECT_EQ(shared->GetSubNodeCount(), 0);
+  // Identifiers and lookups reach the inner section, made last.
+  EXPECT_EQ(comp.GetMaxID(kMaxIDSections), insert->GetID());
+  EXPECT_EQ(comp.GetMaxID(kMaxIDNodes), t.c->GetID());
+  EXPECT_EQ(comp.GetMaxID(kMaxIDEdges), CGraph::GetComEdge(t.b, t.c)->GetID());  // the last edge made
+  EXPECT_EQ(comp.GetObject(t.c->GetID()), t.c);
+  EXPECT_EQ(comp.GetObject(insert->GetID()), insert);
+  EXPECT_EQ(comp.GetObjectFromString(insert->GetName()), insert);
 }
 
 }  // namespace

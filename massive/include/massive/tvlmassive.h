@@ -51,6 +51,13 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   void RemoveNode(CSNode* pNode) override;
   void PickDrawResGL(int id, bool bFlag) override;
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
+  // Largest identifier of the kind among all areas (inner sections too), their nodes and
+  // edges, so that counters set from it never hand out an identifier an inner section holds.
+  ULONG GetMaxID(int kind) override;
+  // The area, node or edge with this identifier (inner sections too), or null.
+  CObject* GetObject(ULONG id) override;
+  // The first object of any area (inner sections too) whose name or identifier text is s.
+  CObject* GetObjectFromString(CString s) override;
   // Every area (inner sections too) brought up to date: with bSubNodes the edges' sub-nodes
   // are deleted; with bSpacing each node's spacing becomes the length of its shortest edge in
   // any area (a node shared by several areas takes the shortest of all).
