@@ -120,6 +120,8 @@ void CTvlMassive::Copy(CSectComp*& dst, bool bKeepIDs) {
   if (auto* pMass = DYNAMIC_DOWNCAST(CTvlMassive, dst); pMass && pMass != this) {
     pMass->m_nSymmetry = m_nSymmetry;
     pMass->m_nRenumbering = m_nRenumbering;
+    // The second estimate is not copied; one dst had before no longer belongs to its results.
+    pMass->SetShearNode2(nullptr);
   }
 }
 

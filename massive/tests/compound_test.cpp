@@ -365,6 +365,13 @@ TEST_F(CompoundTest, CopyTakesSymmetryAndRenumbering) {
   EXPECT_EQ(copy->m_nRenumbering, 2);
   EXPECT_EQ(copy->GetShearType(), kShearFromStressResultants);
   EXPECT_EQ(copy->GetCount(), 1);
+  // Into an existing compound: its own second estimate does not survive next to copied results.
+  CTvlMassive other;
+  other.SetShearNode2(new CSNode(1, 1, 0));
+  CSectComp* into = &other;
+  comp.Copy(into, false);
+  EXPECT_EQ(other.GetShearNode2(), nullptr);
+  EXPECT_EQ(other.m_nSymmetry, 4);
   EXPECT_TRUE(copy->GetHead()->IsKindOf(RUNTIME_CLASS(CTvlMSect)));
   delete copy;
 }

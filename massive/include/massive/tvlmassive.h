@@ -40,7 +40,8 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // start afresh.
   void Serialize(CArchive& ar) override;
   // A new CTvlMassive into a null dst; the base part; into a CTvlMassive also the symmetry
-  // code and the renumbering method.
+  // code and the renumbering method (the second shear-centre node is not copied: dst's own
+  // goes).
   void Copy(CSectComp*& dst, bool bKeepIDs) override;
   // Model clean-up after edits: sections of two nodes or fewer go (with the nodes only they
   // held), double and free edges go, duplicate sections merge, and sections lying in another
