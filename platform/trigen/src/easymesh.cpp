@@ -2,6 +2,27 @@
 #include "trigen/easymesh.h"
 
 #include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "cdt_mesher.h"
+
+namespace {
+
+// Loaded points above this count make Mesh ask the dense-boundary question.
+constexpr int kDenseBoundaryPoints = 20000;
+
+// Bounds of the coordinates (mm) that Mesh accepts.
+constexpr double kLargestCoordinate = 1e9;
+constexpr double kSmallestExtent = 1e-5;
+
+// The work storage that meshings reuse between AllocStatics and DeAllocStatics.
+struct WorkStorage {
+  trigen::MesherOutput output;
+};
+WorkStorage* g_work = nullptr;
+
+}  // namespace
 
 CEasyMesh::CEasyMesh() { ResetExtent(); }
 CEasyMesh::~CEasyMesh() = default;
@@ -18,21 +39,93 @@ void CEasyMesh::WidenExtent(double x, double y) {
   if (y > m_dMaxY) m_dMaxY = y;
 }
 
-namespace {
-bool g_workReserved = false;
-}
-
 bool CEasyMesh::AllocStatics() {
-  g_workReserved = true;
+  if (!g_work) g_work = new WorkStorage;
   return true;
 }
-void CEasyMesh::DeAllocStatics() { g_workReserved = false; }
-bool CEasyMesh::StaticsAllocated() { return g_workReserved; }
 
-bool CEasyMesh::Mesh(int points, int cellCount, bool, bool, bool) {
+void CEasyMesh::DeAllocStatics() {
+  delete g_work;
+  g_work = nullptr;
+}
+
+bool CEasyMesh::StaticsAllocated() { return g_work != nullptr; }
+
+bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, bool bSmooth) {
   m_nGenerated = 0;
   m_bHitLimit = false;
-  if (points < 0 || cellCount < 0) return false;
+  m_aNodes.clear();
+  m_aElements.clear();
+  char text[200];
+  if (m_nMaxNodes < 3) {
+    std::snprintf(text, sizeof text, "The node limit of the mesh generator (%d) is too small.", m_nMaxNodes);
+    Alert(text);
+    return false;
+  }
+  if (points < 0 || cellCount < 0 || cellCount > m_nMaxNodes) {
+    std::snprintf(text, sizeof text, "The mesh generator was given %d points and %d inner boundaries.", points,
+                  cellCount);
+    Alert(text);
+    return false;
+  }
+  if (points > m_nMaxNodes) {
+    std::snprintf(text, sizeof text, "The region has %d boundary points, more than the node limit of %d.", points,
+                  m_nMaxNodes);
+    Alert(text);
+    return false;
+  }
+  m_nExpectedPoints = points;
+  m_nExpectedSegments = points;
   if (!Load()) return false;
-  return false;
+
+  int loaded = 0;
+  for (const MGPoint& p : m_aPoints) {
+    if (!p.bLoaded) continue;
+    ++loaded;
+    WidenExtent(p.x, p.y);
+  }
+  if (loaded < 3) {
+    Alert("The region to mesh has fewer than three points.");
+    return false;
+  }
+  // Coordinates far beyond any section (in mm) or a region too small to hold elements of the
+  // smallest area are refused before they reach the arithmetic.
+  double scale = std::fmax(m_dMaxX - m_dMinX, m_dMaxY - m_dMinY);
+  double reach = std::fmax(std::fmax(std::fabs(m_dMinX), std::fabs(m_dMaxX)),
+                           std::fmax(std::fabs(m_dMinY), std::fabs(m_dMaxY)));
+  if (!std::isfinite(scale) || !(reach <= kLargestCoordinate)) {
+    Alert("The region to mesh has coordinates too large to mesh.");
+    return false;
+  }
+  if (!(scale >= kSmallestExtent)) {
+    Alert("The region to mesh is too small to mesh.");
+    return false;
+  }
+  if (!quiet && loaded > kDenseBoundaryPoints && !AlertYN(kTrigenDenseBoundaryQuestion)) return false;
+
+  trigen::MesherInput in;
+  in.points = &m_aPoints;
+  in.segments = &m_aSegments;
+  in.maxNodes = m_nMaxNodes;
+  in.scale = scale;
+  in.smooth = bSmooth;
+  in.drawSteps = bDrawSteps;
+  trigen::MesherOutput local;
+  trigen::MesherOutput& out = g_work ? g_work->output : local;
+  if (!trigen::RunMesher(in, out, *this)) {
+    Alert(out.error.c_str());
+    return false;
+  }
+  m_aNodes.swap(out.nodes);
+  m_aElements.swap(out.elements);
+  m_nGenerated = out.generated;
+  m_bHitLimit = out.hitLimit;
+  if (m_bHitLimit && !quiet && !out.stopped) {
+    std::snprintf(text, sizeof text,
+                  "The mesh reached the node limit of %d nodes: it is coarser than the spacing asks for.",
+                  m_nMaxNodes);
+    Alert(text);
+  }
+  bool saved = Save();
+  return saved && !out.stopped;
 }
