@@ -212,6 +212,7 @@ bool BuildArrays(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a, CString& wh
   a.ncomp = comp.m_nStressComp;
   a.symmetry = comp.m_nSymmetry;
   a.renumber = comp.m_nRenumbering;
+  a.SetLogPath(CCrSectComp::m_lWriteLogFile != 0, CTvlMassive::m_strLogFile);
   return a.Check(why);
 }
 
@@ -240,7 +241,6 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
     SetBusy(false);
     return false;
   }
-  a.SetLogPath(CCrSectComp::m_lWriteLogFile != 0, m_strLogFile);
   // A symmetric model is moved onto the solver's symmetry axes.
   double maxY = 0.0, maxZ = 0.0, minY = 0.0, minZ = 0.0;
   if (m_nSymmetry == 2 || m_nSymmetry == 4) GetMaxMinCoord(maxY, maxZ, minY, minZ);
