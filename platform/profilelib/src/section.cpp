@@ -205,7 +205,7 @@ int CSectArea::FindIntCells(CObList* cells) {
       delete cell;
       continue;
     }
-    cells->AddTail(cell);
+    cells->AddTail(static_cast<CObject*>(cell));  // the list itself, not its edges
     ++found;
   }
   return found;
