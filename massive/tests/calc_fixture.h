@@ -29,6 +29,7 @@ class CalcTest : public MassTest {
   void SetUp() override {
     MassTest::SetUp();
     TrigenResetStatics();
+    CCrSectComp::m_lWriteLogFile = 0;  // no solver log file beside the tests
     before = tvlmass::SetPrompt(&prompt);
     comp = std::make_unique<CTvlMassive>();
     steel = NewDefaultMaterial();

@@ -2,9 +2,12 @@
 // the element stresses, splitting of the section edges and deletion of the meshes.
 #include <algorithm>
 #include <ctime>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "linalg/linalg.h"
+#include "massive/tvlelement.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
@@ -55,6 +58,45 @@ void KeepTvlOrganizer(CTvlMSect* s) {
   s->SetMeshOrg(tvl);
 }
 
+// Smoothing of one section's stresses: the unit values at each corner node become the mean of
+// the values that the section's elements meeting there give it. Sections are smoothed apart,
+// so the jump of the stresses between two materials stays. The unit extremes are extended by
+// the smoothed values. False when the section has no calculated element.
+bool SmoothSection(CTvlMSect* s) {
+  CMeshOrganizer* org = s->GetMeshOrg();
+  if (!org || org->IsEmpty()) return false;
+  struct Sum {
+    double v[kMassUnitStresses] = {};
+    int n = 0;
+  };
+  std::unordered_map<const CSNode*, Sum> sums;
+  std::vector<CTVLElement*> elements;
+  for (POSITION pos = org->GetHeadPosition(); pos;) {
+    auto* e = DYNAMIC_DOWNCAST(CTVLElement, org->GetNext(pos));
+    if (!e || e->GetResCount() != 3) continue;
+    elements.push_back(e);
+    for (int c = 0; c < 3; ++c) {
+      const CVector* r = e->GetRes(c);
+      if (!r || r->GetSize() < kMassUnitStresses) continue;
+      Sum& sum = sums[e->GetNodeAt(c)];
+      for (int k = 0; k < kMassUnitStresses; ++k) sum.v[k] += (*r)[k];
+      ++sum.n;
+    }
+  }
+  if (elements.empty()) return false;
+  for (CTVLElement* e : elements)
+    for (int c = 0; c < 3; ++c) {
+      CVector* r = e->GetRes(c);
+      if (!r || r->GetSize() < kMassUnitStresses) continue;
+      const Sum& sum = sums[e->GetNodeAt(c)];
+      double mean[kMassUnitStresses];
+      for (int k = 0; k < kMassUnitStresses; ++k) mean[k] = sum.v[k] / sum.n;
+      e->SetRes(c, mean, kMassUnitStresses);
+      CTVLElement::SetMaxMinStress(mean);
+    }
+  return true;
+}
+
 }  // namespace
 
 bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
@@ -94,13 +136,24 @@ bool CTvlMassive::Smooth() {
   if (IsEmpty()) return false;
   auto* head = DYNAMIC_DOWNCAST(CTvlMSect, GetHead());
   if (!head) return false;
+  // Nothing to smooth before a calculation.
+  bool calculated = false;
+  for (CTvlMSect* s : AllSections(*this)) {
+    CMeshOrganizer* org = s->GetMeshOrg();
+    auto* first = org && !org->IsEmpty() ? DYNAMIC_DOWNCAST(CTVLElement, org->GetHead()) : nullptr;
+    if (first && first->GetResCount() == 3) calculated = true;
+  }
+  if (!calculated) return false;
   PreSmooth();
   // The element statics start at zero under unit forces.
   double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
   head->SetForces(unit, false);
   const double zeros[kMassStressKinds] = {};
   head->CalibStress(zeros, false, kMassStressKinds);
-  for (CTvlMSect* s : TopSections(*this)) s->Smooth(false);
+  // Each section and inner section on its own (SmoothSection).
+  bool any = false;
+  for (CTvlMSect* s : AllSections(*this)) any = SmoothSection(s) || any;
+  if (!any) return false;
   for (int k = 0; k < 9; ++k) head->GetMaxMinStress(k, m_dMaxStress[k], m_dMinStress[k]);
   head->CalibCombStress();
   for (CTvlMSect* s : TopSections(*this)) s->SetForces(m_dForces, true);
