@@ -54,7 +54,9 @@ void CTvlMassive::SetShearNode2(CSNode* pNode) {
 void CTvlMassive::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CCrSectComp::Serialize(ar);
-    ar << (int)m_nSymmetry << (int)(m_nRenumbering + 10) << (int)m_nShearType;
+    // Renumbering: the method plus 10 (any value other than 1, 2 or 3, meaning none, as 0).
+    const int method = m_nRenumbering >= 1 && m_nRenumbering <= 3 ? m_nRenumbering : 0;
+    ar << (int)m_nSymmetry << (int)(method + 10) << (int)m_nShearType;
     ar.WriteObject(m_pShearNode2);
     return;
   }
@@ -77,12 +79,15 @@ void CTvlMassive::Serialize(CArchive& ar) {
   int symmetry = 1, renumbering = 1;
   ar >> symmetry >> renumbering;
   m_nSymmetry = symmetry;
+  // A method other than 1, 2 or 3 means no renumbering: it loads as 0, so that storing it
+  // again (plus 10) can never fall below 10 and read back as an older file.
+  auto method = [](int m) { return m >= 1 && m <= 3 ? m : 0; };
   if (renumbering < 10) {
     // An older file: the renumbering method itself, and nothing after it.
-    m_nRenumbering = renumbering;
+    m_nRenumbering = method(renumbering);
     return;
   }
-  m_nRenumbering = renumbering - 10;
+  m_nRenumbering = method(renumbering - 10);
   int shearType = 0;
   ar >> shearType;
   m_nShearType = shearType == kShearFromWarping ? kShearFromWarping : kShearFromStressResultants;
@@ -141,7 +146,8 @@ void CTvlMassive::RemoveNode(CSNode* pNode) {
     if (auto* a = DYNAMIC_DOWNCAST(CSectArea, pNode->GetGraphList()->GetNext(pos))) owners.push_back(a);
   for (CSectArea* a : owners) {
     if (a->RemoveNode(pNode)) continue;
-    // An area that cannot lose the node leaves its level and goes.
+    // An area that cannot lose the node leaves its level and goes; the node itself stays.
+    a->CGraph::RemoveNode(pNode);
     if (CSectArea* outer = a->GetOuterSect()) outer->RemoveInnerSect(a);
     else Remove(a);
     delete a;
@@ -156,7 +162,7 @@ void CTvlMassive::Fix() {
     std::vector<CSNode*> nodes;
     for (POSITION pos = s->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(s->CObList::GetNext(pos)));
     for (CSNode* n : nodes) {
-      s->RemoveNode(n);
+      s->CGraph::RemoveNode(n);
       if (n->GetGraphCount() == 0 && !n->IsHeld()) delete n;
     }
     Remove(s);
@@ -318,6 +324,17 @@ void CTvlMassive::StopCalc(bool bStop) {
 
 void CTvlMassive::CollectSections(CObList& out) const {
   for (CTvlMSect* s : TopSections(*this)) CollectInto(s, out);
+}
+
+void CTvlMassive::DM_GetInfo(CInfoContainer& info) const {
+  std::unordered_set<const CSNode*> nodes;
+  long elems = 0, areas = 0;
+  for (CTvlMSect* s : TopSections(*this)) elems += s->CountMesh(nodes);
+  CObList all;
+  CollectSections(all);
+  areas = (long)all.GetCount();
+  const long counts[3] = {(long)nodes.size(), elems, areas};
+  for (int i = 0; i < 3 && i < info.m_Info.GetSize(); ++i) info.m_Info[i] = (LONG)counts[i];
 }
 
 void CTvlMassive::GetDist(double& longest, double& shortest) {

@@ -11,6 +11,7 @@
 #include "massive/tvlmsect.h"
 #include "mfc/mfc.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/infocontainer.h"
 
 // Shown shear-centre estimate (m_nShearType).
 enum : int {
@@ -114,6 +115,9 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   void GetDist(double& longest, double& shortest);
   // Number of distinct edges of all sections (inner sections too).
   int CountEdges();
+  // The counts of the model into info (entries from 0, as far as it has them): distinct mesh
+  // nodes, elements, areas (inner sections too).
+  void DM_GetInfo(CInfoContainer& info) const;
   // Every CTvlMSect of the model, top-level sections in list order each followed by its inner
   // sections depth-first.
   void CollectSections(CObList& out) const;
