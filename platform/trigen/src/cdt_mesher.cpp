@@ -241,7 +241,8 @@ bool Mesher::Build() {
 bool Mesher::Classify() {
   // Parts: the faces that reach each other without crossing a constrained edge.
   for (auto f = m_cdt.all_faces_begin(); f != m_cdt.all_faces_end(); ++f) f->info() = FaceInfo();
-  std::vector<FH> part;
+  std::vector<FH> part, undecided;
+  std::vector<char> decidedPart;
   bool any = false;
   int parts = 0;
   for (auto f0 = m_cdt.finite_faces_begin(); f0 != m_cdt.finite_faces_end(); ++f0) {
@@ -265,9 +266,11 @@ bool Mesher::Classify() {
     bySize.reserve(part.size());
     for (FH f : part)
       bySize.push_back({Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()), f});
-    std::sort(bySize.begin(), bySize.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    size_t top = std::min<size_t>(8, bySize.size());
+    std::partial_sort(bySize.begin(), bySize.begin() + top, bySize.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
     bool inside = false, decided = false;
-    for (size_t k = 0; k < bySize.size() && k < 8 && !decided; ++k) {
+    for (size_t k = 0; k < top && !decided; ++k) {
       FH f = bySize[k].second;
       const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
       Point p((a.x() + b.x() + c.x()) / 3.0, (a.y() + b.y() + c.y()) / 3.0);
@@ -276,9 +279,60 @@ bool Mesher::Classify() {
       decided = true;
     }
     ++parts;
-    if (!decided) continue;  // a part of slivers only: left out
+    decidedPart.push_back(decided);
+    if (!decided) {
+      undecided.push_back(start);
+      continue;
+    }
     for (FH f : part) f->info().inside = inside;
     any = any || inside;
+  }
+  // A part of faces too thin to hold a point inside them takes the status of a neighbouring
+  // part, turned over when the edge between them is a loaded outline or hole segment once.
+  if (!undecided.empty()) {
+    // Times each loaded segment lies on the outline or a hole (0 for refinement graphs).
+    std::map<std::pair<int, int>, int> onBoundary;
+    for (const MGSegment& s : *m_in.segments) {
+      if (s.nFirst < 0 || s.nSecond < 0) continue;
+      int a = m_loaded[s.nFirst]->info().index, b = m_loaded[s.nSecond]->info().index;
+      if (a == b) continue;
+      int& times = onBoundary[{std::min(a, b), std::max(a, b)}];
+      if (s.nMark == 1 || s.nMark >= 3) ++times;
+    }
+    for (FH start : undecided) {
+      int id = start->info().part;
+      std::vector<FH> faces;
+      for (auto f = m_cdt.finite_faces_begin(); f != m_cdt.finite_faces_end(); ++f)
+        if (f->info().part == id) faces.push_back(f);
+      bool found = false, inside = false;
+      for (size_t k = 0; k < faces.size() && !found; ++k) {
+        FH f = faces[k];
+        for (int i = 0; i < 3 && !found; ++i) {
+          if (!m_cdt.is_constrained(CDT::Edge(f, i))) continue;
+          FH g = f->neighbor(i);
+          bool across;
+          if (m_cdt.is_infinite(g))
+            across = false;
+          else if (decidedPart[g->info().part])
+            across = g->info().inside;
+          else
+            continue;
+          int a = f->vertex(CDT::cw(i))->info().index, b = f->vertex(CDT::ccw(i))->info().index;
+          // A piece of a segment that passes through a loaded point tells nothing.
+          auto it = onBoundary.find({std::min(a, b), std::max(a, b)});
+          if (it == onBoundary.end()) continue;
+          inside = across != (it->second % 2 == 1);
+          found = true;
+        }
+      }
+      if (!found) {
+        m_out.error = "The region holds points so close to a line that its inside cannot be told.";
+        return false;
+      }
+      for (FH f : faces) f->info().inside = inside;
+      decidedPart[id] = true;
+      any = any || inside;
+    }
   }
   if (!any) {
     m_out.error = "The region to mesh is empty: no area lies inside the outer boundary and outside the holes.";
@@ -361,7 +415,7 @@ bool Mesher::TryInsert(const Point& p, FH f, double minDistance, int* encroached
     // The faces made with the rim stay counter-clockwise and keep an area.
     if (CGAL::orientation(pa, pb, p) != CGAL::LEFT_TURN || Area2(pa, pb, p) < minArea2) return false;
   }
-  VH v = m_cdt.insert(p, g);
+  VH v = m_cdt.insert(p, lt, g, li);
   if (v->info().index >= 0) return false;  // cannot happen: p is on no vertex
   v->info().size = h;
   m_generated.push_back(v);

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <new>
 
 #include "cdt_mesher.h"
 
@@ -56,35 +57,44 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
   m_bHitLimit = false;
   m_aNodes.clear();
   m_aElements.clear();
+  const int limit = NodeLimit();
   char text[200];
-  if (m_nMaxNodes < 3) {
-    std::snprintf(text, sizeof text, "The node limit of the mesh generator (%d) is too small.", m_nMaxNodes);
+  if (limit < 3) {
+    std::snprintf(text, sizeof text, "The node limit of the mesh generator (%d) is too small.", limit);
     Alert(text);
     return false;
   }
-  if (points < 0 || cellCount < 0 || cellCount > m_nMaxNodes) {
+  if (points < 0 || cellCount < 0 || cellCount > limit) {
     std::snprintf(text, sizeof text, "The mesh generator was given %d points and %d inner boundaries.", points,
                   cellCount);
     Alert(text);
     return false;
   }
-  if (points > m_nMaxNodes) {
+  if (points > limit) {
     std::snprintf(text, sizeof text, "The region has %d boundary points, more than the node limit of %d.", points,
-                  m_nMaxNodes);
+                  limit);
     Alert(text);
     return false;
   }
   m_nExpectedPoints = points;
   m_nExpectedSegments = points;
-  if (!Load()) return false;
+  bool loaded;
+  try {
+    loaded = Load();
+  } catch (const std::bad_alloc&) {
+    ClearTables();
+    Alert("The mesh generator ran out of memory while loading the region.");
+    return false;
+  }
+  if (!loaded) return false;
 
-  int loaded = 0;
+  int count = 0;
   for (const MGPoint& p : m_aPoints) {
     if (!p.bLoaded) continue;
-    ++loaded;
+    ++count;
     WidenExtent(p.x, p.y);
   }
-  if (loaded < 3) {
+  if (count < 3) {
     Alert("The region to mesh has fewer than three points.");
     return false;
   }
@@ -101,12 +111,12 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
     Alert("The region to mesh is too small to mesh.");
     return false;
   }
-  if (!quiet && loaded > kDenseBoundaryPoints && !AlertYN(kTrigenDenseBoundaryQuestion)) return false;
+  if (!quiet && count > kDenseBoundaryPoints && !AlertYN(kTrigenDenseBoundaryQuestion)) return false;
 
   trigen::MesherInput in;
   in.points = &m_aPoints;
   in.segments = &m_aSegments;
-  in.maxNodes = m_nMaxNodes;
+  in.maxNodes = limit;
   in.scale = scale;
   in.smooth = bSmooth;
   in.drawSteps = bDrawSteps;
@@ -123,9 +133,11 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
   if (m_bHitLimit && !quiet && !out.stopped) {
     std::snprintf(text, sizeof text,
                   "The mesh reached the node limit of %d nodes: it is coarser than the spacing asks for.",
-                  m_nMaxNodes);
+                  limit);
     Alert(text);
   }
+  // A stop that arrives while the note is open, or while Save runs, also makes the meshing
+  // incomplete: the subclass saves nothing once the flag is raised.
   bool saved = Save();
-  return saved && !out.stopped;
+  return saved && !out.stopped && !m_bStop;
 }

@@ -27,7 +27,7 @@ void CMGenerator::ClearTables() {
 }
 
 bool CMGenerator::LoadPoint(int index, double y, double z, double dSpace, int nMark) {
-  if (index < 0 || index >= CEasyMesh::m_nMaxNodes || !std::isfinite(y) || !std::isfinite(z)) {
+  if (index < 0 || index >= CEasyMesh::NodeLimit() || !std::isfinite(y) || !std::isfinite(z)) {
     m_bLoadFailed = true;
     return false;
   }
@@ -43,9 +43,9 @@ bool CMGenerator::LoadPoint(int index, double y, double z, double dSpace, int nM
 
 bool CMGenerator::LoadSegment(int index, int nFirst, int nSecond, int nMark, int nValue) {
   // Segments are at most a few per point; the limit keeps a runaway index from taking memory.
-  const long long limit = 4LL * CEasyMesh::m_nMaxNodes + 16;
-  if (index < 0 || index >= limit || nFirst < -1 || nSecond < -1 || nFirst >= CEasyMesh::m_nMaxNodes ||
-      nSecond >= CEasyMesh::m_nMaxNodes) {
+  const long long limit = 4LL * CEasyMesh::NodeLimit() + 16;
+  if (index < 0 || index >= limit || nFirst < -1 || nSecond < -1 || nFirst >= CEasyMesh::NodeLimit() ||
+      nSecond >= CEasyMesh::NodeLimit()) {
     m_bLoadFailed = true;
     return false;
   }

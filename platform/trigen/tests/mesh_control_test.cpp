@@ -101,6 +101,7 @@ struct RefusedCase {
   int maxNodes;
   const char* alertPart;  // a part of the alert's text
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<RefusedCase> Refused() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -255,6 +256,76 @@ TEST_F(TrigenControl, DxfHoldsEveryEdgeOnce) {
   EXPECT_NE(s.find("EOF"), std::string::npos);
   std::remove(path.c_str());
   EXPECT_FALSE(m.draw_dxf("/nonexistent-folder/x.dxf"));
+}
+
+}  // namespace
+
+namespace {
+
+// The expected counts only reserve storage: a subclass that corrects them (as the section
+// adapter does for a cell that touches itself) meshes the same region.
+TEST(TrigenExpectedCounts, CorrectedCountsChangeNothing) {
+  TrigenResetStatics();
+  class Corrected : public ShapeMesh {
+   public:
+    Corrected() : ShapeMesh({{Rect(0, 0, 10, 10), 4}, {{Rect(3, 3, 7, 7), 2}}, {}, {}, {}}) {}
+    void LoadInnerBound(int& next) override {
+      ShapeMesh::LoadInnerBound(next);
+      m_nExpectedSegments -= 1;
+      m_nExpectedPoints = 1;
+    }
+  } corrected;
+  ShapeMesh plain({{Rect(0, 0, 10, 10), 4}, {{Rect(3, 3, 7, 7), 2}}, {}, {}, {}});
+  ASSERT_TRUE(corrected.Mesh(24, 1, false, false, true));
+  ASSERT_TRUE(plain.Mesh(24, 1, false, false, true));
+  EXPECT_EQ(corrected.GetElementCount(), plain.GetElementCount());
+  EXPECT_EQ(corrected.GetNodeCount(), plain.GetNodeCount());
+  ExpectValidMesh(corrected, 84.0);
+  TrigenResetStatics();
+}
+
+}  // namespace
+
+namespace {
+
+// An absurd node limit does not let a stray index take the memory of a billion points.
+TEST(TrigenNodeCeiling, HugeLimitStillRefusesHugeIndex) {
+  TrigenResetStatics();
+  CEasyMesh::m_nMaxNodes = INT_MAX;
+  EXPECT_EQ(CEasyMesh::NodeLimit(), kTrigenNodeCeiling);
+  class Stray : public ShapeMesh {
+   public:
+    Stray() : ShapeMesh(Square(1)) {}
+    void LoadRefinementBoundary(int&) override { LoadPoint(1500000000, 5.0, 5.0, 1.0, 2); }
+  } m;
+  EXPECT_FALSE(m.Mesh(4, 0, false, false, true));
+  ASSERT_EQ(m.alerts.size(), 1u);
+  EXPECT_NE(m.alerts[0].find("invalid index"), std::string::npos);
+  EXPECT_LT(m.GetPointCount(), 100);
+  TrigenResetStatics();
+}
+
+}  // namespace
+
+namespace {
+
+// The Stop command can arrive while the node-limit note is shown: the meshing then counts as
+// stopped, since the subclass's Save keeps nothing once the flag is raised.
+TEST(TrigenStopDuringNote, MeshIsNotReportedComplete) {
+  TrigenResetStatics();
+  class StopInNote : public ShapeMesh {
+   public:
+    StopInNote() : ShapeMesh(Square(16)) {}
+    void Alert(LPCSTR text) override {
+      ShapeMesh::Alert(text);
+      CMGenerator::Stop();
+    }
+  } m;
+  CEasyMesh::m_nMaxNodes = 80;
+  EXPECT_FALSE(m.Mesh(64, 0, false, false, true));
+  EXPECT_EQ(m.alerts.size(), 1u);
+  EXPECT_TRUE(m.stopSeenBySave);
+  TrigenResetStatics();
 }
 
 }  // namespace

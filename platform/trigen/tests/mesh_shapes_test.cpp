@@ -14,6 +14,7 @@ struct ShapeCase {
   Shape shape;
   double netArea;  // closed form
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 // Corners counter-clockwise reversed: a hole drawn clockwise.
 std::vector<Pt> Reversed(std::vector<Pt> v) { return {v.rbegin(), v.rend()}; }
@@ -32,6 +33,10 @@ std::vector<ShapeCase> Cases() {
       {"HolesTouchingEachOther",
        {{Rect(0, 0, 10, 10), 3}, {{{{2, 2}, {5, 5}, {2, 8}}, 2}, {{{5, 5}, {8, 2}, {8, 8}}, 2}}, {}, {}, {}},
        82.0},
+      {"HoleTouchingItself",
+       {{Rect(0, 0, 10, 10), 3}, {{{{2, 2}, {5, 5}, {8, 2}, {8, 8}, {5, 5}, {2, 8}}, 1}}, {}, {}, {}},
+       82.0},
+      {"HoleOfNoArea", {{Rect(0, 0, 10, 10), 2}, {{{{3, 3}, {5, std::nextafter(3.0, 4.0)}, {7, 3}}, 1}}, {}, {}, {}}, 100.0},
       {"RefinementPoints", {{Rect(0, 0, 10, 10), 4}, {}, {{{5, 5}, 0.2}, {{2, 7}, 0.5}}, {}, {}}, 100.0},
       {"RefinementGraph", {{Rect(0, 0, 10, 10), 4}, {}, {}, {{2, 2}, {5, 5}, {8, 3}}, {{0, 1}, {1, 2}}}, 100.0},
       {"CoincidentPoints",

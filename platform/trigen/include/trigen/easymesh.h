@@ -12,10 +12,11 @@
 // - elements are counter-clockwise with an area above 1e-12;
 // - the element size follows the lengths of the loaded segments near it and the spacing
 //   values of refinement points, graded smoothly in between.
-// The node limit m_nMaxNodes caps the nodes: when refinement reaches it, refinement stops,
+// The node limit (m_nMaxNodes, see NodeLimit) caps the nodes: when refinement reaches it, refinement stops,
 // the mesh so far (valid, only coarser) is saved and Mesh returns true after a note (unless
 // quiet). More loaded points than the limit is an error.
 #include "trigen/mgenerator.h"
+#include "trigen/statics.h"
 
 class TRIGEN_API CEasyMesh : public CMGenerator {
  public:
@@ -27,6 +28,8 @@ class TRIGEN_API CEasyMesh : public CMGenerator {
 
   // The node limit of one meshing (process-wide; at least 3 for Mesh to run).
   static int m_nMaxNodes;
+  // The limit in force: m_nMaxNodes, at most kTrigenNodeCeiling.
+  static int NodeLimit() { return m_nMaxNodes < kTrigenNodeCeiling ? m_nMaxNodes : kTrigenNodeCeiling; }
   // Reserves the process-wide work storage that meshings reuse (kept between calls until
   // DeAllocStatics); true when it is reserved. Mesh also works without it.
   static bool AllocStatics();

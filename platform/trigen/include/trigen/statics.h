@@ -11,6 +11,9 @@
 
 // Node limit of a fresh process.
 constexpr int kTrigenDefaultMaxNodes = 250000;
+// The node limit never goes above this, whatever CEasyMesh::m_nMaxNodes says (it bounds the
+// memory that one meshing may take).
+constexpr int kTrigenNodeCeiling = 2000000;
 
 // One snapshot of the generator's settable statics.
 struct TRIGEN_API TrigenStatics {
