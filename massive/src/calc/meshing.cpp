@@ -18,6 +18,7 @@
 #include "massive/tvlqmesher.h"
 #include "mesh_alerts.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/infocontainer.h"
 #include "trigen/easymesh.h"
 
 namespace {
@@ -126,13 +127,12 @@ class OuterLevel {
   bool m_outer;
 };
 
-// The mesh counts: elements and distinct mesh nodes of all sections.
+// The mesh counts: distinct mesh nodes and elements of all sections.
 void CountMesh(CTvlMassive& comp) {
-  std::unordered_set<const CSNode*> nodes;
-  long elems = 0;
-  for (CTvlMSect* s : TopSections(comp)) elems += s->CountMesh(nodes);
-  comp.m_nElems = (int)elems;
-  comp.m_nNodes = (int)nodes.size();
+  CInfoContainer info(3);
+  comp.DM_GetInfo(info);
+  comp.m_nElems = (int)info.m_Info[1];
+  comp.m_nNodes = (int)info.m_Info[0];
 }
 
 }  // namespace

@@ -2,15 +2,14 @@
 // the element stresses, splitting of the section edges and deletion of the meshes.
 #include <algorithm>
 #include <ctime>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "linalg/linalg.h"
 #include "massive/tvlelement.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/infocontainer.h"
 
 namespace {
 
@@ -58,45 +57,6 @@ void KeepTvlOrganizer(CTvlMSect* s) {
   s->SetMeshOrg(tvl);
 }
 
-// Smoothing of one section's stresses: the unit values at each corner node become the mean of
-// the values that the section's elements meeting there give it. Sections are smoothed apart,
-// so the jump of the stresses between two materials stays. The unit extremes are extended by
-// the smoothed values. False when the section has no calculated element.
-bool SmoothSection(CTvlMSect* s) {
-  CMeshOrganizer* org = s->GetMeshOrg();
-  if (!org || org->IsEmpty()) return false;
-  struct Sum {
-    double v[kMassUnitStresses] = {};
-    int n = 0;
-  };
-  std::unordered_map<const CSNode*, Sum> sums;
-  std::vector<CTVLElement*> elements;
-  for (POSITION pos = org->GetHeadPosition(); pos;) {
-    auto* e = DYNAMIC_DOWNCAST(CTVLElement, org->GetNext(pos));
-    if (!e || e->GetResCount() != 3) continue;
-    elements.push_back(e);
-    for (int c = 0; c < 3; ++c) {
-      const CVector* r = e->GetRes(c);
-      if (!r || r->GetSize() < kMassUnitStresses) continue;
-      Sum& sum = sums[e->GetNodeAt(c)];
-      for (int k = 0; k < kMassUnitStresses; ++k) sum.v[k] += (*r)[k];
-      ++sum.n;
-    }
-  }
-  if (elements.empty()) return false;
-  for (CTVLElement* e : elements)
-    for (int c = 0; c < 3; ++c) {
-      CVector* r = e->GetRes(c);
-      if (!r || r->GetSize() < kMassUnitStresses) continue;
-      const Sum& sum = sums[e->GetNodeAt(c)];
-      double mean[kMassUnitStresses];
-      for (int k = 0; k < kMassUnitStresses; ++k) mean[k] = sum.v[k] / sum.n;
-      e->SetRes(c, mean, kMassUnitStresses);
-      CTVLElement::SetMaxMinStress(mean);
-    }
-  return true;
-}
-
 }  // namespace
 
 bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
@@ -117,11 +77,10 @@ bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
     s->RefineUniform(1, 0);
     KeepTvlOrganizer(s);
   }
-  std::unordered_set<const CSNode*> nodes;
-  long elems = 0;
-  for (CTvlMSect* s : TopSections(*this)) elems += s->CountMesh(nodes);
-  m_nElems = (int)elems;
-  m_nNodes = (int)nodes.size();
+  CInfoContainer info(3);
+  DM_GetInfo(info);
+  m_nElems = (int)info.m_Info[1];
+  m_nNodes = (int)info.m_Info[0];
   CalcArea();
   Add(pMessages, TvlFormat("Used time refining mesh: %.3f  seconds\r\n",
                            1000.0 * (double)(std::clock() - start) / CLOCKS_PER_SEC * 0.001));
@@ -150,10 +109,8 @@ bool CTvlMassive::Smooth() {
   head->SetForces(unit, false);
   const double zeros[kMassStressKinds] = {};
   head->CalibStress(zeros, false, kMassStressKinds);
-  // Each section and inner section on its own (SmoothSection).
-  bool any = false;
-  for (CTvlMSect* s : AllSections(*this)) any = SmoothSection(s) || any;
-  if (!any) return false;
+  // Each section and inner section on its own: the stresses of two materials keep their jump.
+  for (CTvlMSect* s : AllSections(*this)) s->Smooth(false);
   for (int k = 0; k < 9; ++k) head->GetMaxMinStress(k, m_dMaxStress[k], m_dMinStress[k]);
   head->CalibCombStress();
   for (CTvlMSect* s : TopSections(*this)) s->SetForces(m_dForces, true);
