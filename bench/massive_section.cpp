@@ -1,9 +1,11 @@
 // Meshing and calculation of a rolled IPE 200 with root fillets (the massive compound's
-// PreCalc and Calculate, as the program runs them) at the default mesh controls and with the
-// edge division doubled and quadrupled (about 4 and 16 times the elements). Meshing and
-// solving are timed apart; the element and node counts are reported as counters.
+// PreCalc and Calculate, as the program runs them) at the default mesh controls and with an
+// edge division chosen (before timing) for at least 4 and 16 times the default's elements.
+// Meshing and solving are timed apart; the element and node counts are reported as counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "elastlib/material.h"
@@ -21,7 +23,8 @@ struct Ipe {
   std::unique_ptr<CMaterial> steel;
   CStringArray messages, errors;
 
-  // factor 1: the default controls; 4 and 16: the edge division of the default times 2 and 4.
+  // factor 1: the default controls; else the edge division that gives at least factor times
+  // the default's elements.
   explicit Ipe(int factor) {
     NetgeomResetStatics();
     ProfilelibResetStatics();
@@ -34,8 +37,16 @@ struct Ipe {
     comp->AddMaterial(steel.get());
     comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel.get(), 8));
     if (factor > 1) {
-      const int base = comp->CalcNumEdgeDiv(0.0, 0.0);
-      comp->m_nEdgeDiv = base * (factor == 4 ? 2 : 4);
+      Mesh();
+      const double target = (double)factor * comp->m_nElems;
+      double division = comp->CalcNumEdgeDiv(0.0, 0.0) * std::sqrt((double)factor);
+      // The element count grows about as the division to the power 1.75 here.
+      for (int step = 0; step < 8; ++step) {
+        comp->m_nEdgeDiv = (int)std::ceil(division);
+        Mesh();
+        if (comp->m_nElems >= target) break;
+        division = std::max(division + 1.0, division * std::pow(target / comp->m_nElems, 1.0 / 1.75));
+      }
     }
   }
   ~Ipe() { comp.reset(); }
