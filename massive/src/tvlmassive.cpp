@@ -120,6 +120,8 @@ void CTvlMassive::Copy(CSectComp*& dst, bool bKeepIDs) {
   if (auto* pMass = DYNAMIC_DOWNCAST(CTvlMassive, dst); pMass && pMass != this) {
     pMass->m_nSymmetry = m_nSymmetry;
     pMass->m_nRenumbering = m_nRenumbering;
+    // The second estimate is not copied; one dst had before no longer belongs to its results.
+    pMass->SetShearNode2(nullptr);
   }
 }
 
@@ -324,6 +326,134 @@ void CTvlMassive::StopCalc(bool bStop) {
 
 void CTvlMassive::CollectSections(CObList& out) const {
   for (CTvlMSect* s : TopSections(*this)) CollectInto(s, out);
+}
+
+namespace {
+
+// The distinct nodes (node lists, and with bSubNodes the edges' sub-nodes) and the distinct
+// edges of every area of the model, in walking order.
+void ModelNodesAndEdges(const CTvlMassive& comp, bool bSubNodes, std::vector<CSNode*>& nodes,
+                        std::vector<CEdge*>& edges) {
+  std::unordered_set<const CSNode*> seenNodes;
+  std::unordered_set<const CEdge*> seenEdges;
+  CObList all;
+  comp.CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    for (POSITION np = s->GetHeadPosition(); np;) {
+      auto* n = static_cast<CSNode*>(s->CObList::GetNext(np));
+      if (seenNodes.insert(n).second) nodes.push_back(n);
+    }
+    s->ForEachEdge([&](CEdge* e) {
+      if (!seenEdges.insert(e).second) return;
+      edges.push_back(e);
+      if (!bSubNodes) return;
+      CObList* subs = e->GetSubNodeList();
+      for (POSITION sp = subs->GetHeadPosition(); sp;) {
+        auto* n = static_cast<CSNode*>(subs->GetNext(sp));
+        if (seenNodes.insert(n).second) nodes.push_back(n);
+      }
+    });
+  }
+}
+
+}  // namespace
+
+ULONG CTvlMassive::GetMaxID(int kind) {
+  ULONG maxID = 0;
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    if (kind == kMaxIDSections) {
+      maxID = std::max(maxID, s->GetID());
+    } else if (kind == kMaxIDNodes) {
+      for (POSITION np = s->GetHeadPosition(); np;)
+        maxID = std::max(maxID, static_cast<CSNode*>(s->CObList::GetNext(np))->GetID());
+    } else if (kind == kMaxIDEdges) {
+      s->ForEachEdge([&](CEdge* e) { maxID = std::max(maxID, e->GetID()); });
+    }
+  }
+  return maxID;
+}
+
+CObject* CTvlMassive::GetObject(ULONG id) {
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    if (s->GetID() == id) return s;
+    for (POSITION np = s->GetHeadPosition(); np;) {
+      auto* n = static_cast<CSNode*>(s->CObList::GetNext(np));
+      if (n->GetID() == id) return n;
+    }
+    CEdge* found = nullptr;
+    s->ForEachEdge([&](CEdge* e) {
+      if (!found && e->GetID() == id) found = e;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+CObject* CTvlMassive::GetObjectFromString(CString s) {
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;)
+    if (CObject* ob = static_cast<CTvlMSect*>(all.GetNext(pos))->GetObjectFromString(s)) return ob;
+  return nullptr;
+}
+
+void CTvlMassive::Update(bool bSpacing, bool bSubNodes) {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, false, nodes, edges);
+  if (bSubNodes)
+    for (CEdge* e : edges) e->DeleteSubNodes();
+  if (!bSpacing) return;
+  for (CSNode* n : nodes) n->SetSNodSpace(0.0, true);
+  for (CEdge* e : edges) {
+    const double length = e->GetLength();
+    e->GetNode1()->SetSNodSpace(length, false);
+    e->GetNode2()->SetSNodSpace(length, false);
+  }
+}
+
+void CTvlMassive::Translate(double dx, double dy, double dz, bool bSubNodes) {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, bSubNodes, nodes, edges);
+  for (CSNode* n : nodes) n->Translate(dx, dy, dz);
+  if (m_pShearNode) m_pShearNode->Translate(dx, dy, dz);
+  if (m_pShearNode2) m_pShearNode2->Translate(dx, dy, dz);
+  if (m_pAxis) m_pAxis->Translate(dx, dy, dz);
+}
+
+void CTvlMassive::Rotate(double angle, int axis, CSNode* pCentre) {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, true, nodes, edges);
+  // The centre is read once: it may itself be a node of the model.
+  const double cx = pCentre ? pCentre->x : 0.0, cy = pCentre ? pCentre->y : 0.0, cz = pCentre ? pCentre->z : 0.0;
+  for (CSNode* n : nodes) {
+    n->Translate(-cx, -cy, -cz);
+    n->Rotate(angle, axis, nullptr);
+    n->Translate(cx, cy, cz);
+  }
+}
+
+void CTvlMassive::SetNodSpace(double space, bool bForce) {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, false, nodes, edges);
+  for (CSNode* n : nodes) n->SetSNodSpace(space, bForce);
+}
+
+void CTvlMassive::SubDivide() {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, false, nodes, edges);
+  for (CEdge* e : edges) e->SubDivide();
 }
 
 void CTvlMassive::DM_GetInfo(CInfoContainer& info) const {

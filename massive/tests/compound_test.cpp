@@ -365,6 +365,13 @@ TEST_F(CompoundTest, CopyTakesSymmetryAndRenumbering) {
   EXPECT_EQ(copy->m_nRenumbering, 2);
   EXPECT_EQ(copy->GetShearType(), kShearFromStressResultants);
   EXPECT_EQ(copy->GetCount(), 1);
+  // Into an existing compound: its own second estimate does not survive next to copied results.
+  CTvlMassive other;
+  other.SetShearNode2(new CSNode(1, 1, 0));
+  CSectComp* into = &other;
+  comp.Copy(into, false);
+  EXPECT_EQ(other.GetShearNode2(), nullptr);
+  EXPECT_EQ(other.m_nSymmetry, 4);
   EXPECT_TRUE(copy->GetHead()->IsKindOf(RUNTIME_CLASS(CTvlMSect)));
   delete copy;
 }
@@ -545,6 +552,59 @@ TEST_F(CompoundTest, SmoothingAveragesTheCornersAtEachNode) {
   EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 1), 5.0);  // C alone
   EXPECT_EQ(CElement::m_strMaxStress[0], 5.0);
   EXPECT_EQ(CElement::m_strMinStress[0], 0.0);
+}
+
+TEST_F(CompoundTest, ModelWideOperationsReachEveryNodeOnce) {
+  // Two plates sharing an edge, one with an inner section touching its outline.
+  CTvlMassive comp;
+  CTvlMSect* left = NewRectSection(0, 0, 10, 10, steel.get());
+  auto* e = new CSNode(30, 0, 0);
+  auto* f = new CSNode(30, 10, 0);
+  auto* right = new CTvlMSect(left->GetNodeAt(1), e, f, left->GetNodeAt(2), steel.get());
+  const Three t(0, 0, 12, 1, 12, 4);
+  delete t.a;
+  auto* insert = new CTvlMSect(left->GetNodeAt(1), t.b, t.c, alu.get());
+  right->InsertSubSect(insert);
+  comp.AddTail(left);
+  comp.AddTail(right);
+  // Spacing: a shared node takes the shortest edge of any area: at (10, 0) the insert's edge
+  // to (12, 1), of length sqrt(5).
+  comp.Update(true, false);
+  EXPECT_DOUBLE_EQ(left->GetNodeAt(1)->GetSNodSpace(), std::sqrt(5.0));
+  EXPECT_DOUBLE_EQ(t.c->GetSNodSpace(), 3.0);
+  // Sub-nodes: the shared edge once, the inner section's edges too.
+  comp.SetNodSpace(2.5, true);
+  comp.SubDivide();
+  CEdge* shared = CGraph::GetComEdge(left->GetNodeAt(1), left->GetNodeAt(2));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->GetSubNodeCount(), 3);  // 10 in four parts
+  EXPECT_EQ(CGraph::GetComEdge(t.b, t.c)->GetSubNodeCount(), 1);  // 3 in two parts
+  // Translate moves each node once, sub-nodes with them.
+  const CSNode* sub = static_cast<const CSNode*>(shared->GetSubNodeList()->GetHead());
+  const double subY = sub->y;
+  comp.Translate(5.0, -1.0, 0.0, true);
+  EXPECT_EQ(left->GetNodeAt(1)->x, 15.0);
+  EXPECT_EQ(left->GetNodeAt(1)->y, -1.0);
+  EXPECT_EQ(t.b->x, 17.0);
+  EXPECT_EQ(sub->x, 15.0);
+  EXPECT_EQ(sub->y, subY - 1.0);
+  // Rotate by pi about z through (15, -1): the shared node stays, (20, -1) goes to (10, -1).
+  CSNode centre(15.0, -1.0, 0.0);
+  comp.Rotate(std::numbers::pi, 3, &centre);
+  EXPECT_NEAR(left->GetNodeAt(1)->x, 15.0, 1e-12);
+  EXPECT_NEAR(left->GetNodeAt(0)->x, 25.0, 1e-12);
+  EXPECT_NEAR(e->x, -5.0, 1e-12);
+  EXPECT_NEAR(comp.CalcArea(), 100.0 + 200.0, 1e-9);
+  // Deleting the sub-nodes of every edge.
+  comp.Update(false, true);
+  EXPECT_EQ(shared->GetSubNodeCount(), 0);
+  // Identifiers and lookups reach the inner section, made last.
+  EXPECT_EQ(comp.GetMaxID(kMaxIDSections), insert->GetID());
+  EXPECT_EQ(comp.GetMaxID(kMaxIDNodes), t.c->GetID());
+  EXPECT_EQ(comp.GetMaxID(kMaxIDEdges), CGraph::GetComEdge(t.b, t.c)->GetID());  // the last edge made
+  EXPECT_EQ(comp.GetObject(t.c->GetID()), t.c);
+  EXPECT_EQ(comp.GetObject(insert->GetID()), insert);
+  EXPECT_EQ(comp.GetObjectFromString(insert->GetName()), insert);
 }
 
 }  // namespace
