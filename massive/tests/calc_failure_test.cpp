@@ -262,3 +262,31 @@ TEST_F(FailureTest, MeshedCompoundWithHoleAndInclusionSurvivesStoreAndLoad) {
   loaded.reset();
   for (CObject* m : mats) delete m;
 }
+
+TEST_F(FailureTest, StopDuringTheMeshGeneratorsNoteFailsWithoutALine) {
+  // The program's Stop command arrives while the generator's note (node limit reached) is
+  // open: the section's meshing gives up and the pre-calculation fails silently.
+  class StoppingPrompt : public ScriptedPrompt {
+   public:
+    CTvlMassive* comp = nullptr;
+    void Notify(const CString& text) override {
+      ScriptedPrompt::Notify(text);
+      comp->StopCalc(true);
+    }
+  } stopping;
+  stopping.comp = comp.get();
+  tvlmass::SetPrompt(&stopping);
+  CSectMeshArea::m_bNotifyWarning = true;
+  CEasyMesh::m_nMaxNodes = 100;  // the boundary fits, the inside reaches the limit
+  comp->AddTail(Polygon({{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}}, steel));
+  const Counters before;
+  EXPECT_FALSE(Mesh());
+  EXPECT_FALSE(stopping.notes.empty());
+  EXPECT_EQ(messages.GetSize(), 0);
+  EXPECT_EQ(errors.GetSize(), 0);
+  EXPECT_FALSE(AnyMesh(*comp));
+  EXPECT_FALSE(comp->IsBusy());
+  EXPECT_TRUE(Counters() == before);
+  EXPECT_TRUE(comp->m_bStopCalc);
+  tvlmass::SetPrompt(&prompt);
+}
