@@ -45,6 +45,33 @@ CTvlGenMesh::CTvlGenMesh(CSectMeshArea* section, CMeshOrganizer* organizer, CStr
   }
 }
 
+CTvlGenMesh::CTvlGenMesh(const CTvlGenMesh& src)
+    : CEasyMesh(src),
+      m_strElemName(src.m_strElemName),
+      m_pOrganizer(src.m_pOrganizer),
+      m_pSection(src.m_pSection),
+      m_outer(src.m_outer),
+      m_extra(src.m_extra),
+      m_fresh(src.m_fresh),
+      m_nOuter(src.m_nOuter),
+      m_nNextSegment(src.m_nNextSegment),
+      m_bQuiet(src.m_bQuiet) {}
+
+CTvlGenMesh& CTvlGenMesh::operator=(const CTvlGenMesh& src) {
+  if (this == &src) return *this;
+  CEasyMesh::operator=(src);
+  m_strElemName = src.m_strElemName;
+  m_pOrganizer = src.m_pOrganizer;
+  m_pSection = src.m_pSection;
+  m_outer = src.m_outer;
+  m_extra = src.m_extra;
+  m_fresh = src.m_fresh;
+  m_nOuter = src.m_nOuter;
+  m_nNextSegment = src.m_nNextSegment;
+  m_bQuiet = src.m_bQuiet;
+  return *this;
+}
+
 CTvlGenMesh::~CTvlGenMesh() {
   if (m_pCells) {
     for (POSITION pos = m_pCells->GetHeadPosition(); pos;) delete m_pCells->GetNext(pos);

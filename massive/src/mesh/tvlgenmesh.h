@@ -32,8 +32,9 @@ class CTvlGenMesh : public CEasyMesh {
   // The generator on section, filling organizer (not owned) with elements named elementName;
   // the extent starts at the section's own.
   CTvlGenMesh(CSectMeshArea* section, CMeshOrganizer* organizer, CString elementName);
-  CTvlGenMesh(const CTvlGenMesh&) = default;
-  CTvlGenMesh& operator=(const CTvlGenMesh&) = default;
+  // Member-wise copy, except that the cell list stays with the source (the copy owns none).
+  CTvlGenMesh(const CTvlGenMesh& src);
+  CTvlGenMesh& operator=(const CTvlGenMesh& src);
   // Deletes the cell list when it was not consumed (the nodes are not deleted).
   ~CTvlGenMesh() override;
 
