@@ -117,6 +117,11 @@ namespace {
 
 const Shape kShapes[] = {
     {"rectangle", [](CalcTest& t) { t.comp->AddTail(CTvlMSect::CreateRect(100.0, 50.0, t.steel)); }},
+    {"rectangle drawn clockwise",
+     [](CalcTest& t) { t.comp->AddTail(CalcTest::Polygon({{0, 0}, {0, 30}, {70, 30}, {70, 0}}, t.steel)); }},
+    {"concave quadrilateral", [](CalcTest& t) {
+       t.comp->AddTail(CalcTest::Polygon({{0, 0}, {60, 25}, {0, 50}, {20, 25}}, t.steel));
+     }},
     {"L", [](CalcTest& t) {
        t.comp->AddTail(CalcTest::Polygon({{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}}, t.steel));
      }},
