@@ -69,10 +69,10 @@ TEST_F(FailureTest, SpacingFailsOnlyAtTheRatioOfTheAlgorithm) {
     const double L = 100.0, s = c.ratio * L;
     comp->AddTail(Polygon({{0, 0}, {L, 0}, {L, 20}, {s, 20}, {0, 20}}, steel));
     const Counters before;
-    const int edgeDiv = comp->m_nEdgeDiv;
+    const int edgeDiv = comp->m_nEdgeDivisions;
     EXPECT_EQ(Mesh(), c.meshes) << Errors().GetString();
     EXPECT_FALSE(comp->IsBusy());
-    EXPECT_EQ(comp->m_nEdgeDiv, edgeDiv);
+    EXPECT_EQ(comp->m_nEdgeDivisions, edgeDiv);
     EXPECT_TRUE(Counters() == before);
     EXPECT_FALSE(CEasyMesh::StaticsAllocated());
     if (!c.meshes) {
@@ -87,10 +87,10 @@ TEST_F(FailureTest, SpacingFailsOnlyAtTheRatioOfTheAlgorithm) {
 TEST_F(FailureTest, AutomaticSizingRefinesUntilTheMinimumAndKeepsTheDivision) {
   CTvlMassive::m_nMinElems = 2000;
   comp->AddTail(Polygon({{0, 0}, {60, 0}, {60, 30}, {0, 30}, {-10, 15}}, steel));
-  comp->m_nEdgeDiv = 0;
+  comp->m_nEdgeDivisions = 0;
   ASSERT_TRUE(Mesh()) << Errors().GetString();
   EXPECT_GE(comp->m_nElems, 2000);
-  EXPECT_EQ(comp->m_nEdgeDiv, 0);
+  EXPECT_EQ(comp->m_nEdgeDivisions, 0);
   EXPECT_NE(Join(messages).Find("Used time generating mesh: "), -1);
   EXPECT_NE(Join(messages).Find("  seconds\r\n"), -1);
 }
@@ -100,13 +100,13 @@ TEST_F(FailureTest, DepthLimitEndsWithItsLineAndLeavesNothingBusy) {
   CTvlMassive::m_nMinElems = 1000000000;
   CEasyMesh::m_nMaxNodes = 4000;  // keeps every level's mesh small
   comp->AddTail(new CTvlMSect(new CSNode(0, 0, 0), new CSNode(10, 0, 0), new CSNode(5, 8, 0), steel));
-  comp->m_nEdgeDiv = 3;
+  comp->m_nEdgeDivisions = 3;
   const Counters before;
   EXPECT_FALSE(Mesh());
   EXPECT_EQ(Join(errors), "Tarvel could not generate a reasonable mesh for this geometry (code 1)\r\n");
   EXPECT_EQ(Join(messages), "");
   EXPECT_FALSE(comp->IsBusy());
-  EXPECT_EQ(comp->m_nEdgeDiv, 3);
+  EXPECT_EQ(comp->m_nEdgeDivisions, 3);
   EXPECT_TRUE(Counters() == before);
   EXPECT_FALSE(AnyMesh(*comp));
   EXPECT_EQ(comp->m_nElems, 0);
@@ -147,16 +147,19 @@ TEST_F(FailureTest, SolverFailuresGiveTheirTextsAndDropTheMesh) {
   struct Case {
     const char* name;
     int symmetry;
-    bool zeroE;
+    double E, G;  // E < 0: the steel of the fixture
     const char* detail;
   } cases[] = {
-      {"symmetry", 3, false, "\tIllegal symmetry-code: (3)\r\n"},
-      {"no axial stiffness", 1, true, "\tFailed during determination of axial and bending stiffness\r\n"},
+      {"symmetry", 3, -1.0, 0.0, "\tIllegal symmetry-code: (3)\r\n"},
+      {"no axial stiffness", 1, 0.0, 1.0, "\tFailed during determination of axial and bending stiffness\r\n"},
+      {"no shear stiffness", 1, 0.0, 0.0,
+       "\tMaterial 1 has a value no material can have (E < 0, G <= 0, Poisson's ratio outside -1 to 0.5, "
+       "negative density)\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     comp = std::make_unique<CTvlMassive>();
-    CMaterial* m = c.zeroE ? NewMaterial("Soft", 0.0, 0.3) : steel;
+    CMaterial* m = c.E < 0.0 ? steel : NewMaterial("Soft", c.E, 0.3, 7.85e-06, c.G);
     comp->AddMaterial(m);
     comp->m_nSymmetry = c.symmetry;
     comp->AddTail(CTvlMSect::CreateRect(30, 20, m));

@@ -46,8 +46,8 @@ class CalcTest : public MassTest {
     TrigenResetStatics();
     MassTest::TearDown();
   }
-  CMaterial* NewMaterial(const char* name, double e, double nu, double rho = 0.0) {
-    CMaterial* m = new CMaterial(name, rho, e, 0.0, nu, 1.2e-05);
+  CMaterial* NewMaterial(const char* name, double e, double nu, double rho = 0.0, double g = 0.0) {
+    CMaterial* m = new CMaterial(name, rho, e, g, nu, 1.2e-05);
     extra.push_back(m);
     comp->AddMaterial(m);
     return m;

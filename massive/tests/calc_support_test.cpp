@@ -49,7 +49,15 @@ TEST(MassiveErrorText, EveryCodeHasItsDetailLine) {
       {7, 12, "\tError in node: 12\r\n"},
       {7, 0, " "},
       {8, 0, "\tError in calculation occurred while solving shear and torsion parameters\r\n"},
-      {9, 8, " "},
+      {9, 8, "\tThe model is empty or too large for the solver (argument 8)\r\n"},
+      {10, 5, "\tElement 5 names a node the solver was not given\r\n"},
+      {11, 5, "\tThe material of element 5 is not in the material table\r\n"},
+      {12, 4, "\tA coordinate or material value is not a finite number (argument 4)\r\n"},
+      {13, 2,
+       "\tMaterial 2 has a value no material can have (E < 0, G <= 0, Poisson's ratio outside -1 to 0.5, "
+       "negative density)\r\n"},
+      {14, 6, "\tThe solver was called without one of its arrays (argument 6)\r\n"},
+      {15, 4, "\tThe computed values are not finite numbers: dimensions or moduli out of range\r\n"},
       {102, 0, " "},
   };
   for (const Case& c : cases) {

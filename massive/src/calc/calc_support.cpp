@@ -60,6 +60,29 @@ CString SolverErrorText(const int32_t error[3], int symmetry) {
     case TVL_MASS_NO_BENDING:
       text += "\tError in calculation occurred while solving shear and torsion parameters\r\n";
       break;
+    case TVL_MASS_BAD_COUNT:
+      text += TvlFormat("\tThe model is empty or too large for the solver (argument %u)\r\n", detail);
+      break;
+    case TVL_MASS_BAD_NODE:
+      text += TvlFormat("\tElement %u names a node the solver was not given\r\n", detail);
+      break;
+    case TVL_MASS_BAD_MATERIAL:
+      text += TvlFormat("\tThe material of element %u is not in the material table\r\n", detail);
+      break;
+    case TVL_MASS_BAD_VALUE:
+      text += TvlFormat("\tA coordinate or material value is not a finite number (argument %u)\r\n", detail);
+      break;
+    case TVL_MASS_MATERIAL_VALUE:
+      text += TvlFormat("\tMaterial %u has a value no material can have "
+                        "(E < 0, G <= 0, Poisson's ratio outside -1 to 0.5, negative density)\r\n",
+                        detail);
+      break;
+    case TVL_MASS_MISSING_ARGUMENT:
+      text += TvlFormat("\tThe solver was called without one of its arrays (argument %u)\r\n", detail);
+      break;
+    case TVL_MASS_NOT_FINITE:
+      text += "\tThe computed values are not finite numbers: dimensions or moduli out of range\r\n";
+      break;
     default:
       text += " ";
       break;
