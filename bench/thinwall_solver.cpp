@@ -93,5 +93,5 @@ void BM_ThinMultiCell(benchmark::State& state) { solve(state, cell_row(static_ca
 
 }  // namespace
 
-BENCHMARK(BM_ThinOpen)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ThinOpen)->Arg(50)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ThinMultiCell)->Arg(16)->Arg(66)->Arg(333)->Unit(benchmark::kMillisecond)->Complexity();
