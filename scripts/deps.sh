@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs when they are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-          clang libclang-rt-14-dev locales qt6-base-dev libgl1-mesa-dev libglu1-mesa-dev xvfb xauth ccache)
+          clang libclang-rt-14-dev locales qt6-base-dev libgl1-mesa-dev libglu1-mesa-dev xvfb xauth ccache
+          libsuitesparse-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
