@@ -1,4 +1,5 @@
-// THINWALL_TARVEL on open and multi-cell line models of about 50, 200 and 1,000 lines.
+// THINWALL_TARVEL on open and multi-cell line models of about 50, 200 and 1,000 lines, and an
+// open arc of 5,000 lines.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

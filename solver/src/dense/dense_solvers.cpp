@@ -21,7 +21,7 @@ namespace {
 
 // Rows of a matrix are strided in column-major storage. The substitutions that walk rows copy
 // a strip of kStripRows rows into a buffer first, row after row, reading each column's part of
-// the strip as one contiguous piece, and then run their inner products over the buffer.
+// the strip as one contiguous run, and then run their inner products over the buffer.
 constexpr int kStripRows = 32;
 
 // Copies rows r0 .. r0+rows-1, columns c0 .. c1-1 of the column-major matrix a (leading
