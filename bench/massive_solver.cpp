@@ -348,12 +348,14 @@ void sizes(benchmark::internal::Benchmark* b) {
     for (int size : {0, 1, 2}) b->Args({shape, size});
 }
 
+#ifdef TARVEL_HAVE_CHOLMOD
 void cholmod_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
     for (int size : {0, 1, 2})
       for (int order : {0, 1})
         for (int simplicial : {1, 0}) b->Args({shape, size, order, simplicial});
 }
+#endif
 
 void entry_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
