@@ -2,11 +2,12 @@
 # Installs the Debian packages the build needs when they are missing.
 set -euo pipefail
 # One package a line. python3-ezdxf: the DXF export tests read and audit the drawings with a
-# real DXF reader. libcgal-dev: the triangle mesh generator.
+# real DXF reader. libcgal-dev: the triangle mesh generator. libsuitesparse-dev: the
+# benchmark compares the skyline solver with CHOLMOD.
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libeigen3-dev
+  libeigen3-dev libsuitesparse-dev
   libcgal-dev
   clang libclang-rt-14-dev
   locales
