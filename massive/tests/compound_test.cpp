@@ -350,6 +350,112 @@ TEST_F(CompoundTest, CompareEdgesMergesCoincidentEnds) {
   EXPECT_EQ(comp.CompareEdges(bottom, plate->GetOutlineEdge(2), nullptr, nullptr), 0);
 }
 
+// A node that counts its destructions, so that a test sees which nodes a merge deleted.
+struct CountedNode : CSNode {
+  CountedNode(double y, double z) : CSNode(y, z, 0.0) {}
+  ~CountedNode() override { ++destroyed; }
+  static inline int destroyed = 0;
+};
+
+// Distinct nodes and edges of the compound's areas.
+std::pair<size_t, size_t> CountModel(const CTvlMassive& comp) {
+  std::unordered_set<const CSNode*> nodes;
+  std::unordered_set<const CEdge*> edges;
+  for (POSITION pos = comp.GetHeadPosition(); pos;) {
+    const CSection* s = comp.GetNext(pos);
+    for (int i = 0; i < s->GetNodeCount(); ++i) nodes.insert(s->GetNodeAt(i));
+    s->ForEachEdge([&](CEdge* e) { edges.insert(e); });
+  }
+  return {nodes.size(), edges.size()};
+}
+
+TEST_F(CompoundTest, FixEdgesMergesCoincidentNodesOfANewArea) {
+  // The plate [0, 10] x [0, 10] is in the compound; a new square area beside it is not yet
+  // (the drawing tools insert it after FixEdges). Its corners lie on the plate's corners, up to
+  // an offset: within CSNode::Compare(.., 1e7) (2.2e-9 near 0, 2.2e-8 near 10) the plate's
+  // node merges into the new one.
+  struct Case {
+    const char* name;
+    double corners[4][2];  // the new area, anticlockwise
+    size_t nodes, edges;   // distinct in the model afterwards
+    int merged;            // plate nodes merged away (deleted)
+  };
+  const double d = 1e-9;
+  const Case cases[] = {
+      // The new top edge doubles the plate's bottom edge: one edge stays, two nodes merge.
+      {"double edge", {{0, -10}, {10, -10}, {10 + d, d}, {d, d}}, 6, 7, 2},
+      // One corner meets the plate's corner: one node merges, both areas keep their edges.
+      {"one corner", {{-10, -10}, {0, -10}, {d, -d}, {-10, 0}}, 7, 8, 1},
+      // 1e-6 is well outside the tolerance: nothing merges.
+      {"apart", {{0, -10}, {10, -10}, {10, -1e-6}, {0, -1e-6}}, 8, 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountedNode::destroyed = 0;
+    CTvlMassive comp;
+    CSNode* pc[4] = {new CountedNode(0, 0), new CountedNode(10, 0), new CountedNode(10, 10),
+                     new CountedNode(0, 10)};
+    auto* plate = new CTvlMSect(pc[0], pc[1], pc[2], pc[3], steel.get());
+    comp.AddTail(plate);
+    CSNode* nc[4];
+    for (int i = 0; i < 4; ++i) nc[i] = new CSNode(c.corners[i][0], c.corners[i][1], 0.0);
+    auto* area = new CTvlMSect(nc[0], nc[1], nc[2], nc[3], alu.get());
+    CObList fresh;  // every side of the new area, as the polygon tool hands them over
+    for (int i = 0; i < 4; ++i) fresh.AddTail(area->GetOutlineEdge(i));
+    CEdge* top = area->GetOutlineEdge(2);
+    comp.FixEdges(&fresh);
+    comp.AddTail(area);
+
+    EXPECT_EQ(CountedNode::destroyed, c.merged);
+    EXPECT_EQ(CountModel(comp), std::make_pair(c.nodes, c.edges));
+    // Both outlines keep their order: every side is there and the areas are unchanged.
+    for (CTvlMSect* s : {plate, area}) {
+      CString why;
+      EXPECT_TRUE(s->IsValid(&why)) << why.GetString();
+      for (int i = 0; i < 4; ++i) EXPECT_NE(s->GetOutlineEdge(i), nullptr) << i;
+      EXPECT_NEAR(std::fabs(s->GetOutlineArea()), 100.0, 1e-4);
+    }
+    if (c.merged == 2) {
+      // The plate runs along the new edge now, through the new area's nodes.
+      EXPECT_EQ(plate->GetNodeAt(0), nc[3]);
+      EXPECT_EQ(plate->GetNodeAt(1), nc[2]);
+      EXPECT_EQ(plate->GetOutlineEdge(0), top);
+      EXPECT_EQ(nc[3]->GetEdgeCount(), 3);  // the two sides of the new area and the plate's left side
+    }
+  }
+}
+
+TEST_F(CompoundTest, FixEdgesSharesTheOutlineOfAHoleWithTheAreaThatFillsIt) {
+  // A plate with a square hole; a new area of another material drawn into the hole, each of
+  // its corners 1e-9 off: the hole's nodes merge into the new area's, the hole's sides go.
+  std::unique_ptr<CMaterial> hole(NewVoidMaterial());
+  CTvlMassive comp;
+  CTvlMSect* plate = NewRectSection(0, 0, 100, 100, steel.get());
+  comp.AddTail(plate);
+  CSNode* hc[4] = {new CountedNode(40, 40), new CountedNode(60, 40), new CountedNode(60, 60),
+                   new CountedNode(40, 60)};
+  auto* inner = new CTvlMSect(hc[0], hc[1], hc[2], hc[3], hole.get());
+  plate->InsertSubSect(inner);
+  CountedNode::destroyed = 0;
+  const double d = 1e-9;
+  CSNode* fill[4] = {new CSNode(40 + d, 40, 0), new CSNode(60, 40 - d, 0), new CSNode(60 + d, 60 + d, 0),
+                     new CSNode(40, 60 - d, 0)};
+  auto* area = new CTvlMSect(fill[0], fill[1], fill[2], fill[3], alu.get());
+  CObList fresh;
+  for (int i = 0; i < 4; ++i) fresh.AddTail(area->GetOutlineEdge(i));
+  comp.FixEdges(&fresh);
+  EXPECT_EQ(CountedNode::destroyed, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(inner->GetNodeAt(i), fill[i]);
+    EXPECT_EQ(inner->GetOutlineEdge(i), area->GetOutlineEdge(i));  // one edge per side
+  }
+  CString why;
+  EXPECT_TRUE(inner->IsValid(&why)) << why.GetString();
+  EXPECT_TRUE(area->IsValid(&why)) << why.GetString();
+  EXPECT_NEAR(plate->SumArea(), 10000.0 - 400.0, 1e-6);
+  plate->InsertSubSect(area);
+}
+
 TEST_F(CompoundTest, CopyTakesSymmetryAndRenumbering) {
   CTvlMassive comp;
   comp.AddTail(NewRectSection(0, 0, 10, 10, steel.get()));
