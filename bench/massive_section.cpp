@@ -42,7 +42,7 @@ struct Ipe {
       double division = comp->CalcNumEdgeDiv(0.0, 0.0) * std::sqrt((double)factor);
       // The element count grows about as the division to the power 1.75 here.
       for (int step = 0; step < 8; ++step) {
-        comp->m_nEdgeDiv = (int)std::ceil(division);
+        comp->m_nEdgeDivisions = (int)std::ceil(division);
         Mesh();
         if (comp->m_nElems >= target) break;
         division = std::max(division + 1.0, division * std::pow(target / comp->m_nElems, 1.0 / 1.75));

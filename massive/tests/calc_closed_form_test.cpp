@@ -176,7 +176,7 @@ TEST_F(ClosedFormTest, HalfAndQuarterModelsAgreeWithTheFullModel) {
 TEST_F(ClosedFormTest, RefineCalcMovesTheTorsionConstantTowardsTheExactValue) {
   const double a = 100.0, b = 20.0;
   comp->m_bAutoMeshSize = false;
-  comp->m_nEdgeDiv = 4;
+  comp->m_nEdgeDivisions = 4;
   comp->AddTail(Polygon({{0, 0}, {a, 0}, {a, b}, {a / 2, b}, {0, b}}, steel));
   ASSERT_TRUE(Run()) << Errors().GetString();
   const double J = RectangleTorsion(a, b);

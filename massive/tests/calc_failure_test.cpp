@@ -69,10 +69,10 @@ TEST_F(FailureTest, SpacingFailsOnlyAtTheRatioOfTheAlgorithm) {
     const double L = 100.0, s = c.ratio * L;
     comp->AddTail(Polygon({{0, 0}, {L, 0}, {L, 20}, {s, 20}, {0, 20}}, steel));
     const Counters before;
-    const int edgeDiv = comp->m_nEdgeDiv;
+    const int edgeDiv = comp->m_nEdgeDivisions;
     EXPECT_EQ(Mesh(), c.meshes) << Errors().GetString();
     EXPECT_FALSE(comp->IsBusy());
-    EXPECT_EQ(comp->m_nEdgeDiv, edgeDiv);
+    EXPECT_EQ(comp->m_nEdgeDivisions, edgeDiv);
     EXPECT_TRUE(Counters() == before);
     EXPECT_FALSE(CEasyMesh::StaticsAllocated());
     if (!c.meshes) {
@@ -87,10 +87,10 @@ TEST_F(FailureTest, SpacingFailsOnlyAtTheRatioOfTheAlgorithm) {
 TEST_F(FailureTest, AutomaticSizingRefinesUntilTheMinimumAndKeepsTheDivision) {
   CTvlMassive::m_nMinElems = 2000;
   comp->AddTail(Polygon({{0, 0}, {60, 0}, {60, 30}, {0, 30}, {-10, 15}}, steel));
-  comp->m_nEdgeDiv = 0;
+  comp->m_nEdgeDivisions = 0;
   ASSERT_TRUE(Mesh()) << Errors().GetString();
   EXPECT_GE(comp->m_nElems, 2000);
-  EXPECT_EQ(comp->m_nEdgeDiv, 0);
+  EXPECT_EQ(comp->m_nEdgeDivisions, 0);
   EXPECT_NE(Join(messages).Find("Used time generating mesh: "), -1);
   EXPECT_NE(Join(messages).Find("  seconds\r\n"), -1);
 }
@@ -100,13 +100,13 @@ TEST_F(FailureTest, DepthLimitEndsWithItsLineAndLeavesNothingBusy) {
   CTvlMassive::m_nMinElems = 1000000000;
   CEasyMesh::m_nMaxNodes = 4000;  // keeps every level's mesh small
   comp->AddTail(new CTvlMSect(new CSNode(0, 0, 0), new CSNode(10, 0, 0), new CSNode(5, 8, 0), steel));
-  comp->m_nEdgeDiv = 3;
+  comp->m_nEdgeDivisions = 3;
   const Counters before;
   EXPECT_FALSE(Mesh());
   EXPECT_EQ(Join(errors), "Tarvel could not generate a reasonable mesh for this geometry (code 1)\r\n");
   EXPECT_EQ(Join(messages), "");
   EXPECT_FALSE(comp->IsBusy());
-  EXPECT_EQ(comp->m_nEdgeDiv, 3);
+  EXPECT_EQ(comp->m_nEdgeDivisions, 3);
   EXPECT_TRUE(Counters() == before);
   EXPECT_FALSE(AnyMesh(*comp));
   EXPECT_EQ(comp->m_nElems, 0);

@@ -71,14 +71,14 @@ class CountersGuard {
  public:
   explicit CountersGuard(CTvlMassive& comp)
       : m_comp(comp), m_graph(CGraph::lIDGraph), m_node(CSNode::lIDnode), m_edge(CEdge::lIDedge),
-        m_edgeDiv(comp.m_nEdgeDiv) {}
+        m_edgeDiv(comp.m_nEdgeDivisions) {}
   ~CountersGuard() {
     if (m_counters) {
       CGraph::lIDGraph = m_graph;
       CSNode::lIDnode = m_node;
       CEdge::lIDedge = m_edge;
     }
-    m_comp.m_nEdgeDiv = m_edgeDiv;
+    m_comp.m_nEdgeDivisions = m_edgeDiv;
   }
   // The spacing failure runs before anything is created: the counters stay as they are.
   void LeaveCounters() { m_counters = false; }
@@ -181,7 +181,7 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
     }
     double space = tvlmass::GradedSpacing(shortest, longest);
     for (CTvlMSect* s : sections) s->Update(true, true);
-    int n = m_nEdgeDiv;
+    int n = m_nEdgeDivisions;
     if (n < 1) n = CalcNumEdgeDiv(longest, shortest);
     division = std::max(n, 1);
     space = std::min(space, longest / division);
@@ -217,7 +217,7 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
 
   // Automatic sizing: the whole model again with a finer division while it is too coarse.
   if (!m_bStopCalc && m_nElems < m_nMinElems && m_bAutoMeshSize) {
-    m_nEdgeDiv = tvlmass::NextEdgeDivision(division);
+    m_nEdgeDivisions = tvlmass::NextEdgeDivision(division);
     if (!PreCalc(nullptr, pErrors, depth + 1)) {
       DeleteMesh();
       m_nElems = m_nNodes = 0;
