@@ -158,6 +158,8 @@ TEST_F(MassiveDocTest, FailedMeshingAndStop) {
     ui.boxes.clear();
     frame.log.calls.clear();
     CMTvlDoc doc;
+    // Two areas without a common node: the meshing refuses the model.
+    AddRect(doc, 100, 50);
     AddRect(doc, 100, 50);
     RecordingView view;
     doc.AddView(&view);
