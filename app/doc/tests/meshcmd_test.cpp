@@ -12,6 +12,7 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/statics.h"
 #include "profilelib/section.h"
+#include "tarvel/test_support.h"
 #include "trigen/easymesh.h"
 #include "trigen/mgenerator.h"
 #include "trigen/statics.h"
@@ -332,7 +333,10 @@ TEST_F(MeshCmdTest, RefineWhoseCalculationFails) {
   doc.AddView(&view);
   // A symmetry code the solver refuses.
   doc.GetMassive()->m_nSymmetry = 3;
-  EXPECT_TRUE(doc.RunRefineCalculation());
+  bool ran = false;
+  const std::string console = tarvel_test::capture_stderr([&] { ran = doc.RunRefineCalculation(); });
+  EXPECT_TRUE(ran);
+  EXPECT_NE(console.find("Illegal symmetry code"), std::string::npos) << console;
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text.rfind(kTextCalculateFailed, 0), 0u);
   EXPECT_NE(ui.boxes[0].text.find("Illegal symmetry-code: (3)"), std::string::npos) << ui.boxes[0].text;
