@@ -103,7 +103,8 @@ void CMTvlDoc::OnShearTypeChanged(int nType) {
 
 void CMTvlDoc::OnSmooth() {
   CTvlMassive* comp = GetMassive();
-  if (!comp) return;
+  // Never on a mesh that a running calculation is still building.
+  if (!comp || m_nCalcState == -1) return;
   try {
     CWaitCursorScope wait;
     (void)comp->Smooth();

@@ -232,6 +232,11 @@ TEST_F(MeshCmdTest, SmoothOfACalculatedDocument) {
   ASSERT_TRUE(doc.OnCmdMsg(ID_SMOOTH, &cmd));
   EXPECT_FALSE(cmd.m_bEnabled);
   EXPECT_EQ(cmd.m_nCheck, 1);
+  // While the document calculates the command does nothing.
+  doc.m_nCalcState = -1;
+  Command(doc, ID_SMOOTH);
+  EXPECT_EQ(doc.m_nCalcState, -1);
+  EXPECT_EQ(ui.waitBegins, 1);
 }
 
 TEST_F(MeshCmdTest, RefineAndCalculate) {
