@@ -159,6 +159,8 @@ TEST_F(MassiveDocTest, FailedMeshing) {
     ui.boxes.clear();
     frame.log.calls.clear();
     CMTvlDoc doc;
+    // Two areas without a common node: the meshing refuses the model.
+    AddRect(doc, 100, 50);
     AddRect(doc, 100, 50);
     CTvlMSect* apart = AddRect(doc, 20, 20);
     apart->Translate(500.0, 500.0, 0.0, false);

@@ -154,7 +154,10 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   friend class CCalcRun;
   bool StartChecks();
   bool PreCalcFailed(CCalcRun& run, bool bMassive);
-  bool CalculateAndReport(CCalcRun& run, bool& ok);
+  // With bClearSelection a failed Calculate clears the selection before its beep and box.
+  bool CalculateAndReport(CCalcRun& run, bool& ok, bool bClearSelection = false);
+  // The two banner lines into the log tab.
+  void WriteBanner(CCalcRun& run);
 
   // One command of a document: handler and, where enabling depends on the state, update.
   struct CommandEntry {
