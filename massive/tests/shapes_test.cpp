@@ -2,6 +2,7 @@
 // triangle's centroid and product of inertia, the IPE with polygonal root fillets, the cross,
 // the filleted rectangles and the quarter of a flanged section.
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <unordered_set>
@@ -186,6 +187,29 @@ TEST_F(ShapesTest, AngleQuarterNodesAndFillets) {
     std::unique_ptr<CTvlMSect> s(CTvlMSect::CreateAngle(100, 200, 6, 10, 39.9, steel.get(), 4, 0.0, 0));
     EXPECT_EQ(s->GetNodeCount(), 6 - 1 + 5 - 1);
   }
+}
+
+TEST_F(ShapesTest, AbsurdSizesMakeNothing) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  CSNode centre(0, 0, 0), point(10, 0, 0);
+  const ULONG nodes = CSNode::lIDnode;
+  EXPECT_EQ(CTvlMSect::CreateRect(0.0, 10.0, steel.get()), nullptr);
+  EXPECT_EQ(CTvlMSect::CreateRect(10.0, -1.0, steel.get()), nullptr);
+  EXPECT_EQ(CTvlMSect::CreateRect(nan, 10.0, steel.get()), nullptr);
+  EXPECT_EQ(CTvlMSect::CreateTriang(10.0, inf, steel.get()), nullptr);
+  EXPECT_EQ(CTvlMSect::CreateIPE(200, 100, 5.6, 100, 12, steel.get(), 4), nullptr);   // flanges fill the height
+  EXPECT_EQ(CTvlMSect::CreateIPE(200, 100, 100, 8.5, 12, steel.get(), 4), nullptr);   // web as wide as the flange
+  EXPECT_EQ(CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, -1, steel.get(), 4), nullptr);
+  EXPECT_EQ(CTvlMSect::CreateAngle(200, 100, 6, 10, nan, steel.get(), 4, 0.0, 0), nullptr);
+  EXPECT_EQ(CTvlMSect::CreateFilletRect(100, 60, 30, 5, 0, 0, steel.get(), 0, 0, 2), nullptr);  // no inside
+  EXPECT_EQ(CTvlMSect::CreateFilletRect(100, 60, 5, 30, 0, 0, steel.get(), 0, 0, 1), nullptr);
+  EXPECT_EQ(CTvlMSect::CreateCircle(&centre, &point, steel.get(), 2, 0), nullptr);
+  EXPECT_EQ(CTvlMSect::CreateCircle(&centre, &centre, steel.get(), 12, 0), nullptr);
+  CObList out;
+  CTvlMSect::CreateCross(-5.0, 10.0, steel.get(), &out);
+  EXPECT_TRUE(out.IsEmpty());
+  EXPECT_EQ(CSNode::lIDnode, nodes);
+  EXPECT_EQ(steel->GetElemCount(), 0);
 }
 
 }  // namespace
