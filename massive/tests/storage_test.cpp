@@ -135,7 +135,7 @@ struct HandCompound {
     comp.m_dGIt = 3.5e11;
     comp.m_dMaxStress[14] = 12.5;
     comp.m_dMinStress[3] = -4.0;
-    comp.m_nEdgeDiv = 16;
+    comp.m_nEdgeDivisions = 16;
     auto* sc = new CSNode(41.0, 29.5, 0.0);
     sc->SetID((ULONG)-11);
     comp.SetShearNode(sc);
