@@ -4,6 +4,9 @@ function(tarvel_warnings target)
 endfunction()
 
 # tarvel_test(NAME name SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# The program is told where its fixtures are (TARVEL_TEST_DATA_DIR, the tests/data folder beside
+# the calling CMakeLists.txt) and where the sources are (TARVEL_SOURCE_DIR), so that it passes
+# when run from any folder; tarvel/test_support.h holds the helpers that use them.
 function(tarvel_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES)
@@ -12,6 +15,9 @@ function(tarvel_test)
   add_executable(${T_NAME} ${T_SOURCES})
   tarvel_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TARVEL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
+  target_compile_definitions(${T_NAME} PRIVATE
+    TARVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    TARVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60)
 endfunction()

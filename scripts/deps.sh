@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing.
 set -euo pipefail
+# python3-ezdxf: the DXF export tests read and audit the drawings with a real DXF reader.
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-          clang libclang-rt-14-dev locales qt6-base-dev libgl1-mesa-dev libglu1-mesa-dev xvfb xauth ccache)
+          clang libclang-rt-14-dev locales qt6-base-dev libgl1-mesa-dev libglu1-mesa-dev xvfb xauth ccache
+          python3-ezdxf)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "tarvel/solv_export.h"
 
 namespace tarvel::solv {
 
-class TARVEL_SOLV_INTERNAL LogTarget {
+class LogTarget {
  public:
   LogTarget() = default;                               // no file
   explicit LogTarget(std::ostream* file) : file_(file) {}  // the stream is the caller's
@@ -30,15 +29,15 @@ class TARVEL_SOLV_INTERNAL LogTarget {
 };
 
 // In: the value right-aligned in `width` columns, `width` asterisks when it does not fit.
-TARVEL_SOLV_INTERNAL std::string fmt_i(long long value, int width);
+std::string fmt_i(long long value, int width);
 // 1PEw.d: one digit before the point, `decimals` after it, then E, sign and two exponent
 // digits; a three-digit exponent drops the E (1.000000+100). Asterisks when too wide.
-TARVEL_SOLV_INTERNAL std::string fmt_e(double value, int width, int decimals);
+std::string fmt_e(double value, int width, int decimals);
 // Fw.d: fixed point, `decimals` after the point, right-aligned; asterisks when too wide.
-TARVEL_SOLV_INTERNAL std::string fmt_f(double value, int width, int decimals);
+std::string fmt_f(double value, int width, int decimals);
 inline std::string blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
 // Trailer of a failed routine: 5 blanks, "Error occured in subroutine  ", the name.
-TARVEL_SOLV_INTERNAL void ERTTV4(const LogTarget& log, std::string_view routine);
+void ERTTV4(const LogTarget& log, std::string_view routine);
 
 }  // namespace tarvel::solv

@@ -12,25 +12,21 @@
 #include "massive/massive_entry.h"
 #include "massive/massive_log.h"
 #include "massive_mesh.h"
+#include "tarvel/test_support.h"
 
 using namespace massive_test;
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tarvel_test::read_bytes;
+std::string read_file(const std::string& path) { return read_bytes(path); }
 
-std::string fixture(const std::string& name) {
-  const char* dir = std::getenv("TARVEL_TEST_DATA");
-  return read_file(std::string(dir ? dir : "solver/tests/data") + "/" + name);
-}
+std::string fixture(const std::string& name) { return read_bytes(tarvel_test::data_path(name)); }
 
+// Log files of the tests, in a folder removed when the program ends.
 std::string temp_log(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("tarvel_massive_" + std::to_string(::getpid()) + "_" + name)).string();
+  static const tarvel_test::TempDir dir("tarvel_massive");
+  return dir.file(name);
 }
 
 const std::string kHeader = "\r\n            " " *** Log-file for Massive_Tarvel ***\r\n\r\n";
@@ -53,7 +49,8 @@ TEST(MassiveEntry, LogOfBadSymmetryMatchesFixture) {
 }
 
 TEST(MassiveEntry, LogOfZeroStiffnessMatchesFixture) {
-  const Mesh m = rectangle(0, 1, 0, 1, 1, 1, {Material{0.0, 0.0, 0.0, 0.0}});
+  // E = 0 with a positive G: the material is admissible, the section has no axial stiffness.
+  const Mesh m = rectangle(0, 1, 0, 1, 1, 1, {Material{0.0, 1.0, 0.0, 0.0}});
   const std::string path = temp_log("ea.log");
   const Outcome r = solve(m, 1, 1, 9, path);
   EXPECT_EQ(r.error[0], TVL_MASS_NO_AXIAL);
@@ -95,15 +92,14 @@ TEST(MassiveEntry, ErrorRecordsOfFailedRuns) {
   std::swap(clockwise.elem[6 + 3], clockwise.elem[6 + 5]);
   // Tiny stiffness: EA >= 1e-8 but EI below it.
   const Mesh tiny = rectangle(0, 0.1, 0, 0.1, 1, 1, {Material{1e-3, 1.0, 0.0, 0.0}});
-  // G = 0: every element matrix vanishes, zero pivot in equation 1.
-  const Mesh no_shear = rectangle(0, 1, 0, 1, 1, 1, {Material{1.0, 0.0, 0.0, 0.0}});
   const Case cases[] = {
       {"orphan node, SWS", orphan, 1, TVL_MASS_RENUMBER, 1, "No elements attached to node    5000"},
       {"orphan node, PFM", orphan, 2, TVL_MASS_RENUMBER, 2, "No elements attached to node    5000"},
       {"orphan node, ELW", orphan, 3, TVL_MASS_RENUMBER, 3, "No elements attached to node    5000"},
       {"clockwise element", clockwise, 1, TVL_MASS_STIFFNESS, 2, "Error occured in subroutine  EMTV4"},
       {"EI below 1e-8", tiny, 1, TVL_MASS_LOAD, 1, "Error occured in subroutine  EV2TV4"},
-      {"G = 0", no_shear, 0, TVL_MASS_SOLUTION, no_shear.ids[1], "ZERO PIVOT ELEMENT IN EQUATION     1"},
+      // Kept in the input order, the orphan node's equation is the last one and has no entry.
+      {"orphan node, input order", orphan, 0, TVL_MASS_SOLUTION, 5000, "ZERO PIVOT ELEMENT IN EQUATION     9"},
   };
   for (const auto& c : cases) {
     const std::string path = temp_log("fail.log");
@@ -119,10 +115,8 @@ TEST(MassiveEntry, ErrorRecordsOfFailedRuns) {
   }
   // The failing node of the zero pivot is named in the log.
   const std::string path = temp_log("node.log");
-  solve(no_shear, 1, 0, 9, path);
-  EXPECT_NE(read_file(path).find("     Error occurred at node" + std::string(7 - std::to_string(no_shear.ids[1]).size(), ' ') +
-                                 std::to_string(no_shear.ids[1]) + "\r\n\r\n"),
-            std::string::npos);
+  solve(orphan, 1, 0, 9, path);
+  EXPECT_NE(read_file(path).find("     Error occurred at node   5000\r\n\r\n"), std::string::npos);
   std::remove(path.c_str());
 }
 
@@ -192,12 +186,6 @@ TEST(MassiveEntry, LogFilesThatCannotBeOpenedOrClosed) {
   EXPECT_GT(missing.error[0], 8);
   EXPECT_EQ(missing.elem, m.elem);
   EXPECT_EQ(missing.record, Outcome().record);
-  // A device that accepts the open but fails when the records are flushed: 100 + ENOSPC, and
-  // the results of the run are complete.
-  const Outcome full = solve(m, 1, 1, 9, "/dev/full");
-  EXPECT_EQ(full.error[0], 100 + ENOSPC);
-  EXPECT_EQ(full.record, plain.record);
-  EXPECT_EQ(full.stresses, plain.stresses);
   // Trailing blanks are not part of the name; a length of 0 writes nothing.
   const std::string path = temp_log("blank.log");
   const Outcome blanks = solve(m, 1, 1, 9, path + "   ");
@@ -205,6 +193,21 @@ TEST(MassiveEntry, LogFilesThatCannotBeOpenedOrClosed) {
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(blanks.record, plain.record);
   std::remove(path.c_str());
+}
+
+// A device that accepts the open but fails when the records are flushed: 100 + ENOSPC, and the
+// results of the run are complete.
+TEST(MassiveEntry, FailedCloseGivesTheLogCodeAndKeepsTheResults) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const Mesh m = rectangle(0, 2, 0, 1, 4, 2);
+  const Outcome plain = solve(m);
+  ASSERT_EQ(plain.error[0], 0);
+  const Outcome full = solve(m, 1, 1, 9, "/dev/full");
+  EXPECT_EQ(full.error[0], 100 + ENOSPC);
+  EXPECT_EQ(full.record, plain.record);
+  EXPECT_EQ(full.stresses, plain.stresses);
+  EXPECT_EQ(full.elem, plain.elem);
+  EXPECT_EQ(full.y, plain.y);
 }
 
 TEST(MassiveEntry, SummaryRecordsFollowTheOptions) {

@@ -236,3 +236,57 @@ TEST(MassiveSkyline, InnerProductsAreAccumulatedInExtendedPrecision) {
   EXPECT_EQ(b[3], -1.0);
   EXPECT_EQ(b[1], 2.0);
 }
+
+// The small array routines, on arrays with a guard entry on each side that must stay as it was.
+TEST(MassiveSkyline, ArrayRoutines) {
+  // ISETM and RSETM fill exactly m x n entries; an empty shape writes nothing.
+  std::vector<int> ia(2 + 6, -5);
+  ISETM(ia.data() + 1, 2, 3, 7);
+  EXPECT_EQ(ia, (std::vector<int>{-5, 7, 7, 7, 7, 7, 7, -5}));
+  ISETM(ia.data() + 1, 0, 3, 1);
+  ISETM(ia.data() + 1, 3, 0, 1);
+  EXPECT_EQ(ia[1], 7);
+  std::vector<double> ra(2 + 4, -5.0);
+  RSETM(ra.data() + 1, 4, 1, 0.25);
+  EXPECT_EQ(ra, (std::vector<double>{-5.0, 0.25, 0.25, 0.25, 0.25, -5.0}));
+
+  // ELVGET: element 2 of two six-node elements gathers v at its nodes (1-based) in list order.
+  const std::vector<double> v = {10, 11, 12, 13, 14, 15, 16, 17, 18};
+  const int elem_ptr[] = {1, 7, 13};
+  const int elem_nodes[] = {1, 2, 3, 4, 5, 6, 9, 3, 7, 8, 2, 1};
+  double out[8];
+  std::fill(out, out + 8, -5.0);
+  ELVGET(v.data(), elem_ptr, elem_nodes, 2, out + 1);
+  EXPECT_EQ(std::vector<double>(out, out + 8), (std::vector<double>{-5, 18, 12, 16, 17, 11, 10, -5}));
+
+  // MTXPRD: column-major C(2x2) = A(2x3) * B(3x2), worked by hand:
+  // A = [1 2 3; 4 5 6], B = [7 8; 9 10; 11 12], C = [58 64; 139 154].
+  const double a[] = {1, 4, 2, 5, 3, 6};
+  const double b[] = {7, 9, 11, 8, 10, 12};
+  double c[6] = {-5, -5, -5, -5, -5, -5};
+  MTXPRD(a, b, c + 1, 2, 3, 2);
+  EXPECT_EQ(std::vector<double>(c, c + 6), (std::vector<double>{-5, 58, 139, 64, 154, -5}));
+  // A row vector times a column vector is the inner product; a(1x1) * b(1x3) scales b.
+  const double row[] = {1, -2, 3}, col[] = {4, 5, 6};
+  double dot = 0;
+  MTXPRD(row, col, &dot, 1, 3, 1);
+  EXPECT_EQ(dot, 4.0 - 10.0 + 18.0);
+  const double two = 2.0;
+  double scaled[3];
+  MTXPRD(&two, col, scaled, 1, 1, 3);
+  EXPECT_EQ(std::vector<double>(scaled, scaled + 3), (std::vector<double>{8, 10, 12}));
+  // An inner dimension of 0 gives the zero matrix.
+  double zero[2] = {-5, -5};
+  MTXPRD(a, b, zero, 2, 0, 1);
+  EXPECT_EQ(zero[0], 0.0);
+  EXPECT_EQ(zero[1], 0.0);
+
+  // SCLMTX: B = s A over m x n entries, A unchanged; in place as well.
+  double s[] = {-5, 1, -2, 0.5, 4, -5};
+  double t[] = {-5, 0, 0, 0, 0, -5};
+  SCLMTX(s + 1, t + 1, 2, 2, -3.0);
+  EXPECT_EQ(std::vector<double>(t, t + 6), (std::vector<double>{-5, -3, 6, -1.5, -12, -5}));
+  EXPECT_EQ(s[2], -2.0);
+  SCLMTX(s + 1, s + 1, 4, 1, 0.5);
+  EXPECT_EQ(std::vector<double>(s, s + 6), (std::vector<double>{-5, 0.5, -1, 0.25, 2, -5}));
+}

@@ -112,9 +112,8 @@ LineModel two_cell_model() {
 }  // namespace
 
 TEST(ThinAllocation, EveryFailedAllocationGivesStatus4AndUntouchedOutputs) {
-  const std::string log =
-      (std::filesystem::temp_directory_path() / ("tarvel_thin_alloc_" + std::to_string(::getpid()) + ".log"))
-          .string();
+  const tarvel_test::TempDir dir("tarvel_thin_alloc");
+  const std::string log = dir.file("alloc.log");
   for (const std::string& path : {std::string(), log}) {
     for (bool rest : {false, true}) {
       SCOPED_TRACE(path.empty() ? "without log" : "with log");
@@ -124,11 +123,14 @@ TEST(ThinAllocation, EveryFailedAllocationGivesStatus4AndUntouchedOutputs) {
         ASSERT_LT(k, 100000);
         Prepared p(two_cell_model(), path);
         bool failed;
+        // Messages of the runs without a log go to the console; they are not shown.
+        testing::internal::CaptureStderr();
         {
           Armed armed(k, rest);
           p.call();
           failed = g_failed;
         }
+        testing::internal::GetCapturedStderr();
         if (!failed) {
           EXPECT_EQ(p.status, 0);  // the whole call ran without reaching the failing allocation
           break;
@@ -139,5 +141,4 @@ TEST(ThinAllocation, EveryFailedAllocationGivesStatus4AndUntouchedOutputs) {
       EXPECT_GT(k, 10);  // the call does allocate its work arrays
     }
   }
-  std::filesystem::remove(log);
 }

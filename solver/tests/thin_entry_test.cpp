@@ -15,16 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Log files of the tests, in a folder removed when the program ends.
 std::string temp_path(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("tarvel_thin_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return (dir / name).string();
+  static const tarvel_test::TempDir dir("tarvel_thin");
+  return dir.file(name);
 }
 
-std::string data_path(const std::string& name) {
-  const char* dir = std::getenv("TARVEL_TEST_DATA");
-  return std::string(dir ? dir : "solver/tests/data") + "/" + name;
-}
+using tarvel_test::data_path;
 
 bool untouched(const std::vector<double>& v, std::size_t from = 0) {
   for (std::size_t i = from; i < v.size(); ++i)
@@ -242,10 +239,13 @@ TEST(ThinEntry, MissingArraysAndStatusPointer) {
   const int32_t nl = m.nl(), np = m.np(), nmat = 1, nc = 1, len = 0;
   std::vector<double> rec(25, kUntouched), omega(4, kUntouched), stress(108, kUntouched);
   int32_t status = -1;
-  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), nullptr, nullptr, m.y.data(),
-                  m.z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, nullptr,
-                  rec.data(), omega.data(), stress.data(), nullptr, &len, &status);
+  const std::string console = tarvel_test::capture_stderr([&] {
+    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), nullptr, nullptr, m.y.data(),
+                    m.z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, nullptr,
+                    rec.data(), omega.data(), stress.data(), nullptr, &len, &status);
+  });
   EXPECT_EQ(status, 3);
+  EXPECT_NE(console.find("     An argument array is missing\n"), std::string::npos) << console;
   EXPECT_TRUE(untouched(rec));
   // Without a status argument the entry does nothing and does not crash.
   THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
@@ -308,11 +308,14 @@ TEST(ThinEntry, AbsurdCountsAreRefusedWithoutReading) {
   const int32_t nl = 20000, np = 20000, nmat = 1, nc = 1, len = 0;
   std::vector<double> rec(25, kUntouched), omega(4, kUntouched), stress(108, kUntouched);
   int32_t status = -1;
-  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
-                  m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
-                  &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(), stress.data(), nullptr,
-                  &len, &status);
+  const std::string console = tarvel_test::capture_stderr([&] {
+    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
+                    m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
+                    &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(), stress.data(), nullptr,
+                    &len, &status);
+  });
   EXPECT_EQ(status, 3);
+  EXPECT_NE(console.find("     Model too large: 20000 points, 20000 lines\n"), std::string::npos) << console;
   EXPECT_TRUE(untouched(rec));
   const int32_t path = 'x', huge_len = 1 << 30, nl4 = 4, np4 = 4;
   THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tarvel/test_support.h"
 #include "tarvel/thinwall_solver.h"
 
 namespace thin_test {
@@ -61,6 +62,7 @@ struct ThinRun {
   std::array<double, 25> rec{};
   std::vector<double> omega, stress, y, z;
   std::vector<int32_t> ends;
+  std::string console;  // what the call wrote to the standard error stream (no log file)
   // Unit stress, all indices 1-based: component c, station s, line k.
   double s(int c, int st, int k) const { return stress[tvl_stress_index(c - 1, st - 1, k - 1)]; }
   // Result record by 1-based index.
@@ -78,10 +80,13 @@ inline ThinRun run(LineModel m, const std::string& log_path = "", int32_t log_le
   if (log_len < 0) log_len = static_cast<int32_t>(log_path.size());
   const int32_t nl = m.nl(), np = m.np(), nmat = m.nmat(), nc = m.nc, unused = 0;
   if (m.cell_lines.empty()) m.cell_lines.push_back(0);
-  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
-                  m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
-                  &nl, &np, &nmat, &nc, &unused, out.rec.data(), out.omega.data(),
-                  out.stress.data(), path.data(), &log_len, &out.status);
+  // Without a log file the solver's diagnostics go to the console; they are kept with the run.
+  out.console = tarvel_test::capture_stderr([&] {
+    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
+                    m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
+                    &nl, &np, &nmat, &nc, &unused, out.rec.data(), out.omega.data(),
+                    out.stress.data(), path.data(), &log_len, &out.status);
+  });
   out.y = m.y;
   out.z = m.z;
   out.ends = m.ends;

@@ -45,9 +45,13 @@ class CalculateTest : public ThinTest {
     ThinTest::TearDown();
   }
 
-  // The library path: pre-calculation and calculation of the compound.
+  // The library path: pre-calculation and calculation of the compound. Without a log file the
+  // solver's warnings (right-hand sides of zeros) go to the console; they are kept in `console`.
   static bool Run(CalcModel& m) {
-    return m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors);
+    bool ok = false;
+    m.console = tarvel_test::capture_stderr(
+        [&] { ok = m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors); });
+    return ok;
   }
   // The end/extreme record of kind on the segment (its first element).
   static bool Res(CThWSeg* seg, int kind, const double forces[8], double r[4]) {
@@ -542,7 +546,11 @@ TEST_F(CalculateTest, TorsionFailureGivesItsLinesAndNoResults) {
   ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
   EXPECT_EQ(m.comp->m_nCells, 2);
   m.messages.RemoveAll();
-  EXPECT_FALSE(m.comp->Calculate(&m.messages, &m.errors));
+  bool calculated = true;
+  const std::string console = tarvel_test::capture_stderr([&] { calculated = m.comp->Calculate(&m.messages, &m.errors); });
+  EXPECT_FALSE(calculated);
+  // Without a log file the solver names the failing routine on the console.
+  EXPECT_NE(console.find("     Error occured in subroutine  MSCTV3\n"), std::string::npos) << console;
   EXPECT_EQ(m.Lines(m.errors), std::vector<CString>{"--- Error during equation solving of St.Venant torsion \r\n"});
   EXPECT_EQ(m.Lines(m.messages), std::vector<CString>{"--- Error during equation solving of St.Venant torsion \r\n\r\n"});
   EXPECT_TRUE(m.comp->IsParamReset());

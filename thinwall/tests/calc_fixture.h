@@ -3,8 +3,10 @@
 // nodes by coordinates and segments between them.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "tarvel/test_support.h"
 #include "test_support.h"
 
 struct CalcModel {
@@ -13,6 +15,7 @@ struct CalcModel {
   // Declared after the materials: the compound (and its segments) go first.
   std::unique_ptr<CTvlThinWalled> comp{new CTvlThinWalled};
   CStringArray messages, errors;
+  std::string console;  // what the last calculation wrote to the standard error stream
 
   CalcModel() {
     comp->AddMaterial(steel.get());

@@ -10,6 +10,8 @@
 
 #include <linalg/linalg.h>
 
+#include "tarvel/test_support.h"
+
 namespace {
 
 std::vector<std::string> Numbers(const char* line) {
@@ -57,9 +59,7 @@ TEST(LinalgReadNumber, NumbersOfALine) {
 class LinalgSeekTo : public ::testing::Test {
  protected:
   void SetUp() override {
-    char buf[] = "/tmp/tarvel_seekto_XXXXXX";
-    close(mkstemp(buf));
-    name_ = buf;
+    name_ = dir_.file("seekto.txt");
     CFile f(name_.c_str(), CFile::modeCreate | CFile::modeWrite);
     // Offsets: line 1 0..13, line 2 14..35, line 3 36..46, line 4 47..60, line 5 61..64.
     const char text[] = "# \xA7Section x\r\n"      // only in a comment
@@ -69,7 +69,7 @@ class LinalgSeekTo : public ::testing::Test {
                         "\xA7" "End";
     f.Write(text, sizeof text - 1);
   }
-  void TearDown() override { unlink(name_.c_str()); }
+  tarvel_test::TempDir dir_{"tarvel_seekto"};
   std::string name_;
 };
 

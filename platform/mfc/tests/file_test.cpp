@@ -6,19 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "tarvel/test_support.h"
 #include "test_classes.h"
 
 namespace {
 
-std::string TempName() {
-  char buf[] = "/tmp/tarvel_cfile_XXXXXX";
-  int fd = mkstemp(buf);
-  close(fd);
-  return buf;
-}
+// A file name in a temporary folder that goes with the object.
+struct TempFile {
+  tarvel_test::TempDir dir{"tarvel_cfile"};
+  std::string name = dir.file("cfile_test.bin");
+};
 
 TEST(MfcFile, WriteSeekReadAndErrors) {
-  std::string name = TempName();
+  const TempFile tmp;
+  const std::string& name = tmp.name;
   {
     CFile f(name.c_str(), CFile::modeCreate | CFile::modeWrite);
     f.Write("hello world", 11);
@@ -32,7 +33,7 @@ TEST(MfcFile, WriteSeekReadAndErrors) {
   EXPECT_EQ(f.Read(buf, 16), 5u);  // short read at the end
   EXPECT_STREQ(buf, "world");
   EXPECT_EQ(f.Read(buf, 16), 0u);
-  EXPECT_EQ(f.GetFileName(), name.substr(5).c_str());
+  EXPECT_EQ(f.GetFileName(), "cfile_test.bin");
   EXPECT_THROW(f.Write("x", 1), CFileException);  // opened for reading
   f.Close();
 
@@ -40,11 +41,11 @@ TEST(MfcFile, WriteSeekReadAndErrors) {
   EXPECT_FALSE(f.Open("/tmp/no_such_dir_tarvel/x.tvt", CFile::modeRead, &e));
   EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
   EXPECT_THROW(CFile("/tmp/no_such_dir_tarvel/x.tvt", CFile::modeRead), CFileException);
-  unlink(name.c_str());
 }
 
 TEST(MfcFile, ArchiveOverADiskFile) {
-  std::string name = TempName();
+  const TempFile tmp;
+  const std::string& name = tmp.name;
   {
     CFile f(name.c_str(), CFile::modeCreate | CFile::modeWrite);
     CArchive ar(&f, CArchive::store);
@@ -58,7 +59,6 @@ TEST(MfcFile, ArchiveOverADiskFile) {
   EXPECT_EQ(s.GetLength(), 5000);
   EXPECT_EQ(i, 42);
   EXPECT_THROW(ar >> i, CArchiveException);
-  unlink(name.c_str());
 }
 
 TEST(MfcFile, ArchiveOverAPipeHasNoLengthButStillBoundsCounts) {

@@ -33,7 +33,12 @@ enum TvlMassStressComponent {
   TVL_MASS_MX_TXZ = 8    /* tau_xz per unit torsion moment */
 };
 
-/* Error record entry 0 (code); entry 1 is the detail, entry 2 always 0. */
+/* Error record entry 0 (code); entry 1 is the detail, entry 2 always 0.
+ * Codes 1 and 9 to 15 refuse the call before anything is changed: arguments 1, 4, 5, 13 and 14
+ * keep what the caller passed. Codes 2 to 8 leave argument 1 holding node indices, codes 3 to 8
+ * also arguments 4 and 5 holding principal coordinates (code 4 after a failed allocation: as far
+ * as the run had come, each argument either as passed or converted). Arguments 13 and 14 are
+ * written only with code 0, and code 0 is reported only when every output is a finite number. */
 enum TvlMassError {
   TVL_MASS_OK = 0,               /* success */
   TVL_MASS_BAD_SYMMETRY = 1,     /* symmetry code not 1, 2 or 4; nothing changed */
@@ -48,6 +53,14 @@ enum TvlMassError {
   TVL_MASS_BAD_NODE = 10,        /* an element names a node that is not in the node list; detail: the element */
   TVL_MASS_BAD_MATERIAL = 11,    /* an element's material number is outside 1..nmat; detail: the element */
   TVL_MASS_BAD_VALUE = 12,       /* a coordinate or material value is not finite; detail: the argument number 4, 5 or 6 */
+  TVL_MASS_MATERIAL_VALUE = 13,  /* a material value that no material has: E < 0, G <= 0, Poisson's ratio outside
+                                    -1 < nu <= 0.5, a negative density, or a negative g in the first row;
+                                    detail: the material number (column of argument 6) */
+  TVL_MASS_MISSING_ARGUMENT = 14, /* an argument that the call needs is a null address; detail: its number 1 to 14
+                                    (the arrays 1 to 6 and 13 are needed when nel, nnode and nmat are at least 1,
+                                    argument 14 when the number of stress components is above 0) */
+  TVL_MASS_NOT_FINITE = 15,      /* the computed values are not finite (dimensions or moduli out of range);
+                                    detail: the argument that would have received them, 4, 5, 13 or 14 */
   TVL_MASS_LOG_FAILED = 100      /* 100 + errno: the log file could not be opened (nothing done, argument 1 untouched)
                                     or closed (results complete); exactly 100 when errno was 0 */
 };

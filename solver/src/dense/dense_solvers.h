@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "logfile.h"
-#include "tarvel/solv_export.h"
 
 namespace tarvel::solv {
 
 // Strided dot product sum x[k*incx] * y[k*incy], k = 0 .. n-1, accumulated in extended
 // precision; 0 for n < 1. The walk starts at x[0] and y[0] also for negative increments.
-TARVEL_SOLV_INTERNAL double DOTSTR(const double* x, const double* y, int incx, int incy, int n);
+double DOTSTR(const double* x, const double* y, int incx, int incy, int n);
 
 // FACHOL codes.
 enum : int { kFacholOk = 0, kFacholBadDimension = -1, kFacholNotPosDef = -2, kFacholSingular = -3 };
@@ -23,12 +22,12 @@ enum : int { kFacholOk = 0, kFacholBadDimension = -1, kFacholNotPosDef = -2, kFa
 // (leading dimension n; the lower triangle is not read). `eps` is the relative singularity
 // tolerance and becomes 1e-10 when negative. With a log file the first failure writes its
 // error block; without one nothing is written. Returns a FACHOL code.
-TARVEL_SOLV_INTERNAL int FACHOL(double* a, double& eps, int n, const LogTarget& log);
+int FACHOL(double* a, double& eps, int n, const LogTarget& log);
 
 // Forward substitution U^T y = b for each of the m columns of b (leading dimension n), in place.
-TARVEL_SOLV_INTERNAL void CHLFWD(const double* u, double* b, int n, int m);
+void CHLFWD(const double* u, double* b, int n, int m);
 // Backward substitution U x = y for each of the m columns of b (leading dimension n), in place.
-TARVEL_SOLV_INTERNAL void CHLBWD(const double* u, double* b, int n, int m);
+void CHLBWD(const double* u, double* b, int n, int m);
 
 // GAUTV3 codes: 0 success, k > 0 right-hand side k (1-based) is all zeros (warning).
 enum : int {
@@ -40,7 +39,7 @@ enum : int {
 };
 
 // Elimination state kept between a factorising call (option 1) and later solving calls.
-struct TARVEL_SOLV_INTERNAL GaussState {
+struct GaussState {
   double first_pivot_recip = 0.0;  // 1 / |first pivot|
   double pivot = 0.0;              // last pivot chosen
   int pivot_row = 0, pivot_col = 0;  // its position (0-based)
@@ -54,8 +53,8 @@ struct TARVEL_SOLV_INTERNAL GaussState {
 // solution in its first n rows. option 1 factorises and solves; any other value only solves with
 // the factors, orders and state of an earlier call. `first` receives the residual warnings,
 // `second` the errors and the zero right-hand-side warnings. Returns a GAUTV3 code.
-TARVEL_SOLV_INTERNAL int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps,
-                                int m, int n, int nrhs, const LogTarget& first,
-                                const LogTarget& second, int option, GaussState& state);
+int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps,
+           int m, int n, int nrhs, const LogTarget& first,
+           const LogTarget& second, int option, GaussState& state);
 
 }  // namespace tarvel::solv

@@ -6,12 +6,11 @@
 
 #include "logfile.h"
 #include "massive/skyline.h"
-#include "tarvel/solv_export.h"
 
 namespace tarvel::solv {
 
 // The mesh as the kernel sees it (arrays owned by the caller).
-struct TARVEL_SOLV_INTERNAL MassiveMesh {
+struct MassiveMesh {
   int nel = 0;
   int nnode = 0;
   int nmat = 0;
@@ -23,7 +22,7 @@ struct TARVEL_SOLV_INTERNAL MassiveMesh {
 };
 
 // Section values of one run; filled step by step by the kernel routines.
-struct TARVEL_SOLV_INTERNAL SectionValues {
+struct SectionValues {
   int symmetry = 1;                   // 1, 2 or 4
   double ea = 0, ga = 0, mass = 0, weight = 0;
   double yc = 0, zc = 0;              // centroid in the reference axes
@@ -38,58 +37,58 @@ struct TARVEL_SOLV_INTERNAL SectionValues {
 };
 
 // Corner coordinates and material values of one element.
-struct TARVEL_SOLV_INTERNAL ElementData {
+struct ElementData {
   double y[3], z[3];
   double e = 0, g = 0, nu = 0, rho = 0;
 };
 
 // The equation system of one load-case group (arrays owned by the caller).
-struct TARVEL_SOLV_INTERNAL EquationSystem {
+struct EquationSystem {
   AssemblyControl* ctrl = nullptr;
   AssemblyMesh mesh;
   const int* eqn = nullptr;           // equation of each node, 0 when fixed
   const std::int64_t* msky = nullptr; // skyline pointers
 };
 
-TARVEL_SOLV_INTERNAL void ELDTV4(const MassiveMesh& mesh, int element, ElementData& el);
+void ELDTV4(const MassiveMesh& mesh, int element, ElementData& el);
 // Centroid, EA, GA, mass, weight; shifts every node to the centroid. False when EA < 1e-8.
-TARVEL_SOLV_INTERNAL bool CENTV4(const MassiveMesh& mesh, SectionValues& sv, const LogTarget& log,
-                                 int& errcount);
+bool CENTV4(const MassiveMesh& mesh, SectionValues& sv, const LogTarget& log,
+            int& errcount);
 // Reference second moments, principal angle and exchange flag.
-TARVEL_SOLV_INTERNAL void INETV4(const MassiveMesh& mesh, SectionValues& sv);
+void INETV4(const MassiveMesh& mesh, SectionValues& sv);
 // Principal bending stiffnesses, final beta, rotation of the nodes into the principal axes.
-TARVEL_SOLV_INTERNAL void PRITV4(const MassiveMesh& mesh, SectionValues& sv);
+void PRITV4(const MassiveMesh& mesh, SectionValues& sv);
 // Element matrix G * int grad Ni . grad Nj (6 x 6, column-major). False when A < 1e-12.
-TARVEL_SOLV_INTERNAL bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcount);
+bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcount);
 // Element load vectors: 1 torsion, 2 shear force in y, 3 shear force in z.
-TARVEL_SOLV_INTERNAL void EV1TV4(const ElementData& el, double* fe);
-TARVEL_SOLV_INTERNAL bool EV2TV4(const ElementData& el, const SectionValues& sv, double* fe,
-                                 const LogTarget& log, int& errcount);
-TARVEL_SOLV_INTERNAL bool EV3TV4(const ElementData& el, const SectionValues& sv, double* fe,
-                                 const LogTarget& log, int& errcount);
+void EV1TV4(const ElementData& el, double* fe);
+bool EV2TV4(const ElementData& el, const SectionValues& sv, double* fe,
+            const LogTarget& log, int& errcount);
+bool EV3TV4(const ElementData& el, const SectionValues& sv, double* fe,
+            const LogTarget& log, int& errcount);
 // Assembles all element matrices into a; returns 0 or -element.
-TARVEL_SOLV_INTERNAL int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, double* a,
-                                const LogTarget& log, int& errcount);
+int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, double* a,
+           const LogTarget& log, int& errcount);
 // Assembles the load vector of `load_case` into rhs; returns 0 or -element.
-TARVEL_SOLV_INTERNAL int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
-                                const EquationSystem& sys, double* rhs, const LogTarget& log,
-                                int& errcount);
+int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
+           const EquationSystem& sys, double* rhs, const LogTarget& log,
+           int& errcount);
 // Dof status (1 free, 0 fixed) of every node for one load case of a symmetric mesh; with
 // symmetry 1 only node 1 is fixed.
-TARVEL_SOLV_INTERNAL void BNDTV4(const MassiveMesh& mesh, int load_case, int symmetry,
-                                 bool exchange, int* status);
+void BNDTV4(const MassiveMesh& mesh, int load_case, int symmetry,
+            bool exchange, int* status);
 // Shape-function derivatives at the area coordinates l (dN/dy, dN/dz, 6 each).
-TARVEL_SOLV_INTERNAL void DERTV4(const ElementData& el, const double* l, double* dndy, double* dndz);
+void DERTV4(const ElementData& el, const double* l, double* dndy, double* dndz);
 // Derivatives at corner j (0..2).
-TARVEL_SOLV_INTERNAL void DSTTV4(const ElementData& el, int corner, double* dndy, double* dndz);
+void DSTTV4(const ElementData& el, int corner, double* dndy, double* dndz);
 // GI_t, shear coefficients and stiffnesses, both shear-centre estimates; phi holds the three
 // unit functions, nnode values each (torsion, shear y, shear z). False when EI < 1e-8.
-TARVEL_SOLV_INTERNAL bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi,
-                                 const LogTarget& log, int& errcount);
+bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi,
+            const LogTarget& log, int& errcount);
 // Unit stresses at the corners into the 27-per-element block.
-TARVEL_SOLV_INTERNAL void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi,
-                                 int ncomp, double* stresses);
+void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi,
+            int ncomp, double* stresses);
 // The 25-value result record.
-TARVEL_SOLV_INTERNAL void PARTV4(const SectionValues& sv, double* record);
+void PARTV4(const SectionValues& sv, double* record);
 
 }  // namespace tarvel::solv

@@ -58,15 +58,15 @@ bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const
       const double t = dot6(nn, ft), t_y = dot6(dndy, ft), t_z = dot6(dndz, ft);
       const double vy = dot6(nn, fy), vy_y = dot6(dndy, fy), vy_z = dot6(dndz, fy);
       const double vz = dot6(nn, fz), vz_y = dot6(dndy, fz), vz_z = dot6(dndz, fz);
-      // 1. Torsion constant.
+      // Torsion constant.
       g_it += w * (y * y + z * z + y * t_z - z * t_y);
-      // 2. First moments of the warping function.
+      // First moments of the warping function.
       j_z += w * z * t;
       j_y += w * y * t;
-      // 3. Shear coefficients.
+      // Shear coefficients.
       k_y += w * y * vy;
       k_z += w * z * vz;
-      // 4. Moments of the unit shear stresses (divided by G) about the centroid.
+      // Moments of the unit shear stresses (divided by G) about the centroid.
       const double txy = vy_y - el.nu * (y * y - z * z) / (2 * sv.eiz);
       const double txz = vy_z - el.nu * y * z / sv.eiz;
       const double uxy = vz_y - el.nu * y * z / sv.eiy;
@@ -83,9 +83,9 @@ bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const
     ys += el.g * y_s;
     zs += el.g * z_s;
   }
-  // 5. Second estimate from the warping function.
+  // Second estimate from the warping function.
   double ys2 = -jz / sv.eiy, zs2 = jy / sv.eiz;
-  // 6. Whole section from a half or quarter mesh.
+  // Whole section from a half or quarter mesh.
   if (sv.symmetry == 2) {
     git *= 2;
     ky *= 2;
@@ -105,7 +105,7 @@ bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const
     kz *= 4;
     ys = zs = ys2 = zs2 = 0.0;
   }
-  // 7. Stiffnesses and the shear centre in the reference axes.
+  // Stiffnesses and the shear centre in the reference axes.
   sv.git = git;
   sv.kappa_y = ky;
   sv.kappa_z = kz;

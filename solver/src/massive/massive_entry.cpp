@@ -46,11 +46,77 @@ double seconds_since(Clock::time_point t0) {
 
 int log_failure_code(int err) { return TVL_MASS_LOG_FAILED + (err > 0 ? err : 0); }
 
-// One run after the log is open; returns the status. Throws std::bad_alloc on a failed allocation.
-MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTimings* timings) {
+// Longest log path accepted, in characters.
+constexpr std::size_t kMaxLogPath = 4096;
+
+// What the run has reached, so that the caller's arrays receive exactly what the error record
+// promises: argument 1 as indices, arguments 4 and 5 as principal coordinates, the record and
+// the unit stresses of a complete run.
+enum class Reached { kNothing, kIndices, kPrincipal, kComplete };
+
+// Work copies of every output; the caller's arrays are written only once the run has ended.
+struct MassiveWork {
+  Reached reached = Reached::kNothing;
+  std::vector<int> index;          // node index of every element entry
+  std::vector<double> y, z;        // coordinates, shifted and rotated in place
+  std::vector<double> stresses;    // the unit-stress block, as the caller passed it at first
+  double record[TVL_RES_COUNT] = {};
+};
+
+bool all_finite(const double* v, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
+// Argument number of the first output that would receive a value that is not finite, or 0.
+int first_not_finite(const MassiveWork& w) {
+  if (w.reached >= Reached::kPrincipal) {
+    if (!all_finite(w.y.data(), w.y.size())) return 4;
+    if (!all_finite(w.z.data(), w.z.size())) return 5;
+  }
+  if (w.reached == Reached::kComplete) {
+    if (!all_finite(w.record, TVL_RES_COUNT)) return 13;
+    if (!all_finite(w.stresses.data(), w.stresses.size())) return 14;
+  }
+  return 0;
+}
+
+// Codes that refuse the call before anything is converted: the caller's arrays stay as passed.
+bool refused_untouched(int code) {
+  return code == TVL_MASS_BAD_SYMMETRY || (code >= TVL_MASS_BAD_COUNT && code <= TVL_MASS_NOT_FINITE);
+}
+
+// The first material value that no material has, as {material, property, value}; property 1 E,
+// 2 G, 3 Poisson's ratio, 4 density, 10 gravity acceleration (first row only). {0, 0, 0} when
+// every value is admissible.
+struct MaterialFault {
+  int material = 0, property = 0;
+  double value = 0.0;
+};
+MaterialFault check_materials(const double* materials, int nmat) {
+  for (int m = 1; m <= nmat; ++m) {
+    const double* row = materials + 10 * static_cast<std::int64_t>(m - 1);
+    if (row[0] < 0.0) return {m, 1, row[0]};
+    if (!(row[1] > 0.0)) return {m, 2, row[1]};
+    if (!(row[2] > -1.0 && row[2] <= 0.5)) return {m, 3, row[2]};
+    if (row[3] < 0.0) return {m, 4, row[3]};
+  }
+  if (materials[9] < 0.0) return {1, 10, materials[9]};
+  return {};
+}
+
+// One run after the log is open; returns the status and leaves the outputs in `w`. Throws
+// std::bad_alloc on a failed allocation.
+MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTimings* timings,
+                    MassiveWork& w) {
   int errcount = 0;
   auto t0 = Clock::now();
-  // 2. Symmetry code.
+  if (args.missing_argument != 0) {
+    ERRTV4(kErrMissing, log, errcount, args.missing_argument);
+    return {TVL_MASS_MISSING_ARGUMENT, args.missing_argument};
+  }
+  // Only the symmetry codes 1, 2 and 4 are known.
   if (args.symmetry != 1 && args.symmetry != 2 && args.symmetry != 4) {
     ERRTV4(kErrSymmetry, log, errcount);
     return {TVL_MASS_BAD_SYMMETRY, 0};
@@ -85,9 +151,13 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
       return {TVL_MASS_BAD_VALUE, 6};
     }
   }
-  // 3./4. Node indices of the element entries (first equal identifier wins).
+  if (const MaterialFault fault = check_materials(args.materials, nmat); fault.material != 0) {
+    ERRTV4(kErrMaterialValue, log, errcount, fault.material, fault.property, 0, fault.value);
+    return {TVL_MASS_MATERIAL_VALUE, fault.material};
+  }
+  // Node indices of the element entries (the first equal identifier wins).
   const std::int64_t nentries = 6 * static_cast<std::int64_t>(nel);
-  std::vector<int> index(nentries);
+  w.index.assign(nentries, 0);
   {
     std::unordered_map<int, int> position;
     position.reserve(static_cast<std::size_t>(nnode) * 2);
@@ -99,28 +169,31 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
         ERRTV4(kErrNodeEntry, log, errcount, e, k % 6 + 1, args.elem_nodes[k]);
         return {TVL_MASS_BAD_NODE, e};
       }
-      index[k] = it->second;
+      w.index[k] = it->second;
     }
   }
-  std::copy(index.begin(), index.end(), args.elem_nodes);
-  index = std::vector<int>();
+  w.y.assign(args.y, args.y + nnode);
+  w.z.assign(args.z, args.z + nnode);
+  if (args.ncomp > 0) w.stresses.assign(args.stresses, args.stresses + 27 * static_cast<std::int64_t>(nel));
+  w.reached = Reached::kIndices;
 
   MassiveMesh mesh;
   mesh.nel = nel;
   mesh.nnode = nnode;
   mesh.nmat = nmat;
-  mesh.elem_nodes = args.elem_nodes;
+  mesh.elem_nodes = w.index.data();
   mesh.elem_mat = args.elem_mat;
-  mesh.y = args.y;
-  mesh.z = args.z;
+  mesh.y = w.y.data();
+  mesh.z = w.z.data();
   mesh.materials = args.materials;
 
-  // 5. Centroid, second moments, principal axes.
+  // Centroid, second moments, principal axes.
   SectionValues sv;
   sv.symmetry = args.symmetry;
   if (!CENTV4(mesh, sv, log, errcount)) return {TVL_MASS_NO_AXIAL, 0};
   INETV4(mesh, sv);
   PRITV4(mesh, sv);
+  w.reached = Reached::kPrincipal;
 
   // Control data: one dof per node, six nodes per element.
   std::vector<int> node_dof_ptr(nnode + 1), elem_ptr(nel + 1), status(nnode, 1), mnnn(nnode);
@@ -128,14 +201,14 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   for (int e = 0; e <= nel; ++e) elem_ptr[e] = 6 * e + 1;
   if (timings) timings->prepare = seconds_since(t0);
 
-  // 6. Node order.
+  // Node order: renumbered by the chosen method, or the input order.
   t0 = Clock::now();
   int percent = 100;
   if (args.renumber >= 1 && args.renumber <= 3) {
     std::vector<int> scratch(scratch_len);
     RenumberMesh rm;
     rm.elem_ptr = elem_ptr.data();
-    rm.elem_nodes = args.elem_nodes;
+    rm.elem_nodes = w.index.data();
     rm.node_ids = args.node_ids;
     rm.dof_status = status.data();
     rm.node_dof_ptr = node_dof_ptr.data();
@@ -161,7 +234,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     timings->percent = percent;
   }
 
-  // 7./8. Unit problems: one system for all three cases, or one per case for symmetric meshes.
+  // Unit problems: one system for all three cases, or one per case for symmetric meshes.
   std::vector<double> phi(3 * static_cast<std::size_t>(nnode), 0.0);
   AssemblyControl ctrl;
   ctrl.nnode = nnode;
@@ -173,7 +246,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   sys.mesh.node_dof_ptr = node_dof_ptr.data();
   sys.mesh.node_ids = args.node_ids;
   sys.mesh.elem_ptr = elem_ptr.data();
-  sys.mesh.elem_nodes = args.elem_nodes;
+  sys.mesh.elem_nodes = w.index.data();
   std::vector<int> eqn(nnode);
   std::vector<std::int64_t> msky;
   std::vector<double> a, rhs;
@@ -221,7 +294,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
       code = SKYSOL(a.data(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 3, equation);
     }
     if (code != 0) {
-      // 9. The node whose equation failed.
+      // A zero pivot or a failed stability test names the node whose equation failed.
       int node_id = 0;
       if (code == -3 || code == -4) {
         for (int i = 0; i < nnode; ++i)
@@ -239,23 +312,46 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   a = std::vector<double>();
   rhs = std::vector<double>();
 
-  // 10. to 12. Section values, corner stresses, the record and the summary.
+  // Torsion and shear values, corner stresses and the record; the summary only for results
+  // that are all finite.
   t0 = Clock::now();
   if (!FSTTV4(mesh, sv, phi.data(), log, errcount)) return {TVL_MASS_NO_BENDING, 0};
-  if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), args.stresses);
-  PARTV4(sv, args.result);
-  LOGTV4(log, nel, nnode, nmat, args.ncomp, args.symmetry, args.renumber, percent, args.result);
+  if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.data());
+  PARTV4(sv, w.record);
+  w.reached = Reached::kComplete;
+  if (const int arg = first_not_finite(w); arg != 0) {
+    ERRTV4(kErrResultNotFinite, log, errcount, arg);
+    return {TVL_MASS_NOT_FINITE, arg};
+  }
+  LOGTV4(log, nel, nnode, nmat, args.ncomp, args.symmetry, args.renumber, percent, w.record);
   if (timings) timings->results = seconds_since(t0);
   return {TVL_MASS_OK, 0};
+}
+
+// Writes what the run reached into the caller's arrays (nothing here allocates or throws).
+void commit(const MassiveArgs& args, const MassiveWork& w, int code) {
+  if (refused_untouched(code)) return;
+  if (w.reached >= Reached::kIndices) std::copy(w.index.begin(), w.index.end(), args.elem_nodes);
+  if (w.reached >= Reached::kPrincipal) {
+    std::copy(w.y.begin(), w.y.end(), args.y);
+    std::copy(w.z.begin(), w.z.end(), args.z);
+  }
+  if (w.reached == Reached::kComplete && code == TVL_MASS_OK) {
+    std::copy(w.record, w.record + TVL_RES_COUNT, args.result);
+    std::copy(w.stresses.begin(), w.stresses.end(), args.stresses);
+  }
 }
 
 }  // namespace
 
 MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings) {
-  // 1. Open the log and write the header.
+  // Open the log (written anew) and write the header; a path that cannot name a file is
+  // refused like one that cannot be opened.
   std::ofstream file;
   const bool with_log = !args.log_path.empty();
   if (with_log) {
+    if (args.log_path.find('\0') != std::string::npos) return {log_failure_code(EINVAL), 0};
+    if (args.log_path.size() > kMaxLogPath) return {log_failure_code(ENAMETOOLONG), 0};
     errno = 0;
     file.open(args.log_path, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!file.is_open()) return {log_failure_code(errno), 0};
@@ -263,8 +359,9 @@ MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings) {
   const LogTarget log = with_log ? LogTarget(&file) : LogTarget();
   massive_log_header(log);
   MassiveStatus status;
+  MassiveWork work;
   try {
-    status = solve(args, log, timings);
+    status = solve(args, log, timings, work);
   } catch (const std::bad_alloc&) {
     int errcount = 0;
     ERRTV4(kErrMemory, log, errcount);
@@ -274,7 +371,16 @@ MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings) {
     ERRTV4(kErrInternal, log, errcount);
     status = {TVL_MASS_PREASSEMBLY, 0};
   }
-  // 13. Close the log; a failed close replaces the code.
+  // A failed run hands back principal coordinates only when they are finite.
+  if (status.code != TVL_MASS_OK && !refused_untouched(status.code)) {
+    if (const int arg = first_not_finite(work); arg != 0) {
+      int errcount = 0;
+      ERRTV4(kErrResultNotFinite, log, errcount, arg);
+      status = {TVL_MASS_NOT_FINITE, arg};
+    }
+  }
+  commit(args, work, status.code);
+  // Close the log; a failed close replaces the code.
   if (with_log) {
     errno = 0;
     file.flush();
@@ -302,28 +408,55 @@ extern "C" TARVEL_SOLV_API void MASSIVE_TARVEL(int32_t* elem_nodes, const int32_
   error[0] = error[1] = error[2] = 0;
   try {
     MassiveArgs args;
+    // Counts and choices first: without them nothing else can be checked.
+    const int32_t* const scalars[] = {nel, nnode, nmat, ncomp, symmetry, renumber};
+    for (int k = 0; k < 6 && args.missing_argument == 0; ++k)
+      if (scalars[k] == nullptr) args.missing_argument = 7 + k;
+    if (args.missing_argument == 0) {
+      args.nel = *nel;
+      args.nnode = *nnode;
+      args.nmat = *nmat;
+      args.ncomp = *ncomp;
+      args.symmetry = *symmetry;
+      args.renumber = *renumber;
+      // The arrays that the counts say are read or written (counts below 1 are refused anyway).
+      if (args.nel >= 1 && args.nnode >= 1 && args.nmat >= 1) {
+        const void* const arrays[] = {elem_nodes, node_ids, elem_mat, y, z, materials};
+        for (int k = 0; k < 6 && args.missing_argument == 0; ++k)
+          if (arrays[k] == nullptr) args.missing_argument = 1 + k;
+        if (args.missing_argument == 0 && result == nullptr) args.missing_argument = 13;
+        if (args.missing_argument == 0 && args.ncomp > 0 && stresses == nullptr) args.missing_argument = 14;
+      }
+    }
     args.elem_nodes = elem_nodes;
     args.node_ids = node_ids;
     args.elem_mat = elem_mat;
     args.y = y;
     args.z = z;
     args.materials = materials;
-    args.nel = *nel;
-    args.nnode = *nnode;
-    args.nmat = *nmat;
-    args.ncomp = *ncomp;
-    args.symmetry = *symmetry;
-    args.renumber = *renumber;
     args.result = result;
     args.stresses = stresses;
-    // The path: the low byte of each element, trailing blanks dropped.
-    const int len = *log_len;
-    if (len > 0 && log_path != nullptr) {
-      args.log_path.reserve(static_cast<std::size_t>(len));
-      for (int i = 0; i < len; ++i) args.log_path.push_back(static_cast<char>(log_path[i] & 0xFF));
-      while (!args.log_path.empty() && args.log_path.back() == ' ') args.log_path.pop_back();
-      if (args.log_path.empty()) {
-        error[0] = TVL_MASS_LOG_FAILED + ENOENT;
+    // The path: the low byte of each element, trailing blanks dropped. A path that cannot name
+    // a file (no array, too long, a NUL byte, only blanks) is a log file that cannot be opened.
+    const int len = log_len != nullptr ? *log_len : 0;
+    if (len > 0) {
+      int refused = 0;
+      if (log_path == nullptr) {
+        refused = EINVAL;
+      } else if (len > static_cast<int>(kMaxLogPath)) {
+        refused = ENAMETOOLONG;
+      } else {
+        args.log_path.reserve(static_cast<std::size_t>(len));
+        for (int i = 0; i < len && refused == 0; ++i) {
+          const char ch = static_cast<char>(log_path[i] & 0xFF);
+          if (ch == '\0') refused = EINVAL;
+          args.log_path.push_back(ch);
+        }
+        while (!args.log_path.empty() && args.log_path.back() == ' ') args.log_path.pop_back();
+        if (refused == 0 && args.log_path.empty()) refused = ENOENT;
+      }
+      if (refused != 0) {
+        error[0] = log_failure_code(refused);
         return;
       }
     }

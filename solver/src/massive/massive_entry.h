@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "tarvel/solv_export.h"
 
 namespace tarvel::solv {
 
 // The 17 arguments of MASSIVE_TARVEL as typed values (arrays owned by the caller).
-struct TARVEL_SOLV_INTERNAL MassiveArgs {
+struct MassiveArgs {
   int* elem_nodes = nullptr;         // 6 per element: identifiers in, node indices out
   const int* node_ids = nullptr;     // nnode identifiers
   const int* elem_mat = nullptr;     // material number per element
@@ -22,16 +21,17 @@ struct TARVEL_SOLV_INTERNAL MassiveArgs {
   double* result = nullptr;          // 25 values out
   double* stresses = nullptr;        // 27 per element out
   std::string log_path;              // empty: no log file
+  int missing_argument = 0;          // number of an argument given as a null address, or 0
 };
 
 // Error record entries 0 and 1.
-struct TARVEL_SOLV_INTERNAL MassiveStatus {
+struct MassiveStatus {
   int code = 0;
   int detail = 0;
 };
 
 // Seconds spent in each phase of one run (filled when a pointer is given).
-struct TARVEL_SOLV_INTERNAL MassiveTimings {
+struct MassiveTimings {
   double prepare = 0;     // checks, identifiers, centroid and principal axes
   double renumber = 0;
   double assemble = 0;    // pre-assembly, stiffness and load vectors
@@ -42,12 +42,12 @@ struct TARVEL_SOLV_INTERNAL MassiveTimings {
   int percent = 100;                 // new profile per cent
 };
 
-TARVEL_SOLV_INTERNAL MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings = nullptr);
+MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings = nullptr);
 
 // Largest skyline store the entry accepts (entries of 8 bytes); larger systems end with code 4.
 // Default: half the physical memory. Process-wide; tests set and reset it.
-TARVEL_SOLV_INTERNAL void set_massive_skyline_limit(std::int64_t entries);
-TARVEL_SOLV_INTERNAL void reset_massive_skyline_limit();
-TARVEL_SOLV_INTERNAL std::int64_t massive_skyline_limit();
+void set_massive_skyline_limit(std::int64_t entries);
+void reset_massive_skyline_limit();
+std::int64_t massive_skyline_limit();
 
 }  // namespace tarvel::solv

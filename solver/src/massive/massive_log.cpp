@@ -10,7 +10,8 @@ void massive_log_header(const LogTarget& log) {
   log.record();
 }
 
-void ERRTV4(int code, const LogTarget& log, int& errcount, long long v1, long long v2, long long v3) {
+void ERRTV4(int code, const LogTarget& log, int& errcount, long long v1, long long v2, long long v3,
+            double x) {
   --errcount;
   const std::string b = blanks(5);
   std::string heading = " *** DATA INPUT ERROR ***";
@@ -45,6 +46,22 @@ void ERRTV4(int code, const LogTarget& log, int& errcount, long long v1, long lo
     case kErrInternal:
       heading = " *** ERROR ***";
       message = b + "Internal failure of the solver";
+      break;
+    case kErrMaterialValue: {
+      const char* rule = v2 == 1   ? "E =" : v2 == 2 ? "G =" : v2 == 3 ? "nu =" : v2 == 4 ? "density =" : "g =";
+      const char* must = v2 == 1   ? ", the modulus of elasticity must not be negative"
+                         : v2 == 2 ? ", the shear modulus must be positive"
+                         : v2 == 3 ? ", Poisson's ratio must lie in -1 < nu <= 0.5"
+                         : v2 == 4 ? ", the density must not be negative"
+                                   : ", the gravity acceleration must not be negative";
+      message = b + "Material" + fmt_i(v1, 8) + ": " + rule + fmt_e(x, 14, 6) + must;
+      break;
+    }
+    case kErrMissing:
+      message = b + "Argument" + fmt_i(v1, 3) + " is missing (null address)";
+      break;
+    case kErrResultNotFinite:
+      message = b + "Computed values are not finite (dimensions or moduli out of range): argument" + fmt_i(v1, 3);
       break;
     default:
       heading = " *** ERROR ***";

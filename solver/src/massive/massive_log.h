@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "logfile.h"
-#include "tarvel/solv_export.h"
 
 namespace tarvel::solv {
 
@@ -17,19 +16,23 @@ enum MassiveLogCode {
   kErrMaterial = 33,       // v1: element, v2: material number, v3: nmat
   kErrNotFinite = 34,      // v1: argument number, v2: entry (1-based)
   kErrMemory = 35,         // work arrays too large or not allocated
-  kErrInternal = 36        // any other failure inside the run
+  kErrInternal = 36,       // any other failure inside the run
+  kErrMaterialValue = 37,  // v1: material, v2: property (1 E, 2 G, 3 nu, 4 density, 10 g), x: the value
+  kErrMissing = 38,        // v1: the argument given as a null address
+  kErrResultNotFinite = 39 // v1: the argument that would receive values that are not finite
 };
 
 // Header of the massive log: an empty record, 12 blanks and the title, an empty record.
-TARVEL_SOLV_INTERNAL void massive_log_header(const LogTarget& log);
+void massive_log_header(const LogTarget& log);
 // Decrements errcount; three empty records, the heading and the message of `code`.
 // Goes to the console when there is no file.
-TARVEL_SOLV_INTERNAL void ERRTV4(int code, const LogTarget& log, int& errcount,
-                                 long long v1 = 0, long long v2 = 0, long long v3 = 0);
+void ERRTV4(int code, const LogTarget& log, int& errcount,
+            long long v1 = 0, long long v2 = 0, long long v3 = 0,
+            double x = 0.0);
 // "Error occurred at node" with the identifier as I7, then one empty record.
-TARVEL_SOLV_INTERNAL void log_failing_node(const LogTarget& log, int node_id);
+void log_failing_node(const LogTarget& log, int node_id);
 // Summary after a successful run (file only); record is the 25-value result record.
-TARVEL_SOLV_INTERNAL void LOGTV4(const LogTarget& log, int nel, int nnode, int nmat, int ncomp,
-                                 int symmetry, int method, int percent, const double* record);
+void LOGTV4(const LogTarget& log, int nel, int nnode, int nmat, int ncomp,
+            int symmetry, int method, int percent, const double* record);
 
 }  // namespace tarvel::solv

@@ -7,12 +7,11 @@
 #include <cstdint>
 
 #include "logfile.h"
-#include "tarvel/solv_export.h"
 
 namespace tarvel::solv {
 
 // Mesh description shared by the three methods (arrays owned by the caller, not changed).
-struct TARVEL_SOLV_INTERNAL RenumberMesh {
+struct RenumberMesh {
   const int* elem_ptr = nullptr;      // nel+1: nodes of element e are list(ptr(e) .. ptr(e+1)-1)
   const int* elem_nodes = nullptr;    // node indices 1..nnode
   const int* node_ids = nullptr;      // nnode identifiers (messages, start node)
@@ -23,7 +22,7 @@ struct TARVEL_SOLV_INTERNAL RenumberMesh {
 };
 
 // Arguments 6, 7, 10 to 16 of the shared argument list.
-struct TARVEL_SOLV_INTERNAL RenumberCall {
+struct RenumberCall {
   int* scratch = nullptr;   // work area of scratch_len integers
   int scratch_len = 0;
   int print = 0;            // local print switch (ignored)
@@ -34,22 +33,22 @@ struct TARVEL_SOLV_INTERNAL RenumberCall {
 };
 
 // Each writes MNNN (the new number of every node, nnode entries) and fills `call`.
-TARVEL_SOLV_INTERNAL void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
-                                 const LogTarget& log);
-TARVEL_SOLV_INTERNAL void PFMNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
-                                 const LogTarget& log);
-TARVEL_SOLV_INTERNAL void ELWNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
-                                 const LogTarget& log);
+void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
+            const LogTarget& log);
+void PFMNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
+            const LogTarget& log);
+void ELWNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
+            const LogTarget& log);
 
 // Message writer of the renumbering (codes 1 to 8, values v1 to v3); writes only to a file.
-TARVEL_SOLV_INTERNAL void RENDIAG(int code, std::int64_t v1, std::int64_t v2, std::int64_t v3,
-                                  const LogTarget& log);
+void RENDIAG(int code, std::int64_t v1, std::int64_t v2, std::int64_t v3,
+             const LogTarget& log);
 
 // Profile of a numbering (number[i] of node i, 1-based): sum over nodes of
 // number - smallest number among the node and its element neighbours + 1. `work` holds nnode ints.
-TARVEL_SOLV_INTERNAL std::int64_t profile_of(const RenumberMesh& mesh, const int* number, int* work);
+std::int64_t profile_of(const RenumberMesh& mesh, const int* number, int* work);
 // Per cent new * 100 / old in 64 bits, truncated, clamped to the int range.
-TARVEL_SOLV_INTERNAL int profile_percent(std::int64_t new_profile, std::int64_t old_profile);
+int profile_percent(std::int64_t new_profile, std::int64_t old_profile);
 
 // Shared by the three methods.
 namespace renumber_detail {

@@ -62,7 +62,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
   const int n = mesh.nnode, e = mesh.nel;
   const std::int64_t len = call.scratch_len;
   const std::int64_t fixed = static_cast<std::int64_t>(e) + 3 * static_cast<std::int64_t>(n) + 1;
-  // 1. The fixed part of the scratch area.
+  // The fixed part of the scratch area.
   if (len < fixed) {
     RENDIAG(2, 0, 0, 0, log);
     call.error = -1;
@@ -76,7 +76,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
   w.list = w.node_w + n;
   w.nce_ptr = w.list + n;
   w.nce = w.nce_ptr + n + 1;
-  // 2. Node-to-element table.
+  // Node-to-element table.
   std::fill(w.node_w, w.node_w + n, 0);
   for (int el = 0; el < e; ++el)
     for (int p = mesh.elem_ptr[el]; p < mesh.elem_ptr[el + 1]; ++p) ++w.node_w[mesh.elem_nodes[p - 1] - 1];
@@ -104,7 +104,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
       const int node = mesh.elem_nodes[p - 1] - 1;
       w.nce[w.nce_ptr[node] - 1 + w.node_w[node]++] = el + 1;
     }
-  // 3. Old profile of the index order; every node unnumbered.
+  // Old profile of the index order; every node unnumbered.
   const std::int64_t old_profile = profile_of(mesh, nullptr, w.node_w);
   std::fill(mnnn, mnnn + n, 0);
   std::fill(w.elem_w, w.elem_w + e, 1);
@@ -115,7 +115,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
   int first_start = 0;
   const int given = renumber_detail::start_index(mesh, call.start_node);
   for (int pass = 0;; ++pass) {
-    // 4. Start node of the pass.
+    // Start node of the pass.
     int start = weigh(mesh, w);
     if (pass == 0 && given > 0) start = given;
     if (start == 0) {
@@ -128,7 +128,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
     }
     if (pass == 0) first_start = start;
     if (method == Method::Front) {
-      // 6. Advance the front by the element that grows it least.
+      // Advance the front by the element that grows it least.
       int flen = 0;
       w.list[flen++] = start;
       mnnn[start - 1] = -1;
@@ -177,7 +177,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
         ++eliminated;
       }
     } else {
-      // 7. Sweep: queue the nodes of each element of the queued nodes, eliminating it.
+      // Sweep: queue the nodes of each element of the queued nodes, eliminating it.
       if (mnnn[start - 1] == 0) {
         mnnn[start - 1] = -1;
         w.list[queued++] = start;
@@ -201,7 +201,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
       if (eliminated == e) break;
     }
   }
-  // 8. Every node numbered once.
+  // Every node numbered once.
   const int count = method == Method::Front ? places : queued;
   if (count != n) {
     RENDIAG(4, count, n, 0, log);
@@ -213,7 +213,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
   } else {
     for (int q = 0; q < queued; ++q) mnnn[w.list[q] - 1] = queued - q;
   }
-  // 9. New profile and per cent.
+  // New profile and per cent.
   const std::int64_t new_profile = profile_of(mesh, mnnn, w.node_w);
   call.percent = profile_percent(new_profile, old_profile);
   call.start_node = mesh.node_ids[first_start - 1];

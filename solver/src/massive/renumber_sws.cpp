@@ -77,7 +77,7 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   int* s = call.scratch;
   const std::int64_t len = call.scratch_len;
 
-  // 1. Adjacency table: upper bound k-1 places per element of k nodes containing the node.
+  // Adjacency table: upper bound k-1 places per element of k nodes containing the node.
   std::int64_t bound = 0;
   for (int e = 0; e < mesh.nel; ++e) {
     const int k = mesh.elem_ptr[e + 1] - mesh.elem_ptr[e];
@@ -146,7 +146,7 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
     return;
   }
   const std::int64_t m = pos - 1;
-  // 2. The level and priority areas must fit behind the table.
+  // The level and priority areas must fit behind the table.
   const std::int64_t needed = 4 * static_cast<std::int64_t>(n) + m + 2;
   if (needed > len) {
     RENDIAG(3, len, needed - len, 0, log);
@@ -158,25 +158,25 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   w.cand = w.lnodes + n;
   int* prio = w.cand;
 
-  // 3. Every node active.
+  // Every node active.
   std::fill(mnnn, mnnn + n, kActive);
   int numbered = 0;
   int last_start = 0;
   bool first_component = true;
   while (numbered < n) {
-    // 5. Start node: the given one for the first component, else the active node of smallest degree.
+    // Start node: the given one for the first component, else the active node of smallest degree.
     if (!(first_component && start > 0 && mnnn[start - 1] == kActive)) {
       start = 0;
       for (int i = 1; i <= n; ++i)
         if (mnnn[i - 1] == kActive && (start == 0 || deg(w, i) < deg(w, start))) start = i;
     }
     first_component = false;
-    // 7. Structure of the start node without a limit.
+    // Structure of the start node without a limit.
     int depth = 0, width = 0, size = 0;
     level_structure(w, start, n + 1, depth, width, size);
     int end_node = 0;
     int last_built = start;
-    // 8. Pseudo-peripheral pair.
+    // Pseudo-peripheral pair.
     bool restart = true;
     while (restart) {
       restart = false;
@@ -220,7 +220,7 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
     // Distances from the end node into the priority area.
     for (int l = 0; l < depth; ++l)
       for (int q = w.lptr[l]; q < w.lptr[l + 1]; ++q) prio[w.lnodes[q] - 1] = l;
-    // 9. Numbering with distance weight 1 and degree weight 2.
+    // Numbering with distance weight 1 and degree weight 2.
     for (int q = 0; q < size; ++q) {
       const int node = w.lnodes[q];
       prio[node - 1] = prio[node - 1] - 2 * (deg(w, node) + 1);
@@ -264,7 +264,7 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
     }
     last_start = start;
   }
-  // 10. Profiles and per cent.
+  // Profiles and per cent.
   const std::int64_t old_profile = profile_of(mesh, nullptr, w.lnodes);
   const std::int64_t new_profile = profile_of(mesh, mnnn, w.lnodes);
   call.percent = profile_percent(new_profile, old_profile);

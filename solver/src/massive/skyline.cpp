@@ -53,13 +53,13 @@ int PRASSX(const AssemblyMesh& mesh, const int* dof_status, const int* new_numbe
            const LogTarget& log, AssemblyControl& ctrl, int* eqn, std::vector<std::int64_t>& msky,
            int& errcount) {
   const int nnode = ctrl.nnode;
-  // 1. The dof pointers must cover exactly the dofs of the control record.
+  // The dof pointers must cover exactly the dofs of the control record.
   const int last = mesh.node_dof_ptr[nnode] - 1;
   if (last != ctrl.ndof) {
     SAMDIAG(27, last, 0, log, errcount);
     return -27;
   }
-  // 2. Count fixed and free dofs; constraints are not supported.
+  // Count fixed and free dofs; constraints are not supported.
   ctrl.nfixed = ctrl.nfree = 0;
   for (int n = 0; n < nnode; ++n) {
     for (int d = mesh.node_dof_ptr[n]; d < mesh.node_dof_ptr[n + 1]; ++d) {
@@ -74,7 +74,7 @@ int PRASSX(const AssemblyMesh& mesh, const int* dof_status, const int* new_numbe
       }
     }
   }
-  // 3. Equation numbers in increasing new node number.
+  // Equation numbers in increasing new node number.
   std::vector<int> node_of(nnode, 0);
   for (int n = 0; n < nnode; ++n) {
     const int k = new_number[n];
@@ -95,7 +95,7 @@ int PRASSX(const AssemblyMesh& mesh, const int* dof_status, const int* new_numbe
       eqn[d - 1] = dof_status[d - 1] == 1 ? ++next : 0;
   }
   ctrl.neq = next;
-  // 4. Column tops: the smallest equation of every element lowers the tops of its equations.
+  // Column tops: the smallest equation of every element lowers the tops of its equations.
   std::vector<int> top(ctrl.neq);
   for (int j = 0; j < ctrl.neq; ++j) top[j] = j + 1;
   for (int e = 0; e < ctrl.nel; ++e) {

@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "logfile.h"
-#include "tarvel/solv_export.h"
 
 namespace tarvel::solv::thin {
 
 // Validated input of one call, 0-based. Every line has two distinct end points of positive
 // distance, a material, positive thickness; cells are simple closed chains of >= 3 lines,
 // walked counter-clockwise in (y', z') (check_thin_model reverses clockwise ones).
-struct TARVEL_SOLV_INTERNAL ThinModel {
+struct ThinModel {
   int np = 0, nl = 0, nc = 0, nmat = 0;
   std::vector<int> p1, p2;           // start and end point index of each line
   std::vector<double> E, G, rho, t;  // per line: modulus, shear modulus, density, thickness
@@ -31,7 +30,7 @@ struct TARVEL_SOLV_INTERNAL ThinModel {
 };
 
 // Per-call work tables and section values, filled routine by routine.
-struct TARVEL_SOLV_INTERNAL ThinWork {
+struct ThinWork {
   // TOPTV3: two signed 1-based cell numbers per line (+ along the walk, - against it, 0 none).
   std::vector<std::array<int, 2>> line_cells;
   // INCTV3: lines at point p are inc_lines[inc_start[p] .. inc_start[p+1]-1], increasing.
@@ -62,13 +61,13 @@ struct TARVEL_SOLV_INTERNAL ThinWork {
 };
 
 // Result of the input check: empty `error` when the model is usable.
-struct TARVEL_SOLV_INTERNAL ThinCheck {
+struct ThinCheck {
   std::string error;  // one log line saying what is wrong
   bool ok() const { return error.empty(); }
 };
 
 // Raw arrays of the C entry, 1-based contents, as passed (counts already read).
-struct TARVEL_SOLV_INTERNAL ThinRawInput {
+struct ThinRawInput {
   const int32_t* line_ends;     // 2 * nl point identifiers
   const int32_t* point_ids;     // np
   const int32_t* line_mat;      // nl, 1 .. nmat
@@ -84,27 +83,27 @@ struct TARVEL_SOLV_INTERNAL ThinRawInput {
 // Maps identifiers to indices (first equal identifier wins), checks every precondition of the
 // kernel and builds the model; clockwise cells are reversed so that all cells run
 // counter-clockwise. `point_index` receives the 1-based point index of every line end (2*nl).
-TARVEL_SOLV_INTERNAL ThinCheck check_thin_model(const ThinRawInput& in, ThinModel& model,
-                                                std::vector<int32_t>& point_index);
+ThinCheck check_thin_model(const ThinRawInput& in, ThinModel& model,
+                           std::vector<int32_t>& point_index);
 
-TARVEL_SOLV_INTERNAL void TOPTV3(const ThinModel& m, ThinWork& w);
-TARVEL_SOLV_INTERNAL void INCTV3(const ThinModel& m, ThinWork& w);
-TARVEL_SOLV_INTERNAL void SECTV3(const ThinModel& m, ThinWork& w);
-TARVEL_SOLV_INTERNAL void ARETV3(const ThinModel& m, ThinWork& w);
+void TOPTV3(const ThinModel& m, ThinWork& w);
+void INCTV3(const ThinModel& m, ThinWork& w);
+void SECTV3(const ThinModel& m, ThinWork& w);
+void ARETV3(const ThinModel& m, ThinWork& w);
 // Returns false when the cell flexibility matrix cannot be factorised (log: FACHOL, trailer).
-TARVEL_SOLV_INTERNAL bool MSCTV3(const ThinModel& m, ThinWork& w, const LogTarget& log);
+bool MSCTV3(const ThinModel& m, ThinWork& w, const LogTarget& log);
 // Fills component 7 (St. Venant torsion) of the unit-stress block.
-TARVEL_SOLV_INTERNAL void torsion_stresses(const ThinModel& m, ThinWork& w);
-TARVEL_SOLV_INTERNAL void OMGTV3(const ThinModel& m, ThinWork& w);
-TARVEL_SOLV_INTERNAL void WINTV3(const ThinModel& m, ThinWork& w);
-TARVEL_SOLV_INTERNAL void WRPTV3(const ThinModel& m, ThinWork& w);
-TARVEL_SOLV_INTERNAL double POLTV3(const ThinModel& m, const ThinWork& w);
-TARVEL_SOLV_INTERNAL void NSTTV3(const ThinModel& m, ThinWork& w);
+void torsion_stresses(const ThinModel& m, ThinWork& w);
+void OMGTV3(const ThinModel& m, ThinWork& w);
+void WINTV3(const ThinModel& m, ThinWork& w);
+void WRPTV3(const ThinModel& m, ThinWork& w);
+double POLTV3(const ThinModel& m, const ThinWork& w);
+void NSTTV3(const ThinModel& m, ThinWork& w);
 // Returns false when the shear-flow system cannot be solved (log: GAUTV3 lines, trailer).
-TARVEL_SOLV_INTERNAL bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log);
-TARVEL_SOLV_INTERNAL void KAPTV3(const ThinModel& m, ThinWork& w);
+bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log);
+void KAPTV3(const ThinModel& m, ThinWork& w);
 // Builds the 25-value result record (kappa floor 0.1 applied here).
-TARVEL_SOLV_INTERNAL void PARTV3(const ThinWork& w, double record[25]);
+void PARTV3(const ThinWork& w, double record[25]);
 
 // Warping stiffness below which bimoment and warping-torsion stresses are zero, N mm^4.
 inline constexpr double kWarpingFloor = 1e-8;
@@ -117,7 +116,7 @@ enum class ThinStage { kNone, kTorsionFailed, kShearFailed, kComplete };
 // The whole kernel on a checked model. Returns the stage reached: kComplete with every table
 // filled; kTorsionFailed after SECTV3 (principal coordinates valid); kShearFailed after WRPTV3
 // and NSTTV3 (omega, components 1-4 and 7 valid).
-TARVEL_SOLV_INTERNAL ThinStage run_thin_kernel(const ThinModel& m, ThinWork& w,
-                                               const LogTarget& log);
+ThinStage run_thin_kernel(const ThinModel& m, ThinWork& w,
+                          const LogTarget& log);
 
 }  // namespace tarvel::solv::thin

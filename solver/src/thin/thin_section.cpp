@@ -44,7 +44,7 @@ void INCTV3(const ThinModel& m, ThinWork& w) {
 void SECTV3(const ThinModel& m, ThinWork& w) {
   constexpr double half_pi = std::numbers::pi / 2;
   w.L.assign(m.nl, 0.0);
-  // 1. Lengths, axial stiffness, mass and first moments.
+  // Lengths, axial stiffness, mass and first moments.
   double EA = 0, Sy = 0, Sz = 0, mass = 0;
   for (int l = 0; l < m.nl; ++l) {
     const double y1 = m.y_ref[m.p1[l]], y2 = m.y_ref[m.p2[l]];
@@ -56,13 +56,13 @@ void SECTV3(const ThinModel& m, ThinWork& w) {
     Sz += EAl * (y1 + y2) / 2;
     Sy += EAl * (z1 + z2) / 2;
   }
-  // 2. Centroid, weight.
+  // Centroid, weight.
   w.EA = EA;
   w.yc = Sz / EA;
   w.zc = Sy / EA;
   w.mass = mass;
   w.weight = m.g * mass / 1000.0;
-  // 3. Reference bending stiffnesses with the own-thickness terms of each wall (r = t/L).
+  // Reference bending stiffnesses with the own-thickness terms of each wall (r = t/L).
   double Iy = 0, Iz = 0, Iyz = 0;
   for (int l = 0; l < m.nl; ++l) {
     const double y1 = m.y_ref[m.p1[l]], y2 = m.y_ref[m.p2[l]];
@@ -78,7 +78,7 @@ void SECTV3(const ThinModel& m, ThinWork& w) {
   w.EIyr = Iy;
   w.EIzr = Iz;
   w.EIyzr = Iyz;
-  // 4. Principal angle; beta = 0 when both stiffnesses agree and the product vanishes.
+  // Principal angle; beta = 0 when both stiffnesses agree and the product vanishes.
   const double D = (Iz - Iy) / 2;
   const double tol = 1e-12 * (Iy + Iz);
   double beta = 0.0;
@@ -87,7 +87,7 @@ void SECTV3(const ThinModel& m, ThinWork& w) {
     const double b0 = 0.5 * std::atan2(Iyz, D);
     beta = std::fabs(b0) < std::fabs(b0 + half_pi) ? b0 : b0 + half_pi;
   }
-  // 5. Principal values; y is the axis of the larger one. Stiffnesses equal within the
+  // Principal values; y is the axis of the larger one. Stiffnesses equal within the
   //    tolerance keep beta = 0: a swap there would only follow the rounding.
   double c = std::cos(beta), s = std::sin(beta);
   double I1 = Iy * c * c + Iz * s * s - Iyz * std::sin(2 * beta);
@@ -101,7 +101,7 @@ void SECTV3(const ThinModel& m, ThinWork& w) {
   w.beta = beta;
   w.EIy = I1;
   w.EIz = I2;
-  // 6. Principal coordinates of every point.
+  // Principal coordinates of every point.
   w.y.assign(m.np, 0.0);
   w.z.assign(m.np, 0.0);
   for (int p = 0; p < m.np; ++p) {

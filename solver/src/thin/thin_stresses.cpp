@@ -36,7 +36,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   const int M = rows + m.nc, N = m.nl;
   const std::size_t ld = static_cast<std::size_t>(M);
   std::vector<double> A(ld * N, 0.0), B(ld * 3, 0.0);
-  // 1. Partial flows relative to the midpoint flow, load cases V_z, V_y, warping torsion.
+  // Partial flows relative to the midpoint flow, load cases V_z, V_y, warping torsion.
   std::vector<double> p_start(3 * static_cast<std::size_t>(N)), p_end(3 * static_cast<std::size_t>(N));
   for (int l = 0; l < N; ++l) {
     const int a = m.p1[l], b = m.p2[l];
@@ -54,7 +54,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
       p_start[3 * l + k] = ps;
       p_end[3 * l + k] = pe;
     }
-    // 2. Equilibrium at both ends: flow leaving along the line counts +, arriving -.
+    // Equilibrium at both ends: flow leaving along the line counts +, arriving -.
     const int ra = row_of_point[a], rb = row_of_point[b];
     A[ra + l * ld] += 1.0;
     A[rb + l * ld] -= 1.0;
@@ -63,7 +63,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
       B[rb + k * ld] += p_end[3 * l + k];
     }
   }
-  // 3. Compatibility of every cell: no relative twist under the shear forces.
+  // Compatibility of every cell: no relative twist under the shear forces.
   for (int c = 0; c < m.nc; ++c) {
     const int row = rows + c;
     for (int i = m.cell_start[c]; i < m.cell_start[c + 1]; ++i) {
@@ -79,7 +79,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
       if (warping) B[row + 2 * ld] += f * (w.omega[b] - w.omega[a]) / w.EIw;
     }
   }
-  // 4. Rectangular consistent system, complete pivoting.
+  // Rectangular consistent system, complete pivoting.
   std::vector<int> row_order(M), col_order(N);
   GaussState state;
   const int code = GAUTV3(A.data(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3,
@@ -88,7 +88,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
     ERTTV4(log, "TAUTV3");
     return false;
   }
-  // 5. Unit shear stresses at the stations: (X + partial flow) / t.
+  // Unit shear stresses at the stations: (X + partial flow) / t.
   const int comp[3] = {5, 4, 7};  // V_z, V_y, warping torsion
   for (int l = 0; l < N; ++l) {
     double* blk = &w.stress[27 * static_cast<std::size_t>(l)];

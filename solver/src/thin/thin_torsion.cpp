@@ -16,7 +16,7 @@ bool MSCTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   w.psi.assign(nc, 0.0);
   w.q.assign(m.nl, 0.0);
   if (nc > 0) {
-    // 1. Flexibility matrix K (upper triangle): f = L/(G t) on the diagonal of every cell of
+    // Flexibility matrix K (upper triangle): f = L/(G t) on the diagonal of every cell of
     //    the line; -f (neighbours walked in the same sense) coupling the two cells of a wall.
     std::vector<double> K(static_cast<std::size_t>(nc) * nc, 0.0);
     for (int l = 0; l < m.nl; ++l) {
@@ -32,9 +32,9 @@ bool MSCTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
         K[lo + hi * nc] += sign_of(lc[0]) * sign_of(lc[1]) * f;
       }
     }
-    // 2. Right-hand side: the enclosed areas.
+    // Right-hand side: the enclosed areas.
     for (int c = 0; c < nc; ++c) w.psi[c] = w.cell_area[c];
-    // 3. One cell directly, several by Cholesky factorisation.
+    // One cell directly, several by Cholesky factorisation.
     if (nc == 1) {
       w.psi[0] = w.cell_area[0] / K[0];
     } else {
@@ -47,13 +47,13 @@ bool MSCTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
       CHLBWD(K.data(), w.psi.data(), nc, 1);
     }
   }
-  // 4. GI_t = 4 sum psi_c A_c plus G t^3 L / 3 of every open line.
+  // GI_t = 4 sum psi_c A_c plus G t^3 L / 3 of every open line.
   double GIt = 0.0;
   for (int c = 0; c < nc; ++c) GIt += 4.0 * w.psi[c] * w.cell_area[c];
   for (int l = 0; l < m.nl; ++l)
     if (w.line_cells[l][0] == 0) GIt += m.G[l] * m.t[l] * m.t[l] * m.t[l] * w.L[l] / 3.0;
   w.GIt = GIt;
-  // 5. Line flows: the cell flows with the line's orientation in each of its cells.
+  // Line flows: the cell flows with the line's orientation in each of its cells.
   for (int l = 0; l < m.nl; ++l) {
     const auto& lc = w.line_cells[l];
     double q = 0.0;

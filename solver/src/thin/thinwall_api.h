@@ -8,12 +8,11 @@
 
 #include "logfile.h"
 #include "thin/thin_kernel.h"
-#include "tarvel/solv_export.h"
 
 namespace tarvel::solv::thin {
 
 // Everything one call produced; which parts are valid depends on `status` and `stage`.
-struct TARVEL_SOLV_INTERNAL ThinCall {
+struct ThinCall {
   int status = 0;                    // 0, 1, 2, 3 (TvlThinStatus)
   ThinStage stage = ThinStage::kNone;
   std::vector<int32_t> point_index;  // 1-based point index of each line end (2*nl), status 0, 1, 2
@@ -25,10 +24,10 @@ struct TARVEL_SOLV_INTERNAL ThinCall {
 
 // Checks the input, runs the kernel and builds the record; diagnostics and the input-error
 // block go to `log`. Throws std::bad_alloc when work arrays cannot be allocated.
-TARVEL_SOLV_INTERNAL void solve_thinwall(const ThinRawInput& in, const LogTarget& log, ThinCall& call);
+void solve_thinwall(const ThinRawInput& in, const LogTarget& log, ThinCall& call);
 
 // File name from the caller's path array: the low byte of each of the first `len` elements,
 // trailing blanks removed. Empty when the name cannot be a file name (len > 4096, a NUL byte).
-TARVEL_SOLV_INTERNAL std::string log_file_name(const int32_t* path, int32_t len);
+std::string log_file_name(const int32_t* path, int32_t len);
 
 }  // namespace tarvel::solv::thin

@@ -135,7 +135,7 @@ extern "C" TARVEL_SOLV_API void THINWALL_TARVEL(
   if (status == nullptr) return;
   *status = TVL_THIN_OK;
   try {
-    // 1. The log file, written anew; when it cannot be opened nothing else is touched.
+    // The log file, written anew; when it cannot be opened nothing else is touched.
     const int32_t len = log_len ? *log_len : 0;
     std::ofstream file;
     if (len > 0) {
@@ -160,7 +160,7 @@ extern "C" TARVEL_SOLV_API void THINWALL_TARVEL(
       write_run_failure(log, "Internal failure of the thin-walled solver");
     }
     *status = run_status;
-    // 14. Close the log; a failed close replaces the status.
+    // Close the log; a failed close replaces the status.
     if (len > 0) {
       file.close();
       if (file.fail()) *status = TVL_THIN_LOG_FAILED;
