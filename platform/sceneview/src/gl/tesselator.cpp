@@ -1,8 +1,8 @@
-// Polygons with holes through the GLU tessellator (viewprint/tesselator.h).
+// Polygons with holes through the GLU tessellator (sceneview/tesselator.h).
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "viewprint/tesselator.h"
+#include "sceneview/tesselator.h"
 
 namespace {
 

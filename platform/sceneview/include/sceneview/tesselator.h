@@ -5,9 +5,9 @@
 #include <deque>
 #include <array>
 
-#include "viewprint/export.h"
+#include "sceneview/export.h"
 
-class VIEWPRINT_API COGLTesselator {
+class SCENEVIEW_API COGLTesselator {
  public:
   // windingRule: a GLU winding rule (GLU_TESS_WINDING_ODD 100130 ...); bFill false draws the
   // boundaries only.

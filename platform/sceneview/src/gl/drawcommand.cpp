@@ -1,7 +1,7 @@
-// The primitive bookkeeping of a beam drawing (viewprint/drawcommand.h).
+// The primitive bookkeeping of a beam drawing (sceneview/drawcommand.h).
 #include <GL/gl.h>
 
-#include "viewprint/drawcommand.h"
+#include "sceneview/drawcommand.h"
 
 void COGLDrawCommand::BeginIf(unsigned primitive) {
   if (m_bActive && m_uPrimitive == primitive) return;

@@ -6,7 +6,7 @@
 // Flag bits: kDrawCmdSideFlag passes to the side-wall drawing of massive areas (outlines of the
 // side walls as well), kDrawCmdMaterialColor sets each object's material colour, kDrawCmdAxes
 // draws the axes at both placements.
-#include "viewprint/export.h"
+#include "sceneview/export.h"
 
 enum : unsigned {
   kDrawCmdSideFlag = 0x01,
@@ -14,7 +14,7 @@ enum : unsigned {
   kDrawCmdAxes = 0x20,
 };
 
-class VIEWPRINT_API COGLDrawCommand {
+class SCENEVIEW_API COGLDrawCommand {
  public:
   // Polygon mode as an OpenGL enumeration (GL_FILL 0x1B02, GL_LINE 0x1B01), flag word.
   explicit COGLDrawCommand(unsigned polygonMode = 0x1B02, unsigned flags = kDrawCmdMaterialColor)
