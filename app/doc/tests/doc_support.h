@@ -228,7 +228,7 @@ class DocTest : public ::testing::Test {
     ResetAll();
     std::filesystem::current_path(startDir);
     std::error_code ec;
-    std::filesystem::remove_all(tmp, ec);
+    if (!std::getenv("TARVEL_KEEP_TMP")) std::filesystem::remove_all(tmp, ec);
   }
   static void ResetAll() {
     NetgeomResetStatics();

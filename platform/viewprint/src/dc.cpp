@@ -46,7 +46,7 @@ BOOL CFont::DeleteObject() {
 
 CFont* CDC::SelectObject(CFont* pFont) {
   CFont* old = m_pFont;
-  if (pFont) m_pFont = pFont;
+  m_pFont = pFont;
   return old;
 }
 

@@ -152,6 +152,8 @@ bool COGLDIB::PreDraw(CDC* pDC, CSize size, const float* rgba, long, long) {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   g_fontListBase = m_bFontBitmaps && pDC ? MakeFontLists(pDC->Description()) : 0;
+  // Labels drawn by the model call the lists from the list base.
+  glListBase(g_fontListBase);
   return true;
 }
 

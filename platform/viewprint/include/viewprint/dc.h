@@ -76,8 +76,8 @@ class VIEWPRINT_API CDC {
   CDC(const CDC&) = delete;
   CDC& operator=(const CDC&) = delete;
 
-  // Selects the font (null keeps the current one) and returns the one it replaces (null when
-  // none was selected).
+  // Selects the font and returns the one it replaces (null when none was selected; selecting
+  // null goes back to the device's default font).
   CFont* SelectObject(CFont* pFont);
   CFont* GetCurrentFont() const { return m_pFont; }
   int SetBkMode(int nMode) { int old = m_nBkMode; m_nBkMode = nMode; return old; }
