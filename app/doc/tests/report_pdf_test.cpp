@@ -24,14 +24,14 @@ struct Ppm {
     in.read(reinterpret_cast<char*>(rgb.data()), (std::streamsize)rgb.size());
     return (bool)in;
   }
-  // Pixels in the box that are neither white nor black-grey text: coloured or mid-grey model.
+  // Coloured pixels in the box (the text is black and grey, the model takes its material colour).
   int Coloured(int x0, int y0, int x1, int y1) const {
     int n = 0;
     for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
       for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
         const unsigned char* p = &rgb[((size_t)y * w + x) * 3];
         const int mx = std::max({p[0], p[1], p[2]}), mn = std::min({p[0], p[1], p[2]});
-        if (mx < 235 && (mx - mn > 30 || mn > 60)) ++n;
+        if (mx - mn > 40) ++n;
       }
     return n;
   }
