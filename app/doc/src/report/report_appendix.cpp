@@ -221,7 +221,9 @@ int CThTvlReport::FirstPageCapacity(int kind) const {
 
 int CThTvlReport::PrintStressTablePage(CObList* pPicks, int kind, CDC* pDC, CPrintInfo* pInfo, int x, int y) {
   if (!pPicks) return y;
-  if (pInfo->m_nCurPage <= 1) {
+  // The explanation heads the first page that carries blocks.
+  const bool rowsOnPage1 = FirstPageCarriesRows(pInfo);
+  if (rowsOnPage1 ? pInfo->m_nCurPage <= 1 : pInfo->m_nCurPage == 2) {
     int y1 = WriteHeading(pDC, "Segment information:", CPoint(x, y));
     y += (int)(1.5 * (y1 - y));
     auto line = [&](const char* text) { y = COGLPrintDoc::WriteLine(pDC, text, CPoint(x, y)).y; };
@@ -258,7 +260,7 @@ int CThTvlReport::PrintStressTablePage(CObList* pPicks, int kind, CDC* pDC, CPri
     line(" ");
   }
   int first = 0, n = 0;
-  PageRows(kind, (int)pInfo->m_nCurPage, (int)pPicks->GetCount(), FirstPageCarriesRows(pInfo), first, n);
+  PageRows(kind, (int)pInfo->m_nCurPage, (int)pPicks->GetCount(), rowsOnPage1, first, n);
   int index = 0;
   for (POSITION pos = pPicks->GetHeadPosition(); pos && n > 0; ++index) {
     CObject* object = pPicks->GetNext(pos);
