@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "doc/mtvldoc.h"
+#include "massive/statics.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
 #include "report_support.h"
 
 namespace doctest {
@@ -87,6 +91,52 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   EXPECT_GT(page.Coloured(left + 4, top + 4, left + side - 4, top + side - 4), 50);
   // Beside the lower half of the picture stand only the black value lines.
   EXPECT_LT(page.Coloured(left + side + 20, top + side * 55 / 100, page.w - 20, top + side), 20);
+}
+
+TEST_F(ReportPdfTest, MassiveIpeReportBeforeItsCalculation) {
+  CMTvlDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.SetTitle("ipe.tvm");
+  CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, Material(doc, "Default"), 4);
+  ASSERT_NE(ipe, nullptr);
+  doc.GetMassive()->AddTail(ipe);
+  const std::string pdf = Path("massive.pdf");
+  CPrintTarget target;
+  target.strPdfPath = pdf.c_str();
+  CString error;
+  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
+  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  for (const char* s : {"Tarvel Massive Report", "Page 2/2", "FORCES:", "PARAMETER*", "Effective stress",
+                        "Resulting"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  MassiveResetStatics();
+}
+
+TEST_F(ReportPdfTest, AppendixOfPickedSegments) {
+  CThTvlDoc doc;
+  CalculatedIPE(doc);
+  CObList picks;
+  CSectComp* comp = *doc.m_ppSectComp;
+  for (POSITION pos = comp->GetHeadPosition(); pos;)
+    static_cast<CGraph*>(comp->CObList::GetNext(pos))->ForEachEdge([&](CEdge* e) {
+      if (picks.GetCount() < 3) picks.AddTail(e);
+    });
+  FakePrintView view;
+  view.picks = &picks;
+  doc.AddView(&view);
+  iPrintMode = 1;
+  const std::string pdf = Path("appendix.pdf");
+  CPrintTarget target;
+  target.strPdfPath = pdf.c_str();
+  CString error;
+  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
+  doc.RemoveView(&view);
+  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  for (const char* s : {"Tarvel Thin-walled Appendix", "Page 1/1", "Scale: 1:", "Segment information:",
+                        "Segment 1:", "Segment 2:", "Segment 3:", "FORCES:"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  EXPECT_LT(text.find("Segment 1:"), text.find("Segment 2:"));
+  EXPECT_LT(text.find("Segment 2:"), text.find("Segment 3:"));
 }
 
 TEST_F(ReportPdfTest, FailedJobsReportTheirFailure) {
