@@ -137,6 +137,29 @@ TEST_F(ReportLayoutTest, FooterRectangleAndNames) {
   EXPECT_EQ(TvlReadProfileString(TvlReportState().profilePath, "Tarvel", "org", 49).GetLength(), 49);
 }
 
+TEST_F(ReportLayoutTest, ProfileFilesOfAnyShape) {
+  struct Case {
+    std::string text;
+    const char* user;
+  } cases[] = {
+      {"[Tarvel]\nuser=\"Ann\"\n", "Ann"},
+      {"[Tarvel]\nuser=Ann", "Ann"},                       // no line end
+      {"[Tarvel]\n; user=Bob\nuser=Ann\n", "Ann"},        // comment
+      {"[Tarvel\nuser=Ann\n", ""},                         // broken section line
+      {"user=Ann\n[Tarvel]\n", ""},                        // key before the section
+      {"[Tarvel]\nuser=An\x01n\n", "An"},                  // a control byte ends the value
+      {"[Tarvel]\nuser" + std::string(10000, '=') + "\n", ""},
+      {std::string("\0\xff[Tarvel]\0\nuser=x", 18), ""},
+      {"[Tarvel]\nuser=\xA7 \xE9\n", "\xA7 \xE9"},          // code-page-1252 bytes kept
+  };
+  for (const Case& c : cases) {
+    WriteProfile(c.text);
+    EXPECT_EQ(TvlReadProfileString(TvlReportState().profilePath, "Tarvel", "user", 39), c.user) << c.text.substr(0, 40);
+  }
+  EXPECT_EQ(TvlReadProfileString(CString((tmp / "missing" / "p.ini").string()), "Tarvel", "user", 39), "");
+  EXPECT_EQ(TvlReadProfileString(CString(tmp.string()), "Tarvel", "user", 39), "");  // a folder
+}
+
 TEST_F(ReportLayoutTest, TitlesOfBothKindsAndModes) {
   struct Case {
     bool massive;
@@ -397,7 +420,9 @@ TEST_F(ReportLayoutTest, AdditionalMaterialsInRowsOfThree) {
     if (c.used > 0) {
       EXPECT_NE(Find(dc, "Name: void"), nullptr);
     }
-    comp->GetMaterialList()->RemoveAll();
+    // The document frees the materials of its list: the test's own go back out first.
+    for (auto& m : owned)
+      if (POSITION at = comp->GetMaterialList()->Find(m.get())) comp->GetMaterialList()->RemoveAt(at);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "report_support.h"
+#include "tarvel/lsan_system_libraries.h"
 
 namespace doctest {
 namespace {

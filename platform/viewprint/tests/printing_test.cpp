@@ -12,6 +12,7 @@
 #include "viewprint/ogldib.h"
 #include "viewprint/printdoc.h"
 #include "viewprint/printjob.h"
+#include "tarvel/lsan_system_libraries.h"
 #include "viewprint/recorddc.h"
 
 namespace {
