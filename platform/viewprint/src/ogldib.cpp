@@ -118,6 +118,10 @@ bool COGLDIB::PreDraw(CDC* pDC, CSize size, const float* rgba, long, long) {
   m_bGL = false;
   EGLDisplay display = Display();
   if (display == EGL_NO_DISPLAY) return false;
+  // Another user of the same display may have terminated it since; initialising again is
+  // harmless when it is still initialised.
+  EGLint major = 0, minor = 0;
+  if (!eglInitialize(display, &major, &minor)) return false;
   const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                   EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 24,
                                   EGL_NONE};
