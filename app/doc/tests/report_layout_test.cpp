@@ -716,6 +716,40 @@ TEST_F(ReportLayoutTest, AppendixOfThreePickedSegmentsInPickOrder) {
   doc.RemoveView(&view);
 }
 
+TEST_F(ReportLayoutTest, AppendixOfThreePickedNodesInPickOrder) {
+  CMTvlDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  CSNode a(10.0, 1.0, 0.0), b(20.0, 2.0, 0.0), c(30.0, 3.0, 0.0);
+  CObList picks;
+  for (CSNode* n : {&c, &a, &b}) picks.AddTail(n);
+  FakePrintView view;
+  view.picks = &picks;
+  doc.AddView(&view);
+  iPrintMode = 1;
+  CPrintInfo info;
+  info.m_rectDraw = CRect(0, 0, 4800, 6600);
+  doc.SetPrintPageCount(&info);
+  ASSERT_EQ(info.GetMaxPage(), 1u);
+  CRecordingDC dc(4800, 6600, 23.6);
+  PrintOn(doc, dc, 1, info);
+  EXPECT_EQ(view.numbersSeen, 1);
+  EXPECT_NE(dc.FindText("FORCES:"), nullptr);
+  // Rows 1, 2, 3 carry the nodes in pick order: their y at W/12 on the row's line.
+  const int left = 360, W = 4800 - 360;
+  const double ys[3] = {30.0, 10.0, 20.0};
+  for (int k = 0; k < 3; ++k) {
+    const auto* row = Find(dc, std::to_string(k + 1));
+    ASSERT_NE(row, nullptr) << k + 1;
+    EXPECT_EQ(row->x, left);
+    const CString y = " " + TvlSlotNumber(ys[k], kSlotLength);
+    bool found = false;
+    for (const auto& t : dc.m_texts)
+      if (t.y == row->y && t.x == left + (int)(W / 12.0) && t.text == y) found = true;
+    EXPECT_TRUE(found) << "row " << k + 1;
+  }
+  doc.RemoveView(&view);
+}
+
 TEST_F(ReportLayoutTest, AppendixFromAModellingViewOrWithoutView) {
   CThTvlDoc doc;
   CalculatedIPE(doc);

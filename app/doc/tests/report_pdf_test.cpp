@@ -61,6 +61,22 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   EXPECT_EQ(doc.m_nCalcState, 1);
   EXPECT_EQ(doc.m_pPrintParamLines, nullptr);
 
+  // The values in US units too.
+  iStandard = 1;
+  CStringArray usParams;
+  doc.GetParamLines(&usParams);
+  const std::string usPdf = Path("report_us.pdf");
+  target.strPdfPath = usPdf.c_str();
+  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
+  const std::string usText = RunCommand("pdftotext -layout '" + usPdf + "' - 2>/dev/null");
+  for (int row : {1, 4, 5}) {
+    std::string value = usParams.GetAt(row).str();
+    value = value.substr(value.find_first_not_of(' '));
+    EXPECT_NE(usText.find(value.substr(0, value.find(' '))), std::string::npos) << "US row " << row << ": " << value;
+    EXPECT_NE(params.GetAt(row).str(), usParams.GetAt(row).str());
+  }
+  iStandard = 0;
+
   const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   for (const char* s : {"Tarvel Thin-walled Report", "Page 1/2", "Page 2/2", "PARAMETER*", "STIFFNESS", "FORCES:",
                         "STRESS", "Base material:", "Scale: 1:", "Analysis carried out by: Ann Smith, Works Ltd",

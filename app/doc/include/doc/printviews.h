@@ -11,9 +11,10 @@
 class CDC;
 class COGLDIB;
 
-// Number of doubles of a view transform: elements 0, 1, 2 are the offsets of the view centre
-// along the depth, the horizontal (y') and the vertical (z') axis, in mm; 3, 4, 5 the rotations
-// about the three axes (all 0.0 for the plain front view); the rest is the view's own.
+// Number of doubles of a view transform, in sceneview's layout (sceneview/viewtransform.h):
+// element 0 the zoom, 1 and 2 the pan offsets along the horizontal (y') and the vertical (z')
+// axis in mm, 3, 4, 5 the rotations about the three axes (all 0.0 for the plain view of the
+// section plane); the rest is the view's own.
 constexpr int kPrintViewTransformSize = 16;
 
 class TVLDOC_API IPrintView {
