@@ -10,6 +10,7 @@
 // members make one per call (TvlMakeReport). Printing reads the model and its results and
 // changes neither (the active stress component is given back, the numbering switch too).
 #include <memory>
+#include <string>
 
 #include "doc/export.h"
 #include "mfc/mfc.h"
@@ -56,6 +57,8 @@ TVLDOC_API void TvlReportResetStatics();
 // most 49) of an INI file (lines "[section]" and "key=value", read only); empty when the file,
 // the section or the key is missing.
 TVLDOC_API CString TvlReadProfileString(const CString& path, const char* section, const char* key, int maxChars);
+// The same over the text of a profile.
+TVLDOC_API CString TvlParseProfileText(const std::string& text, const char* section, const char* key, int maxChars);
 // "Analysis carried out by: name, org" and its two shorter forms.
 TVLDOC_API CString TvlNamesText(const CString& name, const CString& org);
 // "%.4e", "%.5f", "%.4f", "%.3f", "%.2f", "%.1f" or "%.0f" of the scale number by its bounds.

@@ -1,5 +1,6 @@
 // The report frame: print statics, page count, print data of a job, the page frame with its
 // fonts, title block and footer, and the parameter lines with their symbols.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -44,10 +45,7 @@ void TvlReportResetStatics() {
   COGLPrintDoc::DestroyFonts();
 }
 
-CString TvlReadProfileString(const CString& path, const char* section, const char* key, int maxChars) {
-  std::ifstream in(path.GetString(), std::ios::binary);
-  if (!in) return CString();
-  std::string line;
+CString TvlParseProfileText(const std::string& text, const char* section, const char* key, int maxChars) {
   bool inside = false;
   auto trim = [](std::string s) {
     const char* ws = " \t\r\n";
@@ -57,10 +55,16 @@ CString TvlReadProfileString(const CString& path, const char* section, const cha
     return s;
   };
   auto same = [](const std::string& a, const char* b) { return CString(a).CompareNoCase(b) == 0; };
-  // Lines longer than a profile line may be are not read as values.
-  while (std::getline(in, line)) {
-    if (line.size() > 4096) continue;
-    const std::string t = trim(line);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const size_t length = end - at;
+    const size_t start = at;
+    at = end + 1;
+    // Lines longer than a profile line may be are not read.
+    if (length > 4096) continue;
+    const std::string t = trim(text.substr(start, length));
     if (t.empty() || t[0] == ';') continue;
     if (t.front() == '[') {
       const size_t close = t.find(']');
@@ -78,10 +82,21 @@ CString TvlReadProfileString(const CString& path, const char* section, const cha
         value.resize(i);
         break;
       }
+    if (maxChars < 0) maxChars = 0;
     if ((int)value.size() > maxChars) value.resize((size_t)maxChars);
     return CString(value);
   }
   return CString();
+}
+
+CString TvlReadProfileString(const CString& path, const char* section, const char* key, int maxChars) {
+  std::ifstream in(path.GetString(), std::ios::binary);
+  if (!in) return CString();
+  // A profile is small: what lies beyond its first mebibyte is not read.
+  std::string text(1u << 20, '\0');
+  in.read(text.data(), (std::streamsize)text.size());
+  text.resize((size_t)std::max<std::streamsize>(0, in.gcount()));
+  return TvlParseProfileText(text, section, key, maxChars);
 }
 
 CString TvlNamesText(const CString& name, const CString& org) {
