@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -326,6 +327,37 @@ TEST_F(MassDrawTest, BeamGivesTheVoidInnerSectionWallsButNoFaces) {
       EXPECT_DOUBLE_EQ(v.z == 0.0 ? v.rgba[0] : v.rgba[2], 1.0);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MassDrawTest, RangeOfZeroAndModelOfNoExtentDrawWithoutDivisions) {
+  const double zeros[4] = {0.0, 0.0, 0.0, 0.0};
+  Model m(zeros);
+  m.comp->DrawResGL(0x2);
+  ASSERT_EQ(glrec::Vertices().size(), 6u);
+  for (const auto& v : glrec::Vertices()) EXPECT_EQ(RampOf(v), 127);
+  glrec::Reset();
+  DrawContourBandsGL(*m.comp, 0x2, 5);  // bands of no width
+  for (const auto& c : glrec::CallsNamed("glClipPlane")) EXPECT_TRUE(std::isfinite(c.a[4]));
+
+  // A section whose nodes lie on one place: no axes of zero length, no non-finite vertex.
+  std::unique_ptr<CMaterial> steel{NewDefaultMaterial()};
+  CTvlMassive comp;
+  comp.AddTail(new CTvlMSect(new CSNode(5, 5, 0), new CSNode(5, 5, 0), new CSNode(5, 5, 0), steel.get()));
+  CMatrix R(3, 3);
+  R(0, 2) = -1.0;
+  R(1, 0) = 1.0;
+  R(2, 1) = 1.0;
+  CVector p1(0, 0, 0), p2(0, 0, -100);
+  COGLDrawCommand cmd(kFill, kDrawCmdAxes);
+  glrec::Reset();
+  comp.DrawBeamGL(cmd, p1, p2, R, R, true, true, true);
+  EXPECT_TRUE(glrec::Balanced());
+  EXPECT_EQ(glrec::Count("glBegin"), 1);  // the side walls only, no axes
+  for (const auto& v : glrec::Vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ class EglOffscreen {
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
     if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
-    eglTerminate(m_display);
+    // The display stays initialised: Mesa keeps its driver loaded until the process ends.
+    // (terminating unloads it, and what it keeps for the process is then reported as lost)
   }
   bool Valid() const { return m_valid; }
   const std::string& Why() const { return m_why; }

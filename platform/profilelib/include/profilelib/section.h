@@ -94,6 +94,10 @@ class PROFILELIB_API CSectArea : public CSection {
   virtual CSectArea* IsNodeInside2D(const CSNode* node, bool bInner);
   // True when both outlines hold the same nodes (in any order).
   bool SameNodes(const CSectArea* other) const;
+  // The top-level areas (no outer section) reachable from this area through shared nodes,
+  // this one first when it is top-level, appended to out; inner sections are passed through
+  // but not listed. Returns the number appended.
+  int ConnectedGraphs(CObList* out);
   // Deletes edges of the area that close no outline: edges with an end at which no other edge
   // of the area meets, repeatedly.
   void DeleteFreeEdges();
@@ -173,9 +177,13 @@ class PROFILELIB_API CSectMeshArea : public CSectArea {
   // meshes, each node once (CMeshOrganizer::InsertNodes; a walk starts when pos is 0).
   void InsertNodes(long* ids, double (*coords)[2], int& pos, int nFirst, int nLast);
 
-  // Refinement and smoothing of the mesh (bodies in the calculation layer of the massive
-  // library's builders; the base refines uniformly: every element into four).
+  // Refinement of the mesh: every element into the children its class makes (six-node
+  // triangles into four), the sides split at their mid-side nodes first so that the mesh stays
+  // conforming.
   virtual void RefineUniform(int nLevel, int nMode);
+  // Smoothing: PreSmooth prepares (nothing to do here); Smooth replaces the corner values of
+  // the elements that meet at a node by their mean over this area's elements and extends the
+  // element statics' extremes with the smoothed values. False when there is nothing to smooth.
   virtual void PreSmooth();
   virtual bool Smooth(bool bFlag);
 
