@@ -3,7 +3,9 @@
 set -euo pipefail
 # One package a line. python3-ezdxf: the DXF export tests read and audit the drawings with a
 # real DXF reader. libcgal-dev: the triangle mesh generator. libsuitesparse-dev: the
-# benchmark compares the skyline solver with CHOLMOD.
+# benchmark compares the skyline solver with CHOLMOD. libegl-dev, libegl-mesa0 and
+# libgl1-mesa-dri: off-screen OpenGL (EGL without a display), also for the report's model
+# picture. fonts-liberation2: the report's faces. poppler-utils: the report tests read the PDF.
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,6 +17,9 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev
   xvfb xauth
   python3-ezdxf
+  libegl-dev libegl-mesa0 libgl1-mesa-dri
+  fonts-liberation2
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

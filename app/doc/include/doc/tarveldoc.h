@@ -18,6 +18,8 @@ class NODELIST;
 class CMaterial;
 class CCalcRun;
 class IThModelView;
+class CDC;
+class CPrintInfo;
 
 // Texts of the document.
 extern TVLDOC_API const char* const kTextOneCalculation;     // second calculation refused
@@ -86,6 +88,16 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   virtual void SerializeExtra(int nVersion, CArchive& ar);
   // Adds a node to the shared-node list; its index, -1 when refused.
   virtual int AddNode(CSNode* pNode, CObList* pGroup) = 0;
+
+  // ---- printing: the report and the appendix (doc/report.h) ----
+  // The last page of the job: 2 for the report, the appendix's pages for its pick list.
+  void SetPrintPageCount(CPrintInfo* pInfo);
+  // Start of a print job: the background answer is cleared; the report's line arrays built.
+  virtual void PreparePrintData(CDC* pDC, CPrintInfo* pInfo);
+  // End of a print job: the line arrays freed.
+  virtual void ReleasePrintData(CDC* pDC, CPrintInfo* pInfo);
+  // Prints page pInfo->m_nCurPage of the report or the appendix.
+  void PrintPage(CDC* pDC, CPrintInfo* pInfo);
 
   // ---- services ----
   CObject* GetObject(ULONG id, int flag);
