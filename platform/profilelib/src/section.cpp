@@ -1,6 +1,360 @@
-// Run-time classes of the section bases (profilelib/section.h).
+// The section bases (profilelib/section.h): areas with outline, material and inner
+// sections, and meshed areas.
 #include "profilelib/section.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "elastlib/material.h"
+#include "femcells/meshorganizer.h"
+#include "netgeom/netgeom.h"
 
 IMPLEMENT_DYNAMIC(CSection, CGraph)
 IMPLEMENT_DYNAMIC(CSectArea, CSection)
 IMPLEMENT_DYNAMIC(CSectMeshArea, CSectArea)
+
+namespace {
+
+// Smallest stored size of an object reference (the tag word).
+constexpr UINT kMinReferenceBytes = 2;
+
+std::vector<CSNode*> Nodes(const CGraph* g) {
+  std::vector<CSNode*> out;
+  out.reserve((size_t)g->GetNodeCount());
+  for (POSITION pos = g->GetHeadPosition(); pos;) out.push_back(static_cast<CSNode*>(g->CObList::GetNext(pos)));
+  return out;
+}
+
+}  // namespace
+
+// ---- CSectArea ----
+
+CSectArea::CSectArea(const CSectArea& src, bool bKeepID) : CSection(src, bKeepID) {
+  SetMaterial(src.m_pMaterial);
+  m_dOutlineArea = src.m_dOutlineArea;
+}
+
+CSectArea::~CSectArea() {
+  if (m_pInnerSects) {
+    while (!m_pInnerSects->IsEmpty()) delete static_cast<CSectArea*>(m_pInnerSects->RemoveHead());
+    delete m_pInnerSects;
+  }
+  DeleteRefineList();
+  SetMaterial(nullptr);
+}
+
+void CSectArea::Serialize(CArchive& ar) {
+  CGraph::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << static_cast<const CObject*>(m_pMaterial);
+    ar << (UINT)GetInnerCount();
+    if (m_pInnerSects)
+      for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;) ar.WriteObject(m_pInnerSects->GetNext(pos));
+    return;
+  }
+  // The material is shared (normally a back-reference); the inner sections become this
+  // area's own and must be new objects.
+  SetMaterial(static_cast<CMaterial*>(ar.ReadObject(RUNTIME_CLASS(CMaterial))));
+  UINT n = 0;
+  ar >> n;
+  ar.CheckCount(n, kMinReferenceBytes);
+  for (UINT i = 0; i < n; ++i) {
+    CObject* pOb = ar.ReadOwnedObject(RUNTIME_CLASS(CSectArea));
+    if (!pOb) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    InsertSubSect(static_cast<CSectArea*>(pOb));
+  }
+  Validate();
+}
+
+void CSectArea::SetMaterial(CMaterial* pMaterial) {
+  if (pMaterial == m_pMaterial) return;
+  if (m_pMaterial) m_pMaterial->RemoveElem();
+  m_pMaterial = pMaterial;
+  if (m_pMaterial) m_pMaterial->AddElem();
+}
+
+void CSectArea::ReplaceMaterial(CMaterial* pOld, CMaterial* pNew) {
+  if (m_pMaterial == pOld) SetMaterial(pNew);
+  if (m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+      static_cast<CSectArea*>(m_pInnerSects->GetNext(pos))->ReplaceMaterial(pOld, pNew);
+}
+
+bool CSectArea::IsVoid() const { return m_pMaterial && m_pMaterial->GetName() == "VOID"; }
+
+void CSectArea::Validate() { m_dOutlineArea = GetOutlineArea(); }
+
+double CSectArea::GetOutlineArea() const {
+  const std::vector<CSNode*> n = Nodes(this);
+  if (n.size() < 3) return 0.0;
+  double twice = 0.0;
+  for (size_t i = 0; i < n.size(); ++i) {
+    const CSNode* a = n[i];
+    const CSNode* b = n[(i + 1) % n.size()];
+    twice += a->x * b->y - b->x * a->y;
+  }
+  return 0.5 * twice;
+}
+
+double CSectArea::SumArea() {
+  double area = 0.0;
+  if (!IsVoid()) {
+    area = std::fabs(GetOutlineArea());
+    if (m_pInnerSects)
+      for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+        area -= std::fabs(static_cast<CSectArea*>(m_pInnerSects->GetNext(pos))->GetOutlineArea());
+  }
+  if (m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+      area += static_cast<CSectArea*>(m_pInnerSects->GetNext(pos))->SumArea();
+  return area;
+}
+
+void CSectArea::InsertSubSect(CSectArea* pSub) {
+  if (!pSub || pSub == this) return;
+  if (!m_pInnerSects) m_pInnerSects = new CObList;
+  if (m_pInnerSects->Find(pSub)) return;
+  m_pInnerSects->AddTail(pSub);
+  pSub->m_pOuterSect = this;
+}
+
+bool CSectArea::RemoveInnerSect(CSectArea* pSub) {
+  if (!m_pInnerSects || !pSub) return false;
+  POSITION pos = m_pInnerSects->Find(pSub);
+  if (!pos) return false;
+  m_pInnerSects->RemoveAt(pos);
+  pSub->m_pOuterSect = nullptr;
+  return true;
+}
+
+bool CSectArea::IsPointInside2D(double y, double z, bool bBoundary) const {
+  const std::vector<CSNode*> n = Nodes(this);
+  if (n.size() < 3) return false;
+  bool inside = false;
+  for (size_t i = 0, j = n.size() - 1; i < n.size(); j = i++) {
+    const double xi = n[i]->x, yi = n[i]->y, xj = n[j]->x, yj = n[j]->y;
+    // On the segment j-i: collinear and within its box.
+    const double cross = (xj - xi) * (z - yi) - (yj - yi) * (y - xi);
+    const double len = std::hypot(xj - xi, yj - yi);
+    if (std::fabs(cross) <= 1e-12 * std::max(1.0, len * len) && y >= std::min(xi, xj) - 1e-12 &&
+        y <= std::max(xi, xj) + 1e-12 && z >= std::min(yi, yj) - 1e-12 && z <= std::max(yi, yj) + 1e-12)
+      return bBoundary;
+    if ((yi > z) != (yj > z) && y < (xj - xi) * (z - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+CSectArea* CSectArea::IsNodeInside2D(const CSNode* node, bool bInner) {
+  if (!node) return nullptr;
+  if (!HasNode(node) && !IsPointInside2D(node->x, node->y, true)) return nullptr;
+  if (bInner && m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;) {
+      CSectArea* sub = static_cast<CSectArea*>(m_pInnerSects->GetNext(pos));
+      if (sub->HasNode(node)) continue;  // a node of the inner outline belongs to this level
+      if (CSectArea* found = sub->IsNodeInside2D(node, true)) return found;
+    }
+  return this;
+}
+
+bool CSectArea::SameNodes(const CSectArea* other) const {
+  if (!other || other->GetNodeCount() != GetNodeCount() || GetNodeCount() == 0) return false;
+  for (POSITION pos = GetHeadPosition(); pos;)
+    if (!other->HasNode(static_cast<const CSNode*>(CObList::GetNext(pos)))) return false;
+  return true;
+}
+
+void CSectArea::DeleteFreeEdges() {
+  bool again = true;
+  while (again) {
+    again = false;
+    std::vector<CEdge*> loose;
+    ForEachEdge([&](CEdge* e) {
+      for (CSNode* end : {e->GetNode1(), e->GetNode2()}) {
+        int inArea = 0;
+        for (int i = 0; i < end->GetEdgeCount(); ++i) {
+          CEdge* other = end->GetEdge(i);
+          if (HasNode(other->GetNode1()) && HasNode(other->GetNode2())) ++inArea;
+        }
+        if (inArea < 2) {
+          loose.push_back(e);
+          return;
+        }
+      }
+    });
+    for (CEdge* e : loose) delete e;
+    again = !loose.empty();
+  }
+}
+
+CEdge* CSectArea::GetOutlineEdge(int i) const {
+  const int n = GetNodeCount();
+  if (n < 2 || i < 0 || i >= n) return nullptr;
+  return CGraph::GetComEdge(GetNodeAt(i), GetNodeAt((i + 1) % n));
+}
+
+int CSectArea::FindIntCells(CObList* cells) {
+  if (!cells || !m_pInnerSects) return 0;
+  int found = 0;
+  for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;) {
+    const CSectArea* sub = static_cast<const CSectArea*>(m_pInnerSects->GetNext(pos));
+    auto* cell = new CObList;
+    for (int i = 0; i < sub->GetNodeCount(); ++i)
+      if (CEdge* e = sub->GetOutlineEdge(i)) cell->AddTail(e);
+    if (cell->IsEmpty()) {
+      delete cell;
+      continue;
+    }
+    cells->AddTail(cell);
+    ++found;
+  }
+  return found;
+}
+
+bool CSectArea::Split(double length) {
+  if (!(length > 0.0) || !std::isfinite(length)) return false;
+  bool any = false;
+  const std::vector<CSNode*> outline = Nodes(this);
+  for (size_t i = 0; i < outline.size() && outline.size() >= 2; ++i) {
+    CSNode* a = outline[i];
+    CSNode* b = outline[(i + 1) % outline.size()];
+    CEdge* e = CGraph::GetComEdge(a, b);
+    if (!e) continue;
+    const double l = e->GetLength();
+    if (!(l > length)) continue;
+    const double parts = std::ceil(l / length);
+    if (parts > CEdge::kMaxParts) continue;
+    CObList* made = nullptr;
+    const bool fromA = e->GetNode1() == a;
+    if (!e->Split(made, (int)parts)) continue;
+    any = true;
+    // The new nodes come nearest to node 2 first; they enter the outline after a in order.
+    std::vector<CSNode*> fresh;
+    for (POSITION p = made->GetHeadPosition(); p;) fresh.push_back(static_cast<CSNode*>(made->GetNext(p)));
+    delete made;
+    if (fromA) std::reverse(fresh.begin(), fresh.end());
+    POSITION after = Find(a);
+    for (CSNode* n : fresh) {
+      after = InsertAfter(after, n);
+      n->AddGraph(this);
+    }
+  }
+  if (any) Validate();
+  return any;
+}
+
+void CSectArea::AddRefineGraph(CGraph* pGraph) {
+  if (!pGraph) return;
+  if (!m_pRefineList) m_pRefineList = new CObList;
+  POSITION pos = m_pRefineList->GetHeadPosition();
+  for (int i = 0; i < m_nRefineGraphs && pos; ++i) m_pRefineList->GetNext(pos);
+  if (pos) m_pRefineList->InsertBefore(pos, pGraph);
+  else m_pRefineList->AddTail(pGraph);
+  ++m_nRefineGraphs;
+}
+
+void CSectArea::AddRefinePoint(CSNode* pPoint) {
+  if (!pPoint) return;
+  if (!m_pRefineList) m_pRefineList = new CObList;
+  m_pRefineList->AddTail(pPoint);
+}
+
+void CSectArea::DeleteRefineList() {
+  if (!m_pRefineList) return;
+  int graphs = m_nRefineGraphs;
+  while (!m_pRefineList->IsEmpty()) {
+    CObject* ob = m_pRefineList->RemoveHead();
+    if (graphs-- > 0) delete static_cast<CGraph*>(ob);
+    else {
+      CSNode* n = static_cast<CSNode*>(ob);
+      // A point that a graph lists (registered with this area for meshing) leaves it first.
+      if (n->IsInGraph(this)) RemoveNode(n);
+      if (n->GetGraphCount() == 0 && !n->IsHeld()) delete n;
+    }
+  }
+  delete m_pRefineList;
+  m_pRefineList = nullptr;
+  m_nRefineGraphs = 0;
+}
+
+CObject* CSectArea::Discretize() { return nullptr; }
+
+// ---- CSectMeshArea ----
+
+CSectMeshArea::~CSectMeshArea() { DeleteMesh(true); }
+
+void CSectMeshArea::Serialize(CArchive& ar) {
+  CSectArea::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar << static_cast<const CObject*>(m_pMeshOrg);
+    return;
+  }
+  SetMeshOrg(static_cast<CMeshOrganizer*>(ar.ReadOwnedObject(RUNTIME_CLASS(CMeshOrganizer))));
+}
+
+void CSectMeshArea::SetMeshOrg(CMeshOrganizer* pOrg) {
+  if (pOrg == m_pMeshOrg) return;
+  delete m_pMeshOrg;
+  m_pMeshOrg = pOrg;
+}
+
+bool CSectMeshArea::IsMeshed() const { return m_pMeshOrg && !m_pMeshOrg->IsEmpty(); }
+
+void CSectMeshArea::DeleteMesh(bool bDelete) {
+  if (bDelete) delete m_pMeshOrg;
+  m_pMeshOrg = nullptr;
+}
+
+long CSectMeshArea::CountMesh(std::unordered_set<const CSNode*>& nodes) const {
+  long elems = 0;
+  if (m_pMeshOrg) {
+    elems += (long)m_pMeshOrg->GetCount();
+    m_pMeshOrg->CollectNodes(nodes);
+  }
+  if (m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CSectMeshArea, m_pInnerSects->GetNext(pos))) elems += sub->CountMesh(nodes);
+  return elems;
+}
+
+bool CSectMeshArea::GetMaxMinStress(int kind, double& dMax, double& dMin) {
+  CElement* first = m_pMeshOrg ? m_pMeshOrg->GetHeadElement() : nullptr;
+  return first && first->GetMaxMinStress(kind, dMax, dMin);
+}
+
+void CSectMeshArea::InsertNodes(long* ids, double (*coords)[2], int& pos, int nFirst, int nLast) {
+  if (m_pMeshOrg) m_pMeshOrg->InsertNodes(ids, coords, pos, nFirst, nLast);
+  if (m_pInnerSects)
+    for (POSITION p = m_pInnerSects->GetHeadPosition(); p;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CSectMeshArea, m_pInnerSects->GetNext(p)))
+        sub->InsertNodes(ids, coords, pos, nFirst, nLast);
+}
+
+void CSectMeshArea::RefineUniform(int nLevel, int /*nMode*/) {
+  if (!m_pMeshOrg || m_pMeshOrg->IsEmpty()) return;
+  // Each element splits into the children its class makes; the children replace it.
+  auto* refined = new CMeshOrganizer;
+  std::vector<CElement*> old;
+  for (POSITION pos = m_pMeshOrg->GetHeadPosition(); pos;) old.push_back(static_cast<CElement*>(m_pMeshOrg->GetNext(pos)));
+  // The mid-side nodes become corners: the edges that held them are split there first, so
+  // that the children find (and share) the two halves.
+  for (CElement* e : old) {
+    if (e->GetCornerCount() != 3 || e->GetNodeCount() != 6) continue;
+    for (int k = 0; k < 3; ++k) {
+      CSNode* a = e->GetNodeAt(k);
+      CSNode* b = e->GetNodeAt((k + 1) % 3);
+      CSNode* mid = e->GetNodeAt(3 + k);
+      CEdge* edge = CGraph::GetComEdge(a, b);
+      if (edge && edge->GetSubNodeCount() == 1 && edge->GetSubNodeList()->GetHead() == mid) edge->Split(mid);
+    }
+  }
+  for (CElement* e : old) e->RefineUniform(nLevel, refined);
+  m_pMeshOrg->RemoveAll();
+  for (CElement* e : old) delete e;
+  delete m_pMeshOrg;
+  m_pMeshOrg = refined;
+}
+
+void CSectMeshArea::PreSmooth() {}
+
+bool CSectMeshArea::Smooth(bool /*bFlag*/) { return false; }

@@ -1,6 +1,7 @@
 #pragma once
 // Everything of the framework layer: types, points and rectangles, objects, archives, files,
-// strings, collections, the number-text formatter and the code-page conversion.
+// strings, collections, the number-text formatter, the code-page conversion, the user-facing
+// services (message boxes, wait cursor, beep) and documents with their views.
 #include "mfc/types.h"
 #include "mfc/geometry.h"
 #include "mfc/object.h"
@@ -12,3 +13,6 @@
 #include "mfc/archive.h"
 #include "mfc/list.h"
 #include "mfc/array.h"
+#include "mfc/ui.h"
+#include "mfc/window.h"
+#include "mfc/document.h"

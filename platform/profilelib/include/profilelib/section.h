@@ -1,10 +1,20 @@
 #pragma once
 // Section bases: CSection (a geometry graph that is a section of a compound), CSectArea (a
-// section area of the massive kind) and CSectMeshArea (a meshed section area). The massive
-// library builds on the last two; this layer gives their common statics.
+// section area of the massive kind: a closed outline with a material, inner sections and
+// refinement data) and CSectMeshArea (a section area with its mesh of finite elements).
+//
+// Outline: the node list of an area is its outline in order; consecutive nodes, and the last
+// and the first, are joined by the outline edges. Inner sections (holes when their material
+// is "VOID", else areas of another material) lie inside the outline; the area owns them.
+#include <unordered_set>
+
 #include "mfc/mfc.h"
 #include "netgeom/graph.h"
 #include "profilelib/export.h"
+
+class CMaterial;
+class CMeshOrganizer;
+class CVector;
 
 class PROFILELIB_API CSection : public CGraph {
   DECLARE_DYNAMIC(CSection)
@@ -26,8 +36,98 @@ class PROFILELIB_API CSectArea : public CSection {
 
  public:
   CSectArea() = default;
-  CSectArea(const CSectArea& src, bool bKeepID) : CSection(src, bKeepID) {}
-  ~CSectArea() override = default;
+  // Copy of src's outline (CGraph's copy) with the same material; inner sections, refinement
+  // data and mesh are not copied (a derived copy adds its inner sections).
+  CSectArea(const CSectArea& src, bool bKeepID);
+  // Deletes the inner sections and the refinement data; gives up the material.
+  ~CSectArea() override;
+
+  // The graph record, the material (reference, null allowed) and the inner sections (count,
+  // then each a new object of an area class; docs/formats/massive.md). The refinement data
+  // is not stored. Loading: inner sections get this area as outer section; every failure is
+  // a CArchiveException, and what was read stays destructible.
+  void Serialize(CArchive& ar) override;
+
+  // ---- material ----
+  // The area counts as one user of its material (CMaterial::AddElem) while it has it.
+  CMaterial* GetMaterial() const { return m_pMaterial; }
+  void SetMaterial(CMaterial* pMaterial);
+  void ReplaceMaterial(CMaterial* pOld, CMaterial* pNew) override;
+  // True when the material is named "VOID" (a hole).
+  bool IsVoid() const;
+
+  // ---- derived data ----
+  // Brings the area's derived data up to date (the signed outline area); the nodes keep their
+  // order.
+  virtual void Validate();
+  // Signed area of the outline polygon (positive when the node list runs anticlockwise).
+  double GetOutlineArea() const;
+  // Net area: 0 for a "VOID" area; else the outline minus the outlines of the inner
+  // sections; plus the net areas of the inner sections (so a hole removes its area, an inner
+  // area of another material keeps it).
+  double SumArea() override;
+
+  // ---- inner sections ----
+  CObList* GetInnerSects() const { return m_pInnerSects; }  // may be null
+  int GetInnerCount() const { return m_pInnerSects ? (int)m_pInnerSects->GetCount() : 0; }
+  CSectArea* GetOuterSect() const { return m_pOuterSect; }
+  void SetOuterSect(CSectArea* pOuter) { m_pOuterSect = pOuter; }
+  // Appends pSub to the inner sections (owned from now on) and makes this its outer section;
+  // nothing for null, this area, or an area listed already.
+  void InsertSubSect(CSectArea* pSub);
+  // Takes pSub out of the inner sections (not deleted; its outer section cleared); false when
+  // it is not there.
+  bool RemoveInnerSect(CSectArea* pSub);
+
+  // ---- geometry queries ----
+  // True when (y, z) lies inside the outline (ray crossing); with bBoundary a point on the
+  // outline counts as inside.
+  bool IsPointInside2D(double y, double z, bool bBoundary) const;
+  // The area that holds node: null when the node lies outside the outline; else, with
+  // bInner, the innermost inner section that holds it (or this area); without bInner this
+  // area. A node of the outline counts as inside.
+  virtual CSectArea* IsNodeInside2D(const CSNode* node, bool bInner);
+  // True when both outlines hold the same nodes (in any order).
+  bool SameNodes(const CSectArea* other) const;
+  // Deletes edges of the area that close no outline: edges with an end at which no other edge
+  // of the area meets, repeatedly.
+  void DeleteFreeEdges();
+  // Outline edge from the node at index i to the next one (the last to the first), or null.
+  CEdge* GetOutlineEdge(int i) const;
+  // Inner cells for the mesher: for each inner section a new CObList (caller deletes it) of
+  // its outline edges in walking order, appended to cells; returns their number.
+  int FindIntCells(CObList* cells);
+  // Splits every outline edge longer than length into equal parts no longer than length; the
+  // new nodes enter the outline in place. True when an edge was split.
+  virtual bool Split(double length);
+
+  // ---- refinement data (meshing) ----
+  // Refinement graphs followed by refinement points (CGraph and CSNode objects, owned), or
+  // null when there are none.
+  CObList* GetRefineList() const { return m_pRefineList; }
+  // Appends a refinement graph (before the points) or a refinement point; owned from now on.
+  void AddRefineGraph(CGraph* pGraph);
+  void AddRefinePoint(CSNode* pPoint);
+  // Deletes the refinement data.
+  void DeleteRefineList();
+
+  // Meshing of the area itself: nothing to add here (null, success).
+  CObject* Discretize() override;
+
+  // The area extruded along the beam axis between heights z1 and z2 (drawing layer).
+  virtual void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, CVector& v1, CVector& v2,
+                             bool bFaces);
+
+  // Tessellation winding rule of the outlines (drawing layer; 100130 = odd).
+  static int m_gldTessWindRule;
+
+ protected:
+  CMaterial* m_pMaterial = nullptr;      // not owned
+  CObList* m_pInnerSects = nullptr;      // owned list of owned areas
+  CSectArea* m_pOuterSect = nullptr;     // not owned
+  CObList* m_pRefineList = nullptr;      // owned list of owned graphs and points
+  int m_nRefineGraphs = 0;               // graphs at the head of m_pRefineList
+  double m_dOutlineArea = 0.0;           // from Validate
 
  private:
   CSectArea(const CSectArea&) = delete;
@@ -39,13 +139,53 @@ class PROFILELIB_API CSectMeshArea : public CSectArea {
 
  public:
   CSectMeshArea() = default;
+  // Copy of the area part; the mesh is not copied.
   CSectMeshArea(const CSectMeshArea& src, bool bKeepID) : CSectArea(src, bKeepID) {}
-  ~CSectMeshArea() override = default;
+  // Deletes the mesh, then the area part goes.
+  ~CSectMeshArea() override;
+
+  // The area part, then the mesh organizer (reference, null when not meshed; a new object).
+  void Serialize(CArchive& ar) override;
+
+  // ---- mesh ----
+  CMeshOrganizer* GetMeshOrg() const { return m_pMeshOrg; }
+  // Takes pOrg as the mesh (owned), deleting the one before.
+  void SetMeshOrg(CMeshOrganizer* pOrg);
+  bool IsMeshed() const;
+  // Deletes the mesh of this area (with bDelete the elements and their nodes go; without it
+  // the organizer is only dropped, for a caller that took it over). Inner sections keep theirs.
+  virtual void DeleteMesh(bool bDelete);
+  // Elements of this area and of its inner sections, and the distinct mesh nodes added to
+  // nodes.
+  long CountMesh(std::unordered_set<const CSNode*>& nodes) const;
+  // Extremes of stress kind 'kind' over all elements (element statics, through the first
+  // element); false when the area has no element.
+  bool GetMaxMinStress(int kind, double& dMax, double& dMin);
+  // Node identifiers and coordinates of this area's mesh and then of its inner sections'
+  // meshes, each node once (CMeshOrganizer::InsertNodes; a walk starts when pos is 0).
+  void InsertNodes(long* ids, double (*coords)[2], int& pos, int nFirst, int nLast);
+
+  // Refinement and smoothing of the mesh (bodies in the calculation layer of the massive
+  // library's builders; the base refines uniformly: every element into four).
+  virtual void RefineUniform(int nLevel, int nMode);
+  virtual void PreSmooth();
+  virtual bool Smooth(bool bFlag);
+
+  // Drawing of the mesh and the results (drawing layer).
+  virtual void GLDrawMesh(bool bFlag);
+  virtual void ColorPlot(int kind, int mode, double scale);
+  virtual void PickDrawResGL(int kind, int mode, double scale);
+
+  // Points the mesher adds to its estimate beyond the outline and inner cells.
+  int m_nExtraPoints = 0;
 
   // Process-wide statics (profilelib/statics.h).
   static bool m_bStop;                       // stop flag of meshing, polled by the meshing loops
   static bool m_bNotifyWarning;              // meshing warnings are reported
   static CObList** m_pSepNodeGraphGroups;    // the active document's per-node groups (not owned)
+
+ protected:
+  CMeshOrganizer* m_pMeshOrg = nullptr;  // owned
 
  private:
   CSectMeshArea(const CSectMeshArea&) = delete;

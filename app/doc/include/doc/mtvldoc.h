@@ -1,0 +1,50 @@
+#pragma once
+// CMTvlDoc: the massive document (files "*.tvm"): a CTvlMassive compound with the materials
+// "Default" and "VOID", and the per-node groups of the shared nodes (one list per node of the
+// shared-node list, published for the meshed areas while the document is active).
+#include "doc/export.h"
+#include "doc/tarveldoc.h"
+
+class CTvlMassive;
+
+class TVLDOC_API CMTvlDoc : public CTarvelDoc {
+  DECLARE_SERIAL(CMTvlDoc)
+ public:
+  CMTvlDoc();
+  // Frees every group list (and its objects) and the array, then the document base.
+  ~CMTvlDoc() override;
+
+  void Serialize(CArchive& ar) override;
+  BOOL OnNewDocument() override;
+  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+  // The base's; then with true the group array is published, with false it is taken back from
+  // the static (only when this document published it last).
+  void UpdateStatics(bool bActivate) override;
+  void ReportPreCalcError() override;
+  // The stress range in display units of the Stress slot (raw: "N/mm" and the byte 0xB2).
+  bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) override;
+  // The section dialog (name, material); 0.
+  int EditSection(CObject* pObject) override;
+
+  TvlSectKind GetSectKind() const override { return TvlSectKind::Massive; }
+  // Adds the node with its group list (owned from then on): a new node gets an entry, a
+  // listed one has its old group freed and replaced. Its index, or -1 (nothing changes).
+  int AddNode(CSNode* pNode, CObList* pGroup) override;
+
+  CTvlMassive* GetMassive() const;
+
+  // Enabling of the massive commands.
+  void OnUpdateSmooth(CCmdUI* pCmdUI);
+  void OnUpdateRefineCalculate(CCmdUI* pCmdUI);
+
+  CObList** m_pNodeGroups = nullptr;  // owned array of owned lists; null until the first node
+
+ protected:
+  CSectComp* NewSectComp() const override;
+  CString& GetLogFileStatic() override;
+  bool IsCalcStopped() override;
+
+ private:
+  int m_nNodeGroups = 0;  // entries of m_pNodeGroups
+  static CMTvlDoc* s_pGroupPublisher;
+};

@@ -1,0 +1,166 @@
+#pragma once
+// CTarvelDoc: the document base of both section kinds. It owns the compound (reached through
+// m_ppSectComp on every use, because undo and redo replace it) with the compound's materials,
+// the list of nodes shared by several sections, the report comment, and keeps the calculation
+// state. It reseeds the program-wide identifier counters whenever its modified flag changes,
+// publishes its node list into the geometry layer's statics, stores and loads the document
+// file, runs the calculation (the massive driver; the thin-walled document has its own) and
+// routes the document commands.
+#include "appshell/apsdoc.h"
+#include "doc/export.h"
+#include "doc/host.h"
+#include "doc/param_catalogue.h"
+#include "mfc/mfc.h"
+
+class CCrSectComp;
+class CSNode;
+class NODELIST;
+class CMaterial;
+class CCalcRun;
+class IThModelView;
+
+// Texts of the document.
+extern TVLDOC_API const char* const kTextOneCalculation;     // second calculation refused
+extern TVLDOC_API const char* const kTextBannerCalculate;    // first log banner line
+extern TVLDOC_API const char* const kTextBannerPreparing;    // second log banner line
+extern TVLDOC_API const char* const kTextCalculating;        // before Calculate
+extern TVLDOC_API const char* const kTextCalculateFailed;    // head of the failed-Calculate box
+extern TVLDOC_API const char* const kTextPrepareFailed;      // failed PreCalc (base, thin-walled)
+extern TVLDOC_API const char* const kTextMeshFailed;         // failed PreCalc (massive)
+extern TVLDOC_API const char* const kTextVoidEdges;          // the "VOID" question
+
+class TVLDOC_API CTarvelDoc : public APSDocSectComp {
+  DECLARE_DYNAMIC(CTarvelDoc)
+ public:
+  // The document file's format version and class-version bytes as written.
+  static constexpr int kFileVersion = 0;
+
+  CTarvelDoc();
+  // Frees the comment, the current compound and the two further compounds (DeleteSectComp),
+  // withdraws the node list when it is published, then frees the list.
+  ~CTarvelDoc() override;
+
+  // ---- framework overrides ----
+  BOOL IsModified() override;
+  // The flag takes the value; when set: state 0 and all views updated; in every case the
+  // identifier counters are reseeded from the compound and UpdateStatics(false).
+  void SetModifiedFlag(BOOL bModified = TRUE) override;
+  BOOL OnNewDocument() override;
+  // A document that is not fresh is emptied before a file is loaded into it: a new compound
+  // with the two materials, no shared nodes, no comment, no undo steps.
+  void DeleteContents() override;
+  // Stores or loads the document file. Archive exceptions are not caught here: opening
+  // reports a damaged file and opens nothing, saving reports the failure and keeps the file.
+  void Serialize(CArchive& ar) override;
+  // Publishes the node list (true); the base's UpdateStatics.
+  void UpdateStatics(bool bActivate) override;
+  // The active material, the material combo box and the manager window follow the new
+  // compound.
+  void OnSectCompReplaced(CSectComp* pPrevious) override;
+  // Frees the compound and every material of its list, keeping the section counter.
+  void DeleteSectComp(CSectComp** ppComp) override;
+  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+
+  // ---- new operations ----
+  // Range of the active stress component (component < 0 keeps the active one).
+  virtual bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw);
+  // The message box of a failed pre-calculation.
+  virtual void ReportPreCalcError();
+  // The 12 stiffness lines and the 25 parameter lines of the manager window and the report.
+  virtual void GetStiffnessLines(CStringArray* pLines);
+  virtual void GetParamLines(CStringArray* pLines);
+  // Index of a parameter key, -1 when the key is not in the catalogue.
+  virtual int GetParamIndex(const CString& key);
+  // The kind of section the document holds (the parameter lines depend on it).
+  virtual TvlSectKind GetSectKind() const { return TvlSectKind::ThinWalled; }
+  // Section dialog; the base does nothing and returns 0.
+  virtual int EditSection(CObject* pObject);
+  // The section-forces dialog in display units; the forces are set on OK (the document is
+  // marked modified directly, results stay); all views are updated in every case.
+  virtual void EditForces();
+  // Normalises the stress scale of the result views (with false only the first one's).
+  virtual void UpdateResultViews(bool bAll);
+  // The calculation driver. False when refused or when the pre-calculation failed.
+  virtual bool RunCalculation();
+  // Hook called last when loading; empty.
+  virtual void SerializeExtra(int nVersion, CArchive& ar);
+  // Adds a node to the shared-node list; its index, -1 when refused.
+  virtual int AddNode(CSNode* pNode, CObList* pGroup) = 0;
+
+  // ---- services ----
+  CObject* GetObject(ULONG id, int flag);
+  bool GetMaxMinCoord(double& maxY, double& maxZ, double& minY, double& minZ);
+  int AddNodeToList(CSNode* pNode);
+  bool GetStressRange(double& dMax, double& dMin);
+  // Picking through the compound: flag value 8 draws by identifiers, else by addresses.
+  void PickDraw(unsigned flags);
+  // Result drawing of the framework's document interface (the second argument is not read).
+  virtual void DrawResultModel(unsigned flags, int unused);
+
+  // ---- commands ----
+  void OnAddComment();
+  void OnAddImage();
+  void OnCalculate();
+  void OnUpdateCalculate(CCmdUI* pCmdUI);
+  void OnFileSave();
+  void OnUpdateFileSave(CCmdUI* pCmdUI);
+
+  // The current compound as a cross-section compound (null when there is none).
+  CCrSectComp* GetCrSectComp() const;
+
+  // The folder of the solver log files for these settings: the chosen folder, the document's
+  // folder or the settings folder + "Ext", followed by "/Log".
+  CString GetLogFolder(const CTvlLogSettings& settings) const;
+  // A log-file name derived from a document title: the title cut before its last dot (when
+  // that dot is not its first character), a dot unless the extension holds one, the extension.
+  static CString DeriveLogFileName(const CString& title, const CString& extension);
+
+  // The one process-wide calculation flag: -1 while any document calculates.
+  static int m_iCalcRunning;
+  // The result views' background colour (red, green, blue, opacity) for report images.
+  static float m_fResultBackground[4];
+
+  NODELIST* m_pNodes;                         // shared nodes (not owning the nodes)
+  double m_dAngle = 0.0;                      // principal angle as last read by GetParamLines
+  CStringArray* m_pPrintParamLines = nullptr;
+  CStringArray* m_pPrintStiffLines = nullptr;
+  bool m_bSubmitComment = true;               // print the comment in the report
+  CString* m_pComment = nullptr;              // owned; null: no comment
+  CSectComp** m_ppSectComp;                   // the way to the current compound
+
+ protected:
+  // A new, empty compound of the document's kind.
+  virtual CSectComp* NewSectComp() const = 0;
+  // The name of the log file of the solver that calculates the current compound.
+  virtual CString& GetLogFileStatic();
+  // True when the current compound's calculation was stopped.
+  virtual bool IsCalcStopped();
+  // Adds the document's two materials, "Default" (base material) and "VOID", to the compound.
+  void AddDefaultMaterials(CCrSectComp* pComp);
+  // The current compound and its shared nodes, for undo and redo.
+  void StoreSnapshot(CArchive& ar) override;
+  CSectComp* LoadSnapshot(CArchive& ar) override;
+  void DiscardSnapshot(CSectComp* pLoaded) override;
+  // Frees a compound and its materials (whatever pointer holds it).
+  void FreeCompound(CSectComp* pComp);
+
+  // Shared steps of both drivers.
+  friend class CCalcRun;
+  bool StartChecks();
+  bool PreCalcFailed(CCalcRun& run, bool bMassive);
+  bool CalculateAndReport(CCalcRun& run, bool& ok);
+
+  // One command of a document: handler and, where enabling depends on the state, update.
+  struct CommandEntry {
+    UINT nID;
+    void (CTarvelDoc::*pfnRun)();
+    void (CTarvelDoc::*pfnUpdate)(CCmdUI*);
+  };
+  // Runs or updates nID from table; TRUE when the table has it.
+  BOOL DispatchCommand(const CommandEntry* table, size_t n, UINT nID, CCmdUI* pCmdUI);
+
+ private:
+  void LoadDocument(CArchive& ar);
+  void StoreDocument(CArchive& ar);
+  NODELIST* m_pPendingNodes = nullptr;  // shared nodes of a loaded snapshot, until it replaces the compound
+};

@@ -1,0 +1,277 @@
+// The document services: the section-forces dialog in display units, the section dialogs of
+// both kinds, the range of the shown stress with its unit, picking and result drawing.
+#include "dimconv/slots.h"
+#include "elastlib/material.h"
+#include "doc/mtvldoc.h"
+#include "doc/param_units.h"
+#include "doc/thtvldoc.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/crsectcomp.h"
+#include "thinwall/thwseg.h"
+#include "thinwall/tvlthinwalled.h"
+#include "thinwall/tvlthsect.h"
+
+const char* const kTextSectionNeedsName = "The section must have a name";
+const char* const kTextMassNameInUse = "The name is already in use";
+const char* const kTextThinNameInUse = "The name is allready used";
+const char* const kTextNoChange = "No change";
+
+namespace {
+
+constexpr char kSquared = '\xB2';
+
+// A stress label with a trailing "^2" shown as the superscript two.
+CString SquaredLabel(CString label) {
+  if (label.GetLength() >= 2 && label.Right(2) == "^2") label = label.Left(label.GetLength() - 2) + kSquared;
+  return label;
+}
+
+}  // namespace
+
+// ---- forwarders ----
+
+void CTarvelDoc::PickDraw(unsigned flags) {
+  CCrSectComp* comp = GetCrSectComp();
+  if (!comp) return;
+  if (flags & 8u)
+    comp->PickDrawGL(false, (int)flags, true);
+  else
+    comp->PickDrawAddressGL((int)flags);
+}
+
+void CTarvelDoc::DrawResultModel(unsigned flags, int unused) {
+  (void)unused;
+  CCrSectComp* comp = GetCrSectComp();
+  if (!comp) return;
+  comp->DrawResGL(flags);
+  // Massive results show the model's outline over the stresses.
+  if (GetSectKind() == TvlSectKind::Massive) comp->DrawModelGL(true, 3.0f, false);
+}
+
+// ---- stress range ----
+
+bool CMTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) {
+  double factor = 1.0;
+  if (bRaw) {
+    unit = CString("N/mm") + kSquared;
+  } else {
+    const CUnitSettings units = CUnitSettings::Current();
+    const int choice = units.Unit(kSlotStress);
+    factor = units.Factor(kQuantityStress, choice);
+    unit = SquaredLabel(units.Label(kQuantityStress, choice));
+  }
+  if (!CTarvelDoc::GetActStressRange(nComponent, dMax, dMin, unit, bRaw)) return false;
+  dMax *= factor;
+  dMin *= factor;
+  return true;
+}
+
+bool CThTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) {
+  CCrSectComp* comp = GetCrSectComp();
+  if (!comp) return false;
+  if (nComponent == -1) nComponent = comp->GetActVal();
+  const CUnitSettings units = CUnitSettings::Current();
+  double factor = 1.0;
+  if (nComponent == 8) {
+    // The sectorial coordinate is an area.
+    if (bRaw) {
+      unit = CString("mm") + kSquared;
+    } else {
+      const int choice = units.Unit(kSlotOmega);
+      factor = units.Factor(kQuantityArea, choice);
+      CString label = units.Label(kQuantityArea, choice);
+      unit = (label.GetLength() >= 2 ? label.Left(label.GetLength() - 2) : CString()) + kSquared;
+    }
+  } else if (bRaw) {
+    unit = CString("N/mm") + kSquared;
+  } else {
+    const int choice = units.Unit(kSlotStress);
+    factor = units.Factor(kQuantityStress, choice);
+    unit = SquaredLabel(units.Label(kQuantityStress, choice));
+  }
+  if (!CTarvelDoc::GetActStressRange(nComponent, dMax, dMin, unit, bRaw)) return false;
+  dMax *= factor;
+  dMin *= factor;
+  return true;
+}
+
+// ---- section forces ----
+
+void CTarvelDoc::EditForces() {
+  CCrSectComp* comp = GetCrSectComp();
+  const CUnitSettings units = CUnitSettings::Current();
+  // Factors of forces, moments (force times length) and the bimoment (force times area).
+  const double fF = units.Factor(kQuantityForce, units.Unit(kSlotForce));
+  double fM = 1.0, fB = 1.0;
+  int forceUnit = 0, secondUnit = 0;
+  if (CompositeUnit(units.Unit(kSlotMoment), forceUnit, secondUnit)) {
+    fM = units.Factor(kQuantityForce, forceUnit) * units.Factor(kQuantityLength, secondUnit);
+    fB = units.Factor(kQuantityForce, forceUnit) * units.Factor(kQuantityArea, secondUnit);
+  }
+  const bool massive = DYNAMIC_DOWNCAST(CTvlMassive, comp) != nullptr;
+  const bool thin = DYNAMIC_DOWNCAST(CTvlThinWalled, comp) != nullptr;
+  if (comp && (massive || thin)) {
+    CTvlForcesDialog dlg;
+    dlg.bThinWalled = thin;
+    dlg.pAxis = comp->GetAxis();
+    if (CSNode* shear = comp->GetShearNode()) {
+      dlg.bShearCentre = true;
+      dlg.dShearY = shear->GetX();
+      dlg.dShearZ = shear->GetY();
+    }
+    CString* l = dlg.labels;
+    double* v = dlg.values;
+    if (massive) {
+      v[0] = GetDispAxialForce(*comp, l[0], units);
+      v[1] = GetDispTorsion(*comp, l[1], units);
+      v[2] = GetDispMomentY(*comp, l[2], units);
+      v[3] = GetDispShearY(*comp, l[3], units);
+      v[4] = GetDispMomentZ(*comp, l[4], units);
+      v[5] = GetDispShearZ(*comp, l[5], units);
+    } else {
+      v[0] = GetDispAxialForce(*comp, l[0], units);
+      v[1] = GetDispTorsion(*comp, l[1], units);
+      v[2] = GetDispWarpingMoment(*comp, l[2], units);
+      v[3] = GetDispMomentY(*comp, l[3], units);
+      v[4] = GetDispShearY(*comp, l[4], units);
+      v[5] = GetDispMomentZ(*comp, l[5], units);
+      v[6] = GetDispShearZ(*comp, l[6], units);
+      v[7] = GetDispBimoment(*comp, l[7], units);
+      // The bimoment's area unit shows its exponent as the superscript two.
+      int at = l[7].Find("^2");
+      if (at >= 0) l[7] = l[7].Left(at) + kSquared;
+    }
+    if (TvlGetDocHost()->RunForcesDialog(dlg) == IDOK) {
+      if (massive) {
+        comp->SetForce(0, v[0] / fF);
+        comp->SetForce(3, v[3] / fF);
+        comp->SetForce(4, v[5] / fF);
+        comp->SetForce(5, v[1] / fM);
+        comp->SetForce(1, v[2] / fM);
+        comp->SetForce(2, v[4] / fM);
+        static_cast<CTvlMassive*>(comp)->CalcMaxMinStress();
+      } else {
+        comp->SetForce(0, v[0] / fF);
+        comp->SetForce(3, v[4] / fF);
+        comp->SetForce(4, v[6] / fF);
+        comp->SetForce(5, v[1] / fM);
+        comp->SetForce(6, v[2] / fM);
+        comp->SetForce(1, v[3] / fM);
+        comp->SetForce(2, v[5] / fM);
+        comp->SetForce(7, v[7] / fB);
+      }
+      // Marked modified directly: the state and the results stay.
+      m_bModified = TRUE;
+    }
+  }
+  UpdateAllViews(nullptr);
+}
+
+// ---- section dialogs ----
+
+int CMTvlDoc::EditSection(CObject* pObject) {
+  CTvlMassive* comp = GetMassive();
+  CTvlDocHost* host = TvlGetDocHost();
+  CObList* materials = comp ? comp->GetMaterialList() : nullptr;
+  if (CTvlMSect* sect = DYNAMIC_DOWNCAST(CTvlMSect, pObject); sect && comp) {
+    CTvlMassSectionDialog dlg;
+    dlg.name = sect->GetName();
+    dlg.pMaterials = materials;
+    POSITION at = materials->Find(sect->GetMaterial());
+    int initial = (int)materials->GetCount();
+    if (at) {
+      initial = 0;
+      for (POSITION p = materials->GetHeadPosition(); p != at; materials->GetNext(p)) ++initial;
+    }
+    dlg.selection = initial;
+    while (host->RunMassSectionDialog(dlg) == IDOK) {
+      CString typed = dlg.name;
+      CObject* found = comp->GetObjectFromString(typed);
+      CString trimmed = typed;
+      trimmed.Trim();
+      if (trimmed.IsEmpty()) {
+        AfxMessageBox(kTextSectionNeedsName, MB_OK);
+        continue;
+      }
+      // The name as typed and the name as it would be stored must both be free.
+      CObject* foundTrimmed = comp->GetObjectFromString(trimmed);
+      if ((found && found != sect) || (foundTrimmed && foundTrimmed != sect)) {
+        AfxMessageBox(kTextMassNameInUse, MB_OK);
+        continue;
+      }
+      if (trimmed != sect->GetName()) {
+        sect->SetName(trimmed);
+        m_bModified = TRUE;
+      }
+      if (dlg.selection != initial) {
+        if (POSITION pos = dlg.selection >= 0 ? materials->FindIndex(dlg.selection) : nullptr)
+          sect->SetMaterial(static_cast<CMaterial*>(materials->GetAt(pos)));
+        SetModifiedFlag(TRUE);
+      }
+      break;
+    }
+  } else if (CObList* list = dynamic_cast<CObList*>(pObject); list && comp && !DYNAMIC_DOWNCAST(CGraph, pObject)) {
+    CTvlMassSectionDialog dlg;
+    dlg.pMaterials = materials;
+    dlg.selection = -1;
+    if (host->RunMassSectionDialog(dlg) == IDOK && dlg.selection > 0) {
+      if (POSITION pos = materials->FindIndex(dlg.selection - 1)) {
+        CMaterial* m = static_cast<CMaterial*>(materials->GetAt(pos));
+        for (POSITION p = list->GetHeadPosition(); p;)
+          if (CTvlMSect* s = DYNAMIC_DOWNCAST(CTvlMSect, list->GetNext(p))) s->SetMaterial(m);
+      }
+      SetModifiedFlag(TRUE);
+    }
+  }
+  UpdateAllViews(nullptr);
+  if (CTvlManagerWnd* manager = host->GetManagerWnd()) manager->RebuildObjectTree();
+  return 0;
+}
+
+int CThTvlDoc::EditSection(CObject* pObject) {
+  CTvlThinWalled* comp = GetThinWalled();
+  CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, pObject);
+  CTvlDocHost* host = TvlGetDocHost();
+  if (comp && sect) {
+    const CUnitSettings units = CUnitSettings::Current();
+    const int lengthUnit = units.Unit(kSlotLength);
+    const double fL = units.Factor(kQuantityLength, lengthUnit);
+    CTvlThinSectionDialog dlg;
+    dlg.widthCaption = units.Label(kQuantityLength, lengthUnit);
+    dlg.name = sect->GetName();
+    dlg.pMaterials = comp->GetMaterialList();
+    dlg.noChangeEntry = kTextNoChange;
+    while (true) {
+      dlg.pChosen = nullptr;
+      dlg.width = 0.0;
+      if (host->RunThinSectionDialog(dlg) != IDOK) break;
+      CString trimmed = dlg.name;
+      trimmed.Trim();
+      CObject* found = comp->GetObjectFromString(trimmed);
+      if ((found || trimmed.IsEmpty()) && trimmed != sect->GetName()) {
+        AfxMessageBox(kTextThinNameInUse, MB_OK);
+        dlg.name = sect->GetName();
+        continue;
+      }
+      if (trimmed != sect->GetName()) {
+        sect->SetName(trimmed);
+        m_bModified = TRUE;
+      }
+      if (dlg.width > 0.0 || dlg.pChosen) {
+        const double width = dlg.width / fL;
+        CMaterial* chosen = dlg.pChosen;
+        sect->ForEachSegment([&](CThWSeg* seg) {
+          if (width > 0.0) seg->SetHeight(width);
+          if (chosen) seg->SetMaterial(chosen);
+        });
+        SetModifiedFlag(TRUE);
+        comp->ResetParam();
+      }
+      break;
+    }
+  }
+  if (CTvlManagerWnd* manager = host->GetManagerWnd()) manager->RebuildObjectTree();
+  return 0;
+}

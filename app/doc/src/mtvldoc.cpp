@@ -1,0 +1,130 @@
+// CMTvlDoc: the massive document and its per-node groups.
+#include "doc/mtvldoc.h"
+
+#include "doc/commands.h"
+#include "massive/tvlmassive.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/section.h"
+#include "profilelib/statics.h"
+
+IMPLEMENT_SERIAL(CMTvlDoc, CTarvelDoc, VERSIONABLE_SCHEMA | 1)
+
+CMTvlDoc* CMTvlDoc::s_pGroupPublisher = nullptr;
+
+CMTvlDoc::CMTvlDoc() {
+  CTvlMassive* comp = new CTvlMassive;
+  *m_ppSectComp = comp;
+  AddDefaultMaterials(comp);
+}
+
+namespace {
+void FreeGroup(CObList* group) {
+  if (!group) return;
+  while (!group->IsEmpty()) delete group->RemoveHead();
+  delete group;
+}
+}  // namespace
+
+CMTvlDoc::~CMTvlDoc() {
+  if (s_pGroupPublisher == this) {
+    if (CSectMeshArea::m_pSepNodeGraphGroups == m_pNodeGroups) ProfilelibPublishNodeGroups(nullptr);
+    s_pGroupPublisher = nullptr;
+  }
+  if (m_pNodeGroups) {
+    const int n = m_pNodes->GetCount() < m_nNodeGroups ? m_pNodes->GetCount() : m_nNodeGroups;
+    for (int i = 0; i < n; ++i) FreeGroup(m_pNodeGroups[i]);
+    delete[] m_pNodeGroups;
+    m_pNodeGroups = nullptr;
+  }
+}
+
+CSectComp* CMTvlDoc::NewSectComp() const { return new CTvlMassive; }
+
+CTvlMassive* CMTvlDoc::GetMassive() const { return DYNAMIC_DOWNCAST(CTvlMassive, *m_ppSectComp); }
+
+void CMTvlDoc::Serialize(CArchive& ar) {
+  if (ar.IsLoading()) (void)ar.GetObjectSchema();
+  CTarvelDoc::Serialize(ar);
+}
+
+BOOL CMTvlDoc::OnNewDocument() { return CTarvelDoc::OnNewDocument(); }
+
+void CMTvlDoc::UpdateStatics(bool bActivate) {
+  CTarvelDoc::UpdateStatics(bActivate);
+  if (bActivate) {
+    ProfilelibPublishNodeGroups(m_pNodeGroups);
+    s_pGroupPublisher = this;
+  } else if (s_pGroupPublisher == this) {
+    // Another document's array is never taken over.
+    m_pNodeGroups = CSectMeshArea::m_pSepNodeGraphGroups;
+  }
+}
+
+void CMTvlDoc::ReportPreCalcError() { AfxMessageBox(kTextMeshFailed, MB_OK); }
+
+CString& CMTvlDoc::GetLogFileStatic() {
+  if (GetMassive()) return CTvlMassive::m_strLogFile;
+  return CTarvelDoc::GetLogFileStatic();
+}
+
+bool CMTvlDoc::IsCalcStopped() {
+  CTvlMassive* comp = GetMassive();
+  return comp && comp->m_bStopCalc;
+}
+
+int CMTvlDoc::AddNode(CSNode* pNode, CObList* pGroup) {
+  ProfilelibPublishNodeGroups(m_pNodeGroups);
+  const int before = m_pNodes->GetCount();
+  const int index = m_pNodes->AddNode(pNode);
+  if (index < 0) return -1;
+  const int count = m_pNodes->GetCount();
+  if (!m_pNodeGroups) {
+    // The first entry; a list that had nodes without groups gets empty entries for them.
+    m_nNodeGroups = count;
+    m_pNodeGroups = new CObList*[count]();
+    m_pNodeGroups[index] = pGroup;
+  } else if (count > before) {
+    CObList** grown = new CObList*[count]();
+    for (int i = 0; i < m_nNodeGroups && i < count; ++i) grown[i] = m_pNodeGroups[i];
+    grown[index] = pGroup;
+    delete[] m_pNodeGroups;
+    m_pNodeGroups = grown;
+    m_nNodeGroups = count;
+  } else if (index < m_nNodeGroups) {
+    if (m_pNodeGroups[index] != pGroup) FreeGroup(m_pNodeGroups[index]);
+    m_pNodeGroups[index] = pGroup;
+  } else {
+    // A listed node beyond the array: the array grows to the list.
+    CObList** grown = new CObList*[count]();
+    for (int i = 0; i < m_nNodeGroups; ++i) grown[i] = m_pNodeGroups[i];
+    grown[index] = pGroup;
+    delete[] m_pNodeGroups;
+    m_pNodeGroups = grown;
+    m_nNodeGroups = count;
+  }
+  ProfilelibPublishNodeGroups(m_pNodeGroups);
+  s_pGroupPublisher = this;
+  return index;
+}
+
+void CMTvlDoc::OnUpdateSmooth(CCmdUI* pCmdUI) {
+  pCmdUI->Enable(m_nCalcState == 1);
+  pCmdUI->SetCheck(m_nCalcState == 2 ? 1 : 0);
+}
+
+void CMTvlDoc::OnUpdateRefineCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCalcState != 0); }
+
+BOOL CMTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+  // The mesh commands run elsewhere; the document answers their enabling.
+  static const CommandEntry kCommands[] = {
+      {ID_SECTION_SYMMETRY, nullptr, nullptr},
+      {ID_ADVANCED_OPTIONS, nullptr, nullptr},
+      {ID_SMOOTH, nullptr, static_cast<void (CTarvelDoc::*)(CCmdUI*)>(&CMTvlDoc::OnUpdateSmooth)},
+      {ID_STOP_CALCULATE, nullptr, nullptr},
+      {ID_COARSER, nullptr, nullptr},
+      {ID_FINER, nullptr, nullptr},
+      {ID_REFINE_CALCULATE, nullptr, static_cast<void (CTarvelDoc::*)(CCmdUI*)>(&CMTvlDoc::OnUpdateRefineCalculate)},
+  };
+  if (DispatchCommand(kCommands, sizeof kCommands / sizeof kCommands[0], nID, pCmdUI)) return TRUE;
+  return CTarvelDoc::OnCmdMsg(nID, pCmdUI);
+}

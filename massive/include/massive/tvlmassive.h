@@ -1,0 +1,150 @@
+#pragma once
+// CTvlMassive: the compound of a massive (solid) section: the list of its top-level area
+// sections (CTvlMSect, owned; each owns its inner sections). Beyond the compound base it holds
+// the symmetry code, the node-renumbering method, the choice of the shown shear-centre
+// estimate with the other estimate's node, the counts of the last meshing and a stop flag.
+//
+// Shear-centre estimates (solver result record, 0-based): entries 2/3 are the estimate from
+// the shear-stress resultants of the two shear-force problems, entries 22/23 the warping
+// (torsion) estimate. m_nShearType 0 shows the first, 1 the second (kShearFrom...).
+#include "massive/export.h"
+#include "massive/tvlmsect.h"
+#include "mfc/mfc.h"
+#include "profilelib/crsectcomp.h"
+
+// Shown shear-centre estimate (m_nShearType).
+enum : int {
+  kShearFromStressResultants = 0,  // result entries 2/3: the shear-force problems' resultants
+  kShearFromWarping = 1,           // result entries 22/23: the warping (torsion) estimate
+};
+
+// Equality within k machine epsilons: absolute when |b| < 1, relative otherwise.
+MASSIVE_API bool ApproxEqual(double a, double b, double k);
+
+class MASSIVE_API CTvlMassive : public CCrSectComp {
+  DECLARE_SERIAL(CTvlMassive)
+
+ public:
+  // Empty compound named "Massive Cross section", active stress kind 9.
+  CTvlMassive();
+  // Deletes the second shear-centre node; the base deletes the sections.
+  ~CTvlMassive() override;
+
+  // ---- overrides, in slot order ----
+  // The base part, then symmetry code, renumbering + 10, shear type and the second
+  // shear-centre node (docs/formats/massive.md). A stored renumbering below 10 is an older
+  // file: it ends there (shear type 0, no second node). Loading: every section must be a
+  // CTvlMSect (bad class), the second node must be a new object (bad index), the materials of
+  // all sections join the material list (also when loading fails), the counts and stop flag
+  // start afresh.
+  void Serialize(CArchive& ar) override;
+  // A new CTvlMassive into a null dst; the base part; into a CTvlMassive also the symmetry
+  // code and the renumbering method.
+  void Copy(CSectComp*& dst, bool bKeepIDs) override;
+  // Model clean-up after edits: sections of two nodes or fewer go (with the nodes only they
+  // held), double and free edges go, duplicate sections merge, and sections lying in another
+  // become its inner sections.
+  void Fix() override;
+  // Every area owning the node removes it; an area that refuses is taken out (of its outer
+  // section or of the compound) and deleted. The node itself stays.
+  void RemoveNode(CSNode* pNode) override;
+  void PickDrawResGL(int id, bool bFlag) override;
+  void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
+  // Meshing of the model (src/calc/meshing.cpp).
+  bool PreCalc(CStringArray* pMessages, CStringArray* pErrors, int depth) override;
+  // The solver run (src/calc/calculate.cpp).
+  bool Calculate(CStringArray* pMessages, CStringArray* pErrors) override;
+  // The base's area, doubled for symmetry code 2 and quadrupled for 4.
+  double CalcArea() override;
+  // {m_nNodes, m_nElems, m_nSymmetry, m_nRenumbering}.
+  void GetModelInfo(int out[4]) override;
+  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
+                  bool bPrincipal, bool bCap1, bool bCap2) override;
+  void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
+                       bool bPrincipal, bool bCap1, bool bCap2, double* pMax, double* pMin) override;
+  // False without sections or while busy; else the stored extremes go into the element
+  // statics, the forces to the head section, and the head section's extremes of the active
+  // kind are returned.
+  bool GetMaxMinActStress(double& dMax, double& dMin) override;
+  void DrawResGL(unsigned flags) override;
+  // ---- new in this class ----
+  // Recomputes the fifteen stored extremes: kinds 0-8 per unit force, kinds 9-14 for the
+  // compound's forces over every section.
+  virtual void CalcMaxMinStress();
+
+ protected:
+  // Edge fix-up callback: merges end nodes of b that coincide with those of a (nodes that go
+  // are appended to pNodes, edges left without length to pEdges; the caller deletes both) and
+  // answers 0, 1 or 2 common ends (2 also for an edge without end node).
+  int CompareEdges(CEdge* a, CEdge* b, CObList* pNodes, CObList* pEdges) override;
+
+ public:
+  // ---- non-virtual members ----
+  // m_bStopCalc := bStop; with a section also the process-wide stops (CTvlMSect::StopCalc).
+  void StopCalc(bool bStop);
+  // Default edge-division count: floor(60 / CountEdges() + longest / shortest); with both 0.0
+  // the lengths come from the model (GetDist). 0 when the model has no edge.
+  int CalcNumEdgeDiv(double longest, double shortest);
+  int GetShearType() const { return m_nShearType; }
+  // Shows the other estimate: exchanges the shear-centre node with m_pShearNode2 when type
+  // differs from the current one.
+  void SetShearNodeType(int type);
+  // Null: every section's Validate; a node: Validate of every area that owns it.
+  void ValidateSections(CObject* pObject);
+  // The first section (list order) whose IsNodeInside2D(node, bInner) answers, or null.
+  CTvlMSect* IsInsideSection2D(CSNode* pNode, bool bInner);
+  // Areas on the level of pSect that lie inside it become its inner sections.
+  void InsertInsideSects(CTvlMSect* pSect);
+  // Solver data, results and stresses (src/calc/calculate.cpp).
+  bool GenFortranForm(double*& pMaterials, double (*&pStress)[9], long*& pConn, long*& pElemMat,
+                      long*& pNodeIDs, double (*&pCoord)[2]);
+  void SetParam(double result[25]);
+  void SetStresses(double (*stress)[9]);
+  // Mesh operations (src/calc/refine.cpp).
+  void DeleteMesh();
+  bool Smooth();
+  bool RefineCalc(CStringArray* pMessages, CStringArray* pErrors);
+  bool Split(double length);
+  // Drawing (drawing layer).
+  void DrawMeshGL(bool bFlag);
+  void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, float* pColor);
+
+  // Longest and shortest edge of all sections (inner sections too); both -1.0 without edges.
+  // Note the order: longest first.
+  void GetDist(double& longest, double& shortest);
+  // Number of distinct edges of all sections (inner sections too).
+  int CountEdges();
+  // Every CTvlMSect of the model, top-level sections in list order each followed by its inner
+  // sections depth-first.
+  void CollectSections(CObList& out) const;
+  // The second shear-centre node (owned), replacing the one before.
+  CSNode* GetShearNode2() const { return m_pShearNode2; }
+  void SetShearNode2(CSNode* pNode);
+
+ protected:
+  // Every section's PreSmooth.
+  void PreSmooth();
+
+ private:
+  // The solver's error record as one error text.
+  static void NotifyErrorStat(long error[3], CStringArray* pErrors);
+  // After loading: sections must be CTvlMSect (with bStrict), their materials are listed and
+  // their reserved objects released.
+  void AdoptSections(CArchive& ar, bool bStrict);
+
+ public:
+  // ---- members, in this order ----
+  bool m_bStopCalc = false;           // stop flag of meshing and calculation
+  int m_nShearType = kShearFromStressResultants;  // shown shear-centre estimate
+  CSNode* m_pShearNode2 = nullptr;    // the estimate not shown (identifier -11), owned
+  int m_nElems = 0;                   // elements of the last meshing
+  int m_nNodes = 0;                   // mesh nodes of the last meshing
+  int m_nMaterials = 0;               // materials used by elements
+  int m_nRenumbering = 1;             // 1 SWS, 2 PFM, 3 ELW, other none
+  int m_nSymmetry = 1;                // 1 none, 2 half model, 4 quarter model
+  int m_nStressComp = 9;              // unit stress components per corner
+
+  // Process-wide statics (massive/statics.h).
+  static CString m_strLogFile;  // solver log-file name, "Massive_log.txt"
+  static int m_nMinElems;       // minimum element count of automatic meshing, 300
+};

@@ -1,0 +1,207 @@
+// CTVLElement and CTvlMeshOrg (massive/tvlelement.h).
+#include "massive/tvlelement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "netgeom/netgeom.h"
+
+IMPLEMENT_SERIAL(CTVLElement, CTriElement, 1)
+IMPLEMENT_SERIAL(CTvlMeshOrg, CMeshOrganizer, 1)
+
+namespace {
+
+const char* const kKindNames[kMassStressKinds] = {
+    "Sigma_x due to N",  "Sigma_x due to M_y", "Sigma_x due to M_z", "Tau_xy due to V_y",
+    "Tau_xz due to V_y", "Tau_xy due to V_z",  "Tau_xz due to V_z",  "Tau_xy due to M_x",
+    "Tau_xz due to M_x", "Tau_r due to M_x",   "Resulting Sigma_x",  "Resulting Tau_xy",
+    "Resulting Tau_xz",  "Resulting Tau",      "Effective stress"};
+
+// The middle node of the edge between a and b: the existing edge or a new plain one, divided
+// in two (an edge divided already keeps its middle node).
+CSNode* MiddleNode(CSNode* a, CSNode* b) {
+  if (!a || !b || a == b) return nullptr;
+  CEdge* e = CGraph::GetComEdge(a, b);
+  if (!e) e = new CEdge(a, b);
+  CObList* subs = e->SubDivideSeg(2, false);
+  return subs && !subs->IsEmpty() ? static_cast<CSNode*>(subs->GetHead()) : nullptr;
+}
+
+}  // namespace
+
+CTVLElement::CTVLElement(CSNode* c1, CSNode* c2, CSNode* c3, CSNode* m12, CSNode* m23, CSNode* m31)
+    : CTriElement(c1, c2, c3) {
+  if (!m12) m12 = MiddleNode(c1, c2);
+  if (!m23) m23 = MiddleNode(c2, c3);
+  if (!m31) m31 = MiddleNode(c3, c1);
+  for (CSNode* m : {m12, m23, m31})
+    if (m) NewNode(m);
+}
+
+CTVLElement::~CTVLElement() {
+  // A side edge whose middle node is used by no other element goes now (with its middle
+  // node); a side shared with a neighbour stays for it.
+  if (GetNodeCount() != 6) return;
+  CSNode* corner[3] = {GetNodeAt(0), GetNodeAt(1), GetNodeAt(2)};
+  CSNode* mid[3] = {GetNodeAt(3), GetNodeAt(4), GetNodeAt(5)};
+  for (int k = 0; k < 3; ++k) {
+    CEdge* e = CGraph::GetComEdge(corner[k], corner[(k + 1) % 3]);
+    if (!e || e->GetSubNodeCount() != 1 || e->GetSubNodeList()->GetHead() != mid[k]) continue;
+    if (mid[k]->GetGraphCount() > 1) continue;
+    delete e;
+  }
+}
+
+void CTVLElement::Serialize(CArchive& ar) {
+  CTriElement::Serialize(ar);
+  if (ar.IsStoring()) return;
+  // Six distinct nodes, and either no corner vectors or three of the nine unit values.
+  bool ok = GetNodeCount() == 6;
+  if (ok) {
+    std::unordered_set<const CSNode*> seen;
+    for (POSITION pos = GetHeadPosition(); pos;) ok = ok && seen.insert(static_cast<CSNode*>(GetNext(pos))).second;
+  }
+  if (ok && HasRes()) {
+    ok = GetResCount() == 3;
+    for (int i = 0; ok && i < 3; ++i) ok = GetRes(i)->GetSize() == kMassUnitStresses;
+  }
+  if (!ok) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+}
+
+void CTVLElement::RefineUniform(int /*nLevel*/, CObList* list) {
+  if (!list || GetNodeCount() != 6) return;
+  CSNode* c1 = GetNodeAt(0);
+  CSNode* c2 = GetNodeAt(1);
+  CSNode* c3 = GetNodeAt(2);
+  CSNode* m12 = GetNodeAt(3);
+  CSNode* m23 = GetNodeAt(4);
+  CSNode* m31 = GetNodeAt(5);
+  CTVLElement* children[4] = {new CTVLElement(c1, m12, m31, nullptr, nullptr, nullptr),
+                              new CTVLElement(m12, c2, m23, nullptr, nullptr, nullptr),
+                              new CTVLElement(m12, m23, m31, nullptr, nullptr, nullptr),
+                              new CTVLElement(m31, m23, c3, nullptr, nullptr, nullptr)};
+  for (CTVLElement* child : children) {
+    child->SetName(GetName());
+    list->AddTail(child);
+  }
+}
+
+double CTVLElement::ForceFactor(int kind) {
+  const double* f = m_dForce;
+  switch (kind) {
+    case 0: return f[0];
+    case 1: return f[1];
+    case 2: return f[2];
+    case 3: case 4: return f[3];
+    case 5: case 6: return f[4];
+    case 7: case 8: return f[5];
+    default: return 1.0;
+  }
+}
+
+bool CTVLElement::GetMaxMinStress(int kind, double& dMax, double& dMin) {
+  if (kind < 0 || kind >= kMassStressKinds) return false;
+  bool any = false;
+  for (int k = 0; k < kMassUnitStresses && !any; ++k) any = m_strMaxStress[k] != 0.0 || m_strMinStress[k] != 0.0;
+  if (!any) return false;
+  const double factor = ForceFactor(kind);
+  dMax = factor * m_strMaxStress[kind];
+  dMin = factor * m_strMinStress[kind];
+  if (dMin > dMax) std::swap(dMax, dMin);
+  return true;
+}
+
+double CTVLElement::GetStressFromIndex(int kind, int corner) const {
+  if (kind < 0 || kind >= kMassStressKinds) return 0.0;
+  if (corner == -1) return ForceFactor(kind) * m_strMaxStress[kind];
+  if (corner == -2) return ForceFactor(kind) * m_strMinStress[kind];
+  const CVector* v = GetRes(corner);
+  if (corner < 0 || corner > 2 || !v || v->GetSize() < kMassUnitStresses) return 0.0;
+  const double* u = v->GetData();
+  const double* f = m_dForce;
+  const double s = u[0] * f[0] + u[1] * f[1] + u[2] * f[2];
+  const double txy = u[3] * f[3] + u[5] * f[4] + u[7] * f[5];
+  const double txz = u[4] * f[3] + u[6] * f[4] + u[8] * f[5];
+  switch (kind) {
+    case 0: return u[0] * f[0];
+    case 1: return u[1] * f[1];
+    case 2: return u[2] * f[2];
+    case 3: return u[3] * f[3];
+    case 4: return u[4] * f[3];
+    case 5: return u[5] * f[4];
+    case 6: return u[6] * f[4];
+    case 7: return u[7] * f[5];
+    case 8: return u[8] * f[5];
+    case 9: return std::sqrt(u[7] * u[7] + u[8] * u[8]) * f[5];
+    case 10: return s;
+    case 11: return txy;
+    case 12: return txz;
+    case 13: return std::sqrt(txy * txy + txz * txz);
+    default: return GetEffStress(s, txy, txz);
+  }
+}
+
+void CTVLElement::SetForces(double f[8]) { CElement::SetForces(f); }
+
+void CTVLElement::SetStresses(double (*stress)[9], int& row) {
+  if (!stress) return;
+  if (GetResCount() != 3) AllocateRes(3);
+  for (int c = 0; c < 3; ++c) {
+    SetRes(c, stress[row], kMassUnitStresses);
+    SetMaxMinStress(stress[row]);
+    ++row;
+  }
+  for (int c = 0; c < 3; ++c)
+    for (int k = 9; k < kMassStressKinds; ++k) {
+      const double v = GetStressFromIndex(k, c);
+      m_strMaxStress[k] = std::max(m_strMaxStress[k], v);
+      m_strMinStress[k] = std::min(m_strMinStress[k], v);
+    }
+}
+
+void CTVLElement::CalibCombStress() {
+  for (int k = 9; k < kMassStressKinds; ++k) m_strMaxStress[k] = m_strMinStress[k] = GetStressFromIndex(k, 0);
+}
+
+void CTVLElement::SetMaxMinStress(const double v[9]) {
+  if (!v) return;
+  for (int k = 0; k < kMassUnitStresses; ++k) {
+    m_strMinStress[k] = std::min(m_strMinStress[k], v[k]);
+    m_strMaxStress[k] = std::max(m_strMaxStress[k], v[k]);
+  }
+}
+
+double CTVLElement::GetEffStress(double s, double txy, double txz) {
+  return std::sqrt(s * s + 3.0 * (txy * txy + txz * txz));
+}
+
+const char* CTVLElement::GetStressKindName(int kind) {
+  return kind >= 0 && kind < kMassStressKinds ? kKindNames[kind] : "";
+}
+
+// ---- CTvlMeshOrg ----
+
+void CTvlMeshOrg::SetForces(double f[8], bool bCombine) {
+  if (IsEmpty() || !f) return;
+  static_cast<CElement*>(GetHead())->SetForces(f);
+  if (!bCombine) return;
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    const CElement* e = static_cast<const CElement*>(GetNext(pos));
+    for (int c = 0; c < 3; ++c)
+      for (int k = 9; k < kMassStressKinds; ++k) {
+        const double v = e->GetStressFromIndex(k, c);
+        CElement::m_strMaxStress[k] = std::max(CElement::m_strMaxStress[k], v);
+        CElement::m_strMinStress[k] = std::min(CElement::m_strMinStress[k], v);
+      }
+  }
+}
+
+void CTvlMeshOrg::CalibCombStress() {
+  if (CTVLElement* e = DYNAMIC_DOWNCAST(CTVLElement, GetHeadElement())) e->CalibCombStress();
+}
+
+void CTvlMeshOrg::SetStresses(double (*stress)[9], int& row) {
+  for (POSITION pos = GetHeadPosition(); pos;)
+    if (CTVLElement* e = DYNAMIC_DOWNCAST(CTVLElement, GetNext(pos))) e->SetStresses(stress, row);
+}

@@ -1,0 +1,385 @@
+// CTvlMassive: construction, storage, copying, model clean-up, containment, stress extremes
+// and the smaller overrides (massive/tvlmassive.h). Meshing, the solver run and the mesh
+// operations are in calc/, the drawing slots in gl/massive_gl.cpp.
+#include "massive/tvlmassive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "elastlib/material.h"
+#include "femcells/element.h"
+#include "load_sink.h"
+#include "netgeom/netgeom.h"
+
+IMPLEMENT_SERIAL(CTvlMassive, CCrSectComp, 1)
+
+namespace {
+
+std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp) {
+  std::vector<CTvlMSect*> out;
+  for (POSITION pos = comp.CObList::GetHeadPosition(); pos;)
+    if (auto* s = DYNAMIC_DOWNCAST(CTvlMSect, comp.CObList::GetNext(pos))) out.push_back(s);
+  return out;
+}
+
+void CollectInto(CTvlMSect* s, CObList& out) {
+  out.AddTail(s);
+  if (CObList* inner = s->GetInnerSects())
+    for (POSITION pos = inner->GetHeadPosition(); pos;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, inner->GetNext(pos))) CollectInto(sub, out);
+}
+
+}  // namespace
+
+CTvlMassive::CTvlMassive() {
+  m_strName = "Massive Cross section";
+  m_nActVal = kMassTauRMx;
+}
+
+CTvlMassive::~CTvlMassive() { SetShearNode2(nullptr); }
+
+void CTvlMassive::SetShearNode2(CSNode* pNode) {
+  if (pNode == m_pShearNode2) return;
+  if (m_pShearNode2) m_pShearNode2->SetHolder(nullptr);
+  delete m_pShearNode2;
+  m_pShearNode2 = pNode;
+  // Held by the compound, like the shown shear-centre node: no graph or list frees it.
+  if (m_pShearNode2) m_pShearNode2->SetHolder(this);
+}
+
+// ---- storage ----
+
+void CTvlMassive::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    CCrSectComp::Serialize(ar);
+    ar << (int)m_nSymmetry << (int)(m_nRenumbering + 10) << (int)m_nShearType;
+    ar.WriteObject(m_pShearNode2);
+    return;
+  }
+  // The state of the last meshing and calculation is not stored: a loaded compound starts it
+  // afresh.
+  m_bStopCalc = false;
+  m_bBusy = false;
+  m_nElems = m_nNodes = m_nMaterials = 0;
+  m_nShearType = kShearFromStressResultants;
+  SetShearNode2(nullptr);
+  try {
+    // Materials that sections bring are listed even when the load ends early.
+    tvlmass::MaterialLoadSink sink(this);
+    CCrSectComp::Serialize(ar);
+  } catch (...) {
+    AdoptSections(ar, false);  // what was read stays usable
+    throw;
+  }
+  AdoptSections(ar, true);
+  int symmetry = 1, renumbering = 1;
+  ar >> symmetry >> renumbering;
+  m_nSymmetry = symmetry;
+  if (renumbering < 10) {
+    // An older file: the renumbering method itself, and nothing after it.
+    m_nRenumbering = renumbering;
+    return;
+  }
+  m_nRenumbering = renumbering - 10;
+  int shearType = 0;
+  ar >> shearType;
+  m_nShearType = shearType == kShearFromWarping ? kShearFromWarping : kShearFromStressResultants;
+  // The second estimate is the compound's own: a back-reference there is refused.
+  SetShearNode2(static_cast<CSNode*>(ar.ReadOwnedObject(RUNTIME_CLASS(CSNode))));
+}
+
+void CTvlMassive::AdoptSections(CArchive& ar, bool bStrict) {
+  bool foreign = false;
+  for (POSITION pos = CObList::GetHeadPosition(); pos;) {
+    CObject* ob = CObList::GetNext(pos);
+    auto* s = DYNAMIC_DOWNCAST(CTvlMSect, ob);
+    if (!s) {
+      foreign = true;
+      continue;
+    }
+    // The loading is over: objects kept for back-references can go now.
+    if (bStrict) s->ReleaseReserved();
+    CObList all;
+    CollectInto(s, all);
+    for (POSITION p = all.GetHeadPosition(); p;)
+      if (CMaterial* m = static_cast<CTvlMSect*>(all.GetNext(p))->GetMaterial()) AddMaterial(m);
+  }
+  if (foreign && bStrict) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+}
+
+void CTvlMassive::Copy(CSectComp*& dst, bool bKeepIDs) {
+  if (!dst) dst = new CTvlMassive;
+  CCrSectComp::Copy(dst, bKeepIDs);
+  if (auto* pMass = DYNAMIC_DOWNCAST(CTvlMassive, dst); pMass && pMass != this) {
+    pMass->m_nSymmetry = m_nSymmetry;
+    pMass->m_nRenumbering = m_nRenumbering;
+  }
+}
+
+// ---- model ----
+
+double CTvlMassive::CalcArea() {
+  CCrSectComp::CalcArea();
+  if (m_nSymmetry == 2) m_dArea *= 2.0;
+  else if (m_nSymmetry == 4) m_dArea *= 4.0;
+  return m_dArea;
+}
+
+void CTvlMassive::GetModelInfo(int out[4]) {
+  out[0] = m_nNodes;
+  out[1] = m_nElems;
+  out[2] = m_nSymmetry;
+  out[3] = m_nRenumbering;
+}
+
+void CTvlMassive::RemoveNode(CSNode* pNode) {
+  if (!pNode || !pNode->GetGraphList()) return;
+  std::vector<CSectArea*> owners;
+  for (POSITION pos = pNode->GetGraphList()->GetHeadPosition(); pos;)
+    if (auto* a = DYNAMIC_DOWNCAST(CSectArea, pNode->GetGraphList()->GetNext(pos))) owners.push_back(a);
+  for (CSectArea* a : owners) {
+    if (a->RemoveNode(pNode)) continue;
+    // An area that cannot lose the node leaves its level and goes.
+    if (CSectArea* outer = a->GetOuterSect()) outer->RemoveInnerSect(a);
+    else Remove(a);
+    delete a;
+  }
+}
+
+void CTvlMassive::Fix() {
+  // Areas of two nodes or fewer go, with the nodes that only they held.
+  for (CTvlMSect* s : TopSections(*this)) {
+    if (s->GetNodeCount() > 2) continue;
+    ResetParam();
+    std::vector<CSNode*> nodes;
+    for (POSITION pos = s->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(s->CObList::GetNext(pos)));
+    for (CSNode* n : nodes) {
+      s->RemoveNode(n);
+      if (n->GetGraphCount() == 0 && !n->IsHeld()) delete n;
+    }
+    Remove(s);
+    delete s;
+  }
+  for (CTvlMSect* s : TopSections(*this)) s->RemoveDoubleEdges();
+  Update(false, false);
+  CCrSectComp::Fix();
+  for (CTvlMSect* s : TopSections(*this)) s->DeleteFreeEdges();
+  // Duplicates: from the tail, a section with the same nodes as one before it merges into
+  // that one (its inner sections move over) and goes.
+  {
+    std::vector<CTvlMSect*> list = TopSections(*this);
+    for (size_t i = list.size(); i-- > 1;) {
+      CTvlMSect* s = list[i];
+      for (size_t j = i; j-- > 0;) {
+        CTvlMSect* t = list[j];
+        if (!t || !t->SameNodes(s)) continue;
+        while (CObList* inner = s->GetInnerSects()) {
+          if (inner->IsEmpty()) break;
+          auto* sub = static_cast<CSectArea*>(inner->GetHead());
+          s->RemoveInnerSect(sub);
+          t->InsertSubSect(sub);
+        }
+        Remove(s);
+        delete s;
+        list[i] = nullptr;
+        break;
+      }
+    }
+  }
+  // Nesting: from the tail, a section whose first node lies in another section becomes an
+  // inner section of the one found.
+  std::vector<CTvlMSect*> list = TopSections(*this);
+  for (size_t i = list.size(); i-- > 0;) {
+    CTvlMSect* s = list[i];
+    CSNode* first = s->GetNodeAt(0);
+    if (!first || !Contains(s)) continue;
+    for (CTvlMSect* host : TopSections(*this)) {
+      if (host == s || host->HasNode(first) || !host->IsNodeInside2D(first, false)) continue;
+      Remove(s);
+      host->InsertSubSect(s);
+      break;
+    }
+  }
+}
+
+int CTvlMassive::CompareEdges(CEdge* a, CEdge* b, CObList* pNodes, CObList* pEdges) {
+  if (!a || !b || !b->GetNode1() || !a->GetNode1()) return 2;
+  constexpr double kTolerance = 10000000.0;
+  // Merges q into p: every section owning q takes p instead, edges of p left without length
+  // go to pEdges (reset), q goes to pNodes.
+  auto merge = [&](CSNode* q, CSNode* p) {
+    std::vector<CGraph*> owners;
+    if (q->GetGraphList())
+      for (POSITION pos = q->GetGraphList()->GetHeadPosition(); pos;)
+        if (auto* g = DYNAMIC_DOWNCAST(CGraph, q->GetGraphList()->GetNext(pos))) owners.push_back(g);
+    for (CGraph* g : owners) g->ReplaceNode(q, p, false);
+    std::vector<CEdge*> closed;
+    for (int i = 0; i < p->GetEdgeCount(); ++i)
+      if (p->GetEdge(i)->GetNode1() == p->GetEdge(i)->GetNode2()) closed.push_back(p->GetEdge(i));
+    for (CEdge* e : closed) {
+      if (pEdges) pEdges->AddTail(e);
+      e->Reset();
+    }
+    if (pNodes) pNodes->AddTail(q);
+  };
+  int common = 0;
+  // First end.
+  CSNode* a1 = a->GetNode1();
+  if (a1 == b->GetNode1() || a1 == b->GetNode2()) {
+    ++common;
+  } else if (a1->Compare(b->GetNode1(), kTolerance)) {
+    merge(b->GetNode1(), a1);
+    ++common;
+  } else if (b->GetNode2() && a1->Compare(b->GetNode2(), kTolerance)) {
+    merge(b->GetNode2(), a1);
+    ++common;
+  }
+  if (!b->GetNode1() || !a->GetNode2()) return 2;
+  // Second end.
+  CSNode* a2 = a->GetNode2();
+  if (a2 == b->GetNode1() || a2 == b->GetNode2()) {
+    ++common;
+  } else if (a2->Compare(b->GetNode1(), kTolerance)) {
+    merge(b->GetNode1(), a2);
+    ++common;
+  } else if (b->GetNode2() && a2->Compare(b->GetNode2(), kTolerance)) {
+    merge(b->GetNode2(), a2);
+    ++common;
+  }
+  if (!a->GetNode1() || !a->GetNode2() || !b->GetNode1() || !b->GetNode2()) return 2;
+  if (common >= 2) {
+    if (pEdges) pEdges->AddTail(b);
+    b->Reset();
+    return 2;
+  }
+  return common;
+}
+
+void CTvlMassive::ValidateSections(CObject* pObject) {
+  if (!pObject) {
+    for (CTvlMSect* s : TopSections(*this)) s->Validate();
+    return;
+  }
+  auto* node = DYNAMIC_DOWNCAST(CSNode, pObject);
+  if (!node || !node->GetGraphList()) return;
+  for (POSITION pos = node->GetGraphList()->GetHeadPosition(); pos;)
+    if (auto* a = DYNAMIC_DOWNCAST(CSectArea, node->GetGraphList()->GetNext(pos))) a->Validate();
+}
+
+CTvlMSect* CTvlMassive::IsInsideSection2D(CSNode* pNode, bool bInner) {
+  for (CTvlMSect* s : TopSections(*this))
+    if (auto* found = DYNAMIC_DOWNCAST(CTvlMSect, s->IsNodeInside2D(pNode, bInner))) return found;
+  return nullptr;
+}
+
+void CTvlMassive::InsertInsideSects(CTvlMSect* pSect) {
+  if (!pSect) return;
+  auto inside = [&](CTvlMSect* s) {
+    CSNode* first = s->GetNodeAt(0);
+    return s != pSect && first && !pSect->HasNode(first) && pSect->IsPointInside2D(first->x, first->y, true);
+  };
+  if (CSectArea* outer = pSect->GetOuterSect()) {
+    std::vector<CTvlMSect*> level;
+    if (CObList* inner = outer->GetInnerSects())
+      for (POSITION pos = inner->GetHeadPosition(); pos;)
+        if (auto* s = DYNAMIC_DOWNCAST(CTvlMSect, inner->GetNext(pos))) level.push_back(s);
+    for (CTvlMSect* s : level)
+      if (inside(s)) {
+        outer->RemoveInnerSect(s);
+        pSect->InsertSubSect(s);
+      }
+    return;
+  }
+  for (CTvlMSect* s : TopSections(*this))
+    if (inside(s)) {
+      Remove(s);
+      pSect->InsertSubSect(s);
+    }
+}
+
+void CTvlMassive::SetShearNodeType(int type) {
+  if (type == m_nShearType) return;
+  // Without results (reset) there is nothing to show: a stale second estimate goes.
+  if (!m_pShearNode) SetShearNode2(nullptr);
+  CSNode* shown = m_pShearNode;
+  CSNode* other = m_pShearNode2;
+  // Exchange without freeing either node.
+  m_pShearNode = other;
+  m_pShearNode2 = shown;
+  m_nShearType = type;
+}
+
+void CTvlMassive::StopCalc(bool bStop) {
+  m_bStopCalc = bStop;
+  if (CTvlMSect* head = DYNAMIC_DOWNCAST(CTvlMSect, GetHead())) head->StopCalc(bStop);
+}
+
+void CTvlMassive::CollectSections(CObList& out) const {
+  for (CTvlMSect* s : TopSections(*this)) CollectInto(s, out);
+}
+
+void CTvlMassive::GetDist(double& longest, double& shortest) {
+  longest = shortest = -1.0;
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    s->ForEachEdge([&](CEdge* e) {
+      const double l = e->GetLength();
+      longest = std::max(longest, l);
+      if (shortest < 0.0 || l < shortest) shortest = l;
+    });
+  }
+}
+
+int CTvlMassive::CountEdges() {
+  std::unordered_set<const CEdge*> edges;
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;)
+    static_cast<CTvlMSect*>(all.GetNext(pos))->ForEachEdge([&](CEdge* e) { edges.insert(e); });
+  return (int)edges.size();
+}
+
+int CTvlMassive::CalcNumEdgeDiv(double longest, double shortest) {
+  if (longest == 0.0 && shortest == 0.0) GetDist(longest, shortest);
+  const int edges = CountEdges();
+  if (edges == 0 || !(shortest > 0.0)) return 0;
+  const double v = std::floor(60.0 / edges + longest / shortest);
+  return std::isfinite(v) && v < 2147483647.0 ? (int)v : 0;
+}
+
+// ---- stress extremes ----
+
+void CTvlMassive::CalcMaxMinStress() {
+  if (IsEmpty()) return;
+  CTvlMSect* first = nullptr;
+  for (CTvlMSect* s : TopSections(*this)) {
+    first = s;
+    break;
+  }
+  if (!first) return;
+  double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  first->SetForces(unit, false);
+  for (int k = 0; k < 9; ++k) first->GetMaxMinStress(k, m_dMaxStress[k], m_dMinStress[k]);
+  first->SetForces(m_dForces, false);
+  first->CalibCombStress();
+  CTvlMSect* last = first;
+  for (CTvlMSect* s : TopSections(*this)) {
+    s->SetForces(m_dForces, true);
+    last = s;
+  }
+  for (int k = 9; k < kMassStressKinds; ++k) last->GetMaxMinStress(k, m_dMaxStress[k], m_dMinStress[k]);
+}
+
+bool CTvlMassive::GetMaxMinActStress(double& dMax, double& dMin) {
+  if (IsEmpty() || m_bBusy) return false;
+  auto* head = DYNAMIC_DOWNCAST(CTvlMSect, GetHead());
+  if (!head) return false;
+  head->CalibStress(m_dMaxStress, false, kMassStressKinds);
+  head->CalibStress(m_dMinStress, true, kMassStressKinds);
+  head->SetForces(m_dForces, false);
+  return head->GetMaxMinStress(m_nActVal, dMax, dMin);
+}

@@ -1,0 +1,186 @@
+// CTvlMSect and CSectMassive: construction, copying, storage and the hand-over of solver data
+// and results (massive/tvlmsect.h). Meshing is in calc/meshing.cpp, the shape creators in
+// shapes.cpp, the drawing slots in gl/massive_gl.cpp.
+#include "massive/tvlmsect.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "elastlib/material.h"
+#include "load_sink.h"
+#include "massive/calc/hooks.h"
+#include "netgeom/netgeom.h"
+
+IMPLEMENT_SERIAL(CTvlMSect, CSectMeshArea, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CSectMassive, CTvlMSect, VERSIONABLE_SCHEMA | 1)
+
+namespace {
+
+constexpr ULONG kSectionNumberBase = 4000000000u;
+
+}  // namespace
+
+CTvlMSect::CTvlMSect() = default;
+
+CTvlMSect::CTvlMSect(CSNode* p1, CSNode* p2, CSNode* p3, CMaterial* m) {
+  SetMaterial(m);
+  SetNumberedName("Triangle (%u)");
+  for (CSNode* p : {p1, p2, p3})
+    if (p) p->SetType(0);
+  ConnectNodes(p1, p2);
+  ConnectNodes(p1, p3);
+  ConnectNodes(p2, p3);
+  Validate();
+}
+
+CTvlMSect::CTvlMSect(CSNode* p1, CSNode* p2, CSNode* p3, CSNode* p4, CMaterial* m) {
+  SetMaterial(m);
+  SetNumberedName("Quad (%u)");
+  for (CSNode* p : {p1, p2, p3, p4})
+    if (p) p->SetType(0);
+  ConnectNodes(p1, p2);
+  ConnectNodes(p2, p3);
+  ConnectNodes(p3, p4);
+  ConnectNodes(p4, p1);
+  Validate();
+}
+
+CTvlMSect::CTvlMSect(CObList* pNodes, CMaterial* m) {
+  SetMaterial(m);
+  SetNumberedName("Polygon (%u)");
+  std::vector<CSNode*> nodes;
+  if (pNodes)
+    for (POSITION pos = pNodes->GetHeadPosition(); pos;)
+      if (auto* n = DYNAMIC_DOWNCAST(CSNode, pNodes->GetNext(pos))) nodes.push_back(n);
+  for (CSNode* n : nodes) {
+    n->SetType(0);
+    NewNode(n);
+  }
+  for (size_t i = 0; i + 1 < nodes.size(); ++i) ConnectNodes(nodes[i], nodes[i + 1]);
+  if (nodes.size() >= 3) ConnectNodes(nodes.back(), nodes.front());
+  Validate();
+}
+
+CTvlMSect::CTvlMSect(const CTvlMSect& src, bool bKeepID) : CSectMeshArea(src, bKeepID) {
+  if (!bKeepID) {
+    const int n = src.GetNodeCount();
+    SetNumberedName(n <= 3 ? "Triangle (%u)" : n == 4 ? "Quad (%u)" : "Polygon (%u)");
+  }
+  if (!src.m_pInnerSects) return;
+  // Nodes that an inner section shares with src (a hole touching the outline) are the copy's
+  // own nodes in the inner copies too.
+  std::unordered_map<const CSNode*, CSNode*> mine;
+  for (POSITION ps = src.GetHeadPosition(), pc = GetHeadPosition(); ps && pc;)
+    mine[static_cast<const CSNode*>(src.CObList::GetNext(ps))] = static_cast<CSNode*>(CObList::GetNext(pc));
+  for (POSITION pos = src.m_pInnerSects->GetHeadPosition(); pos;) {
+    auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, src.m_pInnerSects->GetNext(pos));
+    if (!sub) continue;
+    auto* copy = static_cast<CTvlMSect*>(sub->Copy(bKeepID));
+    std::vector<std::pair<CSNode*, CSNode*>> rejoin;
+    for (POSITION ps = sub->GetHeadPosition(), pc = copy->GetHeadPosition(); ps && pc;) {
+      const CSNode* s = static_cast<const CSNode*>(sub->CObList::GetNext(ps));
+      CSNode* c = static_cast<CSNode*>(copy->CObList::GetNext(pc));
+      auto it = mine.find(s);
+      if (it != mine.end()) rejoin.emplace_back(c, it->second);
+    }
+    for (auto& [c, keep] : rejoin) copy->ReplaceNode(c, keep, true);
+    // The copy links of the inner source are not left behind for meshing to find.
+    sub->ReleaseCopyNodes(false);
+    InsertSubSect(copy);
+  }
+}
+
+CTvlMSect::~CTvlMSect() { delete m_pReserved; }
+
+void CTvlMSect::SetNumberedName(const char* format) {
+  CString name;
+  name.Format(format, (unsigned)(GetID() - kSectionNumberBase));
+  SetName(name);
+}
+
+CGraph* CTvlMSect::Copy(bool bKeepID) { return new CTvlMSect(*this, bKeepID); }
+
+CEdge* CTvlMSect::CreateEdge(CSNode* a, CSNode* b) { return new CEdge(a, b); }
+
+void CTvlMSect::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    CSectMeshArea::Serialize(ar);
+    ar.WriteObject(nullptr);  // the reserved reference
+    return;
+  }
+  try {
+    CSectMeshArea::Serialize(ar);
+  } catch (...) {
+    tvlmass::MaterialLoadSink::Note(m_pMaterial);
+    throw;
+  }
+  tvlmass::MaterialLoadSink::Note(m_pMaterial);
+  // The mesh must be the massive organizer of six-node elements.
+  if (m_pMeshOrg) {
+    bool ok = m_pMeshOrg->IsKindOf(RUNTIME_CLASS(CTvlMeshOrg));
+    for (POSITION pos = m_pMeshOrg->GetHeadPosition(); ok && pos;)
+      ok = m_pMeshOrg->GetNext(pos)->IsKindOf(RUNTIME_CLASS(CTVLElement));
+    if (!ok) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+  }
+  // Inner sections are massive sections too.
+  if (m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+      if (!m_pInnerSects->GetNext(pos)->IsKindOf(RUNTIME_CLASS(CTvlMSect)))
+        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+  // The reserved reference: of any class. Something loaded before stays where it is; a new
+  // object is kept (later records may refer back to it) until ReleaseReserved.
+  CObject* pReserved = ar.ReadObject(nullptr);
+  if (pReserved && ar.IsLastObjectNew()) {
+    delete m_pReserved;
+    m_pReserved = pReserved;
+  }
+}
+
+void CTvlMSect::ReleaseReserved() {
+  delete m_pReserved;
+  m_pReserved = nullptr;
+  if (m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, m_pInnerSects->GetNext(pos))) sub->ReleaseReserved();
+}
+
+CTvlMeshOrg* CTvlMSect::GetTvlMeshOrg() const { return DYNAMIC_DOWNCAST(CTvlMeshOrg, m_pMeshOrg); }
+
+void CTvlMSect::SetForces(double f[8], bool bCombine) {
+  if (CTvlMeshOrg* org = GetTvlMeshOrg()) org->SetForces(f, bCombine);
+  if (!bCombine || !m_pInnerSects) return;
+  for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+    if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, m_pInnerSects->GetNext(pos))) sub->SetForces(f, true);
+}
+
+void CTvlMSect::CalibStress(const double* values, bool bMinimum, int n) {
+  if (m_pMeshOrg) CMeshOrganizer::CalibStress(values, bMinimum, n);
+}
+
+void CTvlMSect::CalibCombStress() {
+  if (CTvlMeshOrg* org = GetTvlMeshOrg()) org->CalibCombStress();
+}
+
+void CTvlMSect::InsertFE(long* conn, long* elemMat, int& pos) {
+  if (m_pMeshOrg) {
+    const long material = m_pMaterial ? (long)m_pMaterial->GetID() : 0;
+    if (elemMat)
+      for (int i = 0, first = pos / 6; i < (int)m_pMeshOrg->GetCount(); ++i) elemMat[first + i] = material;
+    m_pMeshOrg->InsertFE(conn, pos, -1, 0);
+  }
+  if (m_pInnerSects)
+    for (POSITION p = m_pInnerSects->GetHeadPosition(); p;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, m_pInnerSects->GetNext(p))) sub->InsertFE(conn, elemMat, pos);
+}
+
+void CTvlMSect::SetStresses(double (*stress)[9], int& row) {
+  if (CTvlMeshOrg* org = GetTvlMeshOrg()) org->SetStresses(stress, row);
+  if (m_pInnerSects)
+    for (POSITION p = m_pInnerSects->GetHeadPosition(); p;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, m_pInnerSects->GetNext(p))) sub->SetStresses(stress, row);
+}
+
+void CTvlMSect::StopCalc(bool bStop) {
+  CSectMeshArea::m_bStop = bStop;
+  tvlmass::StopMeshGenerator(bStop);
+}

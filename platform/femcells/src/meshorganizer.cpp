@@ -1,0 +1,90 @@
+// CMeshOrganizer (femcells/meshorganizer.h).
+#include "femcells/meshorganizer.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CMeshOrganizer, CObList, 1)
+
+namespace {
+
+// Nodes written by the running InsertNodes walk (see InsertNodes).
+std::unordered_set<const CSNode*>& WrittenNodes() {
+  static std::unordered_set<const CSNode*> written;
+  return written;
+}
+
+}  // namespace
+
+CMeshOrganizer::~CMeshOrganizer() { DeleteElements(); }
+
+void CMeshOrganizer::DeleteElements() {
+  while (!IsEmpty()) delete static_cast<CElement*>(RemoveHead());
+}
+
+void CMeshOrganizer::AddElement(CElement* pElement) {
+  if (pElement) AddTail(pElement);
+}
+
+CElement* CMeshOrganizer::GetHeadElement() const {
+  return IsEmpty() ? nullptr : static_cast<CElement*>(GetHead());
+}
+
+void CMeshOrganizer::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << (UINT)GetCount();
+    for (POSITION pos = GetHeadPosition(); pos;) ar.WriteObject(GetNext(pos));
+    return;
+  }
+  UINT n = 0;
+  ar >> n;
+  ar.CheckCount(n, 2);
+  for (UINT i = 0; i < n; ++i) {
+    // Each element becomes this organizer's own: never a back-reference, never null.
+    CObject* pOb = ar.ReadOwnedObject(RUNTIME_CLASS(CElement));
+    if (!pOb) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    AddTail(pOb);
+  }
+}
+
+void CMeshOrganizer::CalibStress(const double* values, bool bMinimum, int n) {
+  if (!values) return;
+  n = std::clamp(n, 0, kElementStressKinds);
+  for (int k = 0; k < n; ++k) {
+    CElement::m_strMinStress[k] = values[k];
+    if (!bMinimum) CElement::m_strMaxStress[k] = values[k];
+  }
+}
+
+void CMeshOrganizer::InsertFE(long* conn, int& pos, int /*nFirst*/, int /*nLast*/) {
+  if (!conn) return;
+  for (POSITION p = GetHeadPosition(); p;) {
+    const CElement* e = static_cast<const CElement*>(GetNext(p));
+    for (POSITION np = e->GetHeadPosition(); np;)
+      conn[pos++] = (long)static_cast<const CSNode*>(e->CObList::GetNext(np))->GetID();
+  }
+}
+
+void CMeshOrganizer::InsertNodes(long* ids, double (*coords)[2], int& pos, int /*nFirst*/, int /*nLast*/) {
+  std::unordered_set<const CSNode*>& written = WrittenNodes();
+  if (pos == 0) written.clear();
+  for (POSITION p = GetHeadPosition(); p;) {
+    const CElement* e = static_cast<const CElement*>(GetNext(p));
+    for (POSITION np = e->GetHeadPosition(); np;) {
+      const CSNode* n = static_cast<const CSNode*>(e->CObList::GetNext(np));
+      if (!written.insert(n).second) continue;
+      if (ids) ids[pos] = (long)n->GetID();
+      if (coords) {
+        coords[pos][0] = n->x;
+        coords[pos][1] = n->y;
+      }
+      ++pos;
+    }
+  }
+}
+
+void CMeshOrganizer::CollectNodes(std::unordered_set<const CSNode*>& nodes) const {
+  for (POSITION p = GetHeadPosition(); p;) {
+    const CElement* e = static_cast<const CElement*>(GetNext(p));
+    for (POSITION np = e->GetHeadPosition(); np;) nodes.insert(static_cast<const CSNode*>(e->CObList::GetNext(np)));
+  }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// COGLView: the base of the OpenGL views, reduced to what a document calls on its views: the
+// display list to rebuild, the zoom to the whole model, and the visible volume and transform
+// for report images. The drawing views override them; the bodies here do nothing.
+#include "mfc/mfc.h"
+#include "viewprint/export.h"
+
+// Number of doubles of a view transform (rotations and offsets).
+constexpr int kViewTransformSize = 16;
+
+class VIEWPRINT_API COGLView : public CView {
+  DECLARE_DYNAMIC(COGLView)
+ public:
+  // Marks the display list for rebuilding.
+  virtual void InvalidateList() { m_bListValid = false; }
+  // Zooms so that the whole model fits.
+  virtual void ZoomAllToFit() {}
+  // bounds receives a new array of six doubles (the caller deletes it with delete[]) of the
+  // visible volume: horizontal, vertical and depth limits in mm. Result 1 when given; the base
+  // gives none (bounds stays as it was) and answers 0.
+  virtual int GetViewVolume(double*& bounds);
+  // Fills transform (kViewTransformSize doubles) with the view's rotations and offsets; the
+  // base writes the identity.
+  virtual void GetViewTransform(double* transform);
+  // The display-mode word of the view.
+  virtual unsigned GetDisplayMode() const { return 0; }
+
+  bool m_bListValid = false;
+};
