@@ -82,7 +82,9 @@ CCalcRun::CCalcRun(CTarvelDoc& doc, CString& logFileStatic)
   // name alone makes the solver write into the current folder.
   CTvlLogSettings settings = TvlGetDocHost()->GetLogSettings();
   CString name = logFileStatic;
-  if (settings.m_nLogNameMode == 1) name = CTarvelDoc::DeriveLogFileName(doc.GetTitle(), CCrSectComp::m_strLFileEx);
+  // A document without a title keeps the fixed name (a derived one would be the bare extension).
+  if (settings.m_nLogNameMode == 1 && !doc.GetTitle().IsEmpty())
+    name = CTarvelDoc::DeriveLogFileName(doc.GetTitle(), CCrSectComp::m_strLFileEx);
   int slash = name.ReverseFind('/');
   if (slash >= 0) name = name.Mid(slash + 1);
   CString folder = doc.GetLogFolder(settings);

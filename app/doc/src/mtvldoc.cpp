@@ -25,7 +25,9 @@ void FreeGroup(CObList* group) {
 }
 }  // namespace
 
-CMTvlDoc::~CMTvlDoc() {
+CMTvlDoc::~CMTvlDoc() { FreeNodeGroups(); }
+
+void CMTvlDoc::FreeNodeGroups() {
   if (s_pGroupPublisher == this) {
     if (CSectMeshArea::m_pSepNodeGraphGroups == m_pNodeGroups) ProfilelibPublishNodeGroups(nullptr);
     s_pGroupPublisher = nullptr;
@@ -36,6 +38,12 @@ CMTvlDoc::~CMTvlDoc() {
     delete[] m_pNodeGroups;
     m_pNodeGroups = nullptr;
   }
+  m_nNodeGroups = 0;
+}
+
+void CMTvlDoc::DeleteContents() {
+  if (!m_pNodes->IsEmpty() || (*m_ppSectComp && (*m_ppSectComp)->GetCount() > 0)) FreeNodeGroups();
+  CTarvelDoc::DeleteContents();
 }
 
 CSectComp* CMTvlDoc::NewSectComp() const { return new CTvlMassive; }
@@ -119,6 +127,7 @@ BOOL CMTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
   static const CommandEntry kCommands[] = {
       {ID_SECTION_SYMMETRY, nullptr, nullptr},
       {ID_ADVANCED_OPTIONS, nullptr, nullptr},
+      {ID_EXPORT_PARAMETERS, &CTarvelDoc::OnExportParameters, nullptr},
       {ID_SMOOTH, nullptr, static_cast<void (CTarvelDoc::*)(CCmdUI*)>(&CMTvlDoc::OnUpdateSmooth)},
       {ID_STOP_CALCULATE, nullptr, nullptr},
       {ID_COARSER, nullptr, nullptr},

@@ -254,6 +254,7 @@ BOOL CTarvelDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
       {ID_ADD_COMMENT, &CTarvelDoc::OnAddComment, nullptr},
       {ID_FILE_SAVE, &CTarvelDoc::OnFileSave, &CTarvelDoc::OnUpdateFileSave},
       {ID_CALCULATE, &CTarvelDoc::OnCalculate, &CTarvelDoc::OnUpdateCalculate},
+      {ID_DXF_EXPORT, &CTarvelDoc::OnDxfExport, nullptr},
   };
   if (DispatchCommand(kCommands, sizeof kCommands / sizeof kCommands[0], nID, pCmdUI)) return TRUE;
   return APSDocSectComp::OnCmdMsg(nID, pCmdUI);
@@ -265,7 +266,19 @@ void CTarvelDoc::OnUpdateCalculate(CCmdUI* pCmdUI) {
 }
 
 void CTarvelDoc::OnFileSave() {
-  if (!m_strPathName.IsEmpty()) DoFileSave();
+  if (!m_strPathName.IsEmpty()) {
+    DoFileSave();
+    return;
+  }
+  // A document never saved asks for its file first.
+  CTvlSaveFileDialog dlg;
+  dlg.defaultExtension = GetSectKind() == TvlSectKind::Massive ? "tvm" : "tvt";
+  dlg.fileName = GetTitle();
+  if (TvlGetDocHost()->RunSaveFileDialog(dlg) != IDOK || dlg.path.IsEmpty()) return;
+  CString path = dlg.path;
+  int slash = path.ReverseFind('/');
+  if (path.Mid(slash + 1).Find('.') < 0) path += "." + dlg.defaultExtension;
+  OnSaveDocument(path);
 }
 
 void CTarvelDoc::OnUpdateFileSave(CCmdUI* pCmdUI) { pCmdUI->Enable(IsModified()); }

@@ -2,6 +2,7 @@
 #include "doc/thtvldoc.h"
 
 #include "appshell/edgehandler.h"
+#include "doc/commands.h"
 #include "calcrun.h"
 #include "doc/viewlinks.h"
 #include "thinwall/thwseg.h"
@@ -25,7 +26,13 @@ void CThTvlDoc::Serialize(CArchive& ar) { CTarvelDoc::Serialize(ar); }
 
 BOOL CThTvlDoc::OnNewDocument() { return CTarvelDoc::OnNewDocument(); }
 
-BOOL CThTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) { return CTarvelDoc::OnCmdMsg(nID, pCmdUI); }
+BOOL CThTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+  static const CommandEntry kCommands[] = {
+      {ID_EXPORT_PARAMETERS, &CTarvelDoc::OnExportParameters, nullptr},
+  };
+  if (DispatchCommand(kCommands, sizeof kCommands / sizeof kCommands[0], nID, pCmdUI)) return TRUE;
+  return CTarvelDoc::OnCmdMsg(nID, pCmdUI);
+}
 
 int CThTvlDoc::AddNode(CSNode* pNode, CObList* pGroup) {
   (void)pGroup;

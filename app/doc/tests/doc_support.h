@@ -125,7 +125,11 @@ struct FakeHost : CTvlDocHost {
   std::deque<std::function<int(CTvlForcesDialog&)>> forcesSteps;
   std::deque<std::function<int(CTvlMassSectionDialog&)>> massSteps;
   std::deque<std::function<int(CTvlThinSectionDialog&)>> thinSteps;
-  int forcesRuns = 0, massRuns = 0, thinRuns = 0;
+  std::deque<std::function<int(CTvlSaveFileDialog&)>> saveSteps;
+  int forcesRuns = 0, massRuns = 0, thinRuns = 0, saveRuns = 0;
+  CString appDir = "/nonexistent/";
+  CString GetAppDir() override { return appDir; }
+  int RunSaveFileDialog(CTvlSaveFileDialog& d) override { return Step(saveSteps, d, saveRuns); }
   template <class D>
   static int Step(std::deque<std::function<int(D&)>>& steps, D& d, int& runs) {
     ++runs;

@@ -213,6 +213,21 @@ TEST_F(DocFileTest, SaveAndOpenThroughFiles) {
   EXPECT_EQ(opened.m_nCalcState, 0);
   EXPECT_EQ(Segments(opened), 5);
   ASSERT_NE(opened.m_pComment, nullptr);
+  // Save of a document never saved asks for the file; the kind's extension is added.
+  CThTvlDoc fresh;
+  AddIPE(fresh);
+  fresh.SetTitle("Thin1");
+  fresh.SetModifiedFlag(TRUE);
+  host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {
+    EXPECT_EQ(d.defaultExtension, "tvt");
+    EXPECT_EQ(d.fileName, "Thin1");
+    d.path = Path("named").c_str();
+    return IDOK;
+  });
+  fresh.OnCmdMsg(ID_FILE_SAVE, nullptr);
+  EXPECT_FALSE(fresh.IsModified());
+  EXPECT_EQ(fresh.GetPathName(), Path("named.tvt").c_str());
+  EXPECT_EQ(ReadFile(Path("named.tvt")), Store(fresh));
   // Opening a file that does not exist says so.
   CThTvlDoc missing;
   EXPECT_FALSE(missing.OnOpenDocument(Path("nothing.tvt").c_str()));

@@ -188,6 +188,100 @@ TEST_F(DocumentTest, CommentCommand) {
   }
 }
 
+// A view that hands out its volume (or not) for the report image.
+struct VolumeView : COGLView {
+  bool give = true;
+  int GetViewVolume(double*& bounds) override {
+    if (!give) return 0;
+    bounds = new double[6]{-10, 10, -5, 5, -1, 1};
+    return 1;
+  }
+  unsigned GetDisplayMode() const override { return 0x80; }
+};
+
+TEST_F(DocumentTest, ReportImageOfTheFirstView) {
+  CThTvlDoc doc;
+  VolumeView view;
+  doc.AddView(&view);
+  view.give = false;
+  doc.OnCmdMsg(ID_ADD_IMAGE, nullptr);
+  EXPECT_FALSE(doc.HasTmpImage());
+  view.give = true;
+  doc.GetCrSectComp()->SetActVal(3);
+  doc.GetCrSectComp()->SetStressScale(4.0);
+  CTarvelDoc::m_fResultBackground[1] = 0.25f;
+  doc.OnCmdMsg(ID_ADD_IMAGE, nullptr);
+  ASSERT_TRUE(doc.HasTmpImage());
+  const COGLReportImage& image = doc.GetTmpImage();
+  EXPECT_EQ(image.bounds[1], 10.0);
+  EXPECT_EQ(image.bounds[2], -5.0);
+  EXPECT_EQ(image.stressComponent, 3);
+  EXPECT_EQ(image.stressScale, 4.0);
+  EXPECT_EQ(image.background[1], 0.25);
+  EXPECT_EQ(image.transform[0], 1.0);
+  EXPECT_EQ(image.viewMode, 0x80u);
+}
+
+TEST_F(DocumentTest, ActiveMaterialFollowsAReplacedCompound) {
+  // The previous compound lists a, b, c; the new one x, y (two materials only).
+  struct Mats {
+    std::vector<std::unique_ptr<CMaterial>> own;
+    CMaterial* Add(CTvlThinWalled& comp, const char* name) {
+      own.push_back(std::make_unique<CMaterial>(name, 1.0, 1.0, 0.0, 0.3, 0.0));
+      comp.GetMaterialList()->AddTail(own.back().get());
+      return own.back().get();
+    }
+  } mats;
+  CTvlThinWalled prev;
+  CMaterial* a = mats.Add(prev, "a");
+  CMaterial* b = mats.Add(prev, "b");
+  CMaterial* c = mats.Add(prev, "c");
+  CMaterial* stray = mats.own.emplace_back(std::make_unique<CMaterial>("s", 1.0, 1.0, 0.0, 0.3, 0.0)).get();
+  (void)a;
+  struct Case {
+    const char* name;
+    CMaterial* active;
+    bool withPrevious;
+    int expected;  // index into the new list, -1: the stray one, -2: the kept new one
+  };
+  const Case cases[] = {
+      {"at the same place", b, true, 1},
+      {"the new list ends first", c, true, 0},
+      {"no active material", nullptr, true, 0},
+      {"no previous compound", b, false, 0},
+      {"in neither list it stays", stray, true, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CThTvlDoc doc;
+    CObList* list = doc.GetCrSectComp()->GetMaterialList();  // "Default", "VOID"
+    FakeFrame childFrame;
+    RecordingView view;
+    view.SetParentFrame(&childFrame);
+    doc.AddView(&view);
+    childFrame.m_pActiveMaterial = k.active;
+    host.combos.clear();
+    doc.OnSectCompReplaced(k.withPrevious ? &prev : nullptr);
+    CMaterial* want = k.expected == -1 ? stray : static_cast<CMaterial*>(list->GetAt(list->FindIndex(k.expected)));
+    EXPECT_EQ(childFrame.m_pActiveMaterial, want);
+    ASSERT_EQ(host.combos.size(), 1u);
+    EXPECT_EQ(host.combos[0].first, list);
+    EXPECT_EQ(host.combos[0].second, want);
+    EXPECT_EQ(host.manager.comps.back(), *doc.m_ppSectComp);
+  }
+  // A material of the new list is kept.
+  CThTvlDoc doc;
+  FakeFrame childFrame;
+  RecordingView view;
+  view.SetParentFrame(&childFrame);
+  doc.AddView(&view);
+  CMaterial* hole = Material(doc, "VOID");
+  childFrame.m_pActiveMaterial = hole;
+  doc.OnSectCompReplaced(&prev);
+  EXPECT_EQ(childFrame.m_pActiveMaterial, hole);
+  prev.GetMaterialList()->RemoveAll();
+}
+
 TEST_F(DocumentTest, ResultViewsAreNormalisedAllOrTheFirst) {
   CThTvlDoc doc;
   RecordingView plain;

@@ -160,6 +160,8 @@ TEST_F(DriverTest, LogFoldersAndNames) {
       {"chosen folder", 2, "chosen/", nullptr, "a.b.tvt", 1, ".txt", "chosen/Log", "a.b.txt"},
       {"title with its only dot first", 2, "chosen", nullptr, ".hidden", 1, ".txt", "chosen/Log", ".hidden.txt"},
       {"folder that cannot be made", 2, "blocker/sub", nullptr, "x", 0, ".txt", "", "ThinWalled_log.txt"},
+      {"no title keeps the fixed name", 0, nullptr, nullptr, "", 1, ".txt", "settings/Ext/Log", "ThinWalled_log.txt"},
+      {"empty chosen folder uses the default", 2, nullptr, nullptr, "t", 0, ".txt", "settings/Ext/Log", "ThinWalled_log.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -96,6 +96,23 @@ TEST_F(MassiveDocTest, NodeGroups) {
   EXPECT_EQ(doc.m_pNodes->GetCount(), 2);
 }
 
+TEST_F(MassiveDocTest, OpeningIntoAUsedDocumentFreesItsGroups) {
+  CMTvlDoc doc;
+  CTvlMSect* rect = AddRect(doc, 100, 50);
+  CObList* group = new CObList;
+  group->AddTail(static_cast<CObject*>(new CMaterial));
+  doc.AddNode(rect->GetNodeAt(0), group);
+  const std::string path = Path("block.tvm");
+  ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+  // Opening again into the same document: the model, the nodes and their groups are replaced
+  // (the sanitizers see a leak or a double free otherwise).
+  ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+  EXPECT_EQ(doc.GetMassive()->GetCount(), 1);
+  EXPECT_EQ(doc.m_pNodes->GetCount(), 1);
+  EXPECT_EQ(doc.m_pNodeGroups, nullptr);
+  EXPECT_EQ(doc.GetCrSectComp()->GetMaterialList()->GetCount(), 2);
+}
+
 TEST_F(MassiveDocTest, GroupsOfAnotherDocumentAreNeverTaken) {
   auto one = std::make_unique<CMTvlDoc>();
   CMTvlDoc two;

@@ -1,5 +1,6 @@
 // Undo and redo of an edit through compound snapshots, and a thin-walled IPE from its creator
 // through save, open, the driver's calculation and an undone edit, all without a display.
+#include "dimconv/slots.h"
 #include "doc_support.h"
 
 namespace doctest {
@@ -134,6 +135,83 @@ TEST_F(UndoTest, ThinWalledIPEEndToEnd) {
   ASSERT_TRUE(doc.RunCalculation());
   EXPECT_NEAR(doc.GetCrSectComp()->GetParam(0), editedArea, 1e-9 * editedArea);
   EXPECT_EQ(ui.waitDepth, 0);
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
+  CThTvlDoc doc;
+  AddIPE(doc);
+  doc.SetPathName(Path("ipe.tvt").c_str());
+  ASSERT_TRUE(doc.RunCalculation());
+  ASSERT_EQ(doc.m_nCalcState, 1);
+  // The parameter lines in both unit systems: the area in mm^2 and in in^2.
+  const double A = 2772.4;
+  for (int system : {kUnitSystemSI, kUnitSystemUS}) {
+    SCOPED_TRACE(system);
+    DimconvResetStatics();
+    CUnitSettings u = CUnitSettings::Current();
+    u.m_iStandard = system;
+    u.MakeCurrent();
+    CStringArray lines, stiff;
+    doc.GetParamLines(&lines);
+    doc.GetStiffnessLines(&stiff);
+    ASSERT_EQ(lines.GetSize(), 25);
+    EXPECT_EQ(stiff.GetSize(), 12);
+    const double shown = system == kUnitSystemSI ? A : A / (25.4 * 25.4);
+    EXPECT_NEAR(std::atof(lines[0].GetString()), shown, 1e-3 * shown) << lines[0].GetString();
+  }
+  DimconvResetStatics();
+
+  // DXF: a typed name gets ".dxf"; the file holds one LINE per segment.
+  host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {
+    EXPECT_EQ(d.fileName, "ipe.tvt");
+    EXPECT_EQ(d.defaultExtension, "dxf");
+    d.path = Path("ipe").c_str();
+    return IDOK;
+  });
+  doc.OnCmdMsg(ID_DXF_EXPORT, nullptr);
+  std::vector<BYTE> dxf = ReadFile(Path("ipe.dxf"));
+  std::string text(dxf.begin(), dxf.end());
+  size_t lines = 0;
+  for (size_t at = text.find("\r\nLINE\r\n"); at != std::string::npos; at = text.find("\r\nLINE\r\n", at + 1)) ++lines;
+  EXPECT_EQ(lines, 5u);
+  EXPECT_EQ(text.rfind("EOF"), text.size() - 5);
+  // Cancel writes nothing.
+  doc.OnCmdMsg(ID_DXF_EXPORT, nullptr);
+  EXPECT_EQ(host.saveRuns, 2);
+
+  // Parameters: without a settings file the export says so and writes nothing.
+  host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {
+    EXPECT_EQ(d.fileName, "ipe.txt");
+    EXPECT_EQ(d.initialFolder, tmp.string().c_str());
+    d.path = Path("ipe.txt").c_str();
+    return IDOK;
+  });
+  doc.OnCmdMsg(ID_EXPORT_PARAMETERS, nullptr);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Path("ipe.txt")));
+  // With the working copy in the settings folder the area is written.
+  std::filesystem::create_directories(Path("settings"));
+  WriteFile(Path("settings/ThinWallExp.wrk"),
+            [] {
+              std::string s =
+                  "Include Parameter Name = FALSE\r\nDecimal Point = Full stop ( . )\r\nBEGIN PARAMETERS\r\n"
+                  "\xA7" "Area (true)\r\nEND PARAMETERS\r\n";
+              return std::vector<BYTE>(s.begin(), s.end());
+            }());
+  host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {
+    d.path = Path("ipe.txt").c_str();
+    return IDOK;
+  });
+  doc.OnCmdMsg(ID_EXPORT_PARAMETERS, nullptr);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+  std::vector<BYTE> out = ReadFile(Path("ipe.txt"));
+  EXPECT_EQ(std::string(out.begin(), out.end()), "2.7724e+003\r\n");
 }
 
 }  // namespace

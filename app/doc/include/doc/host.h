@@ -75,6 +75,16 @@ class TVLDOC_API CTvlChildFrame : public CFrameWnd {
 // Command of a child frame: switch to the modelling view (creating it when needed).
 constexpr UINT ID_VIEW_MODELLING_MODE = 32804;
 
+// A save-file dialog: the file name field preset, the default extension, the filter; on IDOK
+// path holds the chosen file.
+struct TVLDOC_API CTvlSaveFileDialog {
+  CString defaultExtension;  // without the dot
+  CString fileName;          // preset name
+  CString filter;            // "Text File ( *.txt )|*.txt|All files ( *.* )|*.*||"
+  CString initialFolder;     // empty: the dialog's own choice
+  CString path;              // the chosen file
+};
+
 class TVLDOC_API CTvlDocHost {
  public:
   virtual ~CTvlDocHost() = default;
@@ -102,6 +112,12 @@ class TVLDOC_API CTvlDocHost {
     (void)dialog;
     return IDCANCEL;
   }
+  virtual int RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
+    (void)dialog;
+    return IDCANCEL;
+  }
+  // The program folder, ending in "/" (the fallback copies of the export settings).
+  virtual CString GetAppDir() { return "./"; }
 };
 
 // The installed host (not owned; null withdraws it); returns the one installed before.

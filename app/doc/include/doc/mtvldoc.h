@@ -16,6 +16,8 @@ class TVLDOC_API CMTvlDoc : public CTarvelDoc {
 
   void Serialize(CArchive& ar) override;
   BOOL OnNewDocument() override;
+  // Frees the groups before the document base empties the node list.
+  void DeleteContents() override;
   BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
   // The base's; then with true the group array is published, with false it is taken back from
   // the static (only when this document published it last).
@@ -46,5 +48,6 @@ class TVLDOC_API CMTvlDoc : public CTarvelDoc {
 
  private:
   int m_nNodeGroups = 0;  // entries of m_pNodeGroups
+  void FreeNodeGroups();
   static CMTvlDoc* s_pGroupPublisher;
 };

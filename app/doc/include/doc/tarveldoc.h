@@ -104,6 +104,12 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   void OnUpdateCalculate(CCmdUI* pCmdUI);
   void OnFileSave();
   void OnUpdateFileSave(CCmdUI* pCmdUI);
+  // The geometry as a DXF drawing into a file the user names.
+  void OnDxfExport();
+  // The parameters into a text file the user names, laid out by the kind's export settings
+  // (the working copy in the settings folder, else the program folder's copy). A missing or
+  // damaged settings file, or an output that cannot be written, is reported.
+  void OnExportParameters();
 
   // The current compound as a cross-section compound (null when there is none).
   CCrSectComp* GetCrSectComp() const;
