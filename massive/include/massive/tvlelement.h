@@ -21,26 +21,10 @@
 #include "femcells/element.h"
 #include "femcells/meshorganizer.h"
 #include "massive/export.h"
+#include "profilelib/stresskind.h"
 
-// The fifteen stress kinds of a massive section.
-enum MassStressKind : int {
-  kMassSigmaN = 0,
-  kMassSigmaMy = 1,
-  kMassSigmaMz = 2,
-  kMassTauXyVy = 3,
-  kMassTauXzVy = 4,
-  kMassTauXyVz = 5,
-  kMassTauXzVz = 6,
-  kMassTauXyMx = 7,
-  kMassTauXzMx = 8,
-  kMassTauRMx = 9,
-  kMassSigmaRes = 10,
-  kMassTauXyRes = 11,
-  kMassTauXzRes = 12,
-  kMassTauRes = 13,
-  kMassEffective = 14,
-  kMassStressKinds = 15
-};
+// The fifteen stress kinds of a massive section (MassiveStressKind of profilelib).
+constexpr int kMassStressKinds = kMassiveStressKinds;
 
 // Unit values per corner.
 constexpr int kMassUnitStresses = 9;
