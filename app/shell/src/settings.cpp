@@ -159,12 +159,16 @@ std::string SettingsDir() {
 
 namespace {
 
+// A file without any write permission bit is write-protected, also for a user whom the
+// system would let write it anyway.
+bool WriteProtected(const struct stat& st) { return (st.st_mode & 0222) == 0; }
+
 // A file that opens for reading and writing (the test of a usable archive).
 bool OpensReadWrite(const std::string& path) {
   if (path.empty()) return false;
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return access(path.c_str(), R_OK | W_OK) == 0;
+  return !WriteProtected(st) && access(path.c_str(), R_OK | W_OK) == 0;
 }
 
 std::string KeepAside(const std::string& path) {
@@ -252,7 +256,8 @@ bool StoreSettingsArchive(const std::string& path, CAppSettings& app, CFrameSett
     return false;
   }
   // A protected archive stays as it is.
-  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && (WriteProtected(st) || access(path.c_str(), W_OK) != 0)) {
     std::remove(tmp.c_str());
     message = "The settings file " + path + " is write-protected; the settings were not saved.";
     return false;
