@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QToolBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "shell/childframe.h"
