@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "doc/commands.h"
+#include "huetable/huetable.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "massive/tvlmassive.h"
@@ -25,10 +26,8 @@
 // ---- the plain model view ----
 
 CPlainModelView::CPlainModelView(UINT nMode, QWidget* parent) : QWidget(parent), m_nMode(nMode) {
-  m_background = nMode == ID_VIEW_RESULT ? QColor::fromRgbF(CTarvelDoc::m_fResultBackground[0],
-                                                            CTarvelDoc::m_fResultBackground[1],
-                                                            CTarvelDoc::m_fResultBackground[2])
-                                         : QColor(Qt::white);
+  const float* bg = nMode == ID_VIEW_RESULT ? fBckClrRsView : fBckClrMdView;
+  m_background = QColor::fromRgbF(bg[0], bg[1], bg[2]);
   m_contrast = Qt::black;
   setMinimumSize(200, 150);
   setAutoFillBackground(false);
@@ -67,7 +66,8 @@ void CPlainModelView::paintEvent(QPaintEvent*) {
   double scale = 0.8 * std::min(width() / w, height() / h);
   double cy = 0.5 * (maxY + minY), cz = 0.5 * (maxZ + minZ);
   auto toScreen = [&](const CSNode* n) {
-    return QPointF(width() / 2.0 + (n->GetY() - cy) * scale, height() / 2.0 - (n->GetZ() - cz) * scale);
+    // The libraries keep y' in a node's x and z' in its y.
+    return QPointF(width() / 2.0 + (n->GetX() - cy) * scale, height() / 2.0 - (n->GetY() - cz) * scale);
   };
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(m_nMode == ID_VIEW_RESULT ? m_contrast : QColor(0, 0, 160), 2));
@@ -162,7 +162,9 @@ QColor CChildFrame::ContrastFor(const float* rgb) {
 void CChildFrame::OnViewResult() {
   if (m_nViewCmd == ID_VIEW_RESULT) return;
   if (!SwitchView(ID_VIEW_RESULT)) return;
-  m_pView->m_contrast = ContrastFor(CTarvelDoc::m_fResultBackground);
+  const QColor contrast = ContrastFor(fBckClrRsView);
+  glcInvBckGrnd[0] = glcInvBckGrnd[1] = glcInvBckGrnd[2] = contrast == QColor(Qt::white) ? 1.0f : 0.0f;
+  m_pView->m_contrast = contrast;
   // Automatic scale, then automatic zoom.
   if (ShellState::uiChildFrameSett & 2) m_pDoc->UpdateResultViews(false);
   if (ShellState::uiChildFrameSett & 1) m_pView->ZoomAllToFit();

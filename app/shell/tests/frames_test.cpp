@@ -6,6 +6,7 @@
 #include "app_fixture.h"
 #include "doc/commands.h"
 #include "doc/thtvldoc.h"
+#include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
@@ -48,13 +49,15 @@ TEST_F(FrameTest, TheResultViewTakesTheContrastOfItsBackground) {
   for (const Case& c : cases) {
     EXPECT_EQ(CChildFrame::ContrastFor(c.rgb), c.contrast);
   }
-  CTarvelDoc::m_fResultBackground[0] = CTarvelDoc::m_fResultBackground[1] = CTarvelDoc::m_fResultBackground[2] = 0.2f;
+  fBckClrRsView[0] = fBckClrRsView[1] = fBckClrRsView[2] = 0.2f;
   ASSERT_TRUE(app->Router().Run(ID_VIEW_RESULT));
   Pump();
   EXPECT_EQ(f->CurrentViewCommand(), ID_VIEW_RESULT);
   CPlainModelView* result = f->GetActiveView();
   ASSERT_TRUE(result->IsResultView());
   EXPECT_EQ(result->m_contrast, QColor(Qt::white));
+  EXPECT_EQ(glcInvBckGrnd[0], 1.0f);
+  EXPECT_EQ(glcInvBckGrnd[2], 1.0f);
   EXPECT_EQ(app->Router().Update(ID_VIEW_RESULT).m_nCheck, 1);
   EXPECT_EQ(app->Router().Update(ID_VIEW_MODEL).m_nCheck, 0);
   // Pressing it again while shown does nothing.

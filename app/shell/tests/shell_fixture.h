@@ -13,6 +13,7 @@
 #include "dimconv/statics.h"
 #include "doc/statics.h"
 #include "femcells/statics.h"
+#include "huetable/huetable.h"
 #include "massive/statics.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/statics.h"
@@ -90,6 +91,7 @@ inline void ResetAllStatics() {
   TvlDocResetStatics();
   DimconvResetStatics();
   ShellResetStatics();
+  HueResetStatics();
 }
 
 class ShellTest : public ::testing::Test {
