@@ -25,49 +25,42 @@
 
 // ---- the plain model view ----
 
-CPlainModelView::CPlainModelView(UINT nMode, QWidget* parent) : QWidget(parent), m_nMode(nMode) {
-  const float* bg = nMode == ID_VIEW_RESULT ? fBckClrRsView : fBckClrMdView;
-  m_background = QColor::fromRgbF(bg[0], bg[1], bg[2]);
-  m_contrast = Qt::black;
+CPlainModelView::CPlainModelView(UINT nMode, QWidget* parent) : COGL2DView(parent), IShellView(nMode) {
   setMinimumSize(200, 150);
-  setAutoFillBackground(false);
 }
 
-void CPlainModelView::SetViewParam(const double* pParams) {
-  std::copy(pParams, pParams + CChildFrame::kViewParams, m_params);
+void CPlainModelView::Background(float rgba[4]) const {
+  const float* bg = m_nMode == ID_VIEW_RESULT ? fBckClrRsView : fBckClrMdView;
+  for (int i = 0; i < 4; ++i) rgba[i] = bg[i];
 }
 
-BOOL CPlainModelView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  // Saving a document that has no file yet asks for one (the frame's Save As).
-  auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame());
-  if (nID == ID_FILE_SAVE && frame && m_pDocument && m_pDocument->GetPathName().IsEmpty()) {
-    if (pCmdUI) {
-      pCmdUI->Enable(TRUE);
-    } else {
-      frame->Save(true);
-    }
-    return TRUE;
-  }
-  return FALSE;
+void CPlainModelView::OnUpdate(CView*, LPARAM, CObject*) { InvalidateList(); }
+
+CPainterModelView::CPainterModelView(UINT nMode, QWidget* parent) : QWidget(parent), IShellView(nMode) {
+  setMinimumSize(200, 150);
 }
 
-void CPlainModelView::OnUpdate(CView*, LPARAM, CObject*) {
-  InvalidateList();
+void CPainterModelView::OnUpdate(CView*, LPARAM, CObject*) {
+  COGLView::InvalidateList();
   update();
 }
 
-void CPlainModelView::paintEvent(QPaintEvent*) {
+void CPainterModelView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), m_background);
+  const float* bg = m_nMode == ID_VIEW_RESULT ? fBckClrRsView : fBckClrMdView;
+  painter.fillRect(rect(), QColor::fromRgbF(bg[0], bg[1], bg[2]));
   auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);
   double maxY = 0, maxZ = 0, minY = 0, minZ = 0;
   if (!doc || !doc->GetMaxMinCoord(maxY, maxZ, minY, minZ)) return;
-  double w = std::max(maxY - minY, 1e-9), h = std::max(maxZ - minZ, 1e-9);
-  double scale = 0.8 * std::min(width() / w, height() / h);
-  double cy = 0.5 * (maxY + minY), cz = 0.5 * (maxZ + minZ);
+  C2DProjection p;
+  p.width = std::max(1, width());
+  p.height = std::max(1, height());
+  p.Fit(maxY, maxZ, minY, minZ);
+  // The libraries keep y' in a node's x and z' in its y.
   auto toScreen = [&](const CSNode* n) {
-    // The libraries keep y' in a node's x and z' in its y.
-    return QPointF(width() / 2.0 + (n->GetX() - cy) * scale, height() / 2.0 - (n->GetY() - cz) * scale);
+    double x, y;
+    p.ModelToWindow(n->GetX(), n->GetY(), x, y);
+    return QPointF(x, y);
   };
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(m_nMode == ID_VIEW_RESULT ? m_contrast : QColor(0, 0, 160), 2));
@@ -80,6 +73,25 @@ void CPlainModelView::paintEvent(QPaintEvent*) {
       if (e->GetNode1() && e->GetNode2()) painter.drawLine(toScreen(e->GetNode1()), toScreen(e->GetNode2()));
     });
   }
+}
+
+void IShellView::SetViewParam(const double* pParams) {
+  std::copy(pParams, pParams + CChildFrame::kViewParams, m_params);
+}
+
+BOOL IShellView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+  CView* view = View();
+  auto* frame = dynamic_cast<CChildFrame*>(view->GetParentFrame());
+  CDocument* doc = view->GetDocument();
+  if (nID == ID_FILE_SAVE && frame && doc && doc->GetPathName().IsEmpty()) {
+    if (pCmdUI) {
+      pCmdUI->Enable(TRUE);
+    } else {
+      frame->Save(true);
+    }
+    return TRUE;
+  }
+  return FALSE;
 }
 
 // ---- the child frame ----
@@ -119,19 +131,25 @@ CChildFrame::CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, boo
 
 CChildFrame::~CChildFrame() {
   // The view leaves the document before the document goes.
-  if (m_pView && m_pDoc) m_pDoc->RemoveView(m_pView);
+  if (m_pView && m_pDoc) m_pDoc->RemoveView(m_pView->View());
   if (m_pMain && m_pMain->GetManagerWnd()->GetSectComp() == (m_pDoc ? *m_pDoc->m_ppSectComp : nullptr)) {
     ResetManagerPanes(0);
   }
   if (m_pDoc) m_pDoc->UpdateStatics(false);
-  delete m_pView;
+  if (m_pView) delete m_pView->Widget();
   m_pView = nullptr;
 }
 
-CPlainModelView* CChildFrame::CreateViewForCommand(UINT nCommand) {
-  auto* view = new CPlainModelView(nCommand == ID_VIEW_RESULT ? ID_VIEW_RESULT : ID_VIEW_MODEL, this);
-  view->SetParentFrame(this);
-  m_pDoc->AddView(view);
+IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
+  const UINT mode = nCommand == ID_VIEW_RESULT ? ID_VIEW_RESULT : ID_VIEW_MODEL;
+  IShellView* view = nullptr;
+  if (COGL2DView::OpenGLAvailable()) {
+    view = new CPlainModelView(mode, this);
+  } else {
+    view = new CPainterModelView(mode, this);
+  }
+  view->View()->SetParentFrame(this);
+  m_pDoc->AddView(view->View());
   view->SetViewParam(m_viewParams);
   return view;
 }
@@ -141,17 +159,17 @@ bool CChildFrame::SwitchView(UINT nCommand) {
     m_nViewCmd = nCommand;
     return true;
   }
-  CPlainModelView* view = CreateViewForCommand(nCommand);
+  IShellView* view = CreateViewForCommand(nCommand);
   if (!view) return false;
-  CPlainModelView* old = m_pView;
+  IShellView* old = m_pView;
   m_pView = view;
-  setWidget(view);  // the old view leaves the frame's window
+  setWidget(view->Widget());  // the old view leaves the frame's window
   if (old) {
-    m_pDoc->RemoveView(old);
-    old->deleteLater();
+    m_pDoc->RemoveView(old->View());
+    old->Widget()->deleteLater();
   }
   m_nViewCmd = nCommand;
-  view->setFocus();
+  view->Widget()->setFocus();
   return true;
 }
 
@@ -167,8 +185,8 @@ void CChildFrame::OnViewResult() {
   m_pView->m_contrast = contrast;
   // Automatic scale, then automatic zoom.
   if (ShellState::uiChildFrameSett & 2) m_pDoc->UpdateResultViews(false);
-  if (ShellState::uiChildFrameSett & 1) m_pView->ZoomAllToFit();
-  m_pView->update();
+  if (ShellState::uiChildFrameSett & 1) m_pView->View()->ZoomAllToFit();
+  m_pView->Widget()->update();
 }
 
 void CChildFrame::UpdateDockPanes() {

@@ -31,6 +31,15 @@ QSurfaceFormat COGL2DView::Format() {
   return f;
 }
 
+bool COGL2DView::OpenGLAvailable() {
+  static const bool available = [] {
+    QOpenGLContext probe;
+    probe.setFormat(Format());
+    return probe.create() && probe.isValid();
+  }();
+  return available;
+}
+
 void COGL2DView::GetRealCoord(double& x, double& y) const {
   double mY, mZ;
   m_projection.WindowToModel(x, y, mY, mZ);
@@ -54,6 +63,13 @@ void COGL2DView::initializeGL() {
 void COGL2DView::resizeGL(int w, int h) {
   m_projection.width = std::max(1, w);
   m_projection.height = std::max(1, h);
+  // A view shown the first time shows the whole model.
+  if (!m_bFitted) {
+    m_bFitted = true;
+    auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);
+    double maxY, maxZ, minY, minZ;
+    if (doc && doc->GetMaxMinCoord(maxY, maxZ, minY, minZ)) m_projection.Fit(maxY, maxZ, minY, minZ);
+  }
 }
 
 void COGL2DView::LoadProjection(const int* pickViewport, double pickX, double pickY, double pickSize) {
@@ -74,9 +90,15 @@ void COGL2DView::DrawScene() {
   if (comp) comp->DrawModelGL(true, 3.0f, false);
 }
 
+void COGL2DView::Background(float rgba[4]) const {
+  for (int i = 0; i < 4; ++i) rgba[i] = fBckClrMdView[i];
+}
+
 void COGL2DView::paintGL() {
   glViewport(0, 0, m_projection.width, m_projection.height);
-  glClearColor(fBckClrMdView[0], fBckClrMdView[1], fBckClrMdView[2], 1.0f);
+  float bg[4];
+  Background(bg);
+  glClearColor(bg[0], bg[1], bg[2], 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   LoadProjection(nullptr, 0, 0, 0);
   if (!m_bListValid || !m_nList) {

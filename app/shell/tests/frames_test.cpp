@@ -32,7 +32,7 @@ TEST_F(FrameTest, EachKindHandsItsViewParameterRecordToItsViews) {
     }
     ASSERT_NE(f->GetActiveView(), nullptr);
     EXPECT_EQ(f->GetActiveView()->ViewParams()[0], p[0]);
-    EXPECT_EQ(f->GetActiveView()->GetDocument(), f->GetDocument());
+    EXPECT_EQ(f->GetActiveView()->View()->GetDocument(), f->GetDocument());
     EXPECT_EQ(f->CurrentViewCommand(), ID_VIEW_MODEL);
   }
 }
@@ -53,7 +53,7 @@ TEST_F(FrameTest, TheResultViewTakesTheContrastOfItsBackground) {
   ASSERT_TRUE(app->Router().Run(ID_VIEW_RESULT));
   Pump();
   EXPECT_EQ(f->CurrentViewCommand(), ID_VIEW_RESULT);
-  CPlainModelView* result = f->GetActiveView();
+  IShellView* result = f->GetActiveView();
   ASSERT_TRUE(result->IsResultView());
   EXPECT_EQ(result->m_contrast, QColor(Qt::white));
   EXPECT_EQ(glcInvBckGrnd[0], 1.0f);

@@ -103,6 +103,7 @@ TEST_F(GLViewTest, AShownViewDrawsAThinWalledIpeAndPicksItsWeb) {
   }
   ASSERT_NE(web, nullptr);
 
+  if (!COGL2DView::OpenGLAvailable()) GTEST_SKIP() << "no OpenGL on this platform";
   COGL2DView view;
   doc.AddView(&view);
   view.resize(400, 400);

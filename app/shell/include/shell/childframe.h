@@ -4,41 +4,64 @@
 // view-parameter record, keeps the active material and opens the solver log file.
 //
 // Until the modelling and result views of the two kinds exist, both modes show the model in a
-// plain two-dimensional view (CPlainModelView): the sections' segments and edges drawn flat.
+// plain two-dimensional OpenGL view (CPlainModelView): the model drawn flat.
 #include <QMdiSubWindow>
-#include <QWidget>
 #include <memory>
 
 #include "doc/host.h"
 #include "doc/tarveldoc.h"
 #include "shell/cmdrouter.h"
 #include "shell/export.h"
-#include "viewprint/oglview.h"
+#include "shell/glview.h"
 
 class CMainFrame;
 
-// The plain model view: the model's edges in the section plane, Y' to the right, Z' up.
-class SHELL_API CPlainModelView : public QWidget, public COGLView, public ICommandTarget {
-  Q_OBJECT
+// What the frame needs of the view it shows, whichever widget draws it.
+class SHELL_API IShellView : public ICommandTarget {
  public:
-  CPlainModelView(UINT nMode, QWidget* parent);
+  explicit IShellView(UINT nMode) : m_nMode(nMode) {}
+  virtual QWidget* Widget() = 0;
+  virtual COGLView* View() = 0;
+  // Saving a document that has no file yet asks for one (the frame's Save As).
   BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
   // The record of the frame (copied: the view keeps its own while it lives).
   void SetViewParam(const double* pParams);
   const double* ViewParams() const { return m_params; }
   UINT Mode() const { return m_nMode; }
   bool IsResultView() const { return m_nMode == 50055; }
-  // Background and contrast colour of the drawing.
-  QColor m_background;
-  QColor m_contrast;
+  // Contrast colour of the drawing (the result view's follows its background).
+  QColor m_contrast = Qt::black;
+
+ protected:
+  UINT m_nMode;
+  double m_params[20] = {};
+};
+
+// The plain model view: the model in the section plane, Y' to the right, Z' up, drawn by the
+// libraries' OpenGL drawing.
+class SHELL_API CPlainModelView : public COGL2DView, public IShellView {
+  Q_OBJECT
+ public:
+  CPlainModelView(UINT nMode, QWidget* parent);
+  QWidget* Widget() override { return this; }
+  COGLView* View() override { return this; }
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+ protected:
+  void Background(float rgba[4]) const override;
+};
+
+// The same without OpenGL (a platform that has none): the edges drawn by a painter.
+class SHELL_API CPainterModelView : public QWidget, public COGLView, public IShellView {
+  Q_OBJECT
+ public:
+  CPainterModelView(UINT nMode, QWidget* parent);
+  QWidget* Widget() override { return this; }
+  COGLView* View() override { return this; }
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-
- private:
-  UINT m_nMode;
-  double m_params[20] = {};
 };
 
 class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame, public ICommandTarget {
@@ -51,7 +74,7 @@ class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame, publi
 
   CTarvelDoc* GetDocument() const { return m_pDoc.get(); }
   bool IsMassive() const { return m_bMassive; }
-  CPlainModelView* GetActiveView() const { return m_pView; }
+  IShellView* GetActiveView() const { return m_pView; }
   // 0 until the first switch, then the command of the view shown.
   UINT CurrentViewCommand() const { return m_nViewCmd; }
   const double* ViewParams() const { return m_viewParams; }
@@ -82,12 +105,12 @@ class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame, publi
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  CPlainModelView* CreateViewForCommand(UINT nCommand);
+  IShellView* CreateViewForCommand(UINT nCommand);
 
   CMainFrame* m_pMain;
   std::unique_ptr<CTarvelDoc> m_pDoc;
   bool m_bMassive;
-  CPlainModelView* m_pView = nullptr;
+  IShellView* m_pView = nullptr;
   UINT m_nViewCmd = 0;
   double m_viewParams[kViewParams];
   CCommandTable m_commands;

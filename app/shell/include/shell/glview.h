@@ -18,6 +18,8 @@ class SHELL_API COGL2DView : public QOpenGLWidget, public COGLView {
 
   // The context format the views ask for: OpenGL 2.1, compatibility profile.
   static QSurfaceFormat Format();
+  // True when the platform gives such a context (asked once).
+  static bool OpenGLAvailable();
   // Window point to model point (in place) and back.
   void GetRealCoord(double& x, double& y) const;
   void GetScreenCoord(double& y, double& z) const;
@@ -40,9 +42,12 @@ class SHELL_API COGL2DView : public QOpenGLWidget, public COGLView {
   void paintGL() override;
   // The model drawing of the display list; the base draws the document's compound.
   virtual void DrawScene();
+  // The background colour; the base takes the modelling views' colour.
+  virtual void Background(float rgba[4]) const;
 
  private:
   void LoadProjection(const int* pickViewport, double pickX, double pickY, double pickSize);
   unsigned m_nList = 0;
   bool m_bContext = false;
+  bool m_bFitted = false;
 };
