@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <cmath>
 #include <cstdlib>
 
 #include "dimconv/dimconv.h"
@@ -257,7 +258,56 @@ void CMainFrame::SetStressComponentList(int nKind, int nSelection) {
   UpdateStressCombo(nSelection);
 }
 
+void CMainFrame::UpdateGridList() {
+  for (QComboBox* combo : Combos(ID_COMBO_GRID)) {
+    combo->clear();
+    int selection = 0;
+    for (int i = 0; i < CFrameSettings::kGridSpacings && m_settings.m_dGridSpacings[i] > 0; ++i) {
+      combo->insertItem(i, WidthText(m_settings.m_dGridSpacings[i]));
+      if (m_settings.m_dGridSpacings[i] == m_settings.m_dGridSpacing) selection = i;
+    }
+    combo->setCurrentIndex(combo->count() ? selection : -1);
+  }
+}
+
+void CMainFrame::OnGridAndWidth() {
+  const double factor = WidthFactor();
+  // The pages edit display lengths of the leading positive entries.
+  auto toDisplay = [factor](const double* list, int n) {
+    std::vector<double> out;
+    for (int i = 0; i < n && list[i] > 0; ++i) out.push_back(list[i] * factor);
+    return out;
+  };
+  std::vector<double> grid = toDisplay(m_settings.m_dGridSpacings, CFrameSettings::kGridSpacings);
+  std::vector<double> widths = toDisplay(m_settings.m_dWidths, CFrameSettings::kWidths);
+  std::vector<CShellUi::NumberListPage> pages = {{"Grid Spacing", &grid, CFrameSettings::kGridSpacings},
+                                                 {"Segment width", &widths, CFrameSettings::kWidths}};
+  if (!ShellUi()->RunNumberListSheet("Grid & Active width", pages)) return;
+  // The positive, finite entries in order (at most ten); the rest of a list is unused.
+  auto store = [factor](const std::vector<double>& in, double* list, int n) {
+    int k = 0;
+    for (double d : in) {
+      if (k < n && d > 0 && std::isfinite(d)) list[k++] = d / factor;
+    }
+    for (int i = k; i < n; ++i) list[i] = -1.0;
+    return k;
+  };
+  // A list left empty keeps its entries: a grid and a width are always there.
+  double gridCopy[CFrameSettings::kGridSpacings], widthCopy[CFrameSettings::kWidths];
+  if (store(grid, gridCopy, CFrameSettings::kGridSpacings) > 0) {
+    std::copy(gridCopy, gridCopy + CFrameSettings::kGridSpacings, m_settings.m_dGridSpacings);
+    m_settings.m_dGridSpacing = m_settings.m_dGridSpacings[0];
+  }
+  if (store(widths, widthCopy, CFrameSettings::kWidths) > 0) {
+    std::copy(widthCopy, widthCopy + CFrameSettings::kWidths, m_settings.m_dWidths);
+    m_settings.m_dActiveWidth = m_settings.m_dWidths[0];
+  }
+  UpdateGridList();
+  UpdateWidthCombo();
+}
+
 void CMainFrame::OnSettingsLoaded() {
+  UpdateGridList();
   UpdateWidthCombo();
   UpdateStressCombo(0);
   UpdateMaterialCombo(nullptr, nullptr);
@@ -285,6 +335,7 @@ void CMainFrame::BuildCommands() {
       ID_AUTO_ZOOM_SCALE,
       [] { ShellState::uiChildFrameSett = ShellState::uiChildFrameSett != 0 ? 0u : 3u; },
       [](CShellCmdUI& ui) { ui.SetCheck(ShellState::uiChildFrameSett != 0 ? 1 : 0); });
+  m_commands.Add(ID_GRID_WIDTH, [this] { OnGridAndWidth(); });
   m_commands.Add(ID_USER_MANUAL, [this] { OpenManual("u_manual.pdf"); });
   m_commands.Add(ID_SUPPLEMENT, [this] { OpenManual("Supplement.pdf"); });
 }

@@ -7,7 +7,10 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -137,6 +140,55 @@ void CQtShellUi::RunAbout(const QString& caption, const QString& version, const 
   QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
   layout->addWidget(ok);
   dlg.exec();
+}
+
+bool CQtShellUi::RunNumberListSheet(const QString& title, const std::vector<NumberListPage>& pages) {
+  QDialog dlg(g_parent);
+  dlg.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dlg);
+  auto* tabs = new QTabWidget(&dlg);
+  layout->addWidget(tabs);
+  std::vector<QListWidget*> lists;
+  for (const NumberListPage& page : pages) {
+    auto* w = new QWidget(tabs);
+    auto* v = new QVBoxLayout(w);
+    auto* list = new QListWidget(w);
+    for (double d : *page.values) {
+      auto* item = new QListWidgetItem(QString::number(d, 'f', 6), list);
+      item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    v->addWidget(list);
+    auto* row = new QHBoxLayout;
+    auto* add = new QPushButton("&Add", w);
+    auto* del = new QPushButton("&Delete", w);
+    const int max = page.maxCount;
+    QObject::connect(add, &QPushButton::clicked, list, [list, max] {
+      if (list->count() >= max) return;
+      auto* item = new QListWidgetItem("1.000000", list);
+      item->setFlags(item->flags() | Qt::ItemIsEditable);
+      list->editItem(item);
+    });
+    QObject::connect(del, &QPushButton::clicked, list, [list] { delete list->currentItem(); });
+    row->addWidget(add);
+    row->addWidget(del);
+    v->addLayout(row);
+    tabs->addTab(w, page.caption);
+    lists.push_back(list);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    pages[p].values->clear();
+    for (int i = 0; i < lists[p]->count(); ++i) {
+      bool ok = false;
+      double d = lists[p]->item(i)->text().toDouble(&ok);
+      if (ok) pages[p].values->push_back(d);
+    }
+  }
+  return true;
 }
 
 bool CQtShellUi::OpenWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }

@@ -69,6 +69,22 @@ class ScriptedUi : public CShellUi {
   void RunAbout(const QString& caption, const QString& version, const QString& description) override {
     aboutTexts = {caption, version, description};
   }
+  // The sheet: each answer replaces the pages' values (in page order) and says OK or Cancel.
+  struct SheetAnswer {
+    std::vector<std::vector<double>> values;
+    bool ok;
+  };
+  std::deque<SheetAnswer> sheetAnswers;
+  std::vector<std::vector<double>> sheetShown;
+  bool RunNumberListSheet(const QString&, const std::vector<NumberListPage>& pages) override {
+    sheetShown.clear();
+    for (const NumberListPage& p : pages) sheetShown.push_back(*p.values);
+    if (sheetAnswers.empty()) return false;
+    SheetAnswer a = sheetAnswers.front();
+    sheetAnswers.pop_front();
+    for (size_t i = 0; i < pages.size() && i < a.values.size(); ++i) *pages[i].values = a.values[i];
+    return a.ok;
+  }
   bool OpenWithDesktop(const QString& path) override {
     desktopOpened.push_back(path);
     return desktopAnswer;

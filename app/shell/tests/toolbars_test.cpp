@@ -153,6 +153,42 @@ TEST_F(ToolbarTest, WidthsShowInTheLengthUnitOfTheUnitSystem) {
   EXPECT_EQ(Frame()->m_settings.m_dWidths[0], 5.0);
 }
 
+TEST_F(ToolbarTest, TheGridAndWidthSheetAppliesOnOkAndCancelChangesNothing) {
+  ASSERT_TRUE(Start());
+  CMainFrame* f = Frame();
+  f->m_settings.m_dWidths[1] = 8.0;
+  f->m_settings.m_dActiveWidth = 8.0;
+  f->UpdateWidthCombo();
+  // Cancel, whatever was typed: lists, active width and combos as they were.
+  ui.sheetAnswers = {{{{3.0}, {9.0, 11.0}}, false}};
+  ASSERT_TRUE(app->Router().Run(ID_GRID_WIDTH));
+  ASSERT_EQ(ui.sheetShown.size(), 2u);
+  EXPECT_EQ(ui.sheetShown[1], (std::vector<double>{5.0, 8.0}));
+  EXPECT_EQ(ui.sheetShown[0], (std::vector<double>{1.0, 2.0, 5.0, 10.0, 20.0}));
+  EXPECT_EQ(f->m_settings.m_dActiveWidth, 8.0);
+  EXPECT_EQ(f->m_settings.m_dWidths[0], 5.0);
+  EXPECT_EQ(f->m_settings.m_dGridSpacing, 10.0);
+  EXPECT_EQ(f->Combos(ID_BUTTON_WIDTH)[0]->currentText(), "8.000000");
+  // OK: the lists are replaced (entries that are not positive dropped), the first width and
+  // the first grid spacing become current.
+  ui.sheetAnswers = {{{{2.5, -1.0, 4.0}, {9.0, 0.0, 11.0}}, true}};
+  ASSERT_TRUE(app->Router().Run(ID_GRID_WIDTH));
+  EXPECT_EQ(f->m_settings.m_dGridSpacings[0], 2.5);
+  EXPECT_EQ(f->m_settings.m_dGridSpacings[1], 4.0);
+  EXPECT_EQ(f->m_settings.m_dGridSpacings[2], -1.0);
+  EXPECT_EQ(f->m_settings.m_dGridSpacing, 2.5);
+  EXPECT_EQ(f->m_settings.m_dWidths[1], 11.0);
+  EXPECT_EQ(f->m_settings.m_dWidths[2], -1.0);
+  EXPECT_EQ(f->m_settings.m_dActiveWidth, 9.0);
+  EXPECT_EQ(Items(f->Combos(ID_BUTTON_WIDTH)[0]), QStringList({"9.000000", "11.000000"}));
+  EXPECT_EQ(Items(f->Combos(ID_COMBO_GRID)[0]), QStringList({"2.500000", "4.000000"}));
+  // An emptied list keeps its entries.
+  ui.sheetAnswers = {{{{}, {}}, true}};
+  ASSERT_TRUE(app->Router().Run(ID_GRID_WIDTH));
+  EXPECT_EQ(f->m_settings.m_dWidths[0], 9.0);
+  EXPECT_EQ(f->m_settings.m_dGridSpacings[0], 2.5);
+}
+
 TEST_F(ToolbarTest, TheStressListFollowsTheKindOfTheActiveView) {
   ASSERT_TRUE(Start());
   CMainFrame* f = Frame();

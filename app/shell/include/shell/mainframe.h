@@ -51,6 +51,11 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
   // The "Active width" edit field: a text entered (Return) and an item chosen from the list.
   void OnWidthEntered(QComboBox* pCombo);
   void OnWidthSelected(QComboBox* pCombo, int index);
+  // Refills the grid-spacing combo from the grid list and selects the current spacing.
+  void UpdateGridList();
+  // "Grid spacing && Active width": the sheet edits copies of both lists; OK applies them
+  // (the active width becomes the first width), Cancel changes nothing.
+  void OnGridAndWidth();
   // Display factor of widths: mm times this is the display length.
   static double WidthFactor();
   // The settings read from the archive reached the frame: refill the three combos.

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "mfc/ui.h"
 #include "shell/export.h"
@@ -32,6 +33,14 @@ class SHELL_API CShellUi : public CUserInterface {
   virtual DocTypeChoice RunDocTypeDialog() = 0;
   // The About box with its texts (caption, version line, description).
   virtual void RunAbout(const QString& caption, const QString& version, const QString& description) = 0;
+  // A property sheet of number-list pages (caption, values in display units edited in place);
+  // true for OK, false for Cancel (the values are then not read).
+  struct NumberListPage {
+    QString caption;
+    std::vector<double>* values;
+    int maxCount;
+  };
+  virtual bool RunNumberListSheet(const QString& title, const std::vector<NumberListPage>& pages) = 0;
   // Opens a file with the desktop's default application; false when that fails.
   virtual bool OpenWithDesktop(const QString& path) = 0;
 };
@@ -55,6 +64,7 @@ class SHELL_API CQtShellUi : public CShellUi {
   bool ChooseColor(QColor& colour) override;
   DocTypeChoice RunDocTypeDialog() override;
   void RunAbout(const QString& caption, const QString& version, const QString& description) override;
+  bool RunNumberListSheet(const QString& title, const std::vector<NumberListPage>& pages) override;
   bool OpenWithDesktop(const QString& path) override;
 };
 
