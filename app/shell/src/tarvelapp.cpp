@@ -351,3 +351,18 @@ void CTarvelApp::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) {
 }
 
 int CTarvelApp::RunCommentDialog(CString&, int&) { return IDCANCEL; }
+
+int CTarvelApp::RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
+  QString filter = dialog.filter.IsEmpty() ? QString() : QtFilter(dialog.filter.GetString());
+  if (filter.isEmpty() && !dialog.defaultExtension.IsEmpty()) {
+    filter = QString("(*.%1)").arg(FromCp1252(dialog.defaultExtension));
+  }
+  QString suggested = FromCp1252(dialog.fileName);
+  if (!dialog.initialFolder.IsEmpty()) suggested = QFile::decodeName(dialog.initialFolder.GetString()) + "/" + suggested;
+  QString path;
+  if (!ShellUi()->GetSaveFileName("Save As", filter, suggested, path)) return IDCANCEL;
+  dialog.path = PathBytes(path);
+  return IDOK;
+}
+
+CString CTarvelApp::GetAppDir() { return PathBytes(m_strAppDir); }
