@@ -11,7 +11,7 @@
 
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
-#include "profilelib/section.h"
+#include "trigen/mgenerator.h"
 #include "shell/childframe.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
@@ -203,7 +203,7 @@ void CTarvelApp::OnAppAbout() {
 
 bool CTarvelApp::OnAppExit() {
   // The mesh generator stops at its next poll; the flag stays raised when the exit is cancelled.
-  CSectMeshArea::m_bStop = true;
+  CMGenerator::Stop(true);
   if (!m_pMainFrame) return true;
   return m_pMainFrame->close();
 }
