@@ -68,6 +68,7 @@ TEST_F(StartupTest, AStartWithAThinWalledFileOpensItWithoutTheDialog) {
   EXPECT_TRUE(dynamic_cast<CThTvlDoc*>(Frames()[0]->GetDocument()));
   EXPECT_FALSE(Frames()[0]->IsMassive());
   EXPECT_EQ(Frame()->CurrentMenu(), 109u);
+  EXPECT_EQ(Frame()->windowTitle(), "Tarvel - beam.tvt");
   EXPECT_EQ(Frame()->m_recentFiles.value(0), QString::fromStdString(Path("beam.tvt")));
 }
 
