@@ -1,0 +1,24 @@
+#include "shell/statics.h"
+
+unsigned ShellState::uiGridType = 0;
+int ShellState::iDrawSelNum = 1;
+int ShellState::iProgresjon = 0;
+unsigned ShellState::uiChildFrameSett = 3;
+
+ShellStatics ShellSaveStatics() {
+  ShellStatics s;
+  s.gridType = ShellState::uiGridType;
+  s.drawSelNum = ShellState::iDrawSelNum;
+  s.progresjon = ShellState::iProgresjon;
+  s.childFrameSett = ShellState::uiChildFrameSett;
+  return s;
+}
+
+void ShellRestoreStatics(const ShellStatics& s) {
+  ShellState::uiGridType = s.gridType;
+  ShellState::iDrawSelNum = s.drawSelNum;
+  ShellState::iProgresjon = s.progresjon;
+  ShellState::uiChildFrameSett = s.childFrameSett;
+}
+
+void ShellResetStatics() { ShellRestoreStatics(ShellStatics()); }
