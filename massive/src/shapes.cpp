@@ -2,6 +2,7 @@
 // of points first (corners, fillet arcs); the section's nodes are made from it at the end, in
 // outline order, so they take consecutive identifiers from the node counter.
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "massive/tvlmsect.h"
@@ -105,9 +106,23 @@ std::vector<Point> AngleOutline(double a, double b, double c, double d, double r
   return o;
 }
 
+// True for sizes a section can be built from: every value finite and positive.
+bool Positive(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!(std::isfinite(v) && v > 0.0)) return false;
+  return true;
+}
+// True for values that are finite and not negative (radii that may be 0).
+bool NotNegative(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!(std::isfinite(v) && v >= 0.0)) return false;
+  return true;
+}
+
 }  // namespace
 
 CTvlMSect* CTvlMSect::CreateCircle(CSNode* pCentre, CSNode* pPoint, CMaterial* m, int i, int j) {
+  if (!pCentre || !pPoint || i < 3 || i > CEdge::kMaxParts || pCentre->Distance2D(pPoint) <= 0.0) return nullptr;
   auto* s = new CTvlMSect;
   s->SetMaterial(m);
   s->SetNumberedName("Circle (%u)");
@@ -121,15 +136,21 @@ CTvlMSect* CTvlMSect::CreateCircle(CSNode* pCentre, CSNode* pPoint, CMaterial* m
 }
 
 CTvlMSect* CTvlMSect::CreateRect(double a, double b, CMaterial* m) {
-  auto* s = new CTvlMSect(new CSNode(-a / 2, -b / 2, 0.0), new CSNode(a / 2, -b / 2, 0.0),
-                          new CSNode(a / 2, b / 2, 0.0), new CSNode(-a / 2, b / 2, 0.0), m);
+  if (!Positive({a, b})) return nullptr;
+  // The nodes one after the other, so that their identifiers follow the outline.
+  auto* p1 = new CSNode(-a / 2, -b / 2, 0.0);
+  auto* p2 = new CSNode(a / 2, -b / 2, 0.0);
+  auto* p3 = new CSNode(a / 2, b / 2, 0.0);
+  auto* p4 = new CSNode(-a / 2, b / 2, 0.0);
+  auto* s = new CTvlMSect(p1, p2, p3, p4, m);
   s->SetNumberedName("Rectangle (%u)");
   return s;
 }
 
 void CTvlMSect::CreateCross(double a, double b, CMaterial* m, CObList* out) {
-  if (!out) return;
+  if (!out || !Positive({a}) || !std::isfinite(b)) return;
   const double s = a / 2;
+  // The nodes one after the other, so that their identifiers follow the outline.
   auto* L = new CSNode(-s, -s, 0.0);
   auto* H = new CSNode(s, -s, 0.0);
   auto* G = new CSNode(s, s, 0.0);
@@ -150,19 +171,25 @@ void CTvlMSect::CreateCross(double a, double b, CMaterial* m, CObList* out) {
                        {"Right", G, H, {s + b, -s}, {s + b, s}},
                        {"Bottom", H, L, {-s, -s - b}, {s, -s - b}}};
   for (const Arm& arm : arms) {
-    auto* q = new CTvlMSect(arm.p1, arm.p2, new CSNode(arm.p3.y, arm.p3.z, 0.0), new CSNode(arm.p4.y, arm.p4.z, 0.0), m);
+    auto* p3 = new CSNode(arm.p3.y, arm.p3.z, 0.0);
+    auto* p4 = new CSNode(arm.p4.y, arm.p4.z, 0.0);
+    auto* q = new CTvlMSect(arm.p1, arm.p2, p3, p4, m);
     q->SetName(arm.name);
     out->AddTail(q);
   }
 }
 
 CTvlMSect* CTvlMSect::CreateTriang(double a, double b, CMaterial* m) {
-  return new CTvlMSect(new CSNode(-a / 2, -b / 3, 0.0), new CSNode(a / 2, -b / 3, 0.0),
-                       new CSNode(a / 2, 2 * b / 3, 0.0), m);
+  if (!Positive({a, b})) return nullptr;
+  auto* p1 = new CSNode(-a / 2, -b / 3, 0.0);
+  auto* p2 = new CSNode(a / 2, -b / 3, 0.0);
+  auto* p3 = new CSNode(a / 2, 2 * b / 3, 0.0);
+  return new CTvlMSect(p1, p2, p3, m);
 }
 
 CTvlMSect* CTvlMSect::CreateAngle(double a, double b, double c, double d, double r, CMaterial* m, int n, double r2,
                                   int k2) {
+  if (!Positive({a, b, c, d}) || !NotNegative({r, r2}) || !(2 * d < a) || !(c < b)) return nullptr;
   return BuildSection(AngleOutline(a, b, c, d, r, n, r2, k2), m, "Polygon (%u)");
 }
 
@@ -171,6 +198,7 @@ CTvlMSect* CTvlMSect::CreateIPE(double h, double b, double tw, double tf, double
   // the root, along the flange and back to (0, h/2). The whole outline is that chain from
   // (tw/2, 0) to (0, h/2) and its mirror images about both axes, with the points on the mirror
   // lines shared, anticlockwise from (tw/2, 0).
+  if (!Positive({h, b, tw, tf}) || !NotNegative({r}) || !(2 * tf < h) || !(tw < b)) return nullptr;
   const std::vector<Point> q = AngleOutline(h, b, tw, tf, r, n, 0.0, 0);
   const std::vector<Point> chain(q.begin() + 1, q.end());
   std::vector<Point> full(chain);
@@ -182,6 +210,9 @@ CTvlMSect* CTvlMSect::CreateIPE(double h, double b, double tw, double tf, double
 
 CTvlMSect* CTvlMSect::CreateFilletRect(double a, double b, double c, double d, double r, double r2, CMaterial* m,
                                        int n, int k2, int mode) {
+  if (!Positive({a, b}) || !NotNegative({c, d}) || !std::isfinite(r) || !std::isfinite(r2)) return nullptr;
+  if (mode >= 2 && !(c < b / 2 && d < a / 2)) return nullptr;
+  if (mode == 1 && !(2 * c < a && 2 * d < b)) return nullptr;
   if (mode >= 2) {
     std::vector<Point> o = {{b / 2, 0}, {b / 2, a / 2}, {0, a / 2}, {0, a / 2 - d}, {b / 2 - c, a / 2 - d},
                             {b / 2 - c, 0}};

@@ -141,7 +141,8 @@ void CTvlMassive::RemoveNode(CSNode* pNode) {
     if (auto* a = DYNAMIC_DOWNCAST(CSectArea, pNode->GetGraphList()->GetNext(pos))) owners.push_back(a);
   for (CSectArea* a : owners) {
     if (a->RemoveNode(pNode)) continue;
-    // An area that cannot lose the node leaves its level and goes.
+    // An area that cannot lose the node leaves its level and goes; the node itself stays.
+    a->CGraph::RemoveNode(pNode);
     if (CSectArea* outer = a->GetOuterSect()) outer->RemoveInnerSect(a);
     else Remove(a);
     delete a;
@@ -156,7 +157,7 @@ void CTvlMassive::Fix() {
     std::vector<CSNode*> nodes;
     for (POSITION pos = s->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(s->CObList::GetNext(pos)));
     for (CSNode* n : nodes) {
-      s->RemoveNode(n);
+      s->CGraph::RemoveNode(n);
       if (n->GetGraphCount() == 0 && !n->IsHeld()) delete n;
     }
     Remove(s);

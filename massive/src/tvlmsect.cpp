@@ -83,7 +83,19 @@ CTvlMSect::CTvlMSect(const CTvlMSect& src, bool bKeepID) : CSectMeshArea(src, bK
       auto it = mine.find(s);
       if (it != mine.end()) rejoin.emplace_back(c, it->second);
     }
-    for (auto& [c, keep] : rejoin) copy->ReplaceNode(c, keep, true);
+    // In place, so that the inner outline keeps its order.
+    for (auto& [c, keep] : rejoin) {
+      if (copy->HasNode(keep)) continue;
+      copy->SetAt(copy->Find(c), keep);
+      keep->AddGraph(copy);
+      c->RemoveGraph(copy);
+      std::vector<CEdge*> edges;
+      for (int i = 0; i < c->GetEdgeCount(); ++i) edges.push_back(c->GetEdge(i));
+      for (CEdge* e : edges) e->CEdge::SetNewNode(keep, c);
+      if (c->GetEdgeCount() == 0 && c->GetGraphCount() == 0 && !c->IsHeld()) delete c;
+    }
+    // A side shared with the outline is now there twice.
+    if (!rejoin.empty()) copy->RemoveDoubleEdges();
     // The copy links of the inner source are not left behind for meshing to find.
     sub->ReleaseCopyNodes(false);
     InsertSubSect(copy);

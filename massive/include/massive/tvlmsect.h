@@ -73,7 +73,10 @@ class MASSIVE_API CTvlMSect : public CSectMeshArea {
   bool HasReserved() const { return m_pReserved != nullptr; }
 
   // ---- shape creators (src/shapes.cpp); each returns a new section in no compound
-  // (or appends new sections to out), owned by the caller ----
+  // (or appends new sections to out), owned by the caller. Sizes that are not finite and
+  // positive (radii: not negative), flanges that fill the height, webs as wide as the flange,
+  // walls that leave no inside, or a circle of fewer than three nodes give null (nothing is
+  // made); a fillet that does not fit leaves its corner sharp ----
   static CTvlMSect* CreateCircle(CSNode* pCentre, CSNode* pPoint, CMaterial* m, int i, int j);
   static CTvlMSect* CreateRect(double a, double b, CMaterial* m);
   static void CreateCross(double a, double b, CMaterial* m, CObList* out);

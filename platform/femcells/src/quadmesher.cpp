@@ -76,7 +76,7 @@ bool CQuadMesher::Mesh(int kind, int evenPattern, int oddPattern, double minAngl
     const double ux = a.x - b.x, uy = a.y - b.y, vx = c.x - b.x, vy = c.y - b.y;
     const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
     if (!(lu > 0.0) || !(lv > 0.0)) return false;
-    if (Cross(a, b, c) >= 0.0) return false;  // the turn at b must be to the left
+    if (Cross(a, b, c) <= 0.0) return false;  // the turn at b must be to the left (convex)
     const double angle = std::acos(std::clamp((ux * vx + uy * vy) / (lu * lv), -1.0, 1.0));
     if (angle < minAngle || angle > M_PI - minAngle) return false;
   }

@@ -128,6 +128,31 @@ bool CSectArea::RemoveInnerSect(CSectArea* pSub) {
   return true;
 }
 
+bool CSectArea::RemoveNode(CSNode* node) {
+  if (!node || !HasNode(node) || GetNodeCount() <= 3) return false;
+  POSITION at = Find(node);
+  POSITION prevPos = at, nextPos = at;
+  CObList::GetPrev(prevPos);
+  CObList::GetNext(nextPos);
+  CSNode* prev = static_cast<CSNode*>(prevPos ? CObList::GetAt(prevPos) : CObList::GetTail());
+  CSNode* next = static_cast<CSNode*>(nextPos ? CObList::GetAt(nextPos) : CObList::GetHead());
+  CGraph::RemoveNode(node);
+  // The two outline edges at the node go unless another graph holds both of their ends.
+  for (CSNode* n : {prev, next}) {
+    CEdge* e = CGraph::GetComEdge(node, n);
+    if (!e) continue;
+    bool used = false;
+    if (const CObList* owners = node->GetGraphList())
+      for (POSITION pos = owners->GetHeadPosition(); pos && !used;)
+        used = static_cast<const CGraph*>(owners->GetNext(pos))->HasNode(n);
+    if (!used) delete e;
+  }
+  ConnectNodes(prev, next);
+  // ConnectNodes appends neither node (both are listed): the outline order stays.
+  Validate();
+  return true;
+}
+
 bool CSectArea::IsPointInside2D(double y, double z, bool bBoundary) const {
   const std::vector<CSNode*> n = Nodes(this);
   if (n.size() < 3) return false;

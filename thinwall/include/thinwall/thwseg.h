@@ -13,6 +13,7 @@
 #include "thinwall/stressforces.h"
 
 class CMaterial;
+class COGLDrawCommand;
 
 class THINWALL_API CThWSeg : public CEdge {
   DECLARE_SERIAL(CThWSeg)
@@ -59,21 +60,48 @@ class THINWALL_API CThWSeg : public CEdge {
   virtual void DM_OnElements(void (*callback)(CObject*, void*), void* data);
   // DeleteSubEdges.
   virtual void DM_Clean();
-  // DXF output of the wall (drawing layer). Not constant, so it stands beside the base's
-  // constant operation of the same arguments (which stays visible).
+  // DXF output of the wall: the edge base's LINE entity (src/thwseg_dxf.cpp). Not constant,
+  // so it stands beside the base's constant operation of the same arguments (which stays
+  // visible).
   using CEdge::DrawDFX;
   virtual void DrawDFX(CString strLayer, CFile* file);
   // Length times thickness, mm^2, whatever the material.
   virtual double GetArea();
-  // OpenGL drawing of the wall (drawing layer); stands beside the base's constant one.
+  // The segment as a primitive of its own: not filled the base's line, filled one quad of
+  // GLLine (src/gl/thwseg_gl.cpp); stands beside the base's constant one.
   using CEdge::DrawGL;
   virtual void DrawGL(bool bFilled, CSNode* node);
 
-  // ---- result drawing (drawing layer) ----
+  // ---- drawing (src/gl/thwseg_gl.cpp; immediate-mode OpenGL into the current context) ----
+  // The wall for the caller's primitive: not filled the two end vertices (line), filled the
+  // four corners of the wall outline (quad) in the material's colour. Nothing when node is
+  // given and is not the start node.
+  void GLLine(bool bFilled, const CSNode* node) const override;
+  // The name as bitmap text (current display-list font) at the midpoint.
+  void DrawEdgeNameGL();
+  // The stress diagram of kind for the forces in unit-stress order, into the caller's quad
+  // primitive: style 0x80 alone the colour band on the wall, 0x80 with other bits the flat
+  // diagram in the section plane, without 0x80 the diagram standing out of the plane.
+  // polygonMode GL_LINE (6913) draws in the contrast colour, otherwise each point in the ramp
+  // colour of its value within the range +-max(|scale max|, |scale min|). A divided segment
+  // draws its sub-edges.
+  void GLDraw3D(int kind, const double forces[8], int style, int polygonMode, float scale, double max,
+                double min);
+  // Arrows of the shear-flow direction (kinds 4, 5, 6, 7 and 10) into the caller's triangle
+  // primitive, at most size long.
+  void GLDrawShearArrows(int kind, double size, const double forces[8]);
   // Value labels of a stress kind in the current OpenGL context of a result view: start,
   // end and interior value of GetResStress for the forces in unit-stress order, in display
   // units, at the tips of the diagram scaled by scale (in the section plane with flag 0x80).
+  // A divided segment labels its sub-edges.
   void WriteStressGL(int kind, int flags, float scale, const double forces[8]);
+  // The wall as a prism between the heights z1 and z2, into the caller's quad primitive
+  // (the two flags have no effect). Nothing without material or for "VOID".
+  void GLExtrudeDraw(bool bFirst, bool bSecond, double z1, double z2);
+  // The wall as a prism between two placements (position and frame of the start and of the
+  // end of the member; frames as in CCrSectComp::DrawBeamGL), with end caps on request.
+  void GLExtrudeDraw(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1,
+                     bool bCap2);
 
   // ---- accessors ----
   CString GetName() const { return m_strName; }

@@ -41,6 +41,11 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
   // {nodes, segments, cells, segments around cells} of the last pre-calculation.
   void GetModelInfo(int out[4]) override;
+  // The member between two placements (positions p1, p2 and frames R1, R2; a frame's rows are
+  // the member's local axes in space, row 0 along the member, rows 1 and 2 the section's y' and
+  // z'). With bPrincipal the frames turn into the principal axes and the positions move so
+  // that the centroid lies on the member's axis (the caller's objects change); the axes at
+  // both placements are drawn for the command's flag 0x20.
   void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
                   bool bPrincipal, bool bCap1, bool bCap2) override;
   // Does nothing for a thin-walled compound.

@@ -108,6 +108,26 @@ class THINWALL_API CTvlThSect : public CSection {
   template <class F>
   void ForEachSegment(F&& f) const;
 
+  // ---- drawing (src/gl/tvlthsect_gl.cpp; immediate-mode OpenGL, current context) ----
+  // The walls (filled with b, then their centre lines) in the contrast colour, medium width.
+  void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
+  // Picking: with mode bit 0 the section as one polygon (its convex hull) under its
+  // identifier (PickDrawGL) or its pick handle (PickDrawAddressGL), then the base's picking
+  // of nodes and segments with the remaining bits.
+  void PickDrawGL(bool bFlag, int mode) override;
+  void PickDrawAddressGL(int mode) override;
+  // The segments' stress diagrams of kind (forces in unit-stress order) in the passes the
+  // display flags ask for, within the range max .. min scaled by scale; with flag 0x04 also the
+  // centre lines and, for the shear kinds, the shear-flow arrows.
+  void Draw3DGL(int kind, const double forces[8], int flags, float scale, double max, double min);
+  // The segments' value labels.
+  void WriteStressGL(int kind, int flags, float scale, const double forces[8]);
+  // The segments as prisms between the heights z1 and z2 (one quad primitive).
+  void ExtrudeDrawGL(bool bFirst, bool bSecond, double z1, double z2);
+  // The segments as prisms between two placements (CThWSeg::GLExtrudeDraw).
+  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1,
+                  bool bCap2);
+
   // Every segment's PostCalc and CalcMaxMinStress (forces in unit-stress order).
   void PostCalc();
   void CalcMaxMinStress(double* maxima, double* minima, const double forces[8]);

@@ -1,27 +1,109 @@
-// Drawing slots of the thin-walled classes. The model pass hands over to the compound base
-// (the sections' netgeom drawing); the stress diagrams, the extruded and beam drawings, the
-// linked-node markers and the segment outlines are drawn by the drawing layer, which is not
-// part of this library yet: these slots draw nothing so far.
+// Thin-walled compound drawing: the model with its linked-node markers, the stress diagrams of
+// the active kind, the extruded member and the member drawn between two placements.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "huetable/huetable.h"
+#include "linalg/linalg.h"
+#include "netgeom/netgeom.h"
+#include "sceneview/drawcommand.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 
-void CThWSeg::DrawDFX(CString strLayer, CFile* file) { CEdge::DrawDFX(strLayer, file); }
+namespace {
 
-void CThWSeg::DrawGL(bool bFilled, CSNode* node) { CEdge::DrawGL(bFilled, node); }
+// The published linked nodes as markers: a large point in the contrast colour with a yellow
+// one on top. Point smoothing is off while they are drawn.
+void DrawLinkedNodes(const NODELIST& nodes) {
+  const bool bSmooth = glIsEnabled(GL_POINT_SMOOTH) == GL_TRUE;
+  if (bSmooth) glDisable(GL_POINT_SMOOTH);
+  glLineWidth(3.0f);
+  glPointSize((GLfloat)(LARGE_POINT + 1.0));
+  glColor4fv(glcInvBckGrnd);
+  nodes.DrawNodesGL();
+  glPointSize((GLfloat)(MEDIUM_L_POINT + 1.0));
+  glColor4d(1.0, 1.0, 0.0, 1.0);
+  nodes.DrawNodesGL();
+  if (bSmooth) {
+    glEnable(GL_POINT_SMOOTH);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+  }
+}
 
-void CThWSeg::WriteStressGL(int, int, float, const double[8]) {}
+bool IsPlacement(const CVector& p, const CMatrix& R) { return p.GetSize() >= 3 && R.GetRows() >= 3 && R.GetCols() >= 3; }
 
-void CTvlThinWalled::PickDrawResGL(int id, bool bFlag) { CCrSectComp::PickDrawGL(false, id - 8, bFlag); }
+}  // namespace
 
 void CTvlThinWalled::DrawModelGL(bool bSolid, float fPointSize, bool bThird) {
   CCrSectComp::DrawModelGL(bSolid, fPointSize, bThird);
+  if (CGraph::m_pNodeList) DrawLinkedNodes(*CGraph::m_pNodeList);
 }
 
-void CTvlThinWalled::DrawBeamGL(COGLDrawCommand&, CVector&, CVector&, CMatrix&, CMatrix&, bool, bool, bool) {}
+void CTvlThinWalled::PickDrawResGL(int id, bool bFlag) { CCrSectComp::PickDrawGL(false, id - 8, bFlag); }
 
-void CTvlThinWalled::ColorPlotBeamGL(COGLDrawCommand&, CVector&, CVector&, CMatrix&, CMatrix&, bool, bool,
-                                     bool, double*, double*) {}
+void CTvlThinWalled::DrawResGL(unsigned flags) {
+  if (IsEmpty()) return;
+  double forces[8];
+  tvlthin::StressOrderForces(*this, forces);
+  double dMax = 0.0, dMin = 0.0;
+  GetMaxMinActStress(dMax, dMin);
+  // The ramp is centred on zero.
+  const double r = std::max(std::fabs(dMax), std::fabs(dMin));
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    auto* sect = dynamic_cast<CTvlThSect*>(CCrSectComp::GetNext(pos));
+    if (sect) sect->Draw3DGL(GetActVal(), forces, (int)flags, (float)m_dStressScale, r, -r);
+  }
+  if (flags & 0x04) DrawPAxisGL();
+  if (CGraph::m_pNodeList && !CGraph::m_pNodeList->IsEmpty()) DrawLinkedNodes(*CGraph::m_pNodeList);
+}
 
-void CTvlThinWalled::DrawResGL(unsigned) {}
+void CTvlThinWalled::ExtrudeDrawGL(bool bFirst, bool bSecond, double z1, double z2) {
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    auto* sect = dynamic_cast<CTvlThSect*>(CCrSectComp::GetNext(pos));
+    if (sect) sect->ExtrudeDrawGL(bFirst, bSecond, z1, z2);
+  }
+}
 
-void CTvlThinWalled::ExtrudeDrawGL(bool, bool, double, double) {}
+void CTvlThinWalled::DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
+                                bool bPrincipal, bool bCap1, bool bCap2) {
+  if (!IsPlacement(p1, R1) || !IsPlacement(p2, R2)) return;
+  if (bPrincipal) {
+    // The member in its principal axes: the frames turn by the principal angle within the
+    // section plane and the positions move so that the centroid lies on the member's axis.
+    const double beta = GetParam(17);
+    const double cb = std::cos(beta), sb = std::sin(beta);
+    for (CMatrix* R : {&R1, &R2})
+      for (int j = 0; j < 3; ++j) {
+        const double r1 = (*R)(1, j), r2 = (*R)(2, j);
+        (*R)(1, j) = cb * r1 - sb * r2;
+        (*R)(2, j) = sb * r1 + cb * r2;
+      }
+    const double c1 = GetCoord(0), c2 = GetCoord(1);
+    for (int j = 0; j < 3; ++j) {
+      p1[j] -= c1 * R1(1, j) + c2 * R1(2, j);
+      p2[j] -= c1 * R2(1, j) + c2 * R2(2, j);
+    }
+  }
+  if (cmd.NoActive()) glPolygonMode(GL_FRONT_AND_BACK, cmd.GetPolygonMode());
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    auto* sect = dynamic_cast<CTvlThSect*>(CCrSectComp::GetNext(pos));
+    if (sect) sect->DrawBeamGL(cmd, p1, p2, R1, R2, bCap1, bCap2);
+  }
+  cmd.EndIf();
+  if (cmd.HasFlag(kDrawCmdAxes)) {
+    // The axes at both placements, a hundred times the frames' length; the caller's frames
+    // stay exactly as they are.
+    CMatrix A1 = R1, A2 = R2;
+    for (CMatrix* A : {&A1, &A2})
+      for (int i = 0; i < A->GetRows(); ++i)
+        for (int j = 0; j < A->GetCols(); ++j) (*A)(i, j) *= 100.0;
+    cmd.EndIf();
+    CAxis::DrawGL(p1, A1);
+    CAxis::DrawGL(p2, A2);
+  }
+}
+
+void CTvlThinWalled::ColorPlotBeamGL(COGLDrawCommand&, CVector&, CVector&, CMatrix&, CMatrix&, bool, bool, bool,
+                                     double*, double*) {}

@@ -212,8 +212,9 @@ class NETGEOM_API CGraph : public CObList {
   // stipple and wants plain lines).
   virtual void DrawEdgesGL(bool bFilled, bool bStipple);
   virtual void DrawStippleGL();
-  // Picking: nodes and edges under selection names (identifiers for PickDrawGL, addresses for
-  // PickDrawAddressGL); mode bit 2 (value 2) the nodes, bit 3 (value 4) the edges.
+  // Picking: nodes and edges under selection names (identifiers for PickDrawGL; for
+  // PickDrawAddressGL handles of the per-pick table, sceneview/picknames.h, which the view
+  // turns back into the objects); mode bit 2 (value 2) the nodes, bit 3 (value 4) the edges.
   virtual void PickDrawGL(bool bFlag, int mode);
   virtual void PickDrawAddressGL(int mode);
 

@@ -1,11 +1,11 @@
 // CGraph drawing and picking (immediate-mode OpenGL into the caller's current context).
 //
-// Selection names: PickDrawGL names each object by its identifier (one name);
-// PickDrawAddressGL by its address, which needs two names on this platform (pointers are
-// 64-bit, names 32-bit): the high word pushed first, then the low word.
+// Selection names: PickDrawGL names each object by its identifier; PickDrawAddressGL by a
+// handle of the per-pick table (sceneview/picknames.h), which the view turns back into the
+// object: addresses are 64 bits and selection names 32, so an address is never a name.
 #include <GL/gl.h>
 
-#include <cstdint>
+#include "sceneview/picknames.h"
 
 #include "netgeom/edge.h"
 #include "netgeom/graph.h"
@@ -13,16 +13,9 @@
 
 namespace {
 
-void PushAddress(const void* p) {
-  const auto value = reinterpret_cast<std::uintptr_t>(p);
-  glPushName((GLuint)((std::uint64_t)value >> 32));
-  glPushName((GLuint)(value & 0xFFFFFFFFu));
-}
+void PushAddress(const void* p) { glPushName((GLuint)COGLPickNames::Name(p)); }
 
-void PopAddress() {
-  glPopName();
-  glPopName();
-}
+void PopAddress() { glPopName(); }
 
 }  // namespace
 

@@ -79,6 +79,11 @@ class PROFILELIB_API CSectArea : public CSection {
   // it is not there.
   bool RemoveInnerSect(CSectArea* pSub);
 
+  // Takes node off the outline: its two outline edges go (unless another graph still joins
+  // their ends) and its neighbours are joined. False, nothing changed, when the node is not
+  // listed or the outline would keep fewer than three nodes.
+  bool RemoveNode(CSNode* node) override;
+
   // ---- geometry queries ----
   // True when (y, z) lies inside the outline (ray crossing); with bBoundary a point on the
   // outline counts as inside.

@@ -1,0 +1,117 @@
+#pragma once
+// The child frames of the documents: each shows one view of its document at a time, the
+// modelling view (32804) or the result view (50055), hands every new view the frame's
+// view-parameter record, keeps the active material and opens the solver log file.
+//
+// Until the modelling and result views of the two kinds exist, both modes show the model in a
+// plain two-dimensional OpenGL view (CPlainModelView): the model drawn flat.
+#include <QMdiSubWindow>
+#include <memory>
+
+#include "doc/host.h"
+#include "doc/tarveldoc.h"
+#include "shell/cmdrouter.h"
+#include "shell/export.h"
+#include "shell/glview.h"
+
+class CMainFrame;
+
+// What the frame needs of the view it shows, whichever widget draws it.
+class SHELL_API IShellView : public ICommandTarget {
+ public:
+  explicit IShellView(UINT nMode) : m_nMode(nMode) {}
+  virtual QWidget* Widget() = 0;
+  virtual COGLView* View() = 0;
+  // Saving a document that has no file yet asks for one (the frame's Save As).
+  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+  // The record of the frame (copied: the view keeps its own while it lives).
+  void SetViewParam(const double* pParams);
+  const double* ViewParams() const { return m_params; }
+  UINT Mode() const { return m_nMode; }
+  bool IsResultView() const { return m_nMode == 50055; }
+  // Contrast colour of the drawing (the result view's follows its background).
+  QColor m_contrast = Qt::black;
+
+ protected:
+  UINT m_nMode;
+  double m_params[20] = {};
+};
+
+// The plain model view: the model in the section plane, Y' to the right, Z' up, drawn by the
+// libraries' OpenGL drawing.
+class SHELL_API CPlainModelView : public COGL2DView, public IShellView {
+  Q_OBJECT
+ public:
+  CPlainModelView(UINT nMode, QWidget* parent);
+  QWidget* Widget() override { return this; }
+  COGLView* View() override { return this; }
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+ protected:
+  void Background(float rgba[4]) const override;
+};
+
+// The same without OpenGL (a platform that has none): the edges drawn by a painter.
+class SHELL_API CPainterModelView : public QWidget, public COGLView, public IShellView {
+  Q_OBJECT
+ public:
+  CPainterModelView(UINT nMode, QWidget* parent);
+  QWidget* Widget() override { return this; }
+  COGLView* View() override { return this; }
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame, public ICommandTarget {
+  Q_OBJECT
+ public:
+  static constexpr int kViewParams = 20;
+  // The frame owns the document from here on.
+  CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, bool bMassive);
+  ~CChildFrame() override;
+
+  CTarvelDoc* GetDocument() const { return m_pDoc.get(); }
+  bool IsMassive() const { return m_bMassive; }
+  IShellView* GetActiveView() const { return m_pView; }
+  // 0 until the first switch, then the command of the view shown.
+  UINT CurrentViewCommand() const { return m_nViewCmd; }
+  const double* ViewParams() const { return m_viewParams; }
+
+  // Creates the view of the mode command, shows it and remembers the command.
+  bool SwitchView(UINT nCommand);
+  // Switches to the result view (nothing when it is shown): contrast colour from the result
+  // background, then the automatic scale and zoom.
+  void OnViewResult();
+  // Refills the manager window's panes from the document.
+  void UpdateDockPanes();
+  // With 0 empties the manager window's panes and detaches its Objects tree.
+  void ResetManagerPanes(int nFlag);
+  // The solver log file this frame's "View logfile" opens.
+  CString LogFilePath(const CTvlLogSettings& settings, const CString& settingsDir) const;
+  // Saves under the document's path, or asks for one; false when not saved.
+  bool Save(bool bAskPath);
+  // The save prompt of a modified document: false when the user cancelled.
+  bool CanClose();
+
+  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+  // The contrast colour for a background (sum of red, green and blue below 1.0: white).
+  static QColor ContrastFor(const float* rgb);
+  // A frame that closes without asking (the save prompt was answered already).
+  bool m_bClosing = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  IShellView* CreateViewForCommand(UINT nCommand);
+
+  CMainFrame* m_pMain;
+  std::unique_ptr<CTarvelDoc> m_pDoc;
+  bool m_bMassive;
+  IShellView* m_pView = nullptr;
+  UINT m_nViewCmd = 0;
+  double m_viewParams[kViewParams];
+  CCommandTable m_commands;
+};

@@ -1,0 +1,2 @@
+#pragma once
+#define SHELL_API __attribute__((visibility("default")))

@@ -1,0 +1,93 @@
+#pragma once
+// Command and control identifiers of the shell, with the texts of the menus and toolbars.
+#include <vector>
+
+#include "mfc/types.h"
+#include "shell/export.h"
+
+// Application commands.
+constexpr UINT ID_FILE_NEW = 57600;
+constexpr UINT ID_FILE_OPEN = 57601;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_APP_EXIT = 57665;
+constexpr UINT ID_HELP_FINDER = 57667;
+// Main frame commands.
+constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+constexpr UINT ID_VIEW_MANAGER = 32776;
+constexpr UINT ID_VIEW_OPTIONS = 32968;
+constexpr UINT ID_UNITS_FORMATS = 33051;
+constexpr UINT ID_PARAM_EXPORT_SETTINGS = 32779;
+constexpr UINT ID_USER_MANUAL = 32794;
+constexpr UINT ID_SUPPLEMENT = 32814;
+constexpr UINT ID_LOGFILE_SETTINGS = 32799;
+constexpr UINT ID_GRID_WIDTH = 32815;
+constexpr UINT ID_AUTO_ZOOM_SCALE = 32816;
+constexpr UINT ID_VIEW_LOG_WINDOW = 50001;
+constexpr UINT ID_DISABLE_GL_HW = 50013;
+constexpr UINT ID_TOOLBARS = 50032;
+constexpr UINT ID_WINDOW_FONT = 50047;
+// Child frame commands.
+constexpr UINT ID_VIEW_MODEL = 32804;
+constexpr UINT ID_VIEW_RESULT = 50055;
+constexpr UINT ID_MATERIALS = 32867;
+constexpr UINT ID_MESH_CONTROL = 33004;
+constexpr UINT ID_SECTION_FORCES = 33002;
+constexpr UINT ID_VIEW_LOGFILE = 32798;
+constexpr UINT ID_OBJECT_EDIT = 35001;
+// Combo buttons (button id, combo id).
+constexpr UINT ID_COMBO_SELECT_FILTER = 50008;
+constexpr UINT ID_BUTTON_MATERIAL = 32865;
+constexpr UINT ID_COMBO_MATERIAL = 61451;
+constexpr UINT ID_COMBO_STRESS = 50114;
+constexpr UINT ID_BUTTON_WIDTH = 32884;
+constexpr UINT ID_COMBO_WIDTH = 61449;
+constexpr UINT ID_COMBO_GRID = 50002;
+
+// A menu item (id 0: separator; a popup has items of its own).
+struct SHELL_API CMenuItemDef {
+  UINT nID;
+  const char* text;
+};
+struct SHELL_API CMenuPopupDef {
+  const char* title;
+  std::vector<CMenuItemDef> items;
+};
+// Menu 128 (no document open) and the document menus 108 (massive) and 109 (thin-walled).
+SHELL_API const std::vector<CMenuPopupDef>& MenuDef(UINT nMenuID);
+
+// A toolbar of the program: title, small and large resource, buttons (0: separator).
+struct SHELL_API CToolBarDef {
+  const char* title;
+  UINT smallRes;
+  UINT largeRes;
+  std::vector<UINT> buttons;
+  // Docking: any side (0xF000) or top or bottom (0xA000); the first dock side.
+  UINT alignment;
+  bool dockRight;
+};
+// The nine toolbars in table order.
+SHELL_API const std::vector<CToolBarDef>& ToolBarDefs();
+// The six button groups of the customisation page, by toolbar title.
+SHELL_API const std::vector<const char*>& ButtonGroupTitles();
+// The text of a toolbar button (its tooltip name).
+SHELL_API const char* ButtonText(UINT nID);
+
+// A combo button of the combo-button map.
+struct SHELL_API CComboDef {
+  UINT buttonID;
+  UINT comboID;
+  UINT style;  // 2 drop-down with edit field, 3 drop-down list
+  int defaultWidth;
+  int minimumWidth;
+  int dropHeight;
+};
+SHELL_API const std::vector<CComboDef>& ComboButtonMap();
+SHELL_API const CComboDef* FindComboDef(UINT buttonID);
+
+// The stress-component names of the two document kinds.
+SHELL_API const std::vector<const char*>& ThinWalledStressNames();
+SHELL_API const std::vector<const char*>& MassiveStressNames();

@@ -1,0 +1,131 @@
+#pragma once
+// CMainFrame: the program's main window. It hosts the documents' child frames in an MDI area,
+// the docked manager window, the log window, the toolbars with their combo buttons and the
+// status bar; it keeps the width list and the log settings (its record of the settings
+// archive) and handles the program-wide commands. The application builds its menus and routes
+// its commands.
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "appshell/logwnd.h"
+#include "shell/cmdrouter.h"
+#include "shell/export.h"
+#include "shell/settings.h"
+
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class CDockingWnd;
+class CLogWindow;
+class CMaterial;
+
+class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
+  Q_OBJECT
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  APSLogWnd* GetLogWindow() override;
+  CLogWindow* LogWindow() const { return m_pLog; }
+  CDockingWnd* GetManagerWnd() const { return m_pManager; }
+  QMdiArea* MdiArea() const { return m_pMdi; }
+
+  // The frame record of the settings archive (widths, active width, log settings).
+  CFrameSettings m_settings;
+  // The folder the default log folder lies in (the settings folder), ending in "/".
+  CString m_strSettingsDir;
+
+  // Refills the "Active width" combos from the width list and selects the active width.
+  void UpdateWidthCombo();
+  // Refills the "Active material" combos; a null or empty list shows "NONE".
+  void UpdateMaterialCombo(CObList* pMaterials, CMaterial* pCurrent);
+  // Refills the "Stress component" combos and selects nSelection.
+  void UpdateStressCombo(int nSelection);
+  // Kind 1 massive, any other thin-walled: loads that kind's names when the list holds the
+  // other kind's (or none), then refills the combo.
+  void SetStressComponentList(int nKind, int nSelection);
+  // The "Active width" edit field: a text entered (Return) and an item chosen from the list.
+  void OnWidthEntered(QComboBox* pCombo);
+  void OnWidthSelected(QComboBox* pCombo, int index);
+  // Refills the grid-spacing combo from the grid list and selects the current spacing.
+  void UpdateGridList();
+  // "Grid spacing && Active width": the sheet edits copies of both lists; OK applies them
+  // (the active width becomes the first width), Cancel changes nothing.
+  void OnGridAndWidth();
+  // Display factor of widths: mm times this is the display length.
+  static double WidthFactor();
+  // The settings read from the archive reached the frame: refill the three combos.
+  void OnSettingsLoaded();
+  // The current names of the stress combo.
+  const std::vector<CString>& StressComponents() const { return m_stressComponents; }
+  // Number of times the stress list was replaced (a view of the same kind rebuilds nothing).
+  int m_nStressListLoads = 0;
+
+  // All combo boxes of a combo button (one per toolbar instance).
+  std::vector<QComboBox*> Combos(UINT buttonID) const;
+  // The nine own toolbars in table order.
+  const std::vector<QToolBar*>& ToolBars() const { return m_toolBars; }
+  // The customisation groups: title and the buttons of that toolbar.
+  std::vector<std::pair<QString, std::vector<UINT>>> ButtonGroups() const;
+
+  // The menus: builds the menu bar from menu nMenuID (128 main, 108 massive, 109 thin-walled).
+  void ShowMenu(UINT nMenuID);
+  UINT CurrentMenu() const { return m_nMenu; }
+  // Commands of the frame (a routing target) and the router that menus and toolbars use.
+  CCommandTable* Commands() { return &m_commands; }
+  void SetRouter(CCommandRouter* pRouter) { m_pRouter = pRouter; }
+  CCommandRouter* Router() const { return m_pRouter; }
+  // The action of a command id in the current menu or the toolbars (null: none).
+  QAction* FindAction(UINT nID) const;
+  // Enabled, checked state and text of every action from the router.
+  void UpdateCommandUI();
+  // The recent-file list (most recent first, at most 10) shown in the File menu.
+  void SetRecentFiles(const QStringList& files);
+  QStringList m_recentFiles;
+
+  // Toolbar and docking layout: saved to and restored from the profile under one key.
+  void SaveLayout(const QString& profilePath) const;
+  bool RestoreLayout(const QString& profilePath);
+  static const char* const kLayoutKey;
+
+  // Opens a manual of the program folder; a missing file gives a message.
+  void OpenManual(const QString& name);
+  // The program folder (its data: manuals, palettes), ending in "/".
+  QString m_programDir;
+  // The framework's result of the close request (false: a document was kept open).
+  std::function<bool()> m_onClose;
+  // Opening of the files dropped on the window.
+  std::function<void(const QStringList&)> m_onDrop;
+  std::function<void(const QString&)> m_onRecent;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildToolBars();
+  QAction* MakeAction(UINT nID, const QString& text, QObject* parent);
+  void BuildCommands();
+
+  QMdiArea* m_pMdi;
+  CDockingWnd* m_pManager;
+  CLogWindow* m_pLog;
+  std::vector<QToolBar*> m_toolBars;
+  std::map<UINT, std::vector<QComboBox*>> m_combos;
+  std::vector<CString> m_stressComponents;
+  std::vector<QAction*> m_menuActions;
+  std::vector<QAction*> m_toolActions;
+  QMenu* m_pRecentMenu = nullptr;
+  UINT m_nMenu = 0;
+  CCommandTable m_commands;
+  CCommandRouter* m_pRouter = nullptr;
+  QStringList m_selectFilter;
+};
+
+// The "%f" text of a width in display units.
+SHELL_API QString WidthText(double mm);

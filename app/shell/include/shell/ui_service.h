@@ -1,0 +1,73 @@
+#pragma once
+// The one way the shell asks the user: message boxes, file dialogs, the colour picker and the
+// program's small modal dialogs. The program installs the Qt implementation; tests install one
+// with scripted answers. The service also answers the framework's message boxes (mfc/ui.h).
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "mfc/ui.h"
+#include "shell/export.h"
+
+class QWidget;
+
+// The choice made in the document-type dialog.
+enum class DocTypeChoice { Cancel, Massive, ThinWalled, Open };
+
+class SHELL_API CShellUi : public CUserInterface {
+ public:
+  // Message box: text in code-page-1252 bytes, MB_* style; the button pressed (IDOK, ...).
+  int MessageBox(const CString& text, UINT nType) override = 0;
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  void Beep(DWORD, DWORD) override {}
+  // Open dialog for several files: the chosen paths in the dialog's order; false on Cancel.
+  virtual bool GetOpenFileNames(const QString& title, const QString& filter, QStringList& paths) = 0;
+  // Save dialog: the chosen path; false on Cancel.
+  virtual bool GetSaveFileName(const QString& title, const QString& filter, const QString& suggested,
+                               QString& path) = 0;
+  // Colour picker starting at colour; false on Cancel.
+  virtual bool ChooseColor(QColor& colour) = 0;
+  // The document-type dialog.
+  virtual DocTypeChoice RunDocTypeDialog() = 0;
+  // The About box with its texts (caption, version line, description).
+  virtual void RunAbout(const QString& caption, const QString& version, const QString& description) = 0;
+  // A property sheet of number-list pages (caption, values in display units edited in place);
+  // true for OK, false for Cancel (the values are then not read).
+  struct NumberListPage {
+    QString caption;
+    std::vector<double>* values;
+    int maxCount;
+  };
+  virtual bool RunNumberListSheet(const QString& title, const std::vector<NumberListPage>& pages) = 0;
+  // Opens a file with the desktop's default application; false when that fails.
+  virtual bool OpenWithDesktop(const QString& path) = 0;
+};
+
+// The installed service (never null: the Qt one is made on first use when none is installed).
+SHELL_API CShellUi* ShellUi();
+// Installs pUi (not owned; null goes back to the Qt one); returns the one installed before.
+SHELL_API CShellUi* SetShellUi(CShellUi* pUi);
+// The parent of the dialogs (the main window; may be null).
+SHELL_API void SetShellUiParent(QWidget* parent);
+
+// The Qt implementation.
+class SHELL_API CQtShellUi : public CShellUi {
+ public:
+  int MessageBox(const CString& text, UINT nType) override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  void Beep(DWORD, DWORD) override;
+  bool GetOpenFileNames(const QString& title, const QString& filter, QStringList& paths) override;
+  bool GetSaveFileName(const QString& title, const QString& filter, const QString& suggested, QString& path) override;
+  bool ChooseColor(QColor& colour) override;
+  DocTypeChoice RunDocTypeDialog() override;
+  void RunAbout(const QString& caption, const QString& version, const QString& description) override;
+  bool RunNumberListSheet(const QString& title, const std::vector<NumberListPage>& pages) override;
+  bool OpenWithDesktop(const QString& path) override;
+};
+
+// Texts in and out of the model's code page.
+SHELL_API QString FromCp1252(const CString& s);
+SHELL_API CString ToCp1252(const QString& s);

@@ -1,0 +1,259 @@
+#include "shell/childframe.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "doc/commands.h"
+#include "huetable/huetable.h"
+#include "doc/mtvldoc.h"
+#include "doc/thtvldoc.h"
+#include "massive/tvlmassive.h"
+#include "netgeom/edge.h"
+#include "netgeom/graph.h"
+#include "netgeom/snode.h"
+#include "profilelib/crsectcomp.h"
+#include "shell/ids.h"
+#include "shell/mainframe.h"
+#include "shell/managerwnd.h"
+#include "shell/statics.h"
+#include "shell/ui_service.h"
+#include "thinwall/tvlthinwalled.h"
+
+// ---- the plain model view ----
+
+CPlainModelView::CPlainModelView(UINT nMode, QWidget* parent) : COGL2DView(parent), IShellView(nMode) {
+  setMinimumSize(200, 150);
+}
+
+void CPlainModelView::Background(float rgba[4]) const {
+  const float* bg = m_nMode == ID_VIEW_RESULT ? fBckClrRsView : fBckClrMdView;
+  for (int i = 0; i < 4; ++i) rgba[i] = bg[i];
+}
+
+void CPlainModelView::OnUpdate(CView*, LPARAM, CObject*) { InvalidateList(); }
+
+CPainterModelView::CPainterModelView(UINT nMode, QWidget* parent) : QWidget(parent), IShellView(nMode) {
+  setMinimumSize(200, 150);
+}
+
+void CPainterModelView::OnUpdate(CView*, LPARAM, CObject*) {
+  COGLView::InvalidateList();
+  update();
+}
+
+void CPainterModelView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const float* bg = m_nMode == ID_VIEW_RESULT ? fBckClrRsView : fBckClrMdView;
+  painter.fillRect(rect(), QColor::fromRgbF(bg[0], bg[1], bg[2]));
+  auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);
+  double maxY = 0, maxZ = 0, minY = 0, minZ = 0;
+  if (!doc || !doc->GetMaxMinCoord(maxY, maxZ, minY, minZ)) return;
+  C2DProjection p;
+  p.width = std::max(1, width());
+  p.height = std::max(1, height());
+  p.Fit(maxY, maxZ, minY, minZ);
+  // The libraries keep y' in a node's x and z' in its y.
+  auto toScreen = [&](const CSNode* n) {
+    double x, y;
+    p.ModelToWindow(n->GetX(), n->GetY(), x, y);
+    return QPointF(x, y);
+  };
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(m_nMode == ID_VIEW_RESULT ? m_contrast : QColor(0, 0, 160), 2));
+  CSectComp* comp = *doc->m_ppSectComp;
+  if (!comp) return;
+  for (POSITION pos = comp->GetHeadPosition(); pos;) {
+    auto* graph = dynamic_cast<CGraph*>(comp->CObList::GetNext(pos));
+    if (!graph) continue;
+    graph->ForEachEdge([&](CEdge* e) {
+      if (e->GetNode1() && e->GetNode2()) painter.drawLine(toScreen(e->GetNode1()), toScreen(e->GetNode2()));
+    });
+  }
+}
+
+void IShellView::SetViewParam(const double* pParams) {
+  std::copy(pParams, pParams + CChildFrame::kViewParams, m_params);
+}
+
+BOOL IShellView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+  CView* view = View();
+  auto* frame = dynamic_cast<CChildFrame*>(view->GetParentFrame());
+  CDocument* doc = view->GetDocument();
+  if (nID == ID_FILE_SAVE && frame && doc && doc->GetPathName().IsEmpty()) {
+    if (pCmdUI) {
+      pCmdUI->Enable(TRUE);
+    } else {
+      frame->Save(true);
+    }
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---- the child frame ----
+
+CChildFrame::CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, bool bMassive)
+    : m_pMain(pMain), m_pDoc(std::move(doc)), m_bMassive(bMassive) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  // The view-parameter record: 0.0 but entry 3 (4.0) and entries 7, 13, 14, 15 (1.0); entry 0
+  // is the kind's first value.
+  std::fill(m_viewParams, m_viewParams + kViewParams, 0.0);
+  m_viewParams[3] = 4.0;
+  m_viewParams[7] = m_viewParams[13] = m_viewParams[14] = m_viewParams[15] = 1.0;
+  m_viewParams[0] = bMassive ? 258.0 : 50.0;
+  setWindowTitle(FromCp1252(m_pDoc->GetTitle()));
+
+  m_commands.Add(
+      ID_VIEW_MODEL, [this] { SwitchView(ID_VIEW_MODEL); },
+      [this](CShellCmdUI& ui) { ui.SetCheck(m_nViewCmd != ID_VIEW_RESULT ? 1 : 0); });
+  m_commands.Add(
+      ID_VIEW_RESULT, [this] { OnViewResult(); },
+      [this](CShellCmdUI& ui) { ui.SetCheck(m_nViewCmd == ID_VIEW_RESULT ? 1 : 0); });
+  m_commands.Add(ID_VIEW_LOGFILE, [this] {
+    auto* host = TvlGetDocHost();
+    CString path = LogFilePath(host->GetLogSettings(), host->GetSettingsDir());
+    QString file = FromCp1252(path);
+    if (!QFileInfo(file).isFile()) {
+      ShellUi()->MessageBox(ToCp1252(QString("The log file %1 does not exist.").arg(file)), MB_OK | MB_ICONEXCLAMATION);
+    } else if (!ShellUi()->OpenWithDesktop(file)) {
+      ShellUi()->MessageBox(ToCp1252(QString("No program could be started to open %1.").arg(file)),
+                            MB_OK | MB_ICONEXCLAMATION);
+    }
+  });
+  m_commands.Add(ID_FILE_SAVE_AS, [this] { Save(true); });
+  m_commands.Add(ID_FILE_CLOSE, [this] { close(); });
+  SwitchView(ID_VIEW_MODEL);
+}
+
+CChildFrame::~CChildFrame() {
+  // The view leaves the document before the document goes.
+  if (m_pView && m_pDoc) m_pDoc->RemoveView(m_pView->View());
+  if (m_pMain && m_pMain->GetManagerWnd()->GetSectComp() == (m_pDoc ? *m_pDoc->m_ppSectComp : nullptr)) {
+    ResetManagerPanes(0);
+  }
+  if (m_pDoc) m_pDoc->UpdateStatics(false);
+  if (m_pView) delete m_pView->Widget();
+  m_pView = nullptr;
+}
+
+IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
+  const UINT mode = nCommand == ID_VIEW_RESULT ? ID_VIEW_RESULT : ID_VIEW_MODEL;
+  IShellView* view = nullptr;
+  if (COGL2DView::OpenGLAvailable()) {
+    view = new CPlainModelView(mode, this);
+  } else {
+    view = new CPainterModelView(mode, this);
+  }
+  view->View()->SetParentFrame(this);
+  m_pDoc->AddView(view->View());
+  view->SetViewParam(m_viewParams);
+  return view;
+}
+
+bool CChildFrame::SwitchView(UINT nCommand) {
+  if (m_pView && m_pView->Mode() == nCommand) {
+    m_nViewCmd = nCommand;
+    return true;
+  }
+  IShellView* view = CreateViewForCommand(nCommand);
+  if (!view) return false;
+  IShellView* old = m_pView;
+  m_pView = view;
+  setWidget(view->Widget());  // the old view leaves the frame's window
+  if (old) {
+    m_pDoc->RemoveView(old->View());
+    old->Widget()->deleteLater();
+  }
+  m_nViewCmd = nCommand;
+  view->Widget()->setFocus();
+  return true;
+}
+
+QColor CChildFrame::ContrastFor(const float* rgb) {
+  return rgb[0] + rgb[1] + rgb[2] < 1.0f ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void CChildFrame::OnViewResult() {
+  if (m_nViewCmd == ID_VIEW_RESULT) return;
+  if (!SwitchView(ID_VIEW_RESULT)) return;
+  const QColor contrast = ContrastFor(fBckClrRsView);
+  glcInvBckGrnd[0] = glcInvBckGrnd[1] = glcInvBckGrnd[2] = contrast == QColor(Qt::white) ? 1.0f : 0.0f;
+  m_pView->m_contrast = contrast;
+  // Automatic scale, then automatic zoom.
+  if (ShellState::uiChildFrameSett & 2) m_pDoc->UpdateResultViews(false);
+  if (ShellState::uiChildFrameSett & 1) m_pView->View()->ZoomAllToFit();
+  m_pView->Widget()->update();
+}
+
+void CChildFrame::UpdateDockPanes() {
+  CDockingWnd* manager = m_pMain ? m_pMain->GetManagerWnd() : nullptr;
+  if (!manager) return;
+  CStringArray params, stiff;
+  m_pDoc->GetParamLines(&params);
+  m_pDoc->GetStiffnessLines(&stiff);
+  manager->SetParameterValues(&params);
+  manager->SetStiffnessValues(&stiff);
+  manager->SetSectComp(*m_pDoc->m_ppSectComp);
+}
+
+void CChildFrame::ResetManagerPanes(int nFlag) {
+  if (nFlag != 0 || !m_pMain) return;
+  CStringArray none;
+  m_pMain->GetManagerWnd()->SetParameterValues(&none);
+  m_pMain->GetManagerWnd()->SetStiffnessValues(&none);
+  m_pMain->GetManagerWnd()->SetSectComp(nullptr);
+}
+
+CString CChildFrame::LogFilePath(const CTvlLogSettings& settings, const CString& settingsDir) const {
+  (void)settingsDir;  // the document's rule reaches the settings folder through the host
+  // The folder the calculation writes its log into, so that the file shown is the one written.
+  CString folder = m_pDoc->GetLogFolder(settings);
+  if (settings.m_nLogDirMode != 1 && settings.m_nLogDirMode != 2) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder.GetString(), ec);
+  }
+  CString name = m_bMassive ? CTvlMassive::m_strLogFile : CTvlThinWalled::m_strLogFile;
+  if (settings.m_nLogNameMode == 1) name = CTarvelDoc::DeriveLogFileName(m_pDoc->GetTitle(), CCrSectComp::m_strLFileEx);
+  return folder + "/" + name;
+}
+
+bool CChildFrame::Save(bool bAskPath) {
+  CString path = m_pDoc->GetPathName();
+  if (bAskPath || path.IsEmpty()) {
+    QString chosen;
+    QString filter = m_bMassive ? "Massive Tarvel Files (*.tvm)" : "Thin-Walled Tarvel Files (*.tvt)";
+    QString suggested = FromCp1252(m_pDoc->GetTitle());
+    if (!ShellUi()->GetSaveFileName("Save As", filter, suggested, chosen)) return false;
+    QString ext = m_bMassive ? ".tvm" : ".tvt";
+    if (!chosen.endsWith(ext, Qt::CaseInsensitive)) chosen += ext;
+    path = ToCp1252(chosen);
+  }
+  if (!m_pDoc->OnSaveDocument(path)) return false;
+  setWindowTitle(FromCp1252(m_pDoc->GetTitle()));
+  return true;
+}
+
+bool CChildFrame::CanClose() {
+  if (!m_pDoc->IsModified()) return true;
+  CString text = CString("Save changes to ") + m_pDoc->GetTitle() + "?";
+  switch (ShellUi()->MessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES: return Save(false);
+    case IDNO: return true;
+    default: return false;
+  }
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+  if (!m_bClosing && !CanClose()) {
+    event->ignore();
+    return;
+  }
+  m_bClosing = true;
+  QMdiSubWindow::closeEvent(event);
+}
+
+BOOL CChildFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) { return m_commands.OnCmdMsg(nID, pCmdUI); }

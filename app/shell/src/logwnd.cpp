@@ -1,0 +1,39 @@
+#include "shell/logwnd.h"
+
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+#include "shell/ui_service.h"
+
+namespace {
+
+// Appends the lines; their own line ends ("\r\n") are dropped, the widget ends each line.
+void Append(QPlainTextEdit* edit, const CStringArray* pLines) {
+  if (!pLines) return;
+  for (INT_PTR i = 0; i < pLines->GetSize(); ++i) {
+    QString line = FromCp1252(pLines->GetAt(i));
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    edit->appendPlainText(line);
+  }
+}
+
+}  // namespace
+
+CLogWindow::CLogWindow(QWidget* parent) : QDockWidget("Log Window", parent) {
+  setObjectName("LogWindow");
+  m_pTabs = new QTabWidget(this);
+  m_pLog = new QPlainTextEdit(m_pTabs);
+  m_pErrors = new QPlainTextEdit(m_pTabs);
+  m_pLog->setReadOnly(true);
+  m_pErrors->setReadOnly(true);
+  m_pTabs->addTab(m_pLog, "Log");
+  m_pTabs->addTab(m_pErrors, "Errors");
+  setWidget(m_pTabs);
+}
+
+void CLogWindow::ScrollToTab(int nTab) { m_pTabs->setCurrentIndex(nTab == 1 ? 1 : 0); }
+void CLogWindow::WriteLogEntry(const CStringArray* pLines) { Append(m_pLog, pLines); }
+void CLogWindow::WriteErrorEntry(const CStringArray* pLines) { Append(m_pErrors, pLines); }
+void CLogWindow::WriteLogLine(const QString& line) { m_pLog->appendPlainText(line); }
+QString CLogWindow::LogText() const { return m_pLog->toPlainText(); }
+QString CLogWindow::ErrorText() const { return m_pErrors->toPlainText(); }

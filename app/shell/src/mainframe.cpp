@@ -1,0 +1,454 @@
+#include "shell/mainframe.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <cmath>
+#include <cstdlib>
+
+#include "dimconv/dimconv.h"
+#include "elastlib/material.h"
+#include "mfc/format.h"
+#include "shell/ids.h"
+#include "shell/logwnd.h"
+#include "shell/managerwnd.h"
+#include "shell/statics.h"
+#include "shell/ui_service.h"
+
+const char* const CMainFrame::kLayoutKey = "Tarvel/ToolbarLayout";
+
+namespace {
+
+constexpr int kManagerWidth = 220;
+
+}  // namespace
+
+double CMainFrame::WidthFactor() {
+  int system = iStandard == 1 ? 1 : 0;
+  return MetricToX(system, 3, iConv[system][0][0]);
+}
+
+QString WidthText(double mm) { return QString::fromStdString(TvlFormatStd("%f", mm * CMainFrame::WidthFactor())); }
+
+CMainFrame::CMainFrame() : m_settings(iStandard) {
+  setObjectName("MainFrame");
+  setWindowTitle("Tarvel");
+  setAcceptDrops(true);
+  m_selectFilter << "Nodes" << "Edges" << "Sections" << "All";
+  m_pMdi = new QMdiArea(this);
+  m_pMdi->setViewMode(QMdiArea::SubWindowView);
+  setCentralWidget(m_pMdi);
+  setDockOptions(dockOptions() | QMainWindow::AllowTabbedDocks);
+  // The manager window docks on the left, 220 pixels wide; the log window below the documents.
+  m_pManager = new CDockingWnd(this);
+  addDockWidget(Qt::LeftDockWidgetArea, m_pManager);
+  resizeDocks({m_pManager}, {kManagerWidth}, Qt::Horizontal);
+  m_pLog = new CLogWindow(this);
+  addDockWidget(Qt::BottomDockWidgetArea, m_pLog);
+  BuildToolBars();
+  BuildCommands();
+  statusBar()->showMessage("Ready");
+  ShowMenu(128);
+  // Idle updates of the toolbar buttons, as the framework's idle handler does.
+  auto* idle = new QTimer(this);
+  connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+  idle->start(250);
+  APSSetMainFrame(this);
+}
+
+CMainFrame::~CMainFrame() {
+  if (APSGetMainFrame() == this) APSSetMainFrame(nullptr);
+}
+
+APSLogWnd* CMainFrame::GetLogWindow() { return m_pLog; }
+
+QAction* CMainFrame::MakeAction(UINT nID, const QString& text, QObject* parent) {
+  auto* action = new QAction(text, parent);
+  action->setData(nID);
+  int tab = text.indexOf('\t');
+  if (tab >= 0) {
+    action->setText(text.left(tab));
+    QKeySequence key(text.mid(tab + 1));
+    if (!key.isEmpty()) action->setShortcut(key);
+  }
+  connect(action, &QAction::triggered, this, [this, nID] {
+    if (m_pRouter) m_pRouter->Run(nID);
+  });
+  return action;
+}
+
+void CMainFrame::BuildToolBars() {
+  // The framework's own toolbars: the selection filter and the grid spacing.
+  auto* filterBar = addToolBar("Selection filter");
+  filterBar->setObjectName("ToolBar_SelectFilter");
+  auto* gridBar = addToolBar("Grid");
+  gridBar->setObjectName("ToolBar_Grid");
+  auto addCombo = [this](QToolBar* bar, UINT buttonID) {
+    const CComboDef* def = FindComboDef(buttonID);
+    auto* combo = new QComboBox(bar);
+    combo->setObjectName(QString("Combo_%1").arg(def->comboID));
+    combo->setProperty("commandId", def->comboID);
+    combo->setEditable(def->style == 2);
+    combo->setMinimumWidth(def->minimumWidth);
+    combo->setFixedWidth(def->defaultWidth);
+    combo->setMaxVisibleItems(qMax(1, def->dropHeight / 20));
+    if (combo->isEditable()) combo->setInsertPolicy(QComboBox::NoInsert);
+    bar->addWidget(combo);
+    m_combos[buttonID].push_back(combo);
+    return combo;
+  };
+  QComboBox* filter = addCombo(filterBar, ID_COMBO_SELECT_FILTER);
+  filter->addItems(m_selectFilter);
+  filter->setCurrentIndex(3);
+  QComboBox* grid = addCombo(gridBar, ID_COMBO_GRID);
+  (void)grid;
+
+  int index = 0;
+  for (const CToolBarDef& def : ToolBarDefs()) {
+    QToolBar* bar = new QToolBar(def.title, this);
+    bar->setObjectName(QString("ToolBar_%1").arg(def.smallRes));
+    bar->setProperty("smallResource", def.smallRes);
+    bar->setProperty("largeResource", def.largeRes);
+    bar->setAllowedAreas(def.alignment == 0xA000 ? (Qt::TopToolBarArea | Qt::BottomToolBarArea) : Qt::AllToolBarAreas);
+    addToolBar(def.dockRight ? Qt::RightToolBarArea : Qt::TopToolBarArea, bar);
+    for (UINT id : def.buttons) {
+      if (id == 0) {
+        bar->addSeparator();
+      } else if (FindComboDef(id)) {
+        QComboBox* combo = addCombo(bar, id);
+        if (id == ID_BUTTON_WIDTH) {
+          // The combo window is set up: it shows the active width.
+          combo->addItem(WidthText(m_settings.m_dActiveWidth));
+          combo->setCurrentIndex(0);
+          connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, combo] { OnWidthEntered(combo); });
+          connect(combo, qOverload<int>(&QComboBox::activated), this,
+                  [this, combo](int i) { OnWidthSelected(combo, i); });
+        }
+      } else {
+        QAction* action = MakeAction(id, ButtonText(id), bar);
+        action->setToolTip(ButtonText(id));
+        bar->addAction(action);
+        m_toolActions.push_back(action);
+      }
+    }
+    m_toolBars.push_back(bar);
+    ++index;
+  }
+  UpdateMaterialCombo(nullptr, nullptr);
+  UpdateStressCombo(0);
+}
+
+std::vector<std::pair<QString, std::vector<UINT>>> CMainFrame::ButtonGroups() const {
+  std::vector<std::pair<QString, std::vector<UINT>>> groups;
+  for (const char* title : ButtonGroupTitles()) {
+    for (const CToolBarDef& def : ToolBarDefs()) {
+      if (QString(def.title) == title) groups.push_back({title, def.buttons});
+    }
+  }
+  return groups;
+}
+
+std::vector<QComboBox*> CMainFrame::Combos(UINT buttonID) const {
+  auto it = m_combos.find(buttonID);
+  return it == m_combos.end() ? std::vector<QComboBox*>() : it->second;
+}
+
+void CMainFrame::UpdateWidthCombo() {
+  for (QComboBox* combo : Combos(ID_BUTTON_WIDTH)) {
+    combo->clear();
+    int selection = 0;
+    for (int i = 0; i < CFrameSettings::kWidths && m_settings.m_dWidths[i] > 0; ++i) {
+      combo->insertItem(i, WidthText(m_settings.m_dWidths[i]));
+      if (m_settings.m_dWidths[i] == m_settings.m_dActiveWidth) selection = i;
+    }
+    combo->setCurrentIndex(combo->count() ? selection : -1);
+  }
+}
+
+void CMainFrame::OnWidthEntered(QComboBox* combo) {
+  QString text = combo->currentText();
+  if (text.isEmpty()) return;
+  // The leading numeric part counts; a text that does not begin with a number gives 0.
+  QByteArray bytes = text.toLatin1();
+  double number = std::strtod(bytes.constData(), nullptr);
+  if (!(number > 0) || !std::isfinite(number)) {
+    ShellUi()->MessageBox("You must enter a positive number", MB_OK);
+    int found = combo->findText(WidthText(m_settings.m_dActiveWidth), Qt::MatchExactly);
+    combo->setCurrentIndex(found);
+    if (found < 0) combo->setEditText(WidthText(m_settings.m_dActiveWidth));
+    return;
+  }
+  double width = number / WidthFactor();
+  QString itemText = QString::fromStdString(TvlFormatStd("%f", number));
+  int found = combo->findText(itemText, Qt::MatchExactly);
+  if (found >= 0) {
+    combo->setCurrentIndex(found);
+  } else {
+    if (combo->count() >= CFrameSettings::kWidths) {
+      combo->removeItem(0);
+      for (int i = 0; i < CFrameSettings::kWidths - 1; ++i) m_settings.m_dWidths[i] = m_settings.m_dWidths[i + 1];
+      m_settings.m_dWidths[CFrameSettings::kWidths - 1] = -1.0;
+    }
+    combo->addItem(itemText);
+    int last = combo->count() - 1;
+    combo->setCurrentIndex(last);
+    if (last < CFrameSettings::kWidths) m_settings.m_dWidths[last] = width;
+  }
+  m_settings.m_dActiveWidth = width;
+}
+
+void CMainFrame::OnWidthSelected(QComboBox* combo, int index) {
+  (void)combo;
+  if (index < 0 || index >= CFrameSettings::kWidths) return;
+  if (m_settings.m_dWidths[index] > 0) m_settings.m_dActiveWidth = m_settings.m_dWidths[index];
+}
+
+void CMainFrame::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pCurrent) {
+  for (QComboBox* combo : Combos(ID_BUTTON_MATERIAL)) {
+    combo->clear();
+    int selection = 0;
+    if (pMaterials && !pMaterials->IsEmpty()) {
+      int i = 0;
+      for (POSITION pos = pMaterials->GetHeadPosition(); pos; ++i) {
+        auto* m = static_cast<CMaterial*>(pMaterials->GetNext(pos));
+        combo->insertItem(i, FromCp1252(m->GetName()));
+        if (m == pCurrent) selection = i;
+      }
+    } else {
+      combo->insertItem(0, "NONE");
+    }
+    combo->setCurrentIndex(selection);
+  }
+}
+
+void CMainFrame::UpdateStressCombo(int nSelection) {
+  for (QComboBox* combo : Combos(ID_COMBO_STRESS)) {
+    combo->clear();
+    if (!m_stressComponents.empty()) {
+      for (size_t i = 0; i < m_stressComponents.size(); ++i) combo->insertItem((int)i, FromCp1252(m_stressComponents[i]));
+    } else {
+      combo->insertItem(0, "NONE");
+    }
+    combo->setCurrentIndex(nSelection >= 0 && nSelection < combo->count() ? nSelection : 0);
+  }
+}
+
+void CMainFrame::SetStressComponentList(int nKind, int nSelection) {
+  bool thinShown = m_stressComponents.size() > 3 && m_stressComponents[3] == "Sigma_x due to B";
+  const std::vector<const char*>* names = nullptr;
+  if (nKind == 1 && (m_stressComponents.empty() || thinShown)) names = &MassiveStressNames();
+  if (nKind != 1 && (m_stressComponents.empty() || !thinShown)) names = &ThinWalledStressNames();
+  if (names) {
+    m_stressComponents.assign(names->begin(), names->end());
+    ++m_nStressListLoads;
+  }
+  UpdateStressCombo(nSelection);
+}
+
+void CMainFrame::UpdateGridList() {
+  for (QComboBox* combo : Combos(ID_COMBO_GRID)) {
+    combo->clear();
+    int selection = 0;
+    for (int i = 0; i < CFrameSettings::kGridSpacings && m_settings.m_dGridSpacings[i] > 0; ++i) {
+      combo->insertItem(i, WidthText(m_settings.m_dGridSpacings[i]));
+      if (m_settings.m_dGridSpacings[i] == m_settings.m_dGridSpacing) selection = i;
+    }
+    combo->setCurrentIndex(combo->count() ? selection : -1);
+  }
+}
+
+void CMainFrame::OnGridAndWidth() {
+  const double factor = WidthFactor();
+  // The pages edit display lengths of the leading positive entries.
+  auto toDisplay = [factor](const double* list, int n) {
+    std::vector<double> out;
+    for (int i = 0; i < n && list[i] > 0; ++i) out.push_back(list[i] * factor);
+    return out;
+  };
+  std::vector<double> grid = toDisplay(m_settings.m_dGridSpacings, CFrameSettings::kGridSpacings);
+  std::vector<double> widths = toDisplay(m_settings.m_dWidths, CFrameSettings::kWidths);
+  std::vector<CShellUi::NumberListPage> pages = {{"Grid Spacing", &grid, CFrameSettings::kGridSpacings},
+                                                 {"Segment width", &widths, CFrameSettings::kWidths}};
+  if (!ShellUi()->RunNumberListSheet("Grid & Active width", pages)) return;
+  // The positive, finite entries in order (at most ten); the rest of a list is unused.
+  auto store = [factor](const std::vector<double>& in, double* list, int n) {
+    int k = 0;
+    for (double d : in) {
+      if (k < n && d > 0 && std::isfinite(d)) list[k++] = d / factor;
+    }
+    for (int i = k; i < n; ++i) list[i] = -1.0;
+    return k;
+  };
+  // A list left empty keeps its entries: a grid and a width are always there.
+  double gridCopy[CFrameSettings::kGridSpacings], widthCopy[CFrameSettings::kWidths];
+  if (store(grid, gridCopy, CFrameSettings::kGridSpacings) > 0) {
+    std::copy(gridCopy, gridCopy + CFrameSettings::kGridSpacings, m_settings.m_dGridSpacings);
+    m_settings.m_dGridSpacing = m_settings.m_dGridSpacings[0];
+  }
+  if (store(widths, widthCopy, CFrameSettings::kWidths) > 0) {
+    std::copy(widthCopy, widthCopy + CFrameSettings::kWidths, m_settings.m_dWidths);
+    m_settings.m_dActiveWidth = m_settings.m_dWidths[0];
+  }
+  UpdateGridList();
+  UpdateWidthCombo();
+}
+
+void CMainFrame::OnSettingsLoaded() {
+  UpdateGridList();
+  UpdateWidthCombo();
+  UpdateStressCombo(0);
+  UpdateMaterialCombo(nullptr, nullptr);
+}
+
+void CMainFrame::BuildCommands() {
+  m_commands.Add(
+      ID_VIEW_MANAGER,
+      [this] {
+        // Docked at the left edge again, then shown or hidden.
+        bool visible = m_pManager->isVisible();
+        m_pManager->setFloating(false);
+        addDockWidget(Qt::LeftDockWidgetArea, m_pManager);
+        resizeDocks({m_pManager}, {kManagerWidth}, Qt::Horizontal);
+        m_pManager->setVisible(!visible);
+      },
+      [this](CShellCmdUI& ui) { ui.SetCheck(m_pManager->isVisible() ? 1 : 0); });
+  m_commands.Add(
+      ID_VIEW_LOG_WINDOW, [this] { m_pLog->setVisible(!m_pLog->isVisible()); },
+      [this](CShellCmdUI& ui) { ui.SetCheck(m_pLog->isVisible() ? 1 : 0); });
+  m_commands.Add(
+      ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
+      [this](CShellCmdUI& ui) { ui.SetCheck(statusBar()->isVisible() ? 1 : 0); });
+  m_commands.Add(
+      ID_AUTO_ZOOM_SCALE,
+      [] { ShellState::uiChildFrameSett = ShellState::uiChildFrameSett != 0 ? 0u : 3u; },
+      [](CShellCmdUI& ui) { ui.SetCheck(ShellState::uiChildFrameSett != 0 ? 1 : 0); });
+  m_commands.Add(ID_GRID_WIDTH, [this] { OnGridAndWidth(); });
+  m_commands.Add(ID_USER_MANUAL, [this] { OpenManual("u_manual.pdf"); });
+  m_commands.Add(ID_SUPPLEMENT, [this] { OpenManual("Supplement.pdf"); });
+}
+
+void CMainFrame::OpenManual(const QString& name) {
+  QString path = m_programDir + name;
+  if (!QFileInfo(path).isFile()) {
+    ShellUi()->MessageBox(ToCp1252(QString("The file %1 could not be found.").arg(path)), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (!ShellUi()->OpenWithDesktop(path)) {
+    ShellUi()->MessageBox(ToCp1252(QString("No program could be started to open %1.").arg(path)),
+                          MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+void CMainFrame::ShowMenu(UINT nMenuID) {
+  if (nMenuID == m_nMenu) return;
+  m_nMenu = nMenuID;
+  QMenuBar* bar = menuBar();
+  bar->clear();
+  for (QAction* a : m_menuActions) a->deleteLater();
+  m_menuActions.clear();
+  m_pRecentMenu = nullptr;
+  for (const CMenuPopupDef& popup : MenuDef(nMenuID)) {
+    QMenu* menu = bar->addMenu(popup.title);
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    for (const CMenuItemDef& item : popup.items) {
+      if (item.nID == 0) {
+        menu->addSeparator();
+      } else if (item.nID == ID_FILE_MRU_FILE1) {
+        m_pRecentMenu = menu->addMenu(item.text);
+        m_pRecentMenu->menuAction()->setData(item.nID);
+      } else {
+        QAction* action = MakeAction(item.nID, item.text, menu);
+        menu->addAction(action);
+        m_menuActions.push_back(action);
+      }
+    }
+  }
+  SetRecentFiles(m_recentFiles);
+  // The framework's shortcuts work also while a menu is not open.
+  for (QAction* a : m_menuActions) addAction(a);
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& files) {
+  m_recentFiles = files.mid(0, 10);
+  if (!m_pRecentMenu) return;
+  m_pRecentMenu->clear();
+  int i = 1;
+  for (const QString& f : m_recentFiles) {
+    QAction* a = m_pRecentMenu->addAction(QString("&%1 %2").arg(i++).arg(f));
+    connect(a, &QAction::triggered, this, [this, f] {
+      if (m_onRecent) m_onRecent(f);
+    });
+  }
+  m_pRecentMenu->setEnabled(!m_recentFiles.isEmpty());
+}
+
+QAction* CMainFrame::FindAction(UINT nID) const {
+  for (QAction* a : m_menuActions) {
+    if (a->data().toUInt() == nID) return a;
+  }
+  for (QAction* a : m_toolActions) {
+    if (a->data().toUInt() == nID) return a;
+  }
+  return nullptr;
+}
+
+void CMainFrame::UpdateCommandUI() {
+  if (!m_pRouter) return;
+  auto apply = [this](QAction* a) {
+    CShellCmdUI ui = m_pRouter->Update(a->data().toUInt());
+    a->setEnabled(ui.m_bEnabled);
+    if (ui.m_nCheck != 0) a->setCheckable(true);
+    if (a->isCheckable()) a->setChecked(ui.m_nCheck != 0);
+    if (ui.m_bTextSet) a->setText(FromCp1252(ui.m_strText));
+  };
+  for (QAction* a : m_menuActions) apply(a);
+  for (QAction* a : m_toolActions) apply(a);
+}
+
+void CMainFrame::SaveLayout(const QString& profilePath) const {
+  QSettings profile(profilePath, QSettings::IniFormat);
+  profile.setValue(kLayoutKey, saveState());
+  profile.setValue("Tarvel/RecentFiles", m_recentFiles);
+  profile.sync();
+}
+
+bool CMainFrame::RestoreLayout(const QString& profilePath) {
+  QSettings profile(profilePath, QSettings::IniFormat);
+  SetRecentFiles(profile.value("Tarvel/RecentFiles").toStringList());
+  QByteArray state = profile.value(kLayoutKey).toByteArray();
+  return !state.isEmpty() && restoreState(state);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_onClose && !m_onClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) files << url.toLocalFile();
+  }
+  if (m_onDrop && !files.isEmpty()) m_onDrop(files);
+  event->acceptProposedAction();
+}

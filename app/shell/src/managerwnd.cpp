@@ -1,0 +1,118 @@
+#include "shell/managerwnd.h"
+
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "netgeom/graph.h"
+#include "profilelib/crsectcomp.h"
+#include "shell/ui_service.h"
+
+const char* const kParameterGroups[3] = {"Weight and area", "Param. w/respect to principal axes",
+                                         "Param. w/respect to reference axes"};
+const char* const kParameterRows[16] = {
+    "Area (true)", "Area (equivalent, base mat.)", "Weight", "Mass",
+    "2nd mom. of area (Iy and Iz)", "It (St. Venant)", "I_omega (warping/Cw)", "Ir (polar)",
+    "Section moduli (Sy and Sz)", "Radii of gyration (r_y and r_z)", "Shear constants (y and z)",
+    "Shear-center (y,z)",
+    "E-weighted c.o.g. (y', z')", "Shear-center (y', z')", "Angle (between y' and y)",
+    "Iy', Iz' and Iy'z' (at c.o.g.)"};
+const char* const kStiffnessRows[12] = {
+    "Axial stiffness", "Bending stiffness EIy", "Bending stiffness EIz", "Bending stiffness EIy global",
+    "Bending stiffness EIz global", "Bending stiffness EIyz global", "Shear stiffness y", "Shear stiffness z",
+    "Torsion stiffness", "Unmodified shear stiffness", "Warping stiffness", "Polar torsional stiffness"};
+const char* const kNotCalculated = "Not calculated in this mode";
+
+namespace {
+
+// Rows per group, and the number of lines each row takes.
+constexpr int kRowsInGroup[3] = {4, 8, 4};
+constexpr int kLinesOfRow[16] = {1, 1, 1, 1, 2, 1, 1, 1, 2, 2, 2, 2, 2, 2, 1, 3};
+
+QTreeWidget* NewTree(QWidget* parent) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setHeaderHidden(true);
+  tree->setColumnCount(1);
+  return tree;
+}
+
+// Replaces the row's value children, keeping it expanded or collapsed as it was.
+void ReplaceChildren(QTreeWidgetItem* row, const QStringList& values) {
+  bool expanded = row->isExpanded();
+  qDeleteAll(row->takeChildren());
+  for (const QString& v : values) new QTreeWidgetItem(row, QStringList(v));
+  row->setExpanded(expanded);
+}
+
+}  // namespace
+
+CDockingWnd::CDockingWnd(QWidget* parent) : QDockWidget("Manager Window", parent) {
+  setObjectName("ManagerWindow");
+  setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  m_pTabs = new QTabWidget(this);
+  m_pParameters = NewTree(m_pTabs);
+  m_pStiffnesses = NewTree(m_pTabs);
+  m_pObjects = NewTree(m_pTabs);
+  int row = 0;
+  for (int g = 0; g < 3; ++g) {
+    auto* group = new QTreeWidgetItem(m_pParameters, QStringList(kParameterGroups[g]));
+    for (int r = 0; r < kRowsInGroup[g]; ++r) new QTreeWidgetItem(group, QStringList(kParameterRows[row++]));
+  }
+  for (const char* label : kStiffnessRows) new QTreeWidgetItem(m_pStiffnesses, QStringList(label));
+  RebuildObjectTree();
+  m_pTabs->addTab(m_pObjects, "Objects");
+  m_pTabs->addTab(m_pParameters, "Parameters");
+  m_pTabs->addTab(m_pStiffnesses, "Stiffnesses");
+  m_pTabs->setCurrentIndex(0);
+  setWidget(m_pTabs);
+}
+
+QTreeWidgetItem* CDockingWnd::ParameterRow(int i) const {
+  for (int g = 0; g < 3; ++g) {
+    if (i < kRowsInGroup[g]) return m_pParameters->topLevelItem(g)->child(i);
+    i -= kRowsInGroup[g];
+  }
+  return nullptr;
+}
+
+QTreeWidgetItem* CDockingWnd::StiffnessRow(int i) const { return m_pStiffnesses->topLevelItem(i); }
+
+void CDockingWnd::SetParameterValues(const CStringArray* pLines) {
+  const int n = pLines ? (int)pLines->GetSize() : 0;
+  int line = 0;
+  for (int r = 0; r < 16; ++r) {
+    QStringList values;
+    for (int k = 0; k < kLinesOfRow[r] && line < n; ++k, ++line) values << FromCp1252(pLines->GetAt(line));
+    if (values.isEmpty() && n > 0) break;  // rows after the last line keep what they show
+    ReplaceChildren(ParameterRow(r), values);
+  }
+}
+
+void CDockingWnd::SetStiffnessValues(const CStringArray* pLines) {
+  const int n = pLines ? (int)pLines->GetSize() : 0;
+  for (int r = 0; r < 12; ++r) {
+    QString value = r < n ? FromCp1252(pLines->GetAt(r)) : QString(kNotCalculated);
+    ReplaceChildren(StiffnessRow(r), QStringList(value));
+  }
+}
+
+void CDockingWnd::SetSectComp(CSectComp* pComp) {
+  if (pComp == m_pSectComp) return;
+  m_pObjects->clear();
+  m_pSectComp = pComp;
+  RebuildObjectTree();
+}
+
+void CDockingWnd::RebuildObjectTree() {
+  ++m_nObjectRebuilds;
+  m_pObjects->clear();
+  if (!m_pSectComp) return;
+  // The compound with its sections and materials; the editors of the items come with the
+  // objects tree's own work.
+  auto* root = new QTreeWidgetItem(m_pObjects, QStringList(FromCp1252(m_pSectComp->GetName())));
+  for (POSITION pos = m_pSectComp->GetHeadPosition(); pos;) {
+    CObject* section = m_pSectComp->CObList::GetNext(pos);
+    auto* graph = dynamic_cast<CGraph*>(section);
+    new QTreeWidgetItem(root, QStringList(graph ? FromCp1252(graph->GetName()) : QString("Section")));
+  }
+  root->setExpanded(true);
+}

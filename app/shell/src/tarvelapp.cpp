@@ -1,0 +1,353 @@
+#include "shell/tarvelapp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <filesystem>
+
+#include "doc/mtvldoc.h"
+#include "doc/thtvldoc.h"
+#include "profilelib/section.h"
+#include "shell/childframe.h"
+#include "shell/ids.h"
+#include "shell/logwnd.h"
+#include "shell/mainframe.h"
+#include "shell/managerwnd.h"
+#include "shell/ui_service.h"
+
+const char* const CTarvelApp::kAboutCaption = "About Tarvel";
+const char* const CTarvelApp::kAboutVersion = "Tarvel Version 1.1";
+const char* const CTarvelApp::kAboutText =
+    "Tarvel is a program for modelling and calculating cross-sectional parameters and stresses\r\n\r\n"
+    "For a description of theoretical basis, please review the \"User's Manual\", located in the installation "
+    "folder of your copy of Tarvel";
+const char* const CTarvelApp::kOpenFilter =
+    "Tarvel Files (*.tvm;*.tvt)|*.tvm;*.tvt|Massive Tarvel Files (*.tvm)|*.tvm|Thin-Walled Tarvel Files "
+    "(*.tvt)|*.tvt||";
+
+namespace {
+
+// A filter of the form "name|patterns|name|patterns||" as a Qt file-dialog filter.
+QString QtFilter(const char* filter) {
+  QStringList parts = QString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString name = parts[i];
+    QString patterns = parts[i + 1];
+    // The name carries its patterns in brackets: Qt reads them from there, blank-separated.
+    int open = name.indexOf('(');
+    if (open >= 0) name = name.left(open).trimmed();
+    out << QString("%1 (%2)").arg(name, patterns.replace(';', ' '));
+  }
+  return out.join(";;");
+}
+
+// A file name as the bytes the file system takes.
+CString PathBytes(const QString& path) { return CString(QFile::encodeName(path).toStdString()); }
+
+}  // namespace
+
+QString CDocTemplate::Part(int n) const { return QString(strings).split('\n').value(n); }
+
+std::unique_ptr<CTarvelDoc> CDocTemplate::NewDocument() const {
+  if (bMassive) return std::make_unique<CMTvlDoc>();
+  return std::make_unique<CThTvlDoc>();
+}
+
+CTarvelApp::CTarvelApp(const QString& programPath, const std::string& settingsDir)
+    : m_settingsDir(settingsDir), m_router([this] { return Chain(); }) {
+  QFileInfo exe(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath);
+  m_exeName = exe.completeBaseName().isEmpty() ? std::string("Tarvel") : exe.completeBaseName().toStdString();
+  // The program folder: the installed data folder beside the program, else its own folder.
+  QDir dir = exe.absoluteDir();
+  QString data = dir.absoluteFilePath("../share/tarvel");
+  m_strAppDir = (QFileInfo(data).isDir() ? QDir(data).absolutePath() : dir.absolutePath()) + "/";
+  if (m_settingsDir.empty()) m_settingsDir = SettingsDir();
+  if (m_settingsDir.back() != '/') m_settingsDir += '/';
+  m_pPreviousHost = TvlSetDocHost(this);
+
+  m_commands.Add(ID_FILE_NEW, [this] { OnFileNew(); });
+  m_commands.Add(ID_FILE_OPEN, [this] { OnFileOpen(); });
+  m_commands.Add(ID_APP_ABOUT, [this] { OnAppAbout(); });
+  m_commands.Add(ID_APP_EXIT, [this] { OnAppExit(); });
+}
+
+CTarvelApp::~CTarvelApp() {
+  if (m_pMainFrame) {
+    for (CChildFrame* f : Frames()) {
+      f->m_bClosing = true;
+      delete f;
+    }
+    m_pMainFrame.reset();
+  }
+  if (m_pActiveDoc) m_pActiveDoc = nullptr;
+  TvlSetDocHost(m_pPreviousHost);
+}
+
+QString CTarvelApp::ProfilePath() const { return QString::fromStdString(m_settingsDir + m_exeName + "Profile.ini"); }
+
+CString CTarvelApp::DefaultLogDir() const { return CString(m_settingsDir + "Ext/Log"); }
+
+bool CTarvelApp::InitInstance(const QStringList& args) {
+  // The framework: message boxes of the layers below go through the shell's service.
+  m_steps.push_back("framework InitInstance");
+  AfxSetUserInterface(ShellUi());
+  m_steps.push_back("Enable3dControls");
+  m_steps.push_back("SetRegistryKey");
+  QCoreApplication::setOrganizationName("Quorvel Applications");
+  m_steps.push_back("LoadStdProfileSettings");
+  QStringList recent = QSettings(ProfilePath(), QSettings::IniFormat).value("Tarvel/RecentFiles").toStringList();
+
+  m_steps.push_back("AddDocTemplate 108");
+  m_templates.reserve(2);
+  m_templates.push_back({108, "\nMassive\nTarvelM\nMassive Tarvel Files (*.tvm)\n.tvm\nTarvelM.Document\nTarvelM Document",
+                         true});
+  m_pMassiveTemplate = &m_templates.back();
+  m_steps.push_back("AddDocTemplate 109");
+  m_templates.push_back({109,
+                         "\nThinWalled\nTarvelThW\nThin-Walled Tarvel Files (*.tvt)\n.tvt\nTarvelThW.Document\n"
+                         "TarvelThW Document",
+                         false});
+  m_pThinWalledTemplate = &m_templates.back();
+
+  m_steps.push_back("LoadFrame 128");
+  m_pMainFrame = std::make_unique<CMainFrame>();
+  CMainFrame* frame = m_pMainFrame.get();
+  frame->m_programDir = m_strAppDir;
+  frame->m_strSettingsDir = CString(m_settingsDir);
+  frame->SetRouter(&m_router);
+  frame->RestoreLayout(ProfilePath());
+  frame->SetRecentFiles(recent);
+  frame->m_onClose = [this] { return SaveAllModified(); };
+  frame->m_onDrop = [this](const QStringList& files) {
+    for (const QString& f : files) OpenDocumentFile(f);
+  };
+  frame->m_onRecent = [this](const QString& f) { OpenDocumentFile(f); };
+  QObject::connect(frame->MdiArea(), &QMdiArea::subWindowActivated, frame,
+                   [this](QMdiSubWindow* w) { OnFrameActivated(dynamic_cast<CChildFrame*>(w)); });
+  m_steps.push_back("SetMainWnd");
+  SetShellUiParent(frame);
+
+  // The settings archive: the settings folder's, else the program folder's; a damaged one
+  // leaves the defaults and is said in the log window.
+  m_steps.push_back("InitApp");
+  CAppSettings app = CAppSettings::Capture();
+  m_settingsLoad = LoadSettingsArchive(ArchivePath(), ProgramArchivePath(), app, frame->m_settings, DefaultLogDir());
+  app.Apply();
+  frame->OnSettingsLoaded();
+  if (!m_settingsLoad.message.empty()) {
+    frame->LogWindow()->WriteLogLine(QString::fromStdString(m_settingsLoad.message));
+    frame->LogWindow()->ScrollToTab(0);
+  }
+
+  m_steps.push_back("DragAcceptFiles");
+  frame->setAcceptDrops(true);
+  m_steps.push_back("EnableShellOpen");
+  m_steps.push_back("RegisterShellFileTypes");
+  m_steps.push_back("UpdateWindow");
+  m_steps.push_back("ShowWindow");
+  frame->show();
+
+  m_steps.push_back("ProcessShellCommand");
+  QStringList files;
+  for (const QString& a : args) {
+    if (!a.startsWith('-')) files << a;
+  }
+  if (files.isEmpty()) {
+    m_router.Run(ID_FILE_NEW);
+    return true;
+  }
+  bool ok = true;
+  for (const QString& f : files) ok = OpenDocumentFile(f) != nullptr && ok;
+  return ok;
+}
+
+void CTarvelApp::CloseApp() {
+  if (m_bClosed || !m_pMainFrame) return;
+  m_bClosed = true;
+  CAppSettings app = CAppSettings::Capture();
+  std::string message;
+  std::error_code ec;
+  std::filesystem::create_directories(m_settingsDir, ec);
+  if (!StoreSettingsArchive(ArchivePath(), app, m_pMainFrame->m_settings, message)) {
+    m_pMainFrame->LogWindow()->WriteLogLine(QString::fromStdString(message));
+    fprintf(stderr, "%s\n", message.c_str());
+  }
+  m_pMainFrame->SaveLayout(ProfilePath());
+}
+
+void CTarvelApp::OnFileNew() {
+  switch (ShellUi()->RunDocTypeDialog()) {
+    case DocTypeChoice::Massive: NewDocument(*m_pMassiveTemplate); break;
+    case DocTypeChoice::ThinWalled: NewDocument(*m_pThinWalledTemplate); break;
+    case DocTypeChoice::Open: OnFileOpen(); break;
+    case DocTypeChoice::Cancel: break;
+  }
+}
+
+void CTarvelApp::OnFileOpen() {
+  QStringList paths;
+  if (!ShellUi()->GetOpenFileNames("Open", QtFilter(kOpenFilter), paths)) return;
+  // Every selected file is opened; one that fails is reported and the others still open.
+  for (const QString& p : paths) OpenDocumentFile(p);
+}
+
+void CTarvelApp::OnAppAbout() {
+  ShellUi()->RunAbout(kAboutCaption, kAboutVersion, QString(kAboutText).replace("\r\n", "\n"));
+}
+
+bool CTarvelApp::OnAppExit() {
+  // The mesh generator stops at its next poll; the flag stays raised when the exit is cancelled.
+  CSectMeshArea::m_bStop = true;
+  if (!m_pMainFrame) return true;
+  return m_pMainFrame->close();
+}
+
+BOOL CTarvelApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) { return m_commands.OnCmdMsg(nID, pCmdUI); }
+
+std::vector<ICommandTarget*> CTarvelApp::Chain() {
+  std::vector<ICommandTarget*> chain;
+  CChildFrame* frame = ActiveFrame();
+  if (frame) {
+    chain.push_back(frame->GetActiveView());
+    m_docTarget = std::make_unique<CDocumentTarget>(frame->GetDocument());
+    chain.push_back(m_docTarget.get());
+    chain.push_back(frame);
+  }
+  if (m_pMainFrame) chain.push_back(m_pMainFrame->Commands());
+  chain.push_back(this);
+  return chain;
+}
+
+CChildFrame* CTarvelApp::ActiveFrame() const {
+  if (!m_pMainFrame) return nullptr;
+  QMdiSubWindow* w = m_pMainFrame->MdiArea()->activeSubWindow();
+  if (!w) w = m_pMainFrame->MdiArea()->currentSubWindow();
+  return dynamic_cast<CChildFrame*>(w);
+}
+
+std::vector<CChildFrame*> CTarvelApp::Frames() const {
+  std::vector<CChildFrame*> out;
+  if (!m_pMainFrame) return out;
+  for (QMdiSubWindow* w : m_pMainFrame->MdiArea()->subWindowList()) {
+    if (auto* f = dynamic_cast<CChildFrame*>(w)) out.push_back(f);
+  }
+  return out;
+}
+
+CChildFrame* CTarvelApp::OpenDocumentFile(const QString& path) {
+  QFileInfo info(path);
+  QString full = info.absoluteFilePath();
+  // A document open already is only brought to the front.
+  for (CChildFrame* f : Frames()) {
+    if (!f->GetDocument()->GetPathName().IsEmpty() &&
+        QFileInfo(QFile::decodeName(f->GetDocument()->GetPathName().GetString())).absoluteFilePath() == full) {
+      m_pMainFrame->MdiArea()->setActiveSubWindow(f);
+      return f;
+    }
+  }
+  CDocTemplate* tmpl = nullptr;
+  for (CDocTemplate& t : m_templates) {
+    if (full.endsWith(t.Extension(), Qt::CaseInsensitive)) tmpl = &t;
+  }
+  if (!tmpl) {
+    ShellUi()->MessageBox(ToCp1252(QString("%1\nThe file is not a Tarvel document (*.tvm, *.tvt).").arg(full)),
+                          MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  std::unique_ptr<CTarvelDoc> doc = tmpl->NewDocument();
+  // A file that cannot be read is reported by the document, which is then discarded.
+  if (!doc->OnOpenDocument(PathBytes(full))) return nullptr;
+  auto* frame = new CChildFrame(m_pMainFrame.get(), std::move(doc), tmpl->bMassive);
+  m_pMainFrame->MdiArea()->addSubWindow(frame);
+  frame->show();
+  m_pMainFrame->MdiArea()->setActiveSubWindow(frame);
+  OnFrameActivated(frame);
+  AddRecentFile(full);
+  return frame;
+}
+
+CChildFrame* CTarvelApp::NewDocument(CDocTemplate& tmpl) {
+  std::unique_ptr<CTarvelDoc> doc = tmpl.NewDocument();
+  if (!doc->OnNewDocument()) return nullptr;
+  doc->SetTitle(ToCp1252(tmpl.Part(2) + QString::number(++tmpl.nUntitled)));
+  auto* frame = new CChildFrame(m_pMainFrame.get(), std::move(doc), tmpl.bMassive);
+  m_pMainFrame->MdiArea()->addSubWindow(frame);
+  frame->show();
+  m_pMainFrame->MdiArea()->setActiveSubWindow(frame);
+  OnFrameActivated(frame);
+  return frame;
+}
+
+bool CTarvelApp::SaveAllModified() {
+  std::vector<CChildFrame*> frames = Frames();
+  for (CChildFrame* f : frames) {
+    if (!f->CanClose()) return false;
+  }
+  // Every document may go: the frames close without asking again.
+  for (CChildFrame* f : frames) {
+    f->m_bClosing = true;
+    f->close();
+  }
+  return true;
+}
+
+void CTarvelApp::OnFrameActivated(CChildFrame* frame) {
+  CTarvelDoc* doc = frame ? frame->GetDocument() : nullptr;
+  if (doc == m_pActiveDoc && frame) return;
+  if (m_pActiveDoc) {
+    bool alive = false;
+    for (CChildFrame* f : Frames()) alive = alive || f->GetDocument() == m_pActiveDoc;
+    if (alive) m_pActiveDoc->UpdateStatics(false);
+  }
+  m_pActiveDoc = doc;
+  if (!frame) {
+    m_pMainFrame->ShowMenu(128);
+    CStringArray none;
+    m_pMainFrame->GetManagerWnd()->SetParameterValues(&none);
+    m_pMainFrame->GetManagerWnd()->SetStiffnessValues(&none);
+    m_pMainFrame->GetManagerWnd()->SetSectComp(nullptr);
+    m_pMainFrame->UpdateMaterialCombo(nullptr, nullptr);
+    return;
+  }
+  doc->UpdateStatics(true);
+  m_pMainFrame->ShowMenu(frame->IsMassive() ? 108 : 109);
+  frame->UpdateDockPanes();
+  m_pMainFrame->UpdateMaterialCombo(doc->GetMaterialList(), frame->m_pActiveMaterial);
+  m_pMainFrame->SetStressComponentList(frame->IsMassive() ? 1 : 0, 0);
+}
+
+void CTarvelApp::AddRecentFile(const QString& path) {
+  QStringList recent = m_pMainFrame->m_recentFiles;
+  recent.removeAll(path);
+  recent.prepend(path);
+  m_pMainFrame->SetRecentFiles(recent);
+}
+
+CString CTarvelApp::GetSettingsDir() {
+  std::error_code ec;
+  std::filesystem::create_directories(m_settingsDir, ec);
+  return CString(m_settingsDir);
+}
+
+CTvlLogSettings CTarvelApp::GetLogSettings() {
+  CTvlLogSettings s;
+  if (!m_pMainFrame) return s;
+  s.m_nLogDirMode = m_pMainFrame->m_settings.m_nLogDirMode;
+  s.m_nLogNameMode = m_pMainFrame->m_settings.m_nLogNameMode;
+  s.m_strLogDir = m_pMainFrame->m_settings.m_strLogDir;
+  return s;
+}
+
+CTvlManagerWnd* CTarvelApp::GetManagerWnd() { return m_pMainFrame ? m_pMainFrame->GetManagerWnd() : nullptr; }
+
+void CTarvelApp::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) {
+  if (m_pMainFrame) m_pMainFrame->UpdateMaterialCombo(pMaterials, pSelect);
+}
+
+int CTarvelApp::RunCommentDialog(CString&, int&) { return IDCANCEL; }

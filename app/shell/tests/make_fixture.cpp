@@ -1,0 +1,45 @@
+// Writes stored documents for the shell's tests: make_fixture <path.tvt|path.tvm> ...
+// A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200.
+#include <cstdio>
+#include <string>
+
+#include "doc/mtvldoc.h"
+#include "doc/thtvldoc.h"
+#include "elastlib/material.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "thinwall/calc/shapes.h"
+#include "thinwall/tvlthinwalled.h"
+
+namespace {
+
+CMaterial* FirstMaterial(CCrSectComp* comp) { return static_cast<CMaterial*>(comp->GetMaterialList()->GetHead()); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int failures = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string path = argv[i];
+    bool massive = path.size() > 4 && path.compare(path.size() - 4, 4, ".tvm") == 0;
+    bool ok = false;
+    if (massive) {
+      CMTvlDoc doc;
+      doc.OnNewDocument();
+      CTvlMassive* comp = doc.GetMassive();
+      CTvlMSect* s = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, FirstMaterial(comp), 4);
+      if (s) comp->AddTail(s);
+      ok = s && doc.OnSaveDocument(path.c_str());
+    } else {
+      CThTvlDoc doc;
+      doc.OnNewDocument();
+      CTvlThinWalled* comp = doc.GetThinWalled();
+      ok = tvlthin::CreateIPE(200, 100, 5.6, 8.5, FirstMaterial(comp), comp) && doc.OnSaveDocument(path.c_str());
+    }
+    if (!ok) {
+      std::fprintf(stderr, "could not write %s\n", path.c_str());
+      ++failures;
+    }
+  }
+  return failures ? 1 : 0;
+}

@@ -1,0 +1,254 @@
+// The settings archive: both records field by field, the width list with its marker, the
+// empty log-folder rule, candidate order with a write-protected archive, damaged archives.
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "massive/tvlmassive.h"
+#include "profilelib/crsectcomp.h"
+#include "shell/settings.h"
+#include "shell/statics.h"
+#include "shell_fixture.h"
+#include "thinwall/tvlthinwalled.h"
+
+namespace shelltest {
+namespace {
+
+class SettingsTest : public ShellTest {
+ protected:
+  const CString kDefaultLog = "/home/user/.config/Quorvel/Ext/Log";
+
+  // Every field of both records set to a value that differs from its start value.
+  static void SetEveryField(CAppSettings& app, CFrameSettings& frame) {
+    for (int i = 0; i < 8; ++i) app.defaultForces[i] = 100.5 * (i + 1) - 3.25;
+    app.gridType = 1;
+    app.minElems = 1234;
+    app.trialNodes = 777;
+    app.drawSelNum = 0;
+    app.progresjon = 2;
+    app.writeLogFile = 0;
+    app.massiveLogName = "m\xA7log.txt";
+    app.thinLogName = "thin log.txt";
+    app.logExtension = ".log";
+    for (int i = 0; i < 10; ++i) frame.m_dWidths[i] = i < 6 ? 1.5 + i : -1.0;
+    frame.m_dActiveWidth = frame.m_dWidths[4];
+    frame.m_strLogDir = "/data/logs";
+    frame.m_nLogDirMode = 2;
+    frame.m_nLogNameMode = 1;
+    for (int i = 0; i < 10; ++i) frame.m_dGridSpacings[i] = i < 3 ? 0.5 * (i + 1) : -1.0;
+    frame.m_dGridSpacing = 1.5;
+  }
+  static void ExpectSame(const CAppSettings& a, const CAppSettings& b) {
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(a.defaultForces[i], b.defaultForces[i]) << i;
+    EXPECT_EQ(a.gridType, b.gridType);
+    EXPECT_EQ(a.minElems, b.minElems);
+    EXPECT_EQ(a.trialNodes, b.trialNodes);
+    EXPECT_EQ(a.drawSelNum, b.drawSelNum);
+    EXPECT_EQ(a.progresjon, b.progresjon);
+    EXPECT_EQ(a.writeLogFile, b.writeLogFile);
+    EXPECT_EQ(a.massiveLogName, b.massiveLogName);
+    EXPECT_EQ(a.thinLogName, b.thinLogName);
+    EXPECT_EQ(a.logExtension, b.logExtension);
+  }
+  static void ExpectSame(const CFrameSettings& a, const CFrameSettings& b) {
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.m_dWidths[i], b.m_dWidths[i]) << i;
+    EXPECT_EQ(a.m_dActiveWidth, b.m_dActiveWidth);
+    EXPECT_EQ(a.m_strLogDir, b.m_strLogDir);
+    EXPECT_EQ(a.m_nLogDirMode, b.m_nLogDirMode);
+    EXPECT_EQ(a.m_nLogNameMode, b.m_nLogNameMode);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.m_dGridSpacings[i], b.m_dGridSpacings[i]) << i;
+    EXPECT_EQ(a.m_dGridSpacing, b.m_dGridSpacing);
+  }
+  // An archive written field by field: the application record, then the frame record with
+  // the given width values (marker included) and log fields.
+  void WriteRaw(const std::string& path, const std::vector<double>& widthsAndMarker, const CString& logDir) {
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+    CArchive ar(&file, CArchive::store);
+    CAppSettings app = CAppSettings::Capture();
+    SerializeAppRecord(ar, app);
+    for (int i = 0; i < 10; ++i) ar << (i == 0 ? 10.0 : -1.0);
+    ar << 10.0;
+    for (double w : widthsAndMarker) ar << w;
+    ar.WriteCString(logDir);
+    ar << 1 << 1;
+    ar.Close();
+  }
+  static bool Exists(const std::string& p) { return std::filesystem::exists(p); }
+};
+
+TEST_F(SettingsTest, EveryFieldOfBothRecordsSurvivesAWriteAndARead) {
+  CAppSettings app = CAppSettings::Capture();
+  CFrameSettings frame;
+  SetEveryField(app, frame);
+  std::string message;
+  ASSERT_TRUE(StoreSettingsArchive(Path("Tarvel.ini"), app, frame, message)) << message;
+
+  CAppSettings readApp = CAppSettings::Capture();
+  CFrameSettings readFrame;
+  CSettingsLoad load = LoadSettingsArchive(Path("Tarvel.ini"), "", readApp, readFrame, kDefaultLog);
+  EXPECT_EQ(load.result, CSettingsLoad::kRead);
+  EXPECT_TRUE(load.message.empty());
+  ExpectSame(app, readApp);
+  ExpectSame(frame, readFrame);
+
+  // Applied, the values are those of the libraries' process-wide variables.
+  readApp.Apply();
+  EXPECT_EQ(CCrSectComp::m_dDefaultForces[7], 100.5 * 8 - 3.25);
+  EXPECT_EQ(CTvlMassive::m_nMinElems, 1234);
+  EXPECT_EQ(ShellState::nMaxTrialNodes, 777);
+  EXPECT_EQ(CTvlThinWalled::m_strLogFile, "thin log.txt");
+  EXPECT_EQ(CCrSectComp::m_strLFileEx, ".log");
+}
+
+TEST_F(SettingsTest, TheWidthListEndsAtItsMarker) {
+  struct Case {
+    const char* what;
+    std::vector<double> stored;
+    std::vector<double> widths;  // the list after reading (10 entries)
+    double active;
+  };
+  std::vector<double> twelve;
+  for (int i = 1; i <= 12; ++i) twelve.push_back(i * 1.25);
+  std::vector<double> twelveAndMarker = twelve;
+  twelveAndMarker.push_back(-3.0);
+  const Case cases[] = {
+      {"12 positives, marker -3: the first ten kept, the 4th width active", twelveAndMarker,
+       {1.25, 2.5, 3.75, 5.0, 6.25, 7.5, 8.75, 10.0, 11.25, 12.5}, 5.0},
+      {"four widths, marker -3: the fourth active", {2, 4, 6, 8, -3.0}, {2, 4, 6, 8, -1, -1, -1, -1, -1, -1}, 8},
+      {"marker 0: the first active", {2, 4, 0.0}, {2, 4, -1, -1, -1, -1, -1, -1, -1, -1}, 2},
+      {"marker outside 0 to -9: the first active", {2, 4, -12.0}, {2, 4, -1, -1, -1, -1, -1, -1, -1, -1}, 2},
+      {"marker beyond the list: the first active", {2, 4, -6.0}, {2, 4, -1, -1, -1, -1, -1, -1, -1, -1}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteRaw(Path("w.ini"), c.stored, "/logs");
+    CAppSettings app = CAppSettings::Capture();
+    CFrameSettings frame;  // the constructor's list: 5.0 then -1.0
+    frame.m_dWidths[0] = -1.0;
+    ASSERT_EQ(LoadSettingsArchive(Path("w.ini"), "", app, frame, kDefaultLog).result, CSettingsLoad::kRead);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(frame.m_dWidths[i], c.widths[i]) << i;
+    EXPECT_EQ(frame.m_dActiveWidth, c.active);
+    // The fields after the list are read from the right place.
+    EXPECT_EQ(frame.m_strLogDir, "/logs");
+    EXPECT_EQ(frame.m_nLogDirMode, 1);
+  }
+}
+
+TEST_F(SettingsTest, AnActiveWidthInNoEntryOrInEntryZeroWritesMarkerZero) {
+  for (double active : {3.0, 9.0}) {
+    CAppSettings app = CAppSettings::Capture();
+    CFrameSettings frame;
+    frame.m_dWidths[0] = 3.0;
+    frame.m_dWidths[1] = 4.0;
+    frame.m_dActiveWidth = active;
+    std::string message;
+    ASSERT_TRUE(StoreSettingsArchive(Path("m.ini"), app, frame, message));
+    CFrameSettings read;
+    ASSERT_EQ(LoadSettingsArchive(Path("m.ini"), "", app, read, kDefaultLog).result, CSettingsLoad::kRead);
+    EXPECT_EQ(read.m_dActiveWidth, 3.0);
+  }
+}
+
+TEST_F(SettingsTest, AnEmptyLogFolderBecomesTheDefaultLogFolder) {
+  WriteRaw(Path("e.ini"), {5.0, 0.0}, "");
+  CAppSettings app = CAppSettings::Capture();
+  CFrameSettings frame;
+  ASSERT_EQ(LoadSettingsArchive(Path("e.ini"), "", app, frame, kDefaultLog).result, CSettingsLoad::kRead);
+  EXPECT_EQ(frame.m_strLogDir, kDefaultLog);
+  // Without an archive the same rule holds.
+  CFrameSettings none;
+  EXPECT_EQ(LoadSettingsArchive(Path("missing.ini"), Path("missing2.ini"), app, none, kDefaultLog).result,
+            CSettingsLoad::kNone);
+  EXPECT_EQ(none.m_strLogDir, kDefaultLog);
+}
+
+TEST_F(SettingsTest, AWriteProtectedArchiveIsPassedOverAndNotOverwritten) {
+  CAppSettings app = CAppSettings::Capture();
+  CFrameSettings user, program;
+  user.m_nLogDirMode = 1;
+  program.m_nLogDirMode = 2;
+  std::string message;
+  ASSERT_TRUE(StoreSettingsArchive(Path("user.ini"), app, user, message));
+  ASSERT_TRUE(StoreSettingsArchive(Path("program.ini"), app, program, message));
+  ASSERT_EQ(chmod(Path("user.ini").c_str(), 0444), 0);
+  const std::string before = tarvel_test::read_bytes(Path("user.ini"));
+
+  // The program folder's archive is read.
+  CFrameSettings read;
+  CSettingsLoad load = LoadSettingsArchive(Path("user.ini"), Path("program.ini"), app, read, kDefaultLog);
+  EXPECT_EQ(load.result, CSettingsLoad::kRead);
+  EXPECT_EQ(load.path, Path("program.ini"));
+  EXPECT_EQ(read.m_nLogDirMode, 2);
+  // Writing into the protected archive fails and says so; the file stays as it was.
+  read.m_nLogDirMode = 0;
+  EXPECT_FALSE(StoreSettingsArchive(Path("user.ini"), app, read, message));
+  EXPECT_NE(message.find("write-protected"), std::string::npos) << message;
+  EXPECT_EQ(tarvel_test::read_bytes(Path("user.ini")), before);
+  EXPECT_FALSE(Exists(Path("user.ini.tmp")));
+}
+
+TEST_F(SettingsTest, ADamagedArchiveLeavesTheDefaultsAndIsKeptAside) {
+  CAppSettings good = CAppSettings::Capture();
+  CFrameSettings goodFrame;
+  SetEveryField(good, goodFrame);
+  std::string message;
+  ASSERT_TRUE(StoreSettingsArchive(Path("good.ini"), good, goodFrame, message));
+  const std::string valid = tarvel_test::read_bytes(Path("good.ini"));
+  std::string hugeString = valid;
+  // The massive log name's length prefix (after tag, version, 8 forces and 7 words) claims
+  // 4 GB.
+  const size_t at = 8 + 64 + 28;
+  hugeString.replace(at, 1, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 7));
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty file", ""},
+      {"text, not an archive", "[General]\nwidth=5\n"},
+      {"cut in the frame record", valid.substr(0, valid.size() - 12)},
+      {"cut in the application record", valid.substr(0, 40)},
+      {"bytes after the records", valid + "xyz"},
+      {"a string longer than the file", hugeString},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(tmp.path() / "d");
+    std::filesystem::create_directories(tmp.path() / "d");
+    const std::string path = Path("d/Tarvel.ini");
+    { std::ofstream(path, std::ios::binary) << c.bytes; }
+    CAppSettings app = CAppSettings::Capture();
+    CFrameSettings frame;
+    const CAppSettings startApp = app;
+    CSettingsLoad load = LoadSettingsArchive(path, "", app, frame, kDefaultLog);
+    EXPECT_EQ(load.result, CSettingsLoad::kDamaged);
+    ExpectSame(startApp, app);
+    EXPECT_EQ(frame.m_dActiveWidth, 5.0);
+    EXPECT_EQ(frame.m_strLogDir, kDefaultLog);
+    EXPECT_NE(load.message.find("default settings"), std::string::npos) << load.message;
+    // The damaged file is kept aside with its bytes, and a new archive can be written.
+    EXPECT_EQ(load.keptAsidePath, path + ".damaged");
+    EXPECT_EQ(tarvel_test::read_bytes(load.keptAsidePath), c.bytes);
+    EXPECT_FALSE(Exists(path));
+    EXPECT_TRUE(StoreSettingsArchive(path, app, frame, message));
+    EXPECT_EQ(tarvel_test::read_bytes(load.keptAsidePath), c.bytes);
+  }
+}
+
+TEST_F(SettingsTest, TheSettingsFolderFollowsXdgConfigHome) {
+  std::string old = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  setenv("XDG_CONFIG_HOME", Path("cfg").c_str(), 1);
+  EXPECT_EQ(SettingsDir(), Path("cfg") + "/Quorvel/");
+  EXPECT_TRUE(std::filesystem::is_directory(Path("cfg/Quorvel")));
+  // A relative value is not a base folder: the home folder's .config is used.
+  setenv("XDG_CONFIG_HOME", "relative", 1);
+  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", Path("home").c_str(), 1);
+  EXPECT_EQ(SettingsDir(), Path("home") + "/.config/Quorvel/");
+  setenv("HOME", oldHome.c_str(), 1);
+  if (old.empty()) unsetenv("XDG_CONFIG_HOME"); else setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,144 @@
+#pragma once
+// The shell's test fixture: every static reset around each case, a temporary settings folder,
+// and a user-interface service with scripted answers that records what it was asked.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dimconv/statics.h"
+#include "doc/statics.h"
+#include "femcells/statics.h"
+#include "huetable/huetable.h"
+#include "massive/statics.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/statics.h"
+#include "shell/statics.h"
+#include "shell/ui_service.h"
+#include "tarvel/test_support.h"
+#include "thinwall/statics.h"
+
+namespace shelltest {
+
+class ScriptedUi : public CShellUi {
+ public:
+  // Answers in order; when they run out a box answers with its default button.
+  std::deque<int> boxAnswers;
+  std::vector<std::string> boxTexts;
+  std::deque<DocTypeChoice> docTypeAnswers;
+  int docTypeDialogs = 0;
+  std::deque<QStringList> openAnswers;  // an empty list is Cancel
+  int openDialogs = 0;
+  std::deque<QString> saveAnswers;      // an empty name is Cancel
+  std::vector<QString> desktopOpened;
+  bool desktopAnswer = true;
+  QStringList aboutTexts;
+
+  int MessageBox(const CString& text, UINT nType) override {
+    boxTexts.push_back(text.GetString());
+    if (boxAnswers.empty()) return AfxDefaultMessageBoxAnswer(nType);
+    int a = boxAnswers.front();
+    boxAnswers.pop_front();
+    return a;
+  }
+  bool GetOpenFileNames(const QString&, const QString&, QStringList& paths) override {
+    ++openDialogs;
+    if (openAnswers.empty()) return false;
+    paths = openAnswers.front();
+    openAnswers.pop_front();
+    return !paths.isEmpty();
+  }
+  bool GetSaveFileName(const QString&, const QString&, const QString&, QString& path) override {
+    if (saveAnswers.empty()) return false;
+    path = saveAnswers.front();
+    saveAnswers.pop_front();
+    return !path.isEmpty();
+  }
+  bool ChooseColor(QColor&) override { return false; }
+  DocTypeChoice RunDocTypeDialog() override {
+    ++docTypeDialogs;
+    if (docTypeAnswers.empty()) return DocTypeChoice::Cancel;
+    DocTypeChoice c = docTypeAnswers.front();
+    docTypeAnswers.pop_front();
+    return c;
+  }
+  void RunAbout(const QString& caption, const QString& version, const QString& description) override {
+    aboutTexts = {caption, version, description};
+  }
+  // The sheet: each answer replaces the pages' values (in page order) and says OK or Cancel.
+  struct SheetAnswer {
+    std::vector<std::vector<double>> values;
+    bool ok;
+  };
+  std::deque<SheetAnswer> sheetAnswers;
+  std::vector<std::vector<double>> sheetShown;
+  bool RunNumberListSheet(const QString&, const std::vector<NumberListPage>& pages) override {
+    sheetShown.clear();
+    for (const NumberListPage& p : pages) sheetShown.push_back(*p.values);
+    if (sheetAnswers.empty()) return false;
+    SheetAnswer a = sheetAnswers.front();
+    sheetAnswers.pop_front();
+    for (size_t i = 0; i < pages.size() && i < a.values.size(); ++i) *pages[i].values = a.values[i];
+    return a.ok;
+  }
+  bool OpenWithDesktop(const QString& path) override {
+    desktopOpened.push_back(path);
+    return desktopAnswer;
+  }
+  // True when some message box text holds part.
+  bool Said(const std::string& part) const {
+    for (const std::string& t : boxTexts) {
+      if (t.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+inline void ResetAllStatics() {
+  NetgeomResetStatics();
+  ProfilelibResetStatics();
+  FemcellsResetStatics();
+  ThinwallResetStatics();
+  MassiveResetStatics();
+  TvlDocResetStatics();
+  DimconvResetStatics();
+  ShellResetStatics();
+  HueResetStatics();
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ScriptedUi ui;
+  tarvel_test::TempDir tmp{"tarvel_shell"};
+
+  void SetUp() override {
+    ResetAllStatics();
+    SetShellUi(&ui);
+  }
+  void TearDown() override {
+    SetShellUi(nullptr);
+    AfxSetUserInterface(nullptr);
+    ResetAllStatics();
+  }
+  std::string Path(const std::string& name) const { return (tmp.path() / name).string(); }
+  std::string SettingsFolder() const { return (tmp.path() / "config" / "Quorvel").string() + "/"; }
+  // Writes the stored documents (a thin-walled IPE for ".tvt", a massive one for ".tvm").
+  static void MakeFixtures(const std::vector<std::string>& paths) {
+    std::string cmd = TARVEL_FIXTURE_TOOL;
+    for (const std::string& p : paths) cmd += " '" + p + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  // Lets queued events (activation, deferred deletes) run.
+  static void Pump() {
+    for (int i = 0; i < 3; ++i) {
+      QApplication::processEvents();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+};
+
+}  // namespace shelltest

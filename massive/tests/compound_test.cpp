@@ -1,0 +1,454 @@
+// Sections and the compound: names and copies, the element order of the solver data,
+// containment and clean-up, the shown shear centre, the default edge divisions, stress
+// extremes, the edge fix-up, refinement of a mesh and the stops.
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "massive/tvlqmesher.h"
+#include "test_support.h"
+
+namespace {
+
+constexpr double kPi6 = 0.5235987755982988;
+
+class CompoundTest : public MassTest {
+ protected:
+  std::unique_ptr<CMaterial> steel{NewDefaultMaterial()};
+  std::unique_ptr<CMaterial> alu{new CMaterial("Alu", 2.7e-06, 70000.0, 26000.0, 0.33, 2.3e-05)};
+};
+
+// Meshes a four-node section on a grid of nx x ny cells.
+void MeshGrid(CTvlMSect* s, int nx, int ny) {
+  for (int i = 0; i < 4; ++i) s->GetOutlineEdge(i)->SubDivideSeg(i % 2 == 0 ? nx : ny, false);
+  auto* org = new CTvlMeshOrg;
+  CTvlQMesher mesher(s, org, s->GetMaterial() ? s->GetMaterial()->GetName() : CString());
+  ASSERT_TRUE(mesher.Mesh(CElement::m_iStaticKind, 1, 1, kPi6));
+  s->SetMeshOrg(org);
+}
+
+TEST_F(CompoundTest, SectionsAreNamedByTheirNumber) {
+  const Three t(0, 0, 10, 0, 0, 10);
+  CTvlMSect tri(t.a, t.b, t.c, steel.get());
+  EXPECT_EQ(tri.GetName(), "Triangle (1)");
+  EXPECT_EQ(tri.GetNodeCount(), 3);
+  EXPECT_EQ(tri.GetEdgeCount(), 3);
+  std::unique_ptr<CTvlMSect> quad(NewRectSection(0, 0, 5, 5, steel.get()));
+  EXPECT_EQ(quad->GetName(), "Quad (2)");
+  CObList nodes;
+  for (int i = 0; i < 5; ++i) {
+    const double a = 2 * std::numbers::pi * i / 5;
+    nodes.AddTail(new CSNode(std::cos(a), std::sin(a), 0.0));
+  }
+  CTvlMSect pent(&nodes, steel.get());
+  EXPECT_EQ(pent.GetName(), "Polygon (3)");
+  EXPECT_EQ(pent.GetEdgeCount(), 5);
+  std::unique_ptr<CGraph> copy(pent.Copy(false));
+  EXPECT_EQ(copy->GetName(), "Polygon (4)");
+  std::unique_ptr<CGraph> kept(pent.Copy(true));
+  EXPECT_EQ(kept->GetName(), "Polygon (3)");
+  EXPECT_EQ(steel->GetElemCount(), 5);  // each area counts as a user of its material
+}
+
+TEST_F(CompoundTest, CopiesKeepInnerSectionsAndTheirSharedNodes) {
+  // A plate with a hole touching its outline at node 1 (0, 0).
+  std::unique_ptr<CMaterial> hole(NewVoidMaterial());
+  std::unique_ptr<CTvlMSect> plate(NewRectSection(0, 0, 100, 60, steel.get()));
+  CSNode* corner = plate->GetNodeAt(0);
+  auto* b = new CSNode(20, 0, 0);
+  auto* c = new CSNode(20, 20, 0);
+  auto* inner = new CTvlMSect(corner, b, c, hole.get());
+  plate->InsertSubSect(inner);
+  std::unique_ptr<CTvlMSect> copy(static_cast<CTvlMSect*>(plate->Copy(false)));
+  ASSERT_EQ(copy->GetInnerCount(), 1);
+  auto* innerCopy = static_cast<CTvlMSect*>(copy->GetInnerSects()->GetHead());
+  EXPECT_EQ(innerCopy->GetOuterSect(), copy.get());
+  EXPECT_EQ(innerCopy->GetMaterial(), hole.get());
+  EXPECT_EQ(innerCopy->GetNodeAt(0), copy->GetNodeAt(0));  // still shared
+  EXPECT_NE(innerCopy->GetNodeAt(0), corner);
+  for (CSNode* n : {corner, b, c}) EXPECT_EQ(n->GetCopyNode(), nullptr);
+  CString why;
+  EXPECT_TRUE(copy->IsValid(&why)) << why;
+  EXPECT_TRUE(innerCopy->IsValid(&why)) << why;
+  EXPECT_DOUBLE_EQ(copy->SumArea(), 6000.0 - 200.0);
+}
+
+TEST_F(CompoundTest, SolverDataFollowTheElementOrder) {
+  // Outer section first, its own elements, then its inner section's.
+  CTvlMassive comp;
+  CTvlMSect* outer = NewRectSection(0, 0, 100, 60, steel.get());
+  CTvlMSect* insert = NewRectSection(40, 20, 60, 40, alu.get());
+  outer->InsertSubSect(insert);
+  comp.AddTail(outer);
+  MeshGrid(outer, 2, 1);   // 4 elements
+  MeshGrid(insert, 1, 1);  // 2 elements
+  steel->SetID(1);
+  alu->SetID(2);
+  long conn[36] = {}, mats[6] = {};
+  int pos = 0;
+  outer->InsertFE(conn, mats, pos);
+  EXPECT_EQ(pos, 36);
+  const long expectMats[6] = {1, 1, 1, 1, 2, 2};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(mats[i], expectMats[i]) << i;
+  const auto* first = static_cast<const CElement*>(outer->GetMeshOrg()->GetHead());
+  const auto* innerFirst = static_cast<const CElement*>(insert->GetMeshOrg()->GetHead());
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(conn[k], (long)first->GetNodeAt(k)->GetID());
+    EXPECT_EQ(conn[24 + k], (long)innerFirst->GetNodeAt(k)->GetID());
+  }
+  // Node data: each mesh node once.
+  std::unordered_set<const CSNode*> all;
+  EXPECT_EQ(outer->CountMesh(all), 6);
+  std::vector<long> ids(all.size() + 4, -1);
+  std::vector<double> xy(2 * (all.size() + 4), 0.0);
+  int n = 0;
+  outer->InsertNodes(ids.data(), reinterpret_cast<double (*)[2]>(xy.data()), n, 0, 0);
+  EXPECT_EQ(n, (int)all.size());
+  // Unit stresses: row k reaches corner k % 3 of element k / 3, inner elements last.
+  double rows[18][9] = {};
+  for (int r = 0; r < 18; ++r) rows[r][0] = r;
+  int row = 0;
+  double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  outer->SetForces(unit, false);
+  outer->SetStresses(rows, row);
+  EXPECT_EQ(row, 18);
+  EXPECT_EQ(innerFirst->GetStressFromIndex(0, 1), 13.0);
+  EXPECT_EQ(first->GetStressFromIndex(0, 2), 2.0);
+}
+
+TEST_F(CompoundTest, AreaCountsTheMirroredParts) {
+  const struct {
+    int symmetry;
+    double factor;
+  } cases[] = {{1, 1}, {2, 2}, {3, 1}, {4, 4}};
+  for (const auto& c : cases) {
+    CTvlMassive comp;
+    comp.AddTail(NewRectSection(0, 0, 10, 20, steel.get()));
+    comp.m_nSymmetry = c.symmetry;
+    EXPECT_DOUBLE_EQ(comp.CalcArea(), 200.0 * c.factor) << c.symmetry;
+  }
+}
+
+TEST_F(CompoundTest, ShearTypeShowsTheOtherEstimate) {
+  CTvlMassive comp;
+  auto* resultants = new CSNode(1, 2, 0);
+  auto* warping = new CSNode(3, 4, 0);
+  comp.SetShearNode(resultants);
+  comp.SetShearNode2(warping);
+  comp.SetShearNodeType(kShearFromStressResultants);
+  EXPECT_EQ(comp.GetShearNode(), resultants);
+  EXPECT_EQ(comp.GetShearNode2(), warping);
+  comp.SetShearNodeType(kShearFromWarping);
+  EXPECT_EQ(comp.GetShearType(), kShearFromWarping);
+  EXPECT_EQ(comp.GetShearNode(), warping);
+  EXPECT_EQ(comp.GetShearNode2(), resultants);
+  comp.SetShearNodeType(kShearFromStressResultants);
+  EXPECT_EQ(comp.GetShearNode(), resultants);
+  // Without results there is nothing to show: the stale estimate goes.
+  comp.ResetParam();
+  comp.SetShearNodeType(kShearFromWarping);
+  EXPECT_EQ(comp.GetShearNode(), nullptr);
+  EXPECT_EQ(comp.GetShearNode2(), nullptr);
+}
+
+TEST_F(CompoundTest, DefaultEdgeDivisionsFromTheModel) {
+  // Ten edges, the longest 100 and the shortest 10: floor(60 / 10 + 100 / 10) = 16.
+  const double p[10][2] = {{0, 0}, {100, 0}, {100, 10}, {90, 10}, {90, 20},
+                           {80, 20}, {80, 30}, {70, 30}, {70, 40}, {0, 40}};
+  CObList nodes;
+  for (const auto& q : p) nodes.AddTail(new CSNode(q[0], q[1], 0.0));
+  CTvlMassive comp;
+  comp.AddTail(new CTvlMSect(&nodes, steel.get()));
+  EXPECT_EQ(comp.CountEdges(), 10);
+  double longest = 0, shortest = 0;
+  comp.GetDist(longest, shortest);
+  EXPECT_EQ(longest, 100.0);
+  EXPECT_EQ(shortest, 10.0);
+  EXPECT_EQ(comp.CalcNumEdgeDiv(0.0, 0.0), 16);
+  EXPECT_EQ(comp.CalcNumEdgeDiv(50.0, 2.0), 31);
+  CTvlMassive empty;
+  EXPECT_EQ(empty.CalcNumEdgeDiv(0.0, 0.0), 0);
+}
+
+TEST_F(CompoundTest, FixCleansUpTheModel) {
+  CTvlMassive comp;
+  // A section of two nodes, one of them shared with the plate.
+  CTvlMSect* plate = NewRectSection(0, 0, 100, 60, steel.get());
+  comp.AddTail(plate);
+  CSNode* shared = plate->GetNodeAt(1);
+  auto* lone = new CSNode(150, 0, 0);
+  CObList two;
+  two.AddTail(shared);
+  two.AddTail(lone);
+  comp.AddTail(new CTvlMSect(&two, steel.get()));
+  // A section lying inside the plate, and a duplicate of the plate (same nodes).
+  CTvlMSect* insert = NewRectSection(40, 20, 60, 40, alu.get());
+  comp.AddTail(insert);
+  CObList same;
+  for (int i = 0; i < 4; ++i) same.AddTail(plate->GetNodeAt(i));
+  comp.AddTail(new CTvlMSect(&same, steel.get()));
+  comp.m_dEA = 5.0;
+  comp.Fix();
+  ASSERT_EQ(comp.GetCount(), 1);
+  EXPECT_EQ(comp.GetHead(), plate);
+  EXPECT_EQ(comp.m_dEA, 0.0);  // the parameters were reset
+  ASSERT_EQ(plate->GetInnerCount(), 1);
+  EXPECT_EQ(plate->GetInnerSects()->GetHead(), insert);
+  EXPECT_EQ(insert->GetOuterSect(), plate);
+  EXPECT_TRUE(plate->HasNode(shared));
+  CString why;
+  EXPECT_TRUE(plate->IsValid(&why)) << why;
+  EXPECT_EQ(plate->GetEdgeCount(), 4);
+}
+
+TEST_F(CompoundTest, ContainmentAndInnerSections) {
+  CTvlMassive comp;
+  CTvlMSect* plate = NewRectSection(0, 0, 100, 60, steel.get());
+  CTvlMSect* a = NewRectSection(10, 10, 30, 30, alu.get());
+  CTvlMSect* b = NewRectSection(200, 10, 230, 30, alu.get());
+  comp.AddTail(plate);
+  comp.AddTail(a);
+  comp.AddTail(b);
+  comp.InsertInsideSects(plate);
+  EXPECT_EQ(comp.GetCount(), 2);
+  EXPECT_EQ(a->GetOuterSect(), plate);
+  EXPECT_EQ(b->GetOuterSect(), nullptr);
+  CSNode inA(20, 20, 0), inPlate(50, 50, 0), outside(500, 0, 0);
+  EXPECT_EQ(comp.IsInsideSection2D(&inA, true), a);
+  EXPECT_EQ(comp.IsInsideSection2D(&inA, false), plate);
+  EXPECT_EQ(comp.IsInsideSection2D(&inPlate, true), plate);
+  EXPECT_EQ(comp.IsInsideSection2D(&outside, true), nullptr);
+  EXPECT_DOUBLE_EQ(comp.CalcArea(), 6000.0 + 600.0);
+}
+
+TEST_F(CompoundTest, RemoveNodeKeepsTheOutlineOrDropsTheSection) {
+  CTvlMassive comp;
+  CTvlMSect* quad = NewRectSection(0, 0, 10, 10, steel.get());
+  comp.AddTail(quad);
+  CSNode* n = quad->GetNodeAt(2);
+  comp.RemoveNode(n);
+  EXPECT_EQ(quad->GetNodeCount(), 3);
+  EXPECT_EQ(quad->GetEdgeCount(), 3);
+  EXPECT_DOUBLE_EQ(quad->SumArea(), 50.0);
+  delete n;  // the node itself is the caller's
+  CSNode* m = quad->GetNodeAt(0);
+  comp.RemoveNode(m);  // a triangle cannot lose a node: it goes
+  EXPECT_TRUE(comp.IsEmpty());
+  EXPECT_EQ(m->GetGraphCount(), 0);
+  delete m;
+}
+
+TEST_F(CompoundTest, StressExtremesOverAllSections) {
+  CTvlMassive comp;
+  CTvlMSect* plate = NewRectSection(0, 0, 100, 60, steel.get());
+  CTvlMSect* insert = NewRectSection(40, 20, 60, 40, alu.get());
+  plate->InsertSubSect(insert);
+  comp.AddTail(plate);
+  MeshGrid(plate, 2, 2);
+  MeshGrid(insert, 1, 1);
+  // 10 elements, 30 corner rows of smooth but varied unit values.
+  double rows[30][9];
+  for (int r = 0; r < 30; ++r)
+    for (int k = 0; k < 9; ++k) rows[r][k] = std::sin(1.0 + r * 0.7 + k * 1.3);
+  const double forces[8] = {2.0, -3.0, 0.5, 1.5, -2.5, 4.0, 7.0, 9.0};
+  for (int i = 0; i < 8; ++i) comp.SetForce(i, forces[i]);
+  // Seed as the calculation does: the first corner, then every element.
+  double seed[15] = {};
+  for (int k = 0; k < 9; ++k) seed[k] = rows[0][k];
+  plate->CalibStress(seed, false, 15);
+  double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  plate->SetForces(unit, false);
+  int row = 0;
+  plate->SetStresses(rows, row);
+  comp.CalcMaxMinStress();
+  // Against a brute-force pass over the rows.
+  auto value = [&](int kind, const double* u) {
+    const double* f = forces;
+    const double s = u[0] * f[0] + u[1] * f[1] + u[2] * f[2];
+    const double txy = u[3] * f[3] + u[5] * f[4] + u[7] * f[5];
+    const double txz = u[4] * f[3] + u[6] * f[4] + u[8] * f[5];
+    switch (kind) {
+      case 9: return std::sqrt(u[7] * u[7] + u[8] * u[8]) * f[5];
+      case 10: return s;
+      case 11: return txy;
+      case 12: return txz;
+      case 13: return std::sqrt(txy * txy + txz * txz);
+      default: return std::sqrt(s * s + 3 * (txy * txy + txz * txz));
+    }
+  };
+  for (int k = 0; k < 15; ++k) {
+    double mx = -1e300, mn = 1e300;
+    for (int r = 0; r < 30; ++r) {
+      const double v = k < 9 ? rows[r][k] : value(k, rows[r]);
+      mx = std::max(mx, v);
+      mn = std::min(mn, v);
+    }
+    EXPECT_NEAR(comp.m_dMaxStress[k], mx, 1e-12) << k;
+    EXPECT_NEAR(comp.m_dMinStress[k], mn, 1e-12) << k;
+  }
+  // The active kind under the compound's forces: kind 1 with M_y = -3 turns the unit range round.
+  comp.SetActVal(kMassSigmaMy);
+  double dMax = 0, dMin = 0;
+  ASSERT_TRUE(comp.GetMaxMinActStress(dMax, dMin));
+  EXPECT_NEAR(dMax, -3.0 * comp.m_dMinStress[1], 1e-12);
+  EXPECT_NEAR(dMin, -3.0 * comp.m_dMaxStress[1], 1e-12);
+  comp.SetActVal(kMassEffective);
+  ASSERT_TRUE(comp.GetMaxMinActStress(dMax, dMin));
+  EXPECT_NEAR(dMax, comp.m_dMaxStress[14], 1e-12);
+  comp.SetBusy(true);
+  EXPECT_FALSE(comp.GetMaxMinActStress(dMax, dMin));
+  comp.SetBusy(false);
+  // All unit extremes zero: no extremes to give.
+  double zero[15] = {};
+  plate->CalibStress(zero, false, 15);
+  EXPECT_FALSE(plate->GetMaxMinStress(kMassSigmaN, dMax, dMin));
+  CTvlMassive empty;
+  EXPECT_FALSE(empty.GetMaxMinActStress(dMax, dMin));
+}
+
+// Exposes the protected edge fix-up.
+struct FixUp : CTvlMassive {
+  using CTvlMassive::CompareEdges;
+};
+
+TEST_F(CompoundTest, CompareEdgesMergesCoincidentEnds) {
+  FixUp comp;
+  CTvlMSect* plate = NewRectSection(0, 0, 10, 10, steel.get());
+  comp.AddTail(plate);
+  CEdge* bottom = plate->GetOutlineEdge(0);
+  // A new edge whose ends lie on the bottom's ends (within the tolerance): both merge.
+  auto* p = new CSNode(0.0, 0.0, 0.0);
+  auto* q = new CSNode(10.0 + 1e-12, 0.0, 0.0);
+  CObList two;
+  two.AddTail(p);
+  two.AddTail(q);
+  two.AddTail(new CSNode(5, -5, 0));
+  auto* other = new CTvlMSect(&two, steel.get());
+  comp.AddTail(other);
+  CEdge* e = CGraph::GetComEdge(p, q);
+  ASSERT_NE(e, nullptr);
+  CObList nodes, edges;
+  EXPECT_EQ(comp.CompareEdges(bottom, e, &nodes, &edges), 2);
+  EXPECT_EQ(nodes.GetCount(), 2);
+  EXPECT_TRUE(edges.Find(e));
+  EXPECT_TRUE(other->HasNode(plate->GetNodeAt(0)));
+  EXPECT_TRUE(other->HasNode(plate->GetNodeAt(1)));
+  for (POSITION pos = edges.GetHeadPosition(); pos;) delete edges.GetNext(pos);
+  for (POSITION pos = nodes.GetHeadPosition(); pos;) delete nodes.GetNext(pos);
+  // One common end, and none.
+  CEdge* side = plate->GetOutlineEdge(1);
+  EXPECT_EQ(comp.CompareEdges(bottom, side, nullptr, nullptr), 1);
+  EXPECT_EQ(comp.CompareEdges(bottom, plate->GetOutlineEdge(2), nullptr, nullptr), 0);
+}
+
+TEST_F(CompoundTest, CopyTakesSymmetryAndRenumbering) {
+  CTvlMassive comp;
+  comp.AddTail(NewRectSection(0, 0, 10, 10, steel.get()));
+  comp.AddMaterial(steel.get());
+  comp.m_nSymmetry = 4;
+  comp.m_nRenumbering = 2;
+  comp.m_nShearType = kShearFromWarping;
+  CSectComp* dst = nullptr;
+  comp.Copy(dst, false);
+  auto* copy = DYNAMIC_DOWNCAST(CTvlMassive, dst);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->m_nSymmetry, 4);
+  EXPECT_EQ(copy->m_nRenumbering, 2);
+  EXPECT_EQ(copy->GetShearType(), kShearFromStressResultants);
+  EXPECT_EQ(copy->GetCount(), 1);
+  EXPECT_TRUE(copy->GetHead()->IsKindOf(RUNTIME_CLASS(CTvlMSect)));
+  delete copy;
+}
+
+TEST_F(CompoundTest, UniformRefinementKeepsAConformingMesh) {
+  CTvlMSect* plate = NewRectSection(0, 0, 40, 30, steel.get());
+  std::unique_ptr<CTvlMSect> owner(plate);
+  MeshGrid(plate, 2, 2);
+  // One element's children first: the old corners and mid-side nodes, named like it.
+  auto* e = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetHead());
+  e->SetName("Steel");
+  CObList children;
+  e->RefineUniform(1, &children);
+  ASSERT_EQ(children.GetCount(), 4);
+  std::unordered_set<const CSNode*> corners;
+  double area = 0;
+  for (POSITION pos = children.GetHeadPosition(); pos;) {
+    auto* c = static_cast<CTVLElement*>(children.GetNext(pos));
+    EXPECT_EQ(c->GetName(), "Steel");
+    EXPECT_GT(c->GetCornerArea(), 0.0);
+    area += c->GetCornerArea();
+    for (int k = 0; k < 3; ++k) corners.insert(c->GetNodeAt(k));
+  }
+  EXPECT_EQ(corners.size(), 6u);
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(corners.count(e->GetNodeAt(k))) << k;
+  EXPECT_DOUBLE_EQ(area, e->GetCornerArea());
+  while (!children.IsEmpty()) delete static_cast<CElement*>(children.RemoveTail());
+
+  // The whole section: four times the elements, the same area, every side used once on the
+  // outline and twice inside, every mid-side node at its midpoint.
+  plate->RefineUniform(1, 0);
+  ASSERT_EQ(plate->GetMeshOrg()->GetCount(), 32);
+  std::unordered_map<const CEdge*, int> uses;
+  double sum = 0;
+  for (POSITION pos = plate->GetMeshOrg()->GetHeadPosition(); pos;) {
+    auto* el = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetNext(pos));
+    ASSERT_EQ(el->GetNodeCount(), 6);
+    sum += el->GetCornerArea();
+    for (int k = 0; k < 3; ++k) {
+      const CSNode* a = el->GetNodeAt(k);
+      const CSNode* b = el->GetNodeAt((k + 1) % 3);
+      EXPECT_DOUBLE_EQ(el->GetMidNode(k)->x, 0.5 * (a->x + b->x));
+      EXPECT_DOUBLE_EQ(el->GetMidNode(k)->y, 0.5 * (a->y + b->y));
+      ++uses[CGraph::GetComEdge(a, b)];
+    }
+  }
+  EXPECT_DOUBLE_EQ(sum, 1200.0);
+  int once = 0;
+  for (auto& [edge, n] : uses) {
+    ASSERT_NE(edge, nullptr);
+    EXPECT_TRUE(n == 1 || n == 2);
+    once += n == 1;
+  }
+  EXPECT_EQ(once, 16);
+  std::unordered_set<const CSNode*> nodes;
+  plate->CountMesh(nodes);
+  EXPECT_EQ(nodes.size(), 9u * 9u);  // the nodes of a 4 x 4 grid of cells, twice refined
+}
+
+TEST_F(CompoundTest, StopsAreProcessWide) {
+  CTvlMassive comp;
+  comp.StopCalc(true);
+  EXPECT_TRUE(comp.m_bStopCalc);
+  EXPECT_FALSE(CSectMeshArea::m_bStop);  // no section: only the compound's flag
+  comp.AddTail(NewRectSection(0, 0, 1, 1, steel.get()));
+  comp.StopCalc(true);
+  EXPECT_TRUE(CSectMeshArea::m_bStop);
+  comp.StopCalc(false);
+  EXPECT_FALSE(comp.m_bStopCalc);
+  EXPECT_FALSE(CSectMeshArea::m_bStop);
+}
+
+TEST_F(CompoundTest, NewCompound) {
+  CTvlMassive comp;
+  EXPECT_EQ(comp.GetName(), "Massive Cross section");
+  EXPECT_EQ(comp.GetActVal(), kMassTauRMx);
+  int info[4];
+  comp.GetModelInfo(info);
+  EXPECT_EQ(info[0], 0);
+  EXPECT_EQ(info[1], 0);
+  EXPECT_EQ(info[2], 1);
+  EXPECT_EQ(info[3], 1);
+  EXPECT_EQ(CTvlMassive::m_strLogFile, "Massive_log.txt");
+  EXPECT_EQ(CTvlMassive::m_nMinElems, 300);
+  EXPECT_STREQ(CTVLElement::GetStressKindName(9), "Tau_r due to M_x");
+  EXPECT_STREQ(CTVLElement::GetStressKindName(15), "");
+  EXPECT_TRUE(ApproxEqual(1e-14, 0.0, 1000));
+  EXPECT_FALSE(ApproxEqual(1e-12, 0.0, 1000));
+  EXPECT_TRUE(ApproxEqual(100.0, 100.0, 1));
+  EXPECT_TRUE(ApproxEqual(-100.0, -100.0, 1));
+  EXPECT_FALSE(ApproxEqual(-100.0 * (1 + 1e-13), -100.0, 1));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// COGLPickNames: the per-pick table of selection names for objects that are picked by address.
+// OpenGL selection names are 32 bits while addresses are 64, so a pick that names objects by
+// address hands each object a small handle (1, 2, 3 ... in the order first named) and the view
+// turns the name it picked back into the object through this table. Handles are valid from one
+// Begin to the next; an object named twice in one pick keeps its first handle.
+#include <cstdint>
+
+#include "sceneview/export.h"
+
+class SCENEVIEW_API COGLPickNames {
+ public:
+  // Starts a new pick: every handle given out before is forgotten.
+  static void Begin();
+  // The handle of object within the current pick (a new one when the object was not named
+  // yet); 0 for a null object or when the table is full (2^32 - 1 handles).
+  static std::uint32_t Name(const void* object);
+  // The object of a handle of the current pick; null for 0 or an unknown handle.
+  static const void* Object(std::uint32_t name);
+  // Number of objects named since Begin.
+  static std::uint32_t Count();
+};
