@@ -98,6 +98,7 @@ class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
   CTvlManagerWnd* GetManagerWnd() override;
   void UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) override;
   int RunCommentDialog(CString& text, int& submit) override;
+  int RunForcesDialog(CTvlForcesDialog& dialog) override;
 
  private:
   void OnFrameActivated(CChildFrame* frame);
