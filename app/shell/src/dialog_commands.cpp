@@ -85,7 +85,13 @@ void AddDialogCommands(CChildFrame& frame) {
     CTarvelDoc* doc = frame.GetDocument();
     CObList* list = doc ? doc->GetMaterialList() : nullptr;
     if (!list) return;
-    CMaterialDialogWnd dlg(list, 0, &frame.m_pActiveMaterial, [&frame] { RefreshView(frame); }, nullptr, &frame);
+    // Every Apply refreshes what shows the materials: the view, the combo and the Objects tree.
+    auto applied = [&frame, list] {
+      RefreshView(frame);
+      TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
+      frame.UpdateDockPanes();
+    };
+    CMaterialDialogWnd dlg(list, 0, &frame.m_pActiveMaterial, applied, nullptr, &frame);
     dlg.exec();
     // Only a write-back changes the document; Cancel before any Apply leaves it and its results.
     if (!dlg.Logic().HasWrittenBack()) return;

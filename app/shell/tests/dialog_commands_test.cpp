@@ -32,12 +32,15 @@ class DialogCommandTest : public AppTest {
   template <class W>
   void OnDialog(std::function<void(W*)> act) {
     seen = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
     auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [this, act, tries, poll] {
+    QObject::connect(timer, &QTimer::timeout, [this, act, tries, timer] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* dlg = qobject_cast<QDialog*>(w);
         if (!dlg || !dlg->isVisible()) continue;
+        timer->stop();
+        timer->deleteLater();
         if (auto* mine = qobject_cast<W*>(dlg)) {
           seen = true;
           act(mine);
@@ -46,9 +49,12 @@ class DialogCommandTest : public AppTest {
         }
         return;
       }
-      if (++*tries < 200) QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+      if (++*tries >= 300) {
+        timer->stop();
+        timer->deleteLater();
+      }
+    });
+    timer->start();
   }
   bool Run(UINT id) {
     CChildFrame* f = Frames().empty() ? nullptr : Frames().front();

@@ -1,5 +1,6 @@
 #include "dialogs/qt/small_wnd.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -470,6 +471,7 @@ int RunParamExportSheet(const CString& settingsDir, const CString& appDir, QWidg
   // The choices outlive the sheet that offers them.
   CStringArray massiveChoices, thinChoices;
   CIconSheet sheet(kExportSettingsCaption, parent, 0);
+  sheet.SetIcon(QApplication::windowIcon());
   GetExportChoices(TvlSectKind::Massive, massiveChoices);
   GetExportChoices(TvlSectKind::ThinWalled, thinChoices);
   sheet.AddPage(new CSelectPropPage(
