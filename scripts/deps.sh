@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs when they are missing.
 set -euo pipefail
 # One package a line. python3-ezdxf: the DXF export tests read and audit the drawings with a
-# real DXF reader. libcgal-dev: the triangle mesh generator.
+# real DXF reader. libcgal-dev: the triangle mesh generator. libegl-dev, libegl-mesa0 and
+# libgl1-mesa-dri: off-screen OpenGL (EGL without a display).
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -14,6 +15,7 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev
   xvfb xauth
   python3-ezdxf
+  libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 missing=()
 for p in "${packages[@]}"; do

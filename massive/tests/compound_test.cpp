@@ -101,6 +101,13 @@ TEST_F(CompoundTest, SolverDataFollowTheElementOrder) {
   // Node data: each mesh node once.
   std::unordered_set<const CSNode*> all;
   EXPECT_EQ(outer->CountMesh(all), 6);
+  CInfoContainer info;
+  comp.DM_GetInfo(info);
+  EXPECT_EQ(info.m_Info[0], (LONG)all.size());
+  EXPECT_EQ(info.m_Info[1], 6);
+  EXPECT_EQ(info.m_Info[2], 2);
+  // 2 x 1 cells (3 x 2 corners, 5 x 3 six-node nodes) and 1 x 1 cell (3 x 3) apart.
+  EXPECT_EQ(all.size(), 15u + 9u);
   std::vector<long> ids(all.size() + 4, -1);
   std::vector<double> xy(2 * (all.size() + 4), 0.0);
   int n = 0;
@@ -358,6 +365,13 @@ TEST_F(CompoundTest, CopyTakesSymmetryAndRenumbering) {
   EXPECT_EQ(copy->m_nRenumbering, 2);
   EXPECT_EQ(copy->GetShearType(), kShearFromStressResultants);
   EXPECT_EQ(copy->GetCount(), 1);
+  // Into an existing compound: its own second estimate does not survive next to copied results.
+  CTvlMassive other;
+  other.SetShearNode2(new CSNode(1, 1, 0));
+  CSectComp* into = &other;
+  comp.Copy(into, false);
+  EXPECT_EQ(other.GetShearNode2(), nullptr);
+  EXPECT_EQ(other.m_nSymmetry, 4);
   EXPECT_TRUE(copy->GetHead()->IsKindOf(RUNTIME_CLASS(CTvlMSect)));
   delete copy;
 }
@@ -449,6 +463,148 @@ TEST_F(CompoundTest, NewCompound) {
   EXPECT_TRUE(ApproxEqual(100.0, 100.0, 1));
   EXPECT_TRUE(ApproxEqual(-100.0, -100.0, 1));
   EXPECT_FALSE(ApproxEqual(-100.0 * (1 + 1e-13), -100.0, 1));
+}
+
+TEST_F(CompoundTest, AreaOutlineQueries) {
+  std::unique_ptr<CMaterial> hole(NewVoidMaterial());
+  std::unique_ptr<CTvlMSect> plate(NewRectSection(0, 0, 100, 60, steel.get()));
+  plate->InsertSubSect(NewRectSection(10, 10, 30, 30, hole.get()));
+  plate->InsertSubSect(NewRectSection(50, 10, 90, 50, alu.get()));
+  // Inner cells: one per inner section, its outline edges in walking order.
+  CObList cells;
+  EXPECT_EQ(plate->FindIntCells(&cells), 2);
+  for (POSITION pos = cells.GetHeadPosition(); pos;) {
+    auto* cell = static_cast<CObList*>(cells.GetNext(pos));
+    EXPECT_EQ(cell->GetCount(), 4);
+    CEdge* prev = static_cast<CEdge*>(cell->GetTail());
+    for (POSITION p = cell->GetHeadPosition(); p;) {
+      CEdge* e = static_cast<CEdge*>(cell->GetNext(p));
+      EXPECT_NE(e->GetCommonNode(prev), nullptr);
+      prev = e;
+    }
+    delete cell;
+  }
+  // Points: inside, on the outline (with and without the boundary), outside.
+  EXPECT_TRUE(plate->IsPointInside2D(50, 30, false));
+  EXPECT_TRUE(plate->IsPointInside2D(100, 30, true));
+  EXPECT_FALSE(plate->IsPointInside2D(100, 30, false));
+  EXPECT_FALSE(plate->IsPointInside2D(-1, 30, true));
+  // Split: no outline edge longer than 25 afterwards, same area, outline still in order.
+  EXPECT_TRUE(plate->Split(25.0));
+  EXPECT_EQ(plate->GetNodeCount(), 4 + 3 + 2 + 3 + 2);  // 100 in four parts, 60 in three
+  EXPECT_DOUBLE_EQ(plate->GetOutlineArea(), 6000.0);
+  for (int i = 0; i < plate->GetNodeCount(); ++i) {
+    CEdge* e = plate->GetOutlineEdge(i);
+    ASSERT_NE(e, nullptr) << i;
+    EXPECT_LE(e->GetLength(), 25.0);
+  }
+  CString why;
+  EXPECT_TRUE(plate->IsValid(&why)) << why;
+  EXPECT_FALSE(plate->Split(1000.0));
+  EXPECT_FALSE(plate->Split(-1.0));
+}
+
+TEST_F(CompoundTest, ConnectedSectionsThroughSharedNodes) {
+  // Two plates sharing an edge, one with an insert that touches its outline, and a third
+  // plate on its own.
+  CTvlMassive comp;
+  CTvlMSect* left = NewRectSection(0, 0, 10, 10, steel.get());
+  auto* e = new CSNode(20, 0, 0);
+  auto* f = new CSNode(20, 10, 0);
+  auto* right = new CTvlMSect(left->GetNodeAt(1), e, f, left->GetNodeAt(2), steel.get());
+  const Three t(12, 0, 14, 0, 12, 2);
+  auto* insert = new CTvlMSect(e, t.b, t.c, alu.get());
+  delete t.a;
+  right->InsertSubSect(insert);
+  CTvlMSect* apart = NewRectSection(100, 0, 110, 10, steel.get());
+  comp.AddTail(left);
+  comp.AddTail(right);
+  comp.AddTail(apart);
+  CObList found;
+  EXPECT_EQ(left->ConnectedGraphs(&found), 2);
+  EXPECT_TRUE(found.Find(left) && found.Find(right));
+  CObList fromInsert;
+  EXPECT_EQ(insert->ConnectedGraphs(&fromInsert), 2);
+  CObList alone;
+  EXPECT_EQ(apart->ConnectedGraphs(&alone), 1);
+}
+
+TEST_F(CompoundTest, SmoothingAveragesTheCornersAtEachNode) {
+  std::unique_ptr<CTvlMSect> plate(NewRectSection(0, 0, 20, 10, steel.get()));
+  EXPECT_FALSE(plate->Smooth(false));  // no mesh
+  MeshGrid(plate.get(), 1, 1);        // two elements (A, B, D), (B, Cn, D): B and D shared
+  auto* first = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetHead());
+  auto* second = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetTail());
+  double rows[6][9] = {};
+  for (int r = 0; r < 6; ++r) rows[r][0] = r + 1;  // corners A1 B2 D3 | B4 C5 D6
+  int row = 0;
+  plate->SetStresses(rows, row);
+  double zero[15] = {};
+  plate->CalibStress(zero, false, 15);
+  EXPECT_TRUE(plate->Smooth(false));
+  double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  plate->SetForces(unit, false);
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 0), 1.0);   // A alone
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 1), 3.0);   // B: (2 + 4) / 2
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 0), 3.0);
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 2), 4.5);   // D: (3 + 6) / 2
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 2), 4.5);
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 1), 5.0);  // C alone
+  EXPECT_EQ(CElement::m_strMaxStress[0], 5.0);
+  EXPECT_EQ(CElement::m_strMinStress[0], 0.0);
+}
+
+TEST_F(CompoundTest, ModelWideOperationsReachEveryNodeOnce) {
+  // Two plates sharing an edge, one with an inner section touching its outline.
+  CTvlMassive comp;
+  CTvlMSect* left = NewRectSection(0, 0, 10, 10, steel.get());
+  auto* e = new CSNode(30, 0, 0);
+  auto* f = new CSNode(30, 10, 0);
+  auto* right = new CTvlMSect(left->GetNodeAt(1), e, f, left->GetNodeAt(2), steel.get());
+  const Three t(0, 0, 12, 1, 12, 4);
+  delete t.a;
+  auto* insert = new CTvlMSect(left->GetNodeAt(1), t.b, t.c, alu.get());
+  right->InsertSubSect(insert);
+  comp.AddTail(left);
+  comp.AddTail(right);
+  // Spacing: a shared node takes the shortest edge of any area: at (10, 0) the insert's edge
+  // to (12, 1), of length sqrt(5).
+  comp.Update(true, false);
+  EXPECT_DOUBLE_EQ(left->GetNodeAt(1)->GetSNodSpace(), std::sqrt(5.0));
+  EXPECT_DOUBLE_EQ(t.c->GetSNodSpace(), 3.0);
+  // Sub-nodes: the shared edge once, the inner section's edges too.
+  comp.SetNodSpace(2.5, true);
+  comp.SubDivide();
+  CEdge* shared = CGraph::GetComEdge(left->GetNodeAt(1), left->GetNodeAt(2));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->GetSubNodeCount(), 3);  // 10 in four parts
+  EXPECT_EQ(CGraph::GetComEdge(t.b, t.c)->GetSubNodeCount(), 1);  // 3 in two parts
+  // Translate moves each node once, sub-nodes with them.
+  const CSNode* sub = static_cast<const CSNode*>(shared->GetSubNodeList()->GetHead());
+  const double subY = sub->y;
+  comp.Translate(5.0, -1.0, 0.0, true);
+  EXPECT_EQ(left->GetNodeAt(1)->x, 15.0);
+  EXPECT_EQ(left->GetNodeAt(1)->y, -1.0);
+  EXPECT_EQ(t.b->x, 17.0);
+  EXPECT_EQ(sub->x, 15.0);
+  EXPECT_EQ(sub->y, subY - 1.0);
+  // Rotate by pi about z through (15, -1): the shared node stays, (20, -1) goes to (10, -1).
+  CSNode centre(15.0, -1.0, 0.0);
+  comp.Rotate(std::numbers::pi, 3, &centre);
+  EXPECT_NEAR(left->GetNodeAt(1)->x, 15.0, 1e-12);
+  EXPECT_NEAR(left->GetNodeAt(0)->x, 25.0, 1e-12);
+  EXPECT_NEAR(e->x, -5.0, 1e-12);
+  EXPECT_NEAR(comp.CalcArea(), 100.0 + 200.0, 1e-9);
+  // Deleting the sub-nodes of every edge.
+  comp.Update(false, true);
+  EXPECT_EQ(shared->GetSubNodeCount(), 0);
+  // Identifiers and lookups reach the inner section, made last.
+  EXPECT_EQ(comp.GetMaxID(kMaxIDSections), insert->GetID());
+  EXPECT_EQ(comp.GetMaxID(kMaxIDNodes), t.c->GetID());
+  EXPECT_EQ(comp.GetMaxID(kMaxIDEdges), CGraph::GetComEdge(t.b, t.c)->GetID());  // the last edge made
+  EXPECT_EQ(comp.GetObject(t.c->GetID()), t.c);
+  EXPECT_EQ(comp.GetObject(insert->GetID()), insert);
+  EXPECT_EQ(comp.GetObjectFromString(insert->GetName()), insert);
 }
 
 }  // namespace

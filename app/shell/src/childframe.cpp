@@ -80,20 +80,7 @@ void IShellView::SetViewParam(const double* pParams) {
   std::copy(pParams, pParams + CChildFrame::kViewParams, m_params);
 }
 
-BOOL IShellView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  CView* view = View();
-  auto* frame = dynamic_cast<CChildFrame*>(view->GetParentFrame());
-  CDocument* doc = view->GetDocument();
-  if (nID == ID_FILE_SAVE && frame && doc && doc->GetPathName().IsEmpty()) {
-    if (pCmdUI) {
-      pCmdUI->Enable(TRUE);
-    } else {
-      frame->Save(true);
-    }
-    return TRUE;
-  }
-  return FALSE;
-}
+BOOL IShellView::OnCmdMsg(UINT, CCmdUI*) { return FALSE; }
 
 // ---- the child frame ----
 

@@ -18,6 +18,7 @@
 #include "shell/managerwnd.h"
 #include "shell/statics.h"
 #include "thinwall/tvlthinwalled.h"
+#include "trigen/easymesh.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void AddDialogCommands(CChildFrame& frame) {
   commands->Add(ID_ADVANCED_OPTIONS, [&frame] {
     auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument());
     if (!doc) return;
-    RunAdvancedOptionsSheet(*doc, &CTvlMassive::m_nMinElems, &ShellState::nMaxTrialNodes, &ShellState::iProgresjon,
+    RunAdvancedOptionsSheet(*doc, &CTvlMassive::m_nMinElems, &CEasyMesh::m_nMaxNodes, &ShellState::iProgresjon,
                             &frame);
     doc->UpdateAllViews(nullptr);
   });

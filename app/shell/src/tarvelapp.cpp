@@ -13,7 +13,7 @@
 #include "dialogs/qt/small_wnd.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
-#include "profilelib/section.h"
+#include "trigen/mgenerator.h"
 #include "shell/childframe.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
@@ -205,7 +205,7 @@ void CTarvelApp::OnAppAbout() {
 
 bool CTarvelApp::OnAppExit() {
   // The mesh generator stops at its next poll; the flag stays raised when the exit is cancelled.
-  CSectMeshArea::m_bStop = true;
+  CMGenerator::Stop(true);
   if (!m_pMainFrame) return true;
   return m_pMainFrame->close();
 }
@@ -355,3 +355,18 @@ void CTarvelApp::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) {
 int CTarvelApp::RunCommentDialog(CString& text, int& submit) { return ::RunCommentDialog(text, submit, m_pMainFrame.get()); }
 
 int CTarvelApp::RunForcesDialog(CTvlForcesDialog& dialog) { return ::RunForcesDialog(dialog, m_pMainFrame.get()); }
+
+int CTarvelApp::RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
+  QString filter = dialog.filter.IsEmpty() ? QString() : QtFilter(dialog.filter.GetString());
+  if (filter.isEmpty() && !dialog.defaultExtension.IsEmpty()) {
+    filter = QString("(*.%1)").arg(FromCp1252(dialog.defaultExtension));
+  }
+  QString suggested = FromCp1252(dialog.fileName);
+  if (!dialog.initialFolder.IsEmpty()) suggested = QFile::decodeName(dialog.initialFolder.GetString()) + "/" + suggested;
+  QString path;
+  if (!ShellUi()->GetSaveFileName("Save As", filter, suggested, path)) return IDCANCEL;
+  dialog.path = PathBytes(path);
+  return IDOK;
+}
+
+CString CTarvelApp::GetAppDir() { return PathBytes(m_strAppDir); }

@@ -22,7 +22,7 @@ class SHELL_API IShellView : public ICommandTarget {
   explicit IShellView(UINT nMode) : m_nMode(nMode) {}
   virtual QWidget* Widget() = 0;
   virtual COGLView* View() = 0;
-  // Saving a document that has no file yet asks for one (the frame's Save As).
+  // The view's own commands (the modelling and result views bring theirs); none here.
   BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
   // The record of the frame (copied: the view keeps its own while it lives).
   void SetViewParam(const double* pParams);
