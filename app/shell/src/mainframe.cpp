@@ -22,6 +22,7 @@
 #include "dimconv/dimconv.h"
 #include "elastlib/material.h"
 #include "mfc/format.h"
+#include "shell/dialog_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
 #include "shell/managerwnd.h"
@@ -340,6 +341,7 @@ void CMainFrame::BuildCommands() {
   m_commands.Add(ID_GRID_WIDTH, [this] { OnGridAndWidth(); });
   m_commands.Add(ID_USER_MANUAL, [this] { OpenManual("u_manual.pdf"); });
   m_commands.Add(ID_SUPPLEMENT, [this] { OpenManual("Supplement.pdf"); });
+  AddDialogCommands(*this);
 }
 
 void CMainFrame::OpenManual(const QString& name) {

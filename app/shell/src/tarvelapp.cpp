@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <filesystem>
 
+#include "dialogs/qt/forces_wnd.h"
+#include "dialogs/qt/small_wnd.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "trigen/mgenerator.h"
@@ -358,7 +360,9 @@ void CTarvelApp::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) {
   if (m_pMainFrame) m_pMainFrame->UpdateMaterialCombo(pMaterials, pSelect);
 }
 
-int CTarvelApp::RunCommentDialog(CString&, int&) { return IDCANCEL; }
+int CTarvelApp::RunCommentDialog(CString& text, int& submit) { return ::RunCommentDialog(text, submit, m_pMainFrame.get()); }
+
+int CTarvelApp::RunForcesDialog(CTvlForcesDialog& dialog) { return ::RunForcesDialog(dialog, m_pMainFrame.get()); }
 
 int CTarvelApp::RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
   QString filter = dialog.filter.IsEmpty() ? QString() : QtFilter(dialog.filter.GetString());

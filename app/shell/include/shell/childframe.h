@@ -96,6 +96,8 @@ class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame, publi
   bool CanClose();
 
   BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+  // The frame's own commands (a routing target).
+  CCommandTable* Commands() { return &m_commands; }
   // The contrast colour for a background (sum of red, green and blue below 1.0: white).
   static QColor ContrastFor(const float* rgb);
   // A frame that closes without asking (the save prompt was answered already).

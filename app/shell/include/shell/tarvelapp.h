@@ -98,6 +98,7 @@ class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
   CTvlManagerWnd* GetManagerWnd() override;
   void UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) override;
   int RunCommentDialog(CString& text, int& submit) override;
+  int RunForcesDialog(CTvlForcesDialog& dialog) override;
   // The save dialog of the documents (a filter "name|patterns|...||" in MFC's form).
   int RunSaveFileDialog(CTvlSaveFileDialog& dialog) override;
   CString GetAppDir() override;

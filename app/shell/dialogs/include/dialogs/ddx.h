@@ -1,0 +1,31 @@
+#pragma once
+// The dialogs' data exchange: numbers shown in edit fields and read back from them, with the
+// framework's messages for a text that is not a number or lies outside its range. Numbers are
+// read and written in the "C" locale; a text that holds anything but one number (blanks
+// around it aside) is not a number.
+#include "dialogs/export.h"
+#include "mfc/mfc.h"
+
+// The framework's data-exchange messages.
+extern TVLDLG_API const char* const kDdxNotNumber;    // "Please enter a number."
+extern TVLDLG_API const char* const kDdxNotInteger;   // "Please enter an integer."
+
+// Shows a double so that reading the text back gives the same double ("%.15g" when that
+// gives it back, else "%.17g").
+TVLDLG_API CString DdxFormatDouble(double value);
+TVLDLG_API CString DdxFormatInt(long long value);
+
+// Reads a finite double; false for anything else.
+TVLDLG_API bool DdxParseDouble(const CString& text, double& value);
+// Reads a whole number in [lo, hi]; false for anything else.
+TVLDLG_API bool DdxParseInteger(const CString& text, long long& value);
+
+// Reads a double and checks its range; false with the framework's message in *pError.
+TVLDLG_API bool DdxReadDouble(const CString& text, double& value, CString* pError);
+TVLDLG_API bool DdxReadDoubleRange(const CString& text, double lo, double hi, double& value, CString* pError);
+TVLDLG_API bool DdxReadIntRange(const CString& text, long long lo, long long hi, long long& value, CString* pError);
+// "Please enter a number between lo and hi." / "Please enter an integer between lo and hi."
+TVLDLG_API CString DdxRangeMessage(double lo, double hi);
+TVLDLG_API CString DdxIntRangeMessage(long long lo, long long hi);
+// "Enter no more than n characters."
+TVLDLG_API CString DdxMaxCharsMessage(int n);

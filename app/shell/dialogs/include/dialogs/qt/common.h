@@ -1,0 +1,110 @@
+#pragma once
+// What the dialog widgets share: texts in and out of the model's code page, the pickers the
+// dialogs open (colour, folder, files; tests replace them), and the property sheet with OK,
+// Cancel and Apply on which the option pages sit.
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "dialogs/export.h"
+#include "mfc/mfc.h"
+
+class QTabWidget;
+class QPushButton;
+class QLineEdit;
+
+TVLDLG_API QString ToQt(const CString& s);
+TVLDLG_API CString FromQt(const QString& s);
+TVLDLG_API CString TextOf(const QLineEdit* edit);
+TVLDLG_API COLORREF ToColorRef(const QColor& c);
+TVLDLG_API QColor FromColorRef(COLORREF c);
+
+// The pickers the dialogs open. Each answers false on Cancel. The defaults are Qt's own
+// dialogs; DlgPickersReset puts them back.
+struct TVLDLG_API CDlgPickers {
+  std::function<bool(QWidget* parent, QColor& colour)> chooseColor;
+  std::function<bool(QWidget* parent, const QString& start, QString& folder)> chooseFolder;
+  std::function<bool(QWidget* parent, bool save, const QString& filter, const QString& extension, QString& path)>
+      chooseFile;
+};
+TVLDLG_API CDlgPickers& DlgPickers();
+TVLDLG_API void DlgPickersReset();
+
+// A colour well: a button that shows its colour and opens the colour picker; picked(colour)
+// reports the new colour.
+class TVLDLG_API CColorWell : public QWidget {
+  Q_OBJECT
+ public:
+  CColorWell(int id, QWidget* parent);
+  void SetColor(COLORREF c);
+  COLORREF GetColor() const { return m_color; }
+  int Id() const { return m_id; }
+  QPushButton* Button() const { return m_pButton; }
+  // The picker's answer as a click would bring it.
+  void Pick(COLORREF c);
+ signals:
+  void picked(int id, unsigned colour);
+
+ private:
+  int m_id;
+  COLORREF m_color = 0;
+  QPushButton* m_pButton;
+};
+
+// A page of a property sheet: it reads and checks its fields when it is left (false keeps
+// it), and writes its values on the sheet's OK or Apply (false keeps the sheet open).
+class TVLDLG_API CTvlPropertyPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CTvlPropertyPage(const QString& caption, QWidget* parent = nullptr);
+  QString Caption() const { return m_caption; }
+  virtual bool OnKillActive() { return true; }
+  virtual bool OnApply() {
+    SetModified(false);
+    return true;
+  }
+  void SetModified(bool bModified = true);
+  bool IsModified() const { return m_bModified; }
+ signals:
+  void modifiedChanged();
+
+ private:
+  QString m_caption;
+  bool m_bModified = false;
+};
+
+// A property sheet: the pages as tabs, and "OK", "Cancel" and "Apply now". OK checks the shown
+// page, then applies every page and closes; Apply applies them and stays; Cancel closes.
+class TVLDLG_API CTvlPropertySheet : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CTvlPropertySheet(const QString& caption, QWidget* parent = nullptr, int startPage = 0);
+  // Takes over the page.
+  void AddPage(CTvlPropertyPage* page);
+  CTvlPropertyPage* GetPage(int i) const;
+  int GetPageCount() const { return (int)m_pages.size(); }
+  QTabWidget* Tabs() const { return m_pTabs; }
+  QPushButton* ApplyButton() const { return m_pApply; }
+  bool Apply();
+  void accept() override;
+
+ private:
+  void UpdateApply();
+  QTabWidget* m_pTabs;
+  QPushButton* m_pApply;
+  std::vector<CTvlPropertyPage*> m_pages;
+  int m_nStart;
+};
+
+// CIconSheet: a property sheet with an icon of its own (no Help button).
+class TVLDLG_API CIconSheet : public CTvlPropertySheet {
+  Q_OBJECT
+ public:
+  CIconSheet(const QString& caption, QWidget* parent = nullptr, int startPage = 0);
+  void SetIcon(const QIcon& icon);
+};
+
+// Shows a message through the framework's message box (mfc/ui.h).
+TVLDLG_API void DlgMessage(const CString& text);

@@ -1,0 +1,109 @@
+#pragma once
+// The option pages as widgets: "Mesh control", "Renumbering", "Other" and "Screen-options",
+// and the openers that build their sheets.
+#include <QDialog>
+
+#include "dialogs/options.h"
+#include "dialogs/qt/common.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QCheckBox;
+class QPushButton;
+class CMTvlDoc;
+
+class TVLDLG_API CAdvancedVOptPage : public CTvlPropertyPage {
+  Q_OBJECT
+ public:
+  explicit CAdvancedVOptPage(CAdvancedVOpt& logic, QWidget* parent = nullptr);
+  bool OnKillActive() override;
+  bool OnApply() override;
+  // Shows a mode: its description, and "Subdivisions" writable in mode 2 only.
+  void ShowMode(int mode);
+  QRadioButton* Mode(int i) const { return m_pModes[i]; }
+  QLineEdit* Divisions() const { return m_pDivisions; }
+  QPlainTextEdit* Description() const { return m_pDescription; }
+  QCheckBox* SuppressWarnings() const { return m_pSuppress; }
+
+ private:
+  CAdvancedVOpt& m_logic;
+  QRadioButton* m_pModes[3];
+  QLineEdit* m_pDivisions;
+  QPlainTextEdit* m_pDescription;
+  QCheckBox* m_pSuppress;
+};
+
+class TVLDLG_API CPPRenumPage : public CTvlPropertyPage {
+  Q_OBJECT
+ public:
+  explicit CPPRenumPage(CPPRenum& logic, QWidget* parent = nullptr);
+  bool OnApply() override;
+  QRadioButton* Choice(int i) const { return m_pChoices[i]; }
+
+ private:
+  CPPRenum& m_logic;
+  QRadioButton* m_pChoices[4];
+};
+
+class TVLDLG_API CPPOtherPage : public CTvlPropertyPage {
+  Q_OBJECT
+ public:
+  explicit CPPOtherPage(CPPOther& logic, QWidget* parent = nullptr);
+  bool OnKillActive() override;
+  bool OnApply() override;
+  QLineEdit* MinElems() const { return m_pMin; }
+  QLineEdit* TrialNodes() const { return m_pTrial; }
+  QRadioButton* Interpolation(int i) const { return m_pInterp[i]; }
+  QPushButton* RestoreButton() const { return m_pRestore; }
+
+ private:
+  void Show();
+  CPPOther& m_logic;
+  QLineEdit *m_pMin, *m_pTrial;
+  QRadioButton* m_pInterp[3];
+  QPushButton* m_pRestore;
+};
+
+class TVLDLG_API CDlgColorOptPage : public CTvlPropertyPage {
+  Q_OBJECT
+ public:
+  // view: the kind of the active view, asked when the page applies.
+  CDlgColorOptPage(CDlgColorOpt& logic, std::function<TvlActiveView()> view = {},
+                   std::function<void()> redraw = {}, QWidget* parent = nullptr);
+  bool OnKillActive() override;
+  bool OnApply() override;
+  CColorWell* Well(int id) const;
+  QLineEdit* Opacity() const { return m_pOpacity; }
+  QLineEdit* Contours() const { return m_pContours; }
+  QCheckBox* StressOutput() const { return m_pStress; }
+  QRadioButton* GridType(int i) const { return m_pGrid[i]; }
+  QPushButton* RestoreButton() const { return m_pRestore; }
+
+ private:
+  void Show();
+  CDlgColorOpt& m_logic;
+  std::function<TvlActiveView()> m_view;
+  std::function<void()> m_redraw;
+  std::vector<CColorWell*> m_wells;
+  QLineEdit *m_pOpacity, *m_pContours;
+  QCheckBox* m_pStress;
+  QRadioButton* m_pGrid[2];
+  QPushButton* m_pRestore;
+};
+
+// Command "&View Options": the sheet "View Options" with the page "Screen-options" on the
+// drawing globals and the 3D views' stress-output mode; view tells the active view's kind,
+// redraw repaints it.
+TVLDLG_API int RunViewOptionsSheet(const CScreenGlobals& globals, int* pStressOutputMode,
+                                   std::function<TvlActiveView()> view, std::function<void()> redraw,
+                                   QWidget* parent);
+// Command "&Mesh control" of a massive document: the sheet "Advanced Mesh-control Options";
+// on OK the choice goes into the compound (the document is marked modified when it changed)
+// and the warning switch is set. IDOK or IDCANCEL.
+TVLDLG_API int RunMeshControlSheet(CMTvlDoc& doc, QWidget* parent);
+// Command "&Advanced Options" of a massive document: the sheet with "Renumbering" and "Other"
+// on the process-wide minimum elements, trial nodes and interpolation; a changed value leaves
+// the document not calculated.
+TVLDLG_API int RunAdvancedOptionsSheet(CMTvlDoc& doc, int* pMinElems, int* pTrialNodes, int* pInterpolation,
+                                       QWidget* parent);

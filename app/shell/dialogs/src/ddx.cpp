@@ -1,0 +1,111 @@
+#include "dialogs/ddx.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+const char* const kDdxNotNumber = "Please enter a number.";
+const char* const kDdxNotInteger = "Please enter an integer.";
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The text without the blanks around it.
+std::string Stripped(const CString& text) {
+  std::string s(text.GetString());
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// strtod in the "C" locale whatever the process locale.
+double StrtodC(const char* s, char** end) {
+  static locale_t c = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
+  return strtod_l(s, end, c);
+}
+
+}  // namespace
+
+CString DdxFormatDouble(double value) {
+  CString text = TvlFormat("%.15g", value);
+  double back = 0.0;
+  if (DdxParseDouble(text, back) && back == value) return text;
+  return TvlFormat("%.17g", value);
+}
+
+CString DdxFormatInt(long long value) { return TvlFormat("%lld", value); }
+
+bool DdxParseDouble(const CString& text, double& value) {
+  std::string s = Stripped(text);
+  if (s.empty()) return false;
+  // Only decimal numbers: no hexadecimal, infinity or NaN spellings.
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return false;
+  char* end = nullptr;
+  double v = StrtodC(s.c_str(), &end);
+  // An overflow gives an infinity and is refused; an underflow is still a number.
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+bool DdxParseInteger(const CString& text, long long& value) {
+  std::string s = Stripped(text);
+  if (s.empty()) return false;
+  size_t i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  if (i == s.size()) return false;
+  for (size_t k = i; k < s.size(); ++k)
+    if (s[k] < '0' || s[k] > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno == ERANGE || end != s.c_str() + s.size()) return false;
+  value = v;
+  return true;
+}
+
+CString DdxRangeMessage(double lo, double hi) {
+  return TvlFormat("Please enter a number between %s and %s.", DdxFormatDouble(lo).GetString(),
+                   DdxFormatDouble(hi).GetString());
+}
+
+CString DdxIntRangeMessage(long long lo, long long hi) {
+  return TvlFormat("Please enter an integer between %lld and %lld.", lo, hi);
+}
+
+CString DdxMaxCharsMessage(int n) { return TvlFormat("Enter no more than %d characters.", n); }
+
+bool DdxReadDouble(const CString& text, double& value, CString* pError) {
+  if (DdxParseDouble(text, value)) return true;
+  if (pError) *pError = kDdxNotNumber;
+  return false;
+}
+
+bool DdxReadDoubleRange(const CString& text, double lo, double hi, double& value, CString* pError) {
+  double v = 0.0;
+  if (!DdxReadDouble(text, v, pError)) return false;
+  if (v < lo || v > hi) {
+    if (pError) *pError = DdxRangeMessage(lo, hi);
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+bool DdxReadIntRange(const CString& text, long long lo, long long hi, long long& value, CString* pError) {
+  long long v = 0;
+  if (!DdxParseInteger(text, v)) {
+    if (pError) *pError = kDdxNotInteger;
+    return false;
+  }
+  if (v < lo || v > hi) {
+    if (pError) *pError = DdxIntRangeMessage(lo, hi);
+    return false;
+  }
+  value = v;
+  return true;
+}

@@ -1,0 +1,125 @@
+#include "shell/dialog_commands.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "dialogs/qt/materials_wnd.h"
+#include "dialogs/qt/options_wnd.h"
+#include "dialogs/qt/small_wnd.h"
+#include "dialogs/qt/units_wnd.h"
+#include "doc/commands.h"
+#include "doc/mtvldoc.h"
+#include "huetable/huetable.h"
+#include "massive/tvlmassive.h"
+#include "profilelib/crsectcomp.h"
+#include "shell/childframe.h"
+#include "shell/ids.h"
+#include "shell/mainframe.h"
+#include "shell/managerwnd.h"
+#include "shell/statics.h"
+#include "thinwall/tvlthinwalled.h"
+#include "trigen/easymesh.h"
+
+namespace {
+
+CChildFrame* ActiveChild(CMainFrame& frame) {
+  QMdiSubWindow* w = frame.MdiArea()->activeSubWindow();
+  return w ? dynamic_cast<CChildFrame*>(w) : nullptr;
+}
+
+// Redraws the frame's view from scratch (its display lists are dropped first).
+void RefreshView(CChildFrame& frame) {
+  if (IShellView* view = frame.GetActiveView()) {
+    view->View()->InvalidateList();
+    view->Widget()->update();
+  }
+}
+
+}  // namespace
+
+void AddDialogCommands(CMainFrame& frame) {
+  CCommandTable* commands = frame.Commands();
+  commands->Add(ID_UNITS_FORMATS, [&frame] {
+    if (RunUnitsDialog(&frame) != IDOK) return;
+    // Everything shown in display units follows the new settings.
+    if (CChildFrame* child = ActiveChild(frame)) {
+      child->UpdateDockPanes();
+      RefreshView(*child);
+    }
+  });
+  commands->Add(ID_PARAM_EXPORT_SETTINGS, [&frame] {
+    CTvlDocHost* host = TvlGetDocHost();
+    RunParamExportSheet(host->GetSettingsDir(), host->GetAppDir(), &frame);
+  });
+  commands->Add(ID_LOGFILE_SETTINGS, [&frame] {
+    CFrameSettings& s = frame.m_settings;
+    RunLogfileDialog(&CCrSectComp::m_lWriteLogFile, &s.m_strLogDir, &CTvlMassive::m_strLogFile,
+                     &CTvlThinWalled::m_strLogFile, &CCrSectComp::m_strLFileEx, &s.m_nLogDirMode, &s.m_nLogNameMode,
+                     frame.m_strSettingsDir + "Ext/Log", &frame);
+  });
+  commands->Add(ID_VIEW_OPTIONS, [&frame] {
+    CScreenGlobals g;
+    g.fBckClrRsView = fBckClrRsView;
+    g.fBckClrMdView = fBckClrMdView;
+    g.dMaterialColor = dMaterialColor;
+    g.dAxisColor = dAxisColor;
+    g.dGridColor = dGridColor;
+    g.glcTextClr = glcTextClr;
+    g.uiFringeNum = &uiFringeNum;
+    g.uiGridType = &ShellState::uiGridType;
+    g.glcInvBckGrnd = glcInvBckGrnd;
+    auto view = [&frame] {
+      CChildFrame* child = ActiveChild(frame);
+      if (!child || !child->GetActiveView()) return TvlActiveView::None;
+      return child->GetActiveView()->IsResultView() ? TvlActiveView::ThreeD : TvlActiveView::TwoD;
+    };
+    auto redraw = [&frame] {
+      if (CChildFrame* child = ActiveChild(frame)) RefreshView(*child);
+    };
+    RunViewOptionsSheet(g, &ShellState::iDrawSelNum, view, redraw, &frame);
+  });
+}
+
+void AddDialogCommands(CChildFrame& frame) {
+  CCommandTable* commands = frame.Commands();
+  commands->Add(ID_MATERIALS, [&frame] {
+    CTarvelDoc* doc = frame.GetDocument();
+    CObList* list = doc ? doc->GetMaterialList() : nullptr;
+    if (!list) return;
+    // Every Apply refreshes what shows the materials: the view, the combo and the Objects tree.
+    auto applied = [&frame, list] {
+      RefreshView(frame);
+      TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
+      frame.UpdateDockPanes();
+    };
+    CMaterialDialogWnd dlg(list, 0, &frame.m_pActiveMaterial, applied, nullptr, &frame);
+    dlg.exec();
+    // Only a write-back changes the document; Cancel before any Apply leaves it and its results.
+    if (!dlg.Logic().HasWrittenBack()) return;
+    doc->SetModifiedFlag(TRUE);
+    frame.UpdateDockPanes();
+    TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
+    RefreshView(frame);
+  });
+  commands->Add(ID_SECTION_FORCES, [&frame] {
+    CTarvelDoc* doc = frame.GetDocument();
+    if (!doc) return;
+    doc->EditForces();
+    if (CTvlManagerWnd* manager = TvlGetDocHost()->GetManagerWnd()) manager->RebuildObjectTree();
+  });
+  if (!frame.IsMassive()) return;
+  commands->Add(ID_MESH_CONTROL, [&frame] {
+    auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument());
+    if (doc && RunMeshControlSheet(*doc, &frame) == IDOK) RefreshView(frame);
+  });
+  commands->Add(ID_SECTION_SYMMETRY, [&frame] {
+    if (auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument())) RunSymmetryDialog(*doc, &frame);
+  });
+  commands->Add(ID_ADVANCED_OPTIONS, [&frame] {
+    auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument());
+    if (!doc) return;
+    RunAdvancedOptionsSheet(*doc, &CTvlMassive::m_nMinElems, &CEasyMesh::m_nMaxNodes, &ShellState::iProgresjon,
+                            &frame);
+    doc->UpdateAllViews(nullptr);
+  });
+}

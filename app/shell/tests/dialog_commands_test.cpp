@@ -1,0 +1,212 @@
+// Each dialog opens from its command in the running program, and OK applies what it shows to
+// the document or the settings; Cancel changes nothing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+#include "app_fixture.h"
+#include "dialogs/qt/forces_wnd.h"
+#include "dialogs/qt/materials_wnd.h"
+#include "dialogs/qt/options_wnd.h"
+#include "dialogs/qt/small_wnd.h"
+#include "dialogs/qt/units_wnd.h"
+#include "doc/commands.h"
+#include "doc/mtvldoc.h"
+#include "elastlib/material.h"
+#include "massive/tvlmassive.h"
+#include "profilelib/crsectcomp.h"
+#include "shell/ids.h"
+
+namespace shelltest {
+namespace {
+
+class DialogCommandTest : public AppTest {
+ protected:
+  // When a dialog of kind W is open, act on it; a dialog of another kind, or none within a
+  // few seconds, is closed with Cancel so that the test never hangs.
+  template <class W>
+  void OnDialog(std::function<void(W*)> act) {
+    seen = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [this, act, tries, timer] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dlg = qobject_cast<QDialog*>(w);
+        if (!dlg || !dlg->isVisible()) continue;
+        timer->stop();
+        timer->deleteLater();
+        if (auto* mine = qobject_cast<W*>(dlg)) {
+          seen = true;
+          act(mine);
+        } else {
+          dlg->reject();
+        }
+        return;
+      }
+      if (++*tries >= 300) {
+        timer->stop();
+        timer->deleteLater();
+      }
+    });
+    timer->start();
+  }
+  bool Run(UINT id) {
+    CChildFrame* f = Frames().empty() ? nullptr : Frames().front();
+    if (f) Frame()->MdiArea()->setActiveSubWindow(f);
+    return Frame()->Router()->Run(id);
+  }
+  bool seen = false;
+};
+
+TEST_F(DialogCommandTest, MaterialsOkWritesBackCancelKeepsTheDocument) {
+  MakeFixtures({Path("b.tvt")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("b.tvt"))}));
+  CTarvelDoc* doc = Frames().at(0)->GetDocument();
+  CMaterial* def = static_cast<CMaterial*>(doc->GetMaterialList()->GetHead());
+  const double e = def->GetModOfElast();
+  doc->m_nCalcState = 1;
+  OnDialog<CMaterialDialogWnd>([](CMaterialDialogWnd* w) {
+    w->Field("E")->setText("123456");
+    emit w->Field("E")->textEdited("123456");
+    w->reject();
+  });
+  Run(ID_MATERIALS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(def->GetModOfElast(), e);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->m_nCalcState, 1);  // the results stay
+  OnDialog<CMaterialDialogWnd>([](CMaterialDialogWnd* w) {
+    EXPECT_EQ(w->windowTitle(), "Edit materials");
+    w->Field("E")->setText("123456");
+    emit w->Field("E")->textEdited("123456");
+    w->Button("ok")->click();
+  });
+  Run(ID_MATERIALS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(def->GetModOfElast(), 123456.0);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->m_nCalcState, 0);
+}
+
+TEST_F(DialogCommandTest, SectionForcesAndComment) {
+  MakeFixtures({Path("b.tvt")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("b.tvt"))}));
+  CTarvelDoc* doc = Frames().at(0)->GetDocument();
+  OnDialog<CDlgForcesWnd>([](CDlgForcesWnd* w) {
+    EXPECT_EQ(w->windowTitle(), "Section forces (Thin-Walled)");
+    w->Field(0)->setText("7");  // N_x in kN
+    w->accept();
+  });
+  Run(ID_SECTION_FORCES);
+  EXPECT_TRUE(seen);
+  EXPECT_DOUBLE_EQ(doc->GetCrSectComp()->GetForce(0), 7000.0);
+  OnDialog<CDlgCommentWnd>([](CDlgCommentWnd* w) {
+    w->Text()->setPlainText("Checked\nby hand   ");
+    w->accept();
+  });
+  Run(ID_ADD_COMMENT);
+  EXPECT_TRUE(seen);
+  ASSERT_NE(doc->m_pComment, nullptr);
+  EXPECT_EQ(*doc->m_pComment, "Checked\r\nby hand");
+}
+
+TEST_F(DialogCommandTest, MassiveCommands) {
+  MakeFixtures({Path("a.tvm")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("a.tvm"))}));
+  auto* doc = dynamic_cast<CMTvlDoc*>(Frames().at(0)->GetDocument());
+  ASSERT_NE(doc, nullptr);
+  CTvlMassive* comp = doc->GetMassive();
+  comp->m_nSymmetry = 4;
+  OnDialog<CDlgSymmWnd>([](CDlgSymmWnd* w) {
+    EXPECT_TRUE(w->Choice(2)->isChecked());
+    w->Choice(0)->setChecked(true);
+    w->accept();
+  });
+  Run(ID_SECTION_SYMMETRY);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(comp->m_nSymmetry, 1);
+  EXPECT_TRUE(doc->IsModified());
+
+  doc->m_nCalcState = 1;
+  comp->m_nRenumbering = 1;
+  OnDialog<CTvlPropertySheet>([](CTvlPropertySheet* s) {
+    EXPECT_EQ(s->windowTitle(), "Advanced Options");
+    static_cast<CPPRenumPage*>(s->GetPage(0))->Choice(3)->click();
+    s->accept();
+  });
+  Run(ID_ADVANCED_OPTIONS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(comp->m_nRenumbering, 0);
+  EXPECT_EQ(doc->m_nCalcState, 0);
+
+  comp->m_bAutoMeshSize = true;
+  comp->m_nEdgeDivisions = 12;
+  OnDialog<CTvlPropertySheet>([](CTvlPropertySheet* s) {
+    EXPECT_EQ(s->windowTitle(), "Advanced Mesh-control Options");
+    auto* page = static_cast<CAdvancedVOptPage*>(s->GetPage(0));
+    EXPECT_TRUE(page->Mode(2)->isChecked());
+    page->Mode(1)->click();
+    s->accept();
+  });
+  Run(ID_MESH_CONTROL);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(comp->m_bAutoMeshSize);
+}
+
+TEST_F(DialogCommandTest, MainFrameSettings) {
+  ASSERT_TRUE(Start());
+  OnDialog<CPPSettingsWnd>([](CPPSettingsWnd* w) {
+    w->SystemRadio(1)->click();
+    w->accept();
+  });
+  Run(ID_UNITS_FORMATS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(iStandard, 1);
+  OnDialog<CPPSettingsWnd>([](CPPSettingsWnd* w) {
+    w->SystemRadio(0)->click();
+    w->reject();
+  });
+  Run(ID_UNITS_FORMATS);
+  EXPECT_EQ(iStandard, 1);
+
+  OnDialog<CDLGLogfileWnd>([](CDLGLogfileWnd* w) {
+    EXPECT_EQ(w->windowTitle(), "Logfile settings");
+    w->NameMode(1)->click();
+    w->Extension()->setText(".log");
+    w->accept();
+  });
+  Run(ID_LOGFILE_SETTINGS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Frame()->m_settings.m_nLogNameMode, 1);
+  EXPECT_EQ(CCrSectComp::m_strLFileEx, ".log");
+
+  OnDialog<CTvlPropertySheet>([](CTvlPropertySheet* s) {
+    EXPECT_EQ(s->windowTitle(), "View Options");
+    static_cast<CDlgColorOptPage*>(s->GetPage(0))->RestoreButton()->click();
+    s->accept();
+  });
+  Run(ID_VIEW_OPTIONS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(uiFringeNum, 20u);
+  EXPECT_EQ(ShellState::uiGridType, 1u);
+
+  OnDialog<CIconSheet>([](CIconSheet* s) {
+    EXPECT_EQ(s->windowTitle(), "Parameter Export Settings");
+    EXPECT_EQ(s->GetPageCount(), 2);
+    static_cast<CSelectPropPage*>(s->GetPage(0))->Radio(16145)->click();
+    s->accept();
+  });
+  Run(ID_PARAM_EXPORT_SETTINGS);
+  EXPECT_TRUE(seen);
+  const std::string written = tarvel_test::read_bytes(SettingsFolder() + "MassiveExp.wrk");
+  EXPECT_NE(written.find("Number format = SCI\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace shelltest
