@@ -112,14 +112,7 @@ void AddDialogCommands(CChildFrame& frame) {
     auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument());
     if (doc && RunMeshControlSheet(*doc, &frame) == IDOK) RefreshView(frame);
   });
-  commands->Add(ID_SECTION_SYMMETRY, [&frame] {
-    if (auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument())) RunSymmetryDialog(*doc, &frame);
-  });
-  commands->Add(ID_ADVANCED_OPTIONS, [&frame] {
-    auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument());
-    if (!doc) return;
-    RunAdvancedOptionsSheet(*doc, &CTvlMassive::m_nMinElems, &CEasyMesh::m_nMaxNodes, &ShellState::iProgresjon,
-                            &frame);
-    doc->UpdateAllViews(nullptr);
-  });
+  // Symmetry and the advanced options are the massive document's own commands: the document
+  // runs them and asks the program for the dialogs (CTarvelApp::RunSymmetryDialog,
+  // RunAdvancedOptions).
 }

@@ -1,3 +1,4 @@
+#include "netgeom/statics.h"
 #include "shell/settings.h"
 
 #include <sys/stat.h>
@@ -45,7 +46,7 @@ CAppSettings CAppSettings::Capture() {
   s.minElems = CTvlMassive::m_nMinElems;
   s.trialNodes = CEasyMesh::m_nMaxNodes;
   s.drawSelNum = ShellState::iDrawSelNum;
-  s.progresjon = ShellState::iProgresjon;
+  s.progresjon = iProgresjon;
   s.writeLogFile = CCrSectComp::m_lWriteLogFile;
   s.massiveLogName = CTvlMassive::m_strLogFile;
   s.thinLogName = CTvlThinWalled::m_strLogFile;
@@ -59,7 +60,7 @@ void CAppSettings::Apply() const {
   CTvlMassive::m_nMinElems = minElems;
   CEasyMesh::m_nMaxNodes = trialNodes;
   ShellState::iDrawSelNum = drawSelNum;
-  ShellState::iProgresjon = progresjon;
+  iProgresjon = progresjon;
   CCrSectComp::m_lWriteLogFile = writeLogFile;
   CTvlMassive::m_strLogFile = massiveLogName;
   CTvlThinWalled::m_strLogFile = thinLogName;

@@ -2,14 +2,12 @@
 
 unsigned ShellState::uiGridType = 0;
 int ShellState::iDrawSelNum = 1;
-int ShellState::iProgresjon = 0;
 unsigned ShellState::uiChildFrameSett = 3;
 
 ShellStatics ShellSaveStatics() {
   ShellStatics s;
   s.gridType = ShellState::uiGridType;
   s.drawSelNum = ShellState::iDrawSelNum;
-  s.progresjon = ShellState::iProgresjon;
   s.childFrameSett = ShellState::uiChildFrameSett;
   return s;
 }
@@ -17,7 +15,6 @@ ShellStatics ShellSaveStatics() {
 void ShellRestoreStatics(const ShellStatics& s) {
   ShellState::uiGridType = s.gridType;
   ShellState::iDrawSelNum = s.drawSelNum;
-  ShellState::iProgresjon = s.progresjon;
   ShellState::uiChildFrameSett = s.childFrameSett;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "dialogs/qt/forces_wnd.h"
+#include "dialogs/qt/options_wnd.h"
 #include "dialogs/qt/small_wnd.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
@@ -363,6 +364,12 @@ void CTarvelApp::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) {
 int CTarvelApp::RunCommentDialog(CString& text, int& submit) { return ::RunCommentDialog(text, submit, m_pMainFrame.get()); }
 
 int CTarvelApp::RunForcesDialog(CTvlForcesDialog& dialog) { return ::RunForcesDialog(dialog, m_pMainFrame.get()); }
+
+int CTarvelApp::RunSymmetryDialog(int& index) { return ::RunSymmetryChoice(index, m_pMainFrame.get()); }
+
+int CTarvelApp::RunAdvancedOptions(CTvlAdvancedOptions& sheet) {
+  return ::RunAdvancedOptionsSheet(sheet, m_pMainFrame.get());
+}
 
 int CTarvelApp::RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
   QString filter = dialog.filter.IsEmpty() ? QString() : QtFilter(dialog.filter.GetString());

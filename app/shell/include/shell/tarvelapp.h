@@ -99,6 +99,8 @@ class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
   void UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) override;
   int RunCommentDialog(CString& text, int& submit) override;
   int RunForcesDialog(CTvlForcesDialog& dialog) override;
+  int RunSymmetryDialog(int& index) override;
+  int RunAdvancedOptions(CTvlAdvancedOptions& sheet) override;
   // The save dialog of the documents (a filter "name|patterns|...||" in MFC's form).
   int RunSaveFileDialog(CTvlSaveFileDialog& dialog) override;
   CString GetAppDir() override;

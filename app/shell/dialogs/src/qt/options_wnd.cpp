@@ -192,6 +192,16 @@ int RunAdvancedOptionsSheet(CMTvlDoc& doc, int* pMinElems, int* pTrialNodes, int
   return result;
 }
 
+int RunAdvancedOptionsSheet(CTvlAdvancedOptions& options, QWidget* parent) {
+  if (!options.pRenumbering || !options.pKeep) return IDCANCEL;
+  CPPRenum renum(options.pRenumbering, options.pKeep);
+  CPPOther other(options.pMinElems, options.pMaxNodes, options.pKeep, options.pInterpolation);
+  CTvlPropertySheet sheet("Advanced Options", parent);
+  sheet.AddPage(new CPPRenumPage(renum, &sheet));
+  sheet.AddPage(new CPPOtherPage(other, &sheet));
+  return sheet.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
 // ---- screen options ----
 
 CDlgColorOptPage::CDlgColorOptPage(CDlgColorOpt& logic, std::function<TvlActiveView()> view,

@@ -163,6 +163,15 @@ void CDlgSymmWnd::accept() {
   QDialog::accept();
 }
 
+int RunSymmetryChoice(int& choice, QWidget* parent) {
+  CDlgSymm logic;
+  logic.m_nChoice = choice;
+  CDlgSymmWnd w(logic, parent);
+  if (w.exec() != QDialog::Accepted) return IDCANCEL;
+  choice = logic.m_nChoice;
+  return IDOK;
+}
+
 int RunSymmetryDialog(CMTvlDoc& doc, QWidget* parent) {
   CTvlMassive* comp = doc.GetMassive();
   if (!comp) return IDCANCEL;

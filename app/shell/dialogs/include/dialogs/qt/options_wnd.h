@@ -1,4 +1,5 @@
 #pragma once
+#include "doc/host.h"
 // The option pages as widgets: "Mesh control", "Renumbering", "Other" and "Screen-options",
 // and the openers that build their sheets.
 #include <QDialog>
@@ -107,3 +108,6 @@ TVLDLG_API int RunMeshControlSheet(CMTvlDoc& doc, QWidget* parent);
 // the document not calculated.
 TVLDLG_API int RunAdvancedOptionsSheet(CMTvlDoc& doc, int* pMinElems, int* pTrialNodes, int* pInterpolation,
                                        QWidget* parent);
+// The same sheet on the values the massive document's own command hands over: renumbering,
+// minimum elements, trial nodes, interpolation and the results-valid flag it clears.
+TVLDLG_API int RunAdvancedOptionsSheet(CTvlAdvancedOptions& options, QWidget* parent);

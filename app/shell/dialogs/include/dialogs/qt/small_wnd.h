@@ -128,6 +128,9 @@ class TVLDLG_API CSelectPropPage : public CTvlPropertyPage {
 // The openers of the small dialogs.
 // Command "Cross section S&ymmetry" of a massive document.
 TVLDLG_API int RunSymmetryDialog(CMTvlDoc& doc, QWidget* parent);
+// The same dialog on a radio choice alone (0 none, 1 about z, 2 both, -1 no button), set before
+// and read after IDOK: what the massive document's own command asks of the program.
+TVLDLG_API int RunSymmetryChoice(int& choice, QWidget* parent);
 // The documents' comment dialog (the host's RunCommentDialog).
 TVLDLG_API int RunCommentDialog(CString& text, int& submit, QWidget* parent);
 // The image resolution before printing: the percentage unless cancelled.
