@@ -787,6 +787,35 @@ TEST_F(ReportLayoutTest, AppendixFromAModellingViewOrWithoutView) {
   doc.RemoveView(&result);
 }
 
+// A view that hands out the OpenGL view base's transform (the program's default view: zoom 1, no
+// offset, no rotation) gets the annotated frame: the scale and the volume's limits as labels.
+TEST_F(ReportLayoutTest, AppendixFrameIsAnnotatedWithTheDefaultViewTransform) {
+  struct BaseTransformView : FakePrintView {
+    void GetViewTransform(double* t) override {
+      COGLView base;
+      base.GetViewTransform(t);
+    }
+  };
+  CThTvlDoc doc;
+  CalculatedIPE(doc);
+  iPrintMode = 1;
+  for (bool modelView : {true, false}) {
+    SCOPED_TRACE(modelView);
+    BaseTransformView view;
+    view.model = modelView;
+    doc.AddView(&view);
+    CPrintInfo info;
+    info.m_rectDraw = CRect(0, 0, 4800, 6600);
+    doc.SetPrintPageCount(&info);
+    CRecordingDC dc(4800, 6600, 23.6);
+    PrintOn(doc, dc, 1, info);
+    EXPECT_NE(dc.FindText("Scale: 1:"), nullptr);
+    for (double v : {-60.0, 60.0}) EXPECT_NE(Find(dc, ("y'= " + TvlSlotNumber(v, kSlotLength) + " mm").str()), nullptr) << v;
+    for (double v : {-45.0, 45.0}) EXPECT_NE(Find(dc, ("z'= " + TvlSlotNumber(v, kSlotLength) + " mm").str()), nullptr) << v;
+    doc.RemoveView(&view);
+  }
+}
+
 TEST_F(ReportLayoutTest, AppendixLimitsLessEachAxisOffset) {
   CThTvlDoc doc;
   CalculatedIPE(doc);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "dimconv/slots.h"
+
 #include "doc/mtvldoc.h"
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
@@ -42,7 +44,29 @@ struct Ppm {
   }
 };
 
-class ReportPdfTest : public ReportTest {};
+class ReportPdfTest : public ReportTest {
+ protected:
+  // A massive IPE meshed and calculated through the document.
+  void CalculatedMassiveIpe(CMTvlDoc& doc) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetTitle("ipe200.tvm");
+    CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 0.0, Material(doc, "Default"), 1);
+    ASSERT_NE(ipe, nullptr);
+    doc.GetMassive()->AddTail(ipe);
+    CCrSectComp::m_lWriteLogFile = 0;
+    ASSERT_TRUE(doc.RunCalculation());
+    ASSERT_EQ(doc.m_nCalcState, 1);
+  }
+
+  // Page 1 of a PDF at 50 dpi.
+  Ppm FirstPage(const std::string& pdf, const std::filesystem::path& dir, const std::string& stem) {
+    RunCommand("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "' '" + (dir / stem).string() + "'");
+    Ppm page;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().filename().string().rfind(stem, 0) == 0) page.Load(e.path().string());
+    return page;
+  }
+};
 
 TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   CThTvlDoc doc;
@@ -127,6 +151,92 @@ TEST_F(ReportPdfTest, MassiveIpeReportBeforeItsCalculation) {
                         "Resulting"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   MassiveResetStatics();
+}
+
+TEST_F(ReportPdfTest, CalculatedMassiveIpeReport) {
+  CMTvlDoc doc;
+  CalculatedMassiveIpe(doc);
+  if (HasFatalFailure()) return;
+  const std::vector<BYTE> before = Store(doc);
+  for (int standard : {0, 1}) {
+    SCOPED_TRACE(standard);
+    iStandard = standard;
+    CStringArray params;
+    doc.GetParamLines(&params);
+    const std::string pdf = Path("massive_" + std::to_string(standard) + ".pdf");
+    CPrintTarget target;
+    target.strPdfPath = pdf.c_str();
+    CString error;
+    ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
+    const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    for (const char* s : {"Tarvel Massive Report", "Page 1/2", "Page 2/2", "PARAMETER*", "STIFFNESS", "FORCES:",
+                          "Base material:", "Scale: 1:", "Effective stress"})
+      EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    EXPECT_EQ(text.find("Not calculated"), std::string::npos);
+    for (int row : {1, 4, 5, 6}) {
+      std::string value = params.GetAt(row).str();
+      value = value.substr(value.find_first_not_of(' '));
+      value = value.substr(0, value.find(' '));
+      EXPECT_NE(text.find(value), std::string::npos) << "row " << row << ": " << value;
+    }
+    // The model picture: the section's face in its material colour inside the frame.
+    const Ppm page = FirstPage(pdf, tmp, "mpage" + std::to_string(standard));
+    ASSERT_GT(page.w, 0);
+    const double mm = 50 / 25.4;
+    const int left = (int)((10 + 190 * 0.075) * mm), top = (int)(10 * mm + 20 * mm);
+    const int side = (int)(0.6 * 175 * mm);
+    EXPECT_GT(page.Coloured(left + 4, top + 4, left + side - 4, top + side - 4), 50);
+    EXPECT_LT(page.Coloured(left + side + 20, top + side * 55 / 100, page.w - 20, top + side), 20);
+  }
+  iStandard = 0;
+  EXPECT_EQ(Store(doc), before);
+  EXPECT_EQ(doc.m_nCalcState, 1);
+}
+
+// The appendix of three picked mesh nodes of the calculated massive IPE: the rows in pick order
+// (each row's y' coordinate), the picture numbered.
+TEST_F(ReportPdfTest, AppendixOfPickedNodesOfAMassiveResult) {
+  CMTvlDoc doc;
+  CalculatedMassiveIpe(doc);
+  if (HasFatalFailure()) return;
+  // Three outline corners (nodes of the mesh too) of distinct y': picked right, left, middle.
+  CTvlMSect* ipe = static_cast<CTvlMSect*>(doc.GetMassive()->CObList::GetHead());
+  CSNode *right = nullptr, *left = nullptr, *middle = nullptr;
+  for (int i = 0; i < ipe->GetNodeCount(); ++i) {
+    CSNode* n = ipe->GetNodeAt(i);
+    if (n->x == 50.0 && n->y == 100.0) right = n;
+    if (n->x == -50.0 && n->y == 100.0) left = n;
+    if (n->x == 2.8 && n->y == 91.5) middle = n;
+  }
+  ASSERT_TRUE(right && left && middle);
+  CObList picks;
+  for (CSNode* n : {right, left, middle}) picks.AddTail(n);
+  FakePrintView view;
+  view.picks = &picks;
+  doc.AddView(&view);
+  iPrintMode = 1;
+  const std::string pdf = Path("massive_appendix.pdf");
+  CPrintTarget target;
+  target.strPdfPath = pdf.c_str();
+  CString error;
+  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
+  doc.RemoveView(&view);
+  EXPECT_EQ(view.numbersSeen, 1);
+  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  for (const char* s : {"Tarvel Massive Appendix", "Scale: 1:", "FORCES:"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  // Row k starts with its number and then the node's y'.
+  std::istringstream lines(text);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string number, y;
+    if (words >> number >> y && number == std::to_string(rows.size() + 1) && rows.size() < 3) rows.push_back(y);
+  }
+  ASSERT_EQ(rows.size(), 3u) << text;
+  EXPECT_EQ(rows[0], TvlSlotNumber(50.0, kSlotLength).str());
+  EXPECT_EQ(rows[1], TvlSlotNumber(-50.0, kSlotLength).str());
+  EXPECT_EQ(rows[2], TvlSlotNumber(2.8, kSlotLength).str());
 }
 
 TEST_F(ReportPdfTest, AppendixOfPickedSegments) {

@@ -28,7 +28,7 @@ struct FakePrintView : CView, IPrintView {
   bool perspective = false;
   CSize client{400, 300};
   CObList* picks = nullptr;
-  double transform[kPrintViewTransformSize] = {};
+  double transform[kViewTransformSize] = {1.0};  // zoom 1, no offset, no rotation
   double volume[6] = {-60, 60, -45, 45, -1, 1};
   int numbersSeen = -1;
   bool IsModelView() const override { return model; }
@@ -44,7 +44,7 @@ struct FakePrintView : CView, IPrintView {
     return dib;
   }
   void GetViewTransform(double* t) override {
-    for (int i = 0; i < kPrintViewTransformSize; ++i) t[i] = transform[i];
+    for (int i = 0; i < kViewTransformSize; ++i) t[i] = transform[i];
   }
   int GetViewVolume(double*& bounds) override {
     bounds = new double[6];
