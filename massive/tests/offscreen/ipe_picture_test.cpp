@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../calc_fixture.h"
-#include "eglcontext.h"
 #include "huetable/huetable.h"
+#include "sceneview/offscreen.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class MassPicture : public CalcTest {
     glClearColor(fBckClrRsView[0], fBckClrRsView[1], fBckClrRsView[2], fBckClrRsView[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  static std::vector<int> At(const EglOffscreen& gl, double y, double z) {
+  static std::vector<int> At(const COGLOffscreenContext& gl, double y, double z) {
     glFinish();
     return gl.Pixel((int)std::floor(kWidth / 2.0 + y), (int)std::floor(kHeight / 2.0 + z));
   }
@@ -52,7 +52,7 @@ class MassPicture : public CalcTest {
 };
 
 TEST_F(MassPicture, BackgroundSectionColourAndRampEndsAtTheOuterFibres) {
-  EglOffscreen gl(kWidth, kHeight);
+  COGLOffscreenContext gl(kWidth, kHeight);
   if (!gl.Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl.Why();
   steel->SetColor(0.8, 0.4, 0.2);
   comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 8));

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../calc_fixture.h"
-#include "eglcontext.h"
 #include "huetable/huetable.h"
 #include "sceneview/gllabel.h"
+#include "sceneview/offscreen.h"
 #include "tarvel/test_support.h"
 
 namespace {
@@ -45,7 +45,7 @@ class IpePicture : public ThinTest {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   // The pixel at model point (y', z').
-  static std::vector<int> At(const EglOffscreen& gl, double y, double z) {
+  static std::vector<int> At(const COGLOffscreenContext& gl, double y, double z) {
     glFinish();
     return gl.Pixel((int)std::floor(kWidth / 2.0 + y), (int)std::floor(kHeight / 2.0 + z));
   }
@@ -57,7 +57,7 @@ class IpePicture : public ThinTest {
 };
 
 TEST_F(IpePicture, BackgroundSectionColourAndRampEndsAtTheExtremes) {
-  EglOffscreen gl(kWidth, kHeight);
+  COGLOffscreenContext gl(kWidth, kHeight);
   if (!gl.Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl.Why();
   CalcModel m;
   m.steel->SetColor(0.8, 0.4, 0.2);
