@@ -58,9 +58,21 @@ class ReportPdfTest : public ReportTest {
     ASSERT_EQ(doc.m_nCalcState, 1);
   }
 
+  // Prints the document to the PDF file name in the test folder; its text (pdftotext -layout),
+  // empty when the job failed.
+  std::string PrintedText(CTarvelDoc& doc, const std::string& name) {
+    const std::string pdf = Path(name);
+    CPrintTarget target;
+    target.strPdfPath = pdf.c_str();
+    CString error;
+    const bool printed = TvlPrintDocument(doc, target, &error);
+    EXPECT_TRUE(printed) << error.GetString();
+    return printed ? tarvel_test::run_command("pdftotext -layout '" + pdf + "' - 2>/dev/null") : std::string();
+  }
+
   // Page 1 of a PDF at 50 dpi.
   Ppm FirstPage(const std::string& pdf, const std::filesystem::path& dir, const std::string& stem) {
-    RunCommand("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "' '" + (dir / stem).string() + "'");
+    tarvel_test::run_command("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "' '" + (dir / stem).string() + "'");
     Ppm page;
     for (const auto& e : std::filesystem::directory_iterator(dir))
       if (e.path().filename().string().rfind(stem, 0) == 0) page.Load(e.path().string());
@@ -92,7 +104,7 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   const std::string usPdf = Path("report_us.pdf");
   target.strPdfPath = usPdf.c_str();
   ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
-  const std::string usText = RunCommand("pdftotext -layout '" + usPdf + "' - 2>/dev/null");
+  const std::string usText = tarvel_test::run_command("pdftotext -layout '" + usPdf + "' - 2>/dev/null");
   for (int row : {1, 4, 5}) {
     std::string value = usParams.GetAt(row).str();
     value = value.substr(value.find_first_not_of(' '));
@@ -101,7 +113,7 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   }
   iStandard = 0;
 
-  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  const std::string text = tarvel_test::run_command("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   for (const char* s : {"Tarvel Thin-walled Report", "Page 1/2", "Page 2/2", "PARAMETER*", "STIFFNESS", "FORCES:",
                         "STRESS", "Base material:", "Scale: 1:", "Analysis carried out by: Ann Smith, Works Ltd",
                         "Document ipe200.tvt", "ADDITIONAL", "Effective stress"}) {
@@ -120,7 +132,7 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   // Page 1 shows the model inside the picture frame: the picture's square is 0.6 of the text
   // width from the text area's left edge (7.5 % in) below the title block.
   const std::string stem = Path("page");
-  RunCommand("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
+  tarvel_test::run_command("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
   std::string png;
   for (const auto& e : std::filesystem::directory_iterator(tmp))
     if (e.path().filename().string().rfind("page", 0) == 0) png = e.path().string();
@@ -141,12 +153,7 @@ TEST_F(ReportPdfTest, MassiveIpeReportBeforeItsCalculation) {
   CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, Material(doc, "Default"), 4);
   ASSERT_NE(ipe, nullptr);
   doc.GetMassive()->AddTail(ipe);
-  const std::string pdf = Path("massive.pdf");
-  CPrintTarget target;
-  target.strPdfPath = pdf.c_str();
-  CString error;
-  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
-  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  const std::string text = PrintedText(doc, "massive.pdf");
   for (const char* s : {"Tarvel Massive Report", "Page 2/2", "FORCES:", "PARAMETER*", "Effective stress",
                         "Resulting"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
@@ -163,12 +170,9 @@ TEST_F(ReportPdfTest, CalculatedMassiveIpeReport) {
     iStandard = standard;
     CStringArray params;
     doc.GetParamLines(&params);
-    const std::string pdf = Path("massive_" + std::to_string(standard) + ".pdf");
-    CPrintTarget target;
-    target.strPdfPath = pdf.c_str();
-    CString error;
-    ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
-    const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    const std::string name = "massive_" + std::to_string(standard) + ".pdf";
+    const std::string text = PrintedText(doc, name);
+    ASSERT_FALSE(text.empty());
     for (const char* s : {"Tarvel Massive Report", "Page 1/2", "Page 2/2", "PARAMETER*", "STIFFNESS", "FORCES:",
                           "Base material:", "Scale: 1:", "Effective stress"})
       EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
@@ -180,7 +184,7 @@ TEST_F(ReportPdfTest, CalculatedMassiveIpeReport) {
       EXPECT_NE(text.find(value), std::string::npos) << "row " << row << ": " << value;
     }
     // The model picture: the section's face in its material colour inside the frame.
-    const Ppm page = FirstPage(pdf, tmp, "mpage" + std::to_string(standard));
+    const Ppm page = FirstPage(Path(name), tmp, "mpage" + std::to_string(standard));
     ASSERT_GT(page.w, 0);
     const double mm = 50 / 25.4;
     const int left = (int)((10 + 190 * 0.075) * mm), top = (int)(10 * mm + 20 * mm);
@@ -215,14 +219,9 @@ TEST_F(ReportPdfTest, AppendixOfPickedNodesOfAMassiveResult) {
   view.picks = &picks;
   doc.AddView(&view);
   iPrintMode = 1;
-  const std::string pdf = Path("massive_appendix.pdf");
-  CPrintTarget target;
-  target.strPdfPath = pdf.c_str();
-  CString error;
-  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
+  const std::string text = PrintedText(doc, "massive_appendix.pdf");
   doc.RemoveView(&view);
   EXPECT_EQ(view.numbersSeen, 1);
-  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   for (const char* s : {"Tarvel Massive Appendix", "Scale: 1:", "FORCES:"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   // Row k starts with its number and then the node's y'.
@@ -252,13 +251,8 @@ TEST_F(ReportPdfTest, AppendixOfPickedSegments) {
   view.picks = &picks;
   doc.AddView(&view);
   iPrintMode = 1;
-  const std::string pdf = Path("appendix.pdf");
-  CPrintTarget target;
-  target.strPdfPath = pdf.c_str();
-  CString error;
-  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
+  const std::string text = PrintedText(doc, "appendix.pdf");
   doc.RemoveView(&view);
-  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   for (const char* s : {"Tarvel Thin-walled Appendix", "Page 1/1", "Scale: 1:", "Segment information:",
                         "Segment 1:", "Segment 2:", "Segment 3:", "FORCES:"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;

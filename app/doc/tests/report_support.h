@@ -13,6 +13,7 @@
 #include "doc/report.h"
 #include "doc/report_job.h"
 #include "doc_support.h"
+#include "tarvel/test_support.h"
 #include "huetable/huetable.h"
 #include "viewprint/dc.h"
 #include "viewprint/ogldib.h"
@@ -86,15 +87,11 @@ class ReportTest : public DocTest {
     info.m_nCurPage = nPage;
     doc.PrintPage(&dc, &info);
   }
-  static std::string RunCommand(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-      pclose(p);
-    }
-    return out;
+  // Counts the job's pages for a page of dc's size, then prints its page 1 on dc.
+  static void PrintFirstPage(CTarvelDoc& doc, CRecordingDC& dc, CPrintInfo& info) {
+    info.m_rectDraw = CRect(0, 0, dc.m_nWidth, dc.m_nHeight);
+    doc.SetPrintPageCount(&info);
+    PrintOn(doc, dc, 1, info);
   }
 };
 

@@ -155,7 +155,8 @@ void CSectArea::DrawModelGL(bool bSolid, float pointSize, bool bFlag) {
   }
   if (m_pInnerSects)
     for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
-      if (auto* inner = dynamic_cast<CSectArea*>(m_pInnerSects->GetNext(pos))) inner->DrawModelGL(bSolid, pointSize, bFlag);
+      if (auto* inner = dynamic_cast<CSectArea*>(m_pInnerSects->GetNext(pos)))
+        inner->DrawModelGL(bSolid, pointSize, bFlag);
 }
 
 void CSectMeshArea::GLDrawMesh(bool bFlag) {
