@@ -9,7 +9,6 @@
 #include <cmath>
 #include <memory>
 
-#include "eglcontext.h"
 #include "elastlib/material.h"
 #include "femcells/statics.h"
 #include "huetable/huetable.h"
@@ -20,6 +19,7 @@
 #include "profilelib/contour.h"
 #include "profilelib/statics.h"
 #include "sceneview/gllabel.h"
+#include "sceneview/offscreen.h"
 #include "sceneview/picknames.h"
 #include "thinwall/statics.h"
 #include "thinwall/stressforces.h"
@@ -29,8 +29,8 @@ namespace {
 
 constexpr int kSize = 1024;
 
-EglOffscreen& Context() {
-  static EglOffscreen gl(kSize, kSize);
+COGLOffscreenContext& Context() {
+  static COGLOffscreenContext gl(kSize, kSize);
   return gl;
 }
 

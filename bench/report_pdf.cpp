@@ -1,5 +1,5 @@
-// The two-page report of a calculated thin-walled IPE 200 printed to a PDF file without a
-// display, the off-screen model picture included.
+// The two-page report of a calculated thin-walled and of a calculated massive IPE 200 printed to
+// a PDF file without a display, the off-screen model picture included.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,27 +8,19 @@
 
 #include "doc/report.h"
 #include "doc/report_job.h"
+#include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "elastlib/material.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
 #include "profilelib/crsectcomp.h"
 #include "thinwall/calc/shapes.h"
 #include "thinwall/tvlthinwalled.h"
 
 namespace {
 
-void BM_ThinWalledReportToPdf(benchmark::State& state) {
-  CCrSectComp::m_lWriteLogFile = 0;
-  CThTvlDoc doc;
-  doc.OnNewDocument();
-  doc.SetTitle("ipe200.tvt");
-  CTvlThinWalled* comp = doc.GetThinWalled();
-  CMaterial* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
-  tvlthin::CreateIPE(200, 100, 5.6, 8.5, steel, comp);
-  CStringArray messages, errors;
-  if (!comp->PreCalc(&messages, &errors, 0) || !comp->Calculate(&messages, &errors)) {
-    state.SkipWithError("the IPE did not calculate");
-    return;
-  }
+// Prints the document's report to a PDF file once untimed (Qt and EGL start), then timed.
+void PrintReports(benchmark::State& state, CTarvelDoc& doc) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("tarvel_bench_report_" + std::to_string(::getpid()) + ".pdf")).string();
   CPrintTarget target;
@@ -47,6 +39,43 @@ void BM_ThinWalledReportToPdf(benchmark::State& state) {
   state.counters["pdf_bytes"] = (double)std::filesystem::file_size(path, ec);
   std::filesystem::remove(path, ec);
 }
+
+void BM_ThinWalledReportToPdf(benchmark::State& state) {
+  CCrSectComp::m_lWriteLogFile = 0;
+  CThTvlDoc doc;
+  doc.OnNewDocument();
+  doc.SetTitle("ipe200.tvt");
+  CTvlThinWalled* comp = doc.GetThinWalled();
+  CMaterial* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
+  tvlthin::CreateIPE(200, 100, 5.6, 8.5, steel, comp);
+  CStringArray messages, errors;
+  if (!comp->PreCalc(&messages, &errors, 0) || !comp->Calculate(&messages, &errors)) {
+    state.SkipWithError("the IPE did not calculate");
+    return;
+  }
+  PrintReports(state, doc);
+}
 BENCHMARK(BM_ThinWalledReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_MassiveReportToPdf(benchmark::State& state) {
+  CCrSectComp::m_lWriteLogFile = 0;
+  CMTvlDoc doc;
+  doc.OnNewDocument();
+  doc.SetTitle("ipe200.tvm");
+  CMaterial* material = static_cast<CMaterial*>(doc.GetMassive()->GetMaterialList()->GetHead());
+  CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 0.0, material, 1);
+  if (!ipe) {
+    state.SkipWithError("no IPE");
+    return;
+  }
+  doc.GetMassive()->AddTail(ipe);
+  if (!doc.RunCalculation() || doc.m_nCalcState != 1) {
+    state.SkipWithError("the IPE did not calculate");
+    return;
+  }
+  state.counters["elements"] = (double)doc.GetMassive()->m_nElems;
+  PrintReports(state, doc);
+}
+BENCHMARK(BM_MassiveReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

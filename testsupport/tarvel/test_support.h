@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the test programs of every layer: the fixture folder that the build names,
-// temporary folders that are removed with everything in them, and the console output of a
-// step that writes expected diagnostics.
+// temporary folders that are removed with everything in them, the console output of a step
+// that writes expected diagnostics, and the output of a shell command.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -93,6 +93,17 @@ inline std::string capture_stderr(const std::function<void()>& step) {
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, sink)) > 0;) text.append(buffer, n);
   std::fclose(sink);
   return text;
+}
+
+// What a shell command writes on its standard output (empty when it cannot be started).
+inline std::string run_command(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    ::pclose(p);
+  }
+  return out;
 }
 
 }  // namespace tarvel_test

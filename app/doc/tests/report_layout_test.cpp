@@ -777,14 +777,40 @@ TEST_F(ReportLayoutTest, AppendixFromAModellingViewOrWithoutView) {
   result.transform[4] = 30.0;
   doc.AddView(&result);
   CPrintInfo info;
-  info.m_rectDraw = CRect(0, 0, 4800, 6600);
-  doc.SetPrintPageCount(&info);
   CRecordingDC dc(4800, 6600, 23.6);
-  PrintOn(doc, dc, 1, info);
+  PrintFirstPage(doc, dc, info);
   EXPECT_EQ(dc.FindText("Scale: 1:"), nullptr);
   EXPECT_NE(dc.FindText("FORCES:"), nullptr);
   EXPECT_NE(dc.FindText("STRESS"), nullptr);
   doc.RemoveView(&result);
+}
+
+// A view that hands out the OpenGL view base's transform (the program's default view: zoom 1, no
+// offset, no rotation) gets the annotated frame: the scale and the volume's limits as labels.
+TEST_F(ReportLayoutTest, AppendixFrameIsAnnotatedWithTheDefaultViewTransform) {
+  struct BaseTransformView : FakePrintView {
+    void GetViewTransform(double* t) override {
+      COGLView base;
+      base.GetViewTransform(t);
+    }
+  };
+  CThTvlDoc doc;
+  CalculatedIPE(doc);
+  iPrintMode = 1;
+  for (bool modelView : {true, false}) {
+    SCOPED_TRACE(modelView);
+    BaseTransformView view;
+    view.model = modelView;
+    doc.AddView(&view);
+    CPrintInfo info;
+    CRecordingDC dc(4800, 6600, 23.6);
+    PrintFirstPage(doc, dc, info);
+    EXPECT_NE(dc.FindText("Scale: 1:"), nullptr);
+    auto label = [](const char* axis, double v) { return (axis + TvlSlotNumber(v, kSlotLength) + " mm").str(); };
+    for (double v : {-60.0, 60.0}) EXPECT_NE(Find(dc, label("y'= ", v)), nullptr) << v;
+    for (double v : {-45.0, 45.0}) EXPECT_NE(Find(dc, label("z'= ", v)), nullptr) << v;
+    doc.RemoveView(&view);
+  }
 }
 
 TEST_F(ReportLayoutTest, AppendixLimitsLessEachAxisOffset) {
@@ -796,10 +822,8 @@ TEST_F(ReportLayoutTest, AppendixLimitsLessEachAxisOffset) {
   view.transform[2] = -5.0;  // pan along z'
   doc.AddView(&view);
   CPrintInfo info;
-  info.m_rectDraw = CRect(0, 0, 4800, 6600);
-  doc.SetPrintPageCount(&info);
   CRecordingDC dc(4800, 6600, 23.6);
-  PrintOn(doc, dc, 1, info);
+  PrintFirstPage(doc, dc, info);
   for (double v : {-70.0, 50.0}) EXPECT_NE(Find(dc, ("y'= " + TvlSlotNumber(v, kSlotLength) + " mm").str()), nullptr) << v;
   for (double v : {-40.0, 50.0}) {
     const auto* t = Find(dc, ("z'= " + TvlSlotNumber(v, kSlotLength) + " mm").str());

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "dimconv/slots.h"
+
 #include "doc/mtvldoc.h"
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
@@ -42,7 +44,41 @@ struct Ppm {
   }
 };
 
-class ReportPdfTest : public ReportTest {};
+class ReportPdfTest : public ReportTest {
+ protected:
+  // A massive IPE meshed and calculated through the document.
+  void CalculatedMassiveIpe(CMTvlDoc& doc) {
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetTitle("ipe200.tvm");
+    CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 0.0, Material(doc, "Default"), 1);
+    ASSERT_NE(ipe, nullptr);
+    doc.GetMassive()->AddTail(ipe);
+    CCrSectComp::m_lWriteLogFile = 0;
+    ASSERT_TRUE(doc.RunCalculation());
+    ASSERT_EQ(doc.m_nCalcState, 1);
+  }
+
+  // Prints the document to the PDF file name in the test folder; its text (pdftotext -layout),
+  // empty when the job failed.
+  std::string PrintedText(CTarvelDoc& doc, const std::string& name) {
+    const std::string pdf = Path(name);
+    CPrintTarget target;
+    target.strPdfPath = pdf.c_str();
+    CString error;
+    const bool printed = TvlPrintDocument(doc, target, &error);
+    EXPECT_TRUE(printed) << error.GetString();
+    return printed ? tarvel_test::run_command("pdftotext -layout '" + pdf + "' - 2>/dev/null") : std::string();
+  }
+
+  // Page 1 of a PDF at 50 dpi.
+  Ppm FirstPage(const std::string& pdf, const std::filesystem::path& dir, const std::string& stem) {
+    tarvel_test::run_command("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "' '" + (dir / stem).string() + "'");
+    Ppm page;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+      if (e.path().filename().string().rfind(stem, 0) == 0) page.Load(e.path().string());
+    return page;
+  }
+};
 
 TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   CThTvlDoc doc;
@@ -68,7 +104,7 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   const std::string usPdf = Path("report_us.pdf");
   target.strPdfPath = usPdf.c_str();
   ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
-  const std::string usText = RunCommand("pdftotext -layout '" + usPdf + "' - 2>/dev/null");
+  const std::string usText = tarvel_test::run_command("pdftotext -layout '" + usPdf + "' - 2>/dev/null");
   for (int row : {1, 4, 5}) {
     std::string value = usParams.GetAt(row).str();
     value = value.substr(value.find_first_not_of(' '));
@@ -77,7 +113,7 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   }
   iStandard = 0;
 
-  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  const std::string text = tarvel_test::run_command("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   for (const char* s : {"Tarvel Thin-walled Report", "Page 1/2", "Page 2/2", "PARAMETER*", "STIFFNESS", "FORCES:",
                         "STRESS", "Base material:", "Scale: 1:", "Analysis carried out by: Ann Smith, Works Ltd",
                         "Document ipe200.tvt", "ADDITIONAL", "Effective stress"}) {
@@ -96,7 +132,7 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   // Page 1 shows the model inside the picture frame: the picture's square is 0.6 of the text
   // width from the text area's left edge (7.5 % in) below the title block.
   const std::string stem = Path("page");
-  RunCommand("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
+  tarvel_test::run_command("pdftoppm -r 50 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
   std::string png;
   for (const auto& e : std::filesystem::directory_iterator(tmp))
     if (e.path().filename().string().rfind("page", 0) == 0) png = e.path().string();
@@ -117,16 +153,89 @@ TEST_F(ReportPdfTest, MassiveIpeReportBeforeItsCalculation) {
   CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, Material(doc, "Default"), 4);
   ASSERT_NE(ipe, nullptr);
   doc.GetMassive()->AddTail(ipe);
-  const std::string pdf = Path("massive.pdf");
-  CPrintTarget target;
-  target.strPdfPath = pdf.c_str();
-  CString error;
-  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
-  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+  const std::string text = PrintedText(doc, "massive.pdf");
   for (const char* s : {"Tarvel Massive Report", "Page 2/2", "FORCES:", "PARAMETER*", "Effective stress",
                         "Resulting"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   MassiveResetStatics();
+}
+
+TEST_F(ReportPdfTest, CalculatedMassiveIpeReport) {
+  CMTvlDoc doc;
+  CalculatedMassiveIpe(doc);
+  if (HasFatalFailure()) return;
+  const std::vector<BYTE> before = Store(doc);
+  for (int standard : {0, 1}) {
+    SCOPED_TRACE(standard);
+    iStandard = standard;
+    CStringArray params;
+    doc.GetParamLines(&params);
+    const std::string name = "massive_" + std::to_string(standard) + ".pdf";
+    const std::string text = PrintedText(doc, name);
+    ASSERT_FALSE(text.empty());
+    for (const char* s : {"Tarvel Massive Report", "Page 1/2", "Page 2/2", "PARAMETER*", "STIFFNESS", "FORCES:",
+                          "Base material:", "Scale: 1:", "Effective stress"})
+      EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    EXPECT_EQ(text.find("Not calculated"), std::string::npos);
+    for (int row : {1, 4, 5, 6}) {
+      std::string value = params.GetAt(row).str();
+      value = value.substr(value.find_first_not_of(' '));
+      value = value.substr(0, value.find(' '));
+      EXPECT_NE(text.find(value), std::string::npos) << "row " << row << ": " << value;
+    }
+    // The model picture: the section's face in its material colour inside the frame.
+    const Ppm page = FirstPage(Path(name), tmp, "mpage" + std::to_string(standard));
+    ASSERT_GT(page.w, 0);
+    const double mm = 50 / 25.4;
+    const int left = (int)((10 + 190 * 0.075) * mm), top = (int)(10 * mm + 20 * mm);
+    const int side = (int)(0.6 * 175 * mm);
+    EXPECT_GT(page.Coloured(left + 4, top + 4, left + side - 4, top + side - 4), 50);
+    EXPECT_LT(page.Coloured(left + side + 20, top + side * 55 / 100, page.w - 20, top + side), 20);
+  }
+  iStandard = 0;
+  EXPECT_EQ(Store(doc), before);
+  EXPECT_EQ(doc.m_nCalcState, 1);
+}
+
+// The appendix of three picked mesh nodes of the calculated massive IPE: the rows in pick order
+// (each row's y' coordinate), the picture numbered.
+TEST_F(ReportPdfTest, AppendixOfPickedNodesOfAMassiveResult) {
+  CMTvlDoc doc;
+  CalculatedMassiveIpe(doc);
+  if (HasFatalFailure()) return;
+  // Three outline corners (nodes of the mesh too) of distinct y': picked right, left, middle.
+  CTvlMSect* ipe = static_cast<CTvlMSect*>(doc.GetMassive()->CObList::GetHead());
+  CSNode *right = nullptr, *left = nullptr, *middle = nullptr;
+  for (int i = 0; i < ipe->GetNodeCount(); ++i) {
+    CSNode* n = ipe->GetNodeAt(i);
+    if (n->x == 50.0 && n->y == 100.0) right = n;
+    if (n->x == -50.0 && n->y == 100.0) left = n;
+    if (n->x == 2.8 && n->y == 91.5) middle = n;
+  }
+  ASSERT_TRUE(right && left && middle);
+  CObList picks;
+  for (CSNode* n : {right, left, middle}) picks.AddTail(n);
+  FakePrintView view;
+  view.picks = &picks;
+  doc.AddView(&view);
+  iPrintMode = 1;
+  const std::string text = PrintedText(doc, "massive_appendix.pdf");
+  doc.RemoveView(&view);
+  EXPECT_EQ(view.numbersSeen, 1);
+  for (const char* s : {"Tarvel Massive Appendix", "Scale: 1:", "FORCES:"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  // Row k starts with its number and then the node's y'.
+  std::istringstream lines(text);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string number, y;
+    if (words >> number >> y && number == std::to_string(rows.size() + 1) && rows.size() < 3) rows.push_back(y);
+  }
+  ASSERT_EQ(rows.size(), 3u) << text;
+  EXPECT_EQ(rows[0], TvlSlotNumber(50.0, kSlotLength).str());
+  EXPECT_EQ(rows[1], TvlSlotNumber(-50.0, kSlotLength).str());
+  EXPECT_EQ(rows[2], TvlSlotNumber(2.8, kSlotLength).str());
 }
 
 TEST_F(ReportPdfTest, AppendixOfPickedSegments) {
@@ -142,13 +251,8 @@ TEST_F(ReportPdfTest, AppendixOfPickedSegments) {
   view.picks = &picks;
   doc.AddView(&view);
   iPrintMode = 1;
-  const std::string pdf = Path("appendix.pdf");
-  CPrintTarget target;
-  target.strPdfPath = pdf.c_str();
-  CString error;
-  ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
+  const std::string text = PrintedText(doc, "appendix.pdf");
   doc.RemoveView(&view);
-  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
   for (const char* s : {"Tarvel Thin-walled Appendix", "Page 1/1", "Scale: 1:", "Segment information:",
                         "Segment 1:", "Segment 2:", "Segment 3:", "FORCES:"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;

@@ -13,6 +13,7 @@
 #include "doc/report.h"
 #include "doc/report_job.h"
 #include "doc_support.h"
+#include "tarvel/test_support.h"
 #include "huetable/huetable.h"
 #include "viewprint/dc.h"
 #include "viewprint/ogldib.h"
@@ -28,7 +29,7 @@ struct FakePrintView : CView, IPrintView {
   bool perspective = false;
   CSize client{400, 300};
   CObList* picks = nullptr;
-  double transform[kPrintViewTransformSize] = {};
+  double transform[kViewTransformSize] = {1.0};  // zoom 1, no offset, no rotation
   double volume[6] = {-60, 60, -45, 45, -1, 1};
   int numbersSeen = -1;
   bool IsModelView() const override { return model; }
@@ -44,7 +45,7 @@ struct FakePrintView : CView, IPrintView {
     return dib;
   }
   void GetViewTransform(double* t) override {
-    for (int i = 0; i < kPrintViewTransformSize; ++i) t[i] = transform[i];
+    for (int i = 0; i < kViewTransformSize; ++i) t[i] = transform[i];
   }
   int GetViewVolume(double*& bounds) override {
     bounds = new double[6];
@@ -86,15 +87,11 @@ class ReportTest : public DocTest {
     info.m_nCurPage = nPage;
     doc.PrintPage(&dc, &info);
   }
-  static std::string RunCommand(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-      pclose(p);
-    }
-    return out;
+  // Counts the job's pages for a page of dc's size, then prints its page 1 on dc.
+  static void PrintFirstPage(CTarvelDoc& doc, CRecordingDC& dc, CPrintInfo& info) {
+    info.m_rectDraw = CRect(0, 0, dc.m_nWidth, dc.m_nHeight);
+    doc.SetPrintPageCount(&info);
+    PrintOn(doc, dc, 1, info);
   }
 };
 

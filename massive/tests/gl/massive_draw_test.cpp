@@ -289,6 +289,49 @@ TEST_F(MassDrawTest, ExtrudedSectionCutsTheHoleOutOfItsFaces) {
   EXPECT_FLOAT_EQ((float)glrec::Vertices().back().rgba[2], 0.3f);
 }
 
+// The solid model drawing fills the outer face in the material colour with the void hole cut
+// out, behind the outlines; both outlines are lines in the inverse background colour. The
+// wire drawing keeps only the outlines.
+TEST_F(MassDrawTest, ModelDrawingFillsTheFaceAroundItsHoleBehindTheOutlines) {
+  Model m(kValues);
+  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0),
+                             new CSNode(40, 60, 0), m.voidMat.get());
+  m.sect->InsertSubSect(hole);
+  struct Case {
+    bool solid;
+    int faces, contours;
+  };
+  for (const Case c : {Case{true, 1, 2}, Case{false, 0, 0}}) {
+    SCOPED_TRACE(c.solid);
+    glrec::Reset();
+    m.comp->DrawModelGL(c.solid, 0.0f, false);
+    EXPECT_EQ(glrec::Count("gluTessBeginPolygon"), c.faces);
+    EXPECT_EQ(glrec::Count("gluTessBeginContour"), c.contours);
+    EXPECT_EQ(glrec::Count("gluTessVertex"), 4 * c.contours);
+    if (c.solid) {
+      const auto colours = glrec::CallsNamed("glColor4d");
+      ASSERT_FALSE(colours.empty());
+      EXPECT_EQ(colours[0].a[0], m.steel->GetRed());
+      EXPECT_EQ(colours[0].a[1], m.steel->GetGreen());
+      EXPECT_EQ(colours[0].a[2], m.steel->GetBlue());
+      EXPECT_EQ(glrec::CallsNamed("glEnable")[0].a[0], (double)GL_POLYGON_OFFSET_FILL);
+      EXPECT_EQ(glrec::CallsNamed("glDisable").back().a[0], (double)GL_POLYGON_OFFSET_FILL);
+    }
+    // Outline and hole: one line primitive each, four edges of two ends.
+    int lines = 0;
+    for (const auto& b : glrec::CallsNamed("glBegin")) lines += b.a[0] == GL_LINES;
+    EXPECT_EQ(lines, 2);
+    int outlineEnds = 0;
+    for (const auto& v : glrec::Vertices()) {
+      if (v.primitive != GL_LINES) continue;
+      ++outlineEnds;
+      EXPECT_FLOAT_EQ((float)v.rgba[0], glcInvBckGrnd[0]);
+      EXPECT_FLOAT_EQ((float)v.rgba[2], glcInvBckGrnd[2]);
+    }
+    EXPECT_EQ(outlineEnds, 16);
+  }
+}
+
 TEST_F(MassDrawTest, BeamGivesTheVoidInnerSectionWallsButNoFaces) {
   Model m(kValues);
   auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0),

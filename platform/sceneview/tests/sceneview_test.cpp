@@ -30,7 +30,7 @@ TEST(PickNames, HandlesAreSmallStableAndPerPick) {
 }
 
 TEST(ViewTransform, LabelsSubtractTheirOwnAxisOffset) {
-  double t[kViewTransformUsed];
+  double t[kViewTransformSize];
   DefaultViewTransform(t);
   EXPECT_TRUE(IsPlanView(t));
   t[kViewOffsetY] = 10.0;

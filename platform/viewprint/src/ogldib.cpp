@@ -1,8 +1,6 @@
 // The off-screen OpenGL picture on EGL.
 #include "viewprint/ogldib.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 
 #include <QFont>
@@ -11,31 +9,16 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "qtdc.h"
+#include "sceneview/offscreen.h"
 #include "viewprint/printjob.h"
 
 namespace {
 
 unsigned g_fontListBase = 0;
-
-// The one EGL display of the process, initialised on first use (EGL_NO_DISPLAY when none).
-EGLDisplay Display() {
-  static EGLDisplay display = [] {
-    EGLDisplay d = EGL_NO_DISPLAY;
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (getPlatformDisplay && clientExtensions && std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless"))
-      d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (d == EGL_NO_DISPLAY) d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    EGLint major = 0, minor = 0;
-    if (d != EGL_NO_DISPLAY && !eglInitialize(d, &major, &minor)) d = EGL_NO_DISPLAY;
-    return d;
-  }();
-  return display;
-}
 
 std::uint32_t Rgb(const float* rgba) {
   if (!rgba) return 0xFFFFFFu;
@@ -86,11 +69,7 @@ unsigned MakeFontLists(const LOGFONT& lf) {
 }  // namespace
 
 struct COGLDIB::Context {
-  EGLContext context = EGL_NO_CONTEXT;
-  EGLSurface surface = EGL_NO_SURFACE;
-  EGLContext previousContext = EGL_NO_CONTEXT;
-  EGLSurface previousDraw = EGL_NO_SURFACE, previousRead = EGL_NO_SURFACE;
-  EGLDisplay previousDisplay = EGL_NO_DISPLAY;
+  std::unique_ptr<COGLOffscreenContext> gl;
   unsigned previousFontBase = 0;
 };
 
@@ -98,16 +77,7 @@ COGLDIB::COGLDIB() = default;
 
 COGLDIB::~COGLDIB() { PostDraw(); }
 
-bool COGLDIB::IsOpenGLAvailable() {
-  static const bool available = [] {
-    COGLDIB probe;
-    const float white[4] = {1, 1, 1, 1};
-    const bool ok = probe.PreDraw(nullptr, CSize(4, 4), white, 0, 0);
-    probe.PostDraw();
-    return ok;
-  }();
-  return available;
-}
+bool COGLDIB::IsOpenGLAvailable() { return COGLOffscreenContext::IsAvailable(); }
 
 unsigned COGLDIB::GetFontListBase() { return g_fontListBase; }
 
@@ -116,31 +86,10 @@ bool COGLDIB::PreDraw(CDC* pDC, CSize size, const float* rgba, long, long) {
   const int w = std::clamp((int)size.cx, 1, 8192), h = std::clamp((int)size.cy, 1, 8192);
   m_image.Fill(w, h, Rgb(rgba));
   m_bGL = false;
-  EGLDisplay display = Display();
-  if (display == EGL_NO_DISPLAY) return false;
-  // Another user of the same display may have terminated it since; initialising again is
-  // harmless when it is still initialised.
-  EGLint major = 0, minor = 0;
-  if (!eglInitialize(display, &major, &minor)) return false;
-  const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                  EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 24,
-                                  EGL_NONE};
-  EGLConfig config = nullptr;
-  EGLint count = 0;
-  if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count < 1) return false;
   auto* c = new Context;
-  c->previousDisplay = eglGetCurrentDisplay();
-  c->previousContext = eglGetCurrentContext();
-  c->previousDraw = eglGetCurrentSurface(EGL_DRAW);
-  c->previousRead = eglGetCurrentSurface(EGL_READ);
   c->previousFontBase = g_fontListBase;
-  const EGLint surfaceAttribs[] = {EGL_WIDTH, w, EGL_HEIGHT, h, EGL_NONE};
-  c->surface = eglCreatePbufferSurface(display, config, surfaceAttribs);
-  if (c->surface != EGL_NO_SURFACE && eglBindAPI(EGL_OPENGL_API))
-    c->context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-  if (c->context == EGL_NO_CONTEXT || !eglMakeCurrent(display, c->surface, c->surface, c->context)) {
-    if (c->context != EGL_NO_CONTEXT) eglDestroyContext(display, c->context);
-    if (c->surface != EGL_NO_SURFACE) eglDestroySurface(display, c->surface);
+  c->gl = std::make_unique<COGLOffscreenContext>(w, h);
+  if (!c->gl->Valid()) {
     delete c;
     return false;
   }
@@ -165,11 +114,7 @@ void COGLDIB::PostDraw() {
   if (!m_pContext) return;
   Context* c = m_pContext;
   m_pContext = nullptr;
-  EGLDisplay display = Display();
-  glFinish();
-  std::vector<GLubyte> rgba((size_t)m_image.width * (size_t)m_image.height * 4);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, m_image.width, m_image.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  const std::vector<GLubyte> rgba = c->gl->ReadPixels();
   // OpenGL rows run from the bottom up; the image's from the top.
   for (int y = 0; y < m_image.height; ++y) {
     const GLubyte* row = rgba.data() + (size_t)(m_image.height - 1 - y) * (size_t)m_image.width * 4;
@@ -179,12 +124,6 @@ void COGLDIB::PostDraw() {
   }
   if (g_fontListBase) glDeleteLists(g_fontListBase, 256);
   g_fontListBase = c->previousFontBase;
-  if (c->previousContext != EGL_NO_CONTEXT && c->previousDisplay != EGL_NO_DISPLAY)
-    eglMakeCurrent(c->previousDisplay, c->previousDraw, c->previousRead, c->previousContext);
-  else
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  eglDestroyContext(display, c->context);
-  eglDestroySurface(display, c->surface);
   delete c;
 }
 

@@ -12,9 +12,7 @@ int COGLView::GetViewVolume(double*& bounds) {
 }
 
 void COGLView::GetViewTransform(double* transform) {
-  if (!transform) return;
-  std::fill(transform, transform + kViewTransformSize, 0.0);
-  for (int i = 0; i < 4; ++i) transform[i * 5] = 1.0;
+  if (transform) DefaultViewTransform(transform);
 }
 
 void COGLPrintDoc::InvalidateLists() {

@@ -34,6 +34,10 @@ TEST(PrintDoc, ViewsAsAGroupAndImages) {
   a.GetViewTransform(transform);
   EXPECT_EQ(transform[0], 1.0);
   EXPECT_EQ(transform[1], 0.0);
+  // The base hands out the default view in the views' layout: zoom 1, no offset, no rotation,
+  // so a picture of it is a plan view with its frame annotated.
+  for (int i = kViewOffsetY; i < kViewTransformSize; ++i) EXPECT_EQ(transform[i], 0.0) << i;
+  EXPECT_TRUE(IsPlanView(transform));
   double background[4] = {0.1, 0.2, 0.3, 1.0};
   doc.SetTmpImage(bounds, transform, 5, 2.5, background, 0x80);
   bounds[0] = 99;  // the image keeps its own copy

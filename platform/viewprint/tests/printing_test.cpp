@@ -9,10 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "tarvel/lsan_system_libraries.h"
+#include "tarvel/test_support.h"
 #include "viewprint/ogldib.h"
 #include "viewprint/printdoc.h"
 #include "viewprint/printjob.h"
-#include "tarvel/lsan_system_libraries.h"
 #include "viewprint/recorddc.h"
 
 namespace {
@@ -185,16 +186,6 @@ struct PagesClient : CPrintJobClient {
   void OnEndPrinting(CDC*, CPrintInfo*) override { ++ended; }
 };
 
-std::string RunCommand(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -213,7 +204,7 @@ TEST(PrintJob, WritesEveryPageToPdf) {
   // A4 at 600 dpi with 10 mm margins: about 190 x 277 mm of printable area.
   EXPECT_NEAR(client.firstRect.Width(), 190 * 600 / 25.4, 30);
   EXPECT_NEAR(client.firstRect.Height(), 277 * 600 / 25.4, 30);
-  const std::string text = RunCommand("pdftotext -layout '" + path + "' - 2>/dev/null");
+  const std::string text = tarvel_test::run_command("pdftotext -layout '" + path + "' - 2>/dev/null");
   EXPECT_NE(text.find("Sheet 1 of 2"), std::string::npos) << text;
   EXPECT_NE(text.find("Sheet 2 of 2"), std::string::npos) << text;
   std::filesystem::remove_all(dir);

@@ -7,15 +7,10 @@
 // with the program's default view (the model's extent, no rotation).
 #include "doc/export.h"
 #include "mfc/mfc.h"
+#include "sceneview/viewtransform.h"
 
 class CDC;
 class COGLDIB;
-
-// Number of doubles of a view transform, in sceneview's layout (sceneview/viewtransform.h):
-// element 0 the zoom, 1 and 2 the pan offsets along the horizontal (y') and the vertical (z')
-// axis in mm, 3, 4, 5 the rotations about the three axes (all 0.0 for the plain view of the
-// section plane); the rest is the view's own.
-constexpr int kPrintViewTransformSize = 16;
 
 class TVLDOC_API IPrintView {
  public:
@@ -31,7 +26,7 @@ class TVLDOC_API IPrintView {
   // A new off-screen picture (the caller deletes it) of the view's scene, size pixels; labels
   // of picked objects are numbered while TvlReportStatics' draw-numbers switch is 1.
   virtual COGLDIB* MakeOGLDIB(CSize size, CDC* pDC) = 0;
-  // Fills kPrintViewTransformSize doubles.
+  // Fills kViewTransformSize doubles in sceneview's layout (zoom, offsets, rotations).
   virtual void GetViewTransform(double* transform) = 0;
   // bounds receives a new array of six doubles (the caller deletes it with delete[]):
   // horizontal limits, vertical limits, depth limits in mm; result 1 when given.

@@ -103,7 +103,9 @@ void CTvlReport::PrintResultPage(int, CDC* pDC, CPrintInfo* pInfo) {
     normal->GetLogFont(&description);
   else
     description = pDC->Description();
-  double transform[kPrintViewTransformSize] = {};
+  // Without a view the program's default view transform serves.
+  double transform[kViewTransformSize];
+  DefaultViewTransform(transform);
   double* limits = nullptr;
   {
     DrawSelNumScope numbers(W < H);
@@ -129,7 +131,7 @@ void CTvlReport::PrintResultPage(int, CDC* pDC, CPrintInfo* pInfo) {
   rotated.lfEscapement = rotated.lfOrientation = 900;
   upright.CreateFontIndirect(&rotated);
 
-  const bool front = transform[3] == 0.0 && transform[4] == 0.0 && transform[5] == 0.0;
+  const bool front = IsPlanView(transform);
   if (front) {
     const int hsize = pDC->m_hAttribDC->GetDeviceCaps(HORZSIZE);
     const double p = hsize > 0 ? (double)pDC->m_hAttribDC->GetDeviceCaps(HORZRES) / hsize : 1.0;
@@ -151,12 +153,12 @@ void CTvlReport::PrintResultPage(int, CDC* pDC, CPrintInfo* pInfo) {
     pDC->LineTo(left, top + picH);
     pDC->TextOut((int)(left + 0.5 * picW - 0.5 * cx), yl, scale);
     // Each axis's labels less the view's own offset along that axis.
-    const double oy = view ? transform[1] : 0.0, oz = view ? transform[2] : 0.0;
-    pDC->TextOut(left, yl, LengthValue("y'= ", limits[0] - oy));
-    const CString right = LengthValue("y'= ", limits[1] - oy);
+    pDC->TextOut(left, yl, LengthValue("y'= ", LabelCoordinate(transform, limits[0], false)));
+    const CString right = LengthValue("y'= ", LabelCoordinate(transform, limits[1], false));
     pDC->TextOut(left + picW - pDC->GetTextExtent(right).cx, yl, right);
     pDC->SelectObject(&upright);
-    const CString low = LengthValue("z'= ", limits[2] - oz), high = LengthValue("z'= ", limits[3] - oz);
+    const CString low = LengthValue("z'= ", LabelCoordinate(transform, limits[2], true)),
+                  high = LengthValue("z'= ", LabelCoordinate(transform, limits[3], true));
     pDC->TextOut(left + picW + (int)(0.5 * cy), top + picH, low);
     pDC->TextOut(left + picW + (int)(0.5 * cy), top + pDC->GetTextExtent(high).cx, high);
     pDC->SelectObject(normal);

@@ -129,6 +129,11 @@ class PROFILELIB_API CSectArea : public CSection {
   // two vectors have no effect here; the caller sets the polygon mode.
   virtual void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, CVector& v1, CVector& v2,
                              bool bFaces);
+  // The model drawing of the area at z = 0 (src/gl/section_gl.cpp): with bSolid and a material
+  // other than "VOID" its face in the material colour, the inner sections' outlines cut out and
+  // pushed behind the lines; then the outline (node ring) as lines (width MEDIUM_EDGE, inverse
+  // background colour) and, for pointSize > 0, its nodes; then the inner sections the same way.
+  void DrawModelGL(bool bSolid, float pointSize, bool bFlag) override;
 
   // Tessellation winding rule of the outlines (drawing layer; 100130 = odd).
   static int m_gldTessWindRule;

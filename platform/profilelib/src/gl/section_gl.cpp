@@ -116,6 +116,49 @@ void CSectArea::ExtrudeDrawGL(bool, bool, double z1, double z2, CVector&, CVecto
   }
 }
 
+void CSectArea::DrawModelGL(bool bSolid, float pointSize, bool bFlag) {
+  if (bSolid && GetNodeCount() >= 3 && m_pMaterial && !IsVoid()) {
+    m_pMaterial->GLColor();
+    const bool offset = glIsEnabled(GL_POLYGON_OFFSET_FILL) == GL_TRUE;
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(glfOffsetFact, glfOffsetUnit);
+    COGLTesselator tess(m_gldTessWindRule, true);
+    tess.BeginPolygon(0.0, 0.0, 1.0);
+    OutlineContour(tess, *this, 0.0);
+    if (m_pInnerSects)
+      for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+        if (auto* inner = dynamic_cast<const CSectArea*>(m_pInnerSects->GetNext(pos)))
+          if (inner->GetNodeCount() >= 3) OutlineContour(tess, *inner, 0.0);
+    tess.EndPolygon();
+    if (!offset) glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  glLineWidth((GLfloat)MEDIUM_EDGE);
+  glColor4fv(glcInvBckGrnd);
+  // The outline as lines in both modes (a plain edge has no width), walked along the node ring:
+  // edges of the mesh that join two outline nodes are no part of it.
+  const int n = GetNodeCount();
+  if (n >= 2) {
+    glBegin(GL_LINES);
+    for (int i = 0; i < (n == 2 ? 1 : n); ++i) {
+      const CSNode* a = GetNodeAt(i);
+      const CSNode* b = GetNodeAt((i + 1) % n);
+      glVertex3d(a->x, a->y, 0.0);
+      glVertex3d(b->x, b->y, 0.0);
+    }
+    glEnd();
+  }
+  if (pointSize > 0.0f && n > 0) {
+    glPointSize(pointSize);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < n; ++i) glVertex3d(GetNodeAt(i)->x, GetNodeAt(i)->y, 0.0);
+    glEnd();
+  }
+  if (m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+      if (auto* inner = dynamic_cast<CSectArea*>(m_pInnerSects->GetNext(pos)))
+        inner->DrawModelGL(bSolid, pointSize, bFlag);
+}
+
 void CSectMeshArea::GLDrawMesh(bool bFlag) {
   ForEachElement(*this, [&](CElement* e) {
     if (e->GetCornerCount() != 3) return;

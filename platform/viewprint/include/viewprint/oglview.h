@@ -3,10 +3,8 @@
 // display list to rebuild, the zoom to the whole model, and the visible volume and transform
 // for report images. The drawing views override them; the bodies here do nothing.
 #include "mfc/mfc.h"
+#include "sceneview/viewtransform.h"
 #include "viewprint/export.h"
-
-// Number of doubles of a view transform (rotations and offsets).
-constexpr int kViewTransformSize = 16;
 
 class VIEWPRINT_API COGLView : public CView {
   DECLARE_DYNAMIC(COGLView)
@@ -19,8 +17,9 @@ class VIEWPRINT_API COGLView : public CView {
   // visible volume: horizontal, vertical and depth limits in mm. Result 1 when given; the base
   // gives none (bounds stays as it was) and answers 0.
   virtual int GetViewVolume(double*& bounds);
-  // Fills transform (kViewTransformSize doubles) with the view's rotations and offsets; the
-  // base writes the identity.
+  // Fills transform (kViewTransformSize doubles, sceneview/viewtransform.h) with the view's
+  // zoom, offsets and rotations; the base writes the default transform (zoom 1, no offset, no
+  // rotation).
   virtual void GetViewTransform(double* transform);
   // The display-mode word of the view.
   virtual unsigned GetDisplayMode() const { return 0; }

@@ -12,7 +12,7 @@
 // The setting of one report image: what a view showed and how.
 struct VIEWPRINT_API COGLReportImage {
   double bounds[6] = {0, 0, 0, 0, 0, 0};      // visible volume, mm
-  double transform[kViewTransformSize] = {};  // rotations and offsets
+  double transform[kViewTransformSize] = {1.0};  // zoom, offsets, rotations
   int stressComponent = 0;                    // stress shown
   double stressScale = 1.0;
   double background[4] = {0, 0, 0, 0};        // red, green, blue, opacity
