@@ -43,8 +43,12 @@ CTVLElement::~CTVLElement() {
   // A side edge whose middle node is used by no other element goes now (with its middle
   // node); a side shared with a neighbour stays for it.
   if (GetNodeCount() != 6) return;
-  CSNode* corner[3] = {GetNodeAt(0), GetNodeAt(1), GetNodeAt(2)};
-  CSNode* mid[3] = {GetNodeAt(3), GetNodeAt(4), GetNodeAt(5)};
+  // The six nodes in one walk of the node list.
+  CSNode* node[6];
+  int i = 0;
+  for (POSITION pos = GetHeadPosition(); pos;) node[i++] = static_cast<CSNode*>(CObList::GetNext(pos));
+  CSNode* const* corner = node;
+  CSNode* const* mid = node + 3;
   for (int k = 0; k < 3; ++k) {
     CEdge* e = CGraph::GetComEdge(corner[k], corner[(k + 1) % 3]);
     if (!e || e->GetSubNodeCount() != 1 || e->GetSubNodeList()->GetHead() != mid[k]) continue;
@@ -71,12 +75,10 @@ void CTVLElement::Serialize(CArchive& ar) {
 
 void CTVLElement::RefineUniform(int /*nLevel*/, CObList* list) {
   if (!list || GetNodeCount() != 6) return;
-  CSNode* c1 = GetNodeAt(0);
-  CSNode* c2 = GetNodeAt(1);
-  CSNode* c3 = GetNodeAt(2);
-  CSNode* m12 = GetNodeAt(3);
-  CSNode* m23 = GetNodeAt(4);
-  CSNode* m31 = GetNodeAt(5);
+  CSNode* node[6];
+  int i = 0;
+  for (POSITION pos = GetHeadPosition(); pos;) node[i++] = static_cast<CSNode*>(CObList::GetNext(pos));
+  CSNode *c1 = node[0], *c2 = node[1], *c3 = node[2], *m12 = node[3], *m23 = node[4], *m31 = node[5];
   CTVLElement* children[4] = {new CTVLElement(c1, m12, m31, nullptr, nullptr, nullptr),
                               new CTVLElement(m12, c2, m23, nullptr, nullptr, nullptr),
                               new CTVLElement(m12, m23, m31, nullptr, nullptr, nullptr),

@@ -126,6 +126,7 @@ bool BuildMaterials(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a) {
 // number of distinct mesh nodes.
 int NumberMeshNodes(const CTvlMassive& comp) {
   std::unordered_set<const CSNode*> seen;
+  seen.reserve((size_t)std::max(comp.m_nNodes, 0) + 16);
   ULONG next = 1;
   std::vector<CTvlMSect*> order;
   for (CTvlMSect* s : TopSections(comp)) {
@@ -167,6 +168,7 @@ bool BuildArrays(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a, CString& wh
   }
   // The counts of the mesh as it stands must be those of the meshing.
   std::unordered_set<const CSNode*> nodes;
+  nodes.reserve((size_t)comp.m_nNodes + 16);
   long elems = 0;
   for (CTvlMSect* s : TopSections(comp)) elems += s->CountMesh(nodes);
   if (elems != comp.m_nElems || (int)nodes.size() != comp.m_nNodes) {

@@ -67,6 +67,7 @@ void CMeshOrganizer::InsertFE(long* conn, int& pos, int /*nFirst*/, int /*nLast*
 void CMeshOrganizer::InsertNodes(long* ids, double (*coords)[2], int& pos, int /*nFirst*/, int /*nLast*/) {
   std::unordered_set<const CSNode*>& written = WrittenNodes();
   if (pos == 0) written.clear();
+  written.reserve(written.size() + 2 * (size_t)GetCount() + 16);
   for (POSITION p = GetHeadPosition(); p;) {
     const CElement* e = static_cast<const CElement*>(GetNext(p));
     for (POSITION np = e->GetHeadPosition(); np;) {
@@ -83,6 +84,8 @@ void CMeshOrganizer::InsertNodes(long* ids, double (*coords)[2], int& pos, int /
 }
 
 void CMeshOrganizer::CollectNodes(std::unordered_set<const CSNode*>& nodes) const {
+  // Six-node triangles bring about two new nodes each: room for them without rehashing.
+  nodes.reserve(nodes.size() + 2 * (size_t)GetCount() + 16);
   for (POSITION p = GetHeadPosition(); p;) {
     const CElement* e = static_cast<const CElement*>(GetNext(p));
     for (POSITION np = e->GetHeadPosition(); np;) nodes.insert(static_cast<const CSNode*>(e->CObList::GetNext(np)));

@@ -119,6 +119,22 @@ CSNode* CEdge::GetCommonNode(const CEdge* other) const {
 
 CEdge* CEdge::GetComEdge(const CSNode* a, const CSNode* b) {
   if (!a || !b || a == b) return nullptr;
+  // The first joining edge in a's list is wanted. When b has the shorter list, b's list is
+  // searched first: no joining edge there means none at all, exactly one is the answer; only
+  // with two or more (a doubled edge) does a's order decide.
+  if (b->GetEdgeCount() < a->GetEdgeCount()) {
+    CEdge* found = nullptr;
+    int count = 0;
+    const CObList* shorter = b->GetEdgeList();
+    for (POSITION pos = shorter->GetHeadPosition(); pos && count < 2;) {
+      auto* edge = static_cast<CEdge*>(shorter->GetNext(pos));
+      if (edge->HasNode(a)) {
+        found = edge;
+        ++count;
+      }
+    }
+    if (count < 2) return found;
+  }
   const CObList* edges = a->GetEdgeList();
   for (POSITION pos = edges->GetHeadPosition(); pos;) {
     auto* edge = static_cast<CEdge*>(edges->GetNext(pos));

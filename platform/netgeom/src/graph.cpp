@@ -137,8 +137,15 @@ bool CGraph::HasNode(const CSNode* node) const {
 
 CSNode* CGraph::NewNode(CSNode* node) {
   if (!node) return nullptr;
+  // A node without this graph in its owner list is not listed here either (the lists are in
+  // step): one search of the owner list decides both sides.
+  if (!node->IsInGraph(this)) {
+    AddTail(node);
+    if (!node->m_pGraphs) node->m_pGraphs = new CObList;
+    node->m_pGraphs->AddTail(this);
+    return node;
+  }
   if (!HasNode(node)) AddTail(node);
-  node->AddGraph(this);
   return node;
 }
 

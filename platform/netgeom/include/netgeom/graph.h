@@ -221,7 +221,11 @@ class NETGEOM_API CGraph : public CObList {
   // A watch on this graph's life: expired once the graph is destroyed (for walks whose steps
   // may delete the graph they run on or the graphs they walk, e.g. a segment that merges its
   // section into another).
-  std::weak_ptr<int> Watch() const { return m_pLife; }
+  std::weak_ptr<int> Watch() const {
+    // Made at the first watch: most graphs (mesh elements) are never watched.
+    if (!m_pLife) m_pLife = std::make_shared<int>(0);
+    return m_pLife;
+  }
 
   // Consistency of the graph (nodes unique and non-null, owner lists in step, every edge at a
   // node has that node as an end and is in the other end's edge list); why, when given,
@@ -248,7 +252,7 @@ class NETGEOM_API CGraph : public CObList {
  private:
   // Edges in walking order (a snapshot).
   void CollectEdges(CObList& edges) const;
-  std::shared_ptr<int> m_pLife = std::make_shared<int>(0);  // see Watch
+  mutable std::shared_ptr<int> m_pLife;  // see Watch
   CGraph(const CGraph&) = delete;
   CGraph& operator=(const CGraph&) = delete;
 };

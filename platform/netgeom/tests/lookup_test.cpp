@@ -1,0 +1,98 @@
+// Lookups between nodes, edges and graphs: the joining edge of two nodes (the first in the
+// first node's edge list, whichever list is the shorter) and the owner bookkeeping of
+// NewNode, checked by IsValid and against the lists themselves.
+#include <gtest/gtest.h>
+
+#include "geom_fixture.h"
+
+namespace {
+
+class LookupTest : public GeomTest {};
+
+// A hub with `spokes` edges to far nodes, and a rim node b joined to the hub by `joins`
+// edges; b also carries `extra` edges of its own. Each case names which joining edge must be
+// found: the first joining edge in a's list (hub's when a is the hub).
+struct ComEdgeCase {
+  const char* name;
+  int spokes;   // edges at the hub to other nodes, made before the joins
+  int joins;    // edges between the hub and b (0, 1 or 2: a doubled edge)
+  int extra;    // edges at b to other nodes, made before the joins
+  bool fromHub; // a is the hub (else a is b)
+};
+
+class ComEdgeTable : public LookupTest, public ::testing::WithParamInterface<ComEdgeCase> {};
+
+TEST_P(ComEdgeTable, FindsTheFirstJoiningEdgeOfTheFirstNodesList) {
+  const ComEdgeCase& c = GetParam();
+  CGraph g;
+  CSNode* hub = g.NewNode(0, 0, 0);
+  CSNode* b = g.NewNode(1, 0, 0);
+  for (int i = 0; i < c.spokes; ++i) g.ConnectNodes(hub, g.NewNode(-1.0 - i, 1.0, 0));
+  for (int i = 0; i < c.extra; ++i) g.ConnectNodes(b, g.NewNode(2.0 + i, 1.0, 0));
+  std::vector<CEdge*> joins;
+  // Doubled edges are made directly (ConnectNodes would return the first); the second one is
+  // entered at the head of b's list, so that b's order differs from the hub's.
+  for (int i = 0; i < c.joins; ++i) joins.push_back(new CEdge(hub, b));
+  if (c.joins == 2) {
+    b->GetEdgeList()->RemoveAt(b->GetEdgeList()->Find(joins[1]));
+    b->GetEdgeList()->AddHead(joins[1]);
+  }
+  ASSERT_TRUE(g.IsValid());
+  const CSNode* a = c.fromHub ? hub : b;
+  const CSNode* other = c.fromHub ? b : hub;
+  // The expected edge from the definition: a's list, front to back.
+  CEdge* expected = nullptr;
+  for (POSITION pos = a->GetEdgeList()->GetHeadPosition(); pos && !expected;) {
+    auto* e = static_cast<CEdge*>(a->GetEdgeList()->GetNext(pos));
+    if (e->HasNode(other)) expected = e;
+  }
+  EXPECT_EQ(expected, c.joins ? joins[c.fromHub || c.joins < 2 ? 0 : 1] : nullptr);
+  EXPECT_EQ(CEdge::GetComEdge(a, other), expected);
+  EXPECT_EQ(CGraph::GetComEdge(a, other), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ComEdgeTable,
+    ::testing::Values(ComEdgeCase{"NoneLongFirst", 5, 0, 0, true}, ComEdgeCase{"NoneShortFirst", 0, 0, 5, true},
+                      ComEdgeCase{"OneLongFirst", 5, 1, 0, true}, ComEdgeCase{"OneShortFirst", 0, 1, 5, true},
+                      ComEdgeCase{"DoubledLongFirst", 5, 2, 0, true}, ComEdgeCase{"DoubledShortFirst", 0, 2, 5, true},
+                      ComEdgeCase{"DoubledFromRimLongFirst", 0, 2, 5, false},
+                      ComEdgeCase{"DoubledFromRimShortFirst", 5, 2, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LookupTest, NewNodeKeepsNodeListAndOwnerListInStep) {
+  CGraph g, h;
+  CSNode* n = g.NewNode(0, 0, 0);
+  // A node that names h as owner before h lists it: NewNode lists it once, owner once.
+  CSNode* m = new CSNode(1, 0, 0, &h);
+  h.NewNode(m);
+  h.NewNode(m);
+  h.NewNode(n);
+  h.NewNode(n);
+  g.NewNode(n);
+  EXPECT_EQ(h.GetNodeCount(), 2);
+  EXPECT_EQ(g.GetNodeCount(), 1);
+  EXPECT_EQ(m->GetGraphCount(), 1);
+  EXPECT_EQ(n->GetGraphCount(), 2);
+  EXPECT_EQ(n->GetGraphList()->GetHead(), &g);
+  EXPECT_EQ(n->GetGraphList()->GetTail(), &h);
+  EXPECT_EQ(h.GetNodeAt(0), m);
+  EXPECT_EQ(h.GetNodeAt(1), n);
+  EXPECT_TRUE(g.IsValid());
+  EXPECT_TRUE(h.IsValid());
+}
+
+TEST_F(LookupTest, WatchExpiresWithTheGraphWhetherTakenEarlyOrLate) {
+  std::weak_ptr<int> early, late;
+  {
+    CGraph g;
+    early = g.Watch();
+    late = g.Watch();
+    EXPECT_FALSE(early.expired());
+    EXPECT_FALSE(late.expired());
+  }
+  EXPECT_TRUE(early.expired());
+  EXPECT_TRUE(late.expired());
+}
+
+}  // namespace
