@@ -1,11 +1,13 @@
 // MASSIVE_TARVEL speed: the whole call and its phases, the three renumbering methods, and the
-// skyline LDL^T factorisation beside Eigen's SimplicialLDLT on the same assembled matrix.
+// skyline LDL^T factorisation beside Eigen's SimplicialLDLT and, where installed, CHOLMOD on
+// the very matrix the entry assembles.
 // Meshes: a 2:1 rectangle and an I-section, about 5,000, 25,000 and 100,000 nodes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,10 @@
 #include "massive/renumber.h"
 #include "massive/skyline.h"
 #include "massive_mesh.h"
+
+#ifdef TARVEL_HAVE_CHOLMOD
+#include <cholmod.h>
+#endif
 
 using namespace tarvel::solv;
 using massive_test::Material;
@@ -139,8 +145,11 @@ void BM_Renumber(benchmark::State& state) {
   state.counters["profile_pc"] = call.percent;
 }
 
-// The assembled stiffness of the symmetry-1 problem (SWS order, node 1 fixed), kept for the
-// factorisation benchmarks.
+// The stiffness matrix that the entry assembles for the symmetry-1 problem with SWS
+// renumbering: the nodes renumbered with every dof free, then node 1 fixed, pre-assembly and
+// STFTV4 on the mesh as given. Kept for the factorisation benchmarks, with its sparse pattern:
+// every pair of equations that an element couples, zeros included, in the equation order of
+// the skyline (upper triangle, compressed columns).
 struct Assembled {
   int neq = 0;
   std::vector<std::int64_t> msky;
@@ -161,13 +170,13 @@ const Assembled& assembled(int shape, int size) {
   for (int id : m.elem) nodes.push_back(index[id]);
   for (int e = 0; e <= nel; ++e) ptr.push_back(6 * e + 1);
   for (int i = 0; i <= n; ++i) dof_ptr.push_back(i + 1);
-  status[0] = 0;
   RenumberMesh rm{ptr.data(), nodes.data(), m.ids.data(), status.data(), dof_ptr.data(), n, nel};
-  std::vector<int> scratch(31L * nel + 4L * n);
+  std::vector<int> scratch(std::max(31L * nel + 4L * n, nel + 10L * n));
   RenumberCall call;
   call.scratch = scratch.data();
   call.scratch_len = static_cast<int>(scratch.size());
   SWSNUM(rm, call, mnnn.data(), LogTarget());
+  status[0] = 0;
   AssemblyControl ctrl;
   ctrl.nnode = ctrl.ndof = n;
   ctrl.nel = nel;
@@ -181,54 +190,172 @@ const Assembled& assembled(int shape, int size) {
   MassiveMesh mm{nel, n, 1, nodes.data(), m.mat.data(), m.y.data(), m.z.data(), m.materials.data()};
   EquationSystem sys{&ctrl, am, eqn.data(), out.msky.data()};
   STFTV4(mm, sys, out.a.data(), LogTarget(), errcount);
-  std::vector<Eigen::Triplet<double>> trip;
-  for (int j = 0; j < out.neq; ++j) {
-    const std::int64_t height = out.msky[j] - (j > 0 ? out.msky[j - 1] : 0);
-    for (std::int64_t k = 0; k < height; ++k) {
-      const double v = out.a[out.msky[j] - 1 - k];
-      if (v != 0.0) trip.emplace_back(j - static_cast<int>(k), j, v);
+  // The same skyline as the entry's: its size is one of the entry's timings.
+  {
+    Mesh copy = m;
+    std::vector<double> record, stresses;
+    MassiveArgs args = args_for(copy, record, stresses, 1);
+    MassiveTimings t;
+    if (run_massive(args, &t).code != 0 || t.skyline_entries != ctrl.nstored) {
+      std::fprintf(stderr, "the benchmark's skyline differs from the entry's\n");
+      std::exit(1);
     }
   }
+  std::vector<std::pair<int, int>> pattern;  // (column, row), row <= column
+  for (int e = 0; e < nel; ++e)
+    for (int p = 0; p < 6; ++p)
+      for (int q = 0; q < 6; ++q) {
+        const int P = eqn[nodes[6 * e + p] - 1], Q = eqn[nodes[6 * e + q] - 1];
+        if (P > 0 && Q > 0 && P <= Q) pattern.emplace_back(Q - 1, P - 1);
+      }
+  std::sort(pattern.begin(), pattern.end());
+  pattern.erase(std::unique(pattern.begin(), pattern.end()), pattern.end());
   out.upper.resize(out.neq, out.neq);
-  out.upper.setFromTriplets(trip.begin(), trip.end());
+  out.upper.reserve(static_cast<Eigen::Index>(pattern.size()));
+  for (int j = 0, k = 0; j < out.neq; ++j) {
+    out.upper.startVec(j);
+    for (; k < static_cast<int>(pattern.size()) && pattern[k].first == j; ++k) {
+      const int i = pattern[k].second;
+      out.upper.insertBack(i, j) = out.a[out.msky[j] - 1 - (j - i)];
+    }
+  }
+  out.upper.finalize();
   return cache.emplace(key, std::move(out)).first->second;
 }
 
+// Floating-point operations of the skyline factorisation ("profile work"): a multiply and an
+// add for every term of the inner products that reduce a column (over the rows that two
+// columns share), and for every entry above a diagonal a division and the multiply and add
+// of the pivot's sum.
+double skyline_flops(const Assembled& s) {
+  std::vector<int> top(s.neq);
+  for (int j = 0; j < s.neq; ++j)
+    top[j] = static_cast<int>(j + 1 - (s.msky[j] - (j > 0 ? s.msky[j - 1] : 0)));
+  double flops = 0.0;
+  for (int j = 0; j < s.neq; ++j) {
+    for (int i = top[j] + 1; i < j; ++i) flops += 2.0 * (i - std::max(top[i], top[j]));
+    flops += 3.0 * (j - top[j]);
+  }
+  return flops;
+}
+
+// Mean time of the last run of the skyline factorisation on each matrix; the other
+// factorisations print their speed relative to it ("skyline_x": skyline time / their time).
+std::map<std::pair<int, int>, double> g_skyline_seconds;
+
+std::string matrix_label(const Assembled& s, int shape) {
+  return std::string(shape_name(shape)) + " " + std::to_string(s.neq) + " equations";
+}
+
+void ratio_to_skyline(benchmark::State& state, double seconds) {
+  const auto it = g_skyline_seconds.find({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
+  if (it != g_skyline_seconds.end() && seconds > 0.0) state.counters["skyline_x"] = it->second / seconds;
+}
+
+using Clock = std::chrono::steady_clock;
+
 void BM_SkylineFactorise(benchmark::State& state) {
-  const Assembled& s = assembled(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
+  const Assembled& s = assembled(shape, size);
   std::vector<double> a;
+  double seconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     a = s.a;
     state.ResumeTiming();
+    const auto t0 = Clock::now();
     int equation = 0;
     if (SKYSOL(a.data(), nullptr, s.msky.data(), 1e-8, s.neq, s.neq, 0, LogTarget(), 1, equation) != 0)
       state.SkipWithError("factorisation failed");
     benchmark::DoNotOptimize(a.data());
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
   }
-  state.SetLabel(std::string(shape_name(static_cast<int>(state.range(0)))) + " " + std::to_string(s.neq) + " equations");
+  seconds /= static_cast<double>(state.iterations());
+  g_skyline_seconds[{shape, size}] = seconds;
+  const double flops = skyline_flops(s);
+  state.SetLabel(matrix_label(s, shape));
   state.counters["stored_Mentries"] = s.a.size() / 1e6;
+  state.counters["GFLOP"] = flops / 1e9;
+  state.counters["GFLOPps"] = flops / seconds / 1e9;
 }
 
+// Eigen's SimplicialLDLT on the same matrix, in the skyline's equation order (natural) or with
+// its own fill-reducing ordering (AMD). The symbolic analysis is done once; the numeric
+// factorisation is timed, as the skyline's.
 template <typename Ordering>
 void BM_EigenLDLT(benchmark::State& state) {
-  const Assembled& s = assembled(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  long fill = 0;
+  const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
+  const Assembled& s = assembled(shape, size);
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Ordering> ldlt;
+  ldlt.analyzePattern(s.upper);
+  double seconds = 0.0;
   for (auto _ : state) {
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Ordering> ldlt;
-    ldlt.compute(s.upper);
+    const auto t0 = Clock::now();
+    ldlt.factorize(s.upper);
     if (ldlt.info() != Eigen::Success) state.SkipWithError("Eigen factorisation failed");
-    fill = ldlt.matrixL().nestedExpression().nonZeros();
     benchmark::DoNotOptimize(&ldlt);
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
   }
-  state.SetLabel(std::string(shape_name(static_cast<int>(state.range(0)))) + " " + std::to_string(s.neq) + " equations");
-  state.counters["L_Mentries"] = fill / 1e6;
+  seconds /= static_cast<double>(state.iterations());
+  state.SetLabel(matrix_label(s, shape));
+  state.counters["L_Mentries"] = ldlt.matrixL().nestedExpression().nonZeros() / 1e6;
+  ratio_to_skyline(state, seconds);
 }
+
+#ifdef TARVEL_HAVE_CHOLMOD
+// CHOLMOD on the same matrix: in the skyline's equation order (natural, no postordering) or
+// with its own choice of ordering; simplicial LDL^T, or simplicial or supernodal as CHOLMOD
+// decides (supernodal runs through the BLAS that is installed). The analysis is done once; the
+// numeric factorisation is timed.
+void BM_Cholmod(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
+  const bool natural = state.range(2) == 0, simplicial = state.range(3) == 1;
+  const Assembled& s = assembled(shape, size);
+  cholmod_common c;
+  cholmod_start(&c);
+  if (simplicial) c.supernodal = CHOLMOD_SIMPLICIAL;
+  if (natural) {
+    c.nmethods = 1;
+    c.method[0].ordering = CHOLMOD_NATURAL;
+    c.postorder = false;
+  }
+  const Eigen::SparseMatrix<double>& u = s.upper;
+  cholmod_sparse* A = cholmod_allocate_sparse(s.neq, s.neq, u.nonZeros(), true, true, 1, CHOLMOD_REAL, &c);
+  std::copy(u.outerIndexPtr(), u.outerIndexPtr() + s.neq + 1, static_cast<int*>(A->p));
+  std::copy(u.innerIndexPtr(), u.innerIndexPtr() + u.nonZeros(), static_cast<int*>(A->i));
+  std::copy(u.valuePtr(), u.valuePtr() + u.nonZeros(), static_cast<double*>(A->x));
+  cholmod_factor* L = cholmod_analyze(A, &c);
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    cholmod_factorize(A, L, &c);
+    if (c.status != CHOLMOD_OK || L->minor != L->n) state.SkipWithError("CHOLMOD factorisation failed");
+    seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  seconds /= static_cast<double>(state.iterations());
+  state.SetLabel(matrix_label(s, shape) + (natural ? ", natural order" : ", own order") +
+                 (L->is_super ? ", supernodal" : ", simplicial"));
+  state.counters["L_Mentries"] = c.lnz / 1e6;
+  ratio_to_skyline(state, seconds);
+  cholmod_free_factor(&L, &c);
+  cholmod_free_sparse(&A, &c);
+  cholmod_finish(&c);
+}
+#endif
 
 void sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
     for (int size : {0, 1, 2}) b->Args({shape, size});
 }
+
+#ifdef TARVEL_HAVE_CHOLMOD
+void cholmod_sizes(benchmark::internal::Benchmark* b) {
+  for (int shape : {0, 1})
+    for (int size : {0, 1, 2})
+      for (int order : {0, 1})
+        for (int simplicial : {1, 0}) b->Args({shape, size, order, simplicial});
+}
+#endif
 
 void entry_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
@@ -272,3 +399,6 @@ BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->Mi
 BENCHMARK(BM_SkylineFactorise)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::AMDOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::NaturalOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+#ifdef TARVEL_HAVE_CHOLMOD
+BENCHMARK(BM_Cholmod)->Apply(cholmod_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+#endif

@@ -1,4 +1,5 @@
-// THINWALL_TARVEL on open and multi-cell line models of about 50, 200 and 1,000 lines.
+// THINWALL_TARVEL on open and multi-cell line models of about 50, 200 and 1,000 lines, and an
+// open arc of 5,000 lines.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -93,5 +94,5 @@ void BM_ThinMultiCell(benchmark::State& state) { solve(state, cell_row(static_ca
 
 }  // namespace
 
-BENCHMARK(BM_ThinOpen)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ThinOpen)->Arg(50)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ThinMultiCell)->Arg(16)->Arg(66)->Arg(333)->Unit(benchmark::kMillisecond)->Complexity();

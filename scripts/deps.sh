@@ -1,10 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing.
 set -euo pipefail
-# python3-ezdxf: the DXF export tests read and audit the drawings with a real DXF reader.
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-          clang libclang-rt-14-dev locales qt6-base-dev libgl1-mesa-dev libglu1-mesa-dev xvfb xauth ccache
-          python3-ezdxf)
+# One package a line. python3-ezdxf: the DXF export tests read and audit the drawings with a
+# real DXF reader. libcgal-dev: the triangle mesh generator. libsuitesparse-dev: the
+# benchmark compares the skyline solver with CHOLMOD. libegl-dev, libegl-mesa0 and
+# libgl1-mesa-dri: off-screen OpenGL (EGL without a display), also for the report's model
+# picture. fonts-liberation2: the report's faces. poppler-utils: the report tests read the PDF.
+packages=(
+  cmake ninja-build g++ pkg-config ccache
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libeigen3-dev libsuitesparse-dev
+  libcgal-dev
+  clang libclang-rt-14-dev
+  locales
+  qt6-base-dev
+  libgl1-mesa-dev libglu1-mesa-dev
+  xvfb xauth
+  python3-ezdxf
+  libegl-dev libegl-mesa0 libgl1-mesa-dri
+  fonts-liberation2
+  poppler-utils
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -54,7 +54,9 @@ void CTvlMassive::SetShearNode2(CSNode* pNode) {
 void CTvlMassive::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CCrSectComp::Serialize(ar);
-    ar << (int)m_nSymmetry << (int)(m_nRenumbering + 10) << (int)m_nShearType;
+    // Renumbering: the method plus 10 (any value other than 1, 2 or 3, meaning none, as 0).
+    const int method = m_nRenumbering >= 1 && m_nRenumbering <= 3 ? m_nRenumbering : 0;
+    ar << (int)m_nSymmetry << (int)(method + 10) << (int)m_nShearType;
     ar.WriteObject(m_pShearNode2);
     return;
   }
@@ -77,12 +79,15 @@ void CTvlMassive::Serialize(CArchive& ar) {
   int symmetry = 1, renumbering = 1;
   ar >> symmetry >> renumbering;
   m_nSymmetry = symmetry;
+  // A method other than 1, 2 or 3 means no renumbering: it loads as 0, so that storing it
+  // again (plus 10) can never fall below 10 and read back as an older file.
+  auto method = [](int m) { return m >= 1 && m <= 3 ? m : 0; };
   if (renumbering < 10) {
     // An older file: the renumbering method itself, and nothing after it.
-    m_nRenumbering = renumbering;
+    m_nRenumbering = method(renumbering);
     return;
   }
-  m_nRenumbering = renumbering - 10;
+  m_nRenumbering = method(renumbering - 10);
   int shearType = 0;
   ar >> shearType;
   m_nShearType = shearType == kShearFromWarping ? kShearFromWarping : kShearFromStressResultants;
@@ -115,6 +120,8 @@ void CTvlMassive::Copy(CSectComp*& dst, bool bKeepIDs) {
   if (auto* pMass = DYNAMIC_DOWNCAST(CTvlMassive, dst); pMass && pMass != this) {
     pMass->m_nSymmetry = m_nSymmetry;
     pMass->m_nRenumbering = m_nRenumbering;
+    // The second estimate is not copied; one dst had before no longer belongs to its results.
+    pMass->SetShearNode2(nullptr);
   }
 }
 
@@ -319,6 +326,145 @@ void CTvlMassive::StopCalc(bool bStop) {
 
 void CTvlMassive::CollectSections(CObList& out) const {
   for (CTvlMSect* s : TopSections(*this)) CollectInto(s, out);
+}
+
+namespace {
+
+// The distinct nodes (node lists, and with bSubNodes the edges' sub-nodes) and the distinct
+// edges of every area of the model, in walking order.
+void ModelNodesAndEdges(const CTvlMassive& comp, bool bSubNodes, std::vector<CSNode*>& nodes,
+                        std::vector<CEdge*>& edges) {
+  std::unordered_set<const CSNode*> seenNodes;
+  std::unordered_set<const CEdge*> seenEdges;
+  CObList all;
+  comp.CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    for (POSITION np = s->GetHeadPosition(); np;) {
+      auto* n = static_cast<CSNode*>(s->CObList::GetNext(np));
+      if (seenNodes.insert(n).second) nodes.push_back(n);
+    }
+    s->ForEachEdge([&](CEdge* e) {
+      if (!seenEdges.insert(e).second) return;
+      edges.push_back(e);
+      if (!bSubNodes) return;
+      CObList* subs = e->GetSubNodeList();
+      for (POSITION sp = subs->GetHeadPosition(); sp;) {
+        auto* n = static_cast<CSNode*>(subs->GetNext(sp));
+        if (seenNodes.insert(n).second) nodes.push_back(n);
+      }
+    });
+  }
+}
+
+}  // namespace
+
+ULONG CTvlMassive::GetMaxID(int kind) {
+  ULONG maxID = 0;
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    if (kind == kMaxIDSections) {
+      maxID = std::max(maxID, s->GetID());
+    } else if (kind == kMaxIDNodes) {
+      for (POSITION np = s->GetHeadPosition(); np;)
+        maxID = std::max(maxID, static_cast<CSNode*>(s->CObList::GetNext(np))->GetID());
+    } else if (kind == kMaxIDEdges) {
+      s->ForEachEdge([&](CEdge* e) { maxID = std::max(maxID, e->GetID()); });
+    }
+  }
+  return maxID;
+}
+
+CObject* CTvlMassive::GetObject(ULONG id) {
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    if (s->GetID() == id) return s;
+    for (POSITION np = s->GetHeadPosition(); np;) {
+      auto* n = static_cast<CSNode*>(s->CObList::GetNext(np));
+      if (n->GetID() == id) return n;
+    }
+    CEdge* found = nullptr;
+    s->ForEachEdge([&](CEdge* e) {
+      if (!found && e->GetID() == id) found = e;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+CObject* CTvlMassive::GetObjectFromString(CString s) {
+  CObList all;
+  CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;)
+    if (CObject* ob = static_cast<CTvlMSect*>(all.GetNext(pos))->GetObjectFromString(s)) return ob;
+  return nullptr;
+}
+
+void CTvlMassive::Update(bool bSpacing, bool bSubNodes) {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, false, nodes, edges);
+  if (bSubNodes)
+    for (CEdge* e : edges) e->DeleteSubNodes();
+  if (!bSpacing) return;
+  for (CSNode* n : nodes) n->SetSNodSpace(0.0, true);
+  for (CEdge* e : edges) {
+    const double length = e->GetLength();
+    e->GetNode1()->SetSNodSpace(length, false);
+    e->GetNode2()->SetSNodSpace(length, false);
+  }
+}
+
+void CTvlMassive::Translate(double dx, double dy, double dz, bool bSubNodes) {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, bSubNodes, nodes, edges);
+  for (CSNode* n : nodes) n->Translate(dx, dy, dz);
+  if (m_pShearNode) m_pShearNode->Translate(dx, dy, dz);
+  if (m_pShearNode2) m_pShearNode2->Translate(dx, dy, dz);
+  if (m_pAxis) m_pAxis->Translate(dx, dy, dz);
+}
+
+void CTvlMassive::Rotate(double angle, int axis, CSNode* pCentre) {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, true, nodes, edges);
+  // The centre is read once: it may itself be a node of the model.
+  const double cx = pCentre ? pCentre->x : 0.0, cy = pCentre ? pCentre->y : 0.0, cz = pCentre ? pCentre->z : 0.0;
+  for (CSNode* n : nodes) {
+    n->Translate(-cx, -cy, -cz);
+    n->Rotate(angle, axis, nullptr);
+    n->Translate(cx, cy, cz);
+  }
+}
+
+void CTvlMassive::SetNodSpace(double space, bool bForce) {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, false, nodes, edges);
+  for (CSNode* n : nodes) n->SetSNodSpace(space, bForce);
+}
+
+void CTvlMassive::SubDivide() {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+  ModelNodesAndEdges(*this, false, nodes, edges);
+  for (CEdge* e : edges) e->SubDivide();
+}
+
+void CTvlMassive::DM_GetInfo(CInfoContainer& info) const {
+  std::unordered_set<const CSNode*> nodes;
+  long elems = 0, areas = 0;
+  for (CTvlMSect* s : TopSections(*this)) elems += s->CountMesh(nodes);
+  CObList all;
+  CollectSections(all);
+  areas = (long)all.GetCount();
+  const long counts[3] = {(long)nodes.size(), elems, areas};
+  for (int i = 0; i < 3 && i < info.m_Info.GetSize(); ++i) info.m_Info[i] = (LONG)counts[i];
 }
 
 void CTvlMassive::GetDist(double& longest, double& shortest) {

@@ -101,6 +101,13 @@ TEST_F(CompoundTest, SolverDataFollowTheElementOrder) {
   // Node data: each mesh node once.
   std::unordered_set<const CSNode*> all;
   EXPECT_EQ(outer->CountMesh(all), 6);
+  CInfoContainer info;
+  comp.DM_GetInfo(info);
+  EXPECT_EQ(info.m_Info[0], (LONG)all.size());
+  EXPECT_EQ(info.m_Info[1], 6);
+  EXPECT_EQ(info.m_Info[2], 2);
+  // 2 x 1 cells (3 x 2 corners, 5 x 3 six-node nodes) and 1 x 1 cell (3 x 3) apart.
+  EXPECT_EQ(all.size(), 15u + 9u);
   std::vector<long> ids(all.size() + 4, -1);
   std::vector<double> xy(2 * (all.size() + 4), 0.0);
   int n = 0;
@@ -343,6 +350,112 @@ TEST_F(CompoundTest, CompareEdgesMergesCoincidentEnds) {
   EXPECT_EQ(comp.CompareEdges(bottom, plate->GetOutlineEdge(2), nullptr, nullptr), 0);
 }
 
+// A node that counts its destructions, so that a test sees which nodes a merge deleted.
+struct CountedNode : CSNode {
+  CountedNode(double y, double z) : CSNode(y, z, 0.0) {}
+  ~CountedNode() override { ++destroyed; }
+  static inline int destroyed = 0;
+};
+
+// Distinct nodes and edges of the compound's areas.
+std::pair<size_t, size_t> CountModel(const CTvlMassive& comp) {
+  std::unordered_set<const CSNode*> nodes;
+  std::unordered_set<const CEdge*> edges;
+  for (POSITION pos = comp.GetHeadPosition(); pos;) {
+    const CSection* s = comp.GetNext(pos);
+    for (int i = 0; i < s->GetNodeCount(); ++i) nodes.insert(s->GetNodeAt(i));
+    s->ForEachEdge([&](CEdge* e) { edges.insert(e); });
+  }
+  return {nodes.size(), edges.size()};
+}
+
+TEST_F(CompoundTest, FixEdgesMergesCoincidentNodesOfANewArea) {
+  // The plate [0, 10] x [0, 10] is in the compound; a new square area beside it is not yet
+  // (the drawing tools insert it after FixEdges). Its corners lie on the plate's corners, up to
+  // an offset: within CSNode::Compare(.., 1e7) (2.2e-9 near 0, 2.2e-8 near 10) the plate's
+  // node merges into the new one.
+  struct Case {
+    const char* name;
+    double corners[4][2];  // the new area, anticlockwise
+    size_t nodes, edges;   // distinct in the model afterwards
+    int merged;            // plate nodes merged away (deleted)
+  };
+  const double d = 1e-9;
+  const Case cases[] = {
+      // The new top edge doubles the plate's bottom edge: one edge stays, two nodes merge.
+      {"double edge", {{0, -10}, {10, -10}, {10 + d, d}, {d, d}}, 6, 7, 2},
+      // One corner meets the plate's corner: one node merges, both areas keep their edges.
+      {"one corner", {{-10, -10}, {0, -10}, {d, -d}, {-10, 0}}, 7, 8, 1},
+      // 1e-6 is well outside the tolerance: nothing merges.
+      {"apart", {{0, -10}, {10, -10}, {10, -1e-6}, {0, -1e-6}}, 8, 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountedNode::destroyed = 0;
+    CTvlMassive comp;
+    CSNode* pc[4] = {new CountedNode(0, 0), new CountedNode(10, 0), new CountedNode(10, 10),
+                     new CountedNode(0, 10)};
+    auto* plate = new CTvlMSect(pc[0], pc[1], pc[2], pc[3], steel.get());
+    comp.AddTail(plate);
+    CSNode* nc[4];
+    for (int i = 0; i < 4; ++i) nc[i] = new CSNode(c.corners[i][0], c.corners[i][1], 0.0);
+    auto* area = new CTvlMSect(nc[0], nc[1], nc[2], nc[3], alu.get());
+    CObList fresh;  // every side of the new area, as the polygon tool hands them over
+    for (int i = 0; i < 4; ++i) fresh.AddTail(area->GetOutlineEdge(i));
+    CEdge* top = area->GetOutlineEdge(2);
+    comp.FixEdges(&fresh);
+    comp.AddTail(area);
+
+    EXPECT_EQ(CountedNode::destroyed, c.merged);
+    EXPECT_EQ(CountModel(comp), std::make_pair(c.nodes, c.edges));
+    // Both outlines keep their order: every side is there and the areas are unchanged.
+    for (CTvlMSect* s : {plate, area}) {
+      CString why;
+      EXPECT_TRUE(s->IsValid(&why)) << why.GetString();
+      for (int i = 0; i < 4; ++i) EXPECT_NE(s->GetOutlineEdge(i), nullptr) << i;
+      EXPECT_NEAR(std::fabs(s->GetOutlineArea()), 100.0, 1e-4);
+    }
+    if (c.merged == 2) {
+      // The plate runs along the new edge now, through the new area's nodes.
+      EXPECT_EQ(plate->GetNodeAt(0), nc[3]);
+      EXPECT_EQ(plate->GetNodeAt(1), nc[2]);
+      EXPECT_EQ(plate->GetOutlineEdge(0), top);
+      EXPECT_EQ(nc[3]->GetEdgeCount(), 3);  // the two sides of the new area and the plate's left side
+    }
+  }
+}
+
+TEST_F(CompoundTest, FixEdgesSharesTheOutlineOfAHoleWithTheAreaThatFillsIt) {
+  // A plate with a square hole; a new area of another material drawn into the hole, each of
+  // its corners 1e-9 off: the hole's nodes merge into the new area's, the hole's sides go.
+  std::unique_ptr<CMaterial> hole(NewVoidMaterial());
+  CTvlMassive comp;
+  CTvlMSect* plate = NewRectSection(0, 0, 100, 100, steel.get());
+  comp.AddTail(plate);
+  CSNode* hc[4] = {new CountedNode(40, 40), new CountedNode(60, 40), new CountedNode(60, 60),
+                   new CountedNode(40, 60)};
+  auto* inner = new CTvlMSect(hc[0], hc[1], hc[2], hc[3], hole.get());
+  plate->InsertSubSect(inner);
+  CountedNode::destroyed = 0;
+  const double d = 1e-9;
+  CSNode* fill[4] = {new CSNode(40 + d, 40, 0), new CSNode(60, 40 - d, 0), new CSNode(60 + d, 60 + d, 0),
+                     new CSNode(40, 60 - d, 0)};
+  auto* area = new CTvlMSect(fill[0], fill[1], fill[2], fill[3], alu.get());
+  CObList fresh;
+  for (int i = 0; i < 4; ++i) fresh.AddTail(area->GetOutlineEdge(i));
+  comp.FixEdges(&fresh);
+  EXPECT_EQ(CountedNode::destroyed, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(inner->GetNodeAt(i), fill[i]);
+    EXPECT_EQ(inner->GetOutlineEdge(i), area->GetOutlineEdge(i));  // one edge per side
+  }
+  CString why;
+  EXPECT_TRUE(inner->IsValid(&why)) << why.GetString();
+  EXPECT_TRUE(area->IsValid(&why)) << why.GetString();
+  EXPECT_NEAR(plate->SumArea(), 10000.0 - 400.0, 1e-6);
+  plate->InsertSubSect(area);
+}
+
 TEST_F(CompoundTest, CopyTakesSymmetryAndRenumbering) {
   CTvlMassive comp;
   comp.AddTail(NewRectSection(0, 0, 10, 10, steel.get()));
@@ -358,6 +471,13 @@ TEST_F(CompoundTest, CopyTakesSymmetryAndRenumbering) {
   EXPECT_EQ(copy->m_nRenumbering, 2);
   EXPECT_EQ(copy->GetShearType(), kShearFromStressResultants);
   EXPECT_EQ(copy->GetCount(), 1);
+  // Into an existing compound: its own second estimate does not survive next to copied results.
+  CTvlMassive other;
+  other.SetShearNode2(new CSNode(1, 1, 0));
+  CSectComp* into = &other;
+  comp.Copy(into, false);
+  EXPECT_EQ(other.GetShearNode2(), nullptr);
+  EXPECT_EQ(other.m_nSymmetry, 4);
   EXPECT_TRUE(copy->GetHead()->IsKindOf(RUNTIME_CLASS(CTvlMSect)));
   delete copy;
 }
@@ -449,6 +569,148 @@ TEST_F(CompoundTest, NewCompound) {
   EXPECT_TRUE(ApproxEqual(100.0, 100.0, 1));
   EXPECT_TRUE(ApproxEqual(-100.0, -100.0, 1));
   EXPECT_FALSE(ApproxEqual(-100.0 * (1 + 1e-13), -100.0, 1));
+}
+
+TEST_F(CompoundTest, AreaOutlineQueries) {
+  std::unique_ptr<CMaterial> hole(NewVoidMaterial());
+  std::unique_ptr<CTvlMSect> plate(NewRectSection(0, 0, 100, 60, steel.get()));
+  plate->InsertSubSect(NewRectSection(10, 10, 30, 30, hole.get()));
+  plate->InsertSubSect(NewRectSection(50, 10, 90, 50, alu.get()));
+  // Inner cells: one per inner section, its outline edges in walking order.
+  CObList cells;
+  EXPECT_EQ(plate->FindIntCells(&cells), 2);
+  for (POSITION pos = cells.GetHeadPosition(); pos;) {
+    auto* cell = static_cast<CObList*>(cells.GetNext(pos));
+    EXPECT_EQ(cell->GetCount(), 4);
+    CEdge* prev = static_cast<CEdge*>(cell->GetTail());
+    for (POSITION p = cell->GetHeadPosition(); p;) {
+      CEdge* e = static_cast<CEdge*>(cell->GetNext(p));
+      EXPECT_NE(e->GetCommonNode(prev), nullptr);
+      prev = e;
+    }
+    delete cell;
+  }
+  // Points: inside, on the outline (with and without the boundary), outside.
+  EXPECT_TRUE(plate->IsPointInside2D(50, 30, false));
+  EXPECT_TRUE(plate->IsPointInside2D(100, 30, true));
+  EXPECT_FALSE(plate->IsPointInside2D(100, 30, false));
+  EXPECT_FALSE(plate->IsPointInside2D(-1, 30, true));
+  // Split: no outline edge longer than 25 afterwards, same area, outline still in order.
+  EXPECT_TRUE(plate->Split(25.0));
+  EXPECT_EQ(plate->GetNodeCount(), 4 + 3 + 2 + 3 + 2);  // 100 in four parts, 60 in three
+  EXPECT_DOUBLE_EQ(plate->GetOutlineArea(), 6000.0);
+  for (int i = 0; i < plate->GetNodeCount(); ++i) {
+    CEdge* e = plate->GetOutlineEdge(i);
+    ASSERT_NE(e, nullptr) << i;
+    EXPECT_LE(e->GetLength(), 25.0);
+  }
+  CString why;
+  EXPECT_TRUE(plate->IsValid(&why)) << why;
+  EXPECT_FALSE(plate->Split(1000.0));
+  EXPECT_FALSE(plate->Split(-1.0));
+}
+
+TEST_F(CompoundTest, ConnectedSectionsThroughSharedNodes) {
+  // Two plates sharing an edge, one with an insert that touches its outline, and a third
+  // plate on its own.
+  CTvlMassive comp;
+  CTvlMSect* left = NewRectSection(0, 0, 10, 10, steel.get());
+  auto* e = new CSNode(20, 0, 0);
+  auto* f = new CSNode(20, 10, 0);
+  auto* right = new CTvlMSect(left->GetNodeAt(1), e, f, left->GetNodeAt(2), steel.get());
+  const Three t(12, 0, 14, 0, 12, 2);
+  auto* insert = new CTvlMSect(e, t.b, t.c, alu.get());
+  delete t.a;
+  right->InsertSubSect(insert);
+  CTvlMSect* apart = NewRectSection(100, 0, 110, 10, steel.get());
+  comp.AddTail(left);
+  comp.AddTail(right);
+  comp.AddTail(apart);
+  CObList found;
+  EXPECT_EQ(left->ConnectedGraphs(&found), 2);
+  EXPECT_TRUE(found.Find(left) && found.Find(right));
+  CObList fromInsert;
+  EXPECT_EQ(insert->ConnectedGraphs(&fromInsert), 2);
+  CObList alone;
+  EXPECT_EQ(apart->ConnectedGraphs(&alone), 1);
+}
+
+TEST_F(CompoundTest, SmoothingAveragesTheCornersAtEachNode) {
+  std::unique_ptr<CTvlMSect> plate(NewRectSection(0, 0, 20, 10, steel.get()));
+  EXPECT_FALSE(plate->Smooth(false));  // no mesh
+  MeshGrid(plate.get(), 1, 1);        // two elements (A, B, D), (B, Cn, D): B and D shared
+  auto* first = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetHead());
+  auto* second = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetTail());
+  double rows[6][9] = {};
+  for (int r = 0; r < 6; ++r) rows[r][0] = r + 1;  // corners A1 B2 D3 | B4 C5 D6
+  int row = 0;
+  plate->SetStresses(rows, row);
+  double zero[15] = {};
+  plate->CalibStress(zero, false, 15);
+  EXPECT_TRUE(plate->Smooth(false));
+  double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  plate->SetForces(unit, false);
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 0), 1.0);   // A alone
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 1), 3.0);   // B: (2 + 4) / 2
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 0), 3.0);
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 2), 4.5);   // D: (3 + 6) / 2
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 2), 4.5);
+  EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 1), 5.0);  // C alone
+  EXPECT_EQ(CElement::m_strMaxStress[0], 5.0);
+  EXPECT_EQ(CElement::m_strMinStress[0], 0.0);
+}
+
+TEST_F(CompoundTest, ModelWideOperationsReachEveryNodeOnce) {
+  // Two plates sharing an edge, one with an inner section touching its outline.
+  CTvlMassive comp;
+  CTvlMSect* left = NewRectSection(0, 0, 10, 10, steel.get());
+  auto* e = new CSNode(30, 0, 0);
+  auto* f = new CSNode(30, 10, 0);
+  auto* right = new CTvlMSect(left->GetNodeAt(1), e, f, left->GetNodeAt(2), steel.get());
+  const Three t(0, 0, 12, 1, 12, 4);
+  delete t.a;
+  auto* insert = new CTvlMSect(left->GetNodeAt(1), t.b, t.c, alu.get());
+  right->InsertSubSect(insert);
+  comp.AddTail(left);
+  comp.AddTail(right);
+  // Spacing: a shared node takes the shortest edge of any area: at (10, 0) the insert's edge
+  // to (12, 1), of length sqrt(5).
+  comp.Update(true, false);
+  EXPECT_DOUBLE_EQ(left->GetNodeAt(1)->GetSNodSpace(), std::sqrt(5.0));
+  EXPECT_DOUBLE_EQ(t.c->GetSNodSpace(), 3.0);
+  // Sub-nodes: the shared edge once, the inner section's edges too.
+  comp.SetNodSpace(2.5, true);
+  comp.SubDivide();
+  CEdge* shared = CGraph::GetComEdge(left->GetNodeAt(1), left->GetNodeAt(2));
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->GetSubNodeCount(), 3);  // 10 in four parts
+  EXPECT_EQ(CGraph::GetComEdge(t.b, t.c)->GetSubNodeCount(), 1);  // 3 in two parts
+  // Translate moves each node once, sub-nodes with them.
+  const CSNode* sub = static_cast<const CSNode*>(shared->GetSubNodeList()->GetHead());
+  const double subY = sub->y;
+  comp.Translate(5.0, -1.0, 0.0, true);
+  EXPECT_EQ(left->GetNodeAt(1)->x, 15.0);
+  EXPECT_EQ(left->GetNodeAt(1)->y, -1.0);
+  EXPECT_EQ(t.b->x, 17.0);
+  EXPECT_EQ(sub->x, 15.0);
+  EXPECT_EQ(sub->y, subY - 1.0);
+  // Rotate by pi about z through (15, -1): the shared node stays, (20, -1) goes to (10, -1).
+  CSNode centre(15.0, -1.0, 0.0);
+  comp.Rotate(std::numbers::pi, 3, &centre);
+  EXPECT_NEAR(left->GetNodeAt(1)->x, 15.0, 1e-12);
+  EXPECT_NEAR(left->GetNodeAt(0)->x, 25.0, 1e-12);
+  EXPECT_NEAR(e->x, -5.0, 1e-12);
+  EXPECT_NEAR(comp.CalcArea(), 100.0 + 200.0, 1e-9);
+  // Deleting the sub-nodes of every edge.
+  comp.Update(false, true);
+  EXPECT_EQ(shared->GetSubNodeCount(), 0);
+  // Identifiers and lookups reach the inner section, made last.
+  EXPECT_EQ(comp.GetMaxID(kMaxIDSections), insert->GetID());
+  EXPECT_EQ(comp.GetMaxID(kMaxIDNodes), t.c->GetID());
+  EXPECT_EQ(comp.GetMaxID(kMaxIDEdges), CGraph::GetComEdge(t.b, t.c)->GetID());  // the last edge made
+  EXPECT_EQ(comp.GetObject(t.c->GetID()), t.c);
+  EXPECT_EQ(comp.GetObject(insert->GetID()), insert);
+  EXPECT_EQ(comp.GetObjectFromString(insert->GetName()), insert);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The six-node element: construction and sharing of mid-side nodes, the fifteen stress kinds,
 // the statics' extremes, uniform refinement, and the organizer's hand-over of solver data.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "massive/tvlelement.h"
 #include "test_support.h"
@@ -51,6 +54,94 @@ TEST_F(ElementTest, StressKindsOfOneCornerFollowTheirFormulas) {
   EXPECT_DOUBLE_EQ(e->GetStressFromIndex(15, 0), 0.0);
   EXPECT_DOUBLE_EQ(e->GetStressFromIndex(-1, 0), 0.0);
   EXPECT_DOUBLE_EQ(e->GetStressFromIndex(0, 3), 0.0);
+}
+
+TEST_F(ElementTest, KindsAtEveryCornerUnderEveryForceSet) {
+  // A linear field of unit values over the corners (u_k = k + 1 + corner, signs mixed), under a
+  // table of force sets: every kind at every corner against its formula.
+  CTvlMeshOrg org;
+  const Three t(0, 0, 3, 0, 0, 4);
+  auto* e = new CTVLElement(t.a, t.b, t.c, nullptr, nullptr, nullptr);
+  org.AddElement(e);
+  double rows[3][9];
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 9; ++k) rows[c][k] = (k % 2 ? -1.0 : 1.0) * (k + 1 + c);
+  int row = 0;
+  e->SetStresses(rows, row);
+  const double sets[][8] = {{1, 0, 0, 0, 0, 0, 0, 0}, {0, 2, -3, 0, 0, 0, 5, 7}, {-1, 1, 2, 3, -4, 5, 0, 0}};
+  for (const auto& fs : sets) {
+    double f[8];
+    std::copy(std::begin(fs), std::end(fs), f);
+    org.SetForces(f, false);
+    for (int c = 0; c < 3; ++c) {
+      const double* u = rows[c];
+      const double s = u[0] * f[0] + u[1] * f[1] + u[2] * f[2];
+      const double txy = u[3] * f[3] + u[5] * f[4] + u[7] * f[5];
+      const double txz = u[4] * f[3] + u[6] * f[4] + u[8] * f[5];
+      const double expect[15] = {u[0] * f[0], u[1] * f[1], u[2] * f[2], u[3] * f[3], u[4] * f[3],
+                                 u[5] * f[4], u[6] * f[4], u[7] * f[5], u[8] * f[5],
+                                 std::hypot(u[7], u[8]) * f[5], s, txy, txz, std::hypot(txy, txz),
+                                 std::sqrt(s * s + 3 * (txy * txy + txz * txz))};
+      for (int k = 0; k < 15; ++k) EXPECT_NEAR(e->GetStressFromIndex(k, c), expect[k], 1e-12) << k << " " << c;
+    }
+  }
+}
+
+TEST_F(ElementTest, StaticExtremesAreScaledByTheForceWhenRead) {
+  CTvlMeshOrg org;
+  const Three t(0, 0, 1, 0, 0, 1);
+  auto* e = new CTVLElement(t.a, t.b, t.c, nullptr, nullptr, nullptr);
+  org.AddElement(e);
+  double dMax = 0, dMin = 0;
+  EXPECT_FALSE(e->GetMaxMinStress(kMassSigmaMy, dMax, dMin));  // all unit extremes zero
+  // The unit extremes of kind 1 are 4 and -1; with M_y = -2 they turn round.
+  const double seed[15] = {0, 4, 0, 0, 0, 0, 0, 0, 0};
+  CMeshOrganizer::CalibStress(seed, false, 15);
+  const double low[15] = {0, -1, 0, 0, 0, 0, 0, 0, 0};
+  CMeshOrganizer::CalibStress(low, true, 15);
+  EXPECT_EQ(CElement::m_strMaxStress[1], 4.0);
+  EXPECT_EQ(CElement::m_strMinStress[1], -1.0);
+  double f[8] = {0, -2, 0, 0, 0, 0, 0, 0};
+  e->SetForces(f);
+  ASSERT_TRUE(e->GetMaxMinStress(kMassSigmaMy, dMax, dMin));
+  EXPECT_EQ(dMax, 2.0);
+  EXPECT_EQ(dMin, -8.0);
+  EXPECT_EQ(e->GetStressFromIndex(kMassSigmaMy, -1), -8.0);
+  EXPECT_EQ(e->GetStressFromIndex(kMassSigmaMy, -2), 2.0);
+  EXPECT_FALSE(e->GetMaxMinStress(15, dMax, dMin));
+  EXPECT_FALSE(e->GetMaxMinStress(-1, dMax, dMin));
+}
+
+TEST_F(ElementTest, QuadraticFieldsAreReproducedOnTheSixNodes) {
+  // The six nodes carry the quadratic triangle: a quadratic field sampled at them and
+  // interpolated with the P2 shape functions (in area coordinates of the corners) is the field
+  // itself everywhere, also on the children of a refinement.
+  auto field = [](double x, double y) { return 3.0 - 2.0 * x + 0.5 * y + 1.25 * x * x - 0.75 * x * y + 2.0 * y * y; };
+  CTvlMeshOrg org;
+  const Three t(1.0, 0.5, 7.0, 1.5, 2.5, 6.0);
+  auto* e = new CTVLElement(t.a, t.b, t.c, nullptr, nullptr, nullptr);
+  org.AddElement(e);
+  CObList children;
+  e->RefineUniform(1, &children);
+  std::vector<const CElement*> all = {e};
+  for (POSITION pos = children.GetHeadPosition(); pos;) all.push_back(static_cast<const CElement*>(children.GetNext(pos)));
+  for (const CElement* el : all) {
+    const CSNode* c[3] = {el->GetNodeAt(0), el->GetNodeAt(1), el->GetNodeAt(2)};
+    const double area2 = 2.0 * el->GetCornerArea();
+    for (double l1 : {0.2, 1.0 / 3.0, 0.6}) {
+      for (double l2 : {0.1, 0.3}) {
+        const double l3 = 1.0 - l1 - l2;
+        const double x = l1 * c[0]->x + l2 * c[1]->x + l3 * c[2]->x;
+        const double y = l1 * c[0]->y + l2 * c[1]->y + l3 * c[2]->y;
+        ASSERT_GT(area2, 0.0);
+        const double n[6] = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1), 4 * l1 * l2, 4 * l2 * l3, 4 * l3 * l1};
+        double v = 0.0;
+        for (int k = 0; k < 6; ++k) v += n[k] * field(el->GetNodeAt(k)->x, el->GetNodeAt(k)->y);
+        EXPECT_NEAR(v, field(x, y), 1e-12 * 100.0);
+      }
+    }
+  }
+  while (!children.IsEmpty()) delete static_cast<CElement*>(children.RemoveTail());
 }
 
 }  // namespace

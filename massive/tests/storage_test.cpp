@@ -211,6 +211,27 @@ TEST_F(StorageTest, OlderLayoutEndsAfterTheRenumbering) {
   DeleteWithMaterials(loaded);
 }
 
+TEST_F(StorageTest, RenumberingOutsideTheMethodsLoadsAsNone) {
+  // A negative stored value (older layout) or one beyond the methods loads as 0, so that
+  // storing it again gives 10 and the full layout, and a second round gives the same bytes.
+  for (long stored : {-10L, (long)0xF6FF000Au, 9L, 17L}) {
+    SmallCompound s;
+    std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { s.comp.Serialize(ar); });
+    bytes.resize(bytes.size() - 10);
+    Bytes tail;
+    tail.u32((unsigned long)stored & 0xFFFFFFFFul).u32(0).u16(0);
+    bytes.insert(bytes.end(), tail.b.begin(), tail.b.end());
+    CTvlMassive* loaded = nullptr;
+    ASSERT_TRUE(LoadCompound(bytes, &loaded)) << stored;
+    EXPECT_EQ(loaded->m_nRenumbering, 0) << stored;
+    const std::vector<BYTE> once = StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); });
+    DeleteWithMaterials(loaded);
+    ASSERT_TRUE(LoadCompound(once, &loaded));
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }), once) << stored;
+    DeleteWithMaterials(loaded);
+  }
+}
+
 TEST_F(StorageTest, ReservedReferenceIsReadAndChecked) {
   SmallCompound s;
   const std::vector<BYTE> good = StoreBytes([&](CArchive& ar) { s.comp.Serialize(ar); });
@@ -321,32 +342,56 @@ TEST_F(StorageTest, MutatedFilesLoadOrEndInAnArchiveException) {
   EXPECT_GT(refused, 0);
 }
 
-// The seeds of the compound fuzz target: each must load; with TARVEL_MASS_SEED_DIR set they
-// are also written there (fuzz/corpus/massive_compound/).
+// Loads the massive part of a document file as the fuzz target does: the compound, then the
+// linked-node list; false when loading ended in an archive exception.
+bool LoadDocumentPart(const std::vector<BYTE>& bytes) {
+  auto* comp = new CTvlMassive;
+  NODELIST linked;
+  bool ok = true;
+  try {
+    LoadBytes(bytes, [&](CArchive& ar) {
+      comp->Serialize(ar);
+      linked.Serialize(ar);
+    });
+  } catch (CArchiveException&) {
+    ok = false;
+  }
+  DeleteWithMaterials(comp);
+  return ok;
+}
+
+// The seeds of the compound fuzz target (the compound and the linked-node list): each must
+// load; with TARVEL_MASS_SEED_DIR set they are also written there
+// (fuzz/corpus/massive_compound/), and the seeds kept in the source tree must load too.
 TEST_F(StorageTest, FuzzSeedsLoad) {
   SmallCompound small;
   HandCompound hand;
-  const std::vector<std::pair<const char*, std::vector<BYTE>>> seeds = {
-      {"small.bin", StoreBytes([&](CArchive& ar) { small.comp.Serialize(ar); })},
-      {"plate_hole_insert.bin", hand.Store()},
+  NODELIST none, linked;
+  linked.AddNode(hand.plate->GetNodeAt(0));
+  const std::vector<std::pair<std::string, std::vector<BYTE>>> seeds = {
+      {"small.bin", StoreBytes([&](CArchive& ar) {
+         small.comp.Serialize(ar);
+         none.Serialize(ar);
+       })},
+      {"plate_hole_insert.bin", StoreBytes([&](CArchive& ar) {
+         hand.comp.Serialize(ar);
+         linked.Serialize(ar);
+       })},
   };
   const char* dir = std::getenv("TARVEL_MASS_SEED_DIR");
   for (const auto& [name, bytes] : seeds) {
-    EXPECT_TRUE(LoadCompound(bytes)) << name;
+    EXPECT_TRUE(LoadDocumentPart(bytes)) << name;
     if (!dir) continue;
     CFile f((std::string(dir) + "/" + name).c_str(), CFile::modeCreate | CFile::modeWrite);
     f.Write(bytes.data(), (UINT)bytes.size());
   }
-  // The seeds in the source tree load too.
-  const char* data = std::getenv("TARVEL_TEST_DATA");
-  if (!data) return;
-  for (const char* name : {"small.bin", "plate_hole_insert.bin"}) {
-    const std::string path = std::string(data) + "/../../../fuzz/corpus/massive_compound/" + name;
+  const std::string corpus = std::string(TARVEL_SOURCE_DIR) + "/fuzz/corpus/massive_compound/";
+  for (const auto& [name, bytes] : seeds) {
     CFile f;
-    if (!f.Open(path.c_str(), CFile::modeRead)) continue;
-    std::vector<BYTE> bytes((size_t)f.GetLength());
-    f.Read(bytes.data(), (UINT)bytes.size());
-    EXPECT_TRUE(LoadCompound(bytes)) << path;
+    ASSERT_TRUE(f.Open((corpus + name).c_str(), CFile::modeRead)) << corpus + name;
+    std::vector<BYTE> kept((size_t)f.GetLength());
+    f.Read(kept.data(), (UINT)kept.size());
+    EXPECT_TRUE(LoadDocumentPart(kept)) << name;
   }
 }
 

@@ -290,3 +290,36 @@ TEST(MassiveSkyline, ArrayRoutines) {
   SCLMTX(s + 1, s + 1, 4, 1, 0.5);
   EXPECT_EQ(std::vector<double>(s, s + 6), (std::vector<double>{-5, 0.5, -1, 0.25, 2, -5}));
 }
+
+// Long inner products keep every term, whatever the number of partial sums: the partial sum
+// that takes 2^53 first would drop each 1 after it if it were kept in double.
+TEST(MassiveSkyline, LongInnerProductsKeepExtendedPrecision) {
+  const double big = 9007199254740992.0;  // 2^53
+  const int ones = 64, n = ones + 3;      // unknowns 1 .. n-1 feed the last one
+  std::vector<std::int64_t> msky(n);
+  for (int j = 0; j + 1 < n; ++j) msky[j] = j + 1;
+  msky[n - 1] = (n - 1) + n;
+  // Factorisation of A = [D g; g' c]: g_k l_k = g_k^2 / d_k gives 2^53, 64 ones and -2^53
+  // (g = 2^27 with d = +-2, g = 1 with d = 1); the last pivot is c - 64 exactly.
+  std::vector<double> a(static_cast<std::size_t>(msky[n - 1]), 0.0);
+  for (int j = 0; j + 1 < n; ++j) a[j] = 1.0;
+  a[0] = 2.0;
+  a[n - 2] = -2.0;
+  double* g = a.data() + (n - 1);  // column n-1 above its diagonal
+  for (int k = 0; k + 1 < n; ++k) g[k] = 1.0;
+  g[0] = g[n - 2] = 134217728.0;  // 2^27
+  g[n - 1] = 100.0;
+  int equation = -1;
+  ASSERT_EQ(SKYSOL(a.data(), nullptr, msky.data(), 1e-8, n, n, 0, LogTarget(), 1, equation), 0);
+  EXPECT_EQ(g[n - 1], 100.0 - ones);
+  EXPECT_EQ(equation, 1);
+  // Forward reduction with L = I + e_n l', D = I and b = (2^53, 1, ..., 1, -2^53, 0): the last
+  // unknown is 0 - (2^53 + 64 - 2^53) = -64, and back substitution gives x_2 = 1 + 64.
+  std::vector<double> f(a.size(), 1.0), b(n, 1.0);
+  b[0] = big;
+  b[n - 2] = -big;
+  b[n - 1] = 0.0;
+  ASSERT_EQ(SKYSOL(f.data(), b.data(), msky.data(), 1e-8, n, n, 1, LogTarget(), 2, equation), 0);
+  EXPECT_EQ(b[n - 1], -ones);
+  EXPECT_EQ(b[1], 1.0 + ones);
+}

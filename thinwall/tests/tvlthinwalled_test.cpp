@@ -112,6 +112,35 @@ TEST_F(CompoundTest, FixEdgesMergesNewEdgesAndDropsSmallSections) {
   EXPECT_TRUE(merged->IsValid(&why)) << why.GetString();
 }
 
+TEST_F(CompoundTest, FixEdgesJoinsADoubleSegmentIntoTheExistingOne) {
+  // A new segment in a section of its own lies on an existing one, its ends 1e-9 off: the new
+  // ends are replaced by the existing nodes, the sections merge and the double segment goes,
+  // so the existing segment (thickness 1) is the one left.
+  std::unique_ptr<CMaterial> steel(NewDefaultMaterial());
+  CTvlThinWalled comp;
+  CTvlThSect* s1 = new CTvlThSect(&comp);
+  CTvlThSect* s2 = new CTvlThSect(&comp);
+  comp.AddTail(s1);
+  comp.AddTail(s2);
+  CEdge* old = s1->ConnectNodes(0, 0, 100, 0, steel.get(), 1.0);
+  CSNode* a = old->GetNode1();
+  CSNode* b = old->GetNode2();
+  s1->ConnectNodes(b, 100, 50, steel.get(), 1.0);
+  CObList edges;
+  edges.AddTail(s2->ConnectNodes(1e-9, -1e-9, 100 + 1e-9, 0, steel.get(), 2.0));
+  comp.FixEdges(&edges);
+  ASSERT_EQ(comp.GetCount(), 1);
+  EXPECT_EQ(comp.GetHead(), s1);
+  EXPECT_EQ(s1->GetNodeCount(), 3);
+  EXPECT_EQ(s1->GetEdgeCount(), 2);
+  EXPECT_EQ(s1->GetNodeAt(0), a);
+  EXPECT_EQ(s1->GetNodeAt(1), b);
+  EXPECT_EQ(CGraph::GetComEdge(a, b), old);
+  EXPECT_EQ(static_cast<CThWSeg*>(old)->GetHeight(), 1.0);
+  CString why;
+  EXPECT_TRUE(s1->IsValid(&why)) << why.GetString();
+}
+
 TEST_F(CompoundTest, CopyIntoNewThinAndIntoAnotherKind) {
   std::unique_ptr<CMaterial> steel(NewDefaultMaterial());
   CTvlThinWalled comp;

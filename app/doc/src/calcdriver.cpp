@@ -148,7 +148,7 @@ bool CTarvelDoc::PreCalcFailed(CCalcRun& run, bool bMassive) {
   return false;
 }
 
-bool CTarvelDoc::CalculateAndReport(CCalcRun& run, bool& ok) {
+bool CTarvelDoc::CalculateAndReport(CCalcRun& run, bool& ok, bool bClearSelection) {
   CCrSectComp* comp = GetCrSectComp();
   CStringArray* messages = run.Messages();
   CStringArray* errors = run.Errors();
@@ -160,6 +160,7 @@ bool CTarvelDoc::CalculateAndReport(CCalcRun& run, bool& ok) {
   ok = comp->Calculate(messages, errors);
   run.EndWait();
   if (!ok) {
+    if (bClearSelection) RemoveSelected(nullptr, nullptr);
     AfxBeep(100, 175);
     CString text = kTextCalculateFailed;
     for (INT_PTR i = 0; i < errors->GetSize(); ++i) text += errors->GetAt(i) + "\n";
@@ -180,16 +181,20 @@ bool CTarvelDoc::CalculateAndReport(CCalcRun& run, bool& ok) {
   return true;
 }
 
-// ---- the massive driver ----
-
-bool CTarvelDoc::RunCalculation() {
-  if (!StartChecks()) return false;
-  CCalcRun run(*this, GetLogFileStatic());
+void CTarvelDoc::WriteBanner(CCalcRun& run) {
   run.Log()->ScrollToTab(0);
   run.Messages()->Add(kTextBannerCalculate);
   run.Messages()->Add(kTextBannerPreparing);
   run.Log()->WriteLogEntry(run.Messages());
   run.Messages()->RemoveAll();
+}
+
+// ---- the massive driver ----
+
+bool CTarvelDoc::RunCalculation() {
+  if (!StartChecks()) return false;
+  CCalcRun run(*this, GetLogFileStatic());
+  WriteBanner(run);
   bool ok = GetCrSectComp()->PreCalc(run.Messages(), run.Errors(), 0);
   run.EndWait();
   run.Log()->WriteLogEntry(run.Messages());

@@ -25,7 +25,10 @@ void FreeGroup(CObList* group) {
 }
 }  // namespace
 
-CMTvlDoc::~CMTvlDoc() { FreeNodeGroups(); }
+CMTvlDoc::~CMTvlDoc() {
+  if (s_pOptionsDoc == this) s_pOptionsDoc = nullptr;
+  FreeNodeGroups();
+}
 
 void CMTvlDoc::FreeNodeGroups() {
   if (s_pGroupPublisher == this) {
@@ -123,16 +126,18 @@ void CMTvlDoc::OnUpdateSmooth(CCmdUI* pCmdUI) {
 void CMTvlDoc::OnUpdateRefineCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCalcState != 0); }
 
 BOOL CMTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  // The mesh commands run elsewhere; the document answers their enabling.
+  using Run = void (CTarvelDoc::*)();
+  using Update = void (CTarvelDoc::*)(CCmdUI*);
   static const CommandEntry kCommands[] = {
-      {ID_SECTION_SYMMETRY, nullptr, nullptr},
-      {ID_ADVANCED_OPTIONS, nullptr, nullptr},
+      {ID_SECTION_SYMMETRY, static_cast<Run>(&CMTvlDoc::OnSymmetry), nullptr},
+      {ID_ADVANCED_OPTIONS, static_cast<Run>(&CMTvlDoc::OnAdvancedOptions), nullptr},
       {ID_EXPORT_PARAMETERS, &CTarvelDoc::OnExportParameters, nullptr},
-      {ID_SMOOTH, nullptr, static_cast<void (CTarvelDoc::*)(CCmdUI*)>(&CMTvlDoc::OnUpdateSmooth)},
-      {ID_STOP_CALCULATE, nullptr, nullptr},
-      {ID_COARSER, nullptr, nullptr},
-      {ID_FINER, nullptr, nullptr},
-      {ID_REFINE_CALCULATE, nullptr, static_cast<void (CTarvelDoc::*)(CCmdUI*)>(&CMTvlDoc::OnUpdateRefineCalculate)},
+      {ID_SMOOTH, static_cast<Run>(&CMTvlDoc::OnSmooth), static_cast<Update>(&CMTvlDoc::OnUpdateSmooth)},
+      {ID_STOP_CALCULATE, static_cast<Run>(&CMTvlDoc::OnStopCalc), nullptr},
+      {ID_COARSER, static_cast<Run>(&CMTvlDoc::OnCoarser), nullptr},
+      {ID_FINER, static_cast<Run>(&CMTvlDoc::OnFiner), nullptr},
+      {ID_REFINE_CALCULATE, static_cast<Run>(&CMTvlDoc::OnRefineCalculate),
+       static_cast<Update>(&CMTvlDoc::OnUpdateRefineCalculate)},
   };
   if (DispatchCommand(kCommands, sizeof kCommands / sizeof kCommands[0], nID, pCmdUI)) return TRUE;
   return CTarvelDoc::OnCmdMsg(nID, pCmdUI);

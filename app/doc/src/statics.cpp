@@ -2,12 +2,14 @@
 #include "doc/statics.h"
 
 #include "doc/host.h"
+#include "doc/mtvldoc.h"
 #include "doc/tarveldoc.h"
 
 IMPLEMENT_DYNAMIC(CTvlChildFrame, CFrameWnd)
 
 int CTarvelDoc::m_iCalcRunning = 0;
 float CTarvelDoc::m_fResultBackground[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+CMTvlDoc* CMTvlDoc::s_pOptionsDoc = nullptr;
 
 namespace {
 
@@ -41,6 +43,7 @@ TvlDocStatics TvlDocSaveStatics() {
   s.calcRunning = CTarvelDoc::m_iCalcRunning;
   for (int i = 0; i < 4; ++i) s.resultBackground[i] = CTarvelDoc::m_fResultBackground[i];
   s.host = g_pHost;
+  s.optionsDoc = CMTvlDoc::s_pOptionsDoc;
   return s;
 }
 
@@ -48,6 +51,7 @@ void TvlDocRestoreStatics(const TvlDocStatics& saved) {
   CTarvelDoc::m_iCalcRunning = saved.calcRunning;
   for (int i = 0; i < 4; ++i) CTarvelDoc::m_fResultBackground[i] = saved.resultBackground[i];
   g_pHost = saved.host;
+  CMTvlDoc::s_pOptionsDoc = saved.optionsDoc;
 }
 
 void TvlDocResetStatics() { TvlDocRestoreStatics(TvlDocStatics()); }

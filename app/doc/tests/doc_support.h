@@ -102,7 +102,11 @@ struct FakeManager : CTvlManagerWnd {
       for (INT_PTR i = 0; i < p->GetSize(); ++i) v.push_back(p->GetAt(i).str());
     return v;
   }
-  void SetParameterValues(const CStringArray* p) override { params.push_back(Lines(p)); }
+  std::function<void()> onParams;  // runs when parameter lines arrive
+  void SetParameterValues(const CStringArray* p) override {
+    params.push_back(Lines(p));
+    if (onParams) onParams();
+  }
   void SetStiffnessValues(const CStringArray* p) override { stiffnesses.push_back(Lines(p)); }
   void SetSectComp(CSectComp* c) override { comps.push_back(c); }
   void RebuildObjectTree() override { ++rebuilds; }
@@ -130,6 +134,11 @@ struct FakeHost : CTvlDocHost {
   CString appDir = "/nonexistent/";
   CString GetAppDir() override { return appDir; }
   int RunSaveFileDialog(CTvlSaveFileDialog& d) override { return Step(saveSteps, d, saveRuns); }
+  std::deque<std::function<int(int&)>> symmetrySteps;
+  std::deque<std::function<int(CTvlAdvancedOptions&)>> optionsSteps;
+  int symmetryRuns = 0, optionsRuns = 0;
+  int RunSymmetryDialog(int& index) override { return Step(symmetrySteps, index, symmetryRuns); }
+  int RunAdvancedOptions(CTvlAdvancedOptions& sheet) override { return Step(optionsSteps, sheet, optionsRuns); }
   template <class D>
   static int Step(std::deque<std::function<int(D&)>>& steps, D& d, int& runs) {
     ++runs;

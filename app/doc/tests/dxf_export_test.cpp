@@ -11,6 +11,8 @@
 
 #include "doc/dxf_export.h"
 #include "export_fixture.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
 
@@ -179,6 +181,44 @@ TEST_F(ExportTest, ThinWalledIPEReadAndAuditedByADxfReader) {
   EXPECT_EQ(r["extmin"], "-50.000000 -95.750000");
   EXPECT_EQ(r["extmax"], "50.000000 95.750000");
   EXPECT_EQ(r["limmin"], "-50.000000 -95.750000");
+}
+
+TEST_F(ExportTest, MassiveIPEReadAndAuditedByADxfReader) {
+  if (!Exists("/usr/bin/python3")) GTEST_SKIP() << "/usr/bin/python3 is missing: the DXF reader test does not run";
+  std::unique_ptr<CMaterial> steel(NewDefaultMaterial());
+  auto comp = std::make_unique<CTvlMassive>();
+  comp->AddMaterial(steel.get());
+  const double h = 200, b = 100, tw = 5.6, tf = 8.5;
+  CTvlMSect* ipe = CTvlMSect::CreateIPE(h, b, tw, tf, 0.0, steel.get(), 1);
+  ASSERT_NE(ipe, nullptr);
+  comp->AddTail(ipe);
+  CString message;
+  ASSERT_TRUE(ExportDxf(*comp, Path("ipe.dxf"), message)) << message.GetString();
+  Write(Path("read_dxf.py"), kReaderScript);
+  std::string why;
+  auto r = ReadWithEzdxf(Path("read_dxf.py"), Path("ipe.dxf"), why);
+  ASSERT_TRUE(why.empty()) << why;
+  if (r.count("missing")) GTEST_SKIP() << "python3-ezdxf is missing: the DXF reader test does not run";
+  // The outline: every edge of the area is one LINE; together they run once round the
+  // section, 4 b + 2 h - 2 t_w.
+  const int edges = ipe->GetEdgeCount();
+  ASSERT_GE(edges, 12);
+  double outline = 0.0;
+  for (int i = 0; i < edges; ++i) {
+    const CEdge* e = ipe->GetOutlineEdge(i);
+    ASSERT_NE(e, nullptr);
+    outline += std::hypot(e->GetNode2()->x - e->GetNode1()->x, e->GetNode2()->y - e->GetNode1()->y);
+  }
+  EXPECT_NEAR(outline, 4 * b + 2 * h - 2 * tw, 1e-9);
+  EXPECT_EQ(r["errors"], "0");
+  EXPECT_EQ(r["entities"], std::to_string(edges));
+  EXPECT_EQ(r["lines"], std::to_string(edges));
+  EXPECT_EQ(r["layers"], "0");
+  EXPECT_NEAR(std::stod(r["length"]), 4 * b + 2 * h - 2 * tw, 1e-5);
+  EXPECT_EQ(r["extmin"], "-50.000000 -100.000000");
+  EXPECT_EQ(r["extmax"], "50.000000 100.000000");
+  EXPECT_EQ(r["limmin"], "-50.000000 -100.000000");
+  comp.reset();
 }
 
 }  // namespace

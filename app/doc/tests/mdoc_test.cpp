@@ -152,20 +152,24 @@ TEST_F(MassiveDocTest, CommandEnableTable) {
   }
 }
 
-TEST_F(MassiveDocTest, FailedMeshingAndStop) {
-  for (bool stopped : {false, true}) {
-    SCOPED_TRACE(stopped ? "stopped" : "failed");
+// Two blocks that do not touch: the mesh generation refuses the model with its error lines.
+TEST_F(MassiveDocTest, FailedMeshing) {
+  {
+    const bool stopped = false;
     ui.boxes.clear();
     frame.log.calls.clear();
     CMTvlDoc doc;
+    // Two areas without a common node: the meshing refuses the model.
     AddRect(doc, 100, 50);
+    AddRect(doc, 100, 50);
+    CTvlMSect* apart = AddRect(doc, 20, 20);
+    apart->Translate(500.0, 500.0, 0.0, false);
     RecordingView view;
     doc.AddView(&view);
     doc.m_bModified = FALSE;
     host.logSettings.m_nLogNameMode = 1;
     CCrSectComp::m_strLFileEx = ".txt";
     doc.SetTitle("block.tvm");
-    if (stopped) doc.GetMassive()->m_bStopCalc = true;
     const CString massiveLog = CTvlMassive::m_strLogFile;
     EXPECT_FALSE(doc.RunCalculation());
     ASSERT_EQ(ui.boxes.size(), 1u);

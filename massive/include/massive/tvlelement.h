@@ -23,7 +23,8 @@
 #include "massive/export.h"
 #include "profilelib/stresskind.h"
 
-// The fifteen stress kinds of a massive section (MassiveStressKind of profilelib).
+// The fifteen stress kinds of a massive section (named with the thin-walled ones).
+using MassStressKind = MassiveStressKind;
 constexpr int kMassStressKinds = kMassiveStressKinds;
 
 // Unit values per corner.

@@ -11,6 +11,7 @@
 #include "massive/tvlmsect.h"
 #include "mfc/mfc.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/infocontainer.h"
 
 // Shown shear-centre estimate (m_nShearType).
 enum : int {
@@ -39,7 +40,8 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // start afresh.
   void Serialize(CArchive& ar) override;
   // A new CTvlMassive into a null dst; the base part; into a CTvlMassive also the symmetry
-  // code and the renumbering method.
+  // code and the renumbering method (the second shear-centre node is not copied: dst's own
+  // goes).
   void Copy(CSectComp*& dst, bool bKeepIDs) override;
   // Model clean-up after edits: sections of two nodes or fewer go (with the nodes only they
   // held), double and free edges go, duplicate sections merge, and sections lying in another
@@ -50,6 +52,22 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   void RemoveNode(CSNode* pNode) override;
   void PickDrawResGL(int id, bool bFlag) override;
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
+  // Largest identifier of the kind among all areas (inner sections too), their nodes and
+  // edges, so that counters set from it never hand out an identifier an inner section holds.
+  ULONG GetMaxID(int kind) override;
+  // The area, node or edge with this identifier (inner sections too), or null.
+  CObject* GetObject(ULONG id) override;
+  // The first object of any area (inner sections too) whose name or identifier text is s.
+  CObject* GetObjectFromString(CString s) override;
+  // Every area (inner sections too) brought up to date: with bSubNodes the edges' sub-nodes
+  // are deleted; with bSpacing each node's spacing becomes the length of its shortest edge in
+  // any area (a node shared by several areas takes the shortest of all).
+  void Update(bool bSpacing, bool bSubNodes) override;
+  // Moves every node of the model once (nodes shared by several areas, and inner sections
+  // too; with bSubNodes the edges' sub-nodes), the shear-centre nodes and the axis.
+  void Translate(double dx, double dy, double dz, bool bSubNodes) override;
+  // Turns every node of the model once (as Translate) by angle about the axis through pCentre.
+  void Rotate(double angle, int axis, CSNode* pCentre) override;
   // Meshing of the model (src/calc/meshing.cpp).
   bool PreCalc(CStringArray* pMessages, CStringArray* pErrors, int depth) override;
   // The solver run (src/calc/calculate.cpp).
@@ -109,11 +127,19 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   void DrawMeshGL(bool bFlag);
   void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, float* pColor);
 
+  // Node spacing of every node of the model (CSNode::SetSNodSpace(space, bForce)).
+  void SetNodSpace(double space, bool bForce);
+  // Every edge of the model once places its sub-nodes by the spacing of its ends
+  // (CEdge::SubDivide); an edge shared by two areas gets one set of sub-nodes.
+  void SubDivide();
   // Longest and shortest edge of all sections (inner sections too); both -1.0 without edges.
   // Note the order: longest first.
   void GetDist(double& longest, double& shortest);
   // Number of distinct edges of all sections (inner sections too).
   int CountEdges();
+  // The counts of the model into info (entries from 0, as far as it has them): distinct mesh
+  // nodes, elements, areas (inner sections too).
+  void DM_GetInfo(CInfoContainer& info) const;
   // Every CTvlMSect of the model, top-level sections in list order each followed by its inner
   // sections depth-first.
   void CollectSections(CObList& out) const;

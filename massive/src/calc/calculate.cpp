@@ -1,9 +1,274 @@
-// PLACEHOLDER, to be replaced by the calculation work: the solver run of the compound, its
-// solver arrays, results and stresses. Until then the calculation fails with an error line.
-#include "massive/tvlmassive.h"
+// The solver run of a massive compound: the plain arrays of MASSIVE_TARVEL built from the
+// meshed model, the shift of a symmetric model onto the solver's axes, one solver call, and
+// the results handed back as parameters, shear-centre nodes, principal axis and the unit
+// stresses of every element.
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
-bool CTvlMassive::Calculate(CStringArray* /*pMessages*/, CStringArray* pErrors) {
-  if (pErrors) pErrors->Add("\tThe massive calculation is not available yet\r\n");
+#include "calc_support.h"
+#include "elastlib/material.h"
+#include "massive/calc/prompt.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/netgeom.h"
+#include "tarvel/massive_solver.h"
+
+namespace {
+
+constexpr int kMaterialRow = 10;
+constexpr double kGravity = 9810.0;       // mm/s^2, for the weight per length
+constexpr double kVoidShareOfG = 5e-06;   // share of the smallest other G that "VOID" gets
+
+void Add(CStringArray* lines, const CString& text) {
+  if (lines) lines->Add(text);
+}
+
+std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp) {
+  CObList all;
+  comp.CollectSections(all);
+  std::vector<CTvlMSect*> out;
+  for (POSITION pos = all.GetHeadPosition(); pos;) out.push_back(static_cast<CTvlMSect*>(all.GetNext(pos)));
+  return out;
+}
+
+std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp) {
+  std::vector<CTvlMSect*> out;
+  for (POSITION pos = comp.CObList::GetHeadPosition(); pos;)
+    if (auto* s = DYNAMIC_DOWNCAST(CTvlMSect, comp.CObList::GetNext(pos))) out.push_back(s);
+  return out;
+}
+
+bool IsVoid(const CMaterial* m) { return m->GetName() == "VOID"; }
+
+// The materials that elements use: the materials of the meshed sections.
+std::unordered_set<const CMaterial*> MaterialsInMesh(const CTvlMassive& comp) {
+  std::unordered_set<const CMaterial*> used;
+  for (const CTvlMSect* s : AllSections(comp))
+    if (s->GetMaterial() && s->GetMeshOrg() && !s->GetMeshOrg()->IsEmpty()) used.insert(s->GetMaterial());
+  return used;
+}
+
+// Solver numbers and the material table with the "VOID" and base-material rules. False when
+// no material is in use.
+bool BuildMaterials(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a) {
+  const std::unordered_set<const CMaterial*> inMesh = MaterialsInMesh(comp);
+  std::vector<CMaterial*> rows;
+  int voidRow = -1;
+  int baseState = 0;  // 1 the base material is used, -1 it is used by no element, 0 none
+  CObList* list = comp.GetMaterialList();
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* m = DYNAMIC_DOWNCAST(CMaterial, list->GetNext(pos));
+    if (!m) continue;
+    const bool used = inMesh.count(m) != 0;
+    if (used) {
+      rows.push_back(m);
+      m->SetID((int)rows.size());
+      if (IsVoid(m)) voidRow = (int)rows.size() - 1;
+    }
+    if (!IsVoid(m) && m->IsFlagBit(kBaseMaterialFlag)) baseState = used ? 1 : (baseState == 1 ? 1 : -1);
+  }
+  // A section whose material the compound does not list cannot be numbered.
+  for (const CMaterial* m : inMesh)
+    if (std::find(rows.begin(), rows.end(), m) == rows.end()) return false;
+  if (rows.empty()) return false;
+  comp.m_nMaterials = (int)rows.size();
+  a.materials.assign(rows.size() * kMaterialRow, 0.0);
+  a.nmat = (int32_t)rows.size();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const CMaterial* m = rows[r];
+    double* row = &a.materials[r * kMaterialRow];
+    row[0] = m->GetModOfElast();
+    row[1] = m->GetModOfShear();
+    if (row[1] == 0.0) row[1] = m->GetModOfElast() / (2.0 * (1.0 + m->GetNu()));
+    row[2] = m->GetNu();
+    row[3] = m->GetRho();
+  }
+  a.materials[kMaterialRow - 1] = kGravity;
+  if (voidRow >= 0) {
+    // "VOID": a small share of the smallest shear modulus of the others (of its own when alone).
+    double gMin = -1.0;
+    for (size_t r = 0; r < rows.size(); ++r)
+      if ((int)r != voidRow && (gMin < 0.0 || a.materials[r * kMaterialRow + 1] < gMin))
+        gMin = a.materials[r * kMaterialRow + 1];
+    if (gMin < 0.0) gMin = a.materials[(size_t)voidRow * kMaterialRow + 1];
+    a.materials[(size_t)voidRow * kMaterialRow + 1] = kVoidShareOfG * gMin;
+  }
+  // Base material: the first used material ("VOID" never) when none is in use.
+  CMaterial* first = nullptr;
+  for (CMaterial* m : rows)
+    if (!IsVoid(m)) {
+      first = m;
+      break;
+    }
+  if (!first || baseState == 1) return true;
+  bool reassign = true;
+  if (baseState == -1)
+    reassign = tvlmass::AskYesNo(TvlFormat(
+        "The current base material is not part of your model.\nDo you wish '%s' to be your new base material?",
+        first->GetName().GetString()));
+  if (reassign) {
+    first->AddFlagBit(kBaseMaterialFlag);
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      auto* m = DYNAMIC_DOWNCAST(CMaterial, list->GetNext(pos));
+      if (m && !inMesh.count(m) && m->IsFlagBit(kBaseMaterialFlag)) m->SetFlag(m->GetFlag() & ~kBaseMaterialFlag);
+    }
+  }
+  return true;
+}
+
+// Gives every mesh node a unique identifier 1, 2, 3 ... in the element order of the solver
+// arrays, so that no two mesh nodes reach the solver under one identifier (the identifier
+// counters are restored after meshing and refinement, so identifiers repeat). Returns the
+// number of distinct mesh nodes.
+int NumberMeshNodes(const CTvlMassive& comp) {
+  std::unordered_set<const CSNode*> seen;
+  ULONG next = 1;
+  std::vector<CTvlMSect*> order;
+  for (CTvlMSect* s : TopSections(comp)) {
+    // A section, then its inner sections depth-first: the order of InsertFE.
+    std::vector<CTvlMSect*> stack{s};
+    while (!stack.empty()) {
+      CTvlMSect* t = stack.back();
+      stack.pop_back();
+      order.push_back(t);
+      if (CObList* inner = t->GetInnerSects()) {
+        std::vector<CTvlMSect*> subs;
+        for (POSITION pos = inner->GetHeadPosition(); pos;)
+          if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, inner->GetNext(pos))) subs.push_back(sub);
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it) stack.push_back(*it);
+      }
+    }
+  }
+  for (CTvlMSect* s : order) {
+    CMeshOrganizer* org = s->GetMeshOrg();
+    if (!org) continue;
+    for (POSITION pos = org->GetHeadPosition(); pos;) {
+      auto* e = static_cast<CElement*>(org->GetNext(pos));
+      for (POSITION np = e->GetHeadPosition(); np;) {
+        auto* n = static_cast<CSNode*>(e->CObList::GetNext(np));
+        if (seen.insert(n).second) n->SetID(next++);
+      }
+    }
+  }
+  return (int)seen.size();
+}
+
+// The solver arrays of the meshed model; false with the reason when the mesh does not give
+// what the counts of the last meshing say.
+bool BuildArrays(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a, CString& why) {
+  comp.m_nMaterials = 0;
+  if (comp.m_nElems <= 0 || comp.m_nNodes <= 0 || comp.GetMaterialList()->IsEmpty()) {
+    why = "the model is not meshed";
+    return false;
+  }
+  // The counts of the mesh as it stands must be those of the meshing.
+  std::unordered_set<const CSNode*> nodes;
+  long elems = 0;
+  for (CTvlMSect* s : TopSections(comp)) elems += s->CountMesh(nodes);
+  if (elems != comp.m_nElems || (int)nodes.size() != comp.m_nNodes) {
+    why = "the mesh has changed since it was generated";
+    return false;
+  }
+  if (!BuildMaterials(comp, a)) {
+    why = "no material of the model is used by the mesh";
+    return false;
+  }
+  const int nmat = a.nmat;
+  std::vector<double> materials = a.materials;
+  if (NumberMeshNodes(comp) != comp.m_nNodes) {
+    why = "the mesh has changed since it was generated";
+    return false;
+  }
+  a.Size(comp.m_nElems, comp.m_nNodes, nmat);
+  a.materials = materials;
+  // Connectivity and element materials, in the element order of the sections.
+  std::vector<long> conn((size_t)comp.m_nElems * 6), elemMat((size_t)comp.m_nElems);
+  int pos = 0;
+  for (CTvlMSect* s : TopSections(comp)) s->InsertFE(conn.data(), elemMat.data(), pos);
+  if (pos != comp.m_nElems * 6) {
+    why = "the element table does not match the mesh counts";
+    return false;
+  }
+  std::vector<long> ids((size_t)comp.m_nNodes);
+  std::vector<double> coords((size_t)comp.m_nNodes * 2);
+  int npos = 0;
+  for (CTvlMSect* s : TopSections(comp))
+    s->InsertNodes(ids.data(), reinterpret_cast<double(*)[2]>(coords.data()), npos, 0, 0);
+  if (npos != comp.m_nNodes) {
+    why = "the node table does not match the mesh counts";
+    return false;
+  }
+  for (size_t i = 0; i < conn.size(); ++i) a.connectivity[i] = (int32_t)conn[i];
+  for (size_t i = 0; i < elemMat.size(); ++i) a.elemMat[i] = (int32_t)elemMat[i];
+  for (size_t i = 0; i < ids.size(); ++i) {
+    a.nodeIds[i] = (int32_t)ids[i];
+    a.y[i] = coords[2 * i];
+    a.z[i] = coords[2 * i + 1];
+  }
+  a.ncomp = comp.m_nStressComp;
+  a.symmetry = comp.m_nSymmetry;
+  a.renumber = comp.m_nRenumbering;
+  a.SetLogPath(CCrSectComp::m_lWriteLogFile != 0, CTvlMassive::m_strLogFile);
+  return a.Check(why);
+}
+
+}  // namespace
+
+bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
+  SetBusy(true);
+  if (m_bStopCalc) {
+    // Result drawing stays off until the next pre-calculation or calculation.
+    Add(pMessages, "*** Execution cancelled by user ***\r\n");
+    return true;
+  }
+  const std::clock_t start = std::clock();
+  auto countsLine = [&] {
+    return TvlFormat("number of nodes: %d\tnumber of elements: %d\tnumber of materials: %d\r\n", m_nNodes, m_nElems,
+                     m_nMaterials);
+  };
+  tvlmass::MassiveSolverArrays a;
+  CString why;
+  if (!BuildArrays(*this, a, why)) {
+    if (pErrors) {
+      Add(pMessages, countsLine());
+      pErrors->Add("Unable to generate data\r\n");
+      pErrors->Add("\t" + why + "\r\n");
+    }
+    SetBusy(false);
+    return false;
+  }
+  // A symmetric model is moved onto the solver's symmetry axes.
+  double maxY = 0.0, maxZ = 0.0, minY = 0.0, minZ = 0.0;
+  if (m_nSymmetry == 2 || m_nSymmetry == 4) GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  const tvlmass::SymmetryShift shift = tvlmass::ShiftForSymmetry(m_nSymmetry, minY, minZ);
+  tvlmass::ApplyShift(shift, a.y, a.z);
+  a.Run();
+  const bool ok = a.error[0] == TVL_MASS_OK;
+  if (ok) tvlmass::ShiftResultsBack(shift, a.result);
+  Add(pMessages, TvlFormat("Used time Calculating:    %.3f seconds\r\n",
+                           1000.0 * (double)(std::clock() - start) / CLOCKS_PER_SEC * 0.001));
+  Add(pMessages, countsLine());
+  if (ok) {
+    SetParam(a.result.data());
+    SetStresses(reinterpret_cast<double(*)[9]>(a.stress.data()));
+    for (CTvlMSect* s : TopSections(*this)) s->SetForces(m_dForces, true);
+    SetBusy(false);
+    return true;
+  }
+  // The model stays; its mesh goes, so the next calculation meshes anew.
+  DeleteMesh();
+  m_nElems = m_nNodes = 0;
+  ResetParam();
+  Add(pMessages, "*** Calculation returned with error ***\r\n");
+  long error[3] = {a.error[0], a.error[1], a.error[2]};
+  // The symmetry code goes with its error: the solver gives no detail there.
+  if (error[0] == TVL_MASS_BAD_SYMMETRY) error[1] = a.symmetry;
+  NotifyErrorStat(error, pErrors);
+  SetBusy(false);
   return false;
 }
 
@@ -13,13 +278,89 @@ bool CTvlMassive::GenFortranForm(double*& pMaterials, double (*&pStress)[9], lon
   pStress = nullptr;
   pConn = pElemMat = pNodeIDs = nullptr;
   pCoord = nullptr;
-  return false;
+  tvlmass::MassiveSolverArrays a;
+  CString why;
+  if (!BuildArrays(*this, a, why)) return false;
+  // Arrays for the caller (freed with delete[]).
+  pMaterials = new double[a.materials.size()];
+  std::copy(a.materials.begin(), a.materials.end(), pMaterials);
+  pStress = new double[(size_t)a.nel * 3][9]();
+  pConn = new long[a.connectivity.size()];
+  std::copy(a.connectivity.begin(), a.connectivity.end(), pConn);
+  pElemMat = new long[a.elemMat.size()];
+  std::copy(a.elemMat.begin(), a.elemMat.end(), pElemMat);
+  pNodeIDs = new long[a.nodeIds.size()];
+  std::copy(a.nodeIds.begin(), a.nodeIds.end(), pNodeIDs);
+  pCoord = new double[(size_t)a.nnode][2];
+  for (int32_t i = 0; i < a.nnode; ++i) {
+    pCoord[i][0] = a.y[i];
+    pCoord[i][1] = a.z[i];
+  }
+  return true;
 }
 
-void CTvlMassive::SetParam(double /*result*/[25]) {}
+void CTvlMassive::SetParam(double result[25]) {
+  // Shear-centre nodes (identifier -11): the stress-resultant estimate and the warping one;
+  // the shown one by the shear type.
+  const ULONG remembered = CSNode::lIDnode;
+  SetShearNode(nullptr);
+  SetShearNode2(nullptr);
+  CSNode::lIDnode = (ULONG)-11;
+  CSNode* resultant = new CSNode(result[TVL_RES_SHEAR_Y_REF], result[TVL_RES_SHEAR_Z_REF], 0.0);
+  CSNode::lIDnode = (ULONG)-11;
+  CSNode* warping = new CSNode(result[TVL_RES_EI_OMEGA], result[TVL_RES_GI_R], 0.0);
+  if (m_nShearType == kShearFromWarping) std::swap(resultant, warping);
+  SetShearNode(resultant);
+  SetShearNode2(warping);
+  // Principal axes: 1.2 times half the larger extent long, turned by the angle, at the centroid.
+  m_dAngle = result[TVL_RES_BETA];
+  double maxY = 0.0, maxZ = 0.0, minY = 0.0, minZ = 0.0;
+  GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  const double L = 0.5 * std::max(maxY - minY, maxZ - minZ);
+  CSNode::lIDnode = (ULONG)-10;
+  CSNode* origin = new CSNode(0.0, 0.0, 0.0);
+  CSNode* direction = new CSNode(1.2 * L * std::cos(m_dAngle), 1.2 * L * std::sin(m_dAngle), 0.0);
+  CSNode* normal = new CSNode(0.0, 0.0, 1.0);
+  CSNode::lIDnode = remembered;
+  SetAxis(nullptr);
+  CAxis* axis = new CAxis(origin, direction, normal);
+  axis->Translate(result[TVL_RES_COG_Y], result[TVL_RES_COG_Z], 0.0);
+  SetAxis(axis);
+  // The result fields.
+  m_dMass = result[TVL_RES_MASS];
+  m_dWeight = result[TVL_RES_WEIGHT];
+  m_dEA = result[TVL_RES_EA];
+  m_dEIy = result[TVL_RES_EI_Y];
+  m_dEIz = result[TVL_RES_EI_Z];
+  m_dGAsy = result[TVL_RES_GA_SY];
+  m_dGAsz = result[TVL_RES_GA_SZ];
+  m_dGIt = result[TVL_RES_GI_T];
+  m_dGA = result[TVL_RES_GA];
+  m_dKappaY = result[TVL_RES_KAPPA_Y];
+  m_dKappaZ = result[TVL_RES_KAPPA_Z];
+  m_dEIyG = result[TVL_RES_EI_YREF];
+  m_dEIzG = result[TVL_RES_EI_ZREF];
+  m_dEIyzG = result[TVL_RES_EI_YZREF];
+}
 
-void CTvlMassive::SetStresses(double (* /*stress*/)[9]) {}
+void CTvlMassive::SetStresses(double (*stress)[9]) {
+  if (IsEmpty() || !stress) return;
+  auto* head = DYNAMIC_DOWNCAST(CTvlMSect, GetHead());
+  if (!head) return;
+  // The element statics start at the first corner's values.
+  double first[kMassStressKinds] = {};
+  std::copy(stress[0], stress[0] + 9, first);
+  head->CalibStress(first, false, kMassStressKinds);
+  double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  head->SetForces(unit, false);
+  int row = 0;
+  for (CTvlMSect* s : TopSections(*this)) s->SetStresses(stress, row);
+  CalcMaxMinStress();
+}
 
-void CTvlMassive::NotifyErrorStat(long /*error*/[3], CStringArray* pErrors) {
-  if (pErrors) pErrors->Add("\tThe massive calculation is not available yet\r\n");
+void CTvlMassive::NotifyErrorStat(long error[3], CStringArray* pErrors) {
+  if (error[0] == 0 || !pErrors) return;
+  const int32_t record[3] = {(int32_t)error[0], (int32_t)error[1], (int32_t)error[2]};
+  // For the symmetry error the caller puts the code it passed into the detail.
+  pErrors->Add(tvlmass::SolverErrorText(record, (int)error[1]));
 }

@@ -1,17 +1,133 @@
-// PLACEHOLDER, to be replaced by the mesh-operations work: refinement, smoothing, splitting
-// and deletion of the meshes of the compound. Until then the operations that answer fail
-// (RefineCalc with an error line) and the others do nothing.
-#include "massive/tvlmassive.h"
+// Operations on an existing mesh: uniform refinement before a new calculation, smoothing of
+// the element stresses, splitting of the section edges and deletion of the meshes.
+#include <algorithm>
+#include <ctime>
+#include <unordered_set>
+#include <vector>
 
-bool CTvlMassive::RefineCalc(CStringArray* /*pMessages*/, CStringArray* pErrors) {
-  if (pErrors) pErrors->Add("\tMesh refinement is not available yet\r\n");
-  return false;
+#include "massive/tvlelement.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/infocontainer.h"
+
+namespace {
+
+void Add(CStringArray* lines, const CString& text) {
+  if (lines) lines->Add(text);
 }
 
-bool CTvlMassive::Smooth() { return false; }
+std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp) {
+  CObList all;
+  comp.CollectSections(all);
+  std::vector<CTvlMSect*> out;
+  for (POSITION pos = all.GetHeadPosition(); pos;) out.push_back(static_cast<CTvlMSect*>(all.GetNext(pos)));
+  return out;
+}
 
-void CTvlMassive::PreSmooth() {}
+std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp) {
+  std::vector<CTvlMSect*> out;
+  for (POSITION pos = comp.CObList::GetHeadPosition(); pos;)
+    if (auto* s = DYNAMIC_DOWNCAST(CTvlMSect, comp.CObList::GetNext(pos))) out.push_back(s);
+  return out;
+}
 
-bool CTvlMassive::Split(double /*length*/) { return false; }
+// Largest identifier held by a mesh node of the model.
+ULONG LargestMeshNodeID(const CTvlMassive& comp) {
+  ULONG largest = 0;
+  for (const CTvlMSect* s : AllSections(comp)) {
+    const CMeshOrganizer* org = s->GetMeshOrg();
+    if (!org) continue;
+    for (POSITION pos = org->GetHeadPosition(); pos;) {
+      const auto* e = static_cast<const CElement*>(org->GetNext(pos));
+      for (POSITION np = e->GetHeadPosition(); np;)
+        largest = std::max(largest, static_cast<const CSNode*>(e->CObList::GetNext(np))->GetID());
+    }
+  }
+  return largest;
+}
 
-void CTvlMassive::DeleteMesh() {}
+// The refined elements of a section back into a massive organizer (the base refinement
+// collects them in a plain one).
+void KeepTvlOrganizer(CTvlMSect* s) {
+  CMeshOrganizer* org = s->GetMeshOrg();
+  if (!org || org->IsKindOf(RUNTIME_CLASS(CTvlMeshOrg))) return;
+  auto* tvl = new CTvlMeshOrg;
+  while (!org->IsEmpty()) tvl->AddTail(org->RemoveHead());
+  s->SetMeshOrg(tvl);
+}
+
+}  // namespace
+
+bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
+  if (IsEmpty()) {
+    Add(pMessages, "Unable to generate mesh\r\n");
+    Add(pErrors, "The model is empty\r\n");
+    return false;
+  }
+  const ULONG graphID = CGraph::lIDGraph, nodeID = CSNode::lIDnode, edgeID = CEdge::lIDedge;
+  const std::clock_t start = std::clock();
+  StopCalc(false);
+  SetBusy(true);
+  // New mesh nodes take identifiers above those the mesh holds.
+  CSNode::lIDnode = std::max(CSNode::lIDnode, LargestMeshNodeID(*this) + 1);
+  // Every section, inner sections too, so that the meshes stay matched along shared edges.
+  for (CTvlMSect* s : AllSections(*this)) {
+    if (m_bStopCalc) break;
+    s->RefineUniform(1, 0);
+    KeepTvlOrganizer(s);
+  }
+  CInfoContainer info(3);
+  DM_GetInfo(info);
+  m_nElems = (int)info.m_Info[1];
+  m_nNodes = (int)info.m_Info[0];
+  CalcArea();
+  Add(pMessages, TvlFormat("Used time refining mesh: %.3f  seconds\r\n",
+                           1000.0 * (double)(std::clock() - start) / CLOCKS_PER_SEC * 0.001));
+  SetBusy(false);
+  CGraph::lIDGraph = graphID;
+  CSNode::lIDnode = nodeID;
+  CEdge::lIDedge = edgeID;
+  return true;
+}
+
+bool CTvlMassive::Smooth() {
+  if (IsEmpty()) return false;
+  auto* head = DYNAMIC_DOWNCAST(CTvlMSect, GetHead());
+  if (!head) return false;
+  // Nothing to smooth before a calculation.
+  bool calculated = false;
+  for (CTvlMSect* s : AllSections(*this)) {
+    CMeshOrganizer* org = s->GetMeshOrg();
+    auto* first = org && !org->IsEmpty() ? DYNAMIC_DOWNCAST(CTVLElement, org->GetHead()) : nullptr;
+    if (first && first->GetResCount() == 3) calculated = true;
+  }
+  if (!calculated) return false;
+  PreSmooth();
+  // The element statics start at zero under unit forces.
+  double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  head->SetForces(unit, false);
+  const double zeros[kMassStressKinds] = {};
+  head->CalibStress(zeros, false, kMassStressKinds);
+  // Each section and inner section on its own: the stresses of two materials keep their jump.
+  for (CTvlMSect* s : AllSections(*this)) s->Smooth(false);
+  for (int k = 0; k < 9; ++k) head->GetMaxMinStress(k, m_dMaxStress[k], m_dMinStress[k]);
+  head->CalibCombStress();
+  for (CTvlMSect* s : TopSections(*this)) s->SetForces(m_dForces, true);
+  for (int k = 9; k < kMassStressKinds; ++k) head->GetMaxMinStress(k, m_dMaxStress[k], m_dMinStress[k]);
+  return true;
+}
+
+void CTvlMassive::PreSmooth() {
+  for (CTvlMSect* s : TopSections(*this)) s->PreSmooth();
+}
+
+bool CTvlMassive::Split(double length) {
+  for (CTvlMSect* s : TopSections(*this)) s->Split(length);
+  return true;
+}
+
+void CTvlMassive::DeleteMesh() {
+  // Inner sections too: a mesh of theirs would outlive the outer mesh it matched.
+  for (CTvlMSect* s : AllSections(*this)) s->DeleteMesh(true);
+}

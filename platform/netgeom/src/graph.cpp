@@ -260,8 +260,16 @@ void CGraph::ReplaceNode(CSNode* oldNode, CSNode* newNode, bool bDelete) {
     oldNode->RemoveEdge(edge);  // in case a derived SetNewNode left it listed: the walk must go on
   }
   if (life.expired()) return;
-  NewNode(newNode);
-  CGraph::RemoveNode(oldNode);
+  // newNode takes oldNode's place in the list, so that a list in outline order keeps it.
+  POSITION at = Find(oldNode);
+  if (at && !HasNode(newNode)) {
+    SetAt(at, newNode);
+    newNode->AddGraph(this);
+    oldNode->RemoveGraph(this);
+  } else {
+    NewNode(newNode);
+    CGraph::RemoveNode(oldNode);
+  }
   if (bDelete) DeleteIfFree(oldNode);
 }
 

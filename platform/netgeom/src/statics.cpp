@@ -15,6 +15,7 @@ BYTE CSNode::m_cVer = 1;
 BYTE CEdge::m_cVer = 1;
 BYTE CAxis::m_cVer = 0;
 BYTE CGraph::m_cVer = 0;
+int iProgresjon = 0;
 
 NetgeomStatics NetgeomSaveStatics() {
   NetgeomStatics s;
@@ -26,6 +27,7 @@ NetgeomStatics NetgeomSaveStatics() {
   s.edgeVersion = CEdge::m_cVer;
   s.axisVersion = CAxis::m_cVer;
   s.graphVersion = CGraph::m_cVer;
+  s.interpolation = iProgresjon;
   return s;
 }
 
@@ -38,6 +40,7 @@ void NetgeomRestoreStatics(const NetgeomStatics& s) {
   CEdge::m_cVer = s.edgeVersion;
   CAxis::m_cVer = s.axisVersion;
   CGraph::m_cVer = s.graphVersion;
+  iProgresjon = s.interpolation;
 }
 
 void NetgeomResetStatics() { NetgeomRestoreStatics(NetgeomStatics{}); }

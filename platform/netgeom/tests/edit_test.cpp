@@ -175,6 +175,23 @@ TEST_F(NetgeomEdit, OverlappingNodesMergeIntoTheEarlierOne) {
   EXPECT_FALSE(n[1]->Compare(&near, CGraph::kOverlapFactor));
 }
 
+TEST_F(NetgeomEdit, ReplaceNodeByANewNodeKeepsTheOutlineOrder) {
+  // A square whose second corner is replaced by a node of no graph: the new node takes the
+  // old one's place in the list, so consecutive nodes are still joined by the outline edges.
+  CGraph graph;
+  auto n = AddPolygon(graph, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  auto* fresh = new CSNode(1, 1e-12, 0);
+  graph.ReplaceNode(n[1], fresh, true);  // n[1] is deleted
+  ASSERT_EQ(graph.GetNodeCount(), 4);
+  const CSNode* expected[] = {n[0], fresh, n[2], n[3]};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(graph.GetNodeAt(i), expected[i]) << i;
+    EXPECT_NE(CGraph::GetComEdge(graph.GetNodeAt(i), graph.GetNodeAt((i + 1) % 4)), nullptr) << i;
+  }
+  EXPECT_TRUE(fresh->IsInGraph(&graph));
+  EXPECT_TRUE(graph.IsValid());
+}
+
 TEST_F(NetgeomEdit, DeletingANodeTakesItsEdgesAndLeavesEveryList) {
   CGraph graph;
   auto n = AddPolygon(graph, {{0, 0}, {1, 0}, {1, 1}});

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -214,26 +215,165 @@ void CCrSectComp::Fix() {
   for (CSection* pSect : sections) pSect->Fix(this);
 }
 
+namespace {
+
+// Every section of the compound and, for areas, their inner sections (depth first), appended
+// to out.
+void CollectModelSections(const CCrSectComp& comp, std::vector<CSection*>& out) {
+  std::vector<CSection*> stack;
+  for (POSITION pos = comp.GetHeadPosition(); pos;) stack.push_back(comp.GetNext(pos));
+  std::reverse(stack.begin(), stack.end());
+  while (!stack.empty()) {
+    CSection* s = stack.back();
+    stack.pop_back();
+    out.push_back(s);
+    if (const CSectArea* area = DYNAMIC_DOWNCAST(CSectArea, s))
+      if (const CObList* inner = area->GetInnerSects()) {
+        std::vector<CSection*> subs;
+        for (POSITION pos = inner->GetHeadPosition(); pos;)
+          if (auto* sub = DYNAMIC_DOWNCAST(CSection, inner->GetNext(pos))) subs.push_back(sub);
+        stack.insert(stack.end(), subs.rbegin(), subs.rend());
+      }
+  }
+}
+
+// True when some section lists both ends of edge (the edge is a section edge, not the side of
+// a mesh element).
+bool IsSectionEdge(const CEdge* edge) {
+  const CSNode* a = edge->GetNode1();
+  const CSNode* b = edge->GetNode2();
+  if (!a || !b || !a->GetGraphList()) return false;
+  for (POSITION pos = a->GetGraphList()->GetHeadPosition(); pos;) {
+    const CObject* owner = a->GetGraphList()->GetNext(pos);
+    if (owner->IsKindOf(RUNTIME_CLASS(CSection)) && b->IsInGraph(static_cast<const CGraph*>(owner)))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CCrSectComp::FixEdges(CObList* pEdges) {
   if (!pEdges || pEdges->IsEmpty()) return;
-  // The end nodes of the new edges, gathered before anything changes.
-  std::vector<CSNode*> ends;
+  // The new edges, each once, and the sections that hold their ends (a new area may not be in
+  // the compound yet). Every graph is watched: nothing below touches one that has gone.
+  std::vector<CEdge*> fresh;
   for (POSITION pos = pEdges->GetHeadPosition(); pos;) {
-    CObject* ob = pEdges->GetNext(pos);
-    CEdge* e = DYNAMIC_DOWNCAST(CEdge, ob);
-    if (!e) continue;
+    CEdge* e = DYNAMIC_DOWNCAST(CEdge, pEdges->GetNext(pos));
+    if (e && std::find(fresh.begin(), fresh.end(), e) == fresh.end()) fresh.push_back(e);
+  }
+  std::vector<std::pair<CGraph*, std::weak_ptr<int>>> watched;
+  std::unordered_set<CGraph*> isWatched;
+  auto watch = [&](CGraph* g) {
+    if (isWatched.insert(g).second) watched.emplace_back(g, g->Watch());
+  };
+  {
+    std::vector<CSection*> model;
+    CollectModelSections(*this, model);
+    for (CSection* s : model) watch(s);
+    for (CEdge* e : fresh)
+      for (CSNode* n : {e->GetNode1(), e->GetNode2()})
+        if (n && n->GetGraphList())
+          for (POSITION pos = n->GetGraphList()->GetHeadPosition(); pos;)
+            if (auto* s = DYNAMIC_DOWNCAST(CSection, n->GetGraphList()->GetNext(pos))) watch(s);
+  }
+  // The live nodes of the watched sections, and the edges that hang at them. An edge is used
+  // only while it is found here (pointers are compared before anything is read through them).
+  std::vector<CSNode*> liveNodes;
+  std::unordered_set<CEdge*> liveEdges;
+  auto survey = [&]() {
+    liveNodes.clear();
+    liveEdges.clear();
+    std::unordered_set<CSNode*> seen;
+    for (auto& [g, life] : watched) {
+      if (life.expired()) continue;
+      for (POSITION pos = g->GetHeadPosition(); pos;) {
+        auto* n = static_cast<CSNode*>(g->CObList::GetNext(pos));
+        if (!n || !seen.insert(n).second) continue;
+        liveNodes.push_back(n);
+        for (int i = 0; i < n->GetEdgeCount(); ++i) liveEdges.insert(n->GetEdge(i));
+      }
+    }
+  };
+
+  // Each new edge is compared (CompareEdges) with every section edge that has an end at one of
+  // its ends or at a node on the same place: the compound kind decides what coincides and
+  // joins, and collects the nodes merged away and the edges reset (double or closed).
+  // A comparison that changes the model lists what it merged or reset, so the survey is taken
+  // again only after the lists grew.
+  CObList goneNodes, goneEdges;
+  bool stale = true;
+  for (CEdge* a : fresh) {
+    std::unordered_set<CEdge*> compared;
+    bool again = true;
+    while (again) {
+      again = false;
+      if (stale) survey();
+      stale = false;
+      if (!liveEdges.count(a) || !a->GetNode1() || !a->GetNode2()) break;
+      // The edges that meet a, gathered in one pass over the live nodes.
+      CSNode* ends[2] = {a->GetNode1(), a->GetNode2()};
+      std::vector<CEdge*> meeting;
+      for (CSNode* n : liveNodes) {
+        bool meets = false;
+        for (CSNode* end : ends) meets = meets || n == end || n->Compare(end, CGraph::kOverlapFactor);
+        if (!meets) continue;
+        for (int i = 0; i < n->GetEdgeCount(); ++i) {
+          CEdge* cand = n->GetEdge(i);
+          if (cand != a && !compared.count(cand) && IsSectionEdge(cand) &&
+              std::find(meeting.begin(), meeting.end(), cand) == meeting.end())
+            meeting.push_back(cand);
+        }
+      }
+      for (CEdge* b : meeting) {
+        compared.insert(b);
+        const INT_PTR before = goneNodes.GetCount() + goneEdges.GetCount();
+        CompareEdges(a, b, &goneNodes, &goneEdges);
+        if (goneNodes.GetCount() + goneEdges.GetCount() != before) {
+          // The model changed: the rest of the gathered edges may be gone; gather again.
+          stale = again = true;
+          break;
+        }
+      }
+    }
+  }
+  // What the comparisons collected goes, each object once, unless something still holds it:
+  // an edge still at a node of the model, a node still listed by a graph, held, or with edges.
+  survey();
+  std::unordered_set<CObject*> done;
+  for (POSITION pos = goneEdges.GetHeadPosition(); pos;) {
+    CObject* ob = goneEdges.GetNext(pos);
+    if (!ob || !done.insert(ob).second || liveEdges.count(static_cast<CEdge*>(ob))) continue;
+    auto* e = static_cast<CEdge*>(ob);
+    if (e->GetNode1() || e->GetNode2()) continue;  // not reset: its nodes still hold it
+    delete e;
+  }
+  for (POSITION pos = goneNodes.GetHeadPosition(); pos;) {
+    CObject* ob = goneNodes.GetNext(pos);
+    if (!ob || !done.insert(ob).second) continue;
+    auto* n = static_cast<CSNode*>(ob);
+    if (n->GetGraphCount() == 0 && !n->IsHeld() && n->GetEdgeCount() == 0) delete n;
+  }
+
+  // Line sections join into one: each end node of a new edge that lies on the place of a node
+  // of another line section is replaced by that node, and the two sections merge. Areas keep
+  // their own outlines and share nodes instead (through CompareEdges above).
+  std::vector<CSNode*> ends;
+  survey();
+  for (CEdge* e : fresh) {
+    if (!liveEdges.count(e)) continue;
     for (CSNode* n : {e->GetNode1(), e->GetNode2()})
       if (n && std::find(ends.begin(), ends.end(), n) == ends.end()) ends.push_back(n);
   }
-  // Join each end node with a node of the model at the same place.
   for (size_t i = 0; i < ends.size(); ++i) {
     CSNode* node = ends[i];
     CSection* pHome = DYNAMIC_DOWNCAST(CSection, node->GetGraph());
-    if (!pHome) continue;
+    if (!pHome || pHome->IsKindOf(RUNTIME_CLASS(CSectArea))) continue;
     CSNode* other = nullptr;
     CSection* pOther = nullptr;
     for (POSITION pos = GetHeadPosition(); pos && !other;) {
       CSection* pSect = CCrSectComp::GetNext(pos);
+      if (pSect->IsKindOf(RUNTIME_CLASS(CSectArea))) continue;
       for (POSITION np = pSect->GetHeadPosition(); np;) {
         CSNode* cand = static_cast<CSNode*>(pSect->CObList::GetNext(np));
         if (cand != node && cand->Compare(node, CGraph::kOverlapFactor)) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -189,6 +190,35 @@ bool CSectArea::SameNodes(const CSectArea* other) const {
   return true;
 }
 
+int CSectArea::ConnectedGraphs(CObList* out) {
+  if (!out) return 0;
+  // Breadth-first over the areas that own a node of an area reached before; an inner
+  // section also reaches its outer section and its own inner sections.
+  std::vector<CSectArea*> queue{this};
+  std::unordered_set<CSectArea*> seen{this};
+  int added = 0;
+  auto visit = [&](CSectArea* a) {
+    if (a && seen.insert(a).second) queue.push_back(a);
+  };
+  for (size_t i = 0; i < queue.size(); ++i) {
+    CSectArea* a = queue[i];
+    if (!a->m_pOuterSect) {
+      out->AddTail(static_cast<CObject*>(a));
+      ++added;
+    }
+    visit(a->m_pOuterSect);
+    if (a->m_pInnerSects)
+      for (POSITION pos = a->m_pInnerSects->GetHeadPosition(); pos;)
+        visit(static_cast<CSectArea*>(a->m_pInnerSects->GetNext(pos)));
+    for (POSITION pos = a->GetHeadPosition(); pos;) {
+      const CSNode* n = static_cast<const CSNode*>(a->CObList::GetNext(pos));
+      if (const CObList* owners = n->GetGraphList())
+        for (POSITION op = owners->GetHeadPosition(); op;) visit(DYNAMIC_DOWNCAST(CSectArea, owners->GetNext(op)));
+    }
+  }
+  return added;
+}
+
 void CSectArea::DeleteFreeEdges() {
   bool again = true;
   while (again) {
@@ -230,7 +260,7 @@ int CSectArea::FindIntCells(CObList* cells) {
       delete cell;
       continue;
     }
-    cells->AddTail(cell);
+    cells->AddTail(static_cast<CObject*>(cell));  // the cell as one element, not its edges
     ++found;
   }
   return found;
@@ -382,4 +412,42 @@ void CSectMeshArea::RefineUniform(int nLevel, int /*nMode*/) {
 
 void CSectMeshArea::PreSmooth() {}
 
-bool CSectMeshArea::Smooth(bool /*bFlag*/) { return false; }
+bool CSectMeshArea::Smooth(bool /*bFlag*/) {
+  if (!m_pMeshOrg || m_pMeshOrg->IsEmpty()) return false;
+  // The corner values of all elements of this area that meet at a node are replaced by their
+  // mean (areas of other materials keep theirs: their stresses differ by the material).
+  struct Sum {
+    std::vector<double> v;
+    int n = 0;
+  };
+  std::unordered_map<const CSNode*, Sum> sums;
+  auto eachCorner = [&](auto&& f) {
+    for (POSITION pos = m_pMeshOrg->GetHeadPosition(); pos;) {
+      auto* e = static_cast<CElement*>(m_pMeshOrg->GetNext(pos));
+      const int corners = std::min(e->GetCornerCount(), e->GetResCount());
+      for (int c = 0; c < corners; ++c)
+        if (CVector* r = e->GetRes(c); r && r->GetSize() > 0) f(e->GetNodeAt(c), *r);
+    }
+  };
+  bool any = false;
+  eachCorner([&](const CSNode* node, CVector& r) {
+    Sum& s = sums[node];
+    if (s.v.size() < (size_t)r.GetSize()) s.v.resize((size_t)r.GetSize(), 0.0);
+    for (int k = 0; k < r.GetSize(); ++k) s.v[(size_t)k] += r[k];
+    ++s.n;
+    any = true;
+  });
+  if (!any) return false;
+  // The smoothed values replace the corner values and extend the statics' extremes.
+  eachCorner([&](const CSNode* node, CVector& r) {
+    const Sum& s = sums[node];
+    for (int k = 0; k < r.GetSize(); ++k) {
+      r[k] = s.v[(size_t)k] / s.n;
+      if (k < kElementStressKinds) {
+        CElement::m_strMaxStress[k] = std::max(CElement::m_strMaxStress[k], r[k]);
+        CElement::m_strMinStress[k] = std::min(CElement::m_strMinStress[k], r[k]);
+      }
+    }
+  });
+  return true;
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "elastlib/material.h"
 #include "netgeom/netgeom.h"
@@ -228,6 +230,76 @@ TEST_F(CompoundBaseTest, ActiveStressKindOutOfRangeLoadsAsTheFirst) {
     loaded.Serialize(ar);
     EXPECT_EQ(loaded.GetActVal(), stored >= 0 && stored < 15 ? stored : 0) << stored;
   }
+}
+
+// A compound kind whose edge fix-up lists, besides what it really resets, objects that are
+// still in use and some twice: FixEdges must delete only what nothing holds, and each once.
+struct CountedNode : CSNode {
+  CountedNode(double x, double y) : CSNode(x, y, 0.0) {}
+  ~CountedNode() override { ++destroyed; }
+  static inline int destroyed = 0;
+};
+struct CountedEdge : CEdge {
+  CountedEdge(CSNode* a, CSNode* b) : CEdge(a, b) {}
+  ~CountedEdge() override { ++destroyed; }
+  static inline int destroyed = 0;
+};
+struct ListingCompound : CCrSectComp {
+  std::vector<std::pair<CEdge*, CEdge*>> calls;
+  CSNode* orphan = nullptr;   // merged away: no graph, no edge
+  CEdge* reset = nullptr;     // reset: at no node
+  int CompareEdges(CEdge* a, CEdge* b, CObList* pNodes, CObList* pEdges) override {
+    calls.emplace_back(a, b);
+    for (int i = 0; i < 2; ++i) {
+      pEdges->AddTail(b);               // still at its nodes
+      pEdges->AddTail(reset);
+      pNodes->AddTail(b->GetNode1());   // still listed by the section
+      pNodes->AddTail(orphan);
+    }
+    return CCrSectComp::CompareEdges(a, b, nullptr, nullptr);
+  }
+};
+
+TEST_F(CompoundBaseTest, FixEdgesComparesMeetingEdgesAndDeletesOnlyWhatNothingHolds) {
+  CountedNode::destroyed = CountedEdge::destroyed = 0;
+  ListingCompound comp;
+  CSection* s = new CSection;
+  comp.AddTail(s);
+  CSNode* n0 = s->NewNode(0, 0, 0);
+  CSNode* n1 = s->NewNode(10, 0, 0);
+  CSNode* n2 = s->NewNode(10, 10, 0);
+  CEdge* far = s->ConnectNodes(n0, n1);
+  CEdge* side = s->ConnectNodes(n1, n2);
+  // The new edge from n2 to a node 10 further up meets only `side` (at n2).
+  CSNode* n3 = s->NewNode(10, 20, 0);
+  CEdge* fresh = s->ConnectNodes(n2, n3);
+  comp.orphan = new CountedNode(50, 50);
+  CSNode* loose1 = new CSNode(60, 60, 0);
+  CSNode* loose2 = new CSNode(70, 70, 0);
+  comp.reset = new CountedEdge(loose1, loose2);
+  comp.reset->Reset();
+  delete loose1;
+  delete loose2;
+  CObList edges;
+  edges.AddTail(fresh);
+  edges.AddTail(fresh);  // listed twice, compared once
+  comp.FixEdges(&edges);
+
+  ASSERT_EQ(comp.calls.size(), 1u);
+  EXPECT_EQ(comp.calls[0], std::make_pair(fresh, side));
+  EXPECT_EQ(CountedNode::destroyed, 1);  // the orphan, once
+  EXPECT_EQ(CountedEdge::destroyed, 1);  // the reset edge, once
+  EXPECT_EQ(CGraph::GetComEdge(n1, n2), side);
+  EXPECT_EQ(CGraph::GetComEdge(n0, n1), far);
+  EXPECT_TRUE(s->HasNode(n1));
+  EXPECT_EQ(s->GetEdgeCount(), 3);
+  CString why;
+  EXPECT_TRUE(s->IsValid(&why)) << why.GetString();
+  // Null and empty lists call nothing.
+  comp.FixEdges(nullptr);
+  CObList none;
+  comp.FixEdges(&none);
+  EXPECT_EQ(comp.calls.size(), 1u);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 namespace tarvel::solv {
 
 // Strided dot product sum x[k*incx] * y[k*incy], k = 0 .. n-1, accumulated in extended
-// precision; 0 for n < 1. The walk starts at x[0] and y[0] also for negative increments.
+// precision in the four partial sums of ext_dot (ext_dot.h); 0 for n < 1. The walk starts at
+// x[0] and y[0] also for negative increments.
 double DOTSTR(const double* x, const double* y, int incx, int incy, int n);
 
 // FACHOL codes.
@@ -38,11 +39,10 @@ enum : int {
   kGaussZeroPivot = -4
 };
 
-// Elimination state kept between a factorising call (option 1) and later solving calls.
+// Per-call state of the elimination: the first pivot's reciprocal magnitude, against which
+// later pivots are judged, and the right-hand-side maxima that scale the residual warnings.
 struct GaussState {
   double first_pivot_recip = 0.0;  // 1 / |first pivot|
-  double pivot = 0.0;              // last pivot chosen
-  int pivot_row = 0, pivot_col = 0;  // its position (0-based)
   std::vector<double> rhs_max;     // largest |B(i,k)| of every right-hand side
 };
 

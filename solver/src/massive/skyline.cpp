@@ -5,23 +5,35 @@
 #include <cmath>
 #include <string>
 
+#include "dense/ext_dot.h"
+
 namespace tarvel::solv {
 
 namespace {
 
 // Inner product of the factorisation and the substitutions, accumulated in extended precision
-// (long double, as DOTSTR of the dense solvers) in four partial sums that are added in a fixed
-// order; only the final sum is rounded to double.
-inline double dot(const double* x, const double* y, std::int64_t n) {
+// in four independent partial sums and rounded to double once (ext_dot, as DOTSTR of the dense
+// solvers).
+inline double dot(const double* x, const double* y, std::int64_t n) { return ext_dot(x, y, n); }
+
+// Divides the reduced entries g = col[tj .. j-1] of a column by their pivots and returns
+// sum g * (g / d) in extended precision, in four partial sums, rounded once.
+double divide_by_pivots(double* col, const double* a, const std::int64_t* msky, int tj, int j) {
   long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
-  std::int64_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    s0 += static_cast<long double>(x[k]) * y[k];
-    s1 += static_cast<long double>(x[k + 1]) * y[k + 1];
-    s2 += static_cast<long double>(x[k + 2]) * y[k + 2];
-    s3 += static_cast<long double>(x[k + 3]) * y[k + 3];
+  auto step = [&](int i) {
+    const double g = col[i];
+    const double l = g / a[msky[i] - 1];
+    col[i] = l;
+    return static_cast<long double>(g) * l;
+  };
+  int i = tj;
+  for (; i + 4 <= j; i += 4) {
+    s0 += step(i);
+    s1 += step(i + 1);
+    s2 += step(i + 2);
+    s3 += step(i + 3);
   }
-  for (; k < n; ++k) s0 += static_cast<long double>(x[k]) * y[k];
+  for (; i < j; ++i) s0 += step(i);
   return static_cast<double>((s0 + s1) + (s2 + s3));
 }
 
@@ -233,14 +245,7 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
       // Reduce: a(i,j) -= sum of l(k,i) * a(k,j) over the rows common to both columns.
       reduce_column(a, msky, j, tj);
       // Divide by the pivots and form d_j.
-      long double sum = 0.0L;  // extended precision, as the other inner products
-      for (int i = tj; i < j; ++i) {
-        const double g = col[i];
-        const double l = g / a[diag(i)];
-        col[i] = l;
-        sum += static_cast<long double>(g) * l;
-      }
-      const double d = original - static_cast<double>(sum);
+      const double d = original - divide_by_pivots(col, a, msky, tj, j);
       if (d == 0.0) {
         skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(j + 1, 6));
         equation = j + 1;

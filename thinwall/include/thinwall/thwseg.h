@@ -78,7 +78,7 @@ class THINWALL_API CThWSeg : public CEdge {
   // given and is not the start node.
   void GLLine(bool bFilled, const CSNode* node) const override;
   // The name as bitmap text (current display-list font) at the midpoint.
-  void DrawEdgeNameGL();
+  void DrawEdgeNameGL() override;
   // The stress diagram of kind for the forces in unit-stress order, into the caller's quad
   // primitive: style 0x80 alone the colour band on the wall, 0x80 with other bits the flat
   // diagram in the section plane, without 0x80 the diagram standing out of the plane.

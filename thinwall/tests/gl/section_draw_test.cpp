@@ -5,6 +5,7 @@
 
 #include "draw_fixture.h"
 #include "linalg/linalg.h"
+#include "mfc/format.h"
 #include "netgeom/netgeom.h"
 #include "sceneview/drawcommand.h"
 #include "tarvel/test_support.h"
@@ -233,6 +234,36 @@ TEST_F(DrawTest, LinkedNodeMarkersSwitchPointSmoothingOffAndBackOn) {
   EXPECT_DOUBLE_EQ(last.rgba[2], 0.0);
   NetgeomPublishNodeList(nullptr);
   linked.RemoveAll();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawTest, NamesOfSectionsNodesAndSegmentsAtTheirPlaces) {
+  CalcModel m;
+  CSNode* a = CalcModel::Node(0, 0);
+  CSNode* b = CalcModel::Node(100, 0);
+  CSNode* c = CalcModel::Node(100, 50);
+  CThWSeg* s1 = m.Seg(a, b, 10);
+  m.Seg(b, c, 10);
+  s1->SetName("Flange");
+  m.Section()->SetName("Sec");
+  m.comp->DrawNameGL(true, false, false);
+  ASSERT_EQ(glrec::Labels().size(), 1u);
+  EXPECT_EQ(glrec::Labels()[0].text, "Sec");
+  EXPECT_NEAR(glrec::Labels()[0].x, 200.0 / 3.0, 1e-9);
+  glrec::Reset();
+  m.comp->DrawNameGL(false, true, false);
+  ASSERT_EQ(glrec::Labels().size(), 3u);
+  EXPECT_EQ(glrec::Labels()[1].text, std::string(TvlFormat("%u", (unsigned)b->GetID())));
+  EXPECT_DOUBLE_EQ(glrec::Labels()[1].x, 100.0);
+  glrec::Reset();
+  m.comp->DrawNameGL(false, false, true);
+  ASSERT_EQ(glrec::Labels().size(), 2u);
+  EXPECT_EQ(glrec::Labels()[0].text, "Flange");
+  EXPECT_DOUBLE_EQ(glrec::Labels()[0].x, 50.0);
+  EXPECT_DOUBLE_EQ(glrec::Labels()[1].y, 25.0);
 }
 
 }  // namespace

@@ -328,3 +328,28 @@ TEST_F(DrawTest, PrismBetweenPlacementsUsesTheFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawTest, SegmentOfNoLengthDrawsFiniteLabelsAndNoArrows) {
+  CalcModel m;
+  // Both nodes at one place: no direction, no interior position to divide by.
+  CThWSeg* seg = StressedSegment(m, 0.0, 10, 5, 0, 1, 0, 5);
+  const auto f = Force(5, 10);
+  seg->WriteStressGL(kStressTauVz, 0x82, 1.0f, f.data());
+  for (const auto& l : glrec::Labels()) {
+    EXPECT_TRUE(std::isfinite(l.x) && std::isfinite(l.y) && std::isfinite(l.z)) << l.text;
+    EXPECT_EQ(l.text.find("nan"), std::string::npos);
+  }
+  for (const auto& v : glrec::Vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+  glrec::Reset();
+  seg->GLDrawShearArrows(kStressTauVz, 5.0, f.data());
+  EXPECT_TRUE(glrec::Vertices().empty());
+  glrec::Reset();
+  seg->GLDraw3D(kStressTauVz, f.data(), 0x02, kFill, 1.0f, 10.0, -10.0);
+  for (const auto& v : glrec::Vertices()) {
+    EXPECT_TRUE(std::isfinite(v.normal[0]) && std::isfinite(v.normal[1]) && std::isfinite(v.normal[2]));
+  }
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 // (TvlSetDocHost); tests install recording ones with scripted answers. Message boxes, the wait
 // cursor and the beep go through the framework's user interface (mfc/ui.h), the log window
 // through the main frame (appshell/logwnd.h).
+#include <functional>
+
 #include "doc/export.h"
 #include "mfc/mfc.h"
 
@@ -42,6 +44,21 @@ struct TVLDOC_API CTvlThinSectionDialog {
   CString noChangeEntry;          // first entry of the material list
   CMaterial* pChosen = nullptr;
   double width = 0.0;
+};
+
+// The "Advanced Options" sheet of a massive document, with its pages "Renumbering", "Other"
+// and "Shear center". The pages work on the variables themselves: a page that applies a
+// changed value writes it to its variable and clears *pKeep. The "Shear center" page calls
+// onShearTypeChanged with the chosen value (0 torsion analysis, 1 shear analysis) while the
+// sheet is open.
+struct TVLDOC_API CTvlAdvancedOptions {
+  int* pRenumbering = nullptr;    // 1 SWS, 2 PFM, 3 ELW, 0 none
+  int* pMinElems = nullptr;       // minimum number of elements
+  int* pMaxNodes = nullptr;       // trial nodes of the mesh generator
+  int* pInterpolation = nullptr;  // 0 linear, 1 geometric, 2 constant
+  bool* pKeep = nullptr;          // cleared when a renumbering or meshing value changed
+  int shearType = 0;              // the value the "Shear center" page starts with
+  std::function<void(int)> onShearTypeChanged;
 };
 
 // The main frame's choice of log folder and log-file names.
@@ -114,6 +131,17 @@ class TVLDOC_API CTvlDocHost {
   }
   virtual int RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
     (void)dialog;
+    return IDCANCEL;
+  }
+  // "Symmetry properties": index is the checked button (0 none, 1 about the z-axis, 2 about
+  // both axes, -1 no button), set before and read after IDOK.
+  virtual int RunSymmetryDialog(int& index) {
+    (void)index;
+    return IDCANCEL;
+  }
+  // The "Advanced Options" sheet (its result is not used).
+  virtual int RunAdvancedOptions(CTvlAdvancedOptions& sheet) {
+    (void)sheet;
     return IDCANCEL;
   }
   // The program folder, ending in "/" (the fallback copies of the export settings).

@@ -35,9 +35,40 @@ class TVLDOC_API CMTvlDoc : public CTarvelDoc {
 
   CTvlMassive* GetMassive() const;
 
+  // The massive driver, with the document's prompt for the mesh generator's questions and
+  // notes while it runs (when the program has installed none).
+  bool RunCalculation() override;
+
+  // ---- the mesh commands ----
+  // "Symmetry properties" on the compound's symmetry code; OK stores the chosen code (1, 2
+  // or 4) and drops the results.
+  void OnSymmetry();
+  // The "Advanced Options" sheet: renumbering, meshing limits and interpolation, shown
+  // shear-centre estimate. A changed renumbering or meshing value drops the calculation
+  // state; a changed estimate only marks the document modified.
+  void OnAdvancedOptions();
+  // The "Shear center" page's callback while the sheet of s_pOptionsDoc is open.
+  static void OnShearTypeChanged(int nType);
+  // Smooths the results (state 2).
+  void OnSmooth();
+  // Stops a running meshing: state 0, the compound's and the process-wide stop flags raised.
+  // Only flags are written, so it may come from another thread.
+  void OnStopCalc();
+  // A coarser or finer default mesh for the next meshing (results dropped).
+  void OnCoarser();
+  void OnFiner();
+  // Refines every element into four and calculates again (states 1 and 2 only).
+  void OnRefineCalculate();
+  // The refine-and-calculate driver: false when refused, not calculated or when the
+  // refinement failed; otherwise true (also when Calculate failed).
+  bool RunRefineCalculation();
+
   // Enabling of the massive commands.
   void OnUpdateSmooth(CCmdUI* pCmdUI);
   void OnUpdateRefineCalculate(CCmdUI* pCmdUI);
+
+  // The document whose "Advanced Options" sheet is open, else null.
+  static CMTvlDoc* s_pOptionsDoc;
 
   CObList** m_pNodeGroups = nullptr;  // owned array of owned lists; null until the first node
 
@@ -49,5 +80,7 @@ class TVLDOC_API CMTvlDoc : public CTarvelDoc {
  private:
   int m_nNodeGroups = 0;  // entries of m_pNodeGroups
   void FreeNodeGroups();
+  // The edge-division count one step coarser or finer.
+  void StepEdgeDivisions(bool bFiner);
   static CMTvlDoc* s_pGroupPublisher;
 };

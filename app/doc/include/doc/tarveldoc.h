@@ -18,6 +18,8 @@ class NODELIST;
 class CMaterial;
 class CCalcRun;
 class IThModelView;
+class CDC;
+class CPrintInfo;
 
 // Texts of the document.
 extern TVLDOC_API const char* const kTextOneCalculation;     // second calculation refused
@@ -87,6 +89,16 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   // Adds a node to the shared-node list; its index, -1 when refused.
   virtual int AddNode(CSNode* pNode, CObList* pGroup) = 0;
 
+  // ---- printing: the report and the appendix (doc/report.h) ----
+  // The last page of the job: 2 for the report, the appendix's pages for its pick list.
+  void SetPrintPageCount(CPrintInfo* pInfo);
+  // Start of a print job: the background answer is cleared; the report's line arrays built.
+  virtual void PreparePrintData(CDC* pDC, CPrintInfo* pInfo);
+  // End of a print job: the line arrays freed.
+  virtual void ReleasePrintData(CDC* pDC, CPrintInfo* pInfo);
+  // Prints page pInfo->m_nCurPage of the report or the appendix.
+  void PrintPage(CDC* pDC, CPrintInfo* pInfo);
+
   // ---- services ----
   CObject* GetObject(ULONG id, int flag);
   bool GetMaxMinCoord(double& maxY, double& maxZ, double& minY, double& minZ);
@@ -154,7 +166,10 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   friend class CCalcRun;
   bool StartChecks();
   bool PreCalcFailed(CCalcRun& run, bool bMassive);
-  bool CalculateAndReport(CCalcRun& run, bool& ok);
+  // With bClearSelection a failed Calculate clears the selection before its beep and box.
+  bool CalculateAndReport(CCalcRun& run, bool& ok, bool bClearSelection = false);
+  // The two banner lines into the log tab.
+  void WriteBanner(CCalcRun& run);
 
   // One command of a document: handler and, where enabling depends on the state, update.
   struct CommandEntry {

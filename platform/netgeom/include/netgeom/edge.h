@@ -129,6 +129,9 @@ class NETGEOM_API CEdge : public CObject {
   // DXF: one LINE entity on layer strLayer into file (group codes 10, 20, 30 node 1 and 11, 21,
   // 31 node 2, "%lf" in the "C" locale, CR LF line ends). An unconnected edge writes nothing.
   virtual void DrawDFX(CString strLayer, CFile* file) const;
+  // OpenGL: the edge's label as bitmap text (the current display-list font) at its midpoint;
+  // the identifier "%u" here, derived edges their names. Nothing for an unconnected edge.
+  virtual void DrawEdgeNameGL();
 
   // Most parts that SubDivide, SubDivideSeg and Split make of one edge; more are refused
   // (SubDivide caps at it).

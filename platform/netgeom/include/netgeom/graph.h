@@ -102,8 +102,8 @@ class NETGEOM_API CGraph : public CObList {
   CSNode* FindOverlap(const CSNode* node, bool bBehind = true) const;
   // Replaces oldNode by newNode in this graph: every edge at oldNode moves to newNode
   // (CEdge::SetNewNode; an edge that joined the two becomes closed and stays for the caller,
-  // an edge that cannot take newNode is deleted), newNode enters the graph, oldNode leaves
-  // it, and with bDelete oldNode is deleted when it is left without owner graph and holder.
+  // an edge that cannot take newNode is deleted), newNode enters the graph in oldNode's place
+  // (or stays where it is when listed already), oldNode leaves it, and with bDelete oldNode is deleted when it is left without owner graph and holder.
   // Nothing when either is null or both are the same. A derived SetNewNode may merge this
   // graph into another and delete it: the edges are still moved, the rest is left out (the
   // nodes belong to the graph that took them over).

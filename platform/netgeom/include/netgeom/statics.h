@@ -6,12 +6,17 @@
 //   CGraph::m_pNodeList                                 the active document's linked nodes (not owned)
 //   CSNode::m_cVer, CEdge::m_cVer, CAxis::m_cVer, CGraph::m_cVer
 //                                                       class-version bytes of the document file
+//   iProgresjon                                         interpolation of nodal positions along an
+//                                                       edge: 0 linear, 1 geometric, 2 constant
 // All of them are defined in src/statics.cpp. The operations below save, restore, reset and
 // publish them; tests reset them before each case.
 #include "mfc/types.h"
 #include "netgeom/export.h"
 
 class NODELIST;
+
+// Interpolation of nodal positions along an edge (0 linear, 1 geometric, 2 constant).
+NETGEOM_API extern int iProgresjon;
 
 // First identifiers of a fresh process (and of a new, empty document).
 constexpr ULONG kNetgeomFirstNodeID = 1u;
@@ -28,6 +33,7 @@ struct NETGEOM_API NetgeomStatics {
   BYTE edgeVersion = 1;                      // CEdge::m_cVer
   BYTE axisVersion = 0;                      // CAxis::m_cVer
   BYTE graphVersion = 0;                     // CGraph::m_cVer
+  int interpolation = 0;                     // iProgresjon
 };
 
 // The current values of every static.
@@ -35,7 +41,7 @@ NETGEOM_API NetgeomStatics NetgeomSaveStatics();
 // Sets every static to the snapshot's values.
 NETGEOM_API void NetgeomRestoreStatics(const NetgeomStatics& saved);
 // Sets every static to its start value (counters 1, 100000001, 4000000001; no published
-// list; versions 1, 1, 0, 0).
+// list; versions 1, 1, 0, 0; linear interpolation).
 NETGEOM_API void NetgeomResetStatics();
 // Publishes pList as CGraph::m_pNodeList (null withdraws it); returns the list published before.
 NETGEOM_API NODELIST* NetgeomPublishNodeList(NODELIST* pList);

@@ -1,7 +1,9 @@
 // CEdge drawing (immediate-mode OpenGL into the caller's current context).
 #include <GL/gl.h>
 
+#include "mfc/format.h"
 #include "netgeom/edge.h"
+#include "sceneview/gllabel.h"
 #include "netgeom/snode.h"
 
 void CEdge::GLLine(bool bFilled, const CSNode* node) const {
@@ -20,4 +22,11 @@ void CEdge::DrawGL(bool bFilled, const CSNode* node) const {
   glBegin(bFilled ? GL_QUADS : GL_LINES);
   GLLine(bFilled, node);
   glEnd();
+}
+
+void CEdge::DrawEdgeNameGL() {
+  if (!m_pNode1 || !m_pNode2) return;
+  const CString text = TvlFormat("%u", (unsigned)m_lID);
+  GLDrawLabel((m_pNode1->x + m_pNode2->x) / 2.0, (m_pNode1->y + m_pNode2->y) / 2.0,
+              (m_pNode1->z + m_pNode2->z) / 2.0, (const char*)text, text.GetLength());
 }

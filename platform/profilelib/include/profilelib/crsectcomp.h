@@ -56,9 +56,15 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   // Model clean-up: every section splits into its connected parts (CSection::Fix with this
   // compound as owner).
   virtual void Fix();
-  // Merges new edges into the model: coincident end nodes are joined (their sections merge),
-  // double edges removed. Nothing for a null or empty list. Edges of the list that turn out
-  // double or closed are deleted: the caller must not use the list's pointers afterwards.
+  // Merges new edges into the model. Nothing for a null or empty list. Each new edge is first
+  // compared (CompareEdges) with every section edge (inner sections too) that has an end at
+  // one of its ends or at a node on the same place; the nodes merged away and the edges reset
+  // that the comparisons collect are then deleted, each once, unless a graph still lists the
+  // node, something holds it or an edge still ends at it, or the edge still hangs at a node.
+  // Then the end nodes of the new edges that lie on a node of another line section (not an
+  // area) are joined with it (their sections merge), and every section's double edges go.
+  // Edges of the list that turn out double or closed are deleted: the caller must not use the
+  // list's pointers afterwards. The new edges' own sections need not be in the compound yet.
   virtual void FixEdges(CObList* pEdges);
   // Clears the results (fields, extremes, shear-centre node, axis).
   virtual void ResetParam();
@@ -125,8 +131,11 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   virtual double GetParam(unsigned i);
   // Centroid coordinate (axis origin): 0 y', 1 z', 2 the third coordinate; 0.0 without axis.
   virtual double GetCoord(int i);
-  // Protected callback of FixEdges: compares the end nodes of two edges (0 no common end,
-  // 1 one, 2 both or an edge without end node); the base joins nothing here.
+  // Callback of FixEdges for a new edge a and a section edge b: compares the end nodes of the
+  // two edges (0 no common end, 1 one, 2 both or an edge without end node); the base joins
+  // nothing here. An override that changes the model appends every node it merges away to
+  // pNodes and every edge it resets to pEdges (the caller deletes them), so that FixEdges
+  // knows to look at the model again.
   virtual int CompareEdges(CEdge* a, CEdge* b, CObList* pNodes, CObList* pEdges);
 
   // ---- non-virtual members ----

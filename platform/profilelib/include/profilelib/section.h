@@ -94,6 +94,10 @@ class PROFILELIB_API CSectArea : public CSection {
   virtual CSectArea* IsNodeInside2D(const CSNode* node, bool bInner);
   // True when both outlines hold the same nodes (in any order).
   bool SameNodes(const CSectArea* other) const;
+  // The top-level areas (no outer section) reachable from this area through shared nodes,
+  // this one first when it is top-level, appended to out; inner sections are passed through
+  // but not listed. Returns the number appended.
+  int ConnectedGraphs(CObList* out);
   // Deletes edges of the area that close no outline: edges with an end at which no other edge
   // of the area meets, repeatedly.
   void DeleteFreeEdges();
@@ -119,7 +123,10 @@ class PROFILELIB_API CSectArea : public CSection {
   // Meshing of the area itself: nothing to add here (null, success).
   CObject* Discretize() override;
 
-  // The area extruded along the beam axis between heights z1 and z2 (drawing layer).
+  // The area extruded along the beam axis between heights z1 and z2 (src/gl/section_gl.cpp):
+  // the side walls along its outline and, with bFaces, its material colour and (unless it is
+  // "VOID") its two faces with the inner sections' outlines as contours. bSolid, bFlag and the
+  // two vectors have no effect here; the caller sets the polygon mode.
   virtual void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, CVector& v1, CVector& v2,
                              bool bFaces);
 
@@ -170,16 +177,31 @@ class PROFILELIB_API CSectMeshArea : public CSectArea {
   // meshes, each node once (CMeshOrganizer::InsertNodes; a walk starts when pos is 0).
   void InsertNodes(long* ids, double (*coords)[2], int& pos, int nFirst, int nLast);
 
-  // Refinement and smoothing of the mesh (bodies in the calculation layer of the massive
-  // library's builders; the base refines uniformly: every element into four).
+  // Refinement of the mesh: every element into the children its class makes (six-node
+  // triangles into four), the sides split at their mid-side nodes first so that the mesh stays
+  // conforming.
   virtual void RefineUniform(int nLevel, int nMode);
+  // Smoothing: PreSmooth prepares (nothing to do here); Smooth replaces the corner values of
+  // the elements that meet at a node by their mean over this area's elements and extends the
+  // element statics' extremes with the smoothed values. False when there is nothing to smooth.
   virtual void PreSmooth();
   virtual bool Smooth(bool bFlag);
 
-  // Drawing of the mesh and the results (drawing layer).
+  // Drawing of the mesh and the results of this area's own mesh (src/gl/section_gl.cpp), into
+  // the caller's triangle primitive where one is named; inner sections draw their own.
+  // The elements as triangles at z = 0: with bFlag each six-node element as its four
+  // sub-triangles through the mid-side nodes, else its corner triangle.
   virtual void GLDrawMesh(bool bFlag);
+  // The elements as triangles at the height value x scale of stress kind (element statics):
+  // with mode bit 0x2 each corner in the ramp colour of its value within the statics' range
+  // of the kind, otherwise all in the contrast colour.
   virtual void ColorPlot(int kind, int mode, double scale);
+  // Mode 8: every mesh node once as a point at the height of its mean value x scale, under its
+  // result pick name (profilelib/resultpick.h); other modes draw nothing.
   virtual void PickDrawResGL(int kind, int mode, double scale);
+  // Mean of stress kind at node over the elements of this area's mesh that list it (a corner
+  // its value there, a mid-side node the mean of its side's two corners); 0.0 when none does.
+  double RetAddMeanStress(const CSNode* node, int kind) const;
 
   // Points the mesher adds to its estimate beyond the outline and inner cells.
   int m_nExtraPoints = 0;

@@ -1,14 +1,181 @@
-// Drawing slots of the section areas (profilelib/section.h). The drawing of meshes, colour
-// plots and extruded areas belongs to the drawing layer and draws nothing yet.
+// Drawing of the section areas and their meshes (immediate-mode OpenGL into the caller's
+// current context): extruded areas, element meshes, colour plots and result picking.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "elastlib/material.h"
+#include "femcells/element.h"
+#include "femcells/meshorganizer.h"
+#include "huetable/huetable.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/resultpick.h"
 #include "profilelib/section.h"
+#include "sceneview/tesselator.h"
 
 int CSectArea::m_gldTessWindRule = 100130;
 
-void CSectArea::ExtrudeDrawGL(bool /*bSolid*/, bool /*bFlag*/, double /*z1*/, double /*z2*/, CVector& /*v1*/,
-                              CVector& /*v2*/, bool /*bFaces*/) {}
+namespace {
 
-void CSectMeshArea::GLDrawMesh(bool /*bFlag*/) {}
+// The elements of an area's mesh.
+template <class F>
+void ForEachElement(const CSectMeshArea& area, F&& f) {
+  const CMeshOrganizer* org = area.GetMeshOrg();
+  if (!org) return;
+  for (POSITION pos = org->GetHeadPosition(); pos;)
+    if (auto* e = dynamic_cast<CElement*>(org->GetNext(pos))) f(e);
+}
 
-void CSectMeshArea::ColorPlot(int /*kind*/, int /*mode*/, double /*scale*/) {}
+// The outline of an area as one contour of the tessellator at height z.
+void OutlineContour(COGLTesselator& tess, const CSectArea& area, double z) {
+  tess.BeginContour();
+  for (POSITION pos = area.GetHeadPosition(); pos;) {
+    const auto* node = static_cast<const CSNode*>(area.GetNext(pos));
+    tess.Vertex(node->x, node->y, z);
+  }
+  tess.EndContour();
+}
 
-void CSectMeshArea::PickDrawResGL(int /*kind*/, int /*mode*/, double /*scale*/) {}
+void FaceNormal(const CSNode* a, const CSNode* b, const CSNode* c, double za, double zb, double zc) {
+  const double u[3] = {b->x - a->x, b->y - a->y, zb - za};
+  const double v[3] = {c->x - a->x, c->y - a->y, zc - za};
+  double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (l > 0.0) glNormal3d(n[0] / l, n[1] / l, n[2] / l);
+}
+
+// The mean values of kind at every node of an area's mesh, in the order first met.
+struct NodeMeans {
+  std::vector<const CSNode*> order;
+  std::unordered_map<const CSNode*, std::pair<double, int>> sums;
+  void Add(const CSNode* node, double v) {
+    auto [it, fresh] = sums.try_emplace(node, 0.0, 0);
+    if (fresh) order.push_back(node);
+    it->second.first += v;
+    it->second.second += 1;
+  }
+  double Mean(const CSNode* node) const {
+    const auto it = sums.find(node);
+    return it == sums.end() || it->second.second == 0 ? 0.0 : it->second.first / it->second.second;
+  }
+};
+
+NodeMeans MeansOf(const CSectMeshArea& area, int kind, const CSNode* only) {
+  NodeMeans means;
+  ForEachElement(area, [&](CElement* e) {
+    const int corners = e->GetCornerCount();
+    if (corners != 3) return;
+    double v[3];
+    for (int c = 0; c < 3; ++c) v[c] = e->GetStressFromIndex(kind, c);
+    const int n = e->GetNodeCount();
+    for (int i = 0; i < n && i < 6; ++i) {
+      const CSNode* node = e->GetNodeAt(i);
+      if (!node || (only && node != only)) continue;
+      // Mid-side node i - 3 lies on the side from corner i - 3 to the next corner.
+      means.Add(node, i < 3 ? v[i] : 0.5 * (v[i - 3] + v[(i - 2) % 3]));
+    }
+  });
+  return means;
+}
+
+}  // namespace
+
+void CSectArea::ExtrudeDrawGL(bool, bool, double z1, double z2, CVector&, CVector&, bool bFaces) {
+  const int n = GetNodeCount();
+  if (n < 3) return;
+  if (bFaces && m_pMaterial) m_pMaterial->GLColor();
+  // Side walls along the outline, each with its outward normal.
+  const double orientation = GetOutlineArea() < 0.0 ? -1.0 : 1.0;
+  glBegin(GL_QUADS);
+  for (int i = 0; i < n; ++i) {
+    const CSNode* a = GetNodeAt(i);
+    const CSNode* b = GetNodeAt((i + 1) % n);
+    const double dx = b->x - a->x, dy = b->y - a->y, l = std::hypot(dx, dy);
+    if (l > 0.0) glNormal3d(orientation * dy / l, -orientation * dx / l, 0.0);
+    glVertex3d(a->x, a->y, z1);
+    glVertex3d(b->x, b->y, z1);
+    glVertex3d(b->x, b->y, z2);
+    glVertex3d(a->x, a->y, z2);
+  }
+  glEnd();
+  if (!bFaces || IsVoid()) return;
+  // The two faces, the inner sections' outlines cut out of them.
+  for (double z : {z1, z2}) {
+    COGLTesselator tess(m_gldTessWindRule, true);
+    tess.BeginPolygon(0.0, 0.0, z == z1 ? 1.0 : -1.0);
+    OutlineContour(tess, *this, z);
+    if (m_pInnerSects)
+      for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+        if (auto* inner = dynamic_cast<const CSectArea*>(m_pInnerSects->GetNext(pos)))
+          if (inner->GetNodeCount() >= 3) OutlineContour(tess, *inner, z);
+    tess.EndPolygon();
+  }
+}
+
+void CSectMeshArea::GLDrawMesh(bool bFlag) {
+  ForEachElement(*this, [&](CElement* e) {
+    if (e->GetCornerCount() != 3) return;
+    auto vertex = [&](int i) {
+      const CSNode* node = e->GetNodeAt(i);
+      glVertex3d(node->x, node->y, 0.0);
+    };
+    if (bFlag && e->GetNodeCount() >= 6) {
+      // c1 m12 m31, m12 c2 m23, m12 m23 m31, m31 m23 c3.
+      const int tri[4][3] = {{0, 3, 5}, {3, 1, 4}, {3, 4, 5}, {5, 4, 2}};
+      for (const auto& t : tri)
+        for (int i : t) vertex(i);
+    } else {
+      for (int i = 0; i < 3; ++i) vertex(i);
+    }
+  });
+}
+
+void CSectMeshArea::ColorPlot(int kind, int mode, double scale) {
+  const bool bRamp = (mode & 0x2) != 0;
+  if (!bRamp) glColor4fv(glcInvBckGrnd);
+  ForEachElement(*this, [&](CElement* e) {
+    if (e->GetCornerCount() != 3) return;
+    double v[3];
+    for (int c = 0; c < 3; ++c) v[c] = e->GetStressFromIndex(kind, c);
+    const double a = e->GetStressFromIndex(kind, -1), b = e->GetStressFromIndex(kind, -2);
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    const CSNode* n[3] = {e->GetNodeAt(0), e->GetNodeAt(1), e->GetNodeAt(2)};
+    FaceNormal(n[0], n[1], n[2], v[0] * scale, v[1] * scale, v[2] * scale);
+    for (int c = 0; c < 3; ++c) {
+      if (bRamp) glColor4dv(dColorIndex[HueRampIndexBetween(v[c], lo, hi)]);
+      glVertex3d(n[c]->x, n[c]->y, v[c] * scale);
+    }
+  });
+}
+
+void CSectMeshArea::PickDrawResGL(int kind, int mode, double scale) {
+  if (mode != 8) return;
+  const NodeMeans means = MeansOf(*this, kind, nullptr);
+  for (const CSNode* node : means.order) {
+    // The area index: where the node lists the first element of this area that holds it.
+    int index = 0, i = 0;
+    if (const CObList* owners = node->GetGraphList())
+      for (POSITION pos = owners->GetHeadPosition(); pos; ++i) {
+        CObject* owner = owners->GetNext(pos);
+        if (m_pMeshOrg && dynamic_cast<CElement*>(owner) && m_pMeshOrg->Find(owner)) {
+          index = i;
+          break;
+        }
+      }
+    std::uint32_t name = 0;
+    if (!EncodeResultPickName(index, node->GetID(), name) && !EncodeResultPickName(0, node->GetID(), name)) continue;
+    glPushName(name);
+    glBegin(GL_POINTS);
+    glVertex3d(node->x, node->y, means.Mean(node) * scale);
+    glEnd();
+    glPopName();
+  }
+}
+
+double CSectMeshArea::RetAddMeanStress(const CSNode* node, int kind) const {
+  if (!node) return 0.0;
+  return MeansOf(*this, kind, node).Mean(node);
+}

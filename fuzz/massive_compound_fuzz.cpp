@@ -1,0 +1,101 @@
+// Loads arbitrary bytes as the massive part of a document file: the compound (sections with
+// inner sections and meshes of six-node elements, materials, forces, results, shear-centre
+// nodes, axis, symmetry and renumbering) and then the linked-node list, as the massive
+// document reads them. Loading must end in an archive exception or succeed; a loaded model is
+// stored, loaded and stored again (the two stored forms must be identical), measured, copied
+// and cleaned up, and everything is freed as the document frees it. Leaks, double deletes and
+// wild reads show under the sanitizers.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <elastlib/material.h>
+#include <femcells/statics.h>
+#include <massive/tvlmassive.h>
+#include <mfc/mfc.h>
+#include <netgeom/netgeom.h>
+#include <profilelib/statics.h>
+
+namespace {
+
+// The document's way of freeing a compound: the compound, then every material it lists.
+void DeleteWithMaterials(CTvlMassive* comp) {
+  std::vector<CObject*> materials;
+  for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;)
+    materials.push_back(comp->GetMaterialList()->GetNext(pos));
+  delete comp;
+  for (CObject* m : materials) delete m;
+}
+
+std::vector<BYTE> Store(CTvlMassive* comp, NODELIST& linked) {
+  CMemFile out;
+  {
+    CArchive ar(&out, CArchive::store);
+    comp->Serialize(ar);
+    linked.Serialize(ar);
+    ar.Close();
+  }
+  return out.GetData();
+}
+
+void Exercise(CTvlMassive* comp, NODELIST& linked) {
+  const std::vector<BYTE> first = Store(comp, linked);
+  {
+    // Loaded again, the stored form stores to the same bytes.
+    auto* again = new CTvlMassive;
+    NODELIST linked2;
+    NetgeomPublishNodeList(&linked2);
+    try {
+      CMemFile in(first);
+      CArchive ar(&in, CArchive::load);
+      again->Serialize(ar);
+      linked2.Serialize(ar);
+    } catch (CArchiveException&) {
+      __builtin_trap();  // what was stored must load
+    }
+    if (Store(again, linked2) != first) __builtin_trap();
+    DeleteWithMaterials(again);
+    NetgeomPublishNodeList(&linked);
+  }
+  comp->CalcArea();
+  for (unsigned i = 0; i < 39; ++i) (void)comp->GetParam(i);
+  comp->CalcMaxMinStress();
+  double dMax = 0.0, dMin = 0.0;
+  (void)comp->GetMaxMinActStress(dMax, dMin);
+  (void)comp->GetMaxID(kMaxIDNodes);
+  int info[4];
+  comp->GetModelInfo(info);
+  (void)comp->CountEdges();
+  CSectComp* copy = nullptr;
+  comp->Copy(copy, false);
+  delete copy;
+  comp->Fix();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  NetgeomResetStatics();
+  ProfilelibResetStatics();
+  FemcellsResetStatics();
+  auto* comp = new CTvlMassive;
+  NODELIST linked;
+  NetgeomPublishNodeList(&linked);
+  bool loaded = false;
+  try {
+    CMemFile file(data, (UINT)size);
+    CArchive ar(&file, CArchive::load);
+    comp->Serialize(ar);
+    linked.Serialize(ar);
+    loaded = true;
+  } catch (CArchiveException&) {
+  }
+  for (int i = 0; i < linked.GetCount(); ++i) {
+    const CSNode* node = linked.GetAt(i);
+    if (node->GetGraphCount() == 0 || node->IsHeld()) __builtin_trap();
+  }
+  if (loaded) Exercise(comp, linked);
+  DeleteWithMaterials(comp);
+  NetgeomPublishNodeList(nullptr);
+  return 0;
+}

@@ -1,0 +1,363 @@
+// Massive drawing against the recording OpenGL layer: the colour plot and its range, the
+// passes, the contour bands, the mesh, result picking names and their bounds, the extruded
+// section and the member between placements.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "../test_support.h"
+#include "glrecord.h"
+#include "huetable/huetable.h"
+#include "linalg/linalg.h"
+#include "profilelib/contour.h"
+#include "profilelib/resultpick.h"
+#include "sceneview/drawcommand.h"
+
+namespace {
+
+constexpr unsigned kLine = 6913, kFill = 6914;
+
+// A square section 0 .. 100 meshed into two six-node triangles (n0 n1 n2) and (n0 n2 n3), whose
+// corners carry the unit sigma per N given per node.
+struct Model {
+  std::unique_ptr<CMaterial> steel{NewDefaultMaterial()};
+  std::unique_ptr<CMaterial> voidMat{NewVoidMaterial()};
+  std::unique_ptr<CTvlMassive> comp{new CTvlMassive};
+  CTvlMSect* sect = nullptr;
+  CSNode* n[4] = {};
+
+  explicit Model(const double unitSigma[4]) {
+    n[0] = new CSNode(0, 0, 0);
+    n[1] = new CSNode(100, 0, 0);
+    n[2] = new CSNode(100, 100, 0);
+    n[3] = new CSNode(0, 100, 0);
+    sect = new CTvlMSect(n[0], n[1], n[2], n[3], steel.get());
+    comp->AddTail(sect);
+    comp->AddMaterial(steel.get());
+    auto* org = new CTvlMeshOrg;
+    org->AddElement(new CTVLElement(n[0], n[1], n[2], nullptr, nullptr, nullptr));
+    org->AddElement(new CTVLElement(n[0], n[2], n[3], nullptr, nullptr, nullptr));
+    sect->SetMeshOrg(org);
+    double stress[6][9] = {};
+    const int corner[6] = {0, 1, 2, 0, 2, 3};
+    for (int r = 0; r < 6; ++r) stress[r][0] = unitSigma[corner[r]];
+    int row = 0;
+    sect->SetStresses(stress, row);
+    for (int i = 0; i < 8; ++i) comp->SetForce(i, 0.0);
+    comp->SetForce(0, 1.0);
+    comp->CalcMaxMinStress();
+    comp->SetActVal(kMassSigmaN);
+  }
+  ~Model() { comp.reset(); }
+};
+
+class MassDrawTest : public MassTest {
+ protected:
+  void SetUp() override {
+    MassTest::SetUp();
+    HueResetStatics();
+    glrec::Reset();
+  }
+  void TearDown() override {
+    HueResetStatics();
+    MassTest::TearDown();
+  }
+  // The ramp index of a recorded colour, -1 when it is none.
+  static int RampOf(const glrec::Vertex& v) {
+    for (int i = 0; i < kHueRampSize; ++i)
+      if (v.rgba[0] == dColorIndex[i][0] && v.rgba[1] == dColorIndex[i][1] && v.rgba[2] == dColorIndex[i][2])
+        return i;
+    return -1;
+  }
+  // Ramp index by node position (x, y) over the recorded vertices.
+  static std::map<std::pair<double, double>, std::set<int>> RampByNode() {
+    std::map<std::pair<double, double>, std::set<int>> out;
+    for (const auto& v : glrec::Vertices()) out[{v.x, v.y}].insert(RampOf(v));
+    return out;
+  }
+};
+
+std::pair<double, double> Key(double x, double y) { return {x, y}; }
+
+const double kValues[4] = {5.0, -2.0, 0.0, 1.0};
+
+TEST_F(MassDrawTest, ColourPlotRangeIsSymmetricForSingleKinds) {
+  Model m(kValues);
+  m.comp->SetStressScale(2.0);
+  m.comp->DrawResGL(0x2);
+  EXPECT_EQ(CElement::m_nNodeVal, 15);
+  auto ramp = RampByNode();
+  // Range -5 .. 5: 5 -> 255, -2 -> floor(0.3 * 255 + 0.5) = 77, 0 -> 128, 1 -> floor(153.5) = 153.
+  EXPECT_EQ(ramp[Key(0, 0)], std::set<int>{255});
+  EXPECT_EQ(ramp[Key(100, 0)], std::set<int>{77});
+  EXPECT_EQ(ramp[Key(100, 100)], std::set<int>{128});
+  EXPECT_EQ(ramp[Key(0, 100)], std::set<int>{153});
+  // Heights are value times the stress scale.
+  for (const auto& v : glrec::Vertices()) {
+    if (v.x == 0 && v.y == 0) {
+      EXPECT_DOUBLE_EQ(v.z, 10.0);
+    }
+  }
+  EXPECT_EQ(glrec::Vertices().size(), 6u);
+}
+
+TEST_F(MassDrawTest, CombinedKindsUseTheirActualRange) {
+  Model m(kValues);
+  m.comp->SetActVal(kMassEffective);  // |sigma| here: 5, 2, 0, 1
+  m.comp->DrawResGL(0x2);
+  auto ramp = RampByNode();
+  EXPECT_EQ(ramp[Key(0, 0)], std::set<int>{255});
+  EXPECT_EQ(ramp[Key(100, 100)], std::set<int>{0});
+  EXPECT_EQ(ramp[Key(100, 0)], std::set<int>{102});  // floor(2 / 5 * 255 + 0.5)
+}
+
+TEST_F(MassDrawTest, PassesFollowTheDisplayFlagsInOnePrimitiveEach) {
+  Model m(kValues);
+  struct Case {
+    unsigned flags;
+    std::vector<unsigned> modes;  // polygon mode of each pass
+    std::vector<bool> ramp;       // whether the pass is in ramp colours
+    bool offset;
+  };
+  const Case cases[] = {
+      {0x00, {kFill}, {false}, false},
+      {0x02, {kFill}, {true}, false},
+      {0x10, {kLine}, {true}, false},
+      {0x12, {kLine, kFill}, {false, true}, true},
+  };
+  for (const Case& c : cases) {
+    glrec::Reset();
+    m.comp->DrawResGL(c.flags);
+    const auto begins = glrec::CallsNamed("glBegin");
+    ASSERT_EQ(begins.size(), c.modes.size()) << c.flags;
+    const auto& v = glrec::Vertices();
+    for (size_t p = 0; p < c.modes.size(); ++p) {
+      const auto& first = v[p * 6];
+      EXPECT_EQ(first.polygonMode, c.modes[p]) << c.flags;
+      EXPECT_EQ(RampOf(first) >= 0, c.ramp[p]) << c.flags;
+      EXPECT_EQ(first.offsetFill, c.offset) << c.flags;
+    }
+    EXPECT_TRUE(glrec::Balanced());
+  }
+  // Busy: nothing drawn.
+  glrec::Reset();
+  CElement::m_nNodeVal = 0;
+  m.comp->SetBusy(true);
+  m.comp->DrawResGL(0x2);
+  EXPECT_TRUE(glrec::Calls().empty());
+  EXPECT_EQ(CElement::m_nNodeVal, 15);
+}
+
+TEST_F(MassDrawTest, ContourBandsCutTheRangeIntoAlternateSlices) {
+  const auto bands = ContourBands(90.0, 0.0, 1.0, 5);
+  const std::vector<std::pair<double, double>> expected = {{0, 10}, {20, 30}, {40, 50}, {60, 70}, {80, 90}};
+  ASSERT_EQ(bands.size(), expected.size());
+  for (size_t i = 0; i < bands.size(); ++i) {
+    EXPECT_NEAR(bands[i].first, expected[i].first, 1e-12);
+    EXPECT_NEAR(bands[i].second, expected[i].second, 1e-12);
+  }
+  EXPECT_TRUE(ContourBands(90.0, 0.0, 1.0, 0).empty());
+  // A range of zero: bands of no width, no division by zero.
+  for (const auto& b : ContourBands(3.0, 3.0, 1.0, 4)) EXPECT_EQ(b.first, b.second);
+
+  // Drawn: one colour plot per band between the two clip planes.
+  const double values[4] = {90.0, 0.0, 30.0, 60.0};
+  Model m(values);
+  DrawContourBandsGL(*m.comp, 0x2, 5);
+  const auto planes = glrec::CallsNamed("glClipPlane");
+  ASSERT_EQ(planes.size(), 10u);
+  for (size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(planes[2 * k].a[0], (double)GL_CLIP_PLANE0);
+    EXPECT_NEAR(planes[2 * k].a[4], expected[k].second, 1e-12);  // -z + upper >= 0
+    EXPECT_NEAR(-planes[2 * k + 1].a[4], expected[k].first, 1e-12);  // z - lower >= 0
+  }
+  EXPECT_EQ(glrec::Count("glBegin"), 5);
+  EXPECT_EQ(glrec::CallsNamed("glDisable").back().a[0], (double)GL_CLIP_PLANE1);
+}
+
+TEST_F(MassDrawTest, MeshIsOnePrimitiveOfCornerOrSubTriangles) {
+  Model m(kValues);
+  m.comp->DrawMeshGL(false);
+  EXPECT_EQ(glrec::Count("glBegin"), 1);
+  EXPECT_EQ(glrec::Vertices().size(), 6u);
+  glrec::Reset();
+  m.comp->DrawMeshGL(true);
+  EXPECT_EQ(glrec::Vertices().size(), 24u);
+  // The first sub-triangle: corner 1, the middle of side 1-2, the middle of side 3-1.
+  const auto& v = glrec::Vertices();
+  EXPECT_DOUBLE_EQ(v[1].x, 50.0);
+  EXPECT_DOUBLE_EQ(v[1].y, 0.0);
+  EXPECT_DOUBLE_EQ(v[2].x, 50.0);
+  EXPECT_DOUBLE_EQ(v[2].y, 50.0);
+}
+
+TEST_F(MassDrawTest, ResultPickingNamesEveryNodeOnceWithinBounds) {
+  Model m(kValues);
+  m.comp->PickDrawResGL(0, false);
+  const auto names = glrec::NamesPushed();
+  // Four corners and five mid-side nodes, each once.
+  ASSERT_EQ(names.size(), 9u);
+  std::map<unsigned long, CSNode*> meshNodes;
+  for (POSITION pos = m.sect->GetMeshOrg()->GetHeadPosition(); pos;) {
+    auto* e = static_cast<CElement*>(m.sect->GetMeshOrg()->GetNext(pos));
+    for (int i = 0; i < e->GetNodeCount(); ++i) meshNodes[e->GetNodeAt(i)->GetID()] = e->GetNodeAt(i);
+  }
+  std::set<CSNode*> nodes;
+  for (unsigned name : names) {
+    int index = -1;
+    unsigned long id = 0;
+    ASSERT_TRUE(DecodeResultPickName(name, index, id));
+    CSNode* node = meshNodes[id];
+    ASSERT_NE(node, nullptr) << id;
+    nodes.insert(node);
+    // The index leads to an element of the section's mesh, hence to the section.
+    EXPECT_EQ(ResultPickArea(node, index, *m.comp), m.sect);
+  }
+  EXPECT_EQ(nodes.size(), 9u);
+  // A corner's outline node is listed first by the section: its index is past it.
+  unsigned long id0 = m.n[0]->GetID();
+  bool found = false;
+  for (unsigned name : names) {
+    if (name % kResultPickBase == id0) {
+      EXPECT_GE(name, kResultPickBase);
+      found = true;
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(MassDrawTest, PickNameBoundsAndPickedNodesOfEveryOwnerKind) {
+  std::uint32_t name = 0;
+  EXPECT_TRUE(EncodeResultPickName(2, 17, name));
+  EXPECT_EQ(name, 200000017u);
+  EXPECT_TRUE(EncodeResultPickName(42, 94967295, name));  // 2^32 - 1 exactly
+  EXPECT_EQ(name, 4294967295u);
+  EXPECT_FALSE(EncodeResultPickName(42, 94967296, name));  // one past 32 bits
+  EXPECT_FALSE(EncodeResultPickName(0, 100000000, name));  // an identifier that would alias
+  EXPECT_FALSE(EncodeResultPickName(0, 0, name));
+  EXPECT_FALSE(EncodeResultPickName(-1, 5, name));
+  int index = 0;
+  unsigned long id = 0;
+  EXPECT_FALSE(DecodeResultPickName(0, index, id));
+  ASSERT_TRUE(DecodeResultPickName(100000000u, index, id));  // not above the base: an identifier
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(id, 100000000ul);
+  ASSERT_TRUE(DecodeResultPickName(4294967295u, index, id));
+  EXPECT_EQ(index, 42);
+  EXPECT_EQ(id, 94967295ul);
+
+  Model m(kValues);
+  // The first owner of an outline node is the section, not an element: the section answers.
+  ASSERT_EQ(m.n[0]->GetGraph(), m.sect);
+  EXPECT_EQ(ResultPickArea(m.n[0], 0, *m.comp), m.sect);
+  EXPECT_EQ(ResultPickArea(m.n[0], 99, *m.comp), m.sect);  // past the end: the last owner
+  CSNode loose(1, 1, 0);
+  EXPECT_EQ(ResultPickArea(&loose, 0, *m.comp), nullptr);
+  EXPECT_EQ(ResultPickArea(nullptr, 0, *m.comp), nullptr);
+  // The mean at a corner shared by both elements, and at a mid-side node.
+  EXPECT_DOUBLE_EQ(m.sect->RetAddMeanStress(m.n[0], kMassSigmaN), 5.0);
+  CSNode* mid = static_cast<CTVLElement*>(m.sect->GetMeshOrg()->GetHeadElement())->GetMidNode(0);
+  EXPECT_DOUBLE_EQ(m.sect->RetAddMeanStress(mid, kMassSigmaN), 1.5);
+}
+
+TEST_F(MassDrawTest, ExtrudedSectionCutsTheHoleOutOfItsFaces) {
+  Model m(kValues);
+  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0),
+                             new CSNode(40, 60, 0), m.voidMat.get());
+  m.sect->InsertSubSect(hole);
+  m.comp->ExtrudeDrawGL(true, false, 0.0, -200.0, nullptr);
+  // Side walls: four of the outline and four of the hole.
+  int quads = 0;
+  for (const auto& c : glrec::CallsNamed("glBegin")) quads += c.a[0] == GL_QUADS;
+  EXPECT_EQ(quads, 2);
+  EXPECT_EQ(glrec::Vertices().size(), 32u);
+  // Faces only for the outer section, each with two contours (outline and hole).
+  EXPECT_EQ(glrec::Count("gluTessBeginPolygon"), 2);
+  EXPECT_EQ(glrec::Count("gluTessBeginContour"), 4);
+  EXPECT_EQ(glrec::Count("gluTessVertex"), 16);
+  // The hidden-line pass in the given colour with lighting off and back on.
+  glrec::Reset();
+  glrec::SetEnabled(GL_LIGHTING, true);
+  float background[4] = {0.1f, 0.2f, 0.3f, 1.0f};
+  m.comp->ExtrudeDrawGL(false, false, 0.0, -200.0, background);
+  EXPECT_EQ(glrec::CallsNamed("glDisable")[0].a[0], (double)GL_LIGHTING);
+  EXPECT_EQ(glrec::CallsNamed("glEnable").back().a[0], (double)GL_LIGHTING);
+  EXPECT_FLOAT_EQ((float)glrec::Vertices().back().rgba[2], 0.3f);
+}
+
+TEST_F(MassDrawTest, BeamGivesTheVoidInnerSectionWallsButNoFaces) {
+  Model m(kValues);
+  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0),
+                             new CSNode(40, 60, 0), m.voidMat.get());
+  m.sect->InsertSubSect(hole);
+  CMatrix R(3, 3);
+  R(0, 2) = -1.0;
+  R(1, 0) = 1.0;
+  R(2, 1) = 1.0;
+  CVector p1(0, 0, 0), p2(0, 0, -300);
+  CMatrix R1 = R, R2 = R;
+  COGLDrawCommand cmd(kFill, kDrawCmdMaterialColor | kDrawCmdAxes);
+  m.comp->DrawBeamGL(cmd, p1, p2, R1, R2, false, true, true);
+  EXPECT_TRUE(glrec::Balanced());
+  EXPECT_TRUE(cmd.NoActive());
+  // Two faces of the outer section, each with the hole as a second contour.
+  EXPECT_EQ(glrec::Count("gluTessBeginPolygon"), 2);
+  EXPECT_EQ(glrec::Count("gluTessBeginContour"), 4);
+  const auto tess = glrec::CallsNamed("gluTessVertex");
+  ASSERT_EQ(tess.size(), 16u);
+  EXPECT_DOUBLE_EQ(tess[8].a[2], -300.0);  // the end face at the end placement
+  // Side walls of both outlines between the placements.
+  int quadVertices = 0;
+  for (const auto& v : glrec::Vertices()) quadVertices += v.primitive == GL_QUADS;
+  EXPECT_EQ(quadVertices, 32);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(R1(i, j), R(i, j));
+  // The colour-plotted member: faces and wall ends in the two colours.
+  glrec::Reset();
+  double c1[3] = {1, 0, 0}, c2[3] = {0, 0, 1};
+  COGLDrawCommand plain(kFill, 0);
+  m.comp->ColorPlotBeamGL(plain, p1, p2, R1, R2, false, true, true, c1, c2);
+  EXPECT_TRUE(glrec::Balanced());
+  for (const auto& v : glrec::Vertices()) {
+    if (v.primitive == GL_QUADS) {
+      EXPECT_DOUBLE_EQ(v.z == 0.0 ? v.rgba[0] : v.rgba[2], 1.0);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MassDrawTest, RangeOfZeroAndModelOfNoExtentDrawWithoutDivisions) {
+  const double zeros[4] = {0.0, 0.0, 0.0, 0.0};
+  Model m(zeros);
+  m.comp->DrawResGL(0x2);
+  ASSERT_EQ(glrec::Vertices().size(), 6u);
+  for (const auto& v : glrec::Vertices()) EXPECT_EQ(RampOf(v), 127);
+  glrec::Reset();
+  DrawContourBandsGL(*m.comp, 0x2, 5);  // bands of no width
+  for (const auto& c : glrec::CallsNamed("glClipPlane")) EXPECT_TRUE(std::isfinite(c.a[4]));
+
+  // A section whose nodes lie on one place: no axes of zero length, no non-finite vertex.
+  std::unique_ptr<CMaterial> steel{NewDefaultMaterial()};
+  CTvlMassive comp;
+  comp.AddTail(new CTvlMSect(new CSNode(5, 5, 0), new CSNode(5, 5, 0), new CSNode(5, 5, 0), steel.get()));
+  CMatrix R(3, 3);
+  R(0, 2) = -1.0;
+  R(1, 0) = 1.0;
+  R(2, 1) = 1.0;
+  CVector p1(0, 0, 0), p2(0, 0, -100);
+  COGLDrawCommand cmd(kFill, kDrawCmdAxes);
+  glrec::Reset();
+  comp.DrawBeamGL(cmd, p1, p2, R, R, true, true, true);
+  EXPECT_TRUE(glrec::Balanced());
+  EXPECT_EQ(glrec::Count("glBegin"), 1);  // the side walls only, no axes
+  for (const auto& v : glrec::Vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The print loop on a PDF writer or a printer.
+#include "viewprint/printjob.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cstdlib>
+#include <memory>
+
+#include "qtdc.h"
+
+namespace {
+
+// Runs the pages on the painter of device; false with the reason when a page cancels.
+bool RunPages(CPrintJobClient& client, QPainter& painter, QPaintDevice& device, double dotsPerMm,
+              QPagedPaintDevice& paged, CPrintInfo& info, CString& strError) {
+  CQtDC dc(painter, device, dotsPerMm);
+  client.OnBeginPrinting(&dc, &info);
+  bool ok = true;
+  const UINT last = info.GetMaxPage();
+  for (UINT page = info.GetMinPage(); page <= last; ++page) {
+    if (page > info.GetMinPage() && !paged.newPage()) {
+      strError = "A new page could not be started.";
+      ok = false;
+      break;
+    }
+    info.m_nCurPage = page;
+    info.m_rectDraw = CRect(0, 0, device.width(), device.height());
+    client.OnPrint(&dc, &info);
+    if (!info.m_bContinuePrinting) {
+      strError = "Printing was cancelled.";
+      ok = false;
+      break;
+    }
+  }
+  client.OnEndPrinting(&dc, &info);
+  return ok;
+}
+
+}  // namespace
+
+void TvlEnsureGuiApplication() {
+  if (QGuiApplication::instance()) return;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland) && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "tarvel";
+  static char* argv[] = {name, nullptr};
+  // Lives until the process ends: Qt's font database and painters rely on it.
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  (void)app;
+}
+
+bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString& strError) {
+  strError.Empty();
+  TvlEnsureGuiApplication();
+  CPrintInfo info;
+  if (!client.OnPreparePrinting(&info)) {
+    strError = "Printing was cancelled.";
+    return false;
+  }
+  if (info.GetMaxPage() < info.GetMinPage()) info.SetMaxPage(info.GetMinPage());
+  const int dpi = target.nDotsPerInch > 0 ? target.nDotsPerInch : 600;
+  const double dotsPerMm = dpi / 25.4;
+  const QString title = QString::fromStdString(Cp1252ToUtf8(target.strTitle.str()));
+
+  if (!target.bPrinter) {
+    const QString path = QString::fromUtf8(target.strPdfPath.GetString());
+    if (path.isEmpty()) {
+      strError = "No PDF file was named.";
+      return false;
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(dpi);
+    writer.setTitle(title);
+    writer.setCreator("Tarvel");
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                     QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      strError = CString("The PDF file cannot be written: ") + target.strPdfPath;
+      return false;
+    }
+    const bool ok = RunPages(client, painter, writer, dotsPerMm, writer, info, strError);
+    if (!painter.end() && ok) {
+      strError = CString("The PDF file could not be completed: ") + target.strPdfPath;
+      return false;
+    }
+    if (ok && QFileInfo(path).size() <= 0) {
+      strError = CString("The PDF file is empty: ") + target.strPdfPath;
+      return false;
+    }
+    return ok;
+  }
+
+  QPrinterInfo printerInfo = target.strPrinter.IsEmpty()
+                                 ? QPrinterInfo::defaultPrinter()
+                                 : QPrinterInfo::printerInfo(QString::fromUtf8(target.strPrinter.GetString()));
+  if (printerInfo.isNull()) {
+    strError = target.strPrinter.IsEmpty() ? CString("No printer is installed.")
+                                           : CString("The printer is not available: ") + target.strPrinter;
+    return false;
+  }
+  QPrinter printer(printerInfo, QPrinter::HighResolution);
+  printer.setResolution(dpi);
+  printer.setDocName(title);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  if (!printer.isValid()) {
+    strError = "The printer cannot print.";
+    return false;
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    strError = "The print job could not be started.";
+    return false;
+  }
+  const bool ok = RunPages(client, painter, printer, dotsPerMm, printer, info, strError);
+  painter.end();
+  if (ok && printer.printerState() == QPrinter::Error) {
+    strError = "The printer reported an error.";
+    return false;
+  }
+  return ok;
+}

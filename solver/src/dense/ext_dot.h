@@ -1,0 +1,76 @@
+#pragma once
+// The inner product of the equation solvers, accumulated in extended precision.
+//
+// The products are formed and summed in long double, in four interleaved partial sums: term k
+// goes to sum k mod 4 while four terms remain, the last one to three terms go to sum 0, and the
+// sums are joined as (s0 + s1) + (s2 + s3). Only that final sum is rounded to double. The four
+// sums are independent, so the additions run at the units' throughput rather than at their
+// latency. The strided and the contiguous form perform the same operations in the same order
+// and so give the same bits for the same terms.
+#include <cstddef>
+
+namespace tarvel::solv {
+
+// sum x[k] * y[k], k = 0 .. n-1; 0 for n < 1.
+inline double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
+  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+  std::ptrdiff_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    s0 += static_cast<long double>(x[k]) * y[k];
+    s1 += static_cast<long double>(x[k + 1]) * y[k + 1];
+    s2 += static_cast<long double>(x[k + 2]) * y[k + 2];
+    s3 += static_cast<long double>(x[k + 3]) * y[k + 3];
+  }
+  for (; k < n; ++k) s0 += static_cast<long double>(x[k]) * y[k];
+  return static_cast<double>((s0 + s1) + (s2 + s3));
+}
+
+// sum x[k*incx] * y[k*incy], k = 0 .. n-1, with the partial sums of ext_dot; 0 for n < 1.
+inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y,
+                              std::ptrdiff_t incy, std::ptrdiff_t n) {
+  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+  std::ptrdiff_t k = 0, ix = 0, iy = 0;
+  for (; k + 4 <= n; k += 4, ix += 4 * incx, iy += 4 * incy) {
+    s0 += static_cast<long double>(x[ix]) * y[iy];
+    s1 += static_cast<long double>(x[ix + incx]) * y[iy + incy];
+    s2 += static_cast<long double>(x[ix + 2 * incx]) * y[iy + 2 * incy];
+    s3 += static_cast<long double>(x[ix + 3 * incx]) * y[iy + 3 * incy];
+  }
+  for (; k < n; ++k, ix += incx, iy += incy) s0 += static_cast<long double>(x[ix]) * y[iy];
+  return static_cast<double>((s0 + s1) + (s2 + s3));
+}
+
+// ext_dot(x, y, n) when every term outside k0 <= k < k1 is a zero product (+0 or -0): such a
+// term leaves its partial sum as it was, since a sum that starts at +0 is never -0 and adding
+// a zero to any other value changes nothing. Only the terms k0 .. k1-1 are formed, each in the
+// partial sum and at the place that ext_dot gives it, so the result has the same bits.
+inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
+                           std::ptrdiff_t k1) {
+  if (k0 < 0) k0 = 0;
+  if (k1 > n) k1 = n;
+  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+  auto add = [&](std::ptrdiff_t k) {
+    const long double t = static_cast<long double>(x[k]) * y[k];
+    switch (k & 3) {
+      case 0: s0 += t; break;
+      case 1: s1 += t; break;
+      case 2: s2 += t; break;
+      default: s3 += t; break;
+    }
+  };
+  const std::ptrdiff_t grouped = n & ~static_cast<std::ptrdiff_t>(3);  // terms below go to sum k mod 4
+  const std::ptrdiff_t g1 = k1 < grouped ? k1 : grouped;
+  std::ptrdiff_t k = k0;
+  for (; k < g1 && (k & 3) != 0; ++k) add(k);
+  for (; k + 4 <= g1; k += 4) {
+    s0 += static_cast<long double>(x[k]) * y[k];
+    s1 += static_cast<long double>(x[k + 1]) * y[k + 1];
+    s2 += static_cast<long double>(x[k + 2]) * y[k + 2];
+    s3 += static_cast<long double>(x[k + 3]) * y[k + 3];
+  }
+  for (; k < g1; ++k) add(k);
+  for (; k < k1; ++k) s0 += static_cast<long double>(x[k]) * y[k];  // the last terms, to sum 0
+  return static_cast<double>((s0 + s1) + (s2 + s3));
+}
+
+}  // namespace tarvel::solv
