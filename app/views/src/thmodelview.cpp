@@ -1,0 +1,432 @@
+// The thin-walled modelling view: node picking, the polyline tool, the clipboard and paste.
+#include "views/thmodelview.h"
+
+#include <cmath>
+#include <vector>
+
+#include "crossing.h"
+#include "elastlib/material.h"
+#include "netgeom/netgeom.h"
+#include "thinwall/thwseg.h"
+#include "thinwall/tvlthinwalled.h"
+#include "thinwall/tvlthsect.h"
+
+CObList* CThModelView::m_pClipSections = nullptr;
+CObList* CThModelView::m_pClipMaterials = nullptr;
+CSNode* CThModelView::m_pEditPoints[3] = {nullptr, nullptr, nullptr};
+
+CThModelView::CThModelView(CTarvelDoc* pDoc, IModelViewHost* pHost) : CTarvelView(pDoc, pHost) {
+  m_pHandler = new CTvlSelection(RUNTIME_CLASS(CThWSeg));
+}
+
+CThModelView::~CThModelView() {
+  CheckCompound();
+  ResetTmpNodes();
+}
+
+CTvlThinWalled* CThModelView::GetThinWalled() const { return DYNAMIC_DOWNCAST(CTvlThinWalled, GetComp()); }
+
+void CThModelView::ForgetModel() {
+  CTarvelView::ForgetModel();
+  m_pLastNode = nullptr;
+  for (int i = 0; i < 4; ++i) {
+    m_pToolNodes[i] = nullptr;
+    m_pToolEdges[i] = nullptr;
+  }
+}
+
+// ---- picking ----
+
+CSNode* CThModelView::PickOrCreateNode(const double point[2], int* pStatus) {
+  int kind = 0;
+  CObject* ob = PickObject(point[0], point[1], kSelNodes | kSelEdges, 10.0, &kind);
+  CCrSectComp* comp = GetComp();
+  auto status = [&](int s) {
+    if (pStatus) *pStatus = s;
+  };
+  if (!ob) {
+    CSNode* node = new CSNode(point[0], point[1], 0.0);
+    CTvlThSect* sect = new CTvlThSect(comp);
+    if (m_uiGeomTool != kToolNone && comp) comp->AddTail(sect);
+    sect->NewNode(node);
+    node->SetType(1);
+    status(kPickNew);
+    m_dLastY = point[0];
+    m_dLastZ = point[1];
+    return node;
+  }
+  if (kind == kSelNodes) {
+    CSNode* node = static_cast<CSNode*>(ob);
+    for (CSNode* t : m_pToolNodes)
+      if (t == node) {
+        status(kPickToolNode);
+        return nullptr;
+      }
+    node->SetType(CSNode::typeExisting);
+    status(kPickExisting);
+    m_dLastY = node->x;
+    m_dLastZ = node->y;
+    return node;
+  }
+  if (kind == kSelEdges) {
+    CEdge* edge = static_cast<CEdge*>(ob);
+    for (CEdge* t : m_pToolEdges)
+      if (t == edge) {
+        status(kPickToolEdge);
+        return nullptr;
+      }
+    CSection* owner = DYNAMIC_DOWNCAST(CSection, edge->GetNode1()->GetGraph());
+    // The new node stands at the foot of the perpendicular from the clicked point.
+    const CSNode* a = edge->GetNode1();
+    const CSNode* b = edge->GetNode2();
+    const double dx = b->x - a->x, dy = b->y - a->y;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0.0 ? ((point[0] - a->x) * dx + (point[1] - a->y) * dy) / len2 : 0.5;
+    CSNode* node = new CSNode(a->x + t * dx, a->y + t * dy, 0.0);
+    if (m_pHandler->RemoveSelected(edge)) {
+      CEdge* first = nullptr;
+      CEdge* second = nullptr;
+      edge->Split(node, first, second, nullptr);
+      m_pHandler->AddSelect(first, kSelEdges);
+      m_pHandler->AddSelect(second, kSelEdges);
+    } else {
+      edge->Split(node);
+    }
+    if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+    if (owner) owner->NewNode(node);
+    node->SetType(CSNode::typeOnEdge);
+    status(kPickOnEdge);
+    m_dLastY = node->x;
+    m_dLastZ = node->y;
+    return node;
+  }
+  status(kPickNone);
+  return nullptr;
+}
+
+// ---- clicks ----
+
+bool CThModelView::LeftButtonDown(UINT nFlags, double y, double z) {
+  if (m_uiGeomTool == kToolFillet || m_bPointerMode || m_uiEditMode != kEditNone)
+    return CTarvelView::LeftButtonDown(nFlags, y, z);
+  CTarvelView::LeftButtonDown(nFlags, y, z);
+  if (m_uiGeomTool == kToolPolyline) AddPolylineNode();
+  if (m_pDoc) m_pDoc->UpdateStatics(false);
+  m_pHost->InvalidateList();
+  return true;
+}
+
+void CThModelView::AddPolylineNode() {
+  CCrSectComp* comp = GetComp();
+  if (!m_pDoc || !comp) return;
+  const double width = m_pHost->ActiveWidth();
+  const double point[2] = {m_dCursorY, m_dCursorZ};
+  int status = 0;
+  if (!m_pLastNode) {
+    m_pDoc->UpdateUndo(true);
+    m_pLastNode = PickOrCreateNode(point, &status);
+    switch (status) {
+      case kPickNew: WriteToLog("First node is new\r\n"); break;
+      case kPickExisting: WriteToLog("First node is selected node\r\n"); break;
+      case kPickOnEdge: WriteToLog("First node is inserted on selected edge\r\n"); break;
+      default:
+        WriteToLog("ERROR\r\n");
+        m_pLastNode = nullptr;
+        break;
+    }
+    m_pHost->Invalidate(false);
+    return;
+  }
+  comp->ResetParam();
+  m_pDoc->SetModifiedFlag(TRUE);
+  CSNode* node = PickOrCreateNode(point, &status);
+  if (!node) {
+    // Nothing to connect to: the click is refused, the polyline goes on from its last node.
+    WriteToLog("ERROR\r\n");
+  } else if (node == m_pLastNode) {
+    WriteToLog("Node can not be last node\r\n");
+  } else {
+    // The crossing test comes before anything joins, so a refused step changes nothing.
+    CEdge* existing = CEdge::GetComEdge(m_pLastNode, node);
+    int crossing = 0;
+    if (!existing) {
+      CEdge probe(m_pLastNode, node);
+      crossing = TvlSegmentCrossing(comp, &probe);
+    }
+    if (crossing == 1) {
+      WriteToLog("New edge can not intersect with other eges\r\n");
+      if (status != kPickExisting)
+        if (CTvlThSect* owner = DYNAMIC_DOWNCAST(CTvlThSect, node->GetGraph())) owner->DeleteNode(node);
+    } else {
+      CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, m_pLastNode->GetGraph());
+      CEdge* seg = sect ? sect->ConnectNodes(m_pLastNode, node, m_pHost->ActiveMaterial(), width) : nullptr;
+      m_pLastNode = node;
+      node->SetType(CSNode::typeExisting);
+      switch (status) {
+        case kPickNew: WriteToLog("Node is new\r\n"); break;
+        case kPickExisting: WriteToLog("Node is selected node\r\n"); break;
+        case kPickOnEdge: WriteToLog("Node is inserted on selected edge\r\n"); break;
+        default: WriteToLog("ERROR\r\n"); break;
+      }
+      if (crossing == 2 && seg) {
+        m_pDoc->RemoveSelected(nullptr, nullptr);
+        m_pHandler->RemoveSelected(nullptr);
+        CObList list;
+        list.AddTail(seg);
+        comp->FixEdges(&list);
+      }
+    }
+  }
+  m_pHost->Invalidate(false);
+}
+
+void CThModelView::OnPolyline() {
+  if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+  m_pHandler->RemoveSelected(nullptr);
+  CheckCompound();
+  ResetTmpNodes();
+  if (m_uiGeomTool == kToolPolyline) {
+    m_uiGeomTool = kToolNone;
+    m_bPointerMode = true;
+  } else {
+    m_uiGeomTool = kToolPolyline;
+    m_uiLastGeomTool = kToolPolyline;
+    m_bPointerMode = false;
+    m_pLastNode = nullptr;
+  }
+  ResetEditState();
+}
+
+void CThModelView::TakeBackNode(CSNode* pNode) {
+  if (!pNode) return;
+  CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, pNode->GetGraph());
+  if (!sect) {
+    // A node of no section that the tool made: it goes; any other stays.
+    if (pNode->GetType() == 1 && pNode->GetEdgeCount() == 0) delete pNode;
+    return;
+  }
+  if (!sect->DeleteNode(pNode)) pNode->SetType(CSNode::typeFree);
+}
+
+void CThModelView::ResetTmpNodes() {
+  CTarvelView::ResetTmpNodes();
+  for (CEdge*& e : m_pToolEdges) {
+    delete e;
+    e = nullptr;
+  }
+  for (CSNode*& n : m_pToolNodes) {
+    TakeBackNode(n);
+    n = nullptr;
+  }
+  if (m_pLastNode) {
+    TakeBackNode(m_pLastNode);
+    m_pLastNode = nullptr;
+  }
+  m_pHost->RebuildObjectTree();
+}
+
+void CThModelView::UndoToolPoint() {
+  auto dropEdge = [&](int i) {
+    delete m_pToolEdges[i];
+    m_pToolEdges[i] = nullptr;
+  };
+  auto dropNode = [&](int i) {
+    TakeBackNode(m_pToolNodes[i]);
+    m_pToolNodes[i] = nullptr;
+  };
+  if (m_pToolNodes[3]) {
+    dropEdge(3);
+    dropEdge(2);
+    dropNode(3);
+  } else if (m_pToolNodes[2]) {
+    dropEdge(1);
+    dropNode(2);
+  } else if (m_pToolNodes[1]) {
+    dropEdge(0);
+    dropNode(1);
+  } else if (m_pToolNodes[0]) {
+    dropNode(0);
+  }
+  m_pHost->RebuildObjectTree();
+}
+
+void CThModelView::OnChar(UINT nChar) {
+  if (nChar == kCharBackspace) {
+    UndoToolPoint();
+    m_pHost->InvalidateList();
+    m_pHost->Invalidate(false);
+  }
+}
+
+void CThModelView::GetLastCoord(double& y, double& z) const {
+  for (CSNode* n : m_pToolNodes)
+    if (n) {
+      y = n->x;
+      z = n->y;
+      return;
+    }
+  for (CSNode* n : {m_pLastNode, m_pEditPoints[0], m_pEditPoints[2]})
+    if (n) {
+      y = n->x;
+      z = n->y;
+      return;
+    }
+  y = m_dLastY;
+  z = m_dLastZ;
+}
+
+bool CThModelView::OnCommand(UINT nID) {
+  if (nID == ID_TOOL_POLYLINE) {
+    OnPolyline();
+    return true;
+  }
+  if (nID == ID_TOOL_TAPER) return false;  // the taper belongs to a later step
+  return CTarvelView::OnCommand(nID);
+}
+
+bool CThModelView::OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const {
+  if (nID == ID_TOOL_POLYLINE) {
+    bEnabled = true;
+    bChecked = m_uiGeomTool == kToolPolyline;
+    return true;
+  }
+  if (nID == ID_TOOL_TAPER) {
+    bEnabled = false;
+    bChecked = false;
+    return true;
+  }
+  return CTarvelView::OnUpdateCommand(nID, bEnabled, bChecked);
+}
+
+CRepeatQuitText CThModelView::GetRepeatQuitText() const {
+  if (m_uiLastGeomTool == kToolPolygon) m_uiLastGeomTool = kToolPolyline;
+  if (m_uiGeomTool == kToolNone && m_uiEditMode == kEditNone) {
+    if (m_uiLastGeomTool == kToolPolyline) return {"Repeat Polyline", ID_TOOL_POLYLINE};
+    if (m_uiLastGeomTool == kToolTaper) return {"Repeat Taper", ID_TOOL_TAPER};
+    CRepeatQuitText base = CTarvelView::GetRepeatQuitText();
+    if (base.nID == ID_REPEAT_QUIT) return {"Repeat Polyline", ID_TOOL_POLYLINE};
+    return base;
+  }
+  if (m_uiGeomTool == kToolPolyline) return {"End Polyline", ID_REPEAT_QUIT};
+  return CTarvelView::GetRepeatQuitText();
+}
+
+// ---- clipboard ----
+
+CObList* CThModelView::NewClipboard() {
+  if (!m_pClipSections) m_pClipSections = new CObList;
+  return m_pClipSections;
+}
+
+void CThModelView::ClearClipboard() {
+  if (m_pClipSections) {
+    const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
+    for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;) delete m_pClipSections->GetNext(pos);
+    delete m_pClipSections;
+    m_pClipSections = nullptr;
+    CSNode::lIDnode = nodeId;
+    CEdge::lIDedge = edgeId;
+    CGraph::lIDGraph = graphId;
+  }
+  if (m_pClipMaterials) {
+    for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) delete m_pClipMaterials->GetNext(pos);
+    delete m_pClipMaterials;
+    m_pClipMaterials = nullptr;
+  }
+}
+
+void CThModelView::FreeClipboard() {
+  for (CSNode*& p : m_pEditPoints) {
+    delete p;
+    p = nullptr;
+  }
+  if (m_pClipSections) {
+    for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;) delete m_pClipSections->GetNext(pos);
+    delete m_pClipSections;
+    m_pClipSections = nullptr;
+  }
+  if (m_pClipMaterials) {
+    for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) delete m_pClipMaterials->GetNext(pos);
+    delete m_pClipMaterials;
+    m_pClipMaterials = nullptr;
+  }
+}
+
+CObList* CThModelView::GetClipboardMaterials() {
+  if (!m_pClipMaterials) m_pClipMaterials = new CObList;
+  return m_pClipMaterials;
+}
+
+void CThModelView::SetEditPoint(int index, CSNode* pNode) {
+  if (index < 0 || index > 2) return;
+  if (m_pEditPoints[index] != pNode) delete m_pEditPoints[index];
+  m_pEditPoints[index] = pNode;
+}
+
+CSNode* CThModelView::GetEditPoint(int index) const {
+  return index >= 0 && index <= 2 ? m_pEditPoints[index] : nullptr;
+}
+
+bool CThModelView::PlaceBasePoint() {
+  if (CTarvelView::PlaceBasePoint()) return true;
+  CCrSectComp* comp = GetComp();
+  CSNode* p0 = GetEditPoint(0);
+  CSNode* p2 = GetEditPoint(2);
+  if (m_uiEditMode != kEditPaste || !p0 || !m_pClipSections || !p2 || !comp || !m_pDoc) {
+    m_pHost->Invalidate(false);
+    return true;
+  }
+  m_pDoc->RemoveSelected(nullptr, nullptr);
+  m_pHandler->RemoveSelected(nullptr);
+  std::vector<CTvlThSect*> copies;
+  for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;) {
+    CTvlThSect* clip = static_cast<CTvlThSect*>(m_pClipSections->GetNext(pos));
+    copies.push_back(static_cast<CTvlThSect*>(clip->Copy(false)));
+  }
+  for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;)
+    static_cast<CTvlThSect*>(m_pClipSections->GetNext(pos))->ReleaseCopyNodes(true);
+  m_pDoc->UpdateUndo(true);
+  for (CTvlThSect* c : copies) {
+    c->SetCrossSection(comp);
+    comp->AddTail(c);
+  }
+  // Each clipboard material becomes the document's material of the same name, else the
+  // active material.
+  CObList* docMats = comp->GetMaterialList();
+  CMaterial* fallback = m_pHost->ActiveMaterial();
+  if (!fallback && !docMats->IsEmpty()) fallback = static_cast<CMaterial*>(docMats->GetHead());
+  if (m_pClipMaterials)
+    for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) {
+      CMaterial* cm = static_cast<CMaterial*>(m_pClipMaterials->GetNext(pos));
+      CMaterial* target = nullptr;
+      for (POSITION dp = docMats->GetHeadPosition(); dp && !target;) {
+        CMaterial* dm = static_cast<CMaterial*>(docMats->GetNext(dp));
+        if (dm->GetName() == cm->GetName()) target = dm;
+      }
+      if (!target) target = fallback;
+      for (CTvlThSect* c : copies) c->ReplaceMaterial(cm, target);
+    }
+  CObList* nodes = new CObList;
+  for (CTvlThSect* c : copies)
+    for (POSITION np = c->GetHeadPosition(); np;) {
+      CObject* n = c->CObList::GetNext(np);
+      if (!nodes->Find(n)) nodes->AddTail(n);
+    }
+  const double from[2] = {p2->x, p2->y};
+  const double to[2] = {p0->x, p0->y};
+  if (!MoveObjects(from, to, nodes, 3)) {
+    WriteToLog("Section is not pasted due to intersection\r\n");
+    for (CTvlThSect* c : copies) delete c;
+    m_pDoc->UpdateStatics(true);
+  } else {
+    m_pDoc->SetModifiedFlag(TRUE);
+    WriteToLog("Section is pasted\r\n");
+    comp->ResetParam();
+    m_pDoc->SetModifiedFlag(TRUE);
+  }
+  m_pDoc->UpdateStatics(false);
+  ResetEditState();
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(false);
+  return true;
+}
