@@ -67,7 +67,7 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   view->OnCommand(ID_VIEW_POINTER);
   EXPECT_TRUE(view->m_bPointerMode);
   // An edit mode leaves the pointer mode; Pointer ends it.
-  Polyline({{0, 0}, {10, 0}});
+  Polyline({{0, 0}, {100, 0}});
   SelectAllSections();
   view->OnEditMove();
   EXPECT_EQ(view->m_uiEditMode, (UINT)kEditMove);
@@ -115,7 +115,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
   EXPECT_TRUE(view->m_bPointerMode);
   EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
   // With an edit mode running the entry reads "Break Edit", also when a last tool exists.
-  Polyline({{0, 0}, {10, 0}});
+  Polyline({{0, 0}, {100, 0}});
   SelectAllSections();
   view->OnEditMove();
   EXPECT_EQ(view->GetRepeatQuitText().text.str(), "Break Edit");
