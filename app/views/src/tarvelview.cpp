@@ -3,6 +3,7 @@
 
 #include "crossing.h"
 #include "thinwall/thwseg.h"
+#include "thinwall/tvlthsect.h"
 
 #include <cmath>
 #include <limits>
@@ -381,6 +382,8 @@ void CTarvelView::CopySelection() {
     CSection* sect = static_cast<CSection*>(ob);
     CGraph* copy = sect->Copy(true);
     sect->ReleaseCopyNodes(false);
+    // A thin-walled clipboard section belongs to no compound.
+    if (CTvlThSect* th = DYNAMIC_DOWNCAST(CTvlThSect, copy)) th->SetCrossSection(nullptr);
     clip->AddTail(copy);
   }
   CSNode::lIDnode = nodeId;
