@@ -58,6 +58,8 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   resizeDocks({m_pManager}, {kManagerWidth}, Qt::Horizontal);
   m_pLog = new CLogWindow(this);
   addDockWidget(Qt::BottomDockWidgetArea, m_pLog);
+  resizeDocks({m_pLog}, {140}, Qt::Vertical);
+  resize(1100, 760);
   BuildToolBars();
   BuildCommands();
   statusBar()->showMessage("Ready");

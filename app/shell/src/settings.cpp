@@ -13,6 +13,7 @@
 #include "profilelib/crsectcomp.h"
 #include "shell/statics.h"
 #include "thinwall/tvlthinwalled.h"
+#include "trigen/easymesh.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ CAppSettings CAppSettings::Capture() {
   for (int i = 0; i < 8; ++i) s.defaultForces[i] = CCrSectComp::m_dDefaultForces[i];
   s.gridType = ShellState::uiGridType;
   s.minElems = CTvlMassive::m_nMinElems;
-  s.trialNodes = ShellState::nMaxTrialNodes;
+  s.trialNodes = CEasyMesh::m_nMaxNodes;
   s.drawSelNum = ShellState::iDrawSelNum;
   s.progresjon = ShellState::iProgresjon;
   s.writeLogFile = CCrSectComp::m_lWriteLogFile;
@@ -56,7 +57,7 @@ void CAppSettings::Apply() const {
   for (int i = 0; i < 8; ++i) CCrSectComp::m_dDefaultForces[i] = defaultForces[i];
   ShellState::uiGridType = gridType;
   CTvlMassive::m_nMinElems = minElems;
-  ShellState::nMaxTrialNodes = trialNodes;
+  CEasyMesh::m_nMaxNodes = trialNodes;
   ShellState::iDrawSelNum = drawSelNum;
   ShellState::iProgresjon = progresjon;
   CCrSectComp::m_lWriteLogFile = writeLogFile;

@@ -1,7 +1,6 @@
 #include "shell/statics.h"
 
 unsigned ShellState::uiGridType = 0;
-int ShellState::nMaxTrialNodes = 10000;
 int ShellState::iDrawSelNum = 1;
 int ShellState::iProgresjon = 0;
 unsigned ShellState::uiChildFrameSett = 3;
@@ -9,7 +8,6 @@ unsigned ShellState::uiChildFrameSett = 3;
 ShellStatics ShellSaveStatics() {
   ShellStatics s;
   s.gridType = ShellState::uiGridType;
-  s.trialNodes = ShellState::nMaxTrialNodes;
   s.drawSelNum = ShellState::iDrawSelNum;
   s.progresjon = ShellState::iProgresjon;
   s.childFrameSett = ShellState::uiChildFrameSett;
@@ -18,7 +16,6 @@ ShellStatics ShellSaveStatics() {
 
 void ShellRestoreStatics(const ShellStatics& s) {
   ShellState::uiGridType = s.gridType;
-  ShellState::nMaxTrialNodes = s.trialNodes;
   ShellState::iDrawSelNum = s.drawSelNum;
   ShellState::iProgresjon = s.progresjon;
   ShellState::uiChildFrameSett = s.childFrameSett;

@@ -11,7 +11,7 @@
 
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
-#include "profilelib/section.h"
+#include "trigen/mgenerator.h"
 #include "shell/childframe.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
@@ -203,7 +203,7 @@ void CTarvelApp::OnAppAbout() {
 
 bool CTarvelApp::OnAppExit() {
   // The mesh generator stops at its next poll; the flag stays raised when the exit is cancelled.
-  CSectMeshArea::m_bStop = true;
+  CMGenerator::Stop(true);
   if (!m_pMainFrame) return true;
   return m_pMainFrame->close();
 }
@@ -264,12 +264,19 @@ CChildFrame* CTarvelApp::OpenDocumentFile(const QString& path) {
   // A file that cannot be read is reported by the document, which is then discarded.
   if (!doc->OnOpenDocument(PathBytes(full))) return nullptr;
   auto* frame = new CChildFrame(m_pMainFrame.get(), std::move(doc), tmpl->bMassive);
-  m_pMainFrame->MdiArea()->addSubWindow(frame);
-  frame->show();
+  ShowFrame(frame);
   m_pMainFrame->MdiArea()->setActiveSubWindow(frame);
   OnFrameActivated(frame);
   AddRecentFile(full);
   return frame;
+}
+
+void CTarvelApp::ShowFrame(CChildFrame* frame) {
+  // A new frame takes two thirds of the document area, as a cascaded frame does.
+  QMdiArea* area = m_pMainFrame->MdiArea();
+  area->addSubWindow(frame);
+  frame->resize(std::max(320, area->width() * 2 / 3), std::max(240, area->height() * 2 / 3));
+  frame->show();
 }
 
 CChildFrame* CTarvelApp::NewDocument(CDocTemplate& tmpl) {
@@ -277,8 +284,7 @@ CChildFrame* CTarvelApp::NewDocument(CDocTemplate& tmpl) {
   if (!doc->OnNewDocument()) return nullptr;
   doc->SetTitle(ToCp1252(tmpl.Part(2) + QString::number(++tmpl.nUntitled)));
   auto* frame = new CChildFrame(m_pMainFrame.get(), std::move(doc), tmpl.bMassive);
-  m_pMainFrame->MdiArea()->addSubWindow(frame);
-  frame->show();
+  ShowFrame(frame);
   m_pMainFrame->MdiArea()->setActiveSubWindow(frame);
   OnFrameActivated(frame);
   return frame;
@@ -306,6 +312,8 @@ void CTarvelApp::OnFrameActivated(CChildFrame* frame) {
     if (alive) m_pActiveDoc->UpdateStatics(false);
   }
   m_pActiveDoc = doc;
+  // The caption carries the active document's title.
+  m_pMainFrame->setWindowTitle(frame ? "Tarvel - " + FromCp1252(doc->GetTitle()) : QString("Tarvel"));
   if (!frame) {
     m_pMainFrame->ShowMenu(128);
     CStringArray none;

@@ -210,11 +210,15 @@ TEST_F(FrameTest, AfterCalculatingAnIpeOfEachKindThePanesShowItsLines) {
   CChildFrame* massive = Frames().at(1);
   ASSERT_TRUE(massive->IsMassive());
   EXPECT_EQ(m->GetSectComp(), *massive->GetDocument()->m_ppSectComp);
-  // The massive calculation runs through the router too; while the mesh generator is not part
-  // of the build it fails, and the driver still pushes the document's own lines: the panes show
-  // none of the thin-walled values.
+  // The massive calculation runs through the router too.
   ASSERT_TRUE(app->Router().Run(ID_CALCULATE));
   Pump();
+  EXPECT_GE(massive->GetDocument()->m_nCalcState, 1) << (ui.boxTexts.empty() ? std::string() : ui.boxTexts.back());
+  // The rolled IPE 200 with root radius 12: 2 b tf + (h - 2 tf) tw + (4 - pi) r^2, the meshed
+  // fillets within 1 %.
+  const double rolled = 2 * 100 * 8.5 + (200 - 2 * 8.5) * 5.6 + (4 - M_PI) * 12 * 12;
+  EXPECT_NEAR(LeadingNumber(m->ParameterRow(0)->child(0)->text(0)), rolled, 0.01 * rolled)
+      << m->ParameterRow(0)->child(0)->text(0).toStdString();
   CStringArray massParams;
   massive->GetDocument()->GetParamLines(&massParams);
   ASSERT_GE(massParams.GetSize(), 1);

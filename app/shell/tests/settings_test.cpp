@@ -10,6 +10,7 @@
 #include "shell/statics.h"
 #include "shell_fixture.h"
 #include "thinwall/tvlthinwalled.h"
+#include "trigen/easymesh.h"
 
 namespace shelltest {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(SettingsTest, EveryFieldOfBothRecordsSurvivesAWriteAndARead) {
   readApp.Apply();
   EXPECT_EQ(CCrSectComp::m_dDefaultForces[7], 100.5 * 8 - 3.25);
   EXPECT_EQ(CTvlMassive::m_nMinElems, 1234);
-  EXPECT_EQ(ShellState::nMaxTrialNodes, 777);
+  EXPECT_EQ(CEasyMesh::m_nMaxNodes, 777);
   EXPECT_EQ(CTvlThinWalled::m_strLogFile, "thin log.txt");
   EXPECT_EQ(CCrSectComp::m_strLFileEx, ".log");
 }

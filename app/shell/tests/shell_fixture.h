@@ -21,6 +21,7 @@
 #include "shell/ui_service.h"
 #include "tarvel/test_support.h"
 #include "thinwall/statics.h"
+#include "trigen/statics.h"
 
 namespace shelltest {
 
@@ -108,6 +109,7 @@ inline void ResetAllStatics() {
   DimconvResetStatics();
   ShellResetStatics();
   HueResetStatics();
+  TrigenResetStatics();
 }
 
 class ShellTest : public ::testing::Test {

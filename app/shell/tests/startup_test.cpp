@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app_fixture.h"
-#include "profilelib/section.h"
+#include "trigen/mgenerator.h"
 #include "shell/ids.h"
 
 namespace shelltest {
@@ -68,6 +68,7 @@ TEST_F(StartupTest, AStartWithAThinWalledFileOpensItWithoutTheDialog) {
   EXPECT_TRUE(dynamic_cast<CThTvlDoc*>(Frames()[0]->GetDocument()));
   EXPECT_FALSE(Frames()[0]->IsMassive());
   EXPECT_EQ(Frame()->CurrentMenu(), 109u);
+  EXPECT_EQ(Frame()->windowTitle(), "Tarvel - beam.tvt");
   EXPECT_EQ(Frame()->m_recentFiles.value(0), QString::fromStdString(Path("beam.tvt")));
 }
 
@@ -122,10 +123,10 @@ TEST_F(StartupTest, ExitRaisesTheMeshStopAndCancelAtTheSavePromptKeepsTheProgram
   ASSERT_EQ(Frames().size(), 1u);
   Frames()[0]->GetDocument()->SetModifiedFlag(TRUE);
   ui.boxAnswers = {IDCANCEL};
-  EXPECT_FALSE(CSectMeshArea::m_bStop);
+  EXPECT_FALSE(CMGenerator::m_bStop);
   ASSERT_TRUE(app->Router().Run(ID_APP_EXIT));
   Pump();
-  EXPECT_TRUE(CSectMeshArea::m_bStop);
+  EXPECT_TRUE(CMGenerator::m_bStop);
   EXPECT_TRUE(ui.Said("Save changes to beam.tvt?"));
   EXPECT_TRUE(Frame()->isVisible());
   ASSERT_EQ(Frames().size(), 1u);

@@ -50,7 +50,11 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // Every area owning the node removes it; an area that refuses is taken out (of its outer
   // section or of the compound) and deleted. The node itself stays.
   void RemoveNode(CSNode* pNode) override;
+  // ---- drawing (src/gl/massive_gl.cpp; immediate-mode OpenGL, current context) ----
+  // Result picking: every mesh node once as a point at its mean value's height, named by
+  // its result pick name (profilelib/resultpick.h); nothing while busy or empty.
   void PickDrawResGL(int id, bool bFlag) override;
+  // The base's model drawing, then the published shared nodes as markers.
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
   // Largest identifier of the kind among all areas (inner sections too), their nodes and
   // edges, so that counters set from it never hand out an identifier an inner section holds.
@@ -76,6 +80,11 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   double CalcArea() override;
   // {m_nNodes, m_nElems, m_nSymmetry, m_nRenumbering}.
   void GetModelInfo(int out[4]) override;
+  // The member between two placements (frames: rows are the member's local axes in space,
+  // row 0 along it, rows 1 and 2 the section's y' and z'); with bPrincipal in its principal
+  // axes (the caller's objects change); the command's flag 0x20 adds the axes at both ends.
+  // ColorPlotBeamGL colours the start face and wall ends with the first colour, the end with
+  // the second.
   void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
                   bool bPrincipal, bool bCap1, bool bCap2) override;
   void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
@@ -84,6 +93,9 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // statics, the forces to the head section, and the head section's extremes of the active
   // kind are returned.
   bool GetMaxMinActStress(double& dMax, double& dMin) override;
+  // Colour plot of the active kind (flags 0x2 colour plot, 0x10 wireframe): the element
+  // statics get the range symmetric about zero (kinds 9 to 14 their actual range) and the
+  // compound's forces; one triangle primitive per pass. Sets CElement::m_nNodeVal to 15 first.
   void DrawResGL(unsigned flags) override;
   // ---- new in this class ----
   // Recomputes the fifteen stored extremes: kinds 0-8 per unit force, kinds 9-14 for the
@@ -123,7 +135,9 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   bool Smooth();
   bool RefineCalc(CStringArray* pMessages, CStringArray* pErrors);
   bool Split(double length);
-  // Drawing (drawing layer).
+  // Drawing (src/gl/massive_gl.cpp): the element mesh of every area in one triangle
+  // primitive; the areas extruded from z1 to z2 (filled with bSolid, else lines, then with a
+  // colour the faces again in that colour behind the lines).
   void DrawMeshGL(bool bFlag);
   void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, float* pColor);
 

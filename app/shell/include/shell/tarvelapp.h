@@ -104,6 +104,7 @@ class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
 
  private:
   void OnFrameActivated(CChildFrame* frame);
+  void ShowFrame(CChildFrame* frame);
   void AddRecentFile(const QString& path);
   std::vector<ICommandTarget*> Chain();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -154,17 +155,17 @@ void CSectMeshArea::ColorPlot(int kind, int mode, double scale) {
 void CSectMeshArea::PickDrawResGL(int kind, int mode, double scale) {
   if (mode != 8) return;
   const NodeMeans means = MeansOf(*this, kind, nullptr);
+  std::unordered_set<const CObject*> elements;
+  ForEachElement(*this, [&](CElement* e) { elements.insert(e); });
   for (const CSNode* node : means.order) {
     // The area index: where the node lists the first element of this area that holds it.
     int index = 0, i = 0;
     if (const CObList* owners = node->GetGraphList())
-      for (POSITION pos = owners->GetHeadPosition(); pos; ++i) {
-        CObject* owner = owners->GetNext(pos);
-        if (m_pMeshOrg && dynamic_cast<CElement*>(owner) && m_pMeshOrg->Find(owner)) {
+      for (POSITION pos = owners->GetHeadPosition(); pos; ++i)
+        if (elements.count(owners->GetNext(pos))) {
           index = i;
           break;
         }
-      }
     std::uint32_t name = 0;
     if (!EncodeResultPickName(index, node->GetID(), name) && !EncodeResultPickName(0, node->GetID(), name)) continue;
     glPushName(name);

@@ -1,0 +1,163 @@
+// Drawing of calculated sections into an off-screen OpenGL context (EGL with Mesa's software
+// renderer, no display): the thin-walled IPE's stress diagrams and labels, the massive IPE's
+// colour plot, contour bands and result picking at the default mesh and at about 16 times its
+// elements. Each iteration draws one picture and waits for it (glFinish); element counts are
+// reported as counters.
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "eglcontext.h"
+#include "elastlib/material.h"
+#include "femcells/statics.h"
+#include "huetable/huetable.h"
+#include "massive/statics.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/contour.h"
+#include "profilelib/statics.h"
+#include "sceneview/gllabel.h"
+#include "sceneview/picknames.h"
+#include "thinwall/statics.h"
+#include "thinwall/stressforces.h"
+#include "thinwall/tvlthinwalled.h"
+
+namespace {
+
+constexpr int kSize = 1024;
+
+EglOffscreen& Context() {
+  static EglOffscreen gl(kSize, kSize);
+  return gl;
+}
+
+void BeginPicture() {
+  glViewport(0, 0, kSize, kSize);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(-120.0, 120.0, -120.0, 120.0, -1.0e4, 1.0e4);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glClearColor(fBckClrRsView[0], fBckClrRsView[1], fBckClrRsView[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::unique_ptr<CMaterial> NewSteel() {
+  auto steel = std::make_unique<CMaterial>("Default", 7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05);
+  steel->AddFlagBit(kBaseMaterialFlag);
+  return steel;
+}
+
+struct ThinIpe {
+  std::unique_ptr<CMaterial> steel = NewSteel();
+  std::unique_ptr<CTvlThinWalled> comp = std::make_unique<CTvlThinWalled>();
+  bool ok = false;
+  ThinIpe() {
+    NetgeomResetStatics();
+    ProfilelibResetStatics();
+    ThinwallResetStatics();
+    CCrSectComp::m_lWriteLogFile = 0;
+    comp->AddMaterial(steel.get());
+    CTvlThSect::CreateIPE(200, 100, 5.6, 8.5, steel.get(), comp.get());
+    CStringArray messages, errors;
+    ok = comp->PreCalc(&messages, &errors, 0) && comp->Calculate(&messages, &errors);
+    comp->SetForce(1, 1.0e6);
+    comp->SetActVal(kStressSigmaMy);
+    comp->PostCalc();
+  }
+  ~ThinIpe() { comp.reset(); }
+};
+
+struct MassIpe {
+  std::unique_ptr<CMaterial> steel = NewSteel();
+  std::unique_ptr<CTvlMassive> comp = std::make_unique<CTvlMassive>();
+  bool ok = false;
+  explicit MassIpe(int division) {
+    NetgeomResetStatics();
+    ProfilelibResetStatics();
+    FemcellsResetStatics();
+    MassiveResetStatics();
+    CCrSectComp::m_lWriteLogFile = 0;
+    comp->AddMaterial(steel.get());
+    comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel.get(), 8));
+    if (division > 0) comp->m_nEdgeDivisions = division;
+    CStringArray messages, errors;
+    ok = comp->PreCalc(&messages, &errors, 0) && comp->Calculate(&messages, &errors);
+    comp->SetForce(1, 1.0e6);
+    comp->SetActVal(kMassSigmaMy);
+  }
+  ~MassIpe() { comp.reset(); }
+};
+
+void BM_ThinIpeDiagramsAndLabels(benchmark::State& state) {
+  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  ThinIpe ipe;
+  if (!ipe.ok) return state.SkipWithError("the thin-walled IPE did not calculate");
+  COGLStrokeFont font;
+  font.CreateLists();
+  font.Select();
+  double forces[8];
+  tvlthin::StressOrderForces(*ipe.comp, forces);
+  for (auto _ : state) {
+    BeginPicture();
+    ipe.comp->DrawResGL(0x02 | 0x10 | 0x04);
+    for (POSITION pos = ipe.comp->GetHeadPosition(); pos;)
+      static_cast<CTvlThSect*>(ipe.comp->CCrSectComp::GetNext(pos))->WriteStressGL(kStressSigmaMy, 0x02, 1.0f, forces);
+    glFinish();
+  }
+  font.DeleteLists();
+}
+
+// The default mesh (0) and an edge division of about 16 times its elements.
+void MassiveArgs(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(120)->Unit(benchmark::kMillisecond); }
+
+void BM_MassIpeColourPlot(benchmark::State& state) {
+  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  MassIpe ipe((int)state.range(0));
+  if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
+  for (auto _ : state) {
+    BeginPicture();
+    ipe.comp->DrawResGL(0x12);
+    ipe.comp->DrawMeshGL(false);
+    glFinish();
+  }
+  state.counters["elements"] = ipe.comp->m_nElems;
+}
+
+void BM_MassIpeContourBands(benchmark::State& state) {
+  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  MassIpe ipe((int)state.range(0));
+  if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
+  for (auto _ : state) {
+    BeginPicture();
+    DrawContourBandsGL(*ipe.comp, 0x02, 5);
+    glFinish();
+  }
+  state.counters["elements"] = ipe.comp->m_nElems;
+}
+
+void BM_MassIpeResultPicking(benchmark::State& state) {
+  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  MassIpe ipe((int)state.range(0));
+  if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
+  std::vector<GLuint> buffer(1u << 20);
+  for (auto _ : state) {
+    glSelectBuffer((GLsizei)buffer.size(), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    BeginPicture();
+    ipe.comp->PickDrawResGL(0, false);
+    benchmark::DoNotOptimize(glRenderMode(GL_RENDER));
+  }
+  state.counters["elements"] = ipe.comp->m_nElems;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ThinIpeDiagramsAndLabels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MassIpeColourPlot)->Apply(MassiveArgs);
+BENCHMARK(BM_MassIpeContourBands)->Apply(MassiveArgs);
+BENCHMARK(BM_MassIpeResultPicking)->Apply(MassiveArgs);
