@@ -480,8 +480,10 @@ void CTarvelView::OnEditUndo() {
   ForgetModel();
   m_uiGeomTool = kToolNone;
   ResetEditState();
+  const CString active = m_pHost->ActiveMaterial() ? m_pHost->ActiveMaterial()->GetName() : CString();
   m_pDoc->Undo();
   m_pKnownComp = GetComp();
+  RelinkActiveMaterial(active);
   m_pHost->InvalidateList();
   m_pHost->RebuildObjectTree();
   m_pHost->Invalidate(true);
@@ -493,11 +495,29 @@ void CTarvelView::OnEditRedo() {
   ForgetModel();
   m_uiGeomTool = kToolNone;
   ResetEditState();
+  const CString active = m_pHost->ActiveMaterial() ? m_pHost->ActiveMaterial()->GetName() : CString();
   m_pDoc->Redo();
   m_pKnownComp = GetComp();
+  RelinkActiveMaterial(active);
   m_pHost->InvalidateList();
   m_pHost->RebuildObjectTree();
   m_pHost->Invalidate(true);
+}
+
+void CTarvelView::RelinkActiveMaterial(const CString& name) {
+  // The materials went with the replaced compound: the active one becomes the new
+  // compound's material of the same name, else its first.
+  CCrSectComp* comp = GetComp();
+  CMaterial* found = nullptr;
+  if (comp) {
+    CObList* mats = comp->GetMaterialList();
+    for (POSITION pos = mats->GetHeadPosition(); pos && !found;) {
+      CMaterial* m = static_cast<CMaterial*>(mats->GetNext(pos));
+      if (m->GetName() == name) found = m;
+    }
+    if (!found && !mats->IsEmpty()) found = static_cast<CMaterial*>(mats->GetHead());
+  }
+  m_pHost->SetActiveMaterial(found);
 }
 
 bool CTarvelView::PlaceBasePoint() {

@@ -186,6 +186,8 @@ class TVLVIEWS_API CTarvelView {
   // Moves the nodes by (dy, dz): 1 done, 0 refused for crossing (nothing moved).
   int MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck);
   bool SectionsSelected() const;
+  // After undo or redo: the active material by name in the new compound.
+  void RelinkActiveMaterial(const CString& name);
 
   CTarvelDoc* m_pDoc;
   IModelViewHost* m_pHost;
