@@ -394,10 +394,10 @@ void CTarvelView::CopySelection() {
   CObList* clipMats = GetClipboardMaterials();
   for (POSITION pos = mats->GetHeadPosition(); pos;) {
     CMaterial* m = static_cast<CMaterial*>(mats->GetNext(pos));
-    if (m->GetElemCount() < 1) continue;
     bool used = false;
     for (POSITION cp = clip->GetHeadPosition(); cp && !used;) {
       CSection* s = static_cast<CSection*>(clip->GetNext(cp));
+      if (CSectArea* area = DYNAMIC_DOWNCAST(CSectArea, s); area && area->GetMaterial() == m) used = true;
       s->ForEachEdge([&](CEdge* e) {
         CThWSeg* seg = DYNAMIC_DOWNCAST(CThWSeg, e);
         if (!used && seg && seg->GetMaterial() == m) used = true;
@@ -422,6 +422,7 @@ void CTarvelView::OnEditCopy() {
     if (m_pDoc) m_pDoc->UpdateStatics(false);
     return;
   }
+  BeforeCopy();
   m_bPointerMode = false;
   m_uiEditMode = kEditCopy;
   CopySelection();

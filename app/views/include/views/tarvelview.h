@@ -179,6 +179,8 @@ class TVLVIEWS_API CTarvelView {
   CObject* PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const;
   // Pointer-mode click: selects what is under the point (Ctrl toggles it in the selection).
   bool PointerClick(UINT nFlags, double y, double z);
+  // Runs before the selected sections are copied (the massive view deletes its mesh).
+  virtual void BeforeCopy() {}
   // The copy of the selected sections into the clipboard, shared by Copy and Cut.
   void CopySelection();
   // The compound changed under the view (undo, redo, another view): drop model pointers.
