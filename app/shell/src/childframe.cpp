@@ -134,6 +134,9 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
   auto* thinDoc = dynamic_cast<CThTvlDoc*>(m_pDoc.get());
   if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && thinDoc && !m_bMassive) {
     view = new CThModelWidget(m_pMain, this, thinDoc, this);
+  } else if (auto* massDoc = dynamic_cast<CMTvlDoc*>(m_pDoc.get());
+             COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && massDoc && m_bMassive) {
+    view = new CMModelWidget(m_pMain, this, massDoc, this);
   } else if (COGL2DView::OpenGLAvailable()) {
     view = new CPlainModelView(mode, this);
   } else {

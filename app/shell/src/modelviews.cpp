@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 
 #include "elastlib/material.h"
+#include "doc/mtvldoc.h"
 #include "huetable/huetable.h"
+#include "massive/tvlmassive.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/cmdrouter.h"
@@ -24,12 +26,34 @@ CThModelWidget::CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvl
 
 CThModelWidget::~CThModelWidget() { m_pLogic.reset(); }
 
-UINT CThModelWidget::Flags(const QInputEvent* event) const {
+namespace {
+// The framework's flag bits of a Qt event's modifiers.
+UINT FlagsOf(const QInputEvent* event) {
   UINT flags = 0;
   if (event->modifiers() & Qt::ShiftModifier) flags |= kMkShift;
   if (event->modifiers() & Qt::ControlModifier) flags |= kMkControl;
   return flags;
 }
+
+// Runs or updates a command of a view's logic.
+template <class Logic>
+BOOL RouteToLogic(Logic& logic, UINT nID, CCmdUI* pCmdUI) {
+  bool enabled = false, checked = false;
+  if (pCmdUI) {
+    if (nID == ID_REPEAT_QUIT)
+      if (auto* ui = dynamic_cast<CShellCmdUI*>(pCmdUI)) ui->SetText(logic.GetRepeatQuitText().text);
+    if (!logic.OnUpdateCommand(nID, enabled, checked)) return FALSE;
+    pCmdUI->Enable(enabled);
+    pCmdUI->SetCheck(checked ? 1 : 0);
+    return TRUE;
+  }
+  if (!logic.OnUpdateCommand(nID, enabled, checked)) return FALSE;
+  if (!enabled) return TRUE;
+  return logic.OnCommand(nID) ? TRUE : FALSE;
+}
+}  // namespace
+
+UINT CThModelWidget::Flags(const QInputEvent* event) const { return FlagsOf(event); }
 
 void CThModelWidget::ToModel(const QPointF& p, double& y, double& z) const {
   y = p.x();
@@ -94,23 +118,9 @@ void CThModelWidget::paintGL() {
 }
 
 BOOL CThModelWidget::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  if (pCmdUI) {
-    bool enabled = false, checked = false;
-    if (nID == ID_REPEAT_QUIT) {
-      const CRepeatQuitText r = m_pLogic->GetRepeatQuitText();
-      if (auto* ui = dynamic_cast<CShellCmdUI*>(pCmdUI)) ui->SetText(r.text);
-    }
-    if (!m_pLogic->OnUpdateCommand(nID, enabled, checked)) return FALSE;
-    pCmdUI->Enable(enabled);
-    pCmdUI->SetCheck(checked ? 1 : 0);
-    return TRUE;
-  }
-  bool enabled = false, checked = false;
-  if (!m_pLogic->OnUpdateCommand(nID, enabled, checked)) return FALSE;
-  if (!enabled) return TRUE;
-  const bool done = m_pLogic->OnCommand(nID);
-  update();
-  return done ? TRUE : FALSE;
+  const BOOL known = RouteToLogic(*m_pLogic, nID, pCmdUI);
+  if (!pCmdUI && known) update();
+  return known;
 }
 
 void CThModelWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
@@ -149,3 +159,88 @@ void CThModelWidget::RebuildObjectTree() {
 void CThModelWidget::SelectEdges(CObList* pEdges) { m_pLogic->SelectEdges(pEdges); }
 
 CEdgeInterfHandler* CThModelWidget::GetInterfHandler() { return m_pLogic->GetInterfHandler(); }
+
+// ---- the massive modelling view ----
+
+CMModelWidget::CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent)
+    : CPlainModelView(ID_VIEW_MODEL, parent), m_pMain(pMain), m_pFrame(pFrame),
+      m_pLogic(std::make_unique<CMModelView>(pDoc, this)) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+CMModelWidget::~CMModelWidget() { m_pLogic.reset(); }
+
+void CMModelWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    CPlainModelView::mousePressEvent(event);
+    return;
+  }
+  double y = event->position().x(), z = event->position().y();
+  GetRealCoord(y, z);
+  m_pLogic->SnapLeftButtonDown(FlagsOf(event), y, z);
+  update();
+}
+
+void CMModelWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    double y = event->position().x(), z = event->position().y();
+    GetRealCoord(y, z);
+    m_pLogic->LeftButtonUp(FlagsOf(event), y, z);
+  }
+  CPlainModelView::mouseReleaseEvent(event);
+}
+
+void CMModelWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete) m_pLogic->OnKeyUp(kVkDelete);
+  CPlainModelView::keyReleaseEvent(event);
+}
+
+void CMModelWidget::DrawScene() {
+  auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);
+  CTvlMassive* comp = doc ? DYNAMIC_DOWNCAST(CTvlMassive, doc->GetCrSectComp()) : nullptr;
+  if (!comp || comp->IsEmpty()) return;
+  if (m_pLogic->ShowsElementMesh()) {
+    // The outline, the filled elements, then their edges.
+    comp->DrawModelGL(false, (float)MEDIUM_L_POINT, true);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glPolygonMode(GL_BACK, GL_LINE);
+    glLineWidth((float)THIN_EDGE);
+    comp->DrawMeshGL(true);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    comp->DrawMeshGL(false);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  } else {
+    const bool solid = m_pLogic->m_bSolid;
+    comp->DrawModelGL(solid, (float)(solid ? MEDIUM_S_POINT : MEDIUM_L_POINT), true);
+  }
+}
+
+BOOL CMModelWidget::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
+  const BOOL known = RouteToLogic(*m_pLogic, nID, pCmdUI);
+  if (!pCmdUI && known) update();
+  return known;
+}
+
+void CMModelWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (lHint == kApsHintRemoveSelected && m_pLogic->GetInterfHandler()) m_pLogic->GetInterfHandler()->RemoveSelected(nullptr);
+  CPlainModelView::OnUpdate(pSender, lHint, pHint);
+}
+
+double CMModelWidget::PixelSize() const {
+  const double scale = m_projection.Scale();
+  return scale > 0.0 ? 1.0 / scale : 1.0;
+}
+
+CMaterial* CMModelWidget::ActiveMaterial() const { return m_pFrame ? m_pFrame->m_pActiveMaterial : nullptr; }
+
+void CMModelWidget::SetActiveMaterial(CMaterial* pMaterial) {
+  if (m_pFrame) m_pFrame->m_pActiveMaterial = pMaterial;
+}
+
+void CMModelWidget::Invalidate(bool) { update(); }
+
+void CMModelWidget::InvalidateList() { CPlainModelView::InvalidateList(); }
+
+void CMModelWidget::RebuildObjectTree() {
+  if (m_pMain && m_pMain->GetManagerWnd()) m_pMain->GetManagerWnd()->RebuildObjectTree();
+}

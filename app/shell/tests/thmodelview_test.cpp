@@ -8,6 +8,7 @@
 #include "doc/commands.h"
 #include "doc/thtvldoc.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/section.h"
 #include "shell/ids.h"
 #include "shell/modelviews.h"
 #include "thinwall/tvlthinwalled.h"
@@ -67,6 +68,63 @@ TEST_F(ThModelViewTest, MouseDrawsACellThatCalculatesToBredtsFormula) {
   Pump();
   EXPECT_EQ(doc->GetThinWalled()->GetCount(), 0);
   doc->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+}  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+using MModelViewTest = AppTest;
+
+TEST_F(MModelViewTest, AStoredMassiveModelShowsItsMeshAndPicksASectionByName) {
+  CCrSectComp::m_lWriteLogFile = 0;
+  MakeFixtures({Path("ipe.tvm")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvm"))}));
+  ASSERT_EQ(Frames().size(), 1u);
+  CChildFrame* frame = Frames()[0];
+  auto* view = dynamic_cast<CMModelWidget*>(frame->GetActiveView());
+  if (!view) GTEST_SKIP() << "no OpenGL on this platform: the plain painter view is shown";
+  if (!QTest::qWaitForWindowExposed(view)) GTEST_SKIP() << "no window can be shown here";
+  view->m_projection.centreY = 0.0;
+  view->m_projection.centreZ = 0.0;
+  view->m_projection.halfExtent = 120.0;
+  view->update();
+  Pump();
+  const QImage model = view->grabFramebuffer();
+  if (!view->HasContext() || model.isNull()) GTEST_SKIP() << "no OpenGL context on this display";
+
+  // After a calculation the element mesh is drawn over the area: the web's inside changes.
+  ASSERT_TRUE(app->Router().Run(ID_CALCULATE));
+  Pump();
+  ASSERT_EQ(frame->GetDocument()->m_nCalcState, 1);
+  ASSERT_TRUE(app->Router().Run(ID_SHOW_ELEMENT_MESH));
+  EXPECT_EQ(app->Router().Update(ID_SHOW_ELEMENT_MESH).m_nCheck, 1);
+  Pump();
+  const QImage mesh = view->grabFramebuffer();
+  ASSERT_EQ(mesh.size(), model.size());
+  double wx0 = -40.0, wy0 = 80.0, wx1 = 40.0, wy1 = 95.0;  // inside the top flange
+  view->GetScreenCoord(wx0, wy0);
+  view->GetScreenCoord(wx1, wy1);
+  int changed = 0;
+  for (int x = (int)std::min(wx0, wx1); x <= (int)std::max(wx0, wx1); ++x)
+    for (int y = (int)std::min(wy0, wy1); y <= (int)std::max(wy0, wy1); ++y)
+      if (mesh.pixelColor(x, y) != model.pixelColor(x, y)) ++changed;
+  EXPECT_GT(changed, 0);
+
+  // With the filter on sections a click on the flange's outer edge picks the area by name.
+  CTarvelView::OnSelectFilter(2);
+  double x = 0.0, y = 100.0;
+  view->GetScreenCoord(x, y);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint((int)x, (int)y));
+  Pump();
+  CObList* picked = view->Logic().GetInterfHandler()->GetSelList(kSelSections);
+  ASSERT_NE(picked, nullptr);
+  CCrSectComp* comp = frame->GetDocument()->GetCrSectComp();
+  EXPECT_EQ(static_cast<CSection*>(picked->GetHead())->GetName(), comp->GetHead()->GetName());
+  CTarvelView::OnSelectFilter(3);
+  frame->GetDocument()->SetModifiedFlag(FALSE);
 }
 
 }  // namespace

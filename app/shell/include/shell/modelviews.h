@@ -10,9 +10,11 @@
 #include "doc/viewlinks.h"
 #include "shell/childframe.h"
 #include "shell/export.h"
+#include "views/mmodelview.h"
 #include "views/thmodelview.h"
 
 class CMainFrame;
+class CMTvlDoc;
 
 class SHELL_API CThModelWidget : public CPlainModelView, public IModelViewHost, public IThModelView {
   Q_OBJECT
@@ -51,4 +53,35 @@ class SHELL_API CThModelWidget : public CPlainModelView, public IModelViewHost, 
   CMainFrame* m_pMain;
   CTvlChildFrame* m_pFrame;
   std::unique_ptr<CThModelView> m_pLogic;
+};
+
+// The massive modelling view on screen: the areas, or with "&Show element mesh" their element
+// mesh, picked and selected with the mouse.
+class SHELL_API CMModelWidget : public CPlainModelView, public IModelViewHost {
+  Q_OBJECT
+ public:
+  CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
+  ~CMModelWidget() override;
+  CMModelView& Logic() { return *m_pLogic; }
+
+  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+  double PixelSize() const override;
+  CMaterial* ActiveMaterial() const override;
+  void SetActiveMaterial(CMaterial* pMaterial) override;
+  void Invalidate(bool bErase) override;
+  void InvalidateList() override;
+  void RebuildObjectTree() override;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void DrawScene() override;
+
+ private:
+  CMainFrame* m_pMain;
+  CTvlChildFrame* m_pFrame;
+  std::unique_ptr<CMModelView> m_pLogic;
 };
