@@ -244,3 +244,31 @@ void CMModelWidget::InvalidateList() { CPlainModelView::InvalidateList(); }
 void CMModelWidget::RebuildObjectTree() {
   if (m_pMain && m_pMain->GetManagerWnd()) m_pMain->GetManagerWnd()->RebuildObjectTree();
 }
+
+void CThModelWidget::focusInEvent(QFocusEvent* event) {
+  CPlainModelView::focusInEvent(event);
+  m_pLogic->OnSetFocus();
+  if (m_pMain) {
+    CCrSectComp* comp = m_pLogic->GetComp();
+    if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
+  }
+}
+
+void CThModelWidget::focusOutEvent(QFocusEvent* event) {
+  CPlainModelView::focusOutEvent(event);
+  m_pLogic->OnKillFocus();
+}
+
+void CMModelWidget::focusInEvent(QFocusEvent* event) {
+  CPlainModelView::focusInEvent(event);
+  m_pLogic->OnSetFocus();
+  if (m_pMain) {
+    CCrSectComp* comp = m_pLogic->GetComp();
+    if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
+  }
+}
+
+void CMModelWidget::focusOutEvent(QFocusEvent* event) {
+  CPlainModelView::focusOutEvent(event);
+  m_pLogic->OnKillFocus();
+}

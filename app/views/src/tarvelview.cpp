@@ -203,6 +203,19 @@ void CTarvelView::OnKeyUp(UINT nKey) {
 
 void CTarvelView::OnChar(UINT nChar) { (void)nChar; }
 
+void CTarvelView::OnSetFocus() {
+  CheckCompound();
+  if (m_pDoc) m_pDoc->UpdateStatics(true);
+  m_pHost->InvalidateList();
+  CCrSectComp* comp = GetComp();
+  if (comp && !m_pHost->ActiveMaterial() && !comp->GetMaterialList()->IsEmpty())
+    m_pHost->SetActiveMaterial(static_cast<CMaterial*>(comp->GetMaterialList()->GetHead()));
+}
+
+void CTarvelView::OnKillFocus() {
+  if (m_pDoc) m_pDoc->UpdateStatics(false);
+}
+
 // ---- tool and pointer commands ----
 
 void CTarvelView::OnToolCommand(UINT nTool) {

@@ -220,3 +220,48 @@ TEST_F(ViewTest, MoveWithBasePoints) {
   Click(80, 42, kMkShift);
   EXPECT_NE(NodeAt(80, 40), nullptr);
 }
+
+TEST_F(ViewTest, ANodeOfTwoSectionsLeavesBoth) {
+  Polyline({{0, 0}, {100, 0}});
+  Polyline({{0, 200}, {100, 200}});
+  ASSERT_EQ(Sections(), 2);
+  // The end node of the first section is listed by the second one as well.
+  CSNode* shared = NodeAt(100, 0);
+  POSITION pos = Comp()->GetHeadPosition();
+  Comp()->GetNext(pos);
+  CSection* other = Comp()->GetNext(pos);
+  other->NewNode(shared);
+  ASSERT_EQ(shared->GetGraphCount(), 2);
+  view->SelectNodes(ListOf({shared}));
+  view->OnEditDelete();
+  EXPECT_EQ(NodeAt(100, 0), nullptr);
+  EXPECT_EQ(NodeAt(0, 0), nullptr);
+  for (POSITION p = Comp()->GetHeadPosition(); p;) {
+    CSection* s = Comp()->GetNext(p);
+    for (POSITION np = s->GetHeadPosition(); np;) EXPECT_NE(s->CObList::GetNext(np), static_cast<CObject*>(shared));
+  }
+  EXPECT_EQ(Segs().size(), 1u);
+}
+
+TEST_F(ViewTest, PointerClicksSelectByTheFilter) {
+  Polyline({{0, 0}, {100, 0}});
+  struct Case {
+    int filterIndex;
+    double y, z;
+    int kind;
+  };
+  const Case cases[] = {{0, 0, 1, kSelNodes}, {1, 50, 1, kSelEdges}, {2, 50, 1, kSelSections}, {3, 1, 0, kSelNodes}};
+  for (const Case& c : cases) {
+    CTarvelView::OnSelectFilter(c.filterIndex);
+    Click(c.y, c.z);
+    CObList* l = view->GetInterfHandler()->GetSelList(c.kind);
+    ASSERT_NE(l, nullptr) << c.filterIndex;
+    EXPECT_EQ(l->GetCount(), 1) << c.filterIndex;
+  }
+  // Copy and Delete follow the selection's kind.
+  bool enabled = false, checked = false;
+  view->OnUpdateCommand(ID_EDIT_COPY_SEL, enabled, checked);
+  EXPECT_FALSE(enabled);  // a node is selected, no section
+  view->OnUpdateCommand(ID_EDIT_DELETE_SEL, enabled, checked);
+  EXPECT_TRUE(enabled);
+}

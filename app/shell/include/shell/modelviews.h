@@ -45,6 +45,8 @@ class SHELL_API CThModelWidget : public CPlainModelView, public IModelViewHost, 
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void paintGL() override;
 
  private:
@@ -78,6 +80,8 @@ class SHELL_API CMModelWidget : public CPlainModelView, public IModelViewHost {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void DrawScene() override;
 
  private:

@@ -105,6 +105,10 @@ class TVLVIEWS_API CTarvelView {
   // The cursor moved; true when the view wants a redraw.
   virtual bool MouseMove(UINT nFlags, double y, double z);
   virtual void OnKeyUp(UINT nKey);
+  // Focus gained: the document's statics are published, the model list is stale, and the
+  // active material defaults to the compound's first. Focus lost: the statics are withdrawn.
+  virtual void OnSetFocus();
+  virtual void OnKillFocus();
   virtual void OnChar(UINT nChar);
 
   // ---- snapping ----
