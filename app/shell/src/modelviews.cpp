@@ -12,6 +12,7 @@
 #include "massive/tvlmassive.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/section.h"
 #include "shell/cmdrouter.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
@@ -50,6 +51,33 @@ BOOL RouteToLogic(Logic& logic, UINT nID, CCmdUI* pCmdUI) {
   if (!logic.OnUpdateCommand(nID, enabled, checked)) return FALSE;
   if (!enabled) return TRUE;
   return logic.OnCommand(nID) ? TRUE : FALSE;
+}
+// The selection over the cached model, in red: selected edges (and the edges of selected
+// sections) as thick lines, selected nodes as large points. Only objects still in the model
+// are drawn.
+void DrawSelection(CCrSectComp* comp, const CTvlSelection* sel) {
+  if (!comp || !sel || !sel->HasSelection()) return;
+  glColor3f(1.0f, 0.0f, 0.0f);
+  glLineWidth(3.0f);
+  glPointSize((float)LARGE_POINT);
+  for (POSITION pos = comp->GetHeadPosition(); pos;) {
+    CSection* sect = comp->GetNext(pos);
+    const bool whole = sel->IsSelected(sect);
+    glBegin(GL_LINES);
+    sect->ForEachEdge([&](CEdge* e) {
+      if (!e->GetNode1() || !e->GetNode2() || !(whole || sel->IsSelected(e))) return;
+      glVertex2d(e->GetNode1()->x, e->GetNode1()->y);
+      glVertex2d(e->GetNode2()->x, e->GetNode2()->y);
+    });
+    glEnd();
+    glBegin(GL_POINTS);
+    for (POSITION np = sect->GetHeadPosition(); np;) {
+      CSNode* n = static_cast<CSNode*>(sect->CObList::GetNext(np));
+      if (sel->IsSelected(n)) glVertex2d(n->x, n->y);
+    }
+    glEnd();
+  }
+  glLineWidth(1.0f);
 }
 }  // namespace
 
@@ -100,6 +128,7 @@ void CThModelWidget::keyPressEvent(QKeyEvent* event) {
 
 void CThModelWidget::paintGL() {
   CPlainModelView::paintGL();
+  DrawSelection(m_pLogic->GetComp(), m_pLogic->GetInterfHandler());
   CSNode* last = m_pLogic->m_pLastNode;
   if (!last || m_pLogic->m_uiGeomTool != kToolPolyline) return;
   // The polyline's last node and the rubber band to the cursor, over the cached model.
@@ -188,6 +217,11 @@ void CMModelWidget::mouseReleaseEvent(QMouseEvent* event) {
     m_pLogic->LeftButtonUp(FlagsOf(event), y, z);
   }
   CPlainModelView::mouseReleaseEvent(event);
+}
+
+void CMModelWidget::paintGL() {
+  CPlainModelView::paintGL();
+  DrawSelection(m_pLogic->GetComp(), m_pLogic->GetInterfHandler());
 }
 
 void CMModelWidget::keyReleaseEvent(QKeyEvent* event) {

@@ -82,6 +82,7 @@ class SHELL_API CMModelWidget : public CPlainModelView, public IModelViewHost {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void paintGL() override;
   void DrawScene() override;
 
  private:
