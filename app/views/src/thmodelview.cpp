@@ -1,6 +1,7 @@
 // The thin-walled modelling view: node picking, the polyline tool, the clipboard and paste.
 #include "views/thmodelview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -104,6 +105,35 @@ CSNode* CThModelView::PickOrCreateNode(const double point[2], int* pStatus) {
   return nullptr;
 }
 
+namespace {
+// True when every edge that the probe overlaps joins two places that are the probe's ends
+// (a double edge between coincident nodes, which the compound's fitting merges).
+bool OverlapFitsByEnds(CCrSectComp* comp, const CEdge* probe) {
+  const CSNode* a = probe->GetNode1();
+  const CSNode* b = probe->GetNode2();
+  auto same = [](const CSNode* p, const CSNode* q) { return std::hypot(p->x - q->x, p->y - q->y) <= 1e-9 * (1.0 + std::fabs(p->x) + std::fabs(p->y)); };
+  bool fits = true;
+  for (POSITION pos = comp->GetHeadPosition(); pos && fits;) {
+    comp->GetNext(pos)->ForEachEdge([&](CEdge* e) {
+      if (!fits || e == probe || !e->GetNode1() || !e->GetNode2()) return;
+      const CSNode* p = e->GetNode1();
+      const CSNode* q = e->GetNode2();
+      const double rx = b->x - a->x, ry = b->y - a->y, rl = std::hypot(rx, ry);
+      if (rl <= 0.0) return;
+      const double d1 = std::fabs((p->x - a->x) * ry - (p->y - a->y) * rx) / rl;
+      const double d2 = std::fabs((q->x - a->x) * ry - (q->y - a->y) * rx) / rl;
+      if (d1 > 1e-9 * rl || d2 > 1e-9 * rl) return;  // not on the probe's line
+      const double s1 = ((p->x - a->x) * rx + (p->y - a->y) * ry) / rl;
+      const double s2 = ((q->x - a->x) * rx + (q->y - a->y) * ry) / rl;
+      const double lo = std::max(0.0, std::min(s1, s2)), hi = std::min(rl, std::max(s1, s2));
+      if (hi - lo <= 1e-9 * rl) return;  // no common piece
+      if (!((same(p, a) && same(q, b)) || (same(p, b) && same(q, a)))) fits = false;
+    });
+  }
+  return fits;
+}
+}  // namespace
+
 // ---- clicks ----
 
 bool CThModelView::LeftButtonDown(UINT nFlags, double y, double z) {
@@ -152,6 +182,12 @@ void CThModelView::AddPolylineNode() {
     if (!existing) {
       CEdge probe(m_pLastNode, node);
       crossing = TvlSegmentCrossing(comp, &probe);
+    }
+    // A segment along an existing one is refused as well: fitting it in would only join
+    // coincident ends and leave the two walls lying on each other.
+    if (crossing == 2) {
+      CEdge probe(m_pLastNode, node);
+      crossing = OverlapFitsByEnds(comp, &probe) ? 2 : 1;
     }
     if (crossing == 1) {
       WriteToLog("New edge can not intersect with other eges\r\n");

@@ -145,3 +145,16 @@ TEST_F(ViewTest, DrawnCellCalculatesToBredtsTorsionConstant) {
   const double open = (2 * (b + h) + branch) * t * t * t / 3;
   EXPECT_NEAR(Comp()->GetParam(6), bredt, 1e-3 * bredt + open);
 }
+
+TEST_F(ViewTest, ASegmentAlongAPieceOfAnExistingOneIsRefused) {
+  Polyline({{0, 0}, {100, 0}});
+  Log().clear();
+  view->OnPolyline();
+  Click(-50, 0);
+  Click(200, 0);  // would lie on the existing segment over its whole length
+  EXPECT_EQ(Log().back(), "New edge can not intersect with other eges\r\n");
+  view->OnPolyline();
+  EXPECT_EQ(Segs().size(), 1u);
+  EXPECT_EQ(Sections(), 1);
+  EXPECT_EQ(Nodes(), 2);
+}
