@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStatusBar>
 
 #include "elastlib/material.h"
 #include "doc/mtvldoc.h"
@@ -283,6 +284,7 @@ void CThModelWidget::focusInEvent(QFocusEvent* event) {
   CPlainModelView::focusInEvent(event);
   m_pLogic->OnSetFocus();
   if (m_pMain) {
+    m_pMain->statusBar()->showMessage("Thinwalled model");
     CCrSectComp* comp = m_pLogic->GetComp();
     if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
   }
@@ -297,6 +299,7 @@ void CMModelWidget::focusInEvent(QFocusEvent* event) {
   CPlainModelView::focusInEvent(event);
   m_pLogic->OnSetFocus();
   if (m_pMain) {
+    m_pMain->statusBar()->showMessage("Massive model");
     CCrSectComp* comp = m_pLogic->GetComp();
     if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
   }
