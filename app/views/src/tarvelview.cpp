@@ -109,6 +109,16 @@ bool CTarvelView::MouseMove(UINT nFlags, double y, double z) {
   return moved || m_bPointerMode;
 }
 
+void CTarvelView::CalcModelExtents(double& maxY, double& maxZ, double& minY, double& minZ) const {
+  maxY = maxZ = -1.0;
+  minY = minZ = 0.0;
+  if (m_pDoc) m_pDoc->GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  maxY += std::fabs(0.1 * (maxY - minY));
+  maxZ += std::fabs(0.1 * (maxZ - minZ));
+  minY -= std::fabs(0.1 * (maxY - minY));
+  minZ -= std::fabs(0.1 * (maxZ - minZ));
+}
+
 // ---- picking ----
 
 CObject* CTarvelView::PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const {

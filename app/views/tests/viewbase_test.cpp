@@ -139,3 +139,13 @@ TEST_F(ViewTest, SelectionFilterAndActiveMaterial) {
   view->OnActiveMaterial("steel");
   EXPECT_EQ(vhost.material, b);
 }
+
+TEST_F(ViewTest, ModelExtentsTakeTheirLowerMarginFromTheWidenedRange) {
+  Polyline({{0, 0}, {100, 0}, {100, 50}});
+  double maxY, maxZ, minY, minZ;
+  view->CalcModelExtents(maxY, maxZ, minY, minZ);
+  EXPECT_DOUBLE_EQ(maxY, 110.0);
+  EXPECT_DOUBLE_EQ(maxZ, 55.0);
+  EXPECT_DOUBLE_EQ(minY, -11.0);   // a tenth of 110, not of 100
+  EXPECT_DOUBLE_EQ(minZ, -5.5);
+}

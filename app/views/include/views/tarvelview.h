@@ -119,6 +119,11 @@ class TVLVIEWS_API CTarvelView {
   // 45-degree line.
   static void SnapOrtho(double y0, double z0, bool bRectangle, double& y, double& z);
 
+  // The model's extents with their margins for zoom-to-fit: the document's coordinates widen
+  // (-1, -1, 0, 0); the upper ends grow by a tenth of the range first, and the lower ends by a
+  // tenth of the range so widened.
+  void CalcModelExtents(double& maxY, double& maxZ, double& minY, double& minZ) const;
+
   // ---- commands ----
   // Runs a command; false when the view does not know it or it is disabled.
   virtual bool OnCommand(UINT nID);
