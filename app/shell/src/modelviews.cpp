@@ -186,6 +186,12 @@ void CThModelWidget::RebuildObjectTree() {
   if (m_pMain && m_pMain->GetManagerWnd()) m_pMain->GetManagerWnd()->RebuildObjectTree();
 }
 
+void CThModelWidget::StatusBarCoordText(const CString& text, int nPane) {
+  if (nPane < 1 || nPane > 2 || !m_pMain) return;
+  m_coordTexts[nPane - 1] = QString::fromLatin1(text.GetString());
+  m_pMain->statusBar()->showMessage(m_coordTexts[0] + "  " + m_coordTexts[1]);
+}
+
 void CThModelWidget::SelectEdges(CObList* pEdges) { m_pLogic->SelectEdges(pEdges); }
 
 CEdgeInterfHandler* CThModelWidget::GetInterfHandler() { return m_pLogic->GetInterfHandler(); }

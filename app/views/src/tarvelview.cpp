@@ -2,6 +2,9 @@
 #include "views/tarvelview.h"
 
 #include "crossing.h"
+#include "dimconv/slots.h"
+#include "dimconv/units.h"
+#include "mfc/format.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthsect.h"
 
@@ -74,6 +77,18 @@ void CTarvelView::SnapOrtho(double y0, double z0, bool bRectangle, double& y, do
   }
 }
 
+CString CTarvelView::CoordText(int nPane, double value) {
+  const int system = iStandard == 1 ? 1 : 0;
+  const int unit = iConv[system][0][kConvUnit];
+  const int decimals = iConv[system][0][kConvDecimals];
+  const bool eFormat = iConv[system][0][kConvFormat] == kFormatE;
+  const char* name = nPane == 1 ? "Y'" : "Z'";
+  const double shown = value * MetricToX(system, 3, unit);
+  CString text = eFormat ? TvlFormat("%s: % .*e ", name, decimals, shown) : TvlFormat("%s: % .*f ", name, decimals, shown);
+  text += UnitString(system, 3, unit);
+  return text;
+}
+
 void CTarvelView::GetLastCoord(double& y, double& z) const {
   y = 0.0;
   z = 0.0;
@@ -102,6 +117,8 @@ bool CTarvelView::MouseMove(UINT nFlags, double y, double z) {
     double y0 = 0.0, z0 = 0.0;
     GetLastCoord(y0, z0);
     SnapOrtho(y0, z0, m_uiGeomTool == kToolRectangle, y, z);
+    m_pHost->StatusBarCoordText(CoordText(1, y), 1);
+    m_pHost->StatusBarCoordText(CoordText(2, z), 2);
   }
   const bool moved = y != m_dCursorY || z != m_dCursorZ;
   m_dCursorY = y;

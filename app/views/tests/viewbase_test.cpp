@@ -1,6 +1,9 @@
 // The view base: Shift ortho snapping, the tool, pointer and edit-mode states, Repeat/Quit.
 #include "view_support.h"
 
+#include "dimconv/slots.h"
+#include "dimconv/units.h"
+
 using viewtest::ViewTest;
 
 TEST(ViewSnapping, OrthoTable) {
@@ -148,4 +151,31 @@ TEST_F(ViewTest, ModelExtentsTakeTheirLowerMarginFromTheWidenedRange) {
   EXPECT_DOUBLE_EQ(maxZ, 55.0);
   EXPECT_DOUBLE_EQ(minY, -11.0);   // a tenth of 110, not of 100
   EXPECT_DOUBLE_EQ(minZ, -5.5);
+}
+
+TEST_F(ViewTest, ShiftMovesShowTheSnappedCoordinatesInTheLengthUnit) {
+  struct StatusHost : viewtest::FakeViewHost {
+    std::vector<std::string> panes;
+    void StatusBarCoordText(const CString& text, int nPane) override {
+      panes.push_back(std::to_string(nPane) + "|" + text.str());
+    }
+  } host;
+  CThModelView v(doc.get(), &host);
+  iStandard = 0;
+  iConv[0][0][kConvUnit] = 0;
+  iConv[0][0][kConvFormat] = kFormatF;
+  iConv[0][0][kConvDecimals] = 2;
+  v.OnPolyline();
+  v.SnapLeftButtonDown(0, 0, 0);
+  v.MouseMove(kMkShift, 50, 3);  // snapped to (50, 0)
+  const std::string label = UnitString(0, 3, 0).str();
+  ASSERT_EQ(host.panes.size(), 2u);
+  EXPECT_EQ(host.panes[0], "1|Y':  50.00 " + label);
+  EXPECT_EQ(host.panes[1], "2|Z':  0.00 " + label);
+  iConv[0][0][kConvFormat] = kFormatE;
+  host.panes.clear();
+  v.MouseMove(kMkShift, 50, 30);  // the 45-degree line: (50, 50)
+  ASSERT_EQ(host.panes.size(), 2u);
+  EXPECT_EQ(host.panes[1], "2|Z':  5.00e+001 " + label);
+  v.OnPolyline();
 }

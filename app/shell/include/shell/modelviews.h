@@ -34,6 +34,7 @@ class SHELL_API CThModelWidget : public CPlainModelView, public IModelViewHost, 
   void Invalidate(bool bErase) override;
   void InvalidateList() override;
   void RebuildObjectTree() override;
+  void StatusBarCoordText(const CString& text, int nPane) override;
 
   // IThModelView
   void SelectEdges(CObList* pEdges) override;
@@ -55,6 +56,7 @@ class SHELL_API CThModelWidget : public CPlainModelView, public IModelViewHost, 
   CMainFrame* m_pMain;
   CTvlChildFrame* m_pFrame;
   std::unique_ptr<CThModelView> m_pLogic;
+  QString m_coordTexts[2];
 };
 
 // The massive modelling view on screen: the areas, or with "&Show element mesh" their element

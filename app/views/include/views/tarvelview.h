@@ -77,6 +77,8 @@ class TVLVIEWS_API IModelViewHost {
   virtual void InvalidateList() {}
   // The manager window's Objects tree follows the model.
   virtual void RebuildObjectTree() {}
+  // Pane 1 (Y') or 2 (Z') of the status bar shows the text.
+  virtual void StatusBarCoordText(const CString& text, int nPane) { (void)text; (void)nPane; }
 };
 
 // The text and command of the "Repeat/Quit" popup entry.
@@ -118,6 +120,9 @@ class TVLVIEWS_API CTarvelView {
   // axis (ratio 2.5, greater or equal), else (and always with the rectangle tool) to the
   // 45-degree line.
   static void SnapOrtho(double y0, double z0, bool bRectangle, double& y, double& z);
+  // The status-bar text of a coordinate (pane 1 "Y': ", pane 2 "Z': ") in the display length
+  // unit: the length slot's format (e or f) and decimals, then the unit label.
+  static CString CoordText(int nPane, double value);
 
   // The model's extents with their margins for zoom-to-fit: the document's coordinates widen
   // (-1, -1, 0, 0); the upper ends grow by a tenth of the range first, and the lower ends by a
