@@ -130,6 +130,22 @@ void CThModelWidget::keyPressEvent(QKeyEvent* event) {
 void CThModelWidget::paintGL() {
   CPlainModelView::paintGL();
   DrawSelection(m_pLogic->GetComp(), m_pLogic->GetInterfHandler());
+  CSNode* first = m_pLogic->m_pToolNodes[0];
+  if (first && m_pLogic->m_uiGeomTool == kToolRectangle) {
+    // The rectangle's outline from its first corner to the cursor.
+    const double x1 = first->x, y1 = first->y, cx = m_pLogic->m_dCursorY, cy = m_pLogic->m_dCursorZ;
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x1111);
+    glBegin(GL_LINE_STRIP);
+    glVertex2d(x1, y1);
+    glVertex2d(x1, cy);
+    glVertex2d(cx, cy);
+    glVertex2d(cx, y1);
+    glVertex2d(x1, y1);
+    glEnd();
+    glDisable(GL_LINE_STIPPLE);
+  }
   CSNode* last = m_pLogic->m_pLastNode;
   if (!last || m_pLogic->m_uiGeomTool != kToolPolyline) return;
   // The polyline's last node and the rubber band to the cursor, over the cached model.

@@ -141,6 +141,8 @@ bool CThModelView::LeftButtonDown(UINT nFlags, double y, double z) {
     return CTarvelView::LeftButtonDown(nFlags, y, z);
   CTarvelView::LeftButtonDown(nFlags, y, z);
   if (m_uiGeomTool == kToolPolyline) AddPolylineNode();
+  if (m_uiGeomTool == kToolRectangle && m_pToolNodes[0]) PlaceRectangle();
+  else if ((m_uiGeomTool == kToolRectangle || m_uiGeomTool == kToolNewNode) && !m_pToolNodes[0]) FirstToolPoint();
   if (m_pDoc) m_pDoc->UpdateStatics(false);
   m_pHost->InvalidateList();
   return true;
@@ -212,6 +214,123 @@ void CThModelView::AddPolylineNode() {
         comp->FixEdges(&list);
       }
     }
+  }
+  m_pHost->Invalidate(false);
+}
+
+void CThModelView::FirstToolPoint() {
+  CCrSectComp* comp = GetComp();
+  if (!m_pDoc || !comp) return;
+  m_pDoc->UpdateUndo(true);
+  const double point[2] = {m_dCursorY, m_dCursorZ};
+  int status = 0;
+  CSNode* node = PickOrCreateNode(point, &status);
+  if (m_uiGeomTool == kToolNewNode) {
+    if (node && status == kPickOnEdge) {
+      comp->ResetParam();
+      m_pDoc->SetModifiedFlag(TRUE);
+      m_uiGeomTool = kToolNone;
+      WriteToLog("Node is inserted on selected edge\r\n");
+      m_bPointerMode = true;
+      node->SetType(CSNode::typeFree);
+    } else {
+      WriteToLog("Node must be inserted on edge\r\n");
+      TakeBackNode(node);
+      // Nothing was inserted: the step goes again.
+      m_pDoc->UpdateUndo(false);
+    }
+    return;
+  }
+  m_pToolNodes[0] = node;
+  switch (node ? status : kPickNone) {
+    case kPickNew: WriteToLog("First node is new\r\n"); break;
+    case kPickExisting: WriteToLog("First node is selected node\r\n"); break;
+    case kPickOnEdge: WriteToLog("First node is inserted on selected edge\r\n"); break;
+    default:
+      WriteToLog("ERROR\r\n");
+      m_pToolNodes[0] = nullptr;
+      break;
+  }
+}
+
+void CThModelView::PlaceRectangle() {
+  CCrSectComp* comp = GetComp();
+  CSNode* c1 = m_pToolNodes[0];
+  if (!m_pDoc || !comp || !c1) return;
+  comp->ResetParam();
+  m_pDoc->SetModifiedFlag(TRUE);
+  const double x1 = c1->x, y1 = c1->y, cx = m_dCursorY, cy = m_dCursorZ;
+  const double at[3][2] = {{x1, cy}, {cx, cy}, {cx, y1}};
+  int status[4] = {(int)c1->GetType(), 0, 0, 0};
+  for (int i = 0; i < 3; ++i) m_pToolNodes[i + 1] = PickOrCreateNode(at[i], &status[i + 1]);
+  auto takeBackCorners = [&]() {
+    for (int i = 1; i < 4; ++i) {
+      TakeBackNode(m_pToolNodes[i]);
+      m_pToolNodes[i] = nullptr;
+    }
+  };
+  if (!m_pToolNodes[1] || !m_pToolNodes[2] || !m_pToolNodes[3]) {
+    WriteToLog("Rectangle must have an area\r\n");
+    takeBackCorners();
+    m_pHost->Invalidate(false);
+    return;
+  }
+  CSNode** c = m_pToolNodes;
+  // A new corner falls into line with its neighbours that are not new.
+  auto isNew = [&](int i) { return status[i] == kPickNew; };
+  if (isNew(0)) {
+    if (!isNew(1)) c[0]->x = c[1]->x;
+    if (!isNew(3)) c[0]->y = c[3]->y;
+  }
+  if (isNew(1)) {
+    if (!isNew(0)) c[1]->x = c[0]->x;
+    if (!isNew(2)) c[1]->y = c[2]->y;
+  }
+  if (isNew(2)) {
+    if (!isNew(3)) c[2]->x = c[3]->x;
+    if (!isNew(1)) c[2]->y = c[1]->y;
+  }
+  if (isNew(3)) {
+    if (!isNew(2)) c[3]->x = c[2]->x;
+    if (!isNew(0)) c[3]->y = c[0]->y;
+  }
+  // The sides are tested before anything joins, so a refused rectangle changes nothing but
+  // its corners 2 to 4.
+  int result[4] = {0, 0, 0, 0};
+  bool refused = false;
+  for (int i = 0; i < 4; ++i) {
+    CSNode* a = c[i];
+    CSNode* b = c[(i + 1) % 4];
+    if (CEdge::GetComEdge(a, b)) continue;
+    CEdge probe(a, b);
+    result[i] = TvlSegmentCrossing(comp, &probe);
+    if (result[i] == 2 && !OverlapFitsByEnds(comp, &probe)) result[i] = 1;
+    if (result[i] == 1) refused = true;
+  }
+  if (refused) {
+    WriteToLog("New edges can not intersect\r\n");
+    takeBackCorners();
+    m_pHost->Invalidate(false);
+    return;
+  }
+  CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, c[0]->GetGraph());
+  CObList fit;
+  for (int i = 0; i < 4 && sect; ++i) {
+    const bool existed = CEdge::GetComEdge(c[i], c[(i + 1) % 4]) != nullptr;
+    CEdge* side = sect->ConnectNodes(c[i], c[(i + 1) % 4], m_pHost->ActiveMaterial(), m_pHost->ActiveWidth());
+    if (!existed && result[i] == 2 && side) fit.AddTail(side);
+  }
+  WriteToLog("New rectangle\r\n");
+  m_uiLastGeomTool = kToolRectangle;
+  m_uiGeomTool = kToolNone;
+  m_bPointerMode = true;
+  m_pDoc->RemoveSelected(nullptr, nullptr);
+  m_pHandler->RemoveSelected(nullptr);
+  comp->FixEdges(&fit);
+  for (int i = 0; i < 4; ++i) {
+    if (c[i]) c[i]->SetType(CSNode::typeFree);
+    m_pToolNodes[i] = nullptr;
+    m_pToolEdges[i] = nullptr;
   }
   m_pHost->Invalidate(false);
 }
@@ -316,6 +435,11 @@ bool CThModelView::OnCommand(UINT nID) {
     OnPolyline();
     return true;
   }
+  if (nID == ID_TOOL_RECTANGLE || nID == ID_TOOL_NEWNODE) {
+    CheckCompound();
+    OnToolCommand(nID == ID_TOOL_RECTANGLE ? kToolRectangle : kToolNewNode);
+    return true;
+  }
   if (nID == ID_TOOL_TAPER) return false;  // the taper belongs to a later step
   return CTarvelView::OnCommand(nID);
 }
@@ -324,6 +448,11 @@ bool CThModelView::OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) con
   if (nID == ID_TOOL_POLYLINE) {
     bEnabled = true;
     bChecked = m_uiGeomTool == kToolPolyline;
+    return true;
+  }
+  if (nID == ID_TOOL_RECTANGLE || nID == ID_TOOL_NEWNODE) {
+    bEnabled = true;
+    bChecked = m_uiGeomTool == (nID == ID_TOOL_RECTANGLE ? kToolRectangle : kToolNewNode);
     return true;
   }
   if (nID == ID_TOOL_TAPER) {

@@ -85,7 +85,7 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   EXPECT_EQ(view->m_uiEditMode, 0u);
   EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
   // Tools of a later step are disabled.
-  ASSERT_TRUE(view->OnUpdateCommand(ID_TOOL_RECTANGLE, enabled, checked));
+  ASSERT_TRUE(view->OnUpdateCommand(ID_TOOL_QUAD, enabled, checked));
   EXPECT_FALSE(enabled);
   EXPECT_FALSE(view->OnCommand(ID_TOOL_FILLET));
 }

@@ -29,6 +29,9 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   // One click of the polyline tool at the cursor.
   void AddPolylineNode();
   void OnPolyline();
+  // The first point of a shape tool (rectangle, new node), and the rectangle's second corner.
+  void FirstToolPoint();
+  void PlaceRectangle();
   // Backspace: the last point of a running shape tool goes.
   virtual void UndoToolPoint();
   void OnChar(UINT nChar) override;
