@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "doc/commands.h"
+#include "shell/modelviews.h"
 #include "huetable/huetable.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
@@ -132,7 +133,13 @@ CChildFrame::~CChildFrame() {
 IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
   const UINT mode = nCommand == ID_VIEW_RESULT ? ID_VIEW_RESULT : ID_VIEW_MODEL;
   IShellView* view = nullptr;
-  if (COGL2DView::OpenGLAvailable()) {
+  auto* thinDoc = dynamic_cast<CThTvlDoc*>(m_pDoc.get());
+  if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && thinDoc && !m_bMassive) {
+    view = new CThModelWidget(m_pMain, this, thinDoc, this);
+  } else if (auto* massDoc = dynamic_cast<CMTvlDoc*>(m_pDoc.get());
+             COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && massDoc && m_bMassive) {
+    view = new CMModelWidget(m_pMain, this, massDoc, this);
+  } else if (COGL2DView::OpenGLAvailable()) {
     view = new CPlainModelView(mode, this);
   } else {
     view = new CPainterModelView(mode, this);

@@ -69,6 +69,15 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                                                {ID_SECTION_SYMMETRY, "Cross section S&ymmetry"}});
   }
   menu.insert(menu.begin() + 2, calc);
+  // The modelling views' editing commands (the views answer them).
+  CMenuPopupDef edit{"&Edit",
+                     {{57643, "&Undo\tCtrl+Z"}, {57644, "&Redo\tCtrl+Y"}, {0, nullptr},
+                      {57635, "Cu&t\tCtrl+X"}, {57634, "&Copy\tCtrl+C"}, {57637, "&Paste\tCtrl+V"},
+                      {50010, "&Delete\tCtrl+Del"}, {50011, "&Move\tCtrl+M"}, {0, nullptr},
+                      {32802, "Polyline"}, {50009, "P&ointer\tCtrl+Shift+P"}, {33097, "Repeat/Quit"},
+                      {0, nullptr}, {50006, "S&olid"}}};
+  if (bMassive) edit.items.push_back({33003, "&Show element mesh"});
+  menu.insert(menu.begin() + 1, edit);
   return menu;
 }
 

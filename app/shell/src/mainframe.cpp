@@ -1,4 +1,5 @@
 #include "shell/mainframe.h"
+#include "views/statics.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -74,6 +75,8 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
 
 CMainFrame::~CMainFrame() {
   if (APSGetMainFrame() == this) APSSetMainFrame(nullptr);
+  // The modelling views' clipboards live as long as the main frame.
+  TvlViewsResetStatics();
 }
 
 APSLogWnd* CMainFrame::GetLogWindow() { return m_pLog; }

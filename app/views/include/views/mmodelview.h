@@ -1,0 +1,47 @@
+#pragma once
+// CMModelView: the massive modelling view's logic: picking and selecting areas, nodes and
+// edges, the element-mesh display switch, and the copy of selected areas into the massive
+// clipboard (the mesh goes with the copy, so the results do too).
+#include "views/tarvelview.h"
+
+class CTvlMassive;
+
+// Style bit of the massive view: the element mesh is shown.
+constexpr UINT kStyleElementMesh = 0x04;
+// Command "&Show element mesh".
+constexpr UINT ID_SHOW_ELEMENT_MESH = 33003;
+
+class TVLVIEWS_API CMModelView : public CTarvelView {
+ public:
+  CMModelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
+  ~CMModelView() override;
+
+  void OnShowElementMesh();
+  bool ShowsElementMesh() const { return (m_uiStyle & kStyleElementMesh) != 0; }
+  bool OnCommand(UINT nID) override;
+  bool OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const override;
+  void GetLastCoord(double& y, double& z) const override;
+
+  CObList* NewClipboard() override;
+  void ClearClipboard() override;
+  CObList* GetClipboard() const override { return m_pClipSections; }
+  void SetEditPoint(int index, CSNode* pNode) override;
+  CSNode* GetEditPoint(int index) const override;
+  CObList* GetClipboardMaterials() override;
+  void ForgetModel() override;
+
+  CTvlMassive* GetMassive() const;
+  UINT m_uiStyle = 0;
+  CObject* m_pBoundSect = nullptr;  // the bounding section of a running tool (not owned)
+
+  // The clipboard of all massive views.
+  static CObList* m_pClipSections;
+  static CObList* m_pClipMaterials;
+  static CSNode* m_pEditPoints[3];
+  static void FreeClipboard();
+
+ protected:
+  // The mesh (and with it the results) goes before the areas are copied: the document is no
+  // longer calculated, and every view drops its picks.
+  void BeforeCopy() override;
+};

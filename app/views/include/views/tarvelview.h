@@ -1,0 +1,215 @@
+#pragma once
+// CTarvelView: the modelling view base of both section kinds, as plain logic beside the
+// widget that shows it. It keeps the tool, pointer and edit-mode state, turns left clicks
+// (with the framework's Shift and Ctrl flag bits) into Shift ortho-snapped model points,
+// picks and selects in pointer mode, and runs the editing commands Delete, Copy, Cut, Paste,
+// Move, Undo and Redo. User guidance goes to the main frame's log window (WriteToLog).
+#include "doc/tarveldoc.h"
+#include "mfc/mfc.h"
+#include "views/export.h"
+#include "views/selection.h"
+
+class CMaterial;
+class CSNode;
+class CEdge;
+class CCrSectComp;
+
+// Flag bits of the framework's mouse messages.
+constexpr UINT kMkShift = 0x0004;
+constexpr UINT kMkControl = 0x0008;
+// Virtual keys and characters the views handle.
+constexpr UINT kVkDelete = 46;
+constexpr UINT kCharBackspace = 8;
+
+// Tool codes.
+enum : UINT {
+  kToolNone = 0,
+  kToolQuad = 17,
+  kToolCircle = 18,
+  kToolTriangle = 19,
+  kToolRectangle = 20,
+  kToolPolygon = 21,
+  kToolPolyline = 22,
+  kToolNewNode = 23,
+  kToolFillet = 24,
+  kToolDivide = 25,
+  kToolTaper = 26,
+};
+// Edit modes.
+enum : UINT { kEditNone = 0, kEditCopy = 1, kEditCut = 2, kEditPaste = 4, kEditMove = 8 };
+
+// Commands.
+enum : UINT {
+  ID_TOOL_CIRCLE = 32772,
+  ID_TOOL_RECTANGLE = 32773,
+  ID_TOOL_QUAD = 32775,
+  ID_TOOL_TRIANGLE = 32777,
+  ID_TOOL_NEWNODE = 32785,
+  ID_TOOL_POLYLINE = 32802,
+  ID_TOOL_FILLET = 32920,
+  ID_TOOL_TAPER = 33019,
+  ID_VIEW_POINTER = 50009,
+  ID_VIEW_SOLID = 50006,
+  ID_EDIT_DELETE_SEL = 50010,
+  ID_EDIT_MOVE_SEL = 50011,
+  ID_EDIT_COPY_SEL = 57634,
+  ID_EDIT_CUT_SEL = 57635,
+  ID_EDIT_PASTE_SEL = 57637,
+  ID_EDIT_UNDO_SEL = 57643,
+  ID_EDIT_REDO_SEL = 57644,
+  ID_REPEAT_QUIT = 33097,
+};
+
+// What the widget (or a test) supplies to the view logic.
+class TVLVIEWS_API IModelViewHost {
+ public:
+  virtual ~IModelViewHost() = default;
+  // Millimetres per pixel at the current zoom (the pick aperture is given in pixels).
+  virtual double PixelSize() const { return 1.0; }
+  // Grid snapping of a cursor point (in place); none by default.
+  virtual void TruncateCursor(double& y, double& z) const { (void)y; (void)z; }
+  // The active segment width in mm and the active material (may be null).
+  virtual double ActiveWidth() const { return 1.0; }
+  virtual CMaterial* ActiveMaterial() const { return nullptr; }
+  virtual void SetActiveMaterial(CMaterial* pMaterial) { (void)pMaterial; }
+  // Redraw requests; the model's display list is stale.
+  virtual void Invalidate(bool bErase) { (void)bErase; }
+  virtual void InvalidateList() {}
+  // The manager window's Objects tree follows the model.
+  virtual void RebuildObjectTree() {}
+  // Pane 1 (Y') or 2 (Z') of the status bar shows the text.
+  virtual void StatusBarCoordText(const CString& text, int nPane) { (void)text; (void)nPane; }
+};
+
+// The text and command of the "Repeat/Quit" popup entry.
+struct TVLVIEWS_API CRepeatQuitText {
+  CString text;
+  UINT nID = ID_REPEAT_QUIT;
+};
+
+class TVLVIEWS_API CTarvelView {
+ public:
+  // The document is not owned; the host may be null (defaults apply).
+  CTarvelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
+  virtual ~CTarvelView();
+  CTarvelView(const CTarvelView&) = delete;
+  CTarvelView& operator=(const CTarvelView&) = delete;
+
+  // One line into the log tab of the main frame's log window (the line brings its "\r\n").
+  static void WriteToLog(const CString& line);
+
+  // ---- mouse and keys (model coordinates in mm) ----
+  // The left-button front end: Shift ortho snapping while a tool runs or a move or paste is
+  // pending, then LeftButtonDown. True when the view wants a redraw.
+  bool SnapLeftButtonDown(UINT nFlags, double y, double z);
+  virtual bool LeftButtonDown(UINT nFlags, double y, double z);
+  virtual void LeftButtonUp(UINT nFlags, double y, double z);
+  // The cursor moved; true when the view wants a redraw.
+  virtual bool MouseMove(UINT nFlags, double y, double z);
+  virtual void OnKeyUp(UINT nKey);
+  // Focus gained: the document's statics are published, the model list is stale, and the
+  // active material defaults to the compound's first. Focus lost: the statics are withdrawn.
+  virtual void OnSetFocus();
+  virtual void OnKillFocus();
+  virtual void OnChar(UINT nChar);
+
+  // ---- snapping ----
+  // The point the snapping measures from: the running tool's last point or the edit point.
+  virtual void GetLastCoord(double& y, double& z) const;
+  // Snaps (y, z) about (y0, z0): to the nearer axis line within about 21.8 degrees of an
+  // axis (ratio 2.5, greater or equal), else (and always with the rectangle tool) to the
+  // 45-degree line.
+  static void SnapOrtho(double y0, double z0, bool bRectangle, double& y, double& z);
+  // The status-bar text of a coordinate (pane 1 "Y': ", pane 2 "Z': ") in the display length
+  // unit: the length slot's format (e or f) and decimals, then the unit label.
+  static CString CoordText(int nPane, double value);
+
+  // The model's extents with their margins for zoom-to-fit: the document's coordinates widen
+  // (-1, -1, 0, 0); the upper ends grow by a tenth of the range first, and the lower ends by a
+  // tenth of the range so widened.
+  void CalcModelExtents(double& maxY, double& maxZ, double& minY, double& minZ) const;
+
+  // ---- commands ----
+  // Runs a command; false when the view does not know it or it is disabled.
+  virtual bool OnCommand(UINT nID);
+  // Whether a command is enabled and checked (false: unknown to the view).
+  virtual bool OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const;
+  virtual CRepeatQuitText GetRepeatQuitText() const;
+  void OnToolCommand(UINT nTool);
+  void OnPointer();
+  void OnRepeatQuit();
+  void OnEditDelete();
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditMove();
+  // Undo and redo replace the compound: every pointer into the model is dropped first.
+  void OnEditUndo();
+  void OnEditRedo();
+  // The "Active material" combo chose a name: the last material of that name becomes active.
+  void OnActiveMaterial(const CString& name);
+  // Selection-filter combo: 0 nodes, 1 edges, 2 sections, other all.
+  static void OnSelectFilter(int index);
+
+  // Selections handed in by the manager window (taken over), then the edit mode ends.
+  void SelectSections(CObList* pList);
+  void SelectNodes(CObList* pList);
+  void SelectEdges(CObList* pList);
+
+  // ---- hooks of the derived views ----
+  virtual CObList* NewClipboard() = 0;
+  virtual void ClearClipboard() = 0;
+  virtual CObList* GetClipboard() const = 0;
+  virtual void SetEditPoint(int index, CSNode* pNode) = 0;
+  virtual CSNode* GetEditPoint(int index) const = 0;
+  virtual CObList* GetClipboardMaterials() = 0;
+  // The step after a click in an edit mode (the clicked point is edit point 0 or 1).
+  virtual bool PlaceBasePoint();
+  virtual void ResetEditState();
+  // Moves the nodes by to - from; mode 1 without the crossing refusal, 2 with its own undo
+  // step, 3 dropping the caller's step on refusal. The list is taken over.
+  virtual bool MoveObjects(const double from[2], const double to[2], CObList* pNodes, int mode);
+  virtual void ResetTmpNodes();
+  // Drops every pointer the view holds into the model (the compound is being replaced).
+  virtual void ForgetModel();
+
+  // ---- state ----
+  CTarvelDoc* GetDocument() const { return m_pDoc; }
+  CCrSectComp* GetComp() const;
+  CTvlSelection* GetInterfHandler() { return m_pHandler; }
+  const CTvlSelection* GetInterfHandler() const { return m_pHandler; }
+  UINT m_uiGeomTool = kToolNone;
+  UINT m_uiEditMode = kEditNone;
+  bool m_bPointerMode = true;
+  bool m_bSolid = true;
+  double m_dCursorY = 0.0, m_dCursorZ = 0.0;  // cursor in model coordinates
+  double m_dLastY = 0.0, m_dLastZ = 0.0;      // the framework's last coordinate
+  static UINT m_uiLastGeomTool;
+  static UINT m_uiSelectFilter;
+
+ protected:
+  // The object under a model point among the kinds (1 sections, 2 nodes, 4 edges) within
+  // aperture pixels: nodes before edges before sections; null when none. *pKind gets the kind.
+  CObject* PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const;
+  // Pointer-mode click: selects what is under the point (Ctrl toggles it in the selection).
+  bool PointerClick(UINT nFlags, double y, double z);
+  // Runs before the selected sections are copied (the massive view deletes its mesh).
+  virtual void BeforeCopy() {}
+  // The copy of the selected sections into the clipboard, shared by Copy and Cut.
+  void CopySelection();
+  // The compound changed under the view (undo, redo, another view): drop model pointers.
+  void CheckCompound();
+  // Moves the nodes by (dy, dz): 1 done, 0 refused for crossing (nothing moved).
+  int MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck);
+  bool SectionsSelected() const;
+  // After undo or redo: the active material by name in the new compound.
+  void RelinkActiveMaterial(const CString& name);
+
+  CTarvelDoc* m_pDoc;
+  IModelViewHost* m_pHost;
+  IModelViewHost m_defaultHost;
+  CTvlSelection* m_pHandler = nullptr;  // owned
+  CCrSectComp* m_pKnownComp = nullptr;  // the compound the pointers were taken from
+  CEdge* m_pFilletEdge1 = nullptr;
+  CEdge* m_pFilletEdge2 = nullptr;
+};

@@ -1,0 +1,57 @@
+// The crossing test of a straight edge against the model.
+#include "crossing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "netgeom/netgeom.h"
+#include "profilelib/crsectcomp.h"
+#include "profilelib/section.h"
+
+namespace {
+int Meet(const CSNode* p1, const CSNode* p2, const CSNode* q1, const CSNode* q2) {
+  const double rx = p2->x - p1->x, ry = p2->y - p1->y;
+  const double sx = q2->x - q1->x, sy = q2->y - q1->y;
+  const double rl = std::hypot(rx, ry), sl = std::hypot(sx, sy);
+  if (rl <= 0.0 || sl <= 0.0) return 0;
+  const double tol = 1e-9 * std::max(rl, sl);
+  const double denom = rx * sy - ry * sx;
+  const double qpx = q1->x - p1->x, qpy = q1->y - p1->y;
+  const bool shared = p1 == q1 || p1 == q2 || p2 == q1 || p2 == q2;
+  if (std::fabs(denom) <= 1e-12 * rl * sl) {
+    if (std::fabs(qpx * ry - qpy * rx) / rl > tol) return 0;  // parallel, apart
+    const double a = (qpx * rx + qpy * ry) / rl;
+    const double b = ((q2->x - p1->x) * rx + (q2->y - p1->y) * ry) / rl;
+    const double lo = std::max(0.0, std::min(a, b)), hi = std::min(rl, std::max(a, b));
+    if (hi - lo > tol) return 2;
+    if (hi - lo >= -tol) return shared ? 0 : 1;
+    return 0;
+  }
+  const double t = (qpx * sy - qpy * sx) / denom;
+  const double s = (qpx * ry - qpy * rx) / denom;
+  const double te = tol / rl, se = tol / sl;
+  if (t < -te || t > 1.0 + te || s < -se || s > 1.0 + se) return 0;
+  if (shared) {
+    // Meeting at the common node only: ends of both at the same place.
+    const bool tEnd = t <= te || t >= 1.0 - te, sEnd = s <= se || s >= 1.0 - se;
+    if (tEnd && sEnd) return 0;
+  }
+  return 1;
+}
+}  // namespace
+
+int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge) {
+  if (!pComp || !pEdge || !pEdge->GetNode1() || !pEdge->GetNode2()) return 0;
+  int result = 0;
+  CCrSectComp* comp = const_cast<CCrSectComp*>(pComp);
+  for (POSITION pos = comp->GetHeadPosition(); pos;) {
+    CSection* sect = comp->GetNext(pos);
+    sect->ForEachEdge([&](CEdge* g) {
+      if (g == pEdge || !g->GetNode1() || !g->GetNode2() || result == 1) return;
+      const int r = Meet(pEdge->GetNode1(), pEdge->GetNode2(), g->GetNode1(), g->GetNode2());
+      if (r == 1) result = 1;
+      else result = std::max(result, r);
+    });
+  }
+  return result;
+}

@@ -1,0 +1,705 @@
+// The modelling view base: state machines, snapping, picking and the editing commands.
+#include "views/tarvelview.h"
+
+#include "crossing.h"
+#include "dimconv/slots.h"
+#include "dimconv/units.h"
+#include "mfc/format.h"
+#include "thinwall/thwseg.h"
+#include "thinwall/tvlthsect.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "appshell/logwnd.h"
+#include "elastlib/material.h"
+#include "mfc/ui.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/crsectcomp.h"
+#include "profilelib/section.h"
+
+UINT CTarvelView::m_uiLastGeomTool = kToolNone;
+UINT CTarvelView::m_uiSelectFilter = kSelAll;
+
+namespace {
+// Distance of (y, z) from the segment a-b in the section plane.
+double SegmentDistance(const CSNode* a, const CSNode* b, double y, double z) {
+  const double dx = b->x - a->x, dy = b->y - a->y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 > 0.0 ? ((y - a->x) * dx + (z - a->y) * dy) / len2 : 0.0;
+  t = std::fmax(0.0, std::fmin(1.0, t));
+  return std::hypot(a->x + t * dx - y, a->y + t * dy - z);
+}
+
+// Point-in-polygon over the section's nodes in list order is not a shape test; the section
+// is picked by its segments instead (nearest segment within the aperture).
+}  // namespace
+
+CTarvelView::CTarvelView(CTarvelDoc* pDoc, IModelViewHost* pHost)
+    : m_pDoc(pDoc), m_pHost(pHost ? pHost : &m_defaultHost), m_pHandler(nullptr) {
+  m_pKnownComp = GetComp();
+}
+
+CTarvelView::~CTarvelView() { delete m_pHandler; }
+
+void CTarvelView::WriteToLog(const CString& line) {
+  CStringArray lines;
+  lines.Add(line);
+  APSGetLogWindow()->WriteLogEntry(&lines);
+}
+
+CCrSectComp* CTarvelView::GetComp() const { return m_pDoc ? m_pDoc->GetCrSectComp() : nullptr; }
+
+void CTarvelView::CheckCompound() {
+  if (GetComp() != m_pKnownComp) {
+    ForgetModel();
+    m_pKnownComp = GetComp();
+  }
+}
+
+void CTarvelView::ForgetModel() {
+  m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
+  if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
+}
+
+// ---- snapping ----
+
+void CTarvelView::SnapOrtho(double y0, double z0, bool bRectangle, double& y, double& z) {
+  constexpr double kRatio = 2.5;
+  const double dY = y - y0, dZ = z - z0;
+  if (!bRectangle && (std::fabs(dY) >= kRatio * std::fabs(dZ) || std::fabs(dZ) >= kRatio * std::fabs(dY))) {
+    if (std::fabs(dY) >= std::fabs(dZ)) z = z0;
+    else y = y0;
+  } else {
+    z = dZ >= 0.0 ? z0 + std::fabs(dY) : z0 - std::fabs(dY);
+  }
+}
+
+CString CTarvelView::CoordText(int nPane, double value) {
+  const int system = iStandard == 1 ? 1 : 0;
+  const int unit = iConv[system][0][kConvUnit];
+  const int decimals = iConv[system][0][kConvDecimals];
+  const bool eFormat = iConv[system][0][kConvFormat] == kFormatE;
+  const char* name = nPane == 1 ? "Y'" : "Z'";
+  const double shown = value * MetricToX(system, 3, unit);
+  CString text = eFormat ? TvlFormat("%s: % .*e ", name, decimals, shown) : TvlFormat("%s: % .*f ", name, decimals, shown);
+  text += UnitString(system, 3, unit);
+  return text;
+}
+
+void CTarvelView::GetLastCoord(double& y, double& z) const {
+  y = 0.0;
+  z = 0.0;
+}
+
+bool CTarvelView::SnapLeftButtonDown(UINT nFlags, double y, double z) {
+  const bool snap = (nFlags & kMkShift) &&
+                    (m_uiGeomTool != kToolNone || m_uiEditMode == kEditMove || m_uiEditMode == kEditPaste);
+  m_pHost->TruncateCursor(y, z);
+  if (snap) {
+    double y0 = 0.0, z0 = 0.0;
+    GetLastCoord(y0, z0);
+    SnapOrtho(y0, z0, m_uiGeomTool == kToolRectangle, y, z);
+  }
+  m_dCursorY = y;
+  m_dCursorZ = z;
+  const bool redraw = LeftButtonDown(nFlags, y, z);
+  if (redraw) m_pHost->Invalidate(true);
+  return redraw;
+}
+
+bool CTarvelView::MouseMove(UINT nFlags, double y, double z) {
+  m_pHost->TruncateCursor(y, z);
+  if ((nFlags & kMkShift) &&
+      (m_uiGeomTool != kToolNone || m_uiEditMode == kEditMove || m_uiEditMode == kEditPaste)) {
+    double y0 = 0.0, z0 = 0.0;
+    GetLastCoord(y0, z0);
+    SnapOrtho(y0, z0, m_uiGeomTool == kToolRectangle, y, z);
+    m_pHost->StatusBarCoordText(CoordText(1, y), 1);
+    m_pHost->StatusBarCoordText(CoordText(2, z), 2);
+  }
+  const bool moved = y != m_dCursorY || z != m_dCursorZ;
+  m_dCursorY = y;
+  m_dCursorZ = z;
+  return moved || m_bPointerMode;
+}
+
+void CTarvelView::CalcModelExtents(double& maxY, double& maxZ, double& minY, double& minZ) const {
+  maxY = maxZ = -1.0;
+  minY = minZ = 0.0;
+  if (m_pDoc) m_pDoc->GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  maxY += std::fabs(0.1 * (maxY - minY));
+  maxZ += std::fabs(0.1 * (maxZ - minZ));
+  minY -= std::fabs(0.1 * (maxY - minY));
+  minZ -= std::fabs(0.1 * (maxZ - minZ));
+}
+
+// ---- picking ----
+
+CObject* CTarvelView::PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const {
+  if (pKind) *pKind = 0;
+  CCrSectComp* comp = GetComp();
+  if (!comp) return nullptr;
+  const double tol = aperture * m_pHost->PixelSize();
+  CObject* best = nullptr;
+  double bestDist = std::numeric_limits<double>::infinity();
+  int bestKind = 0;
+  if (kinds & kSelNodes) {
+    for (POSITION pos = comp->GetHeadPosition(); pos;) {
+      CSection* sect = comp->GetNext(pos);
+      for (POSITION np = sect->GetHeadPosition(); np;) {
+        CSNode* node = static_cast<CSNode*>(sect->CObList::GetNext(np));
+        const double d = std::hypot(node->x - y, node->y - z);
+        if (d <= tol && d < bestDist) {
+          best = node;
+          bestDist = d;
+          bestKind = kSelNodes;
+        }
+      }
+    }
+  }
+  if (!best && (kinds & (kSelEdges | kSelSections))) {
+    CSection* bestSect = nullptr;
+    for (POSITION pos = comp->GetHeadPosition(); pos;) {
+      CSection* sect = comp->GetNext(pos);
+      sect->ForEachEdge([&](CEdge* e) {
+        if (!e->GetNode1() || !e->GetNode2()) return;
+        const double d = SegmentDistance(e->GetNode1(), e->GetNode2(), y, z);
+        if (d <= tol && d < bestDist) {
+          best = e;
+          bestDist = d;
+          bestSect = sect;
+        }
+      });
+    }
+    if (best) {
+      if (kinds & kSelEdges) {
+        bestKind = kSelEdges;
+      } else {
+        best = bestSect;
+        bestKind = kSelSections;
+      }
+    }
+  }
+  if (pKind) *pKind = bestKind;
+  return best;
+}
+
+bool CTarvelView::PointerClick(UINT nFlags, double y, double z) {
+  if (!m_pHandler) return false;
+  int kind = 0;
+  CObject* ob = PickObject(y, z, m_uiSelectFilter, 10.0, &kind);
+  if (!(nFlags & kMkControl)) m_pHandler->RemoveSelected(nullptr);
+  if (!ob) return true;
+  if ((nFlags & kMkControl) && m_pHandler->IsSelected(ob)) m_pHandler->RemoveSelected(ob);
+  else m_pHandler->AddSelect(ob, kind);
+  return true;
+}
+
+bool CTarvelView::LeftButtonDown(UINT nFlags, double y, double z) {
+  CheckCompound();
+  if (m_pDoc) m_pDoc->UpdateStatics(true);
+  m_pFilletEdge2 = nullptr;
+  m_dCursorY = y;
+  m_dCursorZ = z;
+  if (m_uiEditMode != kEditNone) {
+    // The clicked point becomes the next edit point, then the edit step follows.
+    CSNode* point = new CSNode(y, z, 0.0);
+    --CSNode::lIDnode;  // edit points take no identifier from the model
+    if (!GetEditPoint(0)) SetEditPoint(0, point);
+    else SetEditPoint(1, point);
+    PlaceBasePoint();
+    return true;
+  }
+  if (m_bPointerMode && m_uiGeomTool == kToolNone) return PointerClick(nFlags, y, z);
+  return false;
+}
+
+void CTarvelView::LeftButtonUp(UINT nFlags, double y, double z) {
+  (void)nFlags;
+  (void)y;
+  (void)z;
+  m_pHost->RebuildObjectTree();
+}
+
+void CTarvelView::OnKeyUp(UINT nKey) {
+  if (nKey == kVkDelete) OnEditDelete();
+}
+
+void CTarvelView::OnChar(UINT nChar) { (void)nChar; }
+
+void CTarvelView::OnSetFocus() {
+  CheckCompound();
+  if (m_pDoc) m_pDoc->UpdateStatics(true);
+  m_pHost->InvalidateList();
+  CCrSectComp* comp = GetComp();
+  if (comp && !m_pHost->ActiveMaterial() && !comp->GetMaterialList()->IsEmpty())
+    m_pHost->SetActiveMaterial(static_cast<CMaterial*>(comp->GetMaterialList()->GetHead()));
+}
+
+void CTarvelView::OnKillFocus() {
+  if (m_pDoc) m_pDoc->UpdateStatics(false);
+}
+
+// ---- tool and pointer commands ----
+
+void CTarvelView::OnToolCommand(UINT nTool) {
+  if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+  if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
+  ResetTmpNodes();
+  if (m_uiGeomTool == nTool) {
+    m_bPointerMode = true;
+    m_uiGeomTool = kToolNone;
+  } else {
+    m_uiGeomTool = nTool;
+    m_uiLastGeomTool = nTool;
+    m_bPointerMode = false;
+  }
+  ResetEditState();
+  m_pHost->Invalidate(false);
+}
+
+void CTarvelView::OnPointer() {
+  ResetTmpNodes();
+  m_bPointerMode = !m_bPointerMode;
+  ResetEditState();
+  m_uiGeomTool = kToolNone;
+}
+
+void CTarvelView::OnRepeatQuit() {
+  if (m_uiEditMode != kEditNone) {
+    ResetEditState();
+    m_pHost->Invalidate(true);
+  } else if (m_uiGeomTool != kToolNone) {
+    m_uiLastGeomTool = m_uiGeomTool;
+    m_uiGeomTool = kToolNone;
+    m_bPointerMode = true;
+    ResetTmpNodes();
+    m_pHost->InvalidateList();
+    m_pHost->Invalidate(false);
+  }
+}
+
+CRepeatQuitText CTarvelView::GetRepeatQuitText() const {
+  CRepeatQuitText r;
+  r.text = "Repeat/Quit";
+  if (m_uiEditMode != kEditNone) {
+    r.text = "Break Edit";
+  } else if (m_uiGeomTool != kToolNone) {
+    r.text = "Break Geometry";
+  } else {
+    switch (m_uiLastGeomTool) {
+      case kToolQuad: r = {"Repeat Quad", ID_TOOL_QUAD}; break;
+      case kToolCircle: r = {"Repeat Circle", ID_TOOL_CIRCLE}; break;
+      case kToolTriangle: r = {"Repeat Triangle", ID_TOOL_TRIANGLE}; break;
+      case kToolRectangle: r = {"Repeat Rectangle", ID_TOOL_RECTANGLE}; break;
+      case kToolNewNode: r = {"Repeat Node", ID_TOOL_NEWNODE}; break;
+      case kToolFillet: r = {"Repeat Fillet", ID_TOOL_FILLET}; break;
+      default: break;
+    }
+  }
+  return r;
+}
+
+void CTarvelView::OnSelectFilter(int index) {
+  m_uiSelectFilter = index == 0 ? kSelNodes : index == 1 ? kSelEdges : index == 2 ? kSelSections : kSelAll;
+}
+
+void CTarvelView::OnActiveMaterial(const CString& name) {
+  CCrSectComp* comp = GetComp();
+  if (!comp) return;
+  CMaterial* found = nullptr;
+  CObList* mats = comp->GetMaterialList();
+  for (POSITION pos = mats->GetHeadPosition(); pos;) {
+    CMaterial* m = static_cast<CMaterial*>(mats->GetNext(pos));
+    if (m->GetName() == name) found = m;
+  }
+  if (found) m_pHost->SetActiveMaterial(found);
+}
+
+void CTarvelView::SelectSections(CObList* pList) {
+  if (m_pHandler) m_pHandler->SetSelList(pList, kSelSections);
+  else delete pList;
+  ResetEditState();
+}
+void CTarvelView::SelectNodes(CObList* pList) {
+  if (m_pHandler) m_pHandler->SetSelList(pList, kSelNodes);
+  else delete pList;
+  ResetEditState();
+}
+void CTarvelView::SelectEdges(CObList* pList) {
+  if (m_pHandler) m_pHandler->SetSelList(pList, kSelEdges);
+  else delete pList;
+  ResetEditState();
+}
+
+bool CTarvelView::OnCommand(UINT nID) {
+  switch (nID) {
+    case ID_TOOL_RECTANGLE: case ID_TOOL_QUAD: case ID_TOOL_TRIANGLE: case ID_TOOL_CIRCLE:
+    case ID_TOOL_NEWNODE: case ID_TOOL_FILLET:
+      // The shape tools, the new-node tool and the fillet belong to a later step.
+      return false;
+    case ID_VIEW_POINTER: OnPointer(); return true;
+    case ID_VIEW_SOLID:
+      m_bSolid = !m_bSolid;
+      m_pHost->InvalidateList();
+      m_pHost->Invalidate(false);
+      return true;
+    case ID_EDIT_DELETE_SEL: OnEditDelete(); return true;
+    case ID_EDIT_COPY_SEL: OnEditCopy(); return true;
+    case ID_EDIT_CUT_SEL: OnEditCut(); return true;
+    case ID_EDIT_PASTE_SEL: OnEditPaste(); return true;
+    case ID_EDIT_MOVE_SEL: OnEditMove(); return true;
+    case ID_EDIT_UNDO_SEL: OnEditUndo(); return true;
+    case ID_EDIT_REDO_SEL: OnEditRedo(); return true;
+    case ID_REPEAT_QUIT: OnRepeatQuit(); return true;
+    default: return false;
+  }
+}
+
+bool CTarvelView::OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const {
+  const bool any = m_pHandler && m_pHandler->HasSelection();
+  bChecked = false;
+  switch (nID) {
+    case ID_TOOL_RECTANGLE: case ID_TOOL_QUAD: case ID_TOOL_TRIANGLE: case ID_TOOL_CIRCLE:
+    case ID_TOOL_NEWNODE: case ID_TOOL_FILLET:
+      bEnabled = false;
+      return true;
+    case ID_VIEW_POINTER: bEnabled = true; bChecked = m_bPointerMode; return true;
+    case ID_VIEW_SOLID: bEnabled = true; bChecked = m_bSolid; return true;
+    case ID_EDIT_DELETE_SEL: bEnabled = any; return true;
+    case ID_EDIT_MOVE_SEL: bEnabled = any; bChecked = m_uiEditMode == kEditMove; return true;
+    case ID_EDIT_COPY_SEL: bEnabled = SectionsSelected(); bChecked = m_uiEditMode == kEditCopy; return true;
+    case ID_EDIT_CUT_SEL: bEnabled = SectionsSelected(); bChecked = m_uiEditMode == kEditCut; return true;
+    case ID_EDIT_PASTE_SEL: bEnabled = GetClipboard() != nullptr; bChecked = m_uiEditMode == kEditPaste; return true;
+    case ID_EDIT_UNDO_SEL: bEnabled = m_pDoc && m_pDoc->CanUndo(); return true;
+    case ID_EDIT_REDO_SEL: bEnabled = m_pDoc && m_pDoc->CanRedo(); return true;
+    case ID_REPEAT_QUIT: bEnabled = true; return true;
+    default: return false;
+  }
+}
+
+bool CTarvelView::SectionsSelected() const { return m_pHandler && m_pHandler->GetSelList(kSelSections); }
+
+// ---- editing ----
+
+void CTarvelView::OnEditDelete() {
+  CheckCompound();
+  if (m_pHandler && m_pHandler->HasSelection() && m_pDoc) {
+    m_pDoc->UpdateStatics(true);
+    m_pDoc->UpdateUndo(true);
+    if (m_pHandler->DeleteSelection(GetComp()) > 0) {
+      m_pDoc->SetModifiedFlag(TRUE);
+      if (CCrSectComp* comp = GetComp()) comp->ResetParam();
+    } else {
+      // Nothing was deleted: the step goes and the document stays as it was.
+      m_pDoc->UpdateUndo(false);
+    }
+    m_pDoc->UpdateStatics(false);
+  }
+  if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+  if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
+  ResetEditState();
+  m_pHost->RebuildObjectTree();
+  if (m_pDoc) m_pDoc->UpdateAllViews(nullptr);
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(true);
+}
+
+void CTarvelView::CopySelection() {
+  CObList* clip = NewClipboard();
+  CObList* sel = m_pHandler->GetSelList(kSelSections);
+  CCrSectComp* comp = GetComp();
+  // The clipboard's copies take no identifiers from the model's counters.
+  const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
+  std::set<CObject*> live;
+  for (POSITION pos = comp->GetHeadPosition(); pos;) live.insert(comp->GetNext(pos));
+  for (POSITION pos = sel->GetHeadPosition(); pos;) {
+    CObject* ob = sel->GetNext(pos);
+    if (!live.count(ob)) continue;
+    CSection* sect = static_cast<CSection*>(ob);
+    CGraph* copy = sect->Copy(true);
+    sect->ReleaseCopyNodes(false);
+    // A thin-walled clipboard section belongs to no compound.
+    if (CTvlThSect* th = DYNAMIC_DOWNCAST(CTvlThSect, copy)) th->SetCrossSection(nullptr);
+    clip->AddTail(copy);
+  }
+  CSNode::lIDnode = nodeId;
+  CEdge::lIDedge = edgeId;
+  CGraph::lIDGraph = graphId;
+  // Every material the copies use is copied, so the clipboard never points into a document.
+  CObList* mats = comp->GetMaterialList();
+  CObList* clipMats = GetClipboardMaterials();
+  for (POSITION pos = mats->GetHeadPosition(); pos;) {
+    CMaterial* m = static_cast<CMaterial*>(mats->GetNext(pos));
+    bool used = false;
+    for (POSITION cp = clip->GetHeadPosition(); cp && !used;) {
+      CSection* s = static_cast<CSection*>(clip->GetNext(cp));
+      if (CSectArea* area = DYNAMIC_DOWNCAST(CSectArea, s); area && area->GetMaterial() == m) used = true;
+      s->ForEachEdge([&](CEdge* e) {
+        CThWSeg* seg = DYNAMIC_DOWNCAST(CThWSeg, e);
+        if (!used && seg && seg->GetMaterial() == m) used = true;
+      });
+    }
+    if (!used) continue;
+    CMaterial* copy = m->Copy();
+    clipMats->AddTail(copy);
+    for (POSITION cp = clip->GetHeadPosition(); cp;) static_cast<CSection*>(clip->GetNext(cp))->ReplaceMaterial(m, copy);
+  }
+}
+
+void CTarvelView::OnEditCopy() {
+  CheckCompound();
+  ResetTmpNodes();
+  m_uiGeomTool = kToolNone;
+  ClearClipboard();
+  if (m_pDoc) m_pDoc->UpdateStatics(true);
+  if (m_uiEditMode == kEditCopy || !SectionsSelected() || !GetComp()) {
+    m_bPointerMode = true;
+    m_uiEditMode = kEditNone;
+    if (m_pDoc) m_pDoc->UpdateStatics(false);
+    return;
+  }
+  BeforeCopy();
+  m_bPointerMode = false;
+  m_uiEditMode = kEditCopy;
+  CopySelection();
+  WriteToLog("Select base point\r\n");
+  m_pDoc->UpdateStatics(false);
+}
+
+void CTarvelView::OnEditCut() {
+  if (m_uiEditMode == kEditCut) {
+    ResetEditState();
+  } else {
+    m_uiEditMode = kEditNone;
+    OnEditCopy();
+    if (m_uiEditMode == kEditCopy) m_uiEditMode = kEditCut;
+  }
+  if (m_pDoc) m_pDoc->UpdateStatics(false);
+}
+
+void CTarvelView::OnEditPaste() {
+  m_uiGeomTool = kToolNone;
+  if (m_uiEditMode == kEditPaste) {
+    ResetEditState();
+    ResetTmpNodes();
+    m_uiEditMode = kEditNone;
+    m_bPointerMode = true;
+  } else if (GetClipboard() && GetEditPoint(2)) {
+    ResetTmpNodes();
+    m_bPointerMode = false;
+    m_uiEditMode = kEditPaste;
+    WriteToLog("Insert base point\r\n");
+  } else {
+    WriteToLog("Nothing to paste\r\n");
+  }
+  if (m_pDoc) m_pDoc->UpdateStatics(false);
+  m_pHost->Invalidate(true);
+}
+
+void CTarvelView::OnEditMove() {
+  m_uiGeomTool = kToolNone;
+  if (m_uiEditMode == kEditMove) {
+    ResetEditState();
+    m_bPointerMode = true;
+  } else if (!m_pHandler || !m_pHandler->HasSelection()) {
+    WriteToLog("Nothing selected\r\n");
+  } else {
+    WriteToLog("Select base point\r\n");
+    ResetTmpNodes();
+    m_bPointerMode = false;
+    m_uiEditMode = kEditMove;
+  }
+}
+
+void CTarvelView::OnEditUndo() {
+  if (!m_pDoc || !m_pDoc->CanUndo()) return;
+  ResetTmpNodes();
+  ForgetModel();
+  m_uiGeomTool = kToolNone;
+  ResetEditState();
+  const CString active = m_pHost->ActiveMaterial() ? m_pHost->ActiveMaterial()->GetName() : CString();
+  m_pDoc->Undo();
+  m_pKnownComp = GetComp();
+  RelinkActiveMaterial(active);
+  m_pHost->InvalidateList();
+  m_pHost->RebuildObjectTree();
+  m_pHost->Invalidate(true);
+}
+
+void CTarvelView::OnEditRedo() {
+  if (!m_pDoc || !m_pDoc->CanRedo()) return;
+  ResetTmpNodes();
+  ForgetModel();
+  m_uiGeomTool = kToolNone;
+  ResetEditState();
+  const CString active = m_pHost->ActiveMaterial() ? m_pHost->ActiveMaterial()->GetName() : CString();
+  m_pDoc->Redo();
+  m_pKnownComp = GetComp();
+  RelinkActiveMaterial(active);
+  m_pHost->InvalidateList();
+  m_pHost->RebuildObjectTree();
+  m_pHost->Invalidate(true);
+}
+
+void CTarvelView::RelinkActiveMaterial(const CString& name) {
+  // The materials went with the replaced compound: the active one becomes the new
+  // compound's material of the same name, else its first.
+  CCrSectComp* comp = GetComp();
+  CMaterial* found = nullptr;
+  if (comp) {
+    CObList* mats = comp->GetMaterialList();
+    for (POSITION pos = mats->GetHeadPosition(); pos && !found;) {
+      CMaterial* m = static_cast<CMaterial*>(mats->GetNext(pos));
+      if (m->GetName() == name) found = m;
+    }
+    if (!found && !mats->IsEmpty()) found = static_cast<CMaterial*>(mats->GetHead());
+  }
+  m_pHost->SetActiveMaterial(found);
+}
+
+bool CTarvelView::PlaceBasePoint() {
+  if (m_pDoc) m_pDoc->UpdateStatics(true);
+  CSNode* p0 = GetEditPoint(0);
+  if (!p0) return false;
+  switch (m_uiEditMode) {
+    case kEditCopy:
+    case kEditCut: {
+      const bool cut = m_uiEditMode == kEditCut;
+      CSNode* ref = new CSNode(p0->x, p0->y, 0.0);
+      --CSNode::lIDnode;
+      SetEditPoint(2, ref);
+      m_uiEditMode = kEditNone;  // keeps the clipboard when the edit state ends
+      SetEditPoint(0, nullptr);
+      WriteToLog("Base point selected\r\n");
+      if (!cut) {
+        m_pHandler->RemoveSelected(nullptr);
+        ResetTmpNodes();
+        ResetEditState();
+        return true;
+      }
+      ResetEditState();
+      // A cut can be undone: its deletion is one undo step.
+      if (SectionsSelected() && m_pDoc) {
+        m_pDoc->UpdateUndo(true);
+        CObList* keep = new CObList;
+        keep->AddTail(m_pHandler->GetSelList(kSelSections));
+        m_pHandler->RemoveSelected(nullptr);
+        m_pHandler->SetSelList(keep, kSelSections);
+        if (m_pHandler->DeleteSelection(GetComp()) == 0) m_pDoc->UpdateUndo(false);
+      }
+      ResetTmpNodes();
+      if (CCrSectComp* comp = GetComp()) comp->ResetParam();
+      if (m_pDoc) {
+        m_pDoc->SetModifiedFlag(TRUE);
+        m_pDoc->RemoveSelected(nullptr, nullptr);
+      }
+      m_pHandler->RemoveSelected(nullptr);
+      m_pHost->InvalidateList();
+      m_pHost->Invalidate(true);
+      return true;
+    }
+    case kEditMove: {
+      CSNode* p1 = GetEditPoint(1);
+      if (!p1) {
+        WriteToLog("Insert base point\r\n");
+        return true;
+      }
+      if (!m_pHandler || m_pHandler->SelCount() == 0) return false;
+      const double dy = p1->x - p0->x, dz = p1->y - p0->y;
+      // The nodes to move: the selected nodes, the ends of the selected edges and the nodes
+      // of the selected sections.
+      CObList* nodes = new CObList;
+      auto add = [&](CObject* n) {
+        if (n && !nodes->Find(n)) nodes->AddTail(n);
+      };
+      if (CObList* l = m_pHandler->GetSelList(kSelNodes))
+        for (POSITION pos = l->GetHeadPosition(); pos;) add(l->GetNext(pos));
+      if (CObList* l = m_pHandler->GetSelList(kSelEdges))
+        for (POSITION pos = l->GetHeadPosition(); pos;) {
+          CEdge* e = static_cast<CEdge*>(l->GetNext(pos));
+          add(e->GetNode1());
+          add(e->GetNode2());
+        }
+      if (CObList* l = m_pHandler->GetSelList(kSelSections))
+        for (POSITION pos = l->GetHeadPosition(); pos;) {
+          CSection* s = static_cast<CSection*>(l->GetNext(pos));
+          for (POSITION np = s->GetHeadPosition(); np;) add(s->CObList::GetNext(np));
+        }
+      CWaitCursorScope wait;
+      m_pDoc->UpdateUndo(true);
+      const int moved = MoveNodes(nodes, dy, dz, true);
+      delete nodes;
+      if (moved != 1) {
+        WriteToLog("Selected elements are not moved due to intersection\r\n");
+        m_pDoc->UpdateUndo(false);
+      } else {
+        m_pDoc->RemoveSelected(nullptr, nullptr);
+        m_pHandler->RemoveSelected(nullptr);
+        m_pDoc->SetModifiedFlag(TRUE);
+        if (CCrSectComp* comp = GetComp()) comp->ResetParam();
+        WriteToLog("Selected elements are moved\r\n");
+      }
+      ResetTmpNodes();
+      ResetEditState();
+      m_pDoc->UpdateStatics(false);
+      m_pHost->InvalidateList();
+      m_pHost->Invalidate(false);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+int CTarvelView::MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck) {
+  CCrSectComp* comp = GetComp();
+  if (!comp || !pNodes) return 0;
+  std::vector<CSNode*> nodes;
+  for (POSITION pos = pNodes->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(pNodes->GetNext(pos)));
+  for (CSNode* n : nodes) n->Translate(dy, dz, 0.0);
+  if (!bCheck) return 1;
+  // Every edge at a moved node may not cross the rest of the model.
+  std::set<CEdge*> edges;
+  for (CSNode* n : nodes)
+    for (POSITION pos = n->GetEdgeList()->GetHeadPosition(); pos;) edges.insert(static_cast<CEdge*>(n->GetEdgeList()->GetNext(pos)));
+  for (CEdge* e : edges) {
+    if (TvlSegmentCrossing(comp, e) != 0) {
+      for (CSNode* n : nodes) n->Translate(-dy, -dz, 0.0);
+      return 0;
+    }
+  }
+  return 1;
+}
+
+bool CTarvelView::MoveObjects(const double from[2], const double to[2], CObList* pNodes, int mode) {
+  const double dy = to[0] - from[0], dz = to[1] - from[1];
+  CWaitCursorScope wait;
+  if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+  if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
+  if (mode == 2 && m_pDoc) m_pDoc->UpdateUndo(true);
+  const int moved = MoveNodes(pNodes, dy, dz, mode != 1);
+  delete pNodes;
+  if (moved != 1) {
+    if ((mode == 2 || mode == 3) && m_pDoc) m_pDoc->UpdateUndo(false);
+    return false;
+  }
+  ResetTmpNodes();
+  return true;
+}
+
+void CTarvelView::ResetEditState() {
+  m_uiEditMode = kEditNone;
+  if (m_uiGeomTool == kToolNone) m_bPointerMode = true;
+  SetEditPoint(0, nullptr);
+  SetEditPoint(1, nullptr);
+  if (GetClipboard() && !GetEditPoint(2)) ClearClipboard();
+}
+
+void CTarvelView::ResetTmpNodes() {
+  SetEditPoint(0, nullptr);
+  SetEditPoint(1, nullptr);
+}

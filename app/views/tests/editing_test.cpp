@@ -1,0 +1,267 @@
+// Selection editing of the thin-walled view: delete, copy, cut, paste, move and their undo.
+#include "view_support.h"
+
+using viewtest::ViewTest;
+
+namespace {
+CObList* ListOf(std::initializer_list<CObject*> obs) {
+  CObList* l = new CObList;
+  for (CObject* o : obs) l->AddTail(o);
+  return l;
+}
+}  // namespace
+
+TEST_F(ViewTest, DeletionCases) {
+  // The middle segment of a chain of three: two sections, no node deleted.
+  Polyline({{0, 0}, {100, 0}, {200, 0}, {300, 0}});
+  const size_t undo0 = doc->GetUndoCount();
+  view->SelectEdges(ListOf({CEdge::GetComEdge(NodeAt(100, 0), NodeAt(200, 0))}));
+  view->OnKeyUp(kVkDelete);
+  EXPECT_EQ(Sections(), 2);
+  EXPECT_EQ(Nodes(), 4);
+  EXPECT_EQ(Segs().size(), 2u);
+  EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
+  // The only segment of a section: both its nodes go, and the section.
+  view->SelectEdges(ListOf({CEdge::GetComEdge(NodeAt(200, 0), NodeAt(300, 0))}));
+  view->OnEditDelete();
+  EXPECT_EQ(Sections(), 1);
+  EXPECT_EQ(NodeAt(300, 0), nullptr);
+  EXPECT_EQ(NodeAt(200, 0), nullptr);
+  // Undo brings the last deletion back.
+  view->OnEditUndo();
+  EXPECT_EQ(Segs().size(), 2u);
+}
+
+TEST_F(ViewTest, DeletingANodeTakesItsSegmentsAlong) {
+  Polyline({{0, 0}, {100, 0}, {200, 0}, {300, 0}});
+  view->SelectNodes(ListOf({NodeAt(100, 0)}));
+  view->OnEditDelete();
+  EXPECT_EQ(NodeAt(100, 0), nullptr);
+  EXPECT_EQ(NodeAt(0, 0), nullptr);  // left without a segment
+  EXPECT_EQ(Segs().size(), 1u);
+  EXPECT_EQ(Sections(), 1);
+  EXPECT_EQ(Nodes(), 2);
+}
+
+TEST_F(ViewTest, ADeleteThatDeletesNothingLeavesTheDocumentAlone) {
+  Polyline({{0, 0}, {100, 0}});
+  doc->SetModifiedFlag(FALSE);
+  const size_t undo0 = doc->GetUndoCount();
+  // Nothing selected, and a selection of an object no longer in the model.
+  view->OnEditDelete();
+  CSNode stray(5, 5, 0);
+  view->SelectNodes(ListOf({&stray}));
+  view->OnEditDelete();
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->GetUndoCount(), undo0);
+  EXPECT_EQ(Segs().size(), 1u);
+}
+
+TEST_F(ViewTest, CopyAndPasteTwice) {
+  Polyline({{0, 0}, {100, 0}, {100, 100}});
+  SelectAllSections();
+  const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
+  Log().clear();
+  view->OnEditCopy();
+  EXPECT_EQ(view->m_uiEditMode, (UINT)kEditCopy);
+  Click(0, 0);
+  EXPECT_EQ(view->m_uiEditMode, 0u);
+  // The clipboard took no identifier from the model and belongs to no compound.
+  EXPECT_EQ(CSNode::lIDnode, nodeId);
+  EXPECT_EQ(CEdge::lIDedge, edgeId);
+  EXPECT_EQ(CGraph::lIDGraph, graphId);
+  ASSERT_NE(CThModelView::m_pClipSections, nullptr);
+  EXPECT_EQ(static_cast<CTvlThSect*>(CThModelView::m_pClipSections->GetHead())->GetCrossSection(), nullptr);
+  const size_t undo0 = doc->GetUndoCount();
+  view->OnEditPaste();
+  Click(500, 0);
+  view->OnEditPaste();
+  Click(1000, 0);
+  const std::vector<std::string> expected = {"Select base point\r\n", "Base point selected\r\n",
+                                             "Insert base point\r\n", "Section is pasted\r\n",
+                                             "Insert base point\r\n", "Section is pasted\r\n"};
+  EXPECT_EQ(Log(), expected);
+  EXPECT_EQ(doc->GetUndoCount(), undo0 + 2);
+  EXPECT_EQ(Sections(), 3);
+  EXPECT_NE(NodeAt(600, 100), nullptr);
+  EXPECT_NE(NodeAt(1100, 100), nullptr);
+  // Every pasted segment uses the document's own material.
+  for (CThWSeg* s : Segs()) EXPECT_EQ(s->GetMaterial(), vhost.material);
+  EXPECT_EQ(vhost.material->GetElemCount(), 6);
+  // Clearing the clipboard leaves the counters as they are.
+  const ULONG afterNode = CSNode::lIDnode;
+  view->ClearClipboard();
+  EXPECT_EQ(CSNode::lIDnode, afterNode);
+}
+
+TEST_F(ViewTest, PasteRefusedForCrossingLeavesTheModel) {
+  Polyline({{0, 0}, {100, 0}, {100, 100}});
+  SelectAllSections();
+  view->OnEditCopy();
+  Click(0, 0);
+  const size_t undo0 = doc->GetUndoCount();
+  Log().clear();
+  view->OnEditPaste();
+  Click(-50, -50);  // the copy's upright would cross the original's base
+  EXPECT_EQ(Log().back(), "Section is not pasted due to intersection\r\n");
+  EXPECT_EQ(Sections(), 1);
+  EXPECT_EQ(Segs().size(), 2u);
+  EXPECT_EQ(doc->GetUndoCount(), undo0);
+  // The clipboard stays for a later paste.
+  view->OnEditPaste();
+  Click(500, 500);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+}
+
+TEST_F(ViewTest, ClipboardMaterialsMatchByNameElseTheActiveMaterial) {
+  // One segment of "Steel" (used once) beside one of "Default".
+  CMaterial* steel = new CMaterial("Steel", 7.85e-9, 210000, 0, 0.3, 0);
+  Comp()->GetMaterialList()->AddTail(steel);
+  Polyline({{0, 0}, {100, 0}});
+  vhost.material = steel;
+  Polyline({{100, 0}, {100, 100}});
+  ASSERT_EQ(steel->GetElemCount(), 1);
+  SelectAllSections();
+  view->OnEditCopy();
+  Click(0, 0);
+  // Every material the copies use is on the clipboard, also the one used once.
+  ASSERT_NE(CThModelView::m_pClipMaterials, nullptr);
+  EXPECT_EQ(CThModelView::m_pClipMaterials->GetCount(), 2);
+  // Another document: "Default" is found by name, "Steel" becomes the active material.
+  CThTvlDoc other;
+  viewtest::FakeViewHost otherHost;
+  otherHost.material = Material(other, "VOID");
+  CThModelView otherView(&other, &otherHost);
+  otherView.OnEditPaste();
+  otherView.SnapLeftButtonDown(0, 0, 0);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  EXPECT_EQ(Material(other, "Default")->GetElemCount(), 1);
+  EXPECT_EQ(Material(other, "VOID")->GetElemCount(), 1);
+  // The source document closes; the clipboard never pointed into it.
+  view.reset();
+  doc.reset();
+  otherView.OnEditPaste();
+  otherView.SnapLeftButtonDown(0, 500, 500);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  EXPECT_EQ(Material(other, "Default")->GetElemCount(), 2);
+  otherView.ResetTmpNodes();
+}
+
+TEST_F(ViewTest, CutIsOneUndoStep) {
+  Polyline({{0, 0}, {100, 0}});
+  Polyline({{0, 200}, {100, 200}});
+  view->SelectSections(ListOf({Comp()->GetHead()}));
+  const size_t undo0 = doc->GetUndoCount();
+  view->OnEditCut();
+  EXPECT_EQ(view->m_uiEditMode, (UINT)kEditCut);
+  Click(0, 0);
+  EXPECT_EQ(Sections(), 1);
+  EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
+  EXPECT_TRUE(doc->IsModified());
+  view->OnEditUndo();
+  EXPECT_EQ(Sections(), 2);
+  // The cut sections are on the clipboard.
+  view->OnEditPaste();
+  Click(0, -300);
+  EXPECT_EQ(Sections(), 3);
+}
+
+TEST_F(ViewTest, CopyEdgeCasesAndBreakEdit) {
+  Polyline({{0, 0}, {100, 0}});
+  // Only segments selected: the clipboard stays empty and the view idle.
+  view->SelectEdges(ListOf({Segs()[0]}));
+  view->OnEditCopy();
+  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_EQ(CThModelView::m_pClipSections, nullptr);
+  // A copy broken before its base point is discarded.
+  SelectAllSections();
+  view->OnEditCopy();
+  view->OnRepeatQuit();
+  EXPECT_EQ(CThModelView::m_pClipSections, nullptr);
+  Log().clear();
+  view->OnEditPaste();
+  EXPECT_EQ(Log().back(), "Nothing to paste\r\n");
+  // The selection outlives the broken copy; without one, Move has nothing to do.
+  view->SelectSections(nullptr);
+  view->SelectEdges(nullptr);
+  view->OnEditMove();
+  EXPECT_EQ(Log().back(), "Nothing selected\r\n");
+  EXPECT_EQ(view->m_uiEditMode, 0u);
+}
+
+TEST_F(ViewTest, MoveWithBasePoints) {
+  Polyline({{0, 0}, {100, 0}});
+  Polyline({{0, 200}, {100, 200}});
+  view->SelectSections(ListOf({Comp()->GetHead()}));
+  const size_t undo0 = doc->GetUndoCount();
+  Log().clear();
+  view->OnEditMove();
+  Click(0, 0);
+  Click(30, 40);
+  const std::vector<std::string> expected = {"Select base point\r\n", "Insert base point\r\n",
+                                             "Selected elements are moved\r\n"};
+  EXPECT_EQ(Log(), expected);
+  EXPECT_NE(NodeAt(30, 40), nullptr);
+  EXPECT_NE(NodeAt(130, 40), nullptr);
+  EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
+  // A move onto the other section's line is refused and changes nothing.
+  view->SelectSections(ListOf({Comp()->GetHead()}));
+  view->OnEditMove();
+  Click(30, 40);
+  Click(80, 200);
+  EXPECT_EQ(Log().back(), "Selected elements are not moved due to intersection\r\n");
+  EXPECT_NE(NodeAt(30, 40), nullptr);
+  EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
+  // A Shift-click while the move pends snaps about the base point.
+  view->SelectSections(ListOf({Comp()->GetHead()}));
+  view->OnEditMove();
+  Click(30, 40);
+  Click(80, 42, kMkShift);
+  EXPECT_NE(NodeAt(80, 40), nullptr);
+}
+
+TEST_F(ViewTest, ANodeOfTwoSectionsLeavesBoth) {
+  Polyline({{0, 0}, {100, 0}});
+  Polyline({{0, 200}, {100, 200}});
+  ASSERT_EQ(Sections(), 2);
+  // The end node of the first section is listed by the second one as well.
+  CSNode* shared = NodeAt(100, 0);
+  POSITION pos = Comp()->GetHeadPosition();
+  Comp()->GetNext(pos);
+  CSection* other = Comp()->GetNext(pos);
+  other->NewNode(shared);
+  ASSERT_EQ(shared->GetGraphCount(), 2);
+  view->SelectNodes(ListOf({shared}));
+  view->OnEditDelete();
+  EXPECT_EQ(NodeAt(100, 0), nullptr);
+  EXPECT_EQ(NodeAt(0, 0), nullptr);
+  for (POSITION p = Comp()->GetHeadPosition(); p;) {
+    CSection* s = Comp()->GetNext(p);
+    for (POSITION np = s->GetHeadPosition(); np;) EXPECT_NE(s->CObList::GetNext(np), static_cast<CObject*>(shared));
+  }
+  EXPECT_EQ(Segs().size(), 1u);
+}
+
+TEST_F(ViewTest, PointerClicksSelectByTheFilter) {
+  Polyline({{0, 0}, {100, 0}});
+  struct Case {
+    int filterIndex;
+    double y, z;
+    int kind;
+  };
+  const Case cases[] = {{0, 0, 1, kSelNodes}, {1, 50, 1, kSelEdges}, {2, 50, 1, kSelSections}, {3, 1, 0, kSelNodes}};
+  for (const Case& c : cases) {
+    CTarvelView::OnSelectFilter(c.filterIndex);
+    Click(c.y, c.z);
+    CObList* l = view->GetInterfHandler()->GetSelList(c.kind);
+    ASSERT_NE(l, nullptr) << c.filterIndex;
+    EXPECT_EQ(l->GetCount(), 1) << c.filterIndex;
+  }
+  // Copy and Delete follow the selection's kind.
+  bool enabled = false, checked = false;
+  view->OnUpdateCommand(ID_EDIT_COPY_SEL, enabled, checked);
+  EXPECT_FALSE(enabled);  // a node is selected, no section
+  view->OnUpdateCommand(ID_EDIT_DELETE_SEL, enabled, checked);
+  EXPECT_TRUE(enabled);
+}

@@ -1,0 +1,181 @@
+// The view base: Shift ortho snapping, the tool, pointer and edit-mode states, Repeat/Quit.
+#include "view_support.h"
+
+#include "dimconv/slots.h"
+#include "dimconv/units.h"
+
+using viewtest::ViewTest;
+
+TEST(ViewSnapping, OrthoTable) {
+  struct Case {
+    double y, z;
+    bool rect;
+    double ey, ez;
+  };
+  // Reference point (10, 20); displacements measured from it.
+  const Case cases[] = {
+      {10, 20, false, 10, 20},    // on the reference point: horizontal rule, nothing moves
+      {15, 22, false, 15, 20},    // 5 and 2: 5 >= 2.5 * 2, horizontal
+      {14, 22, false, 14, 24},    // 4 and 2: the 45-degree line
+      {14, 18, false, 14, 16},    // downwards on the 45-degree line
+      {6, 18, false, 6, 16},      // to the left and down: |dY| kept, Z' below
+      {12, 25, false, 10, 25},    // 2 and 5: vertical
+      {12.5, 21, false, 12.5, 20},  // exactly 2.5 to 1 snaps to the axis
+      {12.4, 21, false, 12.4, 22.4},  // just under 2.5 to 1: the 45-degree line
+      {15, 22, true, 15, 25},     // rectangle: always a square corner
+      {30, 20.1, true, 30, 40},   // rectangle, almost horizontal
+      {30, 19.9, true, 30, 0},
+  };
+  for (const Case& c : cases) {
+    double y = c.y, z = c.z;
+    CTarvelView::SnapOrtho(10, 20, c.rect, y, z);
+    EXPECT_NEAR(y, c.ey, 1e-12) << c.y << "," << c.z;
+    EXPECT_NEAR(z, c.ez, 1e-12) << c.y << "," << c.z;
+  }
+}
+
+TEST_F(ViewTest, ShiftSnapsOnlyWhileAToolRunsOrAMoveOrPastePends) {
+  // A Shift-click with the polyline running lands on the horizontal through the last node.
+  view->OnPolyline();
+  Click(0, 0);
+  Click(40, 3, kMkShift);
+  view->OnPolyline();
+  EXPECT_NE(NodeAt(40, 0), nullptr);
+  // With no tool the Shift-click is an ordinary pick at the point itself.
+  Click(40, 3, kMkShift);
+  EXPECT_DOUBLE_EQ(view->m_dCursorY, 40);
+  EXPECT_DOUBLE_EQ(view->m_dCursorZ, 3);
+}
+
+TEST_F(ViewTest, ToolAndPointerStates) {
+  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_TRUE(view->m_bPointerMode);
+  view->OnCommand(ID_TOOL_POLYLINE);
+  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
+  EXPECT_FALSE(view->m_bPointerMode);
+  EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
+  bool enabled = false, checked = false;
+  ASSERT_TRUE(view->OnUpdateCommand(ID_TOOL_POLYLINE, enabled, checked));
+  EXPECT_TRUE(checked);
+  // The same command again stops it.
+  view->OnCommand(ID_TOOL_POLYLINE);
+  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_TRUE(view->m_bPointerMode);
+  // Pointer while a tool runs ends it with the pointer mode on.
+  view->OnCommand(ID_TOOL_POLYLINE);
+  view->OnCommand(ID_VIEW_POINTER);
+  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_TRUE(view->m_bPointerMode);
+  // Pointer while idle keeps the pointer mode on.
+  view->OnCommand(ID_VIEW_POINTER);
+  EXPECT_TRUE(view->m_bPointerMode);
+  // An edit mode leaves the pointer mode; Pointer ends it.
+  Polyline({{0, 0}, {100, 0}});
+  SelectAllSections();
+  view->OnEditMove();
+  EXPECT_EQ(view->m_uiEditMode, (UINT)kEditMove);
+  EXPECT_FALSE(view->m_bPointerMode);
+  view->OnCommand(ID_VIEW_POINTER);
+  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_TRUE(view->m_bPointerMode);
+  // Starting a tool ends an edit mode.
+  SelectAllSections();
+  view->OnEditMove();
+  view->OnPolyline();
+  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
+  // Tools of a later step are disabled.
+  ASSERT_TRUE(view->OnUpdateCommand(ID_TOOL_QUAD, enabled, checked));
+  EXPECT_FALSE(enabled);
+  EXPECT_FALSE(view->OnCommand(ID_TOOL_FILLET));
+}
+
+TEST_F(ViewTest, RepeatQuitTextsAndIds) {
+  struct Case {
+    UINT last;
+    const char* text;
+    UINT id;
+  };
+  const Case idle[] = {
+      {0, "Repeat Polyline", ID_TOOL_POLYLINE},   {kToolPolyline, "Repeat Polyline", ID_TOOL_POLYLINE},
+      {kToolPolygon, "Repeat Polyline", ID_TOOL_POLYLINE}, {kToolTaper, "Repeat Taper", ID_TOOL_TAPER},
+      {kToolQuad, "Repeat Quad", ID_TOOL_QUAD},   {kToolCircle, "Repeat Circle", ID_TOOL_CIRCLE},
+      {kToolTriangle, "Repeat Triangle", ID_TOOL_TRIANGLE}, {kToolRectangle, "Repeat Rectangle", ID_TOOL_RECTANGLE},
+      {kToolNewNode, "Repeat Node", ID_TOOL_NEWNODE}, {kToolFillet, "Repeat Fillet", ID_TOOL_FILLET},
+  };
+  for (const Case& c : idle) {
+    CTarvelView::m_uiLastGeomTool = c.last;
+    const CRepeatQuitText r = view->GetRepeatQuitText();
+    EXPECT_EQ(r.text.str(), c.text) << c.last;
+    EXPECT_EQ(r.nID, c.id) << c.last;
+  }
+  view->OnPolyline();
+  EXPECT_EQ(view->GetRepeatQuitText().text.str(), "End Polyline");
+  EXPECT_EQ(view->GetRepeatQuitText().nID, (UINT)ID_REPEAT_QUIT);
+  // "Break Geometry" of the polyline: the tool ends and is remembered.
+  view->OnRepeatQuit();
+  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
+  // With an edit mode running the entry reads "Break Edit", also when a last tool exists.
+  Polyline({{0, 0}, {100, 0}});
+  SelectAllSections();
+  view->OnEditMove();
+  EXPECT_EQ(view->GetRepeatQuitText().text.str(), "Break Edit");
+  view->OnRepeatQuit();
+  EXPECT_EQ(view->m_uiEditMode, 0u);
+}
+
+TEST_F(ViewTest, SelectionFilterAndActiveMaterial) {
+  const std::pair<int, UINT> filters[] = {{0, 2}, {1, 4}, {2, 1}, {3, 7}, {9, 7}};
+  for (auto [index, filter] : filters) {
+    CTarvelView::OnSelectFilter(index);
+    EXPECT_EQ(CTarvelView::m_uiSelectFilter, filter);
+  }
+  // Two materials of one name: the later one becomes active; an unknown name changes nothing.
+  CMaterial* a = new CMaterial("Steel", 7.85e-9, 210000, 0, 0.3, 0);
+  CMaterial* b = new CMaterial("Steel", 7.85e-9, 200000, 0, 0.3, 0);
+  Comp()->GetMaterialList()->AddTail(a);
+  Comp()->GetMaterialList()->AddTail(b);
+  view->OnActiveMaterial("Steel");
+  EXPECT_EQ(vhost.material, b);
+  view->OnActiveMaterial("steel");
+  EXPECT_EQ(vhost.material, b);
+}
+
+TEST_F(ViewTest, ModelExtentsTakeTheirLowerMarginFromTheWidenedRange) {
+  Polyline({{0, 0}, {100, 0}, {100, 50}});
+  double maxY, maxZ, minY, minZ;
+  view->CalcModelExtents(maxY, maxZ, minY, minZ);
+  EXPECT_DOUBLE_EQ(maxY, 110.0);
+  EXPECT_DOUBLE_EQ(maxZ, 55.0);
+  EXPECT_DOUBLE_EQ(minY, -11.0);   // a tenth of 110, not of 100
+  EXPECT_DOUBLE_EQ(minZ, -5.5);
+}
+
+TEST_F(ViewTest, ShiftMovesShowTheSnappedCoordinatesInTheLengthUnit) {
+  struct StatusHost : viewtest::FakeViewHost {
+    std::vector<std::string> panes;
+    void StatusBarCoordText(const CString& text, int nPane) override {
+      panes.push_back(std::to_string(nPane) + "|" + text.str());
+    }
+  } host;
+  CThModelView v(doc.get(), &host);
+  iStandard = 0;
+  iConv[0][0][kConvUnit] = 0;
+  iConv[0][0][kConvFormat] = kFormatF;
+  iConv[0][0][kConvDecimals] = 2;
+  v.OnPolyline();
+  v.SnapLeftButtonDown(0, 0, 0);
+  v.MouseMove(kMkShift, 50, 3);  // snapped to (50, 0)
+  const std::string label = UnitString(0, 3, 0).str();
+  ASSERT_EQ(host.panes.size(), 2u);
+  EXPECT_EQ(host.panes[0], "1|Y':  50.00 " + label);
+  EXPECT_EQ(host.panes[1], "2|Z':  0.00 " + label);
+  iConv[0][0][kConvFormat] = kFormatE;
+  host.panes.clear();
+  v.MouseMove(kMkShift, 50, 30);  // the 45-degree line: (50, 50)
+  ASSERT_EQ(host.panes.size(), 2u);
+  EXPECT_EQ(host.panes[1], "2|Z':  5.00e+001 " + label);
+  v.OnPolyline();
+}
