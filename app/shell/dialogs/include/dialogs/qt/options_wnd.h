@@ -66,6 +66,19 @@ class TVLDLG_API CPPOtherPage : public CTvlPropertyPage {
   QPushButton* m_pRestore;
 };
 
+// The framework's two-choice page: a question, two radio buttons and a note.
+class TVLDLG_API CPPTwoRadPage : public CTvlPropertyPage {
+  Q_OBJECT
+ public:
+  explicit CPPTwoRadPage(CPPTwoRad& logic, QWidget* parent = nullptr);
+  bool OnApply() override;
+  QRadioButton* Choice(int i) const { return m_pChoices[i]; }
+
+ private:
+  CPPTwoRad& m_logic;
+  QRadioButton* m_pChoices[2];
+};
+
 class TVLDLG_API CDlgColorOptPage : public CTvlPropertyPage {
   Q_OBJECT
  public:
@@ -109,5 +122,6 @@ TVLDLG_API int RunMeshControlSheet(CMTvlDoc& doc, QWidget* parent);
 TVLDLG_API int RunAdvancedOptionsSheet(CMTvlDoc& doc, int* pMinElems, int* pTrialNodes, int* pInterpolation,
                                        QWidget* parent);
 // The same sheet on the values the massive document's own command hands over: renumbering,
-// minimum elements, trial nodes, interpolation and the results-valid flag it clears.
+// minimum elements, trial nodes, interpolation and the results-valid flag it clears, plus the
+// page "Shear center", whose OK or Apply hands the chosen shear type to onShearTypeChanged.
 TVLDLG_API int RunAdvancedOptionsSheet(CTvlAdvancedOptions& options, QWidget* parent);
