@@ -204,22 +204,6 @@ bool CPPTwoRadPage::OnApply() {
   return CTvlPropertyPage::OnApply();
 }
 
-int RunAdvancedOptionsSheet(CMTvlDoc& doc, int* pMinElems, int* pTrialNodes, int* pInterpolation,
-                            QWidget* parent) {
-  CTvlMassive* comp = doc.GetMassive();
-  if (!comp) return IDCANCEL;
-  bool valid = doc.m_nCalcState != 0;
-  CPPRenum renum(&comp->m_nRenumbering, &valid);
-  CPPOther other(pMinElems, pTrialNodes, &valid, pInterpolation);
-  CTvlPropertySheet sheet("Advanced Options", parent);
-  sheet.AddPage(new CPPRenumPage(renum, &sheet));
-  sheet.AddPage(new CPPOtherPage(other, &sheet));
-  const int result = sheet.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
-  // A value changed by an Apply or the OK leaves the document not calculated.
-  doc.m_nCalcState = (short)(doc.m_nCalcState * (valid ? 1 : 0));
-  return result;
-}
-
 int RunAdvancedOptionsSheet(CTvlAdvancedOptions& options, QWidget* parent) {
   if (!options.pRenumbering || !options.pKeep) return IDCANCEL;
   CPPRenum renum(options.pRenumbering, options.pKeep);
