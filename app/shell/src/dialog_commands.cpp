@@ -37,7 +37,36 @@ void RefreshView(CChildFrame& frame) {
 
 }  // namespace
 
+void EditMaterial(CChildFrame& frame, int position) {
+  CTarvelDoc* doc = frame.GetDocument();
+  CObList* list = doc ? doc->GetMaterialList() : nullptr;
+  if (!list) return;
+  // Every Apply refreshes what shows the materials: the view, the combo and the Objects tree.
+  auto applied = [&frame, list] {
+    RefreshView(frame);
+    TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
+    frame.UpdateDockPanes();
+  };
+  CMaterialDialogWnd dlg(list, position, &frame.m_pActiveMaterial, applied, nullptr, &frame);
+  dlg.exec();
+  // Only a write-back changes the document; Cancel before any Apply leaves it and its results.
+  if (!dlg.Logic().HasWrittenBack()) return;
+  doc->SetModifiedFlag(TRUE);
+  frame.UpdateDockPanes();
+  TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
+  RefreshView(frame);
+}
+
 void AddDialogCommands(CMainFrame& frame) {
+  // A double-click on "Materials" or a material in the Objects tree opens the materials
+  // dialog of the active frame on that material; the tree is rebuilt afterwards.
+  CDockingWnd* manager = frame.GetManagerWnd();
+  QObject::connect(manager, &CDockingWnd::editMaterialRequested, manager, [&frame, manager](int position) {
+    CChildFrame* child = ActiveChild(frame);
+    if (!child) return;
+    EditMaterial(*child, position);
+    manager->RebuildObjectTree();
+  });
   CCommandTable* commands = frame.Commands();
   commands->Add(ID_UNITS_FORMATS, [&frame] {
     if (RunUnitsDialog(&frame) != IDOK) return;
@@ -82,25 +111,7 @@ void AddDialogCommands(CMainFrame& frame) {
 
 void AddDialogCommands(CChildFrame& frame) {
   CCommandTable* commands = frame.Commands();
-  commands->Add(ID_MATERIALS, [&frame] {
-    CTarvelDoc* doc = frame.GetDocument();
-    CObList* list = doc ? doc->GetMaterialList() : nullptr;
-    if (!list) return;
-    // Every Apply refreshes what shows the materials: the view, the combo and the Objects tree.
-    auto applied = [&frame, list] {
-      RefreshView(frame);
-      TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
-      frame.UpdateDockPanes();
-    };
-    CMaterialDialogWnd dlg(list, 0, &frame.m_pActiveMaterial, applied, nullptr, &frame);
-    dlg.exec();
-    // Only a write-back changes the document; Cancel before any Apply leaves it and its results.
-    if (!dlg.Logic().HasWrittenBack()) return;
-    doc->SetModifiedFlag(TRUE);
-    frame.UpdateDockPanes();
-    TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
-    RefreshView(frame);
-  });
+  commands->Add(ID_MATERIALS, [&frame] { EditMaterial(frame, 0); });
   commands->Add(ID_SECTION_FORCES, [&frame] {
     CTarvelDoc* doc = frame.GetDocument();
     if (!doc) return;

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "elastlib/material.h"
 #include "netgeom/graph.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/ui_service.h"
@@ -21,6 +22,7 @@ const char* const kStiffnessRows[12] = {
     "Bending stiffness EIz global", "Bending stiffness EIyz global", "Shear stiffness y", "Shear stiffness z",
     "Torsion stiffness", "Unmodified shear stiffness", "Warping stiffness", "Polar torsional stiffness"};
 const char* const kNotCalculated = "Not calculated in this mode";
+static const char* const kMaterialsItem = "Materials";
 
 namespace {
 
@@ -64,6 +66,19 @@ CDockingWnd::CDockingWnd(QWidget* parent) : QDockWidget("Manager Window", parent
   m_pTabs->addTab(m_pStiffnesses, "Stiffnesses");
   m_pTabs->setCurrentIndex(0);
   setWidget(m_pTabs);
+  connect(m_pObjects, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    const int position = MaterialPosition(item);
+    if (position >= 0) emit editMaterialRequested(position);
+  });
+}
+
+int CDockingWnd::MaterialPosition(const QTreeWidgetItem* item) {
+  if (!item) return -1;
+  if (item->text(0) == kMaterialsItem) return 0;
+  const QTreeWidgetItem* parent = item->parent();
+  // Only the materials under the top-level "Materials" stand for their list position.
+  if (parent && !parent->parent() && parent->text(0) == kMaterialsItem) return parent->indexOfChild(const_cast<QTreeWidgetItem*>(item));
+  return -1;
 }
 
 QTreeWidgetItem* CDockingWnd::ParameterRow(int i) const {
@@ -115,4 +130,14 @@ void CDockingWnd::RebuildObjectTree() {
     new QTreeWidgetItem(root, QStringList(graph ? FromCp1252(graph->GetName()) : QString("Section")));
   }
   root->setExpanded(true);
+  // The materials in list order, each under "Materials" (their properties come with the rest
+  // of the objects tree).
+  if (auto* comp = dynamic_cast<CCrSectComp*>(m_pSectComp)) {
+    auto* materials = new QTreeWidgetItem(m_pObjects, QStringList(kMaterialsItem));
+    for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) {
+      auto* m = dynamic_cast<CMaterial*>(comp->GetMaterialList()->GetNext(pos));
+      new QTreeWidgetItem(materials, QStringList(m ? FromCp1252(m->GetName()) : QString()));
+    }
+    materials->setExpanded(true);
+  }
 }

@@ -6,8 +6,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app_fixture.h"
 #include "dialogs/qt/forces_wnd.h"
@@ -21,6 +26,7 @@
 #include "massive/tvlmassive.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
+#include "shell/managerwnd.h"
 
 namespace shelltest {
 namespace {
@@ -94,6 +100,52 @@ TEST_F(DialogCommandTest, MaterialsOkWritesBackCancelKeepsTheDocument) {
   EXPECT_EQ(doc->m_nCalcState, 0);
 }
 
+// A double-click on "Materials" opens the materials dialog on the first material, one on a
+// material under it on that material; other items open nothing. The tree is rebuilt after.
+TEST_F(DialogCommandTest, ObjectsTreeOpensTheMaterialsDialogOnAChosenMaterial) {
+  MakeFixtures({Path("b.tvt")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("b.tvt"))}));
+  Frame()->MdiArea()->setActiveSubWindow(Frames().at(0));
+  CTarvelDoc* doc = Frames().at(0)->GetDocument();
+  // A second material, so that the position matters.
+  doc->GetMaterialList()->AddTail(new CMaterial("Second", 7.85e-6, 210000.0, 0.0, 0.3, 0.0));
+  CDockingWnd* manager = Frame()->GetManagerWnd();
+  manager->RebuildObjectTree();
+  QTreeWidget* tree = manager->ObjectsTree();
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  QTreeWidgetItem* materials = tree->topLevelItem(1);
+  ASSERT_EQ(materials->text(0), "Materials");
+  const int count = (int)doc->GetMaterialList()->GetCount();
+  ASSERT_EQ(materials->childCount(), count);
+  EXPECT_EQ(materials->child(count - 1)->text(0), "Second");
+
+  std::vector<std::pair<int, int>> cases = {{-1, 0}};  // (child, selected row); -1: "Materials"
+  for (int k = 0; k < count; ++k) cases.push_back({k, k});
+  for (auto [child, row] : cases) {
+    QTreeWidgetItem* item = manager->ObjectsTree()->topLevelItem(1);
+    if (child >= 0) item = item->child(child);
+    EXPECT_EQ(CDockingWnd::MaterialPosition(item), row);
+    const int rebuilds = manager->m_nObjectRebuilds;
+    int shown = -2;
+    OnDialog<CMaterialDialogWnd>([&shown](CMaterialDialogWnd* w) {
+      shown = w->List()->currentRow();
+      w->reject();
+    });
+    emit manager->ObjectsTree()->itemDoubleClicked(item, 0);
+    EXPECT_TRUE(seen) << child;
+    EXPECT_EQ(shown, row) << child;
+    EXPECT_GT(manager->m_nObjectRebuilds, rebuilds);
+  }
+  EXPECT_FALSE(doc->IsModified());
+  // The compound and a section are no materials.
+  QTreeWidgetItem* root = manager->ObjectsTree()->topLevelItem(0);
+  EXPECT_EQ(CDockingWnd::MaterialPosition(root), -1);
+  if (root->childCount() > 0) {
+    EXPECT_EQ(CDockingWnd::MaterialPosition(root->child(0)), -1);
+  }
+  EXPECT_EQ(CDockingWnd::MaterialPosition(nullptr), -1);
+}
+
 TEST_F(DialogCommandTest, SectionForcesAndComment) {
   MakeFixtures({Path("b.tvt")});
   ASSERT_TRUE(Start({QString::fromStdString(Path("b.tvt"))}));
@@ -157,6 +209,66 @@ TEST_F(DialogCommandTest, MassiveCommands) {
   Run(ID_MESH_CONTROL);
   EXPECT_TRUE(seen);
   EXPECT_FALSE(comp->m_bAutoMeshSize);
+}
+
+// The "Shear center" page of "Advanced Options": OK hands the choice to the document, which
+// sets the new shear type, marks itself modified, keeps its results and refreshes the
+// parameter lines of the manager window; Cancel changes nothing.
+TEST_F(DialogCommandTest, ShearCenterPageOfAdvancedOptions) {
+  MakeFixtures({Path("a.tvm")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("a.tvm"))}));
+  auto* doc = dynamic_cast<CMTvlDoc*>(Frames().at(0)->GetDocument());
+  ASSERT_NE(doc, nullptr);
+  CTvlMassive* comp = doc->GetMassive();
+  ASSERT_EQ(comp->GetShearType(), 0);
+  CDockingWnd* manager = Frame()->GetManagerWnd();
+  ASSERT_NE(manager, nullptr);
+  doc->m_nCalcState = 1;
+  doc->SetModifiedFlag(FALSE);
+
+  // Cancel after a click: the type stays, nothing is marked, the panes are not touched.
+  manager->SetParameterValues(nullptr);
+  OnDialog<CTvlPropertySheet>([](CTvlPropertySheet* s) {
+    ASSERT_EQ(s->Tabs()->count(), 3);
+    EXPECT_EQ(s->Tabs()->tabText(2), "Shear center");
+    auto* page = qobject_cast<CPPTwoRadPage*>(s->GetPage(2));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->Choice(0)->isChecked());
+    EXPECT_EQ(page->Choice(0)->text(), "Torsion analysis");
+    EXPECT_EQ(page->Choice(1)->text(), "Shear analysis");
+    page->Choice(1)->click();
+    s->reject();
+  });
+  Run(ID_ADVANCED_OPTIONS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(comp->GetShearType(), 0);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(manager->ParameterRow(0)->childCount(), 0);
+
+  // OK with "Shear analysis".
+  OnDialog<CTvlPropertySheet>([](CTvlPropertySheet* s) {
+    static_cast<CPPTwoRadPage*>(s->GetPage(2))->Choice(1)->click();
+    s->accept();
+  });
+  Run(ID_ADVANCED_OPTIONS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(comp->GetShearType(), 1);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->m_nCalcState, 1);
+  EXPECT_EQ(manager->ParameterRow(0)->childCount(), 1);
+
+  // The sheet opens on the new type; OK without a change writes nothing new.
+  doc->SetModifiedFlag(FALSE);
+  manager->SetParameterValues(nullptr);
+  OnDialog<CTvlPropertySheet>([](CTvlPropertySheet* s) {
+    EXPECT_TRUE(static_cast<CPPTwoRadPage*>(s->GetPage(2))->Choice(1)->isChecked());
+    s->accept();
+  });
+  Run(ID_ADVANCED_OPTIONS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(comp->GetShearType(), 1);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(manager->ParameterRow(0)->childCount(), 0);
 }
 
 TEST_F(DialogCommandTest, MainFrameSettings) {

@@ -252,8 +252,9 @@ TEST_F(FrameTest, TheSameCompoundAgainDoesNotRebuildTheObjectsTree) {
   const int rebuilds = m->m_nObjectRebuilds;
   m->SetSectComp(*Frames()[0]->GetDocument()->m_ppSectComp);
   EXPECT_EQ(m->m_nObjectRebuilds, rebuilds);
-  ASSERT_EQ(m->ObjectsTree()->topLevelItemCount(), 1);
+  ASSERT_EQ(m->ObjectsTree()->topLevelItemCount(), 2);  // the compound and "Materials"
   EXPECT_GE(m->ObjectsTree()->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(m->ObjectsTree()->topLevelItem(1)->text(0), "Materials");
 }
 
 TEST_F(FrameTest, SavingANewDocumentAsksForItsFile) {

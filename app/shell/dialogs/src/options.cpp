@@ -120,6 +120,21 @@ void CPPRenum::OnApply() {
   }
 }
 
+// ---- two-choice page ----
+
+const char* const CPPTwoRad::kCaption = "Shear center";
+const char* const CPPTwoRad::kQuestion = "Location determined by:";
+const char* const CPPTwoRad::kChoices[2] = {"Torsion analysis", "Shear analysis"};
+const char* const CPPTwoRad::kNote = "See User's Manual page 31";
+
+CPPTwoRad::CPPTwoRad(int value, std::function<void(int)> onChanged)
+    : m_nChoice(value == 0 || value == 1 ? value : -1), m_onChanged(std::move(onChanged)) {}
+
+void CPPTwoRad::OnApply() {
+  if (m_nChoice < 0 || !m_onChanged) return;
+  m_onChanged(m_nChoice);
+}
+
 // ---- other ----
 
 const char* const CPPOther::kCaption = "Other";

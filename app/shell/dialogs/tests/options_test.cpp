@@ -1,6 +1,8 @@
 // Mesh control, the massive advanced options and the screen options.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "dialogs/ddx.h"
 #include "dialogs/options.h"
 #include "massive/statics.h"
@@ -118,6 +120,35 @@ TEST(AdvancedOptions, RenumberingRadiosAndCodes) {
   odd.OnApply();
   EXPECT_EQ(code, 5);
   EXPECT_TRUE(valid);
+}
+
+TEST(AdvancedOptions, ShearCenterPage) {
+  EXPECT_STREQ(CPPTwoRad::kCaption, "Shear center");
+  EXPECT_STREQ(CPPTwoRad::kChoices[0], "Torsion analysis");
+  EXPECT_STREQ(CPPTwoRad::kChoices[1], "Shear analysis");
+  // The start value sets the button; the apply hands the chosen value to the callback.
+  struct Case {
+    int start;
+    int chosen;  // -2: left as it opened
+    int button;
+    std::vector<int> calls;
+  };
+  const Case cases[] = {
+      {0, -2, 0, {0}}, {1, -2, 1, {1}}, {0, 1, 0, {1}}, {1, 0, 1, {0}},
+      {2, -2, -1, {}},  // an unknown type shows no button and reports nothing
+      {-1, -2, -1, {}}, {7, 1, -1, {1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> calls;
+    CPPTwoRad page(c.start, [&calls](int v) { calls.push_back(v); });
+    EXPECT_EQ(page.m_nChoice, c.button) << c.start;
+    if (c.chosen != -2) page.m_nChoice = c.chosen;
+    page.OnApply();
+    EXPECT_EQ(calls, c.calls) << c.start << " " << c.chosen;
+  }
+  // Without a callback the apply does nothing (and does not crash).
+  CPPTwoRad bare(1, {});
+  bare.OnApply();
 }
 
 TEST(AdvancedOptions, OtherPage) {

@@ -9,3 +9,6 @@ class CChildFrame;
 
 SHELL_API void AddDialogCommands(CMainFrame& frame);
 SHELL_API void AddDialogCommands(CChildFrame& frame);
+// The materials dialog of the frame's document, opened on the material at position (the first
+// when out of range); a write-back marks the document modified and refreshes the panes.
+SHELL_API void EditMaterial(CChildFrame& frame, int position);

@@ -37,6 +37,13 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   QTreeWidgetItem* StiffnessRow(int i) const;
   // Number of rebuilds of the "Objects" tree (for tests of the no-rebuild rule).
   int m_nObjectRebuilds = 0;
+  // The position in the material list that the materials dialog opens on for an item of the
+  // "Objects" tree: 0 for "Materials", k for the k-th material under it, -1 for other items.
+  static int MaterialPosition(const QTreeWidgetItem* item);
+
+ signals:
+  // A double-click in the "Objects" tree asks for the materials dialog on that position.
+  void editMaterialRequested(int position);
 
  private:
   QTabWidget* m_pTabs;

@@ -1,9 +1,11 @@
 #pragma once
 // The option pages, without widgets: the mesh control of massive compounds (CAdvancedVOpt,
 // sheet "Advanced Mesh-control Options"), the massive advanced options (CPPRenum
-// "Renumbering", CPPOther "Other", sheet "Advanced Options") and the screen options
+// "Renumbering", CPPOther "Other", CPPTwoRad "Shear center", sheet "Advanced Options") and the screen options
 // (CDlgColorOpt "Screen-options" of the "View Options" sheet). Each page edits copies and
 // writes them through its pointers when the sheet applies.
+#include <functional>
+
 #include "dialogs/export.h"
 #include "dialogs/materials.h"
 #include "mfc/mfc.h"
@@ -79,6 +81,27 @@ class TVLDLG_API CPPOther {
 
  private:
   bool m_bModified = false;
+};
+
+// ---- the framework's two-choice page "Shear center" ----
+class TVLDLG_API CPPTwoRad {
+ public:
+  static const char* const kCaption;     // "Shear center"
+  static const char* const kQuestion;    // "Location determined by:"
+  static const char* const kChoices[2];  // "Torsion analysis" (0), "Shear analysis" (1)
+  static const char* const kNote;        // "See User's Manual page 31"
+
+  // value: the current choice (a value other than 0 or 1 sets no button); onChanged is
+  // called with the chosen value when the page applies (it compares with the current value
+  // itself). The callback may be empty.
+  CPPTwoRad(int value, std::function<void(int)> onChanged);
+  // The sheet's OK or Apply: with a choice, calls the callback with it; without one nothing.
+  void OnApply();
+
+  int m_nChoice;  // 0, 1, or -1 when no button is set
+
+ private:
+  std::function<void(int)> m_onChanged;
 };
 
 // ---- the screen options page ----

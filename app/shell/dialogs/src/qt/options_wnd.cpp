@@ -176,29 +176,43 @@ bool CPPOtherPage::OnApply() {
   return CTvlPropertyPage::OnApply();
 }
 
-int RunAdvancedOptionsSheet(CMTvlDoc& doc, int* pMinElems, int* pTrialNodes, int* pInterpolation,
-                            QWidget* parent) {
-  CTvlMassive* comp = doc.GetMassive();
-  if (!comp) return IDCANCEL;
-  bool valid = doc.m_nCalcState != 0;
-  CPPRenum renum(&comp->m_nRenumbering, &valid);
-  CPPOther other(pMinElems, pTrialNodes, &valid, pInterpolation);
-  CTvlPropertySheet sheet("Advanced Options", parent);
-  sheet.AddPage(new CPPRenumPage(renum, &sheet));
-  sheet.AddPage(new CPPOtherPage(other, &sheet));
-  const int result = sheet.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
-  // A value changed by an Apply or the OK leaves the document not calculated.
-  doc.m_nCalcState = (short)(doc.m_nCalcState * (valid ? 1 : 0));
-  return result;
+// ---- two-choice page ----
+
+CPPTwoRadPage::CPPTwoRadPage(CPPTwoRad& logic, QWidget* parent)
+    : CTvlPropertyPage(CPPTwoRad::kCaption, parent), m_logic(logic) {
+  auto* layout = new QVBoxLayout(this);
+  auto* box = new QGroupBox(CPPTwoRad::kQuestion, this);
+  auto* bl = new QVBoxLayout(box);
+  auto* group = new QButtonGroup(this);
+  for (int i = 0; i < 2; ++i) {
+    m_pChoices[i] = new QRadioButton(CPPTwoRad::kChoices[i], box);
+    group->addButton(m_pChoices[i], i);
+    bl->addWidget(m_pChoices[i]);
+  }
+  layout->addWidget(box);
+  layout->addWidget(new QLabel(CPPTwoRad::kNote, this));
+  layout->addStretch();
+  if (logic.m_nChoice >= 0) m_pChoices[logic.m_nChoice]->setChecked(true);
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+    m_logic.m_nChoice = id;
+    SetModified();
+  });
+}
+
+bool CPPTwoRadPage::OnApply() {
+  m_logic.OnApply();
+  return CTvlPropertyPage::OnApply();
 }
 
 int RunAdvancedOptionsSheet(CTvlAdvancedOptions& options, QWidget* parent) {
   if (!options.pRenumbering || !options.pKeep) return IDCANCEL;
   CPPRenum renum(options.pRenumbering, options.pKeep);
   CPPOther other(options.pMinElems, options.pMaxNodes, options.pKeep, options.pInterpolation);
+  CPPTwoRad shear(options.shearType, options.onShearTypeChanged);
   CTvlPropertySheet sheet("Advanced Options", parent);
   sheet.AddPage(new CPPRenumPage(renum, &sheet));
   sheet.AddPage(new CPPOtherPage(other, &sheet));
+  sheet.AddPage(new CPPTwoRadPage(shear, &sheet));
   return sheet.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 

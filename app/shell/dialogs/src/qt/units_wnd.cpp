@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,6 +73,7 @@ CPPSettingsWnd::CPPSettingsWnd(CPPSettings& logic, QWidget* parent) : QDialog(pa
   FillTab();
 
   connect(m_pTabs, &QTabBar::currentChanged, this, &CPPSettingsWnd::OnTabChange);
+  m_pQuantity->installEventFilter(this);
   connect(m_pQuantity, &QComboBox::currentIndexChanged, this, [this] {
     if (!m_bFilling) OnSelectQuantity();
   });
@@ -251,6 +253,45 @@ void CPPSettingsWnd::OnTabChange(int tab) {
 void CPPSettingsWnd::OnChangeSystem(int system) {
   m_logic.m_nUnitSystem = system;
   FillTab();
+}
+
+bool CPPSettingsWnd::OnQuantityKillFocus() {
+  bool ok = true;
+  if (m_logic.m_nPreviousTab == CPPSettings::kForcesTab) {
+    double v = 0.0;
+    CString error;
+    if (DdxReadDouble(TextOf(m_pForceValue), v, &error)) {
+      m_logic.m_dForceValue = v;
+    } else {
+      DlgMessage(error);
+      ok = false;
+    }
+  } else {
+    long long v = 0;
+    if (DdxParseInteger(TextOf(m_pDecimals), v) && v >= 0 && v <= kMaxDecimals) {
+      m_logic.m_nDecimals = (unsigned)v;
+    } else {
+      DlgMessage(DdxIntRangeMessage(0, kMaxDecimals));
+      ok = false;
+    }
+  }
+  // The same entry again, without running the selection handler.
+  QSignalBlocker block(m_pQuantity);
+  m_pQuantity->setCurrentIndex(m_pQuantity->currentIndex());
+  return ok;
+}
+
+bool CPPSettingsWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_pQuantity && event->type() == QEvent::FocusOut && !m_bChecking && !m_bFilling) {
+    // The combo's own list and a deactivated window (a message box) are no real leaving.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+      m_bChecking = true;
+      OnQuantityKillFocus();
+      m_bChecking = false;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void CPPSettingsWnd::accept() {

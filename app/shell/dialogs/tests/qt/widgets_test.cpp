@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/materials_wnd.h"
@@ -256,6 +259,67 @@ TEST_F(WidgetTest, UnitsDialog) {
   EXPECT_EQ(iConv[0][kSlotLength][kConvDecimals], 1);  // the opener writes back, not the dialog
 }
 
+// The quantity combo losing its focus reads and checks the field of its tab; the combo's own
+// list opening is no leaving, and the same quantity stays selected.
+TEST_F(WidgetTest, UnitsQuantityComboLosingFocus) {
+  CPPSettings logic;
+  logic.CopyFromCurrent();
+  CPPSettingsWnd w(logic);
+  auto leave = [&w](Qt::FocusReason reason) {
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(w.Quantities(), &out);
+  };
+  w.Quantities()->setCurrentIndex(1);  // "Force"
+  const int decimals = logic.Decimals(kSlotForce);
+  struct Case {
+    const char* text;
+    bool refused;
+  };
+  const Case cases[] = {{"3", false}, {"0", false}, {"10", false}, {"11", true},
+                        {"-1", true}, {"abc", true}, {"", true},  {"2.5", true}};
+  for (const Case& c : cases) {
+    ui.boxes.clear();
+    logic.m_nDecimals = 77;
+    w.DecimalsEdit()->setText(c.text);
+    EXPECT_EQ(w.OnQuantityKillFocus(), !c.refused) << c.text;
+    leave(Qt::TabFocusReason);
+    if (c.refused) {
+      ASSERT_EQ(ui.boxes.size(), 2u) << c.text;
+      EXPECT_EQ(ui.boxes.back(), "Please enter an integer between 0 and 10.");
+      EXPECT_EQ(logic.m_nDecimals, 77u);
+    } else {
+      EXPECT_TRUE(ui.boxes.empty()) << c.text;
+      EXPECT_EQ(logic.m_nDecimals, (unsigned)std::stoi(c.text));
+    }
+    // The read goes into the dialog's member only; the slot and the selection stay.
+    EXPECT_EQ(logic.Decimals(kSlotForce), decimals);
+    EXPECT_EQ(w.Quantities()->currentIndex(), 1);
+    EXPECT_EQ(w.Overview()->currentRow(), 1);
+  }
+  // Opening the combo's list, or another window taking the focus, checks nothing.
+  ui.boxes.clear();
+  w.DecimalsEdit()->setText("99");
+  leave(Qt::PopupFocusReason);
+  leave(Qt::ActiveWindowFocusReason);
+  EXPECT_TRUE(ui.boxes.empty());
+  // On "Default forces" the force value is read instead (the decimals edit is not looked at).
+  w.DecimalsEdit()->setText("2");
+  w.Tabs()->setCurrentIndex(3);
+  w.Quantities()->setCurrentIndex(2);
+  w.DecimalsEdit()->setText("99");
+  w.ForceValue()->setText("x");
+  leave(Qt::MouseFocusReason);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes.back(), "Please enter a number.");
+  ui.boxes.clear();
+  w.ForceValue()->setText("12.5");
+  leave(Qt::MouseFocusReason);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_DOUBLE_EQ(logic.m_dForceValue, 12.5);
+  EXPECT_EQ(w.Quantities()->currentIndex(), 2);
+  EXPECT_EQ(w.ForcesList()->currentRow(), 2);
+}
+
 TEST_F(WidgetTest, OptionPagesAndSheets) {
   int code = 1;
   bool valid = true;
@@ -302,6 +366,26 @@ TEST_F(WidgetTest, OptionPagesAndSheets) {
   page.Divisions()->setText("0");
   EXPECT_FALSE(page.OnKillActive());
   EXPECT_EQ(ui.boxes.back(), "Please enter an integer between 1 and 2147483647.");
+}
+
+TEST_F(WidgetTest, ShearCenterPage) {
+  std::vector<int> calls;
+  CPPTwoRad logic(0, [&calls](int v) { calls.push_back(v); });
+  CTvlPropertySheet sheet("Advanced Options");
+  auto* page = new CPPTwoRadPage(logic, &sheet);
+  sheet.AddPage(page);
+  EXPECT_EQ(sheet.Tabs()->tabText(0), "Shear center");
+  EXPECT_TRUE(page->Choice(0)->isChecked());
+  EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
+  page->Choice(1)->click();
+  EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
+  EXPECT_TRUE(calls.empty());  // a click alone reports nothing
+  sheet.ApplyButton()->click();
+  EXPECT_EQ(calls, std::vector<int>{1});
+  page->Choice(0)->click();
+  sheet.accept();
+  EXPECT_EQ(calls, (std::vector<int>{1, 0}));
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
 }
 
 TEST_F(WidgetTest, ScreenOptionsPage) {

@@ -66,6 +66,19 @@ class TVLDLG_API CPPOtherPage : public CTvlPropertyPage {
   QPushButton* m_pRestore;
 };
 
+// The framework's two-choice page: a question, two radio buttons and a note.
+class TVLDLG_API CPPTwoRadPage : public CTvlPropertyPage {
+  Q_OBJECT
+ public:
+  explicit CPPTwoRadPage(CPPTwoRad& logic, QWidget* parent = nullptr);
+  bool OnApply() override;
+  QRadioButton* Choice(int i) const { return m_pChoices[i]; }
+
+ private:
+  CPPTwoRad& m_logic;
+  QRadioButton* m_pChoices[2];
+};
+
 class TVLDLG_API CDlgColorOptPage : public CTvlPropertyPage {
   Q_OBJECT
  public:
@@ -103,11 +116,8 @@ TVLDLG_API int RunViewOptionsSheet(const CScreenGlobals& globals, int* pStressOu
 // on OK the choice goes into the compound (the document is marked modified when it changed)
 // and the warning switch is set. IDOK or IDCANCEL.
 TVLDLG_API int RunMeshControlSheet(CMTvlDoc& doc, QWidget* parent);
-// Command "&Advanced Options" of a massive document: the sheet with "Renumbering" and "Other"
-// on the process-wide minimum elements, trial nodes and interpolation; a changed value leaves
-// the document not calculated.
-TVLDLG_API int RunAdvancedOptionsSheet(CMTvlDoc& doc, int* pMinElems, int* pTrialNodes, int* pInterpolation,
-                                       QWidget* parent);
-// The same sheet on the values the massive document's own command hands over: renumbering,
-// minimum elements, trial nodes, interpolation and the results-valid flag it clears.
+// Command "&Advanced Options" of a massive document: the sheet "Advanced Options" on the
+// values the document's own command hands over: renumbering, minimum elements, trial nodes,
+// interpolation and the results-valid flag it clears ("Renumbering", "Other"), and the page
+// "Shear center", whose OK or Apply hands the chosen shear type to onShearTypeChanged.
 TVLDLG_API int RunAdvancedOptionsSheet(CTvlAdvancedOptions& options, QWidget* parent);

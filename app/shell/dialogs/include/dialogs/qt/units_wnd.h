@@ -38,6 +38,13 @@ class TVLDLG_API CPPSettingsWnd : public QDialog {
   void OnDecimalsDone();
   void OnForceValueDone();
   void OnChangeSystem(int system);
+  // The quantity combo lost its focus: reads and checks the field of the tab (the decimals,
+  // or the force value on "Default forces") into the dialog's member, reporting a bad entry,
+  // then selects the same quantity again. False when the field was refused.
+  bool OnQuantityKillFocus();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int CurrentSlot() const;
@@ -52,6 +59,7 @@ class TVLDLG_API CPPSettingsWnd : public QDialog {
   QRadioButton *m_pSI, *m_pUS;
   QPushButton *m_pRestoreUnits, *m_pRestoreForces;
   bool m_bFilling = false;
+  bool m_bChecking = false;  // a focus check is showing its message
 };
 
 // The opener of command "&Units && Formats": the copies in, the dialog, and on OK the copies
