@@ -1,16 +1,26 @@
 // The desktop program: start-up to the shown main window, opening and drawing a stored
-// thin-walled document of 1,000 segments, and a redraw of it from its display list. Runs on a
-// display (for example under xvfb-run -a); without one Qt's offscreen platform is used.
+// thin-walled document of 1,000 segments and a stored massive IPE meshed with about 50,000
+// elements (its element mesh as the massive modelling view shows it), and a redraw of each from
+// its display list. Runs on a display (for example under xvfb-run -a); without one Qt's
+// offscreen platform is used and the OpenGL cases are skipped.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include <GL/gl.h>
+
+#include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
+#include "huetable/huetable.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
 #include "elastlib/material.h"
+#include "shell/glview.h"
 #include "netgeom/snode.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
@@ -60,6 +70,60 @@ std::string StoredDocument(int n) {
   doc.OnSaveDocument(path.c_str());
   return path;
 }
+
+// A massive IPE 200 (root radius 12) meshed at the edge division that gives the element count
+// nearest to elements, stored with its mesh.
+std::string StoredMeshedIpe(int elements, int& meshed) {
+  static int s_meshed = 0;
+  std::string path = g_folder + "/ipe" + std::to_string(elements) + ".tvm";
+  if (std::filesystem::exists(path)) {
+    meshed = s_meshed;
+    return path;
+  }
+  auto mesh = [&](int division, bool save) {
+    CMTvlDoc doc;
+    doc.OnNewDocument();
+    CTvlMassive* comp = doc.GetMassive();
+    auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
+    comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
+    comp->m_nEdgeDivisions = division;
+    CStringArray messages, errors;
+    if (!comp->PreCalc(&messages, &errors, 0)) return 0;
+    const int n = comp->m_nElems;
+    if (save) doc.OnSaveDocument(path.c_str());
+    return n;
+  };
+  // The element count grows with the square of the division: a few steps of the secant.
+  int division = 100, n = mesh(division, false);
+  for (int step = 0; step < 6 && n > 0; ++step) {
+    const int next = std::max(1, (int)std::lround(division * std::sqrt((double)elements / n)));
+    if (next == division) break;
+    division = next;
+    n = mesh(division, false);
+    if (std::abs(n - elements) < elements / 50) break;
+  }
+  s_meshed = meshed = mesh(division, true);
+  return path;
+}
+
+// The element mesh of a massive document drawn as the massive modelling view draws it with its
+// element-mesh switch on: the outline, the filled elements, then their edges.
+class CMeshView : public COGL2DView {
+ protected:
+  void DrawScene() override {
+    auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);
+    auto* comp = doc ? dynamic_cast<CTvlMassive*>(doc->GetCrSectComp()) : nullptr;
+    if (!comp) return;
+    comp->DrawModelGL(false, (float)MEDIUM_L_POINT, true);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glPolygonMode(GL_BACK, GL_LINE);
+    glLineWidth((float)THIN_EDGE);
+    comp->DrawMeshGL(true);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    comp->DrawMeshGL(false);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  }
+};
 
 void BM_StartUpToShownWindow(benchmark::State& state) {
   for (auto _ : state) {
@@ -115,6 +179,58 @@ void BM_RedrawThinWalled1000FromItsList(benchmark::State& state) {
   if (gl->m_nListBuilds != builds) state.SkipWithError("the display list was rebuilt");
 }
 BENCHMARK(BM_RedrawThinWalled1000FromItsList)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndDrawMassiveMesh50000(benchmark::State& state) {
+  if (!COGL2DView::OpenGLAvailable()) return state.SkipWithError("no OpenGL on this platform");
+  int elements = 0;
+  const QString path = QString::fromStdString(StoredMeshedIpe(50000, elements));
+  CTarvelApp app(QString::fromStdString(g_folder + "/bin/Tarvel"), g_folder + "/config/");
+  app.InitInstance({});
+  for (auto _ : state) {
+    CChildFrame* frame = app.OpenDocumentFile(path);
+    if (!frame) {
+      state.SkipWithError("the document did not open");
+      break;
+    }
+    CMeshView view;
+    frame->GetDocument()->AddView(&view);
+    view.resize(800, 600);
+    view.show();
+    view.grabFramebuffer();
+    state.PauseTiming();
+    if (view.m_nListBuilds != 1) state.SkipWithError("the mesh was not drawn");
+    frame->GetDocument()->RemoveView(&view);
+    view.hide();
+    frame->GetDocument()->SetModifiedFlag(FALSE);
+    frame->m_bClosing = true;
+    delete frame;
+    Pump();
+    state.ResumeTiming();
+  }
+  state.counters["elements"] = elements;
+}
+BENCHMARK(BM_OpenAndDrawMassiveMesh50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RedrawMassiveMesh50000FromItsList(benchmark::State& state) {
+  if (!COGL2DView::OpenGLAvailable()) return state.SkipWithError("no OpenGL on this platform");
+  int elements = 0;
+  const QString path = QString::fromStdString(StoredMeshedIpe(50000, elements));
+  CTarvelApp app(QString::fromStdString(g_folder + "/bin/Tarvel"), g_folder + "/config/");
+  app.InitInstance({path});
+  CTarvelDoc* doc = app.Frames().at(0)->GetDocument();
+  CMeshView view;
+  doc->AddView(&view);
+  view.resize(800, 600);
+  view.show();
+  if (!QTest::qWaitForWindowExposed(&view)) return state.SkipWithError("the view was not shown");
+  view.grabFramebuffer();  // the display list is built here
+  const int builds = view.m_nListBuilds;
+  for (auto _ : state) view.grabFramebuffer();
+  if (view.m_nListBuilds != builds) state.SkipWithError("the display list was rebuilt");
+  doc->RemoveView(&view);
+  state.counters["elements"] = elements;
+}
+BENCHMARK(BM_RedrawMassiveMesh50000FromItsList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

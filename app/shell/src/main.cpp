@@ -3,16 +3,32 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/cmdline.h"
 #include "shell/mainframe.h"
 #include "shell/tarvelapp.h"
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-    std::fprintf(stderr,
-                 "Tarvel needs a display. Start it on a desktop session, or without one under a virtual "
-                 "display:\n  xvfb-run -a %s [files]\n",
-                 argv[0]);
-    return 2;
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  // The print commands need no display: without one they run on Qt's off-screen platform and
+  // nobody is asked anything (messages go to standard error).
+  const CShellCommandLine command = ParseShellCommandLine(args);
+  if (command.m_nShellCommand == CShellCommandLine::Invalid) {
+    std::fprintf(stderr, "%s\n", command.m_strError.toLocal8Bit().constData());
+    return 1;
+  }
+  const bool print = command.IsPrint();
+  static CConsoleShellUi console;
+  if (!HasDisplay()) {
+    if (!print) {
+      std::fprintf(stderr,
+                   "Tarvel needs a display. Start it on a desktop session, or without one under a virtual "
+                   "display:\n  xvfb-run -a %s [files]\n",
+                   argv[0]);
+      return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    SetShellUi(&console);
   }
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Tarvel");
@@ -20,10 +36,15 @@ int main(int argc, char** argv) {
   int code = 1;
   {
     CTarvelApp app(QApplication::applicationFilePath());
-    QStringList args = QApplication::arguments().mid(1);
-    if (!app.InitInstance(args)) return 1;
+    if (!app.InitInstance(QApplication::arguments().mid(1))) {
+      code = app.StartUpExitCode();
+      // A print leaves the settings as they were read.
+      SetShellUi(nullptr);
+      return code;
+    }
     code = QApplication::exec();
     app.CloseApp();
   }
+  SetShellUi(nullptr);
   return code;
 }

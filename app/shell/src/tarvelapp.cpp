@@ -7,12 +7,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <cstdio>
 #include <filesystem>
 
 #include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/options_wnd.h"
 #include "dialogs/qt/small_wnd.h"
 #include "doc/mtvldoc.h"
+#include "doc/report.h"
+#include "doc/report_job.h"
 #include "doc/thtvldoc.h"
 #include "trigen/mgenerator.h"
 #include "shell/childframe.h"
@@ -99,6 +102,7 @@ CString CTarvelApp::DefaultLogDir() const { return CString(m_settingsDir + "Ext/
 bool CTarvelApp::InitInstance(const QStringList& args) {
   // The framework: message boxes of the layers below go through the shell's service.
   m_steps.push_back("framework InitInstance");
+  m_cmdInfo = ParseShellCommandLine(args);
   AfxSetUserInterface(ShellUi());
   m_steps.push_back("Enable3dControls");
   m_steps.push_back("SetRegistryKey");
@@ -154,20 +158,47 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
   m_steps.push_back("RegisterShellFileTypes");
   m_steps.push_back("UpdateWindow");
   m_steps.push_back("ShowWindow");
-  frame->show();
+  // A print command runs with the main window hidden.
+  if (!m_cmdInfo.IsPrint() && m_cmdInfo.m_nShellCommand != CShellCommandLine::Invalid) frame->show();
 
   m_steps.push_back("ProcessShellCommand");
-  QStringList files;
-  for (const QString& a : args) {
-    if (!a.startsWith('-')) files << a;
-  }
-  if (files.isEmpty()) {
-    m_router.Run(ID_FILE_NEW);
-    return true;
+  switch (m_cmdInfo.m_nShellCommand) {
+    case CShellCommandLine::FileNew: m_router.Run(ID_FILE_NEW); return true;
+    case CShellCommandLine::FilePrint:
+    case CShellCommandLine::FilePrintTo: PrintFromCommandLine(); return false;
+    case CShellCommandLine::Invalid:
+      std::fprintf(stderr, "%s\n", m_cmdInfo.m_strError.toLocal8Bit().constData());
+      return false;
+    case CShellCommandLine::FileOpen: break;
   }
   bool ok = true;
-  for (const QString& f : files) ok = OpenDocumentFile(f) != nullptr && ok;
+  for (const QString& f : m_cmdInfo.m_files) ok = OpenDocumentFile(f) != nullptr && ok;
   return ok;
+}
+
+bool CTarvelApp::PrintFromCommandLine() {
+  m_bPrinted = false;
+  CChildFrame* frame = OpenDocumentFile(m_cmdInfo.m_files.value(0));
+  if (!frame) {
+    std::fprintf(stderr, "%s\nThe document could not be opened.\n", m_cmdInfo.m_files.value(0).toLocal8Bit().constData());
+    return false;
+  }
+  CPrintTarget target;
+  if (m_cmdInfo.PrintsToPdf()) {
+    target.strPdfPath = CString(QFileInfo(m_cmdInfo.m_strPrinterName).absoluteFilePath().toUtf8().toStdString());
+  } else {
+    target.bPrinter = true;
+    if (m_cmdInfo.m_nShellCommand == CShellCommandLine::FilePrintTo)
+      target.strPrinter = CString(m_cmdInfo.m_strPrinterName.toUtf8().toStdString());
+  }
+  // The report, whatever the views printed last.
+  iPrintMode = 0;
+  m_pCmdInfo = &m_cmdInfo;
+  CString error;
+  m_bPrinted = TvlPrintDocument(*frame->GetDocument(), target, &error, false);
+  m_pCmdInfo = nullptr;
+  if (!m_bPrinted) std::fprintf(stderr, "The document could not be printed.\n%s\n", error.GetString());
+  return m_bPrinted;
 }
 
 void CTarvelApp::CloseApp() {

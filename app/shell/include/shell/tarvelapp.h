@@ -14,6 +14,7 @@
 
 #include "doc/host.h"
 #include "doc/tarveldoc.h"
+#include "shell/cmdline.h"
 #include "shell/cmdrouter.h"
 #include "shell/export.h"
 #include "shell/settings.h"
@@ -46,6 +47,16 @@ class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
   void CloseApp();
   // The steps of the start-up in the order they ran.
   std::vector<std::string> m_steps;
+  // The command line as read at start-up. A print command opens its document, prints its
+  // report without showing the main window and ends the start-up (InitInstance answers false);
+  // m_bPrinted then says whether the job succeeded, and failures went to standard error.
+  CShellCommandLine m_cmdInfo;
+  bool m_bPrinted = false;
+  // The command line while its print command runs (views printing directly read the printer
+  // from it), else null.
+  const CShellCommandLine* m_pCmdInfo = nullptr;
+  // The program's exit code after InitInstance answered false: 0 for a print that succeeded.
+  int StartUpExitCode() const { return m_cmdInfo.IsPrint() && m_bPrinted ? 0 : 1; }
 
   // Commands.
   void OnFileNew();
@@ -106,6 +117,7 @@ class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
   CString GetAppDir() override;
 
  private:
+  bool PrintFromCommandLine();
   void OnFrameActivated(CChildFrame* frame);
   void ShowFrame(CChildFrame* frame);
   void AddRecentFile(const QString& path);

@@ -1,0 +1,45 @@
+#pragma once
+// The program's command line as the framework reads it: file names to open, or one of the
+// standard print commands. "/p file" (or "-p file") prints the document's report to the
+// default printer; "/pt file printer [driver [port]]" (or "-pt") prints it to the named printer,
+// and a printer name ending in ".pdf" writes that PDF file. Other options ("-x", "--x") are
+// passed over; an absolute path is a file name, not an option.
+#include <QString>
+#include <QStringList>
+
+#include "shell/export.h"
+#include "shell/ui_service.h"
+
+struct SHELL_API CShellCommandLine {
+  enum Command { FileNew, FileOpen, FilePrint, FilePrintTo, Invalid };
+  Command m_nShellCommand = FileNew;
+  QStringList m_files;       // FileOpen: every file in order; print: the one document
+  QString m_strPrinterName;  // FilePrintTo
+  QString m_strDriverName;
+  QString m_strPortName;
+  QString m_strError;        // Invalid: what is wrong
+
+  bool IsPrint() const { return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo; }
+  // True when the print goes to a PDF file (the printer name ends in ".pdf", any case).
+  bool PrintsToPdf() const;
+};
+
+SHELL_API CShellCommandLine ParseShellCommandLine(const QStringList& args);
+
+// True when the process has a display to show windows on (X11 or Wayland), or a Qt platform
+// was chosen explicitly.
+SHELL_API bool HasDisplay();
+
+// The user-interface service of a run without anybody to answer: message texts go to standard
+// error, every question takes its default button, dialogs are cancelled.
+class SHELL_API CConsoleShellUi : public CShellUi {
+ public:
+  int MessageBox(const CString& text, UINT nType) override;
+  bool GetOpenFileNames(const QString&, const QString&, QStringList&) override { return false; }
+  bool GetSaveFileName(const QString&, const QString&, const QString&, QString&) override { return false; }
+  bool ChooseColor(QColor&) override { return false; }
+  DocTypeChoice RunDocTypeDialog() override { return DocTypeChoice::Cancel; }
+  void RunAbout(const QString&, const QString&, const QString&) override {}
+  bool RunNumberListSheet(const QString&, const std::vector<NumberListPage>&) override { return false; }
+  bool OpenWithDesktop(const QString&) override { return false; }
+};

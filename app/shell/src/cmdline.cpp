@@ -1,0 +1,85 @@
+#include "shell/cmdline.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// "/p" and "-p" alike; the flag's name in lower case, or empty for a plain argument.
+QString FlagName(const QString& arg) {
+  if (arg.size() < 2) return QString();
+  if (arg.startsWith("--")) return arg.mid(2).toLower();
+  if (arg[0] == '-') return arg.mid(1).toLower();
+  // A slash starts a flag only when no file of that name is meant: the print flags.
+  if (arg[0] == '/') {
+    const QString name = arg.mid(1).toLower();
+    if (name == "p" || name == "pt") return name;
+  }
+  return QString();
+}
+
+}  // namespace
+
+bool CShellCommandLine::PrintsToPdf() const {
+  return m_nShellCommand == FilePrintTo && m_strPrinterName.endsWith(".pdf", Qt::CaseInsensitive);
+}
+
+CShellCommandLine ParseShellCommandLine(const QStringList& args) {
+  CShellCommandLine cmd;
+  QStringList plain;
+  for (int i = 0; i < args.size(); ++i) {
+    const QString flag = FlagName(args[i]);
+    if (flag.isEmpty()) {
+      plain << args[i];
+      continue;
+    }
+    if (flag == "p") {
+      cmd.m_nShellCommand = CShellCommandLine::FilePrint;
+    } else if (flag == "pt") {
+      cmd.m_nShellCommand = CShellCommandLine::FilePrintTo;
+    }
+  }
+  if (cmd.IsPrint()) {
+    // The document, then for print-to the printer, its driver and its port.
+    if (plain.isEmpty()) {
+      cmd.m_nShellCommand = CShellCommandLine::Invalid;
+      cmd.m_strError = "No document was named to print.";
+      return cmd;
+    }
+    cmd.m_files << plain[0];
+    if (cmd.m_nShellCommand == CShellCommandLine::FilePrintTo) {
+      if (plain.size() < 2 || plain[1].isEmpty()) {
+        cmd.m_nShellCommand = CShellCommandLine::Invalid;
+        cmd.m_strError = "No printer was named to print to.";
+        return cmd;
+      }
+      cmd.m_strPrinterName = plain[1];
+      cmd.m_strDriverName = plain.value(2);
+      cmd.m_strPortName = plain.value(3);
+      if (plain.size() > 4) {
+        cmd.m_nShellCommand = CShellCommandLine::Invalid;
+        cmd.m_strError = "Only one document can be printed at a time.";
+      }
+    } else if (plain.size() > 1) {
+      cmd.m_nShellCommand = CShellCommandLine::Invalid;
+      cmd.m_strError = "Only one document can be printed at a time.";
+    }
+    return cmd;
+  }
+  cmd.m_files = plain;
+  cmd.m_nShellCommand = plain.isEmpty() ? CShellCommandLine::FileNew : CShellCommandLine::FileOpen;
+  return cmd;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+int CConsoleShellUi::MessageBox(const CString& text, UINT nType) {
+  std::fprintf(stderr, "%s\n", FromCp1252(text).replace("\r\n", "\n").toLocal8Bit().constData());
+  return AfxDefaultMessageBoxAnswer(nType);
+}

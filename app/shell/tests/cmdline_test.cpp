@@ -1,0 +1,90 @@
+// The command line: file names and the standard print commands; a print run in the program's
+// own start-up writes the PDF with the main window hidden and ends the start-up.
+#include <QFileInfo>
+#include <cstdio>
+
+#include "app_fixture.h"
+#include "shell/cmdline.h"
+
+namespace shelltest {
+namespace {
+
+std::string PdfText(const QString& pdf) {
+  std::string out;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf.toStdString() + "' - 2>/dev/null").c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+TEST(CommandLineTest, FilesAndPrintCommandsAreReadAsTheFrameworkReadsThem) {
+  using C = CShellCommandLine;
+  struct Case {
+    QStringList args;
+    C::Command command;
+    QStringList files;
+    QString printer;
+  } cases[] = {
+      {{}, C::FileNew, {}, ""},
+      {{"a.tvt", "b.tvm"}, C::FileOpen, {"a.tvt", "b.tvm"}, ""},
+      {{"--verbose", "/p/a.tvt"}, C::FileOpen, {"/p/a.tvt"}, ""},
+      {{"/p", "a.tvt"}, C::FilePrint, {"a.tvt"}, ""},
+      {{"-P", "/home/u/a.tvt"}, C::FilePrint, {"/home/u/a.tvt"}, ""},
+      {{"/pt", "a.tvm", "Office"}, C::FilePrintTo, {"a.tvm"}, "Office"},
+      {{"-pt", "a.tvm", "out.PDF", "drv", "port"}, C::FilePrintTo, {"a.tvm"}, "out.PDF"},
+      {{"a.tvm", "/PT", "out.pdf"}, C::FilePrintTo, {"a.tvm"}, "out.pdf"},
+      {{"/p"}, C::Invalid, {}, ""},
+      {{"/p", "a.tvt", "b.tvt"}, C::Invalid, {}, ""},
+      {{"/pt", "a.tvt"}, C::Invalid, {}, ""},
+      {{"/pt", "a.tvt", ""}, C::Invalid, {}, ""},
+  };
+  for (const Case& c : cases) {
+    const QString name = c.args.join(' ');
+    C cmd = ParseShellCommandLine(c.args);
+    EXPECT_EQ(cmd.m_nShellCommand, c.command) << name.toStdString();
+    if (c.command == C::Invalid) {
+      EXPECT_FALSE(cmd.m_strError.isEmpty()) << name.toStdString();
+      continue;
+    }
+    EXPECT_EQ(cmd.m_files, c.files) << name.toStdString();
+    EXPECT_EQ(cmd.m_strPrinterName, c.printer) << name.toStdString();
+    EXPECT_EQ(cmd.PrintsToPdf(), c.printer.endsWith(".pdf", Qt::CaseInsensitive)) << name.toStdString();
+  }
+}
+
+class CommandLinePrintTest : public AppTest {};
+
+TEST_F(CommandLinePrintTest, APrintToAPdfWritesItWithTheMainWindowHiddenAndEndsTheStartUp) {
+  MakeFixtures({Path("ipe.tvt")});
+  const QString pdf = QString::fromStdString(Path("out.pdf"));
+  EXPECT_FALSE(Start({"/pt", QString::fromStdString(Path("ipe.tvt")), pdf}));
+  EXPECT_TRUE(app->m_bPrinted);
+  EXPECT_EQ(app->StartUpExitCode(), 0);
+  EXPECT_EQ(app->m_pCmdInfo, nullptr);
+  EXPECT_FALSE(Frame()->isVisible());
+  EXPECT_EQ(ui.docTypeDialogs, 0);
+  EXPECT_GT(QFileInfo(pdf).size(), 1000);
+  const std::string text = PdfText(pdf);
+  for (const char* s : {"Tarvel Thin-walled Report", "Page 1/2", "Page 2/2"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  // Nobody was asked anything about a failure.
+  EXPECT_FALSE(ui.Said("could not be printed"));
+}
+
+TEST_F(CommandLinePrintTest, AFailedPrintEndsTheStartUpWithAnErrorCode) {
+  MakeFixtures({Path("ipe.tvm")});
+  EXPECT_FALSE(Start({"/pt", QString::fromStdString(Path("ipe.tvm")), QString::fromStdString(Path("no/dir/x.pdf"))}));
+  EXPECT_FALSE(app->m_bPrinted);
+  EXPECT_EQ(app->StartUpExitCode(), 1);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("no/dir/x.pdf"))));
+  app.reset();
+  EXPECT_FALSE(Start({"/pt", QString::fromStdString(Path("missing.tvm")), QString::fromStdString(Path("m.pdf"))}));
+  EXPECT_EQ(app->StartUpExitCode(), 1);
+  EXPECT_TRUE(Frames().empty());
+}
+
+}  // namespace
+}  // namespace shelltest
