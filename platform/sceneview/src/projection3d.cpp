@@ -233,7 +233,7 @@ int C3DProjection::PickNearest(const double* points, int n, double x, double y, 
   return best;
 }
 
-void C3DProjection::ViewTransform(double transform[kViewTransformUsed]) const {
+void C3DProjection::ViewTransform(double transform[kViewTransformSize]) const {
   // R = Rz(c) Ry(b) Rx(a): r20 = -sin b, r21 = cos b sin a, r22 = cos b cos a, r10 = sin c cos b,
   // r00 = cos c cos b.
   const double* r = rotation;

@@ -183,7 +183,7 @@ TEST(Projection3D, FitShowsTheWholeBoxInEveryTurn) {
 
 TEST(Projection3D, TheViewTransformGivesTheTurnsInDegrees) {
   C3DProjection p = Window(false);
-  double t[kViewTransformUsed];
+  double t[kViewTransformSize];
   p.ViewTransform(t);
   EXPECT_TRUE(IsPlanView(t));
   struct Case {

@@ -52,5 +52,5 @@ struct SCENEVIEW_API C3DProjection {
   int PickNearest(const double* points, int n, double x, double y, double aperture) const;
   // The view transform handed out for pictures: zoom, pan (mm), rotations about x, y, z in
   // degrees (a rotation matrix R = Rz Ry Rx; exactly 0.0 for the plan view).
-  void ViewTransform(double transform[kViewTransformUsed]) const;
+  void ViewTransform(double transform[kViewTransformSize]) const;
 };
