@@ -13,7 +13,7 @@
 
 namespace {
 
-using tarvel::solv::ext_dot;
+using tarvel::solv::x87::ext_dot;
 
 std::vector<double> terms(std::ptrdiff_t n, double scale) {
   std::vector<double> v(static_cast<std::size_t>(n));

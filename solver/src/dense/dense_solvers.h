@@ -12,7 +12,7 @@
 namespace tarvel::solv {
 
 // Strided dot product sum x[k*incx] * y[k*incy], k = 0 .. n-1, accumulated in extended
-// precision in the four partial sums of ext_dot (ext_dot.h); 0 for n < 1. The walk starts at
+// precision in the partial sums of ext_dot (ext_dot.h); 0 for n < 1. The walk starts at
 // x[0] and y[0] also for negative increments.
 double DOTSTR(const double* x, const double* y, int incx, int incy, int n);
 

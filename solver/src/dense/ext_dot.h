@@ -1,15 +1,28 @@
 #pragma once
-// The inner product of the equation solvers, accumulated in extended precision.
+// The inner product of the equation solvers, accumulated in extended precision and rounded to
+// double once.
 //
-// The products are formed and summed in long double, in four interleaved partial sums: term k
-// goes to sum k mod 4 while four terms remain, the last one to three terms go to sum 0, and the
-// sums are joined as (s0 + s1) + (s2 + s3). Only that final sum is rounded to double. The four
-// sums are independent, so the additions run at the units' throughput rather than at their
-// latency. The strided and the contiguous form perform the same operations in the same order
-// and so give the same bits for the same terms.
+// Two kernels give it. On x86-64 processors with AVX2 and FMA (chosen at run time), the sums
+// are kept in double-double (namespace dd, ext_dot_dd.cpp): each product a*b is split exactly
+// into p = fl(a*b) and e = fma(a, b, -p), p is added to a running sum s with the error-free
+// TwoSum, and e plus the error of that addition go to a correction c. That is about 106 bits of
+// accumulation. Elsewhere, the products are formed and summed in long double (namespace x87).
+//
+// x87: four interleaved partial sums: term k goes to sum k mod 4 while four terms remain, the
+// last one to three terms go to sum 0, and the sums are joined as (s0 + s1) + (s2 + s3).
+// dd: eight interleaved (s, c) pairs: term k goes to pair k mod 8 while eight terms remain, the
+// last one to seven terms go to pair 0, and the pairs are joined in order 0 .. 7 by TwoSum;
+// s + c is rounded once. A result that is not finite is formed again by the x87 kernel, whose
+// wider exponent range gives the overflowing sums their infinity rather than the NaN that the
+// product splitting would give.
+//
+// In each kernel the strided and the contiguous form perform the same operations in the same
+// order and so give the same bits for the same terms.
 #include <cstddef>
 
 namespace tarvel::solv {
+
+namespace x87 {
 
 // sum x[k] * y[k], k = 0 .. n-1; 0 for n < 1.
 inline double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
@@ -72,5 +85,39 @@ inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, s
   for (; k < k1; ++k) s0 += static_cast<long double>(x[k]) * y[k];  // the last terms, to sum 0
   return static_cast<double>((s0 + s1) + (s2 + s3));
 }
+
+}  // namespace x87
+
+#if defined(__x86_64__)
+namespace dd {
+// The double-double kernel, with the contracts of the x87 functions of the same name. Only
+// for processors with AVX2 and FMA (kHaveDoubleDouble).
+double ext_dot(const double* x, const double* y, std::ptrdiff_t n);
+double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
+                       std::ptrdiff_t n);
+double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
+                    std::ptrdiff_t k1);
+}  // namespace dd
+
+// The processor runs the double-double kernel.
+extern const bool kHaveDoubleDouble;
+
+inline double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
+  return kHaveDoubleDouble ? dd::ext_dot(x, y, n) : x87::ext_dot(x, y, n);
+}
+inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y,
+                              std::ptrdiff_t incy, std::ptrdiff_t n) {
+  return kHaveDoubleDouble ? dd::ext_dot_strided(x, incx, y, incy, n)
+                           : x87::ext_dot_strided(x, incx, y, incy, n);
+}
+inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
+                           std::ptrdiff_t k1) {
+  return kHaveDoubleDouble ? dd::ext_dot_part(x, y, n, k0, k1) : x87::ext_dot_part(x, y, n, k0, k1);
+}
+#else
+using x87::ext_dot;
+using x87::ext_dot_part;
+using x87::ext_dot_strided;
+#endif
 
 }  // namespace tarvel::solv

@@ -12,7 +12,7 @@ namespace tarvel::solv {
 namespace {
 
 // Inner product of the factorisation and the substitutions, accumulated in extended precision
-// in four independent partial sums and rounded to double once (ext_dot, as DOTSTR of the dense
+// in independent partial sums and rounded to double once (ext_dot, as DOTSTR of the dense
 // solvers).
 inline double dot(const double* x, const double* y, std::int64_t n) { return ext_dot(x, y, n); }
 

@@ -1,0 +1,165 @@
+// The double-double kernel of the extended-precision inner product (ext_dot.h), for x86-64
+// processors with AVX2 and FMA. Compiled without contraction of products into sums: every
+// operation below is rounded as written, which the error-free transformations rely on.
+#include "dense/ext_dot.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace tarvel::solv {
+
+namespace {
+
+bool processor_has_avx2_fma() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+#define TARVEL_DD_TARGET __attribute__((target("avx2,fma")))
+
+// The eight (s, c) pairs: s the running sum, c the sum of the rounding errors.
+struct Pairs {
+  alignas(32) double s[8];
+  alignas(32) double c[8];
+};
+
+// s + p = t + q exactly (TwoSum); s = t, c += e + q.
+TARVEL_DD_TARGET inline void accumulate(double& s, double& c, double p, double e) {
+  const double t = s + p;
+  const double bb = t - s;
+  const double q = (s - (t - bb)) + (p - bb);
+  s = t;
+  c += e + q;
+}
+
+// One term a*b = p + e exactly, into the pair (s, c).
+TARVEL_DD_TARGET inline void add_term(double& s, double& c, double a, double b) {
+  const double p = a * b;
+  const double e = __builtin_fma(a, b, -p);
+  accumulate(s, c, p, e);
+}
+
+// The same, four lanes at a time.
+TARVEL_DD_TARGET inline void add_terms(__m256d& s, __m256d& c, __m256d a, __m256d b) {
+  const __m256d p = _mm256_mul_pd(a, b);
+  const __m256d e = _mm256_fmsub_pd(a, b, p);
+  const __m256d t = _mm256_add_pd(s, p);
+  const __m256d bb = _mm256_sub_pd(t, s);
+  const __m256d q = _mm256_add_pd(_mm256_sub_pd(s, _mm256_sub_pd(t, bb)), _mm256_sub_pd(p, bb));
+  s = t;
+  c = _mm256_add_pd(c, _mm256_add_pd(e, q));
+}
+
+TARVEL_DD_TARGET inline void store(Pairs& pairs, __m256d s0, __m256d c0, __m256d s1, __m256d c1) {
+  _mm256_store_pd(pairs.s, s0);
+  _mm256_store_pd(pairs.s + 4, s1);
+  _mm256_store_pd(pairs.c, c0);
+  _mm256_store_pd(pairs.c + 4, c1);
+}
+
+// Pairs 0 .. 7 joined in order by TwoSum, rounded once.
+TARVEL_DD_TARGET inline double join(const Pairs& pairs) {
+  double s = pairs.s[0], c = pairs.c[0];
+  for (int i = 1; i < 8; ++i) accumulate(s, c, pairs.s[i], pairs.c[i]);
+  return s + c;
+}
+
+bool finite(double v) { return v - v == 0.0; }
+
+TARVEL_DD_TARGET double dot_contiguous(const double* x, const double* y, std::ptrdiff_t n) {
+  __m256d s0 = _mm256_setzero_pd(), c0 = s0, s1 = s0, c1 = s0;
+  std::ptrdiff_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    add_terms(s0, c0, _mm256_loadu_pd(x + k), _mm256_loadu_pd(y + k));
+    add_terms(s1, c1, _mm256_loadu_pd(x + k + 4), _mm256_loadu_pd(y + k + 4));
+  }
+  Pairs pairs;
+  store(pairs, s0, c0, s1, c1);
+  for (; k < n; ++k) add_term(pairs.s[0], pairs.c[0], x[k], y[k]);
+  return join(pairs);
+}
+
+TARVEL_DD_TARGET inline __m256d gather(const double* x, std::ptrdiff_t inc) {
+  return _mm256_set_pd(x[3 * inc], x[2 * inc], x[inc], x[0]);
+}
+
+TARVEL_DD_TARGET double dot_strided(const double* x, std::ptrdiff_t incx, const double* y,
+                                    std::ptrdiff_t incy, std::ptrdiff_t n) {
+  __m256d s0 = _mm256_setzero_pd(), c0 = s0, s1 = s0, c1 = s0;
+  std::ptrdiff_t k = 0, ix = 0, iy = 0;
+  for (; k + 8 <= n; k += 8, ix += 8 * incx, iy += 8 * incy) {
+    add_terms(s0, c0, gather(x + ix, incx), gather(y + iy, incy));
+    add_terms(s1, c1, gather(x + ix + 4 * incx, incx), gather(y + iy + 4 * incy, incy));
+  }
+  Pairs pairs;
+  store(pairs, s0, c0, s1, c1);
+  for (; k < n; ++k, ix += incx, iy += incy) add_term(pairs.s[0], pairs.c[0], x[ix], y[iy]);
+  return join(pairs);
+}
+
+// Lanes b .. b+3 that lie in k0 .. k1-1.
+TARVEL_DD_TARGET inline __m256i lanes_in(std::ptrdiff_t b, std::ptrdiff_t k0, std::ptrdiff_t k1) {
+  const __m256i index = _mm256_add_epi64(_mm256_set1_epi64x(b), _mm256_set_epi64x(3, 2, 1, 0));
+  const __m256i from = _mm256_cmpgt_epi64(index, _mm256_set1_epi64x(k0 - 1));
+  const __m256i to = _mm256_cmpgt_epi64(_mm256_set1_epi64x(k1), index);
+  return _mm256_and_si256(from, to);
+}
+
+// Terms k0 .. k1-1 of dot_contiguous, each in its pair and at its place; the terms left out
+// read as +0 * +0, which leaves a pair as it was (a sum that starts at +0 is never -0, and
+// the product error of a zero product is +0).
+TARVEL_DD_TARGET double dot_part(const double* x, const double* y, std::ptrdiff_t n,
+                                 std::ptrdiff_t k0, std::ptrdiff_t k1) {
+  __m256d s0 = _mm256_setzero_pd(), c0 = s0, s1 = s0, c1 = s0;
+  const std::ptrdiff_t grouped = n & ~static_cast<std::ptrdiff_t>(7);
+  const std::ptrdiff_t g1 = k1 < grouped ? k1 : grouped;
+  std::ptrdiff_t b = k0 & ~static_cast<std::ptrdiff_t>(7);
+  for (; b < g1; b += 8) {
+    if (b >= k0 && b + 8 <= g1) {
+      add_terms(s0, c0, _mm256_loadu_pd(x + b), _mm256_loadu_pd(y + b));
+      add_terms(s1, c1, _mm256_loadu_pd(x + b + 4), _mm256_loadu_pd(y + b + 4));
+    } else {
+      const __m256i m0 = lanes_in(b, k0, g1), m1 = lanes_in(b + 4, k0, g1);
+      add_terms(s0, c0, _mm256_maskload_pd(x + b, m0), _mm256_maskload_pd(y + b, m0));
+      add_terms(s1, c1, _mm256_maskload_pd(x + b + 4, m1), _mm256_maskload_pd(y + b + 4, m1));
+    }
+  }
+  Pairs pairs;
+  store(pairs, s0, c0, s1, c1);
+  for (std::ptrdiff_t k = k0 > grouped ? k0 : grouped; k < k1; ++k)
+    add_term(pairs.s[0], pairs.c[0], x[k], y[k]);  // the last terms, to pair 0
+  return join(pairs);
+}
+
+}  // namespace
+
+const bool kHaveDoubleDouble = processor_has_avx2_fma();
+
+namespace dd {
+
+double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
+  const double r = dot_contiguous(x, y, n);
+  return finite(r) ? r : x87::ext_dot(x, y, n);
+}
+
+double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
+                       std::ptrdiff_t n) {
+  const double r = incx == 1 && incy == 1 ? dot_contiguous(x, y, n) : dot_strided(x, incx, y, incy, n);
+  return finite(r) ? r : x87::ext_dot_strided(x, incx, y, incy, n);
+}
+
+double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
+                    std::ptrdiff_t k1) {
+  if (k0 < 0) k0 = 0;
+  if (k1 > n) k1 = n;
+  const double r = dot_part(x, y, n, k0, k1);
+  return finite(r) ? r : x87::ext_dot_part(x, y, n, k0, k1);
+}
+
+}  // namespace dd
+
+}  // namespace tarvel::solv
+
+#endif
