@@ -10,7 +10,7 @@
 
 #include "elastlib/material.h"
 #include "femcells/element.h"
-#include "load_sink.h"
+#include "profilelib/loadsink.h"
 #include "netgeom/netgeom.h"
 
 IMPLEMENT_SERIAL(CTvlMassive, CCrSectComp, 1)
@@ -69,7 +69,7 @@ void CTvlMassive::Serialize(CArchive& ar) {
   SetShearNode2(nullptr);
   try {
     // Materials that sections bring are listed even when the load ends early.
-    tvlmass::MaterialLoadSink sink(this);
+    MaterialLoadSink sink(this);
     CCrSectComp::Serialize(ar);
   } catch (...) {
     AdoptSections(ar, false);  // what was read stays usable
