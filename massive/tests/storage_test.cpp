@@ -344,21 +344,7 @@ TEST_F(StorageTest, MutatedFilesLoadOrEndInAnArchiveException) {
 
 // Loads the massive part of a document file as the fuzz target does: the compound, then the
 // linked-node list; false when loading ended in an archive exception.
-bool LoadDocumentPart(const std::vector<BYTE>& bytes) {
-  auto* comp = new CTvlMassive;
-  NODELIST linked;
-  bool ok = true;
-  try {
-    LoadBytes(bytes, [&](CArchive& ar) {
-      comp->Serialize(ar);
-      linked.Serialize(ar);
-    });
-  } catch (CArchiveException&) {
-    ok = false;
-  }
-  DeleteWithMaterials(comp);
-  return ok;
-}
+bool LoadDocumentPart(const std::vector<BYTE>& bytes) { return LoadWithLinkedNodes<CTvlMassive>(bytes); }
 
 // The seeds of the compound fuzz target (the compound and the linked-node list): each must
 // load; with TARVEL_MASS_SEED_DIR set they are also written there
