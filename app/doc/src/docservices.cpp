@@ -28,6 +28,18 @@ CString SquaredLabel(CString label) {
   return label;
 }
 
+// The unit of stresses as shown (N/mm^2 when raw, else the chosen stress unit) and the factor
+// from N/mm^2 to it.
+double StressUnit(bool bRaw, const CUnitSettings& units, CString& unit) {
+  if (bRaw) {
+    unit = CString("N/mm") + kSquared;
+    return 1.0;
+  }
+  const int choice = units.Unit(kSlotStress);
+  unit = SquaredLabel(units.Label(kQuantityStress, choice));
+  return units.Factor(kQuantityStress, choice);
+}
+
 }  // namespace
 
 // ---- forwarders ----
@@ -53,15 +65,7 @@ void CTarvelDoc::DrawResultModel(unsigned flags, int unused) {
 // ---- stress range ----
 
 bool CMTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) {
-  double factor = 1.0;
-  if (bRaw) {
-    unit = CString("N/mm") + kSquared;
-  } else {
-    const CUnitSettings units = CUnitSettings::Current();
-    const int choice = units.Unit(kSlotStress);
-    factor = units.Factor(kQuantityStress, choice);
-    unit = SquaredLabel(units.Label(kQuantityStress, choice));
-  }
+  const double factor = StressUnit(bRaw, CUnitSettings::Current(), unit);
   if (!CTarvelDoc::GetActStressRange(nComponent, dMax, dMin, unit, bRaw)) return false;
   dMax *= factor;
   dMin *= factor;
@@ -84,12 +88,8 @@ bool CThTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CS
       CString label = units.Label(kQuantityArea, choice);
       unit = (label.GetLength() >= 2 ? label.Left(label.GetLength() - 2) : CString()) + kSquared;
     }
-  } else if (bRaw) {
-    unit = CString("N/mm") + kSquared;
   } else {
-    const int choice = units.Unit(kSlotStress);
-    factor = units.Factor(kQuantityStress, choice);
-    unit = SquaredLabel(units.Label(kQuantityStress, choice));
+    factor = StressUnit(bRaw, units, unit);
   }
   if (!CTarvelDoc::GetActStressRange(nComponent, dMax, dMin, unit, bRaw)) return false;
   dMax *= factor;
