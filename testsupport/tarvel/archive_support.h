@@ -4,6 +4,7 @@
 // writer for expected records.
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,20 @@ inline std::string ClassRecordName(const std::string& name) {
   s += (char)(name.size() & 0xFF);
   s += (char)0;
   return s + name;
+}
+
+// The bytes with one to four of them damaged at random: set to a random value, to 0xFF or with
+// one bit flipped.
+inline std::vector<BYTE> Mutated(const std::vector<BYTE>& bytes, std::mt19937& rng) {
+  std::vector<BYTE> b = bytes;
+  const int flips = 1 + (int)(rng() % 4);
+  for (int i = 0; i < flips; ++i) {
+    const size_t at = rng() % b.size();
+    switch (rng() % 3) {
+      case 0: b[at] = (BYTE)rng(); break;
+      case 1: b[at] = 0xFF; break;
+      default: b[at] ^= (BYTE)(1u << (rng() % 8)); break;
+    }
+  }
+  return b;
 }

@@ -415,16 +415,7 @@ TEST_F(StorageTest, MutatedFilesLoadOrEndInAnArchiveException) {
   std::mt19937 rng(20261219);
   int refused = 0;
   for (int round = 0; round < 3000; ++round) {
-    std::vector<BYTE> b = bytes;
-    const int flips = 1 + (int)(rng() % 4);
-    for (int i = 0; i < flips; ++i) {
-      const size_t at = rng() % b.size();
-      switch (rng() % 3) {
-        case 0: b[at] = (BYTE)rng(); break;
-        case 1: b[at] = 0xFF; break;
-        default: b[at] ^= (BYTE)(1u << (rng() % 8)); break;
-      }
-    }
+    const std::vector<BYTE> b = Mutated(bytes, rng);
     if (!LoadCompound(b)) ++refused;
   }
   EXPECT_GT(refused, 0);
