@@ -10,8 +10,8 @@
 
 #include "elastlib/material.h"
 #include "femcells/element.h"
-#include "profilelib/loadsink.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/loadsink.h"
 
 IMPLEMENT_SERIAL(CTvlMassive, CCrSectComp, 1)
 

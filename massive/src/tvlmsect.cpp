@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "elastlib/material.h"
-#include "profilelib/loadsink.h"
 #include "massive/calc/hooks.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/loadsink.h"
 
 IMPLEMENT_SERIAL(CTvlMSect, CSectMeshArea, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CSectMassive, CTvlMSect, VERSIONABLE_SCHEMA | 1)
