@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "compound_support.h"
+
 #include <elastlib/material.h>
 #include <femcells/statics.h>
 #include <massive/tvlmassive.h>
@@ -18,25 +20,8 @@
 
 namespace {
 
-// The document's way of freeing a compound: the compound, then every material it lists.
-void DeleteWithMaterials(CTvlMassive* comp) {
-  std::vector<CObject*> materials;
-  for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;)
-    materials.push_back(comp->GetMaterialList()->GetNext(pos));
-  delete comp;
-  for (CObject* m : materials) delete m;
-}
-
-std::vector<BYTE> Store(CTvlMassive* comp, NODELIST& linked) {
-  CMemFile out;
-  {
-    CArchive ar(&out, CArchive::store);
-    comp->Serialize(ar);
-    linked.Serialize(ar);
-    ar.Close();
-  }
-  return out.GetData();
-}
+using compound_fuzz::DeleteWithMaterials;
+using compound_fuzz::Store;
 
 void Exercise(CTvlMassive* comp, NODELIST& linked) {
   const std::vector<BYTE> first = Store(comp, linked);

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "compound_support.h"
+
 #include <elastlib/material.h>
 #include <mfc/mfc.h>
 #include <netgeom/netgeom.h>
@@ -22,25 +24,8 @@ namespace {
 // the cube of the elements, and the fuzzer wants many small inputs per second.
 constexpr int kMaxCalculatedElements = 400;
 
-// The document's way of freeing a compound: the compound, then every material it lists.
-void DeleteWithMaterials(CTvlThinWalled* comp) {
-  std::vector<CObject*> materials;
-  for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;)
-    materials.push_back(comp->GetMaterialList()->GetNext(pos));
-  delete comp;
-  for (CObject* m : materials) delete m;
-}
-
-std::vector<BYTE> Store(CTvlThinWalled* comp, NODELIST& linked) {
-  CMemFile out;
-  {
-    CArchive ar(&out, CArchive::store);
-    comp->Serialize(ar);
-    linked.Serialize(ar);
-    ar.Close();
-  }
-  return out.GetData();
-}
+using compound_fuzz::DeleteWithMaterials;
+using compound_fuzz::Store;
 
 // Loads bytes into a new compound and list (published while loading, as the document does);
 // null when loading fails.

@@ -10,8 +10,8 @@
 
 #include "elastlib/material.h"
 #include "femcells/element.h"
-#include "load_sink.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/loadsink.h"
 
 IMPLEMENT_SERIAL(CTvlMassive, CCrSectComp, 1)
 
@@ -69,7 +69,7 @@ void CTvlMassive::Serialize(CArchive& ar) {
   SetShearNode2(nullptr);
   try {
     // Materials that sections bring are listed even when the load ends early.
-    tvlmass::MaterialLoadSink sink(this);
+    MaterialLoadSink sink(this);
     CCrSectComp::Serialize(ar);
   } catch (...) {
     AdoptSections(ar, false);  // what was read stays usable

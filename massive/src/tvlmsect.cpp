@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "elastlib/material.h"
-#include "load_sink.h"
 #include "massive/calc/hooks.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/loadsink.h"
 
 IMPLEMENT_SERIAL(CTvlMSect, CSectMeshArea, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CSectMassive, CTvlMSect, VERSIONABLE_SCHEMA | 1)
@@ -123,10 +123,10 @@ void CTvlMSect::Serialize(CArchive& ar) {
   try {
     CSectMeshArea::Serialize(ar);
   } catch (...) {
-    tvlmass::MaterialLoadSink::Note(m_pMaterial);
+    MaterialLoadSink::Note(m_pMaterial);
     throw;
   }
-  tvlmass::MaterialLoadSink::Note(m_pMaterial);
+  MaterialLoadSink::Note(m_pMaterial);
   // The mesh must be the massive organizer of six-node elements.
   if (m_pMeshOrg) {
     bool ok = m_pMeshOrg->IsKindOf(RUNTIME_CLASS(CTvlMeshOrg));

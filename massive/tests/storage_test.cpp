@@ -313,16 +313,7 @@ TEST_F(StorageTest, MutatedFilesLoadOrEndInAnArchiveException) {
   std::mt19937 rng(20261219);
   int refused = 0;
   for (int round = 0; round < 2000; ++round) {
-    std::vector<BYTE> b = bytes;
-    const int flips = 1 + (int)(rng() % 4);
-    for (int i = 0; i < flips; ++i) {
-      const size_t at = rng() % b.size();
-      switch (rng() % 3) {
-        case 0: b[at] = (BYTE)rng(); break;
-        case 1: b[at] = 0xFF; break;
-        default: b[at] ^= (BYTE)(1u << (rng() % 8)); break;
-      }
-    }
+    const std::vector<BYTE> b = Mutated(bytes, rng);
     CTvlMassive* loaded = nullptr;
     if (!LoadCompound(b, &loaded)) {
       ++refused;
@@ -344,21 +335,7 @@ TEST_F(StorageTest, MutatedFilesLoadOrEndInAnArchiveException) {
 
 // Loads the massive part of a document file as the fuzz target does: the compound, then the
 // linked-node list; false when loading ended in an archive exception.
-bool LoadDocumentPart(const std::vector<BYTE>& bytes) {
-  auto* comp = new CTvlMassive;
-  NODELIST linked;
-  bool ok = true;
-  try {
-    LoadBytes(bytes, [&](CArchive& ar) {
-      comp->Serialize(ar);
-      linked.Serialize(ar);
-    });
-  } catch (CArchiveException&) {
-    ok = false;
-  }
-  DeleteWithMaterials(comp);
-  return ok;
-}
+bool LoadDocumentPart(const std::vector<BYTE>& bytes) { return LoadWithLinkedNodes<CTvlMassive>(bytes); }
 
 // The seeds of the compound fuzz target (the compound and the linked-node list): each must
 // load; with TARVEL_MASS_SEED_DIR set they are also written there

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the massive tests: statics reset around every case, the document's two
-// materials, archives in memory and small hand-built sections.
+// Helpers of the massive tests: statics reset around every case and small hand-built sections;
+// the materials, archives in memory and the byte writer come from tarvel/archive_support.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "mfc/mfc.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/statics.h"
+#include "tarvel/archive_support.h"
 
 // Every case starts from the statics of a fresh process and leaves them so.
 class MassTest : public ::testing::Test {
@@ -29,38 +30,6 @@ class MassTest : public ::testing::Test {
     MassiveResetStatics();
   }
 };
-
-// The document's materials: "Default" (E 210000, G 0, nu 0.3; base material) and "VOID".
-inline CMaterial* NewDefaultMaterial() {
-  CMaterial* m = new CMaterial("Default", 7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05);
-  m->AddFlagBit(CMaterial::kBaseMaterialBit);
-  return m;
-}
-inline CMaterial* NewVoidMaterial() {
-  CMaterial* m = new CMaterial("VOID", 0.0, 0.0, 0.0, 0.0, 1.2e-05);
-  m->SetColor(0.5, 0.5, 0.5);
-  return m;
-}
-
-// Stores with f(ar) into memory and returns the bytes.
-template <class F>
-std::vector<BYTE> StoreBytes(F&& f) {
-  CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    f(ar);
-    ar.Close();
-  }
-  return file.GetData();
-}
-
-// Loads with f(ar) from the bytes.
-template <class F>
-void LoadBytes(const std::vector<BYTE>& bytes, F&& f) {
-  CMemFile file(bytes);
-  CArchive ar(&file, CArchive::load);
-  f(ar);
-}
 
 // A rectangle section [y0, y1] x [z0, z1] with new nodes, anticlockwise.
 inline CTvlMSect* NewRectSection(double y0, double z0, double y1, double z1, CMaterial* m) {
@@ -111,48 +80,6 @@ inline PolygonMoments Moments(const CGraph& g) {
   return m;
 }
 
-// Little-endian writer of expected bytes.
-struct Bytes {
-  std::vector<BYTE> b;
-  Bytes& u8(unsigned v) { b.push_back((BYTE)v); return *this; }
-  Bytes& u16(unsigned v) { u8(v & 0xFF); return u8((v >> 8) & 0xFF); }
-  Bytes& u32(unsigned long v) { u16(v & 0xFFFF); return u16((v >> 16) & 0xFFFF); }
-  Bytes& f64(double d) {
-    unsigned long long u;
-    std::memcpy(&u, &d, 8);
-    u32(u & 0xFFFFFFFFull);
-    return u32(u >> 32);
-  }
-  // Archive string below 255 characters: length byte and bytes.
-  Bytes& str(const std::string& s) {
-    u8((unsigned)s.size());
-    for (char c : s) u8((BYTE)c);
-    return *this;
-  }
-  // New class record: 0xFFFF, schema 1, name length word, name.
-  Bytes& newClass(const std::string& name) {
-    u16(0xFFFF).u16(1).u16((unsigned)name.size());
-    for (char c : name) u8((BYTE)c);
-    return *this;
-  }
-  Bytes& node(double x, double y, unsigned id, unsigned flag = 0) {
-    return f64(x).f64(y).f64(0.0).u32(id).u32(flag);
-  }
-  // The material record of elastlib (name, rho, E, G, nu, alphaT, colour, opacity, flag, number).
-  Bytes& material(const CMaterial& m) {
-    str(m.GetName().str()).f64(m.GetRho()).f64(m.GetModOfElast()).f64(m.GetModOfShear());
-    f64(m.GetNu()).f64(m.GetThermExp()).f64(m.GetRed()).f64(m.GetGreen()).f64(m.GetBlue());
-    return f64(m.GetSat()).u32(m.GetFlag()).u16(m.GetID());
-  }
-};
-
-// Deletes a compound and then the materials it lists (as the document does).
-inline void DeleteWithMaterials(CTvlMassive* comp) {
-  std::vector<CObject*> mats;
-  for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) mats.push_back(comp->GetMaterialList()->GetNext(pos));
-  delete comp;
-  for (CObject* m : mats) delete m;
-}
 
 // Loads a compound from bytes as the document does; false when loading ended in an archive
 // exception (what was read is freed). With pOut the loaded compound is handed over.
@@ -167,29 +94,6 @@ inline bool LoadCompound(const std::vector<BYTE>& bytes, CTvlMassive** pOut = nu
   if (pOut) *pOut = comp;
   else DeleteWithMaterials(comp);
   return true;
-}
-
-// Replaces every occurrence of `from` by `to` in the bytes.
-inline std::vector<BYTE> ReplaceBytes(const std::vector<BYTE>& bytes, const std::string& from, const std::string& to) {
-  std::vector<BYTE> out;
-  for (size_t i = 0; i < bytes.size();) {
-    if (i + from.size() <= bytes.size() &&
-        std::equal(from.begin(), from.end(), bytes.begin() + (std::ptrdiff_t)i, [](char c, BYTE b) { return (BYTE)c == b; })) {
-      out.insert(out.end(), to.begin(), to.end());
-      i += from.size();
-    } else {
-      out.push_back(bytes[i++]);
-    }
-  }
-  return out;
-}
-
-// The name part of a class record (length word and name).
-inline std::string ClassRecordName(const std::string& name) {
-  std::string s;
-  s += (char)(name.size() & 0xFF);
-  s += (char)0;
-  return s + name;
 }
 
 // The first byte at which two byte strings differ, as text (for failure messages).

@@ -2,72 +2,19 @@
 // the call ends with status 4, leaves every output as it was and does not crash or leak.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 #include <unistd.h>
 
+#include "tarvel/failing_alloc.h"
 #include "thin_fixture.h"
 
 using namespace thin_test;
 
-namespace {
-
-// Allocation countdown of the whole test program: while armed, the allocation that brings it
-// to zero throws std::bad_alloc; with `fail_rest` every later one throws as well.
-long g_countdown = -1;
-bool g_fail_rest = false;
-bool g_failed = false;
-
-void* allocate(std::size_t n) {
-  if (g_countdown >= 0) {
-    if (g_countdown == 0 || (g_fail_rest && g_failed)) {
-      g_failed = true;
-      g_countdown = g_fail_rest ? 0 : -1;
-      throw std::bad_alloc();
-    }
-    --g_countdown;
-  }
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return allocate(n); }
-void* operator new[](std::size_t n) { return allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return allocate(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return allocate(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+using tarvel_test::failing_alloc::Armed;
+using tarvel_test::failing_alloc::g_failed;
 
 namespace {
-
-struct Armed {
-  Armed(long k, bool rest) {
-    g_failed = false;
-    g_fail_rest = rest;
-    g_countdown = k;
-  }
-  ~Armed() { g_countdown = -1; }
-};
 
 // The model's arrays are copied before the countdown is armed, so that only the entry's own
 // allocations count.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "elastlib/material.h"
-#include "load_sink.h"
+#include "profilelib/loadsink.h"
 #include "thinwall/tvlthsect.h"
 
 IMPLEMENT_SERIAL(CThWSeg, CEdge, VERSIONABLE_SCHEMA | 1)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "elastlib/material.h"
-#include "load_sink.h"
+#include "profilelib/loadsink.h"
 #include "thinwall/thwseg.h"
 
 IMPLEMENT_SERIAL(CTvlThinWalled, CCrSectComp, VERSIONABLE_SCHEMA | 1)

@@ -15,47 +15,9 @@ namespace {
 
 using StorageTest = ThinTest;
 
-// Deletes a loaded compound and then the materials it lists (as the document does).
-void DeleteWithMaterials(CTvlThinWalled* comp) {
-  std::vector<CObject*> mats;
-  for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;)
-    mats.push_back(comp->GetMaterialList()->GetNext(pos));
-  delete comp;
-  for (CObject* m : mats) delete m;
-}
-
-// Replaces every occurrence of `from` by `to` in the bytes.
-std::vector<BYTE> ReplaceBytes(std::vector<BYTE> bytes, const std::string& from, const std::string& to) {
-  std::vector<BYTE> out;
-  for (size_t i = 0; i < bytes.size();) {
-    if (i + from.size() <= bytes.size() && std::equal(from.begin(), from.end(), bytes.begin() + i,
-                                                      [](char c, BYTE b) { return (BYTE)c == b; })) {
-      out.insert(out.end(), to.begin(), to.end());
-      i += from.size();
-    } else {
-      out.push_back(bytes[i++]);
-    }
-  }
-  return out;
-}
-
 bool Contains(const std::vector<BYTE>& bytes, const std::string& what) {
   return std::search(bytes.begin(), bytes.end(), what.begin(), what.end(),
                      [](BYTE b, char c) { return b == (BYTE)c; }) != bytes.end();
-}
-
-std::string ClassRecordName(const std::string& name) {
-  std::string s;
-  s += (char)(name.size() & 0xFF);
-  s += (char)0;
-  return s + name;
-}
-
-// The material record of elastlib (name, rho, E, G, nu, alphaT, colour, opacity, flag, number).
-void AppendMaterial(Bytes& b, const CMaterial& m) {
-  b.str(m.GetName().str()).f64(m.GetRho()).f64(m.GetModOfElast()).f64(m.GetModOfShear());
-  b.f64(m.GetNu()).f64(m.GetThermExp()).f64(m.GetRed()).f64(m.GetGreen()).f64(m.GetBlue());
-  b.f64(m.GetSat()).u32(m.GetFlag()).u16(m.GetID());
 }
 
 TEST_F(StorageTest, GoldenSegmentRecord) {
@@ -78,7 +40,7 @@ TEST_F(StorageTest, GoldenSegmentRecord) {
   x.f64(0.0);                                   // reserved double
   x.u16(0);                                     // reserved object: null
   x.newClass("CMaterial");                      // 6 class, 7 the material
-  AppendMaterial(x, *steel);
+  x.material(*steel);
   x.str("Web \xA7" "1");                        // name
   EXPECT_EQ(bytes, x.b);
 
@@ -133,7 +95,7 @@ TEST_F(StorageTest, GoldenSmallCompound) {
   x.u32(100000001).u32(CEdge::flagCellEdge).u16(4).u16(5).u32(0);
   x.f64(5.6).f64(0.0).u16(0);
   x.newClass("CMaterial");                    // 8, 9
-  AppendMaterial(x, *s.steel);
+  x.material(*s.steel);
   x.str("Seg. 1");
   x.u16(1).u16(9);                            // material list: count, back-reference
   for (int i = 0; i < 8; ++i) x.f64(0.0);     // forces
@@ -388,21 +350,7 @@ TEST_F(StorageTest, ReservedObjectOfOlderRecords) {
 
 // Loads bytes into a fresh compound as the document does; true when it loaded, false on an
 // archive exception. Anything else (a crash, another exception) fails the test.
-bool LoadCompound(const std::vector<BYTE>& bytes) {
-  auto* comp = new CTvlThinWalled;
-  NODELIST linked;
-  bool ok = true;
-  try {
-    LoadBytes(bytes, [&](CArchive& ar) {
-      comp->Serialize(ar);
-      linked.Serialize(ar);
-    });
-  } catch (CArchiveException&) {
-    ok = false;
-  }
-  DeleteWithMaterials(comp);
-  return ok;
-}
+bool LoadCompound(const std::vector<BYTE>& bytes) { return LoadWithLinkedNodes<CTvlThinWalled>(bytes); }
 
 TEST_F(StorageTest, TruncatedFilesEndInAnArchiveException) {
   HandIPE ipe;
@@ -467,16 +415,7 @@ TEST_F(StorageTest, MutatedFilesLoadOrEndInAnArchiveException) {
   std::mt19937 rng(20261219);
   int refused = 0;
   for (int round = 0; round < 3000; ++round) {
-    std::vector<BYTE> b = bytes;
-    const int flips = 1 + (int)(rng() % 4);
-    for (int i = 0; i < flips; ++i) {
-      const size_t at = rng() % b.size();
-      switch (rng() % 3) {
-        case 0: b[at] = (BYTE)rng(); break;
-        case 1: b[at] = 0xFF; break;
-        default: b[at] ^= (BYTE)(1u << (rng() % 8)); break;
-      }
-    }
+    const std::vector<BYTE> b = Mutated(bytes, rng);
     if (!LoadCompound(b)) ++refused;
   }
   EXPECT_GT(refused, 0);

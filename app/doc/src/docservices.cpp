@@ -1,5 +1,7 @@
 // The document services: the section-forces dialog in display units, the section dialogs of
 // both kinds, the range of the shown stress with its unit, picking and result drawing.
+#include <span>
+
 #include "dimconv/slots.h"
 #include "elastlib/material.h"
 #include "doc/mtvldoc.h"
@@ -28,6 +30,35 @@ CString SquaredLabel(CString label) {
   return label;
 }
 
+// The unit of stresses as shown (N/mm^2 when raw, else the chosen stress unit) and the factor
+// from N/mm^2 to it.
+double StressUnit(bool bRaw, const CUnitSettings& units, CString& unit) {
+  if (bRaw) {
+    unit = CString("N/mm") + kSquared;
+    return 1.0;
+  }
+  const int choice = units.Unit(kSlotStress);
+  unit = SquaredLabel(units.Label(kQuantityStress, choice));
+  return units.Factor(kQuantityStress, choice);
+}
+
+// One field of the forces dialog: the shown value, the force it sets and the unit of that
+// force (0 force, 1 moment, 2 bimoment).
+struct ForceField {
+  double (*display)(CCrSectComp&, CString&, const CUnitSettings&);
+  int force;
+  int unit;
+};
+
+// The fields of the forces dialog in the order it shows them, for either kind.
+constexpr ForceField kMassiveForceFields[] = {{GetDispAxialForce, 0, 0}, {GetDispTorsion, 5, 1},
+                                              {GetDispMomentY, 1, 1},    {GetDispShearY, 3, 0},
+                                              {GetDispMomentZ, 2, 1},    {GetDispShearZ, 4, 0}};
+constexpr ForceField kThinForceFields[] = {{GetDispAxialForce, 0, 0},    {GetDispTorsion, 5, 1},
+                                           {GetDispWarpingMoment, 6, 1}, {GetDispMomentY, 1, 1},
+                                           {GetDispShearY, 3, 0},        {GetDispMomentZ, 2, 1},
+                                           {GetDispShearZ, 4, 0},        {GetDispBimoment, 7, 2}};
+
 }  // namespace
 
 // ---- forwarders ----
@@ -53,15 +84,7 @@ void CTarvelDoc::DrawResultModel(unsigned flags, int unused) {
 // ---- stress range ----
 
 bool CMTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) {
-  double factor = 1.0;
-  if (bRaw) {
-    unit = CString("N/mm") + kSquared;
-  } else {
-    const CUnitSettings units = CUnitSettings::Current();
-    const int choice = units.Unit(kSlotStress);
-    factor = units.Factor(kQuantityStress, choice);
-    unit = SquaredLabel(units.Label(kQuantityStress, choice));
-  }
+  const double factor = StressUnit(bRaw, CUnitSettings::Current(), unit);
   if (!CTarvelDoc::GetActStressRange(nComponent, dMax, dMin, unit, bRaw)) return false;
   dMax *= factor;
   dMin *= factor;
@@ -84,12 +107,8 @@ bool CThTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CS
       CString label = units.Label(kQuantityArea, choice);
       unit = (label.GetLength() >= 2 ? label.Left(label.GetLength() - 2) : CString()) + kSquared;
     }
-  } else if (bRaw) {
-    unit = CString("N/mm") + kSquared;
   } else {
-    const int choice = units.Unit(kSlotStress);
-    factor = units.Factor(kQuantityStress, choice);
-    unit = SquaredLabel(units.Label(kQuantityStress, choice));
+    factor = StressUnit(bRaw, units, unit);
   }
   if (!CTarvelDoc::GetActStressRange(nComponent, dMax, dMin, unit, bRaw)) return false;
   dMax *= factor;
@@ -123,45 +142,18 @@ void CTarvelDoc::EditForces() {
     }
     CString* l = dlg.labels;
     double* v = dlg.values;
-    if (massive) {
-      v[0] = GetDispAxialForce(*comp, l[0], units);
-      v[1] = GetDispTorsion(*comp, l[1], units);
-      v[2] = GetDispMomentY(*comp, l[2], units);
-      v[3] = GetDispShearY(*comp, l[3], units);
-      v[4] = GetDispMomentZ(*comp, l[4], units);
-      v[5] = GetDispShearZ(*comp, l[5], units);
-    } else {
-      v[0] = GetDispAxialForce(*comp, l[0], units);
-      v[1] = GetDispTorsion(*comp, l[1], units);
-      v[2] = GetDispWarpingMoment(*comp, l[2], units);
-      v[3] = GetDispMomentY(*comp, l[3], units);
-      v[4] = GetDispShearY(*comp, l[4], units);
-      v[5] = GetDispMomentZ(*comp, l[5], units);
-      v[6] = GetDispShearZ(*comp, l[6], units);
-      v[7] = GetDispBimoment(*comp, l[7], units);
+    const std::span<const ForceField> fields = massive ? std::span<const ForceField>(kMassiveForceFields)
+                                                       : std::span<const ForceField>(kThinForceFields);
+    for (size_t i = 0; i < fields.size(); ++i) v[i] = fields[i].display(*comp, l[i], units);
+    if (!massive) {
       // The bimoment's area unit shows its exponent as the superscript two.
       int at = l[7].Find("^2");
       if (at >= 0) l[7] = l[7].Left(at) + kSquared;
     }
     if (TvlGetDocHost()->RunForcesDialog(dlg) == IDOK) {
-      if (massive) {
-        comp->SetForce(0, v[0] / fF);
-        comp->SetForce(3, v[3] / fF);
-        comp->SetForce(4, v[5] / fF);
-        comp->SetForce(5, v[1] / fM);
-        comp->SetForce(1, v[2] / fM);
-        comp->SetForce(2, v[4] / fM);
-        static_cast<CTvlMassive*>(comp)->CalcMaxMinStress();
-      } else {
-        comp->SetForce(0, v[0] / fF);
-        comp->SetForce(3, v[4] / fF);
-        comp->SetForce(4, v[6] / fF);
-        comp->SetForce(5, v[1] / fM);
-        comp->SetForce(6, v[2] / fM);
-        comp->SetForce(1, v[3] / fM);
-        comp->SetForce(2, v[5] / fM);
-        comp->SetForce(7, v[7] / fB);
-      }
+      const double factors[3] = {fF, fM, fB};
+      for (size_t i = 0; i < fields.size(); ++i) comp->SetForce(fields[i].force, v[i] / factors[fields[i].unit]);
+      if (massive) static_cast<CTvlMassive*>(comp)->CalcMaxMinStress();
       // Marked modified directly: the state and the results stay.
       m_bModified = TRUE;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "appshell/edgehandler.h"
+#include "dimconv/slots.h"
 #include "dimconv/statics.h"
 #include "appshell/logwnd.h"
 #include "doc/commands.h"
@@ -306,5 +307,14 @@ class DocTest : public ::testing::Test {
     fclose(f);
   }
 };
+
+// Makes the unit system current (kUnitSystemSI or kUnitSystemUS) over the unit choices of a
+// fresh process.
+inline void UseUnitSystem(int system) {
+  DimconvResetStatics();
+  CUnitSettings u = CUnitSettings::Current();
+  u.m_iStandard = system;
+  u.MakeCurrent();
+}
 
 }  // namespace doctest

@@ -75,10 +75,7 @@ TEST_F(MassiveEndToEnd, IPEFromTheCreatorsToTheExports) {
   // The parameter lines in both unit systems: the area in mm^2 and in in^2.
   for (int system : {kUnitSystemSI, kUnitSystemUS}) {
     SCOPED_TRACE(system);
-    DimconvResetStatics();
-    CUnitSettings u = CUnitSettings::Current();
-    u.m_iStandard = system;
-    u.MakeCurrent();
+    UseUnitSystem(system);
     CStringArray lines, stiff;
     doc.GetParamLines(&lines);
     doc.GetStiffnessLines(&stiff);

@@ -153,10 +153,7 @@ TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
   const double A = 2772.4;
   for (int system : {kUnitSystemSI, kUnitSystemUS}) {
     SCOPED_TRACE(system);
-    DimconvResetStatics();
-    CUnitSettings u = CUnitSettings::Current();
-    u.m_iStandard = system;
-    u.MakeCurrent();
+    UseUnitSystem(system);
     CStringArray lines, stiff;
     doc.GetParamLines(&lines);
     doc.GetStiffnessLines(&stiff);

@@ -4,11 +4,11 @@
 // stresses of every element.
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "calc_model.h"
 #include "calc_support.h"
 #include "elastlib/material.h"
 #include "massive/calc/prompt.h"
@@ -19,28 +19,14 @@
 
 namespace {
 
+using tvlmass::Add;
+using tvlmass::AllSections;
+using tvlmass::Milliseconds;
+using tvlmass::TopSections;
+
 constexpr int kMaterialRow = 10;
 constexpr double kGravity = 9810.0;       // mm/s^2, for the weight per length
 constexpr double kVoidShareOfG = 5e-06;   // share of the smallest other G that "VOID" gets
-
-void Add(CStringArray* lines, const CString& text) {
-  if (lines) lines->Add(text);
-}
-
-std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp) {
-  CObList all;
-  comp.CollectSections(all);
-  std::vector<CTvlMSect*> out;
-  for (POSITION pos = all.GetHeadPosition(); pos;) out.push_back(static_cast<CTvlMSect*>(all.GetNext(pos)));
-  return out;
-}
-
-std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp) {
-  std::vector<CTvlMSect*> out;
-  for (POSITION pos = comp.CObList::GetHeadPosition(); pos;)
-    if (auto* s = DYNAMIC_DOWNCAST(CTvlMSect, comp.CObList::GetNext(pos))) out.push_back(s);
-  return out;
-}
 
 bool IsVoid(const CMaterial* m) { return m->GetName() == "VOID"; }
 
@@ -227,7 +213,7 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
     Add(pMessages, "*** Execution cancelled by user ***\r\n");
     return true;
   }
-  const std::clock_t start = std::clock();
+  const double start = Milliseconds();
   auto countsLine = [&] {
     return TvlFormat("number of nodes: %d\tnumber of elements: %d\tnumber of materials: %d\r\n", m_nNodes, m_nElems,
                      m_nMaterials);
@@ -252,7 +238,7 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
   const bool ok = a.error[0] == TVL_MASS_OK;
   if (ok) tvlmass::ShiftResultsBack(shift, a.result);
   Add(pMessages, TvlFormat("Used time Calculating:    %.3f seconds\r\n",
-                           1000.0 * (double)(std::clock() - start) / CLOCKS_PER_SEC * 0.001));
+                           (Milliseconds() - start) * 0.001));
   Add(pMessages, countsLine());
   if (ok) {
     SetParam(a.result.data());

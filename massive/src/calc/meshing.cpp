@@ -2,12 +2,12 @@
 // the sections (structured where the outline allows it, else the general mesher) and the
 // automatic sizing that meshes again with a finer division while the mesh is too coarse.
 #include <algorithm>
-#include <ctime>
 #include <numbers>
 #include <unordered_set>
 #include <vector>
 
 #include "../mesh/tvlgenmesh.h"
+#include "calc_model.h"
 #include "calc_support.h"
 #include "elastlib/material.h"
 #include "femcells/quadmesher.h"
@@ -23,27 +23,10 @@
 
 namespace {
 
-void Add(CStringArray* lines, const CString& text) {
-  if (lines) lines->Add(text);
-}
-
-std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp) {
-  CObList all;
-  comp.CollectSections(all);
-  std::vector<CTvlMSect*> out;
-  for (POSITION pos = all.GetHeadPosition(); pos;) out.push_back(static_cast<CTvlMSect*>(all.GetNext(pos)));
-  return out;
-}
-
-std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp) {
-  std::vector<CTvlMSect*> out;
-  for (POSITION pos = comp.CObList::GetHeadPosition(); pos;)
-    if (auto* s = DYNAMIC_DOWNCAST(CTvlMSect, comp.CObList::GetNext(pos))) out.push_back(s);
-  return out;
-}
-
-// Milliseconds of processor time, as the timing lines have always shown.
-double Milliseconds() { return 1000.0 * (double)std::clock() / CLOCKS_PER_SEC; }
+using tvlmass::Add;
+using tvlmass::AllSections;
+using tvlmass::Milliseconds;
+using tvlmass::TopSections;
 
 // The top-level sections reachable from the head section through shared nodes.
 int ConnectedCount(const CTvlMassive& comp) {

@@ -1,11 +1,11 @@
 // Operations on an existing mesh: uniform refinement before a new calculation, smoothing of
 // the element stresses, splitting of the section edges and deletion of the meshes.
 #include <algorithm>
-#include <ctime>
 #include <unordered_set>
 #include <vector>
 
 #include "massive/tvlelement.h"
+#include "calc_model.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
@@ -13,24 +13,10 @@
 
 namespace {
 
-void Add(CStringArray* lines, const CString& text) {
-  if (lines) lines->Add(text);
-}
-
-std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp) {
-  CObList all;
-  comp.CollectSections(all);
-  std::vector<CTvlMSect*> out;
-  for (POSITION pos = all.GetHeadPosition(); pos;) out.push_back(static_cast<CTvlMSect*>(all.GetNext(pos)));
-  return out;
-}
-
-std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp) {
-  std::vector<CTvlMSect*> out;
-  for (POSITION pos = comp.CObList::GetHeadPosition(); pos;)
-    if (auto* s = DYNAMIC_DOWNCAST(CTvlMSect, comp.CObList::GetNext(pos))) out.push_back(s);
-  return out;
-}
+using tvlmass::Add;
+using tvlmass::AllSections;
+using tvlmass::Milliseconds;
+using tvlmass::TopSections;
 
 // Largest identifier held by a mesh node of the model.
 ULONG LargestMeshNodeID(const CTvlMassive& comp) {
@@ -66,7 +52,7 @@ bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
     return false;
   }
   const ULONG graphID = CGraph::lIDGraph, nodeID = CSNode::lIDnode, edgeID = CEdge::lIDedge;
-  const std::clock_t start = std::clock();
+  const double start = Milliseconds();
   StopCalc(false);
   SetBusy(true);
   // New mesh nodes take identifiers above those the mesh holds.
@@ -83,7 +69,7 @@ bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
   m_nNodes = (int)info.m_Info[0];
   CalcArea();
   Add(pMessages, TvlFormat("Used time refining mesh: %.3f  seconds\r\n",
-                           1000.0 * (double)(std::clock() - start) / CLOCKS_PER_SEC * 0.001));
+                           (Milliseconds() - start) * 0.001));
   SetBusy(false);
   CGraph::lIDGraph = graphID;
   CSNode::lIDnode = nodeID;

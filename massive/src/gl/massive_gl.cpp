@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../calc/calc_model.h"
 #include "elastlib/material.h"
 #include "femcells/element.h"
 #include "femcells/meshorganizer.h"
@@ -31,14 +32,7 @@ void Place(const CVector& p, const CMatrix& R, double y, double z, double out[3]
   for (int j = 0; j < 3; ++j) out[j] = p[j] + y * R(1, j) + z * R(2, j);
 }
 
-// Every section of the model, inner sections too.
-std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp) {
-  CObList all;
-  comp.CollectSections(all);
-  std::vector<CTvlMSect*> out;
-  for (POSITION pos = all.GetHeadPosition(); pos;) out.push_back(static_cast<CTvlMSect*>(all.GetNext(pos)));
-  return out;
-}
+using tvlmass::AllSections;
 
 CTvlMSect* HeadSection(CTvlMassive& comp) {
   return comp.IsEmpty() ? nullptr : dynamic_cast<CTvlMSect*>(comp.CCrSectComp::GetHead());

@@ -78,6 +78,18 @@ int ForceLine(CDC* pDC, int x, int y, const char* symbol, const char* index, dou
       .y;
 }
 
+// The force lines with which both kinds begin the forces of one stress component, in this
+// order: N x, M y, M z, V y and V z, each where its flag is set.
+int LeadingForceLines(CDC* pDC, int x, int y, CCrSectComp& comp, bool n, bool my, bool mz, bool vy, bool vz) {
+  CString label;
+  if (n) y = ForceLine(pDC, x, y, "N", "x", GetDispAxialForce(comp, label), label, kSlotForce);
+  if (my) y = ForceLine(pDC, x, y, "M", "y", GetDispMomentY(comp, label), label, kSlotMoment);
+  if (mz) y = ForceLine(pDC, x, y, "M", "z", GetDispMomentZ(comp, label), label, kSlotMoment);
+  if (vy) y = ForceLine(pDC, x, y, "V", "y", GetDispShearY(comp, label), label, kSlotForce);
+  if (vz) y = ForceLine(pDC, x, y, "V", "z", GetDispShearZ(comp, label), label, kSlotForce);
+  return y;
+}
+
 }  // namespace
 
 int CTvlReport::PrintForces(CDC* pDC, CPrintInfo*, int x, int y, int component) {
@@ -116,11 +128,8 @@ int CThTvlReport::PrintForces(CDC* pDC, CPrintInfo* pInfo, int x, int y, int com
   const int k = component;
   CString label;
   const bool normal = k == 9 || k == 11, shear = k > 9;
-  if (k == 0 || normal) y = ForceLine(pDC, x, y, "N", "x", GetDispAxialForce(comp, label), label, kSlotForce);
-  if (k == 1 || normal) y = ForceLine(pDC, x, y, "M", "y", GetDispMomentY(comp, label), label, kSlotMoment);
-  if (k == 2 || normal) y = ForceLine(pDC, x, y, "M", "z", GetDispMomentZ(comp, label), label, kSlotMoment);
-  if (k == 4 || shear) y = ForceLine(pDC, x, y, "V", "y", GetDispShearY(comp, label), label, kSlotForce);
-  if (k == 5 || shear) y = ForceLine(pDC, x, y, "V", "z", GetDispShearZ(comp, label), label, kSlotForce);
+  y = LeadingForceLines(pDC, x, y, comp, k == 0 || normal, k == 1 || normal, k == 2 || normal, k == 4 || shear,
+                        k == 5 || shear);
   if (k == 6 || shear) y = ForceLine(pDC, x, y, "T", "stv", GetDispTorsion(comp, label), label, kSlotMoment);
   if (k == 7 || shear) y = ForceLine(pDC, x, y, "T", "wrp", GetDispWarpingMoment(comp, label), label, kSlotMoment);
   if (k == 3 || normal) y = ForceLine(pDC, x, y, "Bi", "", GetDispBimoment(comp, label), label, kSlotBimoment);
@@ -134,11 +143,8 @@ int CMTvlReport::PrintForces(CDC* pDC, CPrintInfo* pInfo, int x, int y, int comp
   const int k = component;
   CString label;
   const bool normal = k == 10 || k == 14, shear = k > 10;
-  if (k == 0 || normal) y = ForceLine(pDC, x, y, "N", "x", GetDispAxialForce(comp, label), label, kSlotForce);
-  if (k == 1 || normal) y = ForceLine(pDC, x, y, "M", "y", GetDispMomentY(comp, label), label, kSlotMoment);
-  if (k == 2 || normal) y = ForceLine(pDC, x, y, "M", "z", GetDispMomentZ(comp, label), label, kSlotMoment);
-  if (k == 3 || k == 4 || shear) y = ForceLine(pDC, x, y, "V", "y", GetDispShearY(comp, label), label, kSlotForce);
-  if (k == 5 || k == 6 || shear) y = ForceLine(pDC, x, y, "V", "z", GetDispShearZ(comp, label), label, kSlotForce);
+  y = LeadingForceLines(pDC, x, y, comp, k == 0 || normal, k == 1 || normal, k == 2 || normal,
+                        k == 3 || k == 4 || shear, k == 5 || k == 6 || shear);
   if ((k >= 7 && k <= 9) || shear) y = ForceLine(pDC, x, y, "M", "x", GetDispTorsion(comp, label), label, kSlotMoment);
   return y;
 }

@@ -1,5 +1,5 @@
-// Materials met while a compound loads (load_sink.h).
-#include "load_sink.h"
+// Materials met while a compound loads (loadsink.h).
+#include "profilelib/loadsink.h"
 
 #include "profilelib/crsectcomp.h"
 

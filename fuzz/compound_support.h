@@ -1,0 +1,33 @@
+#pragma once
+// The pieces that the compound fuzz targets of both section kinds share: a compound freed as
+// the document frees it, and the compound with the linked-node list stored into memory.
+#include <vector>
+
+#include <mfc/mfc.h>
+#include <netgeom/netgeom.h>
+#include <profilelib/crsectcomp.h>
+
+namespace compound_fuzz {
+
+// The document's way of freeing a compound: the compound, then every material it lists.
+inline void DeleteWithMaterials(CCrSectComp* comp) {
+  std::vector<CObject*> materials;
+  for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;)
+    materials.push_back(comp->GetMaterialList()->GetNext(pos));
+  delete comp;
+  for (CObject* m : materials) delete m;
+}
+
+// The compound, then the linked-node list, as the document stores them.
+inline std::vector<BYTE> Store(CCrSectComp* comp, NODELIST& linked) {
+  CMemFile out;
+  {
+    CArchive ar(&out, CArchive::store);
+    comp->Serialize(ar);
+    linked.Serialize(ar);
+    ar.Close();
+  }
+  return out.GetData();
+}
+
+}  // namespace compound_fuzz

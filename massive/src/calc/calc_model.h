@@ -1,0 +1,26 @@
+#pragma once
+// Small model walks shared by the meshing, the calculation, the mesh operations and the drawing
+// of a massive compound: the optional message list, the sections of a model and the processor
+// clock of the timing lines.
+#include <vector>
+
+#include "mfc/mfc.h"
+
+class CTvlMassive;
+class CTvlMSect;
+
+namespace tvlmass {
+
+// Adds the text to the message list when there is one.
+void Add(CStringArray* lines, const CString& text);
+
+// Every section of the model, inner sections too, in the order CollectSections gives them.
+std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp);
+
+// The sections held directly by the model, in list order.
+std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp);
+
+// Milliseconds of processor time, as the timing lines have always shown.
+double Milliseconds();
+
+}  // namespace tvlmass
