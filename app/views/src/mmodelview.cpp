@@ -1,6 +1,8 @@
 // The massive modelling view's logic.
 #include "views/mmodelview.h"
 
+#include "clipboard_ops.h"
+
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "netgeom/netgeom.h"
@@ -71,56 +73,21 @@ void CMModelView::BeforeCopy() {
   }
 }
 
-CObList* CMModelView::NewClipboard() {
-  if (!m_pClipSections) m_pClipSections = new CObList;
-  return m_pClipSections;
-}
+CObList* CMModelView::NewClipboard() { return tvlviews::EnsureList(m_pClipSections); }
 
 void CMModelView::ClearClipboard() {
-  const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
-  if (m_pClipSections) {
-    for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;) delete m_pClipSections->GetNext(pos);
-    delete m_pClipSections;
-    m_pClipSections = nullptr;
-  }
-  CSNode::lIDnode = nodeId;
-  CEdge::lIDedge = edgeId;
-  CGraph::lIDGraph = graphId;
-  if (m_pClipMaterials) {
-    for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) delete m_pClipMaterials->GetNext(pos);
-    delete m_pClipMaterials;
-    m_pClipMaterials = nullptr;
-  }
+  tvlviews::DeleteList(m_pClipSections, true);
+  tvlviews::DeleteList(m_pClipMaterials, false);
 }
 
 void CMModelView::FreeClipboard() {
-  for (CSNode*& p : m_pEditPoints) {
-    delete p;
-    p = nullptr;
-  }
-  if (m_pClipSections) {
-    for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;) delete m_pClipSections->GetNext(pos);
-    delete m_pClipSections;
-    m_pClipSections = nullptr;
-  }
-  if (m_pClipMaterials) {
-    for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) delete m_pClipMaterials->GetNext(pos);
-    delete m_pClipMaterials;
-    m_pClipMaterials = nullptr;
-  }
+  tvlviews::FreeEditPoints(m_pEditPoints);
+  tvlviews::DeleteList(m_pClipSections, false);
+  tvlviews::DeleteList(m_pClipMaterials, false);
 }
 
-CObList* CMModelView::GetClipboardMaterials() {
-  if (!m_pClipMaterials) m_pClipMaterials = new CObList;
-  return m_pClipMaterials;
-}
+CObList* CMModelView::GetClipboardMaterials() { return tvlviews::EnsureList(m_pClipMaterials); }
 
-void CMModelView::SetEditPoint(int index, CSNode* pNode) {
-  if (index < 0 || index > 2) return;
-  if (m_pEditPoints[index] != pNode) delete m_pEditPoints[index];
-  m_pEditPoints[index] = pNode;
-}
+void CMModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoint(m_pEditPoints, index, pNode); }
 
-CSNode* CMModelView::GetEditPoint(int index) const {
-  return index >= 0 && index <= 2 ? m_pEditPoints[index] : nullptr;
-}
+CSNode* CMModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }

@@ -1,6 +1,8 @@
 // The thin-walled modelling view: node picking, the polyline tool, the clipboard and paste.
 #include "views/thmodelview.h"
 
+#include "clipboard_ops.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -478,59 +480,24 @@ CRepeatQuitText CThModelView::GetRepeatQuitText() const {
 
 // ---- clipboard ----
 
-CObList* CThModelView::NewClipboard() {
-  if (!m_pClipSections) m_pClipSections = new CObList;
-  return m_pClipSections;
-}
+CObList* CThModelView::NewClipboard() { return tvlviews::EnsureList(m_pClipSections); }
 
 void CThModelView::ClearClipboard() {
-  if (m_pClipSections) {
-    const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
-    for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;) delete m_pClipSections->GetNext(pos);
-    delete m_pClipSections;
-    m_pClipSections = nullptr;
-    CSNode::lIDnode = nodeId;
-    CEdge::lIDedge = edgeId;
-    CGraph::lIDGraph = graphId;
-  }
-  if (m_pClipMaterials) {
-    for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) delete m_pClipMaterials->GetNext(pos);
-    delete m_pClipMaterials;
-    m_pClipMaterials = nullptr;
-  }
+  tvlviews::DeleteList(m_pClipSections, true);
+  tvlviews::DeleteList(m_pClipMaterials, false);
 }
 
 void CThModelView::FreeClipboard() {
-  for (CSNode*& p : m_pEditPoints) {
-    delete p;
-    p = nullptr;
-  }
-  if (m_pClipSections) {
-    for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;) delete m_pClipSections->GetNext(pos);
-    delete m_pClipSections;
-    m_pClipSections = nullptr;
-  }
-  if (m_pClipMaterials) {
-    for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) delete m_pClipMaterials->GetNext(pos);
-    delete m_pClipMaterials;
-    m_pClipMaterials = nullptr;
-  }
+  tvlviews::FreeEditPoints(m_pEditPoints);
+  tvlviews::DeleteList(m_pClipSections, false);
+  tvlviews::DeleteList(m_pClipMaterials, false);
 }
 
-CObList* CThModelView::GetClipboardMaterials() {
-  if (!m_pClipMaterials) m_pClipMaterials = new CObList;
-  return m_pClipMaterials;
-}
+CObList* CThModelView::GetClipboardMaterials() { return tvlviews::EnsureList(m_pClipMaterials); }
 
-void CThModelView::SetEditPoint(int index, CSNode* pNode) {
-  if (index < 0 || index > 2) return;
-  if (m_pEditPoints[index] != pNode) delete m_pEditPoints[index];
-  m_pEditPoints[index] = pNode;
-}
+void CThModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoint(m_pEditPoints, index, pNode); }
 
-CSNode* CThModelView::GetEditPoint(int index) const {
-  return index >= 0 && index <= 2 ? m_pEditPoints[index] : nullptr;
-}
+CSNode* CThModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }
 
 bool CThModelView::PlaceBasePoint() {
   if (CTarvelView::PlaceBasePoint()) return true;
