@@ -140,12 +140,10 @@ void CTvlMSect::Serialize(CArchive& ar) {
       if (!m_pInnerSects->GetNext(pos)->IsKindOf(RUNTIME_CLASS(CTvlMSect)))
         AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
   // The reserved reference: of any class. Something loaded before stays where it is; a new
-  // object is kept (later records may refer back to it) until ReleaseReserved.
+  // object is dropped at once, and a later record that refers back to it (or to anything it
+  // brought) is a load error, so the dropped object is never reached through the model.
   CObject* pReserved = ar.ReadObject(nullptr);
-  if (pReserved && ar.IsLastObjectNew()) {
-    delete m_pReserved;
-    m_pReserved = pReserved;
-  }
+  if (pReserved && ar.IsLastObjectNew()) ar.DiscardLastObject(pReserved);
 }
 
 void CTvlMSect::ReleaseReserved() {

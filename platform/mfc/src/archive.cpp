@@ -475,7 +475,21 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* pClassRefRequested, bool 
   --m_nDepth;
   m_nObjectSchema = nSchemaSave;
   m_lastRef = refNew;
+  m_nLastNewIndex = nIndex;
   return pOb.release();
+}
+
+void CArchive::DiscardLastObject(CObject* pOb) {
+  if (!pOb) return;
+  if (m_lastRef == refNew && m_nLastNewIndex < m_loadArray.size() && m_loadArray[m_nLastNewIndex].p == pOb) {
+    for (size_t i = m_nLastNewIndex; i < m_loadArray.size(); ++i)
+      if (!m_loadArray[i].bClass) {
+        m_loadArray[i].bDead = true;
+        m_loadArray[i].p = nullptr;
+      }
+  }
+  m_lastRef = refNull;
+  delete pOb;
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {

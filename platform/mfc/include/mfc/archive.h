@@ -74,6 +74,10 @@ class MFC_API CArchive {
   CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
   // As ReadObject, but a back-reference throws badIndex: for pointers the caller will own.
   CObject* ReadOwnedObject(const CRuntimeClass* pClassRefRequested);
+  // Deletes pOb, the new object the last ReadObject or ReadOwnedObject returned, and makes it
+  // and every object indexed while it loaded unreachable: a later back-reference to any of
+  // them throws badIndex. For a reference the reader reads and drops.
+  void DiscardLastObject(CObject* pOb);
   // How the last ReadObject or ReadOwnedObject found its result.
   ObjectRef GetLastObjectRef() const { return m_lastRef; }
   BOOL IsLastObjectNew() const { return m_lastRef == refNew; }
@@ -157,6 +161,7 @@ class MFC_API CArchive {
   UINT m_nObjectSchema = (UINT)-1;
   ObjectRef m_lastRef = refNull;
   int m_nDepth = 0;
+  size_t m_nLastNewIndex = 0;  // index of the last new object read
   DWORD m_nMapCount = 1;                                  // next index
   std::unordered_map<const void*, DWORD> m_storeMap;     // storing: object/class -> index
   std::vector<LoadEntry> m_loadArray;                     // loading: index -> entry
