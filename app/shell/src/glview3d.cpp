@@ -234,20 +234,7 @@ const void* COGL3DView::PickObject(int x, int y, unsigned kinds, int aperture, u
   }
   GLint hits = glRenderMode(GL_RENDER);
   doneCurrent();
-  // The hit nearest the viewer; its innermost name is the object (overflow: no hit).
-  GLuint best = 0;
-  GLuint bestDepth = std::numeric_limits<GLuint>::max();
-  size_t at = 0;
-  for (GLint h = 0; h < hits && at + 3 <= buffer.size(); ++h) {
-    const GLuint count = buffer[at];
-    const GLuint zmin = buffer[at + 1];
-    if (at + 3 + count > buffer.size()) break;
-    if (count > 0 && zmin <= bestDepth) {
-      bestDepth = zmin;
-      best = buffer[at + 3 + count - 1];
-    }
-    at += 3 + count;
-  }
+  const GLuint best = NearestPickHit(buffer.data(), buffer.size(), hits);
   if (pName) *pName = best;
   return best && !results ? COGLPickNames::Object(best) : nullptr;
 }

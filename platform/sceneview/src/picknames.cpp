@@ -44,3 +44,20 @@ const void* COGLPickNames::Object(std::uint32_t name) {
 }
 
 std::uint32_t COGLPickNames::Count() { return (std::uint32_t)Table().objects.size(); }
+
+std::uint32_t NearestPickHit(const std::uint32_t* buffer, std::size_t size, int hits) {
+  std::uint32_t best = 0;
+  std::uint32_t bestDepth = UINT32_MAX;
+  std::size_t at = 0;
+  for (int h = 0; h < hits && at + 3 <= size; ++h) {
+    const std::uint32_t count = buffer[at];
+    const std::uint32_t zmin = buffer[at + 1];
+    if (at + 3 + count > size) break;
+    if (count > 0 && zmin <= bestDepth) {
+      bestDepth = zmin;
+      best = buffer[at + 3 + count - 1];
+    }
+    at += 3 + count;
+  }
+  return best;
+}

@@ -4,6 +4,7 @@
 // address hands each object a small handle (1, 2, 3 ... in the order first named) and the view
 // turns the name it picked back into the object through this table. Handles are valid from one
 // Begin to the next; an object named twice in one pick keeps its first handle.
+#include <cstddef>
 #include <cstdint>
 
 #include "sceneview/export.h"
@@ -20,3 +21,8 @@ class SCENEVIEW_API COGLPickNames {
   // Number of objects named since Begin.
   static std::uint32_t Count();
 };
+
+// The selection buffer of a pick (hits records of name count, nearest depth, farthest depth and
+// the names) read for its answer: the innermost name of the hit nearest the viewer, the later
+// one of equal depths; 0 without a hit, or where a record runs past the buffer (overflow).
+SCENEVIEW_API std::uint32_t NearestPickHit(const std::uint32_t* buffer, std::size_t size, int hits);
