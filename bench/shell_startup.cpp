@@ -12,11 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <GL/gl.h>
-
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
-#include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "elastlib/material.h"
@@ -24,6 +21,7 @@
 #include "netgeom/snode.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
+#include "shell/modelviews.h"
 #include "shell/tarvelapp.h"
 #include "shell/ui_service.h"
 #include "thinwall/tvlthinwalled.h"
@@ -113,15 +111,7 @@ class CMeshView : public COGL2DView {
   void DrawScene() override {
     auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);
     auto* comp = doc ? dynamic_cast<CTvlMassive*>(doc->GetCrSectComp()) : nullptr;
-    if (!comp) return;
-    comp->DrawModelGL(false, (float)MEDIUM_L_POINT, true);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glLineWidth((float)THIN_EDGE);
-    comp->DrawMeshGL(true);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    comp->DrawMeshGL(false);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    if (comp) CMModelWidget::DrawElementMesh(*comp);
   }
 };
 

@@ -257,19 +257,30 @@ void CMModelWidget::DrawScene() {
   CTvlMassive* comp = doc ? DYNAMIC_DOWNCAST(CTvlMassive, doc->GetCrSectComp()) : nullptr;
   if (!comp || comp->IsEmpty()) return;
   if (m_pLogic->ShowsElementMesh()) {
-    // The outline, the filled elements, then their edges.
-    comp->DrawModelGL(false, (float)MEDIUM_L_POINT, true);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glPolygonMode(GL_BACK, GL_LINE);
-    glLineWidth((float)THIN_EDGE);
-    comp->DrawMeshGL(true);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    comp->DrawMeshGL(false);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    DrawElementMesh(*comp);
   } else {
     const bool solid = m_pLogic->m_bSolid;
     comp->DrawModelGL(solid, (float)(solid ? MEDIUM_S_POINT : MEDIUM_L_POINT), true);
   }
+}
+
+void CMModelWidget::DrawElementMesh(CTvlMassive& comp) {
+  comp.DrawModelGL(false, (float)MEDIUM_L_POINT, true);
+  // Elements that face the viewer are filled, those that show their back only outlined. The
+  // view looks at the section plane from its front (Y' to the right, Z' up), so a mesh whose
+  // triangles all turn anticlockwise shows no back: then the back faces fill as well, which
+  // draws the same pixels and spares the renderer its outline stage, which otherwise takes
+  // every triangle of the pass (in Mesa's software renderers a good part of the redraw).
+  GLint front = GL_CCW;
+  glGetIntegerv(GL_FRONT_FACE, &front);
+  const bool bNoBack = front == GL_CCW && comp.IsMeshAnticlockwise(true);
+  glPolygonMode(GL_FRONT, GL_FILL);
+  glPolygonMode(GL_BACK, bNoBack ? GL_FILL : GL_LINE);
+  glLineWidth((float)THIN_EDGE);
+  comp.DrawMeshGL(true);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  comp.DrawMeshGL(false);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
 BOOL CMModelWidget::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {

@@ -139,6 +139,9 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // primitive; the areas extruded from z1 to z2 (filled with bSolid, else lines, then with a
   // colour the faces again in that colour behind the lines).
   void DrawMeshGL(bool bFlag);
+  // True when every triangle DrawMeshGL(bFlag) draws turns anticlockwise in the section plane
+  // (CSectMeshArea::IsMeshAnticlockwise of every area).
+  bool IsMeshAnticlockwise(bool bFlag) const;
   void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, float* pColor);
 
   // Node spacing of every node of the model (CSNode::SetSNodSpace(space, bForce)).

@@ -174,6 +174,12 @@ void CTvlMassive::DrawMeshGL(bool bFlag) {
   glEnd();
 }
 
+bool CTvlMassive::IsMeshAnticlockwise(bool bFlag) const {
+  for (const CTvlMSect* s : AllSections(*this))
+    if (!s->IsMeshAnticlockwise(bFlag)) return false;
+  return true;
+}
+
 void CTvlMassive::DrawResGL(unsigned flags) {
   CElement::m_nNodeVal = 15;
   CTvlMSect* head = HeadSection(*this);

@@ -30,7 +30,8 @@ struct Model {
   CTvlMSect* sect = nullptr;
   CSNode* n[4] = {};
 
-  explicit Model(const double unitSigma[4]) {
+  // bSecondClockwise: the second element as (n0 n3 n2), turning clockwise.
+  explicit Model(const double unitSigma[4], bool bSecondClockwise = false) {
     n[0] = new CSNode(0, 0, 0);
     n[1] = new CSNode(100, 0, 0);
     n[2] = new CSNode(100, 100, 0);
@@ -40,7 +41,10 @@ struct Model {
     comp->AddMaterial(steel.get());
     auto* org = new CTvlMeshOrg;
     org->AddElement(new CTVLElement(n[0], n[1], n[2], nullptr, nullptr, nullptr));
-    org->AddElement(new CTVLElement(n[0], n[2], n[3], nullptr, nullptr, nullptr));
+    if (bSecondClockwise)
+      org->AddElement(new CTVLElement(n[0], n[3], n[2], nullptr, nullptr, nullptr));
+    else
+      org->AddElement(new CTVLElement(n[0], n[2], n[3], nullptr, nullptr, nullptr));
     sect->SetMeshOrg(org);
     double stress[6][9] = {};
     const int corner[6] = {0, 1, 2, 0, 2, 3};
@@ -193,6 +197,52 @@ TEST_F(MassDrawTest, MeshIsOnePrimitiveOfCornerOrSubTriangles) {
   EXPECT_DOUBLE_EQ(v[1].y, 0.0);
   EXPECT_DOUBLE_EQ(v[2].x, 50.0);
   EXPECT_DOUBLE_EQ(v[2].y, 50.0);
+}
+
+// Whether a mesh shows its back in the section plane: every triangle the mesh drawing sends
+// (sub-triangles with the flag, corner triangles without) must turn anticlockwise with an area.
+TEST_F(MassDrawTest, MeshIsAnticlockwiseWhenEveryTriangleItDrawsIs) {
+  struct Case {
+    const char* what;
+    bool secondClockwise;
+    int edit;  // 0 none; 1 the first element's mid-side node of n0-n1 to (75, 60); 2 n1 to (50, 50)
+    bool sub, corner;  // expected with and without the flag
+  };
+  const Case cases[] = {
+      {"both elements anticlockwise", false, 0, true, true},
+      {"the second element clockwise", true, 0, false, false},
+      // Corners anticlockwise, but the middle sub-triangle (m12 m23 m31) turned over.
+      {"a mid-side node across the middle", false, 1, false, true},
+      // The first element's corners on one line: no area.
+      {"an element of no area", false, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    Model m(kValues, c.secondClockwise);
+    auto* first = static_cast<CElement*>(m.sect->GetMeshOrg()->GetHead());
+    if (c.edit == 1) {
+      first->GetNodeAt(3)->x = 75.0;
+      first->GetNodeAt(3)->y = 60.0;
+    } else if (c.edit == 2) {
+      m.n[1]->x = 50.0;
+      m.n[1]->y = 50.0;
+    }
+    for (bool flag : {true, false}) {
+      const bool expected = flag ? c.sub : c.corner;
+      EXPECT_EQ(m.comp->IsMeshAnticlockwise(flag), expected) << c.what << " flag " << flag;
+      // The answer is about the very triangles the drawing sends.
+      glrec::Reset();
+      m.comp->DrawMeshGL(flag);
+      const auto& v = glrec::Vertices();
+      ASSERT_EQ(v.size() % 3, 0u);
+      bool all = true;
+      for (size_t i = 0; i < v.size(); i += 3)
+        all = all && (v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 1].y - v[i].y) * (v[i + 2].x - v[i].x) > 0;
+      EXPECT_EQ(all, expected) << c.what << " flag " << flag;
+    }
+  }
+  // Nothing meshed shows no back.
+  CTvlMassive empty;
+  EXPECT_TRUE(empty.IsMeshAnticlockwise(true));
 }
 
 TEST_F(MassDrawTest, ResultPickingNamesEveryNodeOnceWithinBounds) {

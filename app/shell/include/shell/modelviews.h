@@ -15,6 +15,7 @@
 
 class CMainFrame;
 class CMTvlDoc;
+class CTvlMassive;
 
 class SHELL_API CThModelWidget : public CPlainModelView, public IModelViewHost, public IThModelView {
   Q_OBJECT
@@ -67,6 +68,9 @@ class SHELL_API CMModelWidget : public CPlainModelView, public IModelViewHost {
   CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
   ~CMModelWidget() override;
   CMModelView& Logic() { return *m_pLogic; }
+  // The element mesh as this view shows it, into the display list being compiled: the outline,
+  // the filled elements, then their edges.
+  static void DrawElementMesh(CTvlMassive& comp);
 
   BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;

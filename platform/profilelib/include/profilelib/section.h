@@ -197,6 +197,9 @@ class PROFILELIB_API CSectMeshArea : public CSectArea {
   // The elements as triangles at z = 0: with bFlag each six-node element as its four
   // sub-triangles through the mid-side nodes, else its corner triangle.
   virtual void GLDrawMesh(bool bFlag);
+  // True when every triangle that GLDrawMesh(bFlag) draws turns anticlockwise in the x, y
+  // plane with an area (none of them shows its back to a viewer on the positive z side).
+  bool IsMeshAnticlockwise(bool bFlag) const;
   // The elements as triangles at the height value x scale of stress kind (element statics):
   // with mode bit 0x2 each corner in the ramp colour of its value within the statics' range
   // of the kind, otherwise all in the contrast colour.

@@ -30,6 +30,28 @@ void ForEachElement(const CSectMeshArea& area, F&& f) {
     if (auto* e = dynamic_cast<CElement*>(org->GetNext(pos))) f(e);
 }
 
+// The triangles of the mesh drawing: with bFlag each six-node element as its four sub-triangles
+// through the mid-side nodes (c1 m12 m31, m12 c2 m23, m12 m23 m31, m31 m23 c3; the middle of
+// side i at node i + 3), else its corner triangle. f(a, b, c) returns false to stop the walk;
+// the result is false when it was stopped.
+template <class F>
+bool ForEachMeshTriangle(const CSectMeshArea& area, bool bFlag, F&& f) {
+  static constexpr int kSub[4][3] = {{0, 3, 5}, {3, 1, 4}, {3, 4, 5}, {5, 4, 2}};
+  const CMeshOrganizer* org = area.GetMeshOrg();
+  if (!org) return true;
+  for (POSITION pos = org->GetHeadPosition(); pos;) {
+    const auto* e = dynamic_cast<const CElement*>(org->GetNext(pos));
+    if (!e || e->GetCornerCount() != 3) continue;
+    if (bFlag && e->GetNodeCount() >= 6) {
+      for (const auto& t : kSub)
+        if (!f(e->GetNodeAt(t[0]), e->GetNodeAt(t[1]), e->GetNodeAt(t[2]))) return false;
+    } else if (!f(e->GetNodeAt(0), e->GetNodeAt(1), e->GetNodeAt(2))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The outline of an area as one contour of the tessellator at height z.
 void OutlineContour(COGLTesselator& tess, const CSectArea& area, double z) {
   tess.BeginContour();
@@ -160,20 +182,15 @@ void CSectArea::DrawModelGL(bool bSolid, float pointSize, bool bFlag) {
 }
 
 void CSectMeshArea::GLDrawMesh(bool bFlag) {
-  ForEachElement(*this, [&](CElement* e) {
-    if (e->GetCornerCount() != 3) return;
-    auto vertex = [&](int i) {
-      const CSNode* node = e->GetNodeAt(i);
-      glVertex3d(node->x, node->y, 0.0);
-    };
-    if (bFlag && e->GetNodeCount() >= 6) {
-      // c1 m12 m31, m12 c2 m23, m12 m23 m31, m31 m23 c3.
-      const int tri[4][3] = {{0, 3, 5}, {3, 1, 4}, {3, 4, 5}, {5, 4, 2}};
-      for (const auto& t : tri)
-        for (int i : t) vertex(i);
-    } else {
-      for (int i = 0; i < 3; ++i) vertex(i);
-    }
+  ForEachMeshTriangle(*this, bFlag, [](const CSNode* a, const CSNode* b, const CSNode* c) {
+    for (const CSNode* node : {a, b, c}) glVertex3d(node->x, node->y, 0.0);
+    return true;
+  });
+}
+
+bool CSectMeshArea::IsMeshAnticlockwise(bool bFlag) const {
+  return ForEachMeshTriangle(*this, bFlag, [](const CSNode* a, const CSNode* b, const CSNode* c) {
+    return (b->x - a->x) * (c->y - a->y) - (b->y - a->y) * (c->x - a->x) > 0.0;
   });
 }
 

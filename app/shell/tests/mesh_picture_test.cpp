@@ -1,0 +1,169 @@
+// The element mesh of the massive modelling view drawn off-screen with Mesa (EGL, no display)
+// and compared pixel by pixel with the drawing that outlines every back face: a mesh that
+// shows no back fills both faces of its elements, which must not change a single pixel, and a
+// mesh with an element turned over keeps that element outlined.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "doc/mtvldoc.h"
+#include "elastlib/material.h"
+#include "huetable/huetable.h"
+#include "massive/tvlelement.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/snode.h"
+#include "sceneview/offscreen.h"
+#include "shell/modelviews.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+constexpr int kWidth = 200, kHeight = 300;
+
+// The view's projection: scale pixels per mm, the model point (y', z') at the picture's middle.
+struct Framing {
+  const char* what;
+  double scale, centreY, centreZ;
+};
+
+// Clears to the modelling view's background and loads the view's state and projection.
+void BeginPicture(const Framing& f) {
+  glViewport(0, 0, kWidth, kHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  const double hw = 0.5 * kWidth / f.scale, hh = 0.5 * kHeight / f.scale;
+  glOrtho(f.centreY - hw, f.centreY + hw, f.centreZ - hh, f.centreZ + hh, -1.0e6, 1.0e6);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glShadeModel(GL_FLAT);
+  glClearColor(fBckClrMdView[0], fBckClrMdView[1], fBckClrMdView[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The element mesh with the back faces always in line mode.
+void DrawWithBackOutlines(CTvlMassive& comp) {
+  comp.DrawModelGL(false, (float)MEDIUM_L_POINT, true);
+  glPolygonMode(GL_FRONT, GL_FILL);
+  glPolygonMode(GL_BACK, GL_LINE);
+  glLineWidth((float)THIN_EDGE);
+  comp.DrawMeshGL(true);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  comp.DrawMeshGL(false);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+// Both drawings through display lists, as the view replays them; the pixels of each.
+struct Pictures {
+  std::vector<unsigned char> outlined, view;
+};
+
+Pictures Draw(const COGLOffscreenContext& gl, CTvlMassive& comp, const Framing& f) {
+  Pictures p;
+  for (bool bView : {false, true}) {
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    if (bView)
+      CMModelWidget::DrawElementMesh(comp);
+    else
+      DrawWithBackOutlines(comp);
+    glEndList();
+    BeginPicture(f);
+    glCallList(list);
+    glFinish();
+    (bView ? p.view : p.outlined) = gl.ReadPixels();
+    glDeleteLists(list, 1);
+  }
+  return p;
+}
+
+// Pixels that differ from the background.
+int Drawn(const std::vector<unsigned char>& rgba) {
+  const unsigned char bg[3] = {(unsigned char)(fBckClrMdView[0] * 255 + 0.5f),
+                               (unsigned char)(fBckClrMdView[1] * 255 + 0.5f),
+                               (unsigned char)(fBckClrMdView[2] * 255 + 0.5f)};
+  int n = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    if (std::abs(rgba[i] - bg[0]) > 2 || std::abs(rgba[i + 1] - bg[1]) > 2 || std::abs(rgba[i + 2] - bg[2]) > 2) ++n;
+  return n;
+}
+
+// The number of pixels in which two pictures differ.
+int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (size_t i = 0; i + 3 < a.size(); i += 4)
+    if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++n;
+  return n;
+}
+
+class MeshPictureTest : public ShellTest {};
+
+TEST_F(MeshPictureTest, AMeshWithoutBackFacesDrawsTheSamePixelsAtEveryZoom) {
+  COGLOffscreenContext gl(kWidth, kHeight);
+  if (!gl.Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl.Why();
+  CMTvlDoc doc;
+  doc.OnNewDocument();
+  CTvlMassive* comp = doc.GetMassive();
+  auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
+  comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
+  comp->m_nEdgeDivisions = 40;
+  CStringArray messages, errors;
+  ASSERT_TRUE(comp->PreCalc(&messages, &errors, 0));
+  ASSERT_GT(comp->m_nElems, 1000);
+  // A mesh of the mesher turns anticlockwise: the view fills the back faces too.
+  ASSERT_TRUE(comp->IsMeshAnticlockwise(true));
+
+  // The whole section; the root radius of the upper flange up close, elements many pixels
+  // wide; the section a few pixels small, elements far below a pixel; an uneven framing.
+  const Framing framings[] = {
+      {"whole section", 1.3, 0.0, 0.0},
+      {"root radius", 14.0, 9.0, 84.0},
+      {"far away", 0.07, 0.0, 0.0},
+      {"uneven", 3.37, 0.37, -60.61},
+  };
+  for (const Framing& f : framings) {
+    const Pictures p = Draw(gl, *comp, f);
+    EXPECT_GT(Drawn(p.outlined), 20) << f.what;
+    EXPECT_EQ(Differing(p.outlined, p.view), 0) << f.what;
+  }
+}
+
+TEST_F(MeshPictureTest, AnElementTurnedOverStaysOutlined) {
+  COGLOffscreenContext gl(kWidth, kHeight);
+  if (!gl.Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl.Why();
+  CMTvlDoc doc;
+  doc.OnNewDocument();
+  CTvlMassive* comp = doc.GetMassive();
+  auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
+  // A square 0 .. 100 of two six-node elements, the second one clockwise (n0 n3 n2).
+  CSNode* n[4] = {new CSNode(0, 0, 0), new CSNode(100, 0, 0), new CSNode(100, 100, 0), new CSNode(0, 100, 0)};
+  auto* sect = new CTvlMSect(n[0], n[1], n[2], n[3], steel);
+  comp->AddTail(sect);
+  auto* org = new CTvlMeshOrg;
+  org->AddElement(new CTVLElement(n[0], n[1], n[2], nullptr, nullptr, nullptr));
+  org->AddElement(new CTVLElement(n[0], n[3], n[2], nullptr, nullptr, nullptr));
+  sect->SetMeshOrg(org);
+  ASSERT_FALSE(comp->IsMeshAnticlockwise(true));
+
+  const Framing f = {"square", 1.0, 50.0, 50.0};
+  const Pictures p = Draw(gl, *comp, f);
+  EXPECT_EQ(Differing(p.outlined, p.view), 0);
+  // Inside the turned element's corner sub-triangle (0 0, 0 50, 50 50) the background shows;
+  // inside the first element's the mesh is filled.
+  auto pixelAt = [&](double y, double z, int channel) {
+    const int x = (int)(0.5 * kWidth + (y - f.centreY) * f.scale), row = (int)(0.5 * kHeight + (z - f.centreZ) * f.scale);
+    return (int)p.view[4 * ((size_t)row * kWidth + (size_t)x) + (size_t)channel];
+  };
+  const int bg = (int)(fBckClrMdView[0] * 255 + 0.5f), mesh = (int)(glcInvBckGrnd[0] * 255 + 0.5f);
+  EXPECT_NEAR(pixelAt(16.5, 33.5, 0), bg, 2);
+  EXPECT_NEAR(pixelAt(33.5, 16.5, 0), mesh, 2);
+}
+
+}  // namespace
