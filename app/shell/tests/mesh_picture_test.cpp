@@ -161,9 +161,57 @@ TEST_F(MeshPictureTest, AnElementTurnedOverStaysOutlined) {
     const int x = (int)(0.5 * kWidth + (y - f.centreY) * f.scale), row = (int)(0.5 * kHeight + (z - f.centreZ) * f.scale);
     return (int)p.view[4 * ((size_t)row * kWidth + (size_t)x) + (size_t)channel];
   };
-  const int bg = (int)(fBckClrMdView[0] * 255 + 0.5f), mesh = (int)(glcInvBckGrnd[0] * 255 + 0.5f);
-  EXPECT_NEAR(pixelAt(16.5, 33.5, 0), bg, 2);
-  EXPECT_NEAR(pixelAt(33.5, 16.5, 0), mesh, 2);
+  const int bg[3] = {(int)(fBckClrMdView[0] * 255 + 0.5f), (int)(fBckClrMdView[1] * 255 + 0.5f),
+                     (int)(fBckClrMdView[2] * 255 + 0.5f)};
+  const int fill[3] = {(int)(steel->GetRed() * 255 + 0.5), (int)(steel->GetGreen() * 255 + 0.5),
+                       (int)(steel->GetBlue() * 255 + 0.5)};
+  const int side[3] = {(int)(glcInvBckGrnd[0] * 255 + 0.5f), (int)(glcInvBckGrnd[1] * 255 + 0.5f),
+                       (int)(glcInvBckGrnd[2] * 255 + 0.5f)};
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_NEAR(pixelAt(16.5, 33.5, c), bg[c], 2) << c;
+    EXPECT_NEAR(pixelAt(33.5, 16.5, c), fill[c], 2) << c;
+  }
+  // The element sides stand out on the filled area: the diagonal both elements share is drawn
+  // in the outline colour.
+  int onSide = 0;
+  for (double t = 20.5; t < 80.0; t += 10.0) {
+    bool diagonal = true;
+    for (int c = 0; c < 3; ++c) diagonal = diagonal && std::abs(pixelAt(t, t, c) - side[c]) <= 2;
+    onSide += (int)diagonal;
+  }
+  EXPECT_GE(onSide, 5);
+}
+
+TEST_F(MeshPictureTest, TheElementSidesStandOutOnTheFilledMesh) {
+  COGLOffscreenContext gl(kWidth, kHeight);
+  if (!gl.Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl.Why();
+  CMTvlDoc doc;
+  doc.OnNewDocument();
+  CTvlMassive* comp = doc.GetMassive();
+  auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
+  comp->AddTail(CTvlMSect::CreateRect(100.0, 100.0, steel));
+  comp->m_nEdgeDivisions = 4;
+  CStringArray messages, errors;
+  ASSERT_TRUE(comp->PreCalc(&messages, &errors, 0));
+  ASSERT_GE(comp->m_nElems, 8);
+  // Elements many pixels wide: inside the section both the fill and the sides must show.
+  const Pictures p = Draw(gl, *comp, {"rectangle", 2.5, 0.0, 0.0});
+  const unsigned char fill[3] = {(unsigned char)(steel->GetRed() * 255 + 0.5), (unsigned char)(steel->GetGreen() * 255 + 0.5),
+                                 (unsigned char)(steel->GetBlue() * 255 + 0.5)};
+  const unsigned char side[3] = {(unsigned char)(glcInvBckGrnd[0] * 255 + 0.5f),
+                                 (unsigned char)(glcInvBckGrnd[1] * 255 + 0.5f),
+                                 (unsigned char)(glcInvBckGrnd[2] * 255 + 0.5f)};
+  int filled = 0, sides = 0;
+  // Only the pixels well inside the section's outline (the middle 80 x 80 mm).
+  for (int row = kHeight / 2 - 100; row < kHeight / 2 + 100; ++row)
+    for (int x = kWidth / 2 - 100; x < kWidth / 2 + 100; ++x) {
+      const unsigned char* px = &p.view[4 * ((size_t)row * kWidth + (size_t)x)];
+      auto is = [&](const unsigned char* c) { return std::abs(px[0] - c[0]) <= 2 && std::abs(px[1] - c[1]) <= 2 && std::abs(px[2] - c[2]) <= 2; };
+      filled += is(fill);
+      sides += is(side);
+    }
+  EXPECT_GT(filled, 20000);
+  EXPECT_GT(sides, 1000);
 }
 
 }  // namespace

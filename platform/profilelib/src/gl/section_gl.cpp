@@ -182,6 +182,12 @@ void CSectArea::DrawModelGL(bool bSolid, float pointSize, bool bFlag) {
 }
 
 void CSectMeshArea::GLDrawMesh(bool bFlag) {
+  // The sub-triangles fill in the area's material colour and the element sides are drawn in
+  // the colour of the outlines, so that the elements stand out on the filled area.
+  if (!bFlag)
+    glColor4fv(glcInvBckGrnd);
+  else if (m_pMaterial && !IsVoid())
+    m_pMaterial->GLColor();
   ForEachMeshTriangle(*this, bFlag, [](const CSNode* a, const CSNode* b, const CSNode* c) {
     for (const CSNode* node : {a, b, c}) glVertex3d(node->x, node->y, 0.0);
     return true;
