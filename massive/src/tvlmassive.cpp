@@ -4,8 +4,11 @@
 #include "massive/tvlmassive.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -29,6 +32,58 @@ void CollectInto(CTvlMSect* s, CObList& out) {
   if (CObList* inner = s->GetInnerSects())
     for (POSITION pos = inner->GetHeadPosition(); pos;)
       if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, inner->GetNext(pos))) CollectInto(sub, out);
+}
+
+// The owner lists of a loaded model in the order the meshing gave them. The meshes are made
+// section by section, each section before its inner sections, and within a mesh element by
+// element in organizer order; a node on the boundary of an inner area is therefore listed
+// first by the outer mesh's elements. The file holds an inner section's mesh before the
+// outer one, so loading lists the inner elements first (and the report and the result
+// picking, which take a node's first element, would take the other material's element).
+void RestoreOwnerOrder(const CTvlMassive& comp) {
+  // Rank of each graph: its section's place in the walk, then 0 for the section itself and
+  // 1 + the index for an element of its mesh. Graphs of no rank keep their order at the end.
+  std::unordered_map<const CObject*, std::pair<size_t, size_t>> rank;
+  std::vector<CSNode*> nodes;
+  std::unordered_set<const CSNode*> seen;
+  auto add = [&](const CGraph* g) {
+    for (POSITION pos = g->GetHeadPosition(); pos;) {
+      auto* n = static_cast<CSNode*>(g->CObList::GetNext(pos));
+      if (n && seen.insert(n).second) nodes.push_back(n);
+    }
+  };
+  CObList all;
+  comp.CollectSections(all);
+  size_t place = 0;
+  for (POSITION pos = all.GetHeadPosition(); pos; ++place) {
+    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
+    rank.emplace(s, std::make_pair(place, (size_t)0));
+    add(s);
+    if (const CMeshOrganizer* org = s->GetMeshOrg()) {
+      size_t k = 1;
+      for (POSITION ep = org->GetHeadPosition(); ep; ++k) {
+        auto* e = static_cast<const CGraph*>(org->GetNext(ep));
+        rank.emplace(e, std::make_pair(place, k));
+        add(e);
+      }
+    }
+  }
+  const std::pair<size_t, size_t> unranked(SIZE_MAX, SIZE_MAX);
+  auto rankOf = [&](const CGraph* g) {
+    auto it = rank.find(g);
+    return it == rank.end() ? unranked : it->second;
+  };
+  std::vector<CGraph*> owners;
+  for (CSNode* n : nodes) {
+    const CObList* list = n->GetGraphList();
+    if (!list || list->GetCount() < 2) continue;
+    owners.clear();
+    for (POSITION pos = list->GetHeadPosition(); pos;) owners.push_back(static_cast<CGraph*>(list->GetNext(pos)));
+    if (std::is_sorted(owners.begin(), owners.end(), [&](CGraph* a, CGraph* b) { return rankOf(a) < rankOf(b); }))
+      continue;
+    std::stable_sort(owners.begin(), owners.end(), [&](CGraph* a, CGraph* b) { return rankOf(a) < rankOf(b); });
+    n->ReorderGraphs(owners);
+  }
 }
 
 }  // namespace
@@ -67,6 +122,9 @@ void CTvlMassive::Serialize(CArchive& ar) {
   m_nElems = m_nNodes = m_nMaterials = 0;
   m_nShearType = kShearFromStressResultants;
   SetShearNode2(nullptr);
+  // The order of the edges and owners at each node as the stored model had it, put back once
+  // every section is read (a load that fails leaves the orders as they were read).
+  CEdgeOrderKeeper edgeOrder;
   try {
     // Materials that sections bring are listed even when the load ends early.
     MaterialLoadSink sink(this);
@@ -75,6 +133,8 @@ void CTvlMassive::Serialize(CArchive& ar) {
     AdoptSections(ar, false);  // what was read stays usable
     throw;
   }
+  edgeOrder.Restore();
+  RestoreOwnerOrder(*this);
   AdoptSections(ar, true);
   int symmetry = 1, renumbering = 1;
   ar >> symmetry >> renumbering;
