@@ -3,6 +3,7 @@
 // node of the loaded model lists its edges in the order the stored model listed them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -170,3 +171,64 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The compound and the linked-node list, as the document stores and loads them.
+std::vector<BYTE> StoreDocumentPart(CTvlMassive& comp, NODELIST& linked) {
+  return StoreBytes([&](CArchive& ar) {
+    comp.Serialize(ar);
+    linked.Serialize(ar);
+  });
+}
+
+// Loads bytes as the massive part of a document and stores what was loaded again; empty when
+// the load ends in an archive exception.
+std::vector<BYTE> ReloadDocumentPart(const std::vector<BYTE>& bytes) {
+  auto* comp = new CTvlMassive;
+  NODELIST linked;
+  NODELIST* before = NetgeomPublishNodeList(&linked);
+  std::vector<BYTE> again;
+  try {
+    LoadBytes(bytes, [&](CArchive& ar) {
+      comp->Serialize(ar);
+      linked.Serialize(ar);
+    });
+    again = StoreDocumentPart(*comp, linked);
+  } catch (CArchiveException&) {
+  }
+  DeleteWithMaterials(comp);
+  NetgeomPublishNodeList(before);
+  return again;
+}
+
+}  // namespace
+
+// A small meshed, calculated and then refined compound with a hole and an area of another
+// material is a seed of the compound fuzz target (with TARVEL_MASS_SEED_DIR set it is written there).
+// The seed kept in the source tree, stored by an earlier build, loads and stores its own bytes.
+TEST_F(RoundTripTest, KeptMeshedSeedStoresItsOwnBytes) {
+  const char* name = "meshed-hole-inclusion-refined";
+  CMaterial* alu = NewMaterial("Alu", 70000.0, 0.33, 2.7e-06);
+  CTvlMSect* outer = Polygon({{0, 0}, {60, 0}, {60, 40}, {0, 40}}, steel);
+  outer->InsertSubSect(Polygon({{10, 10}, {25, 10}, {15, 30}}, hole));
+  outer->InsertSubSect(Polygon({{35, 10}, {50, 10}, {45, 30}}, alu));
+  comp->AddTail(outer);
+  comp->m_bAutoMeshSize = false;
+  ASSERT_TRUE(Run()) << Errors().GetString();
+  ASSERT_TRUE(comp->RefineCalc(&messages, &errors));  // not calculated again: a smaller seed
+  NODELIST linked;
+  linked.AddNode(static_cast<CTvlMSect*>(comp->GetHead())->GetNodeAt(0));
+  const std::vector<BYTE> made = StoreDocumentPart(*comp, linked);
+  EXPECT_EQ(FirstDifference(ReloadDocumentPart(made), made), "equal");
+  if (const char* dir = std::getenv("TARVEL_MASS_SEED_DIR")) {
+    CFile f((std::string(dir) + "/" + name).c_str(), CFile::modeCreate | CFile::modeWrite);
+    f.Write(made.data(), (UINT)made.size());
+  }
+  CFile f;
+  const std::string kept = std::string(TARVEL_SOURCE_DIR) + "/fuzz/corpus/massive_compound/" + name;
+  ASSERT_TRUE(f.Open(kept.c_str(), CFile::modeRead)) << kept;
+  std::vector<BYTE> bytes((size_t)f.GetLength());
+  f.Read(bytes.data(), (UINT)bytes.size());
+  EXPECT_EQ(FirstDifference(ReloadDocumentPart(bytes), bytes), "equal");
+}
