@@ -41,48 +41,58 @@ void CollectInto(CTvlMSect* s, CObList& out) {
 // outer one, so loading lists the inner elements first (and the report and the result
 // picking, which take a node's first element, would take the other material's element).
 void RestoreOwnerOrder(const CTvlMassive& comp) {
-  // Rank of each graph: its section's place in the walk, then 0 for the section itself and
-  // 1 + the index for an element of its mesh. Graphs of no rank keep their order at the end.
-  std::unordered_map<const CObject*, std::pair<size_t, size_t>> rank;
-  std::vector<CSNode*> nodes;
-  std::unordered_set<const CSNode*> seen;
-  auto add = [&](const CGraph* g) {
-    for (POSITION pos = g->GetHeadPosition(); pos;) {
-      auto* n = static_cast<CSNode*>(g->CObList::GetNext(pos));
-      if (n && seen.insert(n).second) nodes.push_back(n);
-    }
-  };
+  // The key of each graph: twice its section's place in the walk for the section, one more for
+  // an element of the section's mesh. Graphs of no key keep their order at the end.
+  std::vector<const CTvlMSect*> sections;
+  size_t elements = 0;
   CObList all;
   comp.CollectSections(all);
-  size_t place = 0;
-  for (POSITION pos = all.GetHeadPosition(); pos; ++place) {
-    auto* s = static_cast<CTvlMSect*>(all.GetNext(pos));
-    rank.emplace(s, std::make_pair(place, (size_t)0));
-    add(s);
-    if (const CMeshOrganizer* org = s->GetMeshOrg()) {
-      size_t k = 1;
-      for (POSITION ep = org->GetHeadPosition(); ep; ++k) {
-        auto* e = static_cast<const CGraph*>(org->GetNext(ep));
-        rank.emplace(e, std::make_pair(place, k));
-        add(e);
-      }
+  int meshes = 0;
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    sections.push_back(static_cast<const CTvlMSect*>(all.GetNext(pos)));
+    if (const CMeshOrganizer* org = sections.back()->GetMeshOrg()) {
+      elements += (size_t)org->GetCount();
+      ++meshes;
     }
   }
-  const std::pair<size_t, size_t> unranked(SIZE_MAX, SIZE_MAX);
-  auto rankOf = [&](const CGraph* g) {
-    auto it = rank.find(g);
-    return it == rank.end() ? unranked : it->second;
+  if (meshes < 2) return;  // every owner list is of one mesh
+  std::unordered_map<const CObject*, size_t> key;
+  key.reserve(sections.size() + elements);
+  for (size_t place = 0; place < sections.size(); ++place) {
+    key.emplace(sections[place], 2 * place);
+    if (const CMeshOrganizer* org = sections[place]->GetMeshOrg())
+      for (POSITION ep = org->GetHeadPosition(); ep;) key.emplace(org->GetNext(ep), 2 * place + 1);
+  }
+  auto keyOf = [&](const CObject* g) {
+    auto it = key.find(g);
+    return it == key.end() ? SIZE_MAX : it->second;
   };
-  std::vector<CGraph*> owners;
-  for (CSNode* n : nodes) {
-    const CObList* list = n->GetGraphList();
-    if (!list || list->GetCount() < 2) continue;
-    owners.clear();
-    for (POSITION pos = list->GetHeadPosition(); pos;) owners.push_back(static_cast<CGraph*>(list->GetNext(pos)));
-    if (std::is_sorted(owners.begin(), owners.end(), [&](CGraph* a, CGraph* b) { return rankOf(a) < rankOf(b); }))
-      continue;
-    std::stable_sort(owners.begin(), owners.end(), [&](CGraph* a, CGraph* b) { return rankOf(a) < rankOf(b); });
-    n->ReorderGraphs(owners);
+  std::vector<std::pair<size_t, CGraph*>> owners;
+  std::vector<CGraph*> order;
+  for (size_t place = 0; place < sections.size(); ++place) {
+    const CMeshOrganizer* org = sections[place]->GetMeshOrg();
+    if (!org) continue;
+    for (POSITION ep = org->GetHeadPosition(); ep;) {
+      const auto* e = static_cast<const CGraph*>(org->GetNext(ep));
+      for (POSITION np = e->GetHeadPosition(); np;) {
+        auto* n = static_cast<CSNode*>(e->CObList::GetNext(np));
+        // Each node where its first owner lists it; a node whose owners are all of one mesh
+        // (loaded one after the other, so the last is of the first's mesh too) stays.
+        const CObList* list = n ? n->GetGraphList() : nullptr;
+        if (!list || list->GetCount() < 2 || n->GetGraph() != e || keyOf(list->GetTail()) == 2 * place + 1) continue;
+        owners.clear();
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+          auto* g = static_cast<CGraph*>(list->GetNext(pos));
+          owners.emplace_back(keyOf(g), g);
+        }
+        auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (std::is_sorted(owners.begin(), owners.end(), byKey)) continue;
+        std::stable_sort(owners.begin(), owners.end(), byKey);
+        order.clear();
+        for (const auto& [k, g] : owners) order.push_back(g);
+        n->ReorderGraphs(order);
+      }
+    }
   }
 }
 

@@ -3,11 +3,17 @@
 #include "netgeom/edgeorder.h"
 
 #include <algorithm>
-#include <queue>
-#include <utility>
+#include <functional>
 
 #include "netgeom/edge.h"
 #include "netgeom/snode.h"
+
+namespace {
+
+// Edge lists up to this length are searched from the start; longer ones through a sorted copy.
+constexpr int kLinearSearch = 16;
+
+}  // namespace
 
 CEdgeOrderKeeper::CEdgeOrderKeeper() : m_pPrevious(s_pActive) { s_pActive = this; }
 
@@ -17,103 +23,145 @@ CEdgeOrderKeeper::~CEdgeOrderKeeper() {
 
 void CEdgeOrderKeeper::Note(UINT record, CSNode* node, CEdge* edge) {
   if (!node || !edge) return;
-  m_since.try_emplace(node, m_entries.size());
-  m_entries.push_back({node, edge, record});
+  UINT slot = m_nLastSlot;
+  if (node != m_pLastNode) {
+    auto [it, fresh] = m_slotOf.try_emplace(node, (UINT)m_slots.size());
+    if (fresh) m_slots.push_back({node, kNone, kNone});
+    slot = it->second;
+    m_pLastNode = node;
+    m_nLastSlot = slot;
+  }
+  const UINT at = (UINT)m_entries.size();
+  m_entries.push_back({edge, record, kNone});
+  Slot& s = m_slots[slot];
+  if (s.last == kNone) s.first = at;
+  else m_entries[s.last].next = at;
+  s.last = at;
+}
+
+void CEdgeOrderKeeper::Forget(const CSNode* node) {
+  auto it = m_slotOf.find(node);
+  if (it == m_slotOf.end()) return;
+  m_slots[it->second].node = nullptr;
+  m_slotOf.erase(it);
+  if (m_pLastNode == node) m_pLastNode = nullptr;
 }
 
 int CEdgeOrderKeeper::Restore() {
-  // The entries of the nodes still alive, grouped by node, each group in the order noted.
-  std::vector<size_t> live;
-  live.reserve(m_entries.size());
-  for (size_t i = 0; i < m_entries.size(); ++i) {
-    auto it = m_since.find(m_entries[i].node);
-    if (it != m_since.end() && i >= it->second) live.push_back(i);
-  }
-  std::stable_sort(live.begin(), live.end(), [this](size_t a, size_t b) {
-    return std::less<const CSNode*>()(m_entries[a].node, m_entries[b].node);
-  });
   int changed = 0;
-  for (size_t at = 0; at < live.size();) {
-    size_t end = at + 1;
-    while (end < live.size() && m_entries[live[end]].node == m_entries[live[at]].node) ++end;
-    if (RestoreNode(m_entries[live[at]].node, m_entries, live.data() + at, live.data() + end)) ++changed;
-    at = end;
-  }
+  for (const Slot& slot : m_slots)
+    if (slot.node && RestoreNode(slot)) ++changed;
   m_entries.clear();
-  m_since.clear();
+  m_slots.clear();
+  m_slotOf.clear();
+  m_pLastNode = nullptr;
   return changed;
 }
 
-bool CEdgeOrderKeeper::RestoreNode(CSNode* node, const std::vector<Entry>& entries, const size_t* first,
-                                   const size_t* last) {
+bool CEdgeOrderKeeper::RestoreNode(const Slot& slot) {
+  CSNode* node = slot.node;
   const int n = node->GetEdgeCount();
   if (n < 2) return false;
-  // The edges as they hang now, and each edge's place (the noted edges are only compared with
-  // these, never read: an edge that has gone since is simply not found).
-  std::vector<CEdge*> edges;
-  edges.reserve((size_t)n);
+  Work& w = m_work;
+  // The edges as they hang now. A noted edge is only compared with these, never read: one
+  // that has gone since is simply not found.
+  w.edges.clear();
   for (POSITION pos = node->GetEdgeList()->GetHeadPosition(); pos;)
-    edges.push_back(static_cast<CEdge*>(node->GetEdgeList()->GetNext(pos)));
-  std::vector<std::pair<const CEdge*, int>> place;
-  place.reserve((size_t)n);
-  for (int i = 0; i < n; ++i) place.emplace_back(edges[(size_t)i], i);
-  std::sort(place.begin(), place.end());
+    w.edges.push_back(static_cast<CEdge*>(node->GetEdgeList()->GetNext(pos)));
+  using Place = std::pair<const CEdge*, int>;
+  auto byEdge = [](const Place& a, const Place& b) { return std::less<const CEdge*>()(a.first, b.first); };
+  const bool linear = n <= kLinearSearch;
+  if (!linear) {
+    w.place.clear();
+    for (int i = 0; i < n; ++i) w.place.emplace_back(w.edges[(size_t)i], i);
+    std::sort(w.place.begin(), w.place.end(), byEdge);
+  }
   auto indexOf = [&](const CEdge* e) {
-    auto it = std::lower_bound(place.begin(), place.end(), std::make_pair(e, -1));
-    return it != place.end() && it->first == e ? it->second : -1;
+    if (linear) {
+      for (int i = 0; i < n; ++i)
+        if (w.edges[(size_t)i] == e) return i;
+      return -1;
+    }
+    auto it = std::lower_bound(w.place.begin(), w.place.end(), Place(e, -1), byEdge);
+    return it != w.place.end() && it->first == e ? it->second : -1;
   };
 
-  // Each record's order at the node: an arc from every listed edge to the next one it lists.
-  std::vector<std::vector<int>> next((size_t)n);
-  std::vector<int> before((size_t)n, 0);
-  std::vector<UINT> seenIn((size_t)n, 0);  // the last record that listed the edge
+  // Each record's order at the node: an arc from every edge it lists to the next one.
+  w.arcs.clear();
+  w.seenIn.assign((size_t)n, 0);
+  bool follows = true;  // the list follows every record as it stands
   UINT record = 0;
   int previous = -1;
-  for (const size_t* p = first; p != last; ++p) {
-    const Entry& e = entries[*p];
+  for (UINT k = slot.first; k != kNone; k = m_entries[k].next) {
+    const Entry& e = m_entries[k];
     if (e.record != record) {
       record = e.record;
       previous = -1;
     }
     const int i = indexOf(e.edge);
-    if (i < 0 || seenIn[(size_t)i] == record) continue;  // gone, or listed twice by one record
-    seenIn[(size_t)i] = record;
+    if (i < 0) continue;
+    if (w.seenIn[(size_t)i] == record) {  // listed twice by one record
+      follows = false;
+      continue;
+    }
+    w.seenIn[(size_t)i] = record;
     if (previous >= 0) {
-      next[(size_t)previous].push_back(i);
-      ++before[(size_t)i];
+      w.arcs.emplace_back(previous, i);
+      if (previous > i) follows = false;
     }
     previous = i;
   }
+  // A list that follows every record with the identifiers ascending is what the order below
+  // gives too.
+  if (follows) {
+    bool ascending = true;
+    for (int i = 1; i < n && ascending; ++i) ascending = w.edges[(size_t)i - 1]->GetID() <= w.edges[(size_t)i]->GetID();
+    if (ascending) return false;
+  }
 
-  // The order: always the edge made first among those whose predecessors are all placed; when
-  // contradicting records leave none, the edge made first among all that are left.
+  // The order: always the edge made first (smaller identifier, then earlier in the list) among
+  // those whose predecessors are all placed; when contradicting records leave none, the edge
+  // made first among all that are left.
+  std::sort(w.arcs.begin(), w.arcs.end());
+  w.firstArc.assign((size_t)n + 1, 0);
+  w.before.assign((size_t)n, 0);
+  for (const auto& [from, to] : w.arcs) {
+    ++w.firstArc[(size_t)from + 1];
+    ++w.before[(size_t)to];
+  }
+  for (int i = 0; i < n; ++i) w.firstArc[(size_t)i + 1] += w.firstArc[(size_t)i];
   auto later = [&](int a, int b) {
-    const ULONG ia = edges[(size_t)a]->GetID(), ib = edges[(size_t)b]->GetID();
+    const ULONG ia = w.edges[(size_t)a]->GetID(), ib = w.edges[(size_t)b]->GetID();
     return ia != ib ? ia > ib : a > b;
   };
-  std::priority_queue<int, std::vector<int>, decltype(later)> ready(later);
+  w.ready.clear();
   for (int i = 0; i < n; ++i)
-    if (before[(size_t)i] == 0) ready.push(i);
-  std::vector<bool> placed((size_t)n, false);
-  std::vector<CEdge*> order;
-  order.reserve((size_t)n);
-  while ((int)order.size() < n) {
+    if (w.before[(size_t)i] == 0) w.ready.push_back(i);
+  std::make_heap(w.ready.begin(), w.ready.end(), later);
+  w.placed.assign((size_t)n, 0);
+  w.order.clear();
+  while ((int)w.order.size() < n) {
     int i = -1;
-    while (!ready.empty() && i < 0) {
-      i = ready.top();
-      ready.pop();
-      if (placed[(size_t)i]) i = -1;
+    while (!w.ready.empty() && i < 0) {
+      std::pop_heap(w.ready.begin(), w.ready.end(), later);
+      i = w.ready.back();
+      w.ready.pop_back();
+      if (w.placed[(size_t)i]) i = -1;
     }
-    if (i < 0) {
+    if (i < 0)
       for (int k = 0; k < n; ++k)
-        if (!placed[(size_t)k] && (i < 0 || later(i, k))) i = k;
+        if (!w.placed[(size_t)k] && (i < 0 || later(i, k))) i = k;
+    w.placed[(size_t)i] = 1;
+    w.order.push_back(w.edges[(size_t)i]);
+    for (int a = w.firstArc[(size_t)i]; a < w.firstArc[(size_t)i + 1]; ++a) {
+      const int k = w.arcs[(size_t)a].second;
+      if (--w.before[(size_t)k] == 0 && !w.placed[(size_t)k]) {
+        w.ready.push_back(k);
+        std::push_heap(w.ready.begin(), w.ready.end(), later);
+      }
     }
-    placed[(size_t)i] = true;
-    order.push_back(edges[(size_t)i]);
-    for (int k : next[(size_t)i])
-      if (--before[(size_t)k] == 0 && !placed[(size_t)k]) ready.push(k);
   }
-  if (order == edges) return false;
-  node->ReorderEdges(order);
+  if (w.order == w.edges) return false;
+  node->ReorderEdges(w.order);
   return true;
 }

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include <unordered_set>
+#include <functional>
 
 #include "netgeom/axis.h"
 #include "netgeom/edge.h"
@@ -48,7 +48,7 @@ CSNode::~CSNode() {
   // 4. Leave the published linked-node list, a running load's edge-order notes and both copy
   //    links.
   if (CGraph::m_pNodeList) CGraph::m_pNodeList->RemoveNode(this);
-  if (CEdgeOrderKeeper* keeper = CEdgeOrderKeeper::Active()) keeper->Forget(this);
+  CEdgeOrderKeeper::NodeDestroyed(this);
   if (m_pCopy) { m_pCopy->m_pCopyOf = nullptr; m_pCopy = nullptr; }
   if (m_pCopyOf) { m_pCopyOf->m_pCopy = nullptr; m_pCopyOf = nullptr; }
 }
@@ -134,16 +134,15 @@ bool CSNode::RemoveEdge(CEdge* edge) {
 
 namespace {
 
-// True when order holds each entry of list exactly once and nothing else.
-bool IsPermutationOf(const CObList& list, const std::vector<CObject*>& order) {
+// True when order holds the entries of list, each as often as the list does, and nothing else.
+bool IsPermutationOf(const CObList& list, std::vector<CObject*> order) {
   if ((INT_PTR)order.size() != list.GetCount()) return false;
-  std::unordered_set<const CObject*> inList;
-  for (POSITION pos = list.GetHeadPosition(); pos;) inList.insert(list.GetNext(pos));
-  if (inList.size() != order.size()) return false;
-  std::unordered_set<const CObject*> taken;
-  for (const CObject* ob : order)
-    if (!inList.count(ob) || !taken.insert(ob).second) return false;
-  return true;
+  std::vector<CObject*> entries;
+  entries.reserve(order.size());
+  for (POSITION pos = list.GetHeadPosition(); pos;) entries.push_back(list.GetNext(pos));
+  std::sort(entries.begin(), entries.end(), std::less<CObject*>());
+  std::sort(order.begin(), order.end(), std::less<CObject*>());
+  return entries == order;
 }
 
 // Overwrites the entries of list in place with order (same length).

@@ -15,8 +15,8 @@
 // made first (the smaller identifier) comes first, as it did when the edges were made; equal
 // identifiers keep their load order. Records whose orders contradict each other (a damaged
 // file) are met as far as they agree; the list always keeps exactly its edges.
-#include <cstddef>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "mfc/types.h"
@@ -41,33 +41,59 @@ class NETGEOM_API CEdgeOrderKeeper {
 
   // The active keeper, or null.
   static CEdgeOrderKeeper* Active() { return s_pActive; }
+  // A node is being destroyed: every keeper (the active one and those it stands for) drops
+  // what it noted at the node.
+  static void NodeDestroyed(const CSNode* node) {
+    for (CEdgeOrderKeeper* k = s_pActive; k; k = k->m_pPrevious) k->Forget(node);
+  }
 
  private:
   friend class CGraph;
-  friend class CSNode;
 
-  // One edge as a graph record lists it, at the edge's node 1.
+  static constexpr UINT kNone = ~0u;
+  // One edge as a graph record lists it at the edge's node 1; the entries of one node are
+  // chained in the order noted.
   struct Entry {
-    CSNode* node;
     CEdge* edge;
     UINT record;
+    UINT next;  // the node's next entry, or kNone
+  };
+  // A noted node (null once it is destroyed) and its first and last entries.
+  struct Slot {
+    CSNode* node;
+    UINT first;
+    UINT last;
   };
 
   // Number of a graph record that starts loading.
   UINT BeginRecord() { return ++m_nRecords; }
   // Notes edge, listed by record, at node (the edge's node 1).
   void Note(UINT record, CSNode* node, CEdge* edge);
-  // A noted node is being destroyed: what was noted at it is dropped.
-  void Forget(const CSNode* node) { m_since.erase(node); }
-  // Reorders one node's edge list by the entries at it (indices into m_entries, in order).
-  static bool RestoreNode(CSNode* node, const std::vector<Entry>& entries, const size_t* first, const size_t* last);
+  // Drops what was noted at node.
+  void Forget(const CSNode* node);
+  // Reorders one node's edge list by its entries; true when it changed.
+  bool RestoreNode(const Slot& slot);
 
   std::vector<Entry> m_entries;
-  // Each noted node and the first entry noted since it was made (an address used again by a
-  // new node starts afresh).
-  std::unordered_map<const CSNode*, size_t> m_since;
+  std::vector<Slot> m_slots;
+  // The slot of each noted node that lives (a destroyed node leaves it, so that a new node at
+  // the same address starts afresh).
+  std::unordered_map<const CSNode*, UINT> m_slotOf;
+  // The node noted last and its slot (a record lists the edges of one node one after another).
+  const CSNode* m_pLastNode = nullptr;
+  UINT m_nLastSlot = 0;
   UINT m_nRecords = 0;
   CEdgeOrderKeeper* m_pPrevious = nullptr;
+
+  // Work space of RestoreNode, kept from node to node.
+  struct Work {
+    std::vector<CEdge*> edges, order;
+    std::vector<std::pair<const CEdge*, int>> place;
+    std::vector<std::pair<int, int>> arcs;  // (from, to) positions in edges
+    std::vector<int> before, firstArc, ready;
+    std::vector<UINT> seenIn;
+    std::vector<char> placed;
+  } m_work;
 
   static CEdgeOrderKeeper* s_pActive;  // defined with the layer's statics
 };
