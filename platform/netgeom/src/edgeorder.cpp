@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 #include "netgeom/edge.h"
 #include "netgeom/snode.h"
@@ -23,43 +24,63 @@ CEdgeOrderKeeper::~CEdgeOrderKeeper() {
 
 void CEdgeOrderKeeper::Note(UINT record, CSNode* node, CEdge* edge) {
   if (!node || !edge) return;
-  UINT slot = m_nLastSlot;
-  if (node != m_pLastNode) {
-    auto [it, fresh] = m_slotOf.try_emplace(node, (UINT)m_slots.size());
-    if (fresh) m_slots.push_back({node, kNone, kNone});
-    slot = it->second;
-    m_pLastNode = node;
-    m_nLastSlot = slot;
+  m_entries.push_back({node, edge, record});
+  if (record != m_nRunRecord) {
+    m_nRunRecord = record;
+    m_pRunNode = nullptr;
+    m_ended.clear();
+    m_endedSet.clear();
   }
-  const UINT at = (UINT)m_entries.size();
-  m_entries.push_back({edge, record, kNone});
-  Slot& s = m_slots[slot];
-  if (s.last == kNone) s.first = at;
-  else m_entries[s.last].next = at;
-  s.last = at;
+  const ULONG id = edge->GetID();
+  if (node == m_pRunNode) {
+    // The list holds its edges by identifier (equal ones in load order, which this record
+    // need not follow): the record follows it when the identifiers rise.
+    if (!(m_nRunLastID < id)) m_marked.insert(node);
+  } else {
+    if (m_pRunNode) {
+      if (m_ended.size() < (size_t)kLinearSearch) m_ended.push_back(m_pRunNode);
+      else m_endedSet.insert(m_pRunNode);
+    }
+    // A record lists the edges of a node one after the other; listed apart, they are set
+    // right by Restore.
+    if (std::find(m_ended.begin(), m_ended.end(), node) != m_ended.end() || m_endedSet.count(node))
+      m_marked.insert(node);
+    m_pRunNode = node;
+  }
+  m_nRunLastID = id;
 }
 
 void CEdgeOrderKeeper::Forget(const CSNode* node) {
-  auto it = m_slotOf.find(node);
-  if (it == m_slotOf.end()) return;
-  m_slots[it->second].node = nullptr;
-  m_slotOf.erase(it);
-  if (m_pLastNode == node) m_pLastNode = nullptr;
+  m_marked.erase(node);
+  if (m_pRunNode == node) m_pRunNode = nullptr;
 }
 
 int CEdgeOrderKeeper::Restore() {
   int changed = 0;
-  for (const Slot& slot : m_slots)
-    if (slot.node && RestoreNode(slot)) ++changed;
+  if (!m_marked.empty()) {
+    // The entries of each marked node, in the order noted.
+    std::vector<std::pair<CSNode*, std::vector<UINT>>> nodes;
+    std::unordered_map<const CSNode*, size_t> slot;
+    for (UINT i = 0; i < (UINT)m_entries.size(); ++i) {
+      CSNode* node = m_entries[i].node;
+      if (!m_marked.count(node)) continue;
+      auto [it, fresh] = slot.try_emplace(node, nodes.size());
+      if (fresh) nodes.emplace_back(node, std::vector<UINT>());
+      nodes[it->second].second.push_back(i);
+    }
+    for (const auto& [node, entries] : nodes)
+      if (RestoreNode(node, entries)) ++changed;
+  }
   m_entries.clear();
-  m_slots.clear();
-  m_slotOf.clear();
-  m_pLastNode = nullptr;
+  m_marked.clear();
+  m_nRunRecord = 0;
+  m_pRunNode = nullptr;
+  m_ended.clear();
+  m_endedSet.clear();
   return changed;
 }
 
-bool CEdgeOrderKeeper::RestoreNode(const Slot& slot) {
-  CSNode* node = slot.node;
+bool CEdgeOrderKeeper::RestoreNode(CSNode* node, const std::vector<UINT>& entries) {
   const int n = node->GetEdgeCount();
   if (n < 2) return false;
   Work& w = m_work;
@@ -92,7 +113,7 @@ bool CEdgeOrderKeeper::RestoreNode(const Slot& slot) {
   bool follows = true;  // the list follows every record as it stands
   UINT record = 0;
   int previous = -1;
-  for (UINT k = slot.first; k != kNone; k = m_entries[k].next) {
+  for (UINT k : entries) {
     const Entry& e = m_entries[k];
     if (e.record != record) {
       record = e.record;

@@ -88,9 +88,9 @@ TEST_F(EdgeOrder, AnOrderNoRecordGivesFollowsTheIdentifiers) {
   }
 }
 
-// Two records that order the same two edges at a node in opposite ways (a damaged file): the
-// list keeps exactly its edges, the one made first ahead, and the graphs stay valid.
-TEST_F(EdgeOrder, ContradictingRecordsLeaveAValidList) {
+// Two graphs on nodes n, x, y whose records order the edges n-x and n-y (made in this order)
+// at n in opposite ways, as a damaged file may; their identifiers through ids.
+std::vector<BYTE> ContradictingRecords(std::vector<ULONG>& ids) {
   CGraph first, second;
   CSNode* n = first.NewNode(0, 0, 0);
   CSNode* x = first.NewNode(1, 0, 0);
@@ -98,40 +98,39 @@ TEST_F(EdgeOrder, ContradictingRecordsLeaveAValidList) {
   for (CSNode* node : {n, x, y}) second.NewNode(node);
   CEdge* nx = first.ConnectNodes(n, x);
   CEdge* ny = first.ConnectNodes(n, y);
+  ids = {nx->GetID(), ny->GetID()};
   CMemFile file;
-  {
-    CArchive ar(&file, CArchive::store);
-    ar.WriteObject(&first);  // n-x, n-y
-    ASSERT_TRUE(n->ReorderEdges({ny, nx}));
-    ar.WriteObject(&second);  // n-y, n-x
-    ar.Close();
-  }
-  const std::vector<CGraph*> kept = LoadGraphs(file.GetData(), 2, true);
-  EXPECT_EQ(EdgeIDs(kept[0]->GetNodeAt(0)), (std::vector<ULONG>{nx->GetID(), ny->GetID()}));
+  CArchive ar(&file, CArchive::store);
+  ar.WriteObject(&first);  // n-x, n-y
+  n->ReorderEdges({ny, nx});
+  ar.WriteObject(&second);  // n-y, n-x
+  ar.Close();
+  return file.GetData();
+}
+
+// Contradicting records: the list keeps exactly its edges, the one made first ahead, and the
+// graphs stay valid.
+TEST_F(EdgeOrder, ContradictingRecordsLeaveAValidList) {
+  std::vector<ULONG> ids;
+  const std::vector<CGraph*> kept = LoadGraphs(ContradictingRecords(ids), 2, true);
+  EXPECT_EQ(EdgeIDs(kept[0]->GetNodeAt(0)), ids);
   CString why;
   EXPECT_TRUE(kept[0]->IsValid(&why)) << why.GetString();
   EXPECT_TRUE(kept[1]->IsValid(&why)) << why.GetString();
   DeleteAll(kept);
 }
 
-// A node noted while loading and destroyed before Restore is forgotten (the sanitizers see
-// any read of it); without Restore nothing is reordered, and each keeper withdraws itself.
+// A node that a record contradicts and that is destroyed before Restore is forgotten (the
+// sanitizers see any read of it), and each keeper withdraws itself.
 TEST_F(EdgeOrder, DestroyedNodesAreForgottenAndKeepersNest) {
-  CGraph first, second;
-  CSNode* n = second.NewNode(0, 0, 0);
-  CSNode* y = second.NewNode(0, 1, 0);
-  CSNode* x = second.NewNode(1, 0, 0);
-  second.ConnectNodes(n, y);
-  second.ConnectNodes(n, x);
-  first.NewNode(n);
-  first.NewNode(x);
-  const std::vector<BYTE> bytes = StoreObjects({&first, &second});
+  std::vector<ULONG> ids;
+  const std::vector<BYTE> bytes = ContradictingRecords(ids);
   {
     CEdgeOrderKeeper outer;
-    std::vector<CGraph*> graphs;
     {
       CEdgeOrderKeeper inner;
       EXPECT_EQ(CEdgeOrderKeeper::Active(), &inner);
+      std::vector<CGraph*> graphs;
       CMemFile file(bytes);
       CArchive ar(&file, CArchive::load);
       for (int i = 0; i < 2; ++i) graphs.push_back(static_cast<CGraph*>(ar.ReadObject(RUNTIME_CLASS(CGraph))));
@@ -140,13 +139,33 @@ TEST_F(EdgeOrder, DestroyedNodesAreForgottenAndKeepersNest) {
       CGraph fresh;
       AddPolygon(fresh, {{0, 0}, {1, 0}, {0, 1}});
       EXPECT_EQ(inner.Restore(), 0);
+      EXPECT_TRUE(fresh.IsValid());
     }
     EXPECT_EQ(CEdgeOrderKeeper::Active(), &outer);
-    graphs = LoadGraphs(bytes, 2, false);  // loads under outer, which is never restored
-    EXPECT_NE(StoreObjects({graphs[0], graphs[1]}), bytes);
-    DeleteAll(graphs);
   }
   EXPECT_EQ(CEdgeOrderKeeper::Active(), nullptr);
+}
+
+// Identifiers need not follow the order the edges were made in (the meshing hands its edge
+// identifiers out again): where a record orders two edges, its order wins.
+TEST_F(EdgeOrder, ARecordsOrderOutranksTheIdentifiers) {
+  CGraph graph, other;
+  CSNode* n = graph.NewNode(0, 0, 0);
+  CSNode* x = graph.NewNode(1, 0, 0);
+  CSNode* y = graph.NewNode(0, 1, 0);
+  CSNode* z = graph.NewNode(-1, 0, 0);
+  other.NewNode(n);
+  other.NewNode(z);
+  CEdge* nz = other.ConnectNodes(n, z);
+  CEdge* nx = graph.ConnectNodes(n, x);
+  CEdge* ny = graph.ConnectNodes(n, y);
+  nx->SetID(nz->GetID() + 10);
+  ny->SetID(nz->GetID() + 5);  // made after n-x, numbered before it
+  const std::vector<BYTE> bytes = StoreObjects({&graph, &other});
+  const std::vector<CGraph*> kept = LoadGraphs(bytes, 2, true);
+  EXPECT_EQ(EdgeIDs(kept[0]->GetNodeAt(0)), EdgeIDs(n));
+  EXPECT_EQ(StoreObjects({kept[0], kept[1]}), bytes);
+  DeleteAll(kept);
 }
 
 // A node's lists take a new order only when it holds each of their entries exactly once.

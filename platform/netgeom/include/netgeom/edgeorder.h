@@ -1,21 +1,24 @@
 #pragma once
 // CEdgeOrderKeeper: the order of the edges at every node, kept across a load.
 //
-// Loading connects each edge to its nodes when its record is first met, so a node's edge list
-// comes back in the order in which the file first mentions the edges. That is not the order
-// the stored model had: a section stores its inner sections (and their meshes) before its own
-// mesh, while the meshes were made outer first. The order matters: a graph record lists, at
-// each of its nodes, the edges in that node's edge-list order (docs/formats/netgeom.md), and
-// the walks of the graphs follow it.
+// A plain load connects each edge to its nodes when its record is first met, so a node's edge
+// list comes back in the order in which the file first mentions the edges. That is not the
+// order the stored model had: a section stores its inner sections (and their meshes) before
+// its own mesh, while the meshes were made outer first. The order matters: a graph record
+// lists, at each of its nodes, the edges in that node's edge-list order (docs/formats/
+// netgeom.md), and the walks of the graphs follow it.
 //
-// While a keeper is active, every graph record that loads notes, at the node 1 of each edge it
-// lists, the order in which it lists them. Restore then puts each noted node's edge list into
-// an order that agrees with every record's order at that node, so that every graph walks and
-// stores its edges as the stored model did. Where the records leave the order open, the edge
-// made first (the smaller identifier) comes first, as it did when the edges were made; equal
-// identifiers keep their load order. Records whose orders contradict each other (a damaged
-// file) are met as far as they agree; the list always keeps exactly its edges.
-#include <unordered_map>
+// While a keeper is active:
+// - a loading edge enters each node's list behind the edges of no larger identifier, so that
+//   the edges at a node stand in the order they were made in (equal identifiers in load order);
+// - every graph record that loads notes, at the node 1 of each edge it lists, the order in
+//   which it lists them, and marks each node where that order is not the list's order.
+// Restore then puts the list of each marked node into an order that agrees with every record's
+// order at the node, the edge made first coming first where the records leave it open. Every
+// graph then walks and stores its edges as the stored model did. Records whose orders
+// contradict each other (a damaged file) are met as far as they agree; a list always keeps
+// exactly its edges.
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,13 +33,13 @@ class NETGEOM_API CEdgeOrderKeeper {
  public:
   // Becomes the active keeper (the one active before is active again once this one goes).
   CEdgeOrderKeeper();
-  // Stops keeping; without Restore no edge list changes.
+  // Stops keeping; without Restore the marked lists stay in identifier order.
   ~CEdgeOrderKeeper();
   CEdgeOrderKeeper(const CEdgeOrderKeeper&) = delete;
   CEdgeOrderKeeper& operator=(const CEdgeOrderKeeper&) = delete;
 
-  // Reorders the edge list of every node noted so far that still lives (see above), forgets
-  // what was noted, and returns the number of nodes whose list changed.
+  // Reorders the edge list of every marked node that still lives (see above), forgets what
+  // was noted, and returns the number of nodes whose list it changed.
   int Restore();
 
   // The active keeper, or null.
@@ -50,19 +53,11 @@ class NETGEOM_API CEdgeOrderKeeper {
  private:
   friend class CGraph;
 
-  static constexpr UINT kNone = ~0u;
-  // One edge as a graph record lists it at the edge's node 1; the entries of one node are
-  // chained in the order noted.
+  // One edge as a graph record lists it, at the edge's node 1.
   struct Entry {
+    CSNode* node;
     CEdge* edge;
     UINT record;
-    UINT next;  // the node's next entry, or kNone
-  };
-  // A noted node (null once it is destroyed) and its first and last entries.
-  struct Slot {
-    CSNode* node;
-    UINT first;
-    UINT last;
   };
 
   // Number of a graph record that starts loading.
@@ -71,19 +66,22 @@ class NETGEOM_API CEdgeOrderKeeper {
   void Note(UINT record, CSNode* node, CEdge* edge);
   // Drops what was noted at node.
   void Forget(const CSNode* node);
-  // Reorders one node's edge list by its entries; true when it changed.
-  bool RestoreNode(const Slot& slot);
+  // Reorders one node's edge list by its entries (indices into m_entries, in the order noted);
+  // true when it changed.
+  bool RestoreNode(CSNode* node, const std::vector<UINT>& entries);
 
   std::vector<Entry> m_entries;
-  std::vector<Slot> m_slots;
-  // The slot of each noted node that lives (a destroyed node leaves it, so that a new node at
-  // the same address starts afresh).
-  std::unordered_map<const CSNode*, UINT> m_slotOf;
-  // The node noted last and its slot (a record lists the edges of one node one after another).
-  const CSNode* m_pLastNode = nullptr;
-  UINT m_nLastSlot = 0;
+  std::unordered_set<const CSNode*> m_marked;  // live nodes whose list a record contradicts
   UINT m_nRecords = 0;
   CEdgeOrderKeeper* m_pPrevious = nullptr;
+
+  // The record being noted: the node whose edges it lists now, the identifier of the last of
+  // them, and the nodes it has listed edges at before (a node met again there is marked).
+  UINT m_nRunRecord = 0;
+  const CSNode* m_pRunNode = nullptr;
+  ULONG m_nRunLastID = 0;
+  std::vector<const CSNode*> m_ended;
+  std::unordered_set<const CSNode*> m_endedSet;  // instead of m_ended in long records
 
   // Work space of RestoreNode, kept from node to node.
   struct Work {
