@@ -20,13 +20,27 @@ CEdge::~CEdge() {
 
 namespace {
 
-// Enters edge into list behind the last edge of no larger identifier (searched from the end:
-// a loading model mostly meets the edges at a node in the order they were made).
-void InsertByIdentifier(CObList& list, CEdge* edge) {
+// Steps InsertByIdentifier takes from the end of a list before it gives up.
+constexpr int kMaxInsertSteps = 64;
+
+// Enters edge into list behind the last edge of no larger identifier, searched from the end (a
+// loading model mostly meets the edges at a node in the order they were made). When that lies
+// further back than kMaxInsertSteps (a damaged file may list thousands of edges at a node in
+// falling order), the edge is appended and false returned: the caller has the keeper set the
+// list right at the end of the load.
+bool InsertByIdentifier(CObList& list, CEdge* edge) {
   POSITION pos = list.GetTailPosition();
-  while (pos && static_cast<CEdge*>(list.GetAt(pos))->GetID() > edge->GetID()) list.GetPrev(pos);
+  int steps = 0;
+  while (pos && static_cast<CEdge*>(list.GetAt(pos))->GetID() > edge->GetID()) {
+    if (++steps > kMaxInsertSteps) {
+      list.AddTail(edge);
+      return false;
+    }
+    list.GetPrev(pos);
+  }
   if (pos) list.InsertAfter(pos, edge);
   else list.AddHead(edge);
+  return true;
 }
 
 }  // namespace
@@ -40,8 +54,8 @@ void CEdge::Connect(CSNode* a, CSNode* b, bool byIdentifier) {
   // An unconnected edge is in no edge list yet: enter it without searching for it.
   for (CSNode* end : {a, b == a ? nullptr : b}) {
     if (!end) continue;
-    if (byIdentifier) InsertByIdentifier(end->m_edges, this);
-    else end->m_edges.AddTail(this);
+    if (!byIdentifier) end->m_edges.AddTail(this);
+    else if (!InsertByIdentifier(end->m_edges, this)) CEdgeOrderKeeper::Active()->Mark(end);
   }
   const double length = GetLength();
   if (length > 0.0) {

@@ -68,6 +68,9 @@ int CEdgeOrderKeeper::Restore() {
       if (fresh) nodes.emplace_back(node, std::vector<UINT>());
       nodes[it->second].second.push_back(i);
     }
+    // A marked node that no record lists edges at (its list is merely out of identifier order).
+    for (const CSNode* node : m_marked)
+      if (!slot.count(node)) nodes.emplace_back(const_cast<CSNode*>(node), std::vector<UINT>());
     for (const auto& [node, entries] : nodes)
       if (RestoreNode(node, entries)) ++changed;
   }
@@ -159,19 +162,24 @@ bool CEdgeOrderKeeper::RestoreNode(CSNode* node, const std::vector<UINT>& entrie
   for (int i = 0; i < n; ++i)
     if (w.before[(size_t)i] == 0) w.ready.push_back(i);
   std::make_heap(w.ready.begin(), w.ready.end(), later);
+  // Every edge, for the contradicting case: the first of them not placed yet.
+  w.left.resize((size_t)n);
+  for (int i = 0; i < n; ++i) w.left[(size_t)i] = i;
+  std::make_heap(w.left.begin(), w.left.end(), later);
   w.placed.assign((size_t)n, 0);
   w.order.clear();
-  while ((int)w.order.size() < n) {
-    int i = -1;
-    while (!w.ready.empty() && i < 0) {
-      std::pop_heap(w.ready.begin(), w.ready.end(), later);
-      i = w.ready.back();
-      w.ready.pop_back();
-      if (w.placed[(size_t)i]) i = -1;
+  auto take = [&](std::vector<int>& heap) {
+    while (!heap.empty()) {
+      std::pop_heap(heap.begin(), heap.end(), later);
+      const int i = heap.back();
+      heap.pop_back();
+      if (!w.placed[(size_t)i]) return i;
     }
-    if (i < 0)
-      for (int k = 0; k < n; ++k)
-        if (!w.placed[(size_t)k] && (i < 0 || later(i, k))) i = k;
+    return -1;
+  };
+  while ((int)w.order.size() < n) {
+    int i = take(w.ready);
+    if (i < 0) i = take(w.left);
     w.placed[(size_t)i] = 1;
     w.order.push_back(w.edges[(size_t)i]);
     for (int a = w.firstArc[(size_t)i]; a < w.firstArc[(size_t)i + 1]; ++a) {

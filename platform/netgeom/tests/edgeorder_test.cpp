@@ -1,5 +1,7 @@
 // The edge order at each node across a load (CEdgeOrderKeeper) and the reordering of a node's
 // edge and owner lists.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -166,6 +168,31 @@ TEST_F(EdgeOrder, ARecordsOrderOutranksTheIdentifiers) {
   EXPECT_EQ(EdgeIDs(kept[0]->GetNodeAt(0)), EdgeIDs(n));
   EXPECT_EQ(StoreObjects({kept[0], kept[1]}), bytes);
   DeleteAll(kept);
+}
+
+// Many edges at a node in falling identifier order (as a damaged file may hold them): where the
+// record lists them at the node, its order is kept; where the node is their node 2, they end in
+// identifier order.
+TEST_F(EdgeOrder, ManyEdgesInFallingIdentifierOrder) {
+  for (const bool atNode1 : {true, false}) {
+    SCOPED_TRACE(atNode1 ? "the record orders them" : "the identifiers order them");
+    NetgeomResetStatics();
+    CGraph graph;
+    CSNode* centre = graph.NewNode(0, 0, 0);
+    constexpr int kSpokes = 300;
+    for (int i = 0; i < kSpokes; ++i) {
+      CSNode* end = graph.NewNode(std::cos(i * 0.02), std::sin(i * 0.02), 0);
+      CEdge* e = atNode1 ? graph.ConnectNodes(centre, end) : graph.ConnectNodes(end, centre);
+      e->SetID(1000000u - (ULONG)i);
+    }
+    const std::vector<BYTE> bytes = StoreObjects({&graph});
+    const std::vector<CGraph*> kept = LoadGraphs(bytes, 1, true);
+    std::vector<ULONG> ids = EdgeIDs(centre);
+    if (!atNode1) std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(EdgeIDs(kept[0]->GetNodeAt(0)), ids);
+    EXPECT_EQ(StoreObjects({kept[0]}), bytes);
+    DeleteAll(kept);
+  }
 }
 
 // A node's lists take a new order only when it holds each of their entries exactly once.

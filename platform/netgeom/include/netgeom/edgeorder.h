@@ -10,7 +10,8 @@
 //
 // While a keeper is active:
 // - a loading edge enters each node's list behind the edges of no larger identifier, so that
-//   the edges at a node stand in the order they were made in (equal identifiers in load order);
+//   the edges at a node stand in the order they were made in (equal identifiers in load order;
+//   a node whose edges come far out of that order is marked instead);
 // - every graph record that loads notes, at the node 1 of each edge it lists, the order in
 //   which it lists them, and marks each node where that order is not the list's order.
 // Restore then puts the list of each marked node into an order that agrees with every record's
@@ -51,6 +52,7 @@ class NETGEOM_API CEdgeOrderKeeper {
   }
 
  private:
+  friend class CEdge;
   friend class CGraph;
 
   // One edge as a graph record lists it, at the edge's node 1.
@@ -66,6 +68,8 @@ class NETGEOM_API CEdgeOrderKeeper {
   void Note(UINT record, CSNode* node, CEdge* edge);
   // Drops what was noted at node.
   void Forget(const CSNode* node);
+  // Has Restore set node's list right (a list not in identifier order).
+  void Mark(const CSNode* node) { m_marked.insert(node); }
   // Reorders one node's edge list by its entries (indices into m_entries, in the order noted);
   // true when it changed.
   bool RestoreNode(CSNode* node, const std::vector<UINT>& entries);
@@ -88,7 +92,7 @@ class NETGEOM_API CEdgeOrderKeeper {
     std::vector<CEdge*> edges, order;
     std::vector<std::pair<const CEdge*, int>> place;
     std::vector<std::pair<int, int>> arcs;  // (from, to) positions in edges
-    std::vector<int> before, firstArc, ready;
+    std::vector<int> before, firstArc, ready, left;
     std::vector<UINT> seenIn;
     std::vector<char> placed;
   } m_work;
