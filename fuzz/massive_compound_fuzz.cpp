@@ -44,12 +44,11 @@ std::vector<BYTE> Reload(const std::vector<BYTE>& stored, NODELIST& linked) {
 }
 
 void Exercise(CTvlMassive* comp, NODELIST& linked) {
-  // A reloaded model stores to the same bytes again. A node's edges are listed in the order in
-  // which they were loaded, so the first store of a meshed model may still order the edges at
-  // a node differently from the second: the fixed point is checked from the second store on.
+  // What the program stores loads back into a model that stores the same bytes: loading puts
+  // the edges at every node back into the order the stored model had, so the stored form is a
+  // fixed point from the first store on.
   const std::vector<BYTE> first = Store(comp, linked);
-  const std::vector<BYTE> second = Reload(first, linked);
-  if (second != first && Reload(second, linked) != second) __builtin_trap();
+  if (Reload(first, linked) != first) __builtin_trap();
   comp->CalcArea();
   for (unsigned i = 0; i < 39; ++i) (void)comp->GetParam(i);
   comp->CalcMaxMinStress();

@@ -4,8 +4,11 @@
 #include "massive/tvlmassive.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -29,6 +32,68 @@ void CollectInto(CTvlMSect* s, CObList& out) {
   if (CObList* inner = s->GetInnerSects())
     for (POSITION pos = inner->GetHeadPosition(); pos;)
       if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, inner->GetNext(pos))) CollectInto(sub, out);
+}
+
+// The owner lists of a loaded model in the order the meshing gave them. The meshes are made
+// section by section, each section before its inner sections, and within a mesh element by
+// element in organizer order; a node on the boundary of an inner area is therefore listed
+// first by the outer mesh's elements. The file holds an inner section's mesh before the
+// outer one, so loading lists the inner elements first (and the report and the result
+// picking, which take a node's first element, would take the other material's element).
+void RestoreOwnerOrder(const CTvlMassive& comp) {
+  // The key of each graph: twice its section's place in the walk for the section, one more for
+  // an element of the section's mesh. Graphs of no key keep their order at the end.
+  std::vector<const CTvlMSect*> sections;
+  size_t elements = 0;
+  CObList all;
+  comp.CollectSections(all);
+  int meshes = 0;
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    sections.push_back(static_cast<const CTvlMSect*>(all.GetNext(pos)));
+    if (const CMeshOrganizer* org = sections.back()->GetMeshOrg()) {
+      elements += (size_t)org->GetCount();
+      ++meshes;
+    }
+  }
+  if (meshes < 2) return;  // every owner list is of one mesh
+  std::unordered_map<const CObject*, size_t> key;
+  key.reserve(sections.size() + elements);
+  for (size_t place = 0; place < sections.size(); ++place) {
+    key.emplace(sections[place], 2 * place);
+    if (const CMeshOrganizer* org = sections[place]->GetMeshOrg())
+      for (POSITION ep = org->GetHeadPosition(); ep;) key.emplace(org->GetNext(ep), 2 * place + 1);
+  }
+  auto keyOf = [&](const CObject* g) {
+    auto it = key.find(g);
+    return it == key.end() ? SIZE_MAX : it->second;
+  };
+  std::vector<std::pair<size_t, CGraph*>> owners;
+  std::vector<CGraph*> order;
+  for (size_t place = 0; place < sections.size(); ++place) {
+    const CMeshOrganizer* org = sections[place]->GetMeshOrg();
+    if (!org) continue;
+    for (POSITION ep = org->GetHeadPosition(); ep;) {
+      const auto* e = static_cast<const CGraph*>(org->GetNext(ep));
+      for (POSITION np = e->GetHeadPosition(); np;) {
+        auto* n = static_cast<CSNode*>(e->CObList::GetNext(np));
+        // Each node where its first owner lists it; a node whose owners are all of one mesh
+        // (loaded one after the other, so the last is of the first's mesh too) stays.
+        const CObList* list = n ? n->GetGraphList() : nullptr;
+        if (!list || list->GetCount() < 2 || n->GetGraph() != e || keyOf(list->GetTail()) == 2 * place + 1) continue;
+        owners.clear();
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+          auto* g = static_cast<CGraph*>(list->GetNext(pos));
+          owners.emplace_back(keyOf(g), g);
+        }
+        auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (std::is_sorted(owners.begin(), owners.end(), byKey)) continue;
+        std::stable_sort(owners.begin(), owners.end(), byKey);
+        order.clear();
+        for (const auto& [k, g] : owners) order.push_back(g);
+        n->ReorderGraphs(order);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -67,6 +132,9 @@ void CTvlMassive::Serialize(CArchive& ar) {
   m_nElems = m_nNodes = m_nMaterials = 0;
   m_nShearType = kShearFromStressResultants;
   SetShearNode2(nullptr);
+  // The order of the edges and owners at each node as the stored model had it, put back once
+  // every section is read (a load that fails leaves the orders as they were read).
+  CEdgeOrderKeeper edgeOrder;
   try {
     // Materials that sections bring are listed even when the load ends early.
     MaterialLoadSink sink(this);
@@ -75,6 +143,8 @@ void CTvlMassive::Serialize(CArchive& ar) {
     AdoptSections(ar, false);  // what was read stays usable
     throw;
   }
+  edgeOrder.Restore();
+  RestoreOwnerOrder(*this);
   AdoptSections(ar, true);
   int symmetry = 1, renumbering = 1;
   ar >> symmetry >> renumbering;

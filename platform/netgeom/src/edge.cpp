@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "netgeom/edge.h"
+#include "netgeom/edgeorder.h"
 #include "netgeom/graph.h"
 #include "netgeom/snode.h"
 
@@ -17,15 +18,45 @@ CEdge::~CEdge() {
   DeleteSubNodes();
 }
 
-void CEdge::Connect(CSNode* a, CSNode* b) {
+namespace {
+
+// Steps InsertByIdentifier takes from the end of a list before it gives up.
+constexpr int kMaxInsertSteps = 64;
+
+// Enters edge into list behind the last edge of no larger identifier, searched from the end (a
+// loading model mostly meets the edges at a node in the order they were made). When that lies
+// further back than kMaxInsertSteps (a damaged file may list thousands of edges at a node in
+// falling order), the edge is appended and false returned: the caller has the keeper set the
+// list right at the end of the load.
+bool InsertByIdentifier(CObList& list, CEdge* edge) {
+  POSITION pos = list.GetTailPosition();
+  int steps = 0;
+  while (pos && static_cast<CEdge*>(list.GetAt(pos))->GetID() > edge->GetID()) {
+    if (++steps > kMaxInsertSteps) {
+      list.AddTail(edge);
+      return false;
+    }
+    list.GetPrev(pos);
+  }
+  if (pos) list.InsertAfter(pos, edge);
+  else list.AddHead(edge);
+  return true;
+}
+
+}  // namespace
+
+void CEdge::Connect(CSNode* a, CSNode* b, bool byIdentifier) {
   if (m_pNode1 || m_pNode2) return;
   // A node this edge holds cannot become one of its ends (the edge would delete its own end).
   if ((a && a->GetHolder() == this) || (b && b->GetHolder() == this)) return;
   m_pNode1 = a;
   m_pNode2 = b;
-  // An unconnected edge is in no edge list yet: append without searching.
-  if (a) a->m_edges.AddTail(this);
-  if (b && b != a) b->m_edges.AddTail(this);
+  // An unconnected edge is in no edge list yet: enter it without searching for it.
+  for (CSNode* end : {a, b == a ? nullptr : b}) {
+    if (!end) continue;
+    if (!byIdentifier) end->m_edges.AddTail(this);
+    else if (!InsertByIdentifier(end->m_edges, this)) CEdgeOrderKeeper::Active()->Mark(end);
+  }
   const double length = GetLength();
   if (length > 0.0) {
     a->SetSNodSpace(length, false);
@@ -100,7 +131,8 @@ void CEdge::Serialize(CArchive& ar) {
   }
   m_lID = id;
   m_dwFlag = flag;
-  Connect(a, b);
+  // A load that keeps the edge order enters the edge by its identifier (netgeom/edgeorder.h).
+  Connect(a, b, CEdgeOrderKeeper::Active() != nullptr);
 }
 
 CSNode* CEdge::GetNode(const CSNode* node) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "netgeom/edge.h"
+#include "netgeom/edgeorder.h"
 #include "netgeom/graph.h"
 #include "netgeom/snode.h"
 
@@ -107,9 +108,14 @@ void CGraph::Serialize(CArchive& ar) {
   UINT edgeCount = 0;
   ar >> edgeCount;
   ar.CheckCount(edgeCount, 2);
+  // A running load of a whole model notes the order in which this record lists the edges at
+  // each node (netgeom/edgeorder.h).
+  CEdgeOrderKeeper* keeper = CEdgeOrderKeeper::Active();
+  const UINT record = keeper ? keeper->BeginRecord() : 0;
   for (UINT i = 0; i < edgeCount; ++i) {
     auto* edge = static_cast<CEdge*>(ar.ReadObject(GetEdgeClass()));
     if (!edge) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (keeper) keeper->Note(record, edge->GetNode1(), edge);
     if (!ar.IsLastObjectNew()) continue;
     // An end that no graph lists (a node first met in this edge record) joins this graph, so
     // that every loaded node has an owner that frees it.

@@ -3,8 +3,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include <functional>
+
 #include "netgeom/axis.h"
 #include "netgeom/edge.h"
+#include "netgeom/edgeorder.h"
 #include "netgeom/graph.h"
 #include "netgeom/nodelist.h"
 #include "netgeom/snode.h"
@@ -42,8 +45,10 @@ CSNode::~CSNode() {
     delete m_pGraphs;
     m_pGraphs = nullptr;
   }
-  // 4. Leave the published linked-node list and both copy links.
+  // 4. Leave the published linked-node list, a running load's edge-order notes and both copy
+  //    links.
   if (CGraph::m_pNodeList) CGraph::m_pNodeList->RemoveNode(this);
+  CEdgeOrderKeeper::NodeDestroyed(this);
   if (m_pCopy) { m_pCopy->m_pCopyOf = nullptr; m_pCopy = nullptr; }
   if (m_pCopyOf) { m_pCopyOf->m_pCopy = nullptr; m_pCopyOf = nullptr; }
 }
@@ -124,6 +129,42 @@ bool CSNode::RemoveEdge(CEdge* edge) {
   POSITION pos = m_edges.Find(edge);
   if (!pos) return false;
   m_edges.RemoveAt(pos);
+  return true;
+}
+
+namespace {
+
+// True when order holds the entries of list, each as often as the list does, and nothing else.
+bool IsPermutationOf(const CObList& list, std::vector<CObject*> order) {
+  if ((INT_PTR)order.size() != list.GetCount()) return false;
+  std::vector<CObject*> entries;
+  entries.reserve(order.size());
+  for (POSITION pos = list.GetHeadPosition(); pos;) entries.push_back(list.GetNext(pos));
+  std::sort(entries.begin(), entries.end(), std::less<CObject*>());
+  std::sort(order.begin(), order.end(), std::less<CObject*>());
+  return entries == order;
+}
+
+// Overwrites the entries of list in place with order (same length).
+void Overwrite(CObList& list, const std::vector<CObject*>& order) {
+  size_t i = 0;
+  for (POSITION pos = list.GetHeadPosition(); pos; list.GetNext(pos)) list.SetAt(pos, order[i++]);
+}
+
+}  // namespace
+
+bool CSNode::ReorderEdges(const std::vector<CEdge*>& order) {
+  const std::vector<CObject*> obs(order.begin(), order.end());
+  if (!IsPermutationOf(m_edges, obs)) return false;
+  Overwrite(m_edges, obs);
+  return true;
+}
+
+bool CSNode::ReorderGraphs(const std::vector<CGraph*>& order) {
+  const std::vector<CObject*> obs(order.begin(), order.end());
+  if (!m_pGraphs) return order.empty();
+  if (!IsPermutationOf(*m_pGraphs, obs)) return false;
+  Overwrite(*m_pGraphs, obs);
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include "netgeom/axis.h"
 #include "netgeom/edge.h"
+#include "netgeom/edgeorder.h"
 #include "netgeom/graph.h"
 #include "netgeom/nodelist.h"
 #include "netgeom/snode.h"
@@ -16,6 +17,7 @@ BYTE CEdge::m_cVer = 1;
 BYTE CAxis::m_cVer = 0;
 BYTE CGraph::m_cVer = 0;
 int iProgresjon = 0;
+CEdgeOrderKeeper* CEdgeOrderKeeper::s_pActive = nullptr;
 
 NetgeomStatics NetgeomSaveStatics() {
   NetgeomStatics s;

@@ -146,9 +146,10 @@ class NETGEOM_API CEdge : public CObject {
   // Unconnected edge (for CreateObject and derived default constructors); takes the next
   // identifier.
   CEdge();
-  // Connects an unconnected edge to a and b (entering both edge lists); nothing for an edge that
-  // is connected already.
-  void Connect(CSNode* a, CSNode* b);
+  // Connects an unconnected edge to a and b (entering both edge lists at the end, or with
+  // byIdentifier behind the last edge of no larger identifier); nothing for an edge that is
+  // connected already.
+  void Connect(CSNode* a, CSNode* b, bool byIdentifier = false);
   // Takes the edge out of both nodes' edge lists and forgets the nodes.
   void Disconnect();
 

@@ -12,6 +12,8 @@
 //   its holder; graphs may list it but never delete it.
 // - Deleting a node takes it out of every owner's node list, out of its holder, out of the
 //   published linked-node list (CGraph::m_pNodeList) and out of any copy link.
+#include <vector>
+
 #include "mfc/mfc.h"
 #include "netgeom/export.h"
 
@@ -81,7 +83,8 @@ class NETGEOM_API CSNode : public CObject {
   // A value not above 0 with force clears it.
   void SetSNodSpace(double space, bool force);
 
-  // Edge list: the edges that end at this node, in the order they were attached.
+  // Edge list: the edges that end at this node, in the order they were attached (after a load
+  // of a whole model, in the order the stored model had: netgeom/edgeorder.h).
   CObList* GetEdgeList() { return &m_edges; }
   const CObList* GetEdgeList() const { return &m_edges; }
   int GetEdgeCount() const { return (int)m_edges.GetCount(); }
@@ -93,6 +96,9 @@ class NETGEOM_API CSNode : public CObject {
   void AddEdge(CEdge* edge);
   // Takes edge out of the edge list (the edge keeps its node pointer); false when absent.
   bool RemoveEdge(CEdge* edge);
+  // Puts the edge list into the order given; false, nothing changed, unless order holds each
+  // edge of the list exactly once and nothing else.
+  bool ReorderEdges(const std::vector<CEdge*>& order);
 
   // Owner list: the graphs that list this node; null until the first owner is added.
   CObList* GetGraphList() { return m_pGraphs; }
@@ -108,6 +114,9 @@ class NETGEOM_API CSNode : public CObject {
   bool RemoveGraph(CGraph* graph);
   // Empties the owner list (the graphs' node lists are not changed).
   void RemoveGraphList();
+  // Puts the owner list into the order given (the first becomes the owning graph); false,
+  // nothing changed, unless order holds each owner exactly once and nothing else.
+  bool ReorderGraphs(const std::vector<CGraph*>& order);
 
   // Holder: the object that owns this node exclusively (an edge for its sub-nodes, an axis for
   // its points), or null. Graphs never delete a held node.

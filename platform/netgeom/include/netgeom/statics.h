@@ -8,6 +8,9 @@
 //                                                       class-version bytes of the document file
 //   iProgresjon                                         interpolation of nodal positions along an
 //                                                       edge: 0 linear, 1 geometric, 2 constant
+//   CEdgeOrderKeeper::Active()                          the keeper of a running load (set and
+//                                                       withdrawn by the keeper's own scope only,
+//                                                       so neither saved nor reset here)
 // All of them are defined in src/statics.cpp. The operations below save, restore, reset and
 // publish them; tests reset them before each case.
 #include "mfc/types.h"
