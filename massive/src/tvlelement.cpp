@@ -50,9 +50,10 @@ CTVLElement::~CTVLElement() {
   CSNode* const* corner = node;
   CSNode* const* mid = node + 3;
   for (int k = 0; k < 3; ++k) {
+    // A middle node that another element lists keeps its side: no need to look the side up.
+    if (mid[k]->GetGraphCount() > 1) continue;
     CEdge* e = CGraph::GetComEdge(corner[k], corner[(k + 1) % 3]);
     if (!e || e->GetSubNodeCount() != 1 || e->GetSubNodeList()->GetHead() != mid[k]) continue;
-    if (mid[k]->GetGraphCount() > 1) continue;
     delete e;
   }
 }

@@ -100,7 +100,7 @@ void CGraph::Serialize(CArchive& ar) {
     if (!listed.insert(node).second) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     // A graph that was empty is in no owner list yet: enter it without searching.
     AddTail(node);
-    if (!node->m_pGraphs) node->m_pGraphs = new CObList;
+    if (!node->m_pGraphs) node->m_pGraphs = &node->m_graphs;
     node->m_pGraphs->AddTail(this);
   }
   // Edges: each a CEdge reference; a new edge connects itself to its nodes while it loads.
@@ -141,7 +141,7 @@ CSNode* CGraph::NewNode(CSNode* node) {
   // step): one search of the owner list decides both sides.
   if (!node->IsInGraph(this)) {
     AddTail(node);
-    if (!node->m_pGraphs) node->m_pGraphs = new CObList;
+    if (!node->m_pGraphs) node->m_pGraphs = &node->m_graphs;
     node->m_pGraphs->AddTail(this);
     return node;
   }

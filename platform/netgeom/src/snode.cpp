@@ -39,7 +39,6 @@ CSNode::~CSNode() {
       if (!graph) continue;
       for (POSITION pos = graph->Find(this); pos; pos = graph->Find(this)) graph->RemoveAt(pos);
     }
-    delete m_pGraphs;
     m_pGraphs = nullptr;
   }
   // 4. Leave the published linked-node list and both copy links.
@@ -140,7 +139,7 @@ bool CSNode::IsInGraph(const CGraph* graph) const {
 
 void CSNode::AddGraph(CGraph* graph) {
   if (!graph) return;
-  if (!m_pGraphs) m_pGraphs = new CObList;
+  if (!m_pGraphs) m_pGraphs = &m_graphs;
   if (!m_pGraphs->Find(graph)) m_pGraphs->AddTail(graph);
 }
 

@@ -144,7 +144,8 @@ class NETGEOM_API CSNode : public CObject {
   DWORD m_dwFlag = 0;
   double m_dSpace = 0.0;
   CObList m_edges;                // not owned
-  CObList* m_pGraphs = nullptr;   // owned list object, graphs not owned
+  CObList m_graphs;               // the owner list's storage (graphs not owned)
+  CObList* m_pGraphs = nullptr;   // &m_graphs once the first owner is added, else null
   CObject* m_pHolder = nullptr;   // not owned
   CSNode* m_pCopy = nullptr;      // not owned
   CSNode* m_pCopyOf = nullptr;    // not owned
