@@ -1,4 +1,5 @@
 // CGraph: construction, copying, node and edge bookkeeping, merging, the graph record, DXF.
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -37,16 +38,47 @@ CGraph::CGraph(const CGraph& src, bool bKeepID) : CObList(), m_lID(bKeepID ? src
   });
 }
 
+namespace {
+
+// The nodes a graph has deleted while it goes: the first few in place (a mesh element deletes
+// at most its six), more in a hash set.
+class DeletedNodes {
+ public:
+  bool Contains(const CSNode* node) const {
+    if (m_nFew <= kFew) return std::find(m_few, m_few + m_nFew, node) != m_few + m_nFew;
+    return m_more.count(node) != 0;
+  }
+  void Insert(const CSNode* node) {
+    if (m_nFew < kFew) {
+      m_few[m_nFew++] = node;
+      return;
+    }
+    if (m_nFew == kFew) {
+      m_more.insert(m_few, m_few + kFew);
+      ++m_nFew;
+    }
+    m_more.insert(node);
+  }
+
+ private:
+  static constexpr int kFew = 8;
+  const CSNode* m_few[kFew] = {};
+  int m_nFew = 0;  // kFew + 1 once the set holds them all
+  std::unordered_set<const CSNode*> m_more;
+};
+
+}  // namespace
+
 CGraph::~CGraph() {
   // Each node leaves this graph; a node left without owner and holder dies (with its edges).
   // A node that dies in a cascade leaves this list by itself, so the walk takes the live head.
-  std::unordered_set<CSNode*> deleted;
+  DeletedNodes deleted;
   while (!IsEmpty()) {
     auto* node = static_cast<CSNode*>(RemoveHead());
-    if (!node || deleted.count(node)) continue;
+    if (!node || deleted.Contains(node)) continue;
     node->RemoveGraph(this);
     if (node->GetGraphCount() == 0 && !node->IsHeld()) {
-      deleted.insert(node);
+      deleted.Insert(node);
       delete node;
     }
   }

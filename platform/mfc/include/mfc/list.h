@@ -108,7 +108,10 @@ class CList : public CObject {
     while (m_pBlocks) {
       Block* next = m_pBlocks->pNext;
       MFC_LIST_UNPOISON(m_pBlocks, BlockBytes());
-      ::operator delete(static_cast<void*>(m_pBlocks), BlockBytes(), std::align_val_t(kBlockAlign));
+      if (kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        ::operator delete(static_cast<void*>(m_pBlocks), BlockBytes(), std::align_val_t(kBlockAlign));
+      else
+        ::operator delete(static_cast<void*>(m_pBlocks), BlockBytes());
       m_pBlocks = next;
     }
   }
@@ -192,7 +195,8 @@ class CList : public CObject {
   // its links are the caller's to set. The count is not changed.
   CNode* NewNode(ARG_TYPE value) {
     if (!m_pFree) {
-      void* raw = ::operator new(BlockBytes(), std::align_val_t(kBlockAlign));
+      void* raw = kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(BlockBytes(), std::align_val_t(kBlockAlign))
+                                                                  : ::operator new(BlockBytes());
       auto* block = static_cast<Block*>(raw);
       block->pNext = m_pBlocks;
       m_pBlocks = block;
