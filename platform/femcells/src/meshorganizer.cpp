@@ -8,10 +8,24 @@ IMPLEMENT_SERIAL(CMeshOrganizer, CObList, 1)
 namespace {
 
 // Nodes written by the running InsertNodes walk (see InsertNodes).
-std::unordered_set<const CSNode*>& WrittenNodes() {
-  static std::unordered_set<const CSNode*> written;
+CNodeSet& WrittenNodes() {
+  static CNodeSet written;
   return written;
 }
+
+template <class SET>
+void AddElementNodes(const CMeshOrganizer& org, SET& nodes) {
+  for (POSITION p = org.GetHeadPosition(); p;) {
+    const CElement* e = static_cast<const CElement*>(org.GetNext(p));
+    for (POSITION np = e->GetHeadPosition(); np;) nodes.insert(static_cast<const CSNode*>(e->CObList::GetNext(np)));
+  }
+}
+
+// CNodeSet under the name the walk above uses.
+struct NodeSetInserter {
+  CNodeSet& set;
+  void insert(const CSNode* node) { set.Insert(node); }
+};
 
 }  // namespace
 
@@ -65,14 +79,14 @@ void CMeshOrganizer::InsertFE(long* conn, int& pos, int /*nFirst*/, int /*nLast*
 }
 
 void CMeshOrganizer::InsertNodes(long* ids, double (*coords)[2], int& pos, int /*nFirst*/, int /*nLast*/) {
-  std::unordered_set<const CSNode*>& written = WrittenNodes();
-  if (pos == 0) written.clear();
-  written.reserve(written.size() + 2 * (size_t)GetCount() + 16);
+  CNodeSet& written = WrittenNodes();
+  if (pos == 0) written.Clear();
+  written.Reserve(written.Size() + 2 * (size_t)GetCount() + 16);
   for (POSITION p = GetHeadPosition(); p;) {
     const CElement* e = static_cast<const CElement*>(GetNext(p));
     for (POSITION np = e->GetHeadPosition(); np;) {
       const CSNode* n = static_cast<const CSNode*>(e->CObList::GetNext(np));
-      if (!written.insert(n).second) continue;
+      if (!written.Insert(n)) continue;
       if (ids) ids[pos] = (long)n->GetID();
       if (coords) {
         coords[pos][0] = n->x;
@@ -86,8 +100,11 @@ void CMeshOrganizer::InsertNodes(long* ids, double (*coords)[2], int& pos, int /
 void CMeshOrganizer::CollectNodes(std::unordered_set<const CSNode*>& nodes) const {
   // Six-node triangles bring about two new nodes each: room for them without rehashing.
   nodes.reserve(nodes.size() + 2 * (size_t)GetCount() + 16);
-  for (POSITION p = GetHeadPosition(); p;) {
-    const CElement* e = static_cast<const CElement*>(GetNext(p));
-    for (POSITION np = e->GetHeadPosition(); np;) nodes.insert(static_cast<const CSNode*>(e->CObList::GetNext(np)));
-  }
+  AddElementNodes(*this, nodes);
+}
+
+void CMeshOrganizer::CollectNodes(CNodeSet& nodes) const {
+  nodes.Reserve(nodes.Size() + 2 * (size_t)GetCount() + 16);
+  NodeSetInserter inserter{nodes};
+  AddElementNodes(*this, inserter);
 }
