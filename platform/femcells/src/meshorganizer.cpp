@@ -31,8 +31,50 @@ struct NodeSetInserter {
 
 CMeshOrganizer::~CMeshOrganizer() { DeleteElements(); }
 
+namespace {
+
+void Fetch(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(c + offset);
+}
+
+// One step of asking ahead for what deleting an element reads (over a large mesh these reads
+// miss the cache; asked for early, they overlap with the deletions before): the element
+// itself, then its node list, then its nodes, then the nodes' owner and edge lists, each
+// step one element nearer to its deletion than the step before.
+void FetchForDeletion(const CElement* e, int step) {
+  if (!e) return;
+  switch (step) {
+    case 0:
+      Fetch(e, sizeof(CElement));
+      return;
+    case 1:
+      __builtin_prefetch(e->CObList::GetHeadPosition());
+      return;
+    default:
+      for (POSITION np = e->CObList::GetHeadPosition(); np;) {
+        const auto* n = static_cast<const CSNode*>(e->CObList::GetNext(np));
+        if (!n) continue;
+        if (step == 2) {
+          Fetch(n, sizeof(CSNode));
+        } else {
+          if (const CObList* owners = n->GetGraphList()) __builtin_prefetch(owners->GetHeadPosition());
+          __builtin_prefetch(n->GetEdgeList()->GetHeadPosition());
+        }
+      }
+  }
+}
+
+}  // namespace
+
 void CMeshOrganizer::DeleteElements() {
-  while (!IsEmpty()) delete static_cast<CElement*>(RemoveHead());
+  while (!IsEmpty()) {
+    // The elements after the head: the next one gets its nodes' lists, the fourth its object.
+    POSITION ahead = GetHeadPosition();
+    GetNext(ahead);
+    for (int step = 3; step >= 0 && ahead; --step) FetchForDeletion(static_cast<const CElement*>(GetNext(ahead)), step);
+    delete static_cast<CElement*>(RemoveHead());
+  }
 }
 
 void CMeshOrganizer::AddElement(CElement* pElement) {
