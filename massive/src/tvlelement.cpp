@@ -236,6 +236,12 @@ void CTvlMeshOrg::CalibCombStress() {
 }
 
 void CTvlMeshOrg::SetStresses(double (*stress)[9], int& row) {
-  for (POSITION pos = GetHeadPosition(); pos;)
-    if (CTVLElement* e = DYNAMIC_DOWNCAST(CTVLElement, GetNext(pos))) e->SetStresses(stress, row);
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CObject* object = GetNext(pos);
+    // Six-node triangles without the walk up the class chain.
+    CTVLElement* e = object && object->GetRuntimeClass() == RUNTIME_CLASS(CTVLElement)
+                         ? static_cast<CTVLElement*>(object)
+                         : DYNAMIC_DOWNCAST(CTVLElement, object);
+    if (e) e->SetStresses(stress, row);
+  }
 }
