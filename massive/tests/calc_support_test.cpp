@@ -132,14 +132,15 @@ TEST(MassiveSolverArrays, CheckFindsNodesWhateverTheIdentifiersSpread) {
   for (const Spread sp : {Spread{1, 1}, Spread{-3, 7}, Spread{5, 100000}, Spread{-2000000000, 600000000}}) {
     SCOPED_TRACE(sp.spacing);
     MassiveSolverArrays a = OneTriangle();
-    for (int i = 0; i < 6; ++i) a.nodeIds[i] = a.connectivity[i] = sp.first + sp.spacing * i;
+    auto id = [&](int i) { return (int32_t)(sp.first + (int64_t)sp.spacing * i); };
+    for (int i = 0; i < 6; ++i) a.nodeIds[i] = a.connectivity[i] = id(i);
     CString why;
     EXPECT_TRUE(a.Check(why)) << why.GetString();
     MassiveSolverArrays twice = a;
     twice.nodeIds[3] = twice.nodeIds[1];
     EXPECT_FALSE(twice.Check(why));
     EXPECT_NE(why.Find("identifier " + TvlFormat("%d", a.nodeIds[1]) + " is used twice"), -1) << why.GetString();
-    std::vector<int32_t> missing = {sp.first - 1, sp.first + sp.spacing * 6};
+    std::vector<int32_t> missing = {sp.first - 1, id(6)};
     if (sp.spacing > 1) missing.push_back(sp.first + 1);
     for (int32_t id : missing) {
       MassiveSolverArrays unknown = a;

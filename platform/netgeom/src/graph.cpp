@@ -46,11 +46,11 @@ namespace {
 // at most its six), more in a hash set.
 class DeletedNodes {
  public:
-  bool Contains(const CSNode* node) const {
+  bool Contains(const void* node) const {
     if (m_nFew <= kFew) return std::find(m_few, m_few + m_nFew, node) != m_few + m_nFew;
     return m_more.count(node) != 0;
   }
-  void Insert(const CSNode* node) {
+  void Insert(const void* node) {
     if (m_nFew < kFew) {
       m_few[m_nFew++] = node;
       return;
@@ -64,9 +64,9 @@ class DeletedNodes {
 
  private:
   static constexpr int kFew = 8;
-  const CSNode* m_few[kFew] = {};
+  const void* m_few[kFew] = {};
   int m_nFew = 0;  // kFew + 1 once the set holds them all
-  std::unordered_set<const CSNode*> m_more;
+  std::unordered_set<const void*> m_more;
 };
 
 }  // namespace
@@ -76,11 +76,14 @@ CGraph::~CGraph() {
   // A node that dies in a cascade leaves this list by itself, so the walk takes the live head.
   DeletedNodes deleted;
   while (!IsEmpty()) {
-    auto* node = static_cast<CSNode*>(RemoveHead());
-    if (!node || deleted.Contains(node)) continue;
+    // A node listed a second time after it died is recognised by its address alone: it is not
+    // touched, not even by the cast to its class.
+    CObject* item = RemoveHead();
+    if (!item || deleted.Contains(item)) continue;
+    auto* node = static_cast<CSNode*>(item);
     node->RemoveGraph(this);
     if (node->GetGraphCount() == 0 && !node->IsHeld()) {
-      deleted.Insert(node);
+      deleted.Insert(item);
       delete node;
     }
   }
