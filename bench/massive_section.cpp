@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "elastlib/material.h"
 #include "femcells/statics.h"
@@ -81,6 +82,42 @@ void BM_IpeSolving(benchmark::State& state) {
   ipe.Count(state);
 }
 
+// The parts of a calculation around the solver call: the solver's input arrays built from the
+// mesh (as the calculation builds them, here handed out and freed again) ...
+void BM_IpeSolverInput(benchmark::State& state) {
+  Ipe ipe((int)state.range(0));
+  if (!ipe.Mesh()) state.SkipWithError("meshing failed");
+  for (auto _ : state) {
+    double* materials = nullptr;
+    double(*stress)[9] = nullptr;
+    long *conn = nullptr, *elemMat = nullptr, *ids = nullptr;
+    double(*coords)[2] = nullptr;
+    if (!ipe.comp->GenFortranForm(materials, stress, conn, elemMat, ids, coords)) state.SkipWithError("no solver input");
+    delete[] materials;
+    delete[] stress;
+    delete[] conn;
+    delete[] elemMat;
+    delete[] ids;
+    delete[] coords;
+  }
+  ipe.Count(state);
+}
+
+// ... and the unit stresses of every corner handed to the elements, with the extremes of all
+// stress kinds, as a finished calculation does.
+void BM_IpeStressHandOver(benchmark::State& state) {
+  Ipe ipe((int)state.range(0));
+  if (!ipe.Mesh() || !ipe.Solve()) state.SkipWithError("meshing or calculation failed");
+  std::vector<double> stress((size_t)ipe.comp->m_nElems * 3 * 9);
+  for (size_t i = 0; i < stress.size(); ++i) stress[i] = std::sin(0.37 * (double)i);
+  for (auto _ : state) {
+    ipe.comp->SetStresses(reinterpret_cast<double(*)[9]>(stress.data()));
+    for (POSITION pos = ipe.comp->GetHeadPosition(); pos;)
+      if (auto* s = DYNAMIC_DOWNCAST(CTvlMSect, ipe.comp->GetNext(pos))) s->SetForces(ipe.comp->m_dForces, true);
+  }
+  ipe.Count(state);
+}
+
 void BM_IpeMeshedAndCalculated(benchmark::State& state) {
   Ipe ipe((int)state.range(0));
   for (auto _ : state)
@@ -92,4 +129,6 @@ void BM_IpeMeshedAndCalculated(benchmark::State& state) {
 
 BENCHMARK(BM_IpeMeshing)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IpeSolving)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IpeSolverInput)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IpeStressHandOver)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IpeMeshedAndCalculated)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);

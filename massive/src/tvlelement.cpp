@@ -28,6 +28,19 @@ CSNode* MiddleNode(CSNode* a, CSNode* b) {
   return subs && !subs->IsEmpty() ? static_cast<CSNode*>(subs->GetHead()) : nullptr;
 }
 
+// Kinds 9-14 of one corner (unit values u) under the forces f.
+inline void CombinedKinds(const double* u, const double* f, double out[6]) {
+  const double s = u[0] * f[0] + u[1] * f[1] + u[2] * f[2];
+  const double txy = u[3] * f[3] + u[5] * f[4] + u[7] * f[5];
+  const double txz = u[4] * f[3] + u[6] * f[4] + u[8] * f[5];
+  out[0] = std::sqrt(u[7] * u[7] + u[8] * u[8]) * f[5];
+  out[1] = s;
+  out[2] = txy;
+  out[3] = txz;
+  out[4] = std::sqrt(txy * txy + txz * txz);
+  out[5] = CTVLElement::GetEffStress(s, txy, txz);
+}
+
 }  // namespace
 
 CTVLElement::CTVLElement(CSNode* c1, CSNode* c2, CSNode* c3, CSNode* m12, CSNode* m23, CSNode* m31)
@@ -50,9 +63,10 @@ CTVLElement::~CTVLElement() {
   CSNode* const* corner = node;
   CSNode* const* mid = node + 3;
   for (int k = 0; k < 3; ++k) {
+    // A middle node that another element lists keeps its side: no need to look the side up.
+    if (mid[k]->GetGraphCount() > 1) continue;
     CEdge* e = CGraph::GetComEdge(corner[k], corner[(k + 1) % 3]);
     if (!e || e->GetSubNodeCount() != 1 || e->GetSubNodeList()->GetHead() != mid[k]) continue;
-    if (mid[k]->GetGraphCount() > 1) continue;
     delete e;
   }
 }
@@ -122,9 +136,11 @@ double CTVLElement::GetStressFromIndex(int kind, int corner) const {
   if (corner < 0 || corner > 2 || !v || v->GetSize() < kMassUnitStresses) return 0.0;
   const double* u = v->GetData();
   const double* f = m_dForce;
-  const double s = u[0] * f[0] + u[1] * f[1] + u[2] * f[2];
-  const double txy = u[3] * f[3] + u[5] * f[4] + u[7] * f[5];
-  const double txz = u[4] * f[3] + u[6] * f[4] + u[8] * f[5];
+  if (kind >= 9) {
+    double combined[6];
+    CombinedKinds(u, f, combined);
+    return combined[kind - 9];
+  }
   switch (kind) {
     case 0: return u[0] * f[0];
     case 1: return u[1] * f[1];
@@ -134,13 +150,20 @@ double CTVLElement::GetStressFromIndex(int kind, int corner) const {
     case 5: return u[5] * f[4];
     case 6: return u[6] * f[4];
     case 7: return u[7] * f[5];
-    case 8: return u[8] * f[5];
-    case 9: return std::sqrt(u[7] * u[7] + u[8] * u[8]) * f[5];
-    case 10: return s;
-    case 11: return txy;
-    case 12: return txz;
-    case 13: return std::sqrt(txy * txy + txz * txz);
-    default: return GetEffStress(s, txy, txz);
+    default: return u[8] * f[5];
+  }
+}
+
+void CTVLElement::WidenCombinedExtremes() const {
+  for (int c = 0; c < 3; ++c) {
+    double combined[6] = {};  // a corner without results counts as zeros
+    const CVector* v = GetRes(c);
+    if (v && v->GetSize() >= kMassUnitStresses) CombinedKinds(v->GetData(), m_dForce, combined);
+    for (int k = 9; k < kMassStressKinds; ++k) {
+      const double value = combined[k - 9];
+      m_strMaxStress[k] = std::max(m_strMaxStress[k], value);
+      m_strMinStress[k] = std::min(m_strMinStress[k], value);
+    }
   }
 }
 
@@ -153,6 +176,10 @@ void CTVLElement::SetStresses(double (*stress)[9], int& row) {
     SetRes(c, stress[row], kMassUnitStresses);
     SetMaxMinStress(stress[row]);
     ++row;
+  }
+  if (GetRuntimeClass() == RUNTIME_CLASS(CTVLElement)) {
+    WidenCombinedExtremes();
+    return;
   }
   for (int c = 0; c < 3; ++c)
     for (int k = 9; k < kMassStressKinds; ++k) {
@@ -190,6 +217,11 @@ void CTvlMeshOrg::SetForces(double f[8], bool bCombine) {
   if (!bCombine) return;
   for (POSITION pos = GetHeadPosition(); pos;) {
     const CElement* e = static_cast<const CElement*>(GetNext(pos));
+    // A six-node triangle widens the extremes in one go; another element kind value by value.
+    if (e->GetRuntimeClass() == RUNTIME_CLASS(CTVLElement)) {
+      static_cast<const CTVLElement*>(e)->WidenCombinedExtremes();
+      continue;
+    }
     for (int c = 0; c < 3; ++c)
       for (int k = 9; k < kMassStressKinds; ++k) {
         const double v = e->GetStressFromIndex(k, c);
@@ -204,6 +236,12 @@ void CTvlMeshOrg::CalibCombStress() {
 }
 
 void CTvlMeshOrg::SetStresses(double (*stress)[9], int& row) {
-  for (POSITION pos = GetHeadPosition(); pos;)
-    if (CTVLElement* e = DYNAMIC_DOWNCAST(CTVLElement, GetNext(pos))) e->SetStresses(stress, row);
+  for (POSITION pos = GetHeadPosition(); pos;) {
+    CObject* object = GetNext(pos);
+    // Six-node triangles without the walk up the class chain.
+    CTVLElement* e = object && object->GetRuntimeClass() == RUNTIME_CLASS(CTVLElement)
+                         ? static_cast<CTVLElement*>(object)
+                         : DYNAMIC_DOWNCAST(CTVLElement, object);
+    if (e) e->SetStresses(stress, row);
+  }
 }

@@ -527,13 +527,13 @@ void CTvlMassive::SubDivide() {
 }
 
 void CTvlMassive::DM_GetInfo(CInfoContainer& info) const {
-  std::unordered_set<const CSNode*> nodes;
+  CNodeSet nodes;
   long elems = 0, areas = 0;
   for (CTvlMSect* s : TopSections(*this)) elems += s->CountMesh(nodes);
   CObList all;
   CollectSections(all);
   areas = (long)all.GetCount();
-  const long counts[3] = {(long)nodes.size(), elems, areas};
+  const long counts[3] = {(long)nodes.Size(), elems, areas};
   for (int i = 0; i < 3 && i < info.m_Info.GetSize(); ++i) info.m_Info[i] = (LONG)counts[i];
 }
 

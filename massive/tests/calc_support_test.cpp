@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "../src/calc/calc_support.h"
 #include "tarvel/massive_solver.h"
@@ -119,6 +120,35 @@ TEST(MassiveSolverArrays, CheckRefusesWhatTheSolverCannotTake) {
   MassiveSolverArrays notANumber = OneTriangle();
   notANumber.y[2] = std::nan("");
   EXPECT_FALSE(notANumber.Check(why));
+}
+
+TEST(MassiveSolverArrays, CheckFindsNodesWhateverTheIdentifiersSpread) {
+  // Identifiers first + spacing * i: numbered closely (a table over their range) or spread
+  // wide (a hash map), negative ones too; each with an identifier named that is missing in a
+  // gap, below and above the range.
+  struct Spread {
+    int32_t first, spacing;
+  };
+  for (const Spread sp : {Spread{1, 1}, Spread{-3, 7}, Spread{5, 100000}, Spread{-2000000000, 600000000}}) {
+    SCOPED_TRACE(sp.spacing);
+    MassiveSolverArrays a = OneTriangle();
+    auto id = [&](int i) { return (int32_t)(sp.first + (int64_t)sp.spacing * i); };
+    for (int i = 0; i < 6; ++i) a.nodeIds[i] = a.connectivity[i] = id(i);
+    CString why;
+    EXPECT_TRUE(a.Check(why)) << why.GetString();
+    MassiveSolverArrays twice = a;
+    twice.nodeIds[3] = twice.nodeIds[1];
+    EXPECT_FALSE(twice.Check(why));
+    EXPECT_NE(why.Find("identifier " + TvlFormat("%d", a.nodeIds[1]) + " is used twice"), -1) << why.GetString();
+    std::vector<int32_t> missing = {sp.first - 1, id(6)};
+    if (sp.spacing > 1) missing.push_back(sp.first + 1);
+    for (int32_t id : missing) {
+      MassiveSolverArrays unknown = a;
+      unknown.connectivity[4] = id;
+      EXPECT_FALSE(unknown.Check(why)) << id;
+      EXPECT_NE(why.Find("not in the mesh"), -1) << id;
+    }
+  }
 }
 
 TEST(MassiveSolverArrays, OneTriangleSolvesToItsArea) {

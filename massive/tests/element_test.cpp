@@ -87,6 +87,48 @@ TEST_F(ElementTest, KindsAtEveryCornerUnderEveryForceSet) {
   }
 }
 
+TEST_F(ElementTest, CombinedExtremesOfAMeshAreThoseOfEveryCornerValue) {
+  // Four elements, one of them without results (its corners count as zeros), under a force set
+  // with every force non-zero: the organizer's combined extremes (kinds 9-14) are, bit for bit,
+  // the extremes of the values GetStressFromIndex gives corner by corner.
+  CTvlMeshOrg org;
+  auto* p0 = new CSNode(0, 0, 0);
+  auto* p1 = new CSNode(2, 0, 0);
+  auto* p2 = new CSNode(2, 2, 0);
+  auto* p3 = new CSNode(0, 2, 0);
+  auto* p4 = new CSNode(1, 3, 0);
+  std::vector<CTVLElement*> elems = {new CTVLElement(p0, p1, p3, nullptr, nullptr, nullptr),
+                                     new CTVLElement(p1, p2, p3, nullptr, nullptr, nullptr),
+                                     new CTVLElement(p3, p2, p4, nullptr, nullptr, nullptr),
+                                     new CTVLElement(p0, p3, p4, nullptr, nullptr, nullptr)};
+  for (CTVLElement* e : elems) org.AddElement(e);
+  double rows[9][9];
+  for (int r = 0; r < 9; ++r)
+    for (int k = 0; k < 9; ++k) rows[r][k] = std::sin(1.0 + 7.0 * r + 3.0 * k) * (k % 3 ? 0.1 : 10.0);
+  int row = 0;
+  for (int i = 0; i < 3; ++i) elems[(size_t)i]->SetStresses(rows, row);
+  double f[8] = {1.5, -2.25, 0.75, 3.1, -0.6, 1.9, 0.3, -0.2};
+  org.SetForces(f, false);
+  org.CalibCombStress();
+  double expectMax[15], expectMin[15];
+  std::copy(CElement::m_strMaxStress, CElement::m_strMaxStress + 15, expectMax);
+  std::copy(CElement::m_strMinStress, CElement::m_strMinStress + 15, expectMin);
+  for (const CTVLElement* e : elems)
+    for (int c = 0; c < 3; ++c)
+      for (int k = 9; k < 15; ++k) {
+        const double v = e->GetStressFromIndex(k, c);
+        expectMax[k] = std::max(expectMax[k], v);
+        expectMin[k] = std::min(expectMin[k], v);
+      }
+  org.SetForces(f, true);
+  for (int k = 9; k < 15; ++k) {
+    EXPECT_EQ(CElement::m_strMaxStress[k], expectMax[k]) << k;
+    EXPECT_EQ(CElement::m_strMinStress[k], expectMin[k]) << k;
+  }
+  EXPECT_EQ(CElement::m_strMinStress[13], 0.0);  // the element without results
+  EXPECT_GT(CElement::m_strMaxStress[14], 0.0);
+}
+
 TEST_F(ElementTest, StaticExtremesAreScaledByTheForceWhenRead) {
   CTvlMeshOrg org;
   const Three t(0, 0, 1, 0, 0, 1);

@@ -69,6 +69,9 @@ class MASSIVE_API CTVLElement : public CTriElement {
   void SetStresses(double (*stress)[9], int& row);
   // Static maximum and minimum of kinds 9-14 := this element's values at corner 1.
   void CalibCombStress();
+  // Extends the static extremes of kinds 9-14 with this element's values at its three corners
+  // (corner by corner, kind by kind), as GetStressFromIndex gives them.
+  void WidenCombinedExtremes() const;
   // Extends the unit extremes (kinds 0-8) of the statics with v.
   static void SetMaxMinStress(const double v[9]);
   // sqrt(s^2 + 3 (txy^2 + txz^2)).

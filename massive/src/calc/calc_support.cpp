@@ -127,14 +127,37 @@ bool MassiveSolverArrays::Check(CString& why) const {
     why = "the solver arrays do not match the mesh counts";
     return false;
   }
-  std::unordered_map<int32_t, int32_t> index;
-  index.reserve((size_t)nnode * 2);
+  // Identifier -> node index. The calculation numbers the nodes 1, 2, 3 ...: a table over the
+  // identifiers' range then; a hash map for identifiers spread wider.
+  int64_t lowest = nodeIds[0], highest = nodeIds[0];
+  for (int32_t id : nodeIds) {
+    lowest = std::min<int64_t>(lowest, id);
+    highest = std::max<int64_t>(highest, id);
+  }
+  const bool dense = highest - lowest < 4 * (int64_t)nnode + 16;
+  std::vector<int32_t> table(dense ? (size_t)(highest - lowest + 1) : 0, -1);
+  std::unordered_map<int32_t, int32_t> map;
+  if (!dense) map.reserve((size_t)nnode * 2);
+  auto enter = [&](int32_t id, int32_t i) {
+    if (!dense) return map.emplace(id, i).second;
+    int32_t& slot = table[(size_t)(id - lowest)];
+    if (slot >= 0) return false;
+    slot = i;
+    return true;
+  };
+  auto find = [&](int32_t id) -> int32_t {
+    if (!dense) {
+      auto it = map.find(id);
+      return it == map.end() ? -1 : it->second;
+    }
+    return id < lowest || id > highest ? -1 : table[(size_t)(id - lowest)];
+  };
   for (int32_t i = 0; i < nnode; ++i) {
     if (!std::isfinite(y[i]) || !std::isfinite(z[i])) {
       why = "a mesh node has a coordinate that is not a number";
       return false;
     }
-    if (!index.emplace(nodeIds[i], i).second) {
+    if (!enter(nodeIds[i], i)) {
       why = TvlFormat("the mesh node identifier %d is used twice", nodeIds[i]);
       return false;
     }
@@ -146,12 +169,11 @@ bool MassiveSolverArrays::Check(CString& why) const {
     }
     int32_t at[6];
     for (int k = 0; k < 6; ++k) {
-      auto it = index.find(connectivity[(size_t)e * 6 + k]);
-      if (it == index.end()) {
+      at[k] = find(connectivity[(size_t)e * 6 + k]);
+      if (at[k] < 0) {
         why = TvlFormat("element %d names a node that is not in the mesh", e + 1);
         return false;
       }
-      at[k] = it->second;
     }
     // Corners counter-clockwise: twice the signed area positive.
     const double a2 = (y[at[1]] - y[at[0]]) * (z[at[2]] - z[at[0]]) - (y[at[2]] - y[at[0]]) * (z[at[1]] - z[at[0]]);

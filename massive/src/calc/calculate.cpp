@@ -111,8 +111,8 @@ bool BuildMaterials(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a) {
 // counters are restored after meshing and refinement, so identifiers repeat). Returns the
 // number of distinct mesh nodes.
 int NumberMeshNodes(const CTvlMassive& comp) {
-  std::unordered_set<const CSNode*> seen;
-  seen.reserve((size_t)std::max(comp.m_nNodes, 0) + 16);
+  CNodeSet seen;
+  seen.Reserve((size_t)std::max(comp.m_nNodes, 0) + 16);
   ULONG next = 1;
   std::vector<CTvlMSect*> order;
   for (CTvlMSect* s : TopSections(comp)) {
@@ -137,11 +137,11 @@ int NumberMeshNodes(const CTvlMassive& comp) {
       auto* e = static_cast<CElement*>(org->GetNext(pos));
       for (POSITION np = e->GetHeadPosition(); np;) {
         auto* n = static_cast<CSNode*>(e->CObList::GetNext(np));
-        if (seen.insert(n).second) n->SetID(next++);
+        if (seen.Insert(n)) n->SetID(next++);
       }
     }
   }
-  return (int)seen.size();
+  return (int)seen.Size();
 }
 
 // The solver arrays of the meshed model; false with the reason when the mesh does not give
@@ -153,11 +153,11 @@ bool BuildArrays(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a, CString& wh
     return false;
   }
   // The counts of the mesh as it stands must be those of the meshing.
-  std::unordered_set<const CSNode*> nodes;
-  nodes.reserve((size_t)comp.m_nNodes + 16);
+  CNodeSet nodes;
+  nodes.Reserve((size_t)comp.m_nNodes + 16);
   long elems = 0;
   for (CTvlMSect* s : TopSections(comp)) elems += s->CountMesh(nodes);
-  if (elems != comp.m_nElems || (int)nodes.size() != comp.m_nNodes) {
+  if (elems != comp.m_nElems || (int)nodes.Size() != comp.m_nNodes) {
     why = "the mesh has changed since it was generated";
     return false;
   }

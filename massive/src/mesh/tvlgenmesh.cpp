@@ -22,6 +22,19 @@ constexpr double kCellSpace = 3.0;
 constexpr double kGraphSpace = 2.0;
 constexpr int kRefineMark = 2;
 
+// Asks for the memory an element's construction reads first at a corner (the node, then its
+// owner and edge lists) ahead of time: over a large mesh these reads miss the cache, and asked
+// for early they overlap with the work on the elements before.
+void FetchNode(const CSNode* node) {
+  const char* p = reinterpret_cast<const char*>(node);
+  for (size_t offset = 0; offset < sizeof(CSNode); offset += 64) __builtin_prefetch(p + offset);
+}
+
+void FetchNodeLists(const CSNode* node) {
+  if (const CObList* owners = node->GetGraphList()) __builtin_prefetch(owners->GetHeadPosition());
+  __builtin_prefetch(node->GetEdgeList()->GetHeadPosition());
+}
+
 std::vector<CSNode*> OutlineNodes(const CGraph& g) {
   std::vector<CSNode*> nodes;
   for (POSITION pos = g.GetHeadPosition(); pos;)
@@ -255,7 +268,19 @@ bool CTvlGenMesh::Save() {
   m_extra.clear();
   m_fresh.clear();
   const char* fault = nullptr;
+  // The corners of an element two ahead are fetched, then their lists one ahead.
+  auto fetch = [&](int e, void (*what)(const CSNode*)) {
+    if (e >= GetElementCount()) return;
+    const MGElement& el = GetElement(e);
+    if (el.bRemoved || el.bOutside) return;
+    for (int k = 0; k < 3; ++k) {
+      const int i = el.nNode[k];
+      if (i >= 0 && i < nodeCount && table[(size_t)i]) what(table[(size_t)i]);
+    }
+  };
   for (int e = 0; e < GetElementCount() && !fault; ++e) {
+    fetch(e + 2, FetchNode);
+    fetch(e + 1, FetchNodeLists);
     const MGElement& el = GetElement(e);
     if (el.bRemoved || el.bOutside) continue;
     CSNode* corner[3];

@@ -6,7 +6,8 @@
 IMPLEMENT_SERIAL(CElement, CGraph, 1)
 IMPLEMENT_SERIAL(CTriElement, CElement, 1)
 
-CElement::CElement() {
+// Elements have few nodes (six for the six-node triangle): their node list grows six at a time.
+CElement::CElement() : CGraph(6) {
   // Elements are not sections: they leave the section identifiers to the sections.
   m_lID = 0;
   --CGraph::lIDGraph;

@@ -1,4 +1,5 @@
 // CGraph: construction, copying, node and edge bookkeeping, merging, the graph record, DXF.
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -11,6 +12,8 @@
 IMPLEMENT_SERIAL(CGraph, CObList, 1)
 
 CGraph::CGraph() : m_lID(lIDGraph++) {}
+
+CGraph::CGraph(INT_PTR nBlockSize) : CObList(nBlockSize), m_lID(lIDGraph++) {}
 
 CGraph::CGraph(const CGraph& src, bool bKeepID) : CObList(), m_lID(bKeepID ? src.m_lID : lIDGraph++), m_strName(src.m_strName) {
   // 1. Nodes: a copy of each, in order, linked to its source.
@@ -38,16 +41,50 @@ CGraph::CGraph(const CGraph& src, bool bKeepID) : CObList(), m_lID(bKeepID ? src
   });
 }
 
+namespace {
+
+// The nodes a graph has deleted while it goes: the first few in place (a mesh element deletes
+// at most its six), more in a hash set.
+class DeletedNodes {
+ public:
+  bool Contains(const void* node) const {
+    if (m_nFew <= kFew) return std::find(m_few, m_few + m_nFew, node) != m_few + m_nFew;
+    return m_more.count(node) != 0;
+  }
+  void Insert(const void* node) {
+    if (m_nFew < kFew) {
+      m_few[m_nFew++] = node;
+      return;
+    }
+    if (m_nFew == kFew) {
+      m_more.insert(m_few, m_few + kFew);
+      ++m_nFew;
+    }
+    m_more.insert(node);
+  }
+
+ private:
+  static constexpr int kFew = 8;
+  const void* m_few[kFew] = {};
+  int m_nFew = 0;  // kFew + 1 once the set holds them all
+  std::unordered_set<const void*> m_more;
+};
+
+}  // namespace
+
 CGraph::~CGraph() {
   // Each node leaves this graph; a node left without owner and holder dies (with its edges).
   // A node that dies in a cascade leaves this list by itself, so the walk takes the live head.
-  std::unordered_set<CSNode*> deleted;
+  DeletedNodes deleted;
   while (!IsEmpty()) {
-    auto* node = static_cast<CSNode*>(RemoveHead());
-    if (!node || deleted.count(node)) continue;
+    // A node listed a second time after it died is recognised by its address alone: it is not
+    // touched, not even by the cast to its class.
+    CObject* item = RemoveHead();
+    if (!item || deleted.Contains(item)) continue;
+    auto* node = static_cast<CSNode*>(item);
     node->RemoveGraph(this);
     if (node->GetGraphCount() == 0 && !node->IsHeld()) {
-      deleted.insert(node);
+      deleted.Insert(item);
       delete node;
     }
   }
@@ -101,7 +138,7 @@ void CGraph::Serialize(CArchive& ar) {
     if (!listed.insert(node).second) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     // A graph that was empty is in no owner list yet: enter it without searching.
     AddTail(node);
-    if (!node->m_pGraphs) node->m_pGraphs = new CObList;
+    if (!node->m_pGraphs) node->m_pGraphs = &node->m_graphs;
     node->m_pGraphs->AddTail(this);
   }
   // Edges: each a CEdge reference; a new edge connects itself to its nodes while it loads.
@@ -147,7 +184,7 @@ CSNode* CGraph::NewNode(CSNode* node) {
   // step): one search of the owner list decides both sides.
   if (!node->IsInGraph(this)) {
     AddTail(node);
-    if (!node->m_pGraphs) node->m_pGraphs = new CObList;
+    if (!node->m_pGraphs) node->m_pGraphs = &node->m_graphs;
     node->m_pGraphs->AddTail(this);
     return node;
   }

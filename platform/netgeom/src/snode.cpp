@@ -42,7 +42,6 @@ CSNode::~CSNode() {
       if (!graph) continue;
       for (POSITION pos = graph->Find(this); pos; pos = graph->Find(this)) graph->RemoveAt(pos);
     }
-    delete m_pGraphs;
     m_pGraphs = nullptr;
   }
   // 4. Leave the published linked-node list, a running load's edge-order notes and both copy
@@ -168,28 +167,29 @@ bool CSNode::ReorderGraphs(const std::vector<CGraph*>& order) {
   return true;
 }
 
+// The owner list's storage is empty as long as the list has not been made (m_pGraphs null),
+// so the lookups read the storage alone.
 CGraph* CSNode::GetGraph() const {
-  if (!m_pGraphs || m_pGraphs->IsEmpty()) return nullptr;
-  return static_cast<CGraph*>(m_pGraphs->GetHead());
+  if (m_graphs.IsEmpty()) return nullptr;
+  return static_cast<CGraph*>(m_graphs.GetHead());
 }
 
-int CSNode::GetGraphCount() const { return m_pGraphs ? (int)m_pGraphs->GetCount() : 0; }
+int CSNode::GetGraphCount() const { return (int)m_graphs.GetCount(); }
 
 bool CSNode::IsInGraph(const CGraph* graph) const {
-  return graph && m_pGraphs && m_pGraphs->Find(const_cast<CGraph*>(graph)) != nullptr;
+  return graph && m_graphs.Find(const_cast<CGraph*>(graph)) != nullptr;
 }
 
 void CSNode::AddGraph(CGraph* graph) {
   if (!graph) return;
-  if (!m_pGraphs) m_pGraphs = new CObList;
+  if (!m_pGraphs) m_pGraphs = &m_graphs;
   if (!m_pGraphs->Find(graph)) m_pGraphs->AddTail(graph);
 }
 
 bool CSNode::RemoveGraph(CGraph* graph) {
-  if (!m_pGraphs) return false;
-  POSITION pos = m_pGraphs->Find(graph);
+  POSITION pos = m_graphs.Find(graph);
   if (!pos) return false;
-  m_pGraphs->RemoveAt(pos);
+  m_graphs.RemoveAt(pos);
   return true;
 }
 

@@ -95,4 +95,56 @@ TEST_F(LookupTest, WatchExpiresWithTheGraphWhetherTakenEarlyOrLate) {
   EXPECT_TRUE(late.expired());
 }
 
+TEST_F(LookupTest, OwnerListIsNullUntilTheFirstOwnerAndEmptyAfterTheLast) {
+  CGraph g;
+  CSNode n(0, 0, 0);
+  EXPECT_EQ(n.GetGraphList(), nullptr);
+  EXPECT_EQ(n.GetGraphCount(), 0);
+  EXPECT_FALSE(n.IsInGraph(&g));
+  n.AddGraph(&g);
+  ASSERT_NE(n.GetGraphList(), nullptr);
+  EXPECT_EQ(n.GetGraph(), &g);
+  EXPECT_TRUE(n.RemoveGraph(&g));
+  ASSERT_NE(n.GetGraphList(), nullptr);
+  EXPECT_TRUE(n.GetGraphList()->IsEmpty());
+  EXPECT_EQ(n.GetGraph(), nullptr);
+}
+
+// A node that counts the deletions of its kind.
+class CountedNode : public CSNode {
+ public:
+  using CSNode::CSNode;
+  ~CountedNode() override { ++deaths; }
+  static int deaths;
+};
+int CountedNode::deaths = 0;
+
+TEST_F(LookupTest, AGraphDeletesEachFreeNodeOnceEvenWhenListedTwice) {
+  // Sizes on both sides of the few nodes an element has.
+  for (int size : {3, 6, 8, 9, 20}) {
+    SCOPED_TRACE(size);
+    CountedNode::deaths = 0;
+    CGraph keeper;
+    CSNode* shared = nullptr;
+    {
+      CGraph g;
+      for (int i = 0; i < size; ++i) {
+        auto* node = new CountedNode(i, 0, 0);
+        g.NewNode(node);
+        if (i > 0) g.ConnectNodes(g.GetNodeAt(i - 1), node);
+      }
+      // Every node a second time in the node list, the first one also in another graph.
+      for (int i = 0; i < size; ++i) g.CObList::AddTail(g.GetNodeAt(i));
+      shared = g.GetNodeAt(0);
+      keeper.NewNode(shared);
+    }
+    EXPECT_EQ(CountedNode::deaths, size - 1);
+    EXPECT_EQ(keeper.GetNodeCount(), 1);
+    EXPECT_EQ(shared->GetGraphCount(), 1);
+    EXPECT_EQ(shared->GetEdgeCount(), 0);  // its edge went with its other end
+    EXPECT_TRUE(keeper.IsValid());
+  }
+  EXPECT_EQ(CountedNode::deaths, 20);  // the last size's shared node went with its keeper
+}
+
 }  // namespace

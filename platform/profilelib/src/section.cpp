@@ -372,6 +372,18 @@ long CSectMeshArea::CountMesh(std::unordered_set<const CSNode*>& nodes) const {
   return elems;
 }
 
+long CSectMeshArea::CountMesh(CNodeSet& nodes) const {
+  long elems = 0;
+  if (m_pMeshOrg) {
+    elems += (long)m_pMeshOrg->GetCount();
+    m_pMeshOrg->CollectNodes(nodes);
+  }
+  if (m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CSectMeshArea, m_pInnerSects->GetNext(pos))) elems += sub->CountMesh(nodes);
+  return elems;
+}
+
 bool CSectMeshArea::GetMaxMinStress(int kind, double& dMax, double& dMin) {
   CElement* first = m_pMeshOrg ? m_pMeshOrg->GetHeadElement() : nullptr;
   return first && first->GetMaxMinStress(kind, dMax, dMin);

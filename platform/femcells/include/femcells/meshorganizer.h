@@ -7,6 +7,7 @@
 #include "femcells/element.h"
 #include "femcells/export.h"
 #include "mfc/mfc.h"
+#include "netgeom/nodeset.h"
 
 class FEMCELLS_API CMeshOrganizer : public CObList {
   DECLARE_SERIAL(CMeshOrganizer)
@@ -42,6 +43,7 @@ class FEMCELLS_API CMeshOrganizer : public CObList {
   void InsertNodes(long* ids, double (*coords)[2], int& pos, int nFirst, int nLast);
   // Adds the nodes of the elements to nodes (the number of distinct mesh nodes is its size).
   void CollectNodes(std::unordered_set<const CSNode*>& nodes) const;
+  void CollectNodes(CNodeSet& nodes) const;
 
  private:
   CMeshOrganizer(const CMeshOrganizer&) = delete;

@@ -1,9 +1,34 @@
 #pragma once
 // Doubly linked lists with POSITION walks: CList<T>, CObList (serializable, does not own its
 // objects), CPtrList, CStringList, and the typed wrapper CTypedPtrList.
+//
+// A list takes its nodes from blocks of nBlockSize nodes (the constructors' argument) that it
+// allocates itself; a removed node goes to the list's free list and is used again by the next
+// insertion. The blocks are released once the list is empty (RemoveAll, the last RemoveAt,
+// RemoveHead or RemoveTail, and the destructor). A position stays valid until its element is
+// removed, as before; free nodes are poisoned for AddressSanitizer, so that a position used
+// after its removal is still reported.
+#include <cstddef>
 #include <cstdlib>
+#include <new>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MFC_LIST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MFC_LIST_ASAN 1
+#endif
+#endif
+#ifdef MFC_LIST_ASAN
+#include <sanitizer/asan_interface.h>
+#define MFC_LIST_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define MFC_LIST_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define MFC_LIST_POISON(p, n) ((void)(p), (void)(n))
+#define MFC_LIST_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "mfc/archive.h"
 #include "mfc/cstring.h"
@@ -33,8 +58,9 @@ class CList : public CObject {
   };
 
  public:
-  explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
-  CList(const CList& other) : CObject() { AddTailList(&other); }
+  // nBlockSize: nodes per allocated block (values below 1 count as 1).
+  explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize < 1 ? 1 : nBlockSize) {}
+  CList(const CList& other) : CObject(), m_nBlockSize(other.m_nBlockSize) { AddTailList(&other); }
   CList& operator=(const CList& other) {
     if (this != &other) { RemoveAll(); AddTailList(&other); }
     return *this;
@@ -75,11 +101,22 @@ class CList : public CObject {
   template <class L, std::enable_if_t<mfc_detail::IsListClass<L>::value && std::is_base_of_v<CList, L>, int> = 0>
   void AddTail(const L* pNewList) { AddTailList(pNewList); }
   void RemoveAll() {
-    CNode* p = m_pHead;
-    while (p) { CNode* n = p->pNext; delete p; p = n; }
+    for (CNode* p = m_pHead; p; p = p->pNext) p->data.~TYPE();
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
+    m_pFree = nullptr;
+    while (m_pBlocks) {
+      Block* next = m_pBlocks->pNext;
+      MFC_LIST_UNPOISON(m_pBlocks, BlockBytes());
+      if (kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        ::operator delete(static_cast<void*>(m_pBlocks), BlockBytes(), std::align_val_t(kBlockAlign));
+      else
+        ::operator delete(static_cast<void*>(m_pBlocks), BlockBytes());
+      m_pBlocks = next;
+    }
   }
+  // Nodes per allocated block.
+  INT_PTR GetBlockSize() const { return m_nBlockSize; }
 
   POSITION GetHeadPosition() const { return Pos(m_pHead); }
   POSITION GetTailPosition() const { return Pos(m_pTail); }
@@ -97,15 +134,17 @@ class CList : public CObject {
   // Inserting before a null position adds at the head, after a null position at the tail.
   POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
     CNode* at = reinterpret_cast<CNode*>(position);
-    CNode* n = new CNode{at, at ? at->pPrev : m_pTail, newElement};
-    if (!at) { n->pNext = m_pHead; n->pPrev = nullptr; }
+    CNode* n = NewNode(newElement);
+    n->pNext = at ? at : m_pHead;
+    n->pPrev = at ? at->pPrev : nullptr;
     Link(n);
     return Pos(n);
   }
   POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
     CNode* at = reinterpret_cast<CNode*>(position);
-    CNode* n = new CNode{at ? at->pNext : nullptr, at, newElement};
-    if (!at) { n->pPrev = m_pTail; n->pNext = nullptr; }
+    CNode* n = NewNode(newElement);
+    n->pPrev = at ? at : m_pTail;
+    n->pNext = at ? at->pNext : nullptr;
     Link(n);
     return Pos(n);
   }
@@ -141,13 +180,58 @@ class CList : public CObject {
     if (!p) AfxCollectionFault("list is empty");
     if (p->pPrev) p->pPrev->pNext = p->pNext; else m_pHead = p->pNext;
     if (p->pNext) p->pNext->pPrev = p->pPrev; else m_pTail = p->pPrev;
-    --m_nCount;
-    delete p;
+    FreeNode(p);
+  }
+
+  // A block: this header, then m_nBlockSize nodes.
+  struct Block {
+    Block* pNext;
+  };
+  static constexpr std::size_t kBlockAlign = alignof(CNode) > alignof(Block) ? alignof(CNode) : alignof(Block);
+  static constexpr std::size_t kHeaderBytes = (sizeof(Block) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
+  std::size_t BlockBytes() const { return kHeaderBytes + (std::size_t)m_nBlockSize * sizeof(CNode); }
+
+  // A node holding a copy of value, taken from the free list (a new block when it is empty);
+  // its links are the caller's to set. The count is not changed.
+  CNode* NewNode(ARG_TYPE value) {
+    if (!m_pFree) {
+      void* raw = kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(BlockBytes(), std::align_val_t(kBlockAlign))
+                                                                  : ::operator new(BlockBytes());
+      auto* block = static_cast<Block*>(raw);
+      block->pNext = m_pBlocks;
+      m_pBlocks = block;
+      // The block's nodes enter the free list in address order, so that a list filled from
+      // empty lies in memory in its walking order.
+      auto* nodes = reinterpret_cast<CNode*>(static_cast<char*>(raw) + kHeaderBytes);
+      for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
+        nodes[i].pNext = m_pFree;
+        m_pFree = &nodes[i];
+      }
+      MFC_LIST_POISON(nodes, (std::size_t)m_nBlockSize * sizeof(CNode));
+    }
+    CNode* n = m_pFree;
+    MFC_LIST_UNPOISON(n, sizeof(CNode));
+    CNode* next = n->pNext;
+    ::new (static_cast<void*>(&n->data)) TYPE(value);  // on a throw the node stays free
+    m_pFree = next;
+    return n;
+  }
+  // Destroys p's element and returns p to the free list; the last node of the list takes the
+  // blocks with it.
+  void FreeNode(CNode* p) {
+    p->data.~TYPE();
+    p->pNext = m_pFree;
+    m_pFree = p;
+    MFC_LIST_POISON(p, sizeof(CNode));
+    if (--m_nCount == 0) RemoveAll();
   }
 
   CNode* m_pHead = nullptr;
   CNode* m_pTail = nullptr;
   INT_PTR m_nCount = 0;
+  CNode* m_pFree = nullptr;
+  Block* m_pBlocks = nullptr;
+  INT_PTR m_nBlockSize = 10;
 };
 
 // List of object pointers; stores as a count and object references. Does not own its objects.

@@ -157,7 +157,7 @@ class NETGEOM_API CEdge : public CObject {
   DWORD m_dwFlag = flagCellEdge;
   CSNode* m_pNode1 = nullptr;  // not owned
   CSNode* m_pNode2 = nullptr;  // not owned
-  CObList m_subNodes;          // owned nodes
+  CObList m_subNodes{2};       // owned nodes (a mesh side holds one)
 
  private:
   friend class CSNode;

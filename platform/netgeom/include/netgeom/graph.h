@@ -31,6 +31,8 @@ class NETGEOM_API CGraph : public CObList {
  public:
   // Empty graph, empty name; takes CGraph::lIDGraph and advances it.
   CGraph();
+  // As CGraph(), with the node list growing nBlockSize nodes at a time.
+  explicit CGraph(INT_PTR nBlockSize);
   // Copy of src: new nodes at the same places (same flag words) and copies of the edges whose
   // two ends are both nodes of src (CEdge::Copy), in the same order; the name is copied. With
   // bKeepID the copy carries src's identifier and the nodes and edges keep theirs; without it

@@ -152,8 +152,10 @@ class NETGEOM_API CSNode : public CObject {
   ULONG m_lID = 0;
   DWORD m_dwFlag = 0;
   double m_dSpace = 0.0;
-  CObList m_edges;                // not owned
-  CObList* m_pGraphs = nullptr;   // owned list object, graphs not owned
+  // A mesh node lies in up to about eight elements and edges: its lists grow four at a time.
+  CObList m_edges{4};             // not owned
+  CObList m_graphs{4};            // the owner list's storage (graphs not owned)
+  CObList* m_pGraphs = nullptr;   // &m_graphs once the first owner is added, else null
   CObject* m_pHolder = nullptr;   // not owned
   CSNode* m_pCopy = nullptr;      // not owned
   CSNode* m_pCopyOf = nullptr;    // not owned

@@ -10,6 +10,7 @@
 
 #include "mfc/mfc.h"
 #include "netgeom/graph.h"
+#include "netgeom/nodeset.h"
 #include "profilelib/export.h"
 
 class CMaterial;
@@ -175,6 +176,7 @@ class PROFILELIB_API CSectMeshArea : public CSectArea {
   // Elements of this area and of its inner sections, and the distinct mesh nodes added to
   // nodes.
   long CountMesh(std::unordered_set<const CSNode*>& nodes) const;
+  long CountMesh(CNodeSet& nodes) const;
   // Extremes of stress kind 'kind' over all elements (element statics, through the first
   // element); false when the area has no element.
   bool GetMaxMinStress(int kind, double& dMax, double& dMin);
