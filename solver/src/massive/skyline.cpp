@@ -6,6 +6,8 @@
 #include <string>
 
 #include "dense/ext_dot.h"
+#include "massive/massive_entry.h"
+#include "massive/skyline_factor.h"
 
 namespace tarvel::solv {
 
@@ -15,40 +17,6 @@ namespace {
 // in independent partial sums and rounded to double once (ext_dot, as DOTSTR of the dense
 // solvers).
 inline double dot(const double* x, const double* y, std::int64_t n) { return ext_dot(x, y, n); }
-
-// Divides the reduced entries g = col[tj .. j-1] of a column by their pivots and returns
-// sum g * (g / d) in extended precision, in four partial sums, rounded once.
-double divide_by_pivots(double* col, const double* a, const std::int64_t* msky, int tj, int j) {
-  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
-  auto step = [&](int i) {
-    const double g = col[i];
-    const double l = g / a[msky[i] - 1];
-    col[i] = l;
-    return static_cast<long double>(g) * l;
-  };
-  int i = tj;
-  for (; i + 4 <= j; i += 4) {
-    s0 += step(i);
-    s1 += step(i + 1);
-    s2 += step(i + 2);
-    s3 += step(i + 3);
-  }
-  for (; i < j; ++i) s0 += step(i);
-  return static_cast<double>((s0 + s1) + (s2 + s3));
-}
-
-// Reduces the off-diagonal entries of column j (top row tj): a(i,j) -= sum l(k,i) a(k,j) over
-// the rows common to columns i and j.
-void reduce_column(double* a, const std::int64_t* msky, int j, int tj) {
-  double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
-  for (int i = tj + 1; i < j; ++i) {
-    const std::int64_t height = msky[i] - (i > 0 ? msky[i - 1] : 0);
-    const int ti = static_cast<int>(i + 1 - height);
-    const int k0 = ti > tj ? ti : tj;
-    const double* coli = a + (msky[i] - 1) - i;
-    col[i] -= dot(coli + k0, col + k0, i - k0);
-  }
-}
 
 void skysol_message(const LogTarget& log, const std::string& first, const std::string& second = {}) {
   log.record_or_console();
@@ -212,7 +180,7 @@ int ADDEV(const double* fe, int nsv, int element, const AssemblyControl& ctrl,
 int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, int neq1,
            int nrhs, const LogTarget& log, int iflag, int& equation) {
   equation = 0;
-  // 1. Parameters and skyline pointers.
+  // Parameters and skyline pointers.
   if (neq < 1 || neq1 < 1 || neq1 > neq || iflag < 1 || iflag > 3 || neq1 != neq ||
       (iflag >= 2 && nrhs < 1)) {
     skysol_message(log, {}, {});
@@ -235,37 +203,28 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
   auto top = [&](int j) { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); };
 
   if (iflag & 1) {
-    // 2. Crout factorisation A = L D L^T, column by column.
-    int negative = 0;
-    for (int j = 0; j < neq; ++j) {
-      const std::int64_t dj = diag(j);
-      const int tj = top(j);
-      double* col = a + dj - j;  // col[i] = a(i,j) for tj <= i <= j
-      const double original = col[j];
-      // Reduce: a(i,j) -= sum of l(k,i) * a(k,j) over the rows common to both columns.
-      reduce_column(a, msky, j, tj);
-      // Divide by the pivots and form d_j.
-      const double d = original - divide_by_pivots(col, a, msky, tj, j);
-      if (d == 0.0) {
-        skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(j + 1, 6));
-        equation = j + 1;
-        return -3;
-      }
-      if (std::fabs(d) < eps * std::fabs(original)) {
-        skysol_message(log, blanks(5) + "EQUATION" + fmt_i(j + 1, 6) + "  FAILED THE STABILITY TEST",
-                       blanks(5) + "EPS =" + fmt_e(eps, 12, 4) + blanks(5) + "A(I,I) =" +
-                           fmt_e(std::fabs(original), 12, 4) + blanks(5) + "D(I,I) =" +
-                           fmt_e(std::fabs(d), 12, 4));
-        equation = j + 1;
-        return -4;
-      }
-      if (d < 0.0) ++negative;
-      col[j] = d;
+    // Crout factorisation A = L D L^T, column by column (pipelined over threads for large
+    // systems, with the same result).
+    const int forced = massive_solver_threads();
+    const int threads = forced > 0 ? forced : skyline_default_threads(skyline_work(msky, neq));
+    const SkylineOutcome f = factorise_skyline(a, msky, eps, neq, threads);
+    if (f.code == -3) {
+      skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(f.equation, 6));
+      equation = f.equation;
+      return -3;
     }
-    equation = negative;
+    if (f.code == -4) {
+      skysol_message(log, blanks(5) + "EQUATION" + fmt_i(f.equation, 6) + "  FAILED THE STABILITY TEST",
+                     blanks(5) + "EPS =" + fmt_e(eps, 12, 4) + blanks(5) + "A(I,I) =" +
+                         fmt_e(std::fabs(f.original), 12, 4) + blanks(5) + "D(I,I) =" +
+                         fmt_e(std::fabs(f.pivot), 12, 4));
+      equation = f.equation;
+      return -4;
+    }
+    equation = f.negative;
   }
   if (iflag & 2) {
-    // 3. Forward reduction with L, division by D, back substitution with L^T; every column
+    // Forward reduction with L, division by D, back substitution with L^T; every column
     // of L serves all right-hand sides while it is in the cache.
     const std::int64_t stride = neq;
     for (int j = 0; j < neq; ++j) {

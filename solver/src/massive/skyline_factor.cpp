@@ -1,0 +1,340 @@
+// The Crout factorisation of the skyline store, on one thread or pipelined over several.
+#include "massive/skyline_factor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "dense/ext_dot.h"
+
+namespace tarvel::solv {
+
+namespace {
+
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+inline std::int64_t height_of(const std::int64_t* msky, int j) {
+  return msky[j] - (j > 0 ? msky[j - 1] : 0);
+}
+
+// A column in the making: the next row to reduce and the pivot's partial sums so far.
+//
+// Row i of column j (top row tj <= i < j) is reduced, g(i) = a(i,j) - sum l(k,i) g(k), over the
+// rows common to columns i and j; the reduced entries stay in the column for the rows below,
+// while l(i) = g(i) / d(i) goes to `pivots` and g(i) l(i) to the pivot's sum, accumulated in
+// extended precision in four partial sums (term m = i - tj to sum m mod 4 while four terms
+// remain, the last ones to sum 0) and rounded once: d(j) = a(j,j) - sum g l. The divided
+// entries replace the reduced ones when every row is done.
+struct ColumnTask {
+  int j = -1;                // the column (0-based), -1 for none
+  int tj = 0, i = 0;         // top row, next row
+  int grouped = 0;           // terms that go to the four partial sums in turn
+  double original = 0.0;     // a(j,j) before reduction
+  double pivot = 0.0;        // d(j) once finished
+  double* col = nullptr;     // col[i] = a(i,j)
+  double* pivots = nullptr;  // room for height - 1 entries
+  long double s[4] = {0.0L, 0.0L, 0.0L, 0.0L};
+
+  void start(double* a, const std::int64_t* msky, int column) {
+    j = column;
+    tj = static_cast<int>(j + 1 - height_of(msky, j));
+    i = tj;
+    grouped = (j - tj) & ~3;
+    col = a + (msky[j] - 1) - j;
+    original = col[j];
+    s[0] = s[1] = s[2] = s[3] = 0.0L;
+  }
+};
+
+// What advance gives besides the codes 0, -3 and -4.
+constexpr int kBlocked = 1;  // the next row's column is not finished yet
+constexpr int kGivenUp = 2;  // a column it needs was given up
+
+// Reduces rows of the task's column while state(i) says that row i's column is finished
+// (state(i) > 0: finished, 0: not yet, < 0: given up), and finishes the column after its last
+// row. Stops early when stop() asks after a row.
+template <typename State, typename Stop>
+int advance(ColumnTask& t, const double* a, const std::int64_t* msky, double eps, State&& state,
+            Stop&& stop) {
+  double* col = t.col;
+  for (; t.i < t.j; ++t.i) {
+    const int i = t.i;
+    const int ready = state(i);
+    if (ready == 0) return kBlocked;
+    if (ready < 0) return kGivenUp;
+    const std::int64_t di = msky[i] - 1;
+    if (i > t.tj) {
+      const int ti = static_cast<int>(i + 1 - height_of(msky, i));
+      const int k0 = ti > t.tj ? ti : t.tj;
+      col[i] -= ext_dot(a + di - i + k0, col + k0, i - k0);
+    }
+    const double g = col[i];
+    const double l = g / a[di];
+    t.pivots[i - t.tj] = l;
+    const long double term = static_cast<long double>(g) * l;
+    const int m = i - t.tj;
+    t.s[m < t.grouped ? (m & 3) : 0] += term;
+    if (stop()) {
+      ++t.i;
+      return kBlocked;
+    }
+  }
+  std::copy(t.pivots, t.pivots + (t.j - t.tj), col + t.tj);
+  const double d = t.original - static_cast<double>((t.s[0] + t.s[1]) + (t.s[2] + t.s[3]));
+  t.pivot = d;
+  if (d == 0.0) return -3;
+  if (std::fabs(d) < eps * std::fabs(t.original)) return -4;
+  col[t.j] = d;
+  return 0;
+}
+
+std::int64_t max_height(const std::int64_t* msky, int neq) {
+  std::int64_t h = 1;
+  for (int j = 0; j < neq; ++j) h = std::max(h, height_of(msky, j));
+  return h;
+}
+
+SkylineOutcome factorise_sequential(double* a, const std::int64_t* msky, double eps, int neq) {
+  std::vector<double> pivots(static_cast<std::size_t>(max_height(msky, neq)));
+  SkylineOutcome out;
+  auto finished = [](int) { return 1; };
+  auto never = [] { return false; };
+  ColumnTask t;
+  t.pivots = pivots.data();
+  for (int j = 0; j < neq; ++j) {
+    t.start(a, msky, j);
+    const int code = advance(t, a, msky, eps, finished, never);
+    if (code != 0) {
+      out.code = code;
+      out.equation = j + 1;
+      out.original = t.original;
+      out.pivot = t.pivot;
+      return out;
+    }
+    if (t.pivot < 0.0) ++out.negative;
+  }
+  return out;
+}
+
+// The columns' states and the next column to take, shared by the threads of one factorisation.
+//
+// Each thread keeps up to kSlots columns in the making. It reduces rows of the lowest of its
+// columns whose next row's column is finished; when none can go on, it takes the next column,
+// and when it holds kSlots columns and none can go on, it waits: a short spin, then a sleep on
+// the state of the column its lowest column needs, which the finishing thread ends. The lowest
+// unfinished column can always go on, so the factorisation never stalls.
+// When a column fails, the columns after it are given up: a column that needs a failed or
+// given-up column is given up too, and no column after the first failure is taken. Every
+// column below the first failure depends only on columns below it, so it is finished as on
+// one thread, and the first failure is the one the single thread meets.
+class ColumnPipeline {
+ public:
+  static constexpr int kSlots = 4;
+
+  ColumnPipeline(double* a, const std::int64_t* msky, double eps, int neq)
+      : a_(a), msky_(msky), eps_(eps), neq_(neq), state_(std::make_unique<std::atomic<int>[]>(neq)) {}
+
+  // Factorises columns until none is left; `pivots` holds kSlots rows of `stride` entries. A
+  // helper stops taking columns after a long wait. Returns the negative pivots it found.
+  int work(double* pivots, std::size_t stride, bool helper) {
+    ColumnTask slots[kSlots];
+    for (int k = 0; k < kSlots; ++k) slots[k].pivots = pivots + stride * k;
+    int negative = 0;
+    bool taking = true;
+    ColumnTask* current = nullptr;
+    int rows = 0;
+    auto state = [this](int i) { return state_of(i); };
+    // After every few rows, a lower column of this thread that can go on again goes first.
+    auto lower_ready = [&] {
+      if (++rows % kRowsBetweenLooks != 0) return false;
+      for (const ColumnTask& t : slots)
+        if (t.j >= 0 && t.j < current->j && row_state(t) != 0) return true;
+      return false;
+    };
+    for (;;) {
+      current = nullptr;
+      int active = 0;
+      ColumnTask* free_slot = nullptr;
+      for (ColumnTask& t : slots) {
+        if (t.j < 0) {
+          free_slot = &t;
+          continue;
+        }
+        ++active;
+        if ((current == nullptr || t.j < current->j) && row_state(t) != 0) current = &t;
+      }
+      if (current == nullptr && taking && free_slot != nullptr) {
+        const int j = next_.fetch_add(1, std::memory_order_relaxed);
+        if (j >= neq_) {
+          taking = false;
+        } else if (j > first_failure_.load(std::memory_order_acquire)) {
+          publish(j, kGivenUpState);
+          taking = false;
+        } else {
+          free_slot->start(a_, msky_, j);
+          current = free_slot;
+        }
+      }
+      if (current == nullptr) {
+        if (active == 0) break;
+        if (!wait_for_any(slots) && helper) taking = false;
+        continue;
+      }
+      const int code = advance(*current, a_, msky_, eps_, state, lower_ready);
+      if (code == kBlocked) continue;
+      if (code == 0) {
+        if (current->pivot < 0.0) ++negative;
+        publish(current->j, kFinished);
+      } else {
+        if (code != kGivenUp) fail(current->j, code, current->original, current->pivot);
+        publish(current->j, kGivenUpState);
+      }
+      current->j = -1;
+    }
+    return negative;
+  }
+
+  // The first failure, or code 0.
+  SkylineOutcome failure() const { return failure_; }
+
+ private:
+  enum : int { kPending = 0, kFinished = 1, kGivenUpState = 2 };
+  static constexpr int kSpins = 2000;  // about 60 us of pauses
+  static constexpr int kTurns = 50;
+  // A wait this long means that a thread holding a needed column has lost its processor: the
+  // machine is busy, and a helper thread that meets such a wait takes no more columns, so
+  // that fewer threads share the work rather than all of them waiting for each other.
+  static constexpr std::chrono::microseconds kLongWait{1000};
+  static constexpr int kRowsBetweenLooks = 8;
+
+  // 1 finished, 0 not yet, -1 given up.
+  int state_of(int i) const {
+    const int s = state_[i].load(std::memory_order_acquire);
+    return s == kFinished ? 1 : s == kPending ? 0 : -1;
+  }
+
+  // Whether the task's column can go on: its next row's state, or 1 when only the pivot is left.
+  int row_state(const ColumnTask& t) const { return t.i < t.j ? state_of(t.i) : 1; }
+
+  // Waits until one of the columns in the making can go on (or a little longer): a spin, then
+  // turns given to other threads, then a sleep. Returns false after a long wait.
+  bool wait_for_any(const ColumnTask* slots) {
+    const ColumnTask* lowest = nullptr;
+    auto any_ready = [&] {
+      for (int k = 0; k < kSlots; ++k) {
+        const ColumnTask& t = slots[k];
+        if (t.j < 0) continue;
+        if (row_state(t) != 0) return true;
+        if (lowest == nullptr || t.j < lowest->j) lowest = &t;
+      }
+      return false;
+    };
+    for (int spin = 0; spin < kSpins; ++spin) {
+      if (any_ready()) return true;
+      cpu_relax();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int turn = 0; turn < kTurns; ++turn) {
+      if (any_ready()) return true;
+      std::this_thread::yield();
+    }
+    // Announce the sleeper before looking again; the finishing thread stores the state before
+    // it looks for sleepers, so one of the two sees the other.
+    std::atomic<int>& awaited = state_[lowest->i];
+    sleepers_.fetch_add(1, std::memory_order_seq_cst);
+    while (awaited.load(std::memory_order_seq_cst) == kPending)
+      awaited.wait(kPending, std::memory_order_seq_cst);
+    sleepers_.fetch_sub(1, std::memory_order_relaxed);
+    return std::chrono::steady_clock::now() - t0 < kLongWait;
+  }
+
+  void publish(int j, int s) {
+    state_[j].store(s, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) > 0) state_[j].notify_all();
+  }
+
+  void fail(int j, int code, double original, double pivot) {
+    {
+      std::lock_guard<std::mutex> lock(failure_mutex_);
+      if (failure_.code == 0 || j + 1 < failure_.equation) failure_ = {code, j + 1, original, pivot, 0};
+    }
+    int seen = first_failure_.load(std::memory_order_relaxed);
+    while (j < seen && !first_failure_.compare_exchange_weak(seen, j, std::memory_order_acq_rel)) {
+    }
+  }
+
+  double* a_;
+  const std::int64_t* msky_;
+  double eps_;
+  int neq_;
+  std::unique_ptr<std::atomic<int>[]> state_;
+  alignas(64) std::atomic<int> next_{0};
+  alignas(64) std::atomic<int> sleepers_{0};
+  alignas(64) std::atomic<int> first_failure_{INT_MAX};
+  std::mutex failure_mutex_;
+  SkylineOutcome failure_;
+};
+
+SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double eps, int neq,
+                                   int threads) {
+  const auto height = static_cast<std::size_t>(max_height(msky, neq));
+  // Each thread's row of pivots on its own cache lines.
+  const std::size_t stride = (height + 7) / 8 * 8 + 8;
+  const std::size_t per_thread = stride * ColumnPipeline::kSlots;
+  std::vector<double> pivots(per_thread * static_cast<std::size_t>(threads));
+  std::vector<int> negative(static_cast<std::size_t>(threads), 0);
+  ColumnPipeline pipeline(a, msky, eps, neq);
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  for (int t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back([&pipeline, &pivots, &negative, stride, per_thread, t] {
+        negative[t] = pipeline.work(pivots.data() + per_thread * t, stride, true);
+      });
+    } catch (const std::exception&) {
+      break;  // the threads already running and this one share the columns
+    }
+  }
+  negative[0] = pipeline.work(pivots.data(), stride, false);
+  for (std::thread& h : helpers) h.join();
+  SkylineOutcome out = pipeline.failure();
+  if (out.code == 0)
+    for (int n : negative) out.negative += n;
+  return out;
+}
+
+}  // namespace
+
+SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq,
+                                 int threads) {
+  if (threads <= 1 || neq < 2) return factorise_sequential(a, msky, eps, neq);
+  return factorise_pipelined(a, msky, eps, neq, std::min(threads, neq));
+}
+
+double skyline_work(const std::int64_t* msky, int neq) {
+  double work = 0.0;
+  for (int j = 0; j < neq; ++j) {
+    const double h = static_cast<double>(height_of(msky, j));
+    work += h * h;
+  }
+  return work;
+}
+
+int skyline_default_threads(double work) {
+  if (work < kSkylineParallelWork) return 1;
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return static_cast<int>(std::clamp(hardware, 1u, 8u));
+}
+
+}  // namespace tarvel::solv
