@@ -140,13 +140,14 @@ SkylineOutcome factorise_sequential(double* a, const std::int64_t* msky, double 
 // one thread, and the first failure is the one the single thread meets.
 class ColumnPipeline {
  public:
-  static constexpr int kSlots = 4;
+  static constexpr int kSlots = 8;
 
   ColumnPipeline(double* a, const std::int64_t* msky, double eps, int neq)
       : a_(a), msky_(msky), eps_(eps), neq_(neq), state_(std::make_unique<std::atomic<int>[]>(neq)) {}
 
   // Factorises columns until none is left; `pivots` holds kSlots rows of `stride` entries. A
-  // helper stops taking columns after a long wait. Returns the negative pivots it found.
+  // helper stops taking columns when it finds the machine busy. Returns the negative pivots it
+  // found.
   int work(double* pivots, std::size_t stride, bool helper) {
     ColumnTask slots[kSlots];
     for (int k = 0; k < kSlots; ++k) slots[k].pivots = pivots + stride * k;
@@ -212,10 +213,11 @@ class ColumnPipeline {
   enum : int { kPending = 0, kFinished = 1, kGivenUpState = 2 };
   static constexpr int kSpins = 2000;  // about 60 us of pauses
   static constexpr int kTurns = 50;
-  // A wait this long means that a thread holding a needed column has lost its processor: the
-  // machine is busy, and a helper thread that meets such a wait takes no more columns, so
-  // that fewer threads share the work rather than all of them waiting for each other.
-  static constexpr std::chrono::microseconds kLongWait{1000};
+  // Turns that take this long mean that other threads wait for the processors: a thread that
+  // holds a needed column may lose its processor at any time and hold up all the others. A
+  // helper thread that finds the machine busy takes no more columns, so that fewer threads
+  // share the work rather than all of them waiting for each other.
+  static constexpr std::chrono::microseconds kBusyTurns{500};
   static constexpr int kRowsBetweenLooks = 8;
 
   // 1 finished, 0 not yet, -1 given up.
@@ -228,7 +230,8 @@ class ColumnPipeline {
   int row_state(const ColumnTask& t) const { return t.i < t.j ? state_of(t.i) : 1; }
 
   // Waits until one of the columns in the making can go on (or a little longer): a spin, then
-  // turns given to other threads, then a sleep. Returns false after a long wait.
+  // turns given to other threads, then a sleep. Returns false when the turns took long, that
+  // is when other threads wanted this processor: the machine is busy.
   bool wait_for_any(const ColumnTask* slots) {
     const ColumnTask* lowest = nullptr;
     auto any_ready = [&] {
@@ -246,9 +249,10 @@ class ColumnPipeline {
     }
     const auto t0 = std::chrono::steady_clock::now();
     for (int turn = 0; turn < kTurns; ++turn) {
-      if (any_ready()) return true;
+      if (any_ready()) return std::chrono::steady_clock::now() - t0 < kBusyTurns;
       std::this_thread::yield();
     }
+    const bool busy = std::chrono::steady_clock::now() - t0 >= kBusyTurns;
     // Announce the sleeper before looking again; the finishing thread stores the state before
     // it looks for sleepers, so one of the two sees the other.
     std::atomic<int>& awaited = state_[lowest->i];
@@ -256,7 +260,7 @@ class ColumnPipeline {
     while (awaited.load(std::memory_order_seq_cst) == kPending)
       awaited.wait(kPending, std::memory_order_seq_cst);
     sleepers_.fetch_sub(1, std::memory_order_relaxed);
-    return std::chrono::steady_clock::now() - t0 < kLongWait;
+    return !busy;
   }
 
   void publish(int j, int s) {
