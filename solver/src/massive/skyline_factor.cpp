@@ -32,10 +32,10 @@ inline std::int64_t height_of(const std::int64_t* msky, int j) {
 //
 // Row i of column j (top row tj <= i < j) is reduced, g(i) = a(i,j) - sum l(k,i) g(k), over the
 // rows common to columns i and j; the reduced entries stay in the column for the rows below,
-// while l(i) = g(i) / d(i) goes to `pivots` and g(i) l(i) to the pivot's sum, accumulated in
-// extended precision in four partial sums (term m = i - tj to sum m mod 4 while four terms
-// remain, the last ones to sum 0) and rounded once: d(j) = a(j,j) - sum g l. The divided
-// entries replace the reduced ones when every row is done.
+// while l(i) = g(i) / d(i) goes to `pivots`. When every row is done, the pivot's sum g l is
+// accumulated in extended precision in four partial sums (term m = i - tj to sum m mod 4 while
+// four terms remain, the last ones to sum 0) and rounded once, d(j) = a(j,j) - sum g l, and the
+// divided entries replace the reduced ones.
 struct ColumnTask {
   int j = -1;                // the column (0-based), -1 for none
   int tj = 0, i = 0;         // top row, next row
@@ -44,7 +44,6 @@ struct ColumnTask {
   double pivot = 0.0;        // d(j) once finished
   double* col = nullptr;     // col[i] = a(i,j)
   double* pivots = nullptr;  // room for height - 1 entries
-  long double s[4] = {0.0L, 0.0L, 0.0L, 0.0L};
 
   void start(double* a, const std::int64_t* msky, int column) {
     j = column;
@@ -53,7 +52,6 @@ struct ColumnTask {
     grouped = (j - tj) & ~3;
     col = a + (msky[j] - 1) - j;
     original = col[j];
-    s[0] = s[1] = s[2] = s[3] = 0.0L;
   }
 };
 
@@ -61,42 +59,84 @@ struct ColumnTask {
 constexpr int kBlocked = 1;  // the next row's column is not finished yet
 constexpr int kGivenUp = 2;  // a column it needs was given up
 
+// The terms of the inner product that reduces the task's next row: column i's entries and the
+// column's reduced entries over the rows common to both (none for the top row).
+struct RowTerms {
+  const double* x = nullptr;
+  const double* y = nullptr;
+  std::ptrdiff_t n = 0;
+};
+inline RowTerms row_terms(const ColumnTask& t, const double* a, const std::int64_t* msky) {
+  const int i = t.i;
+  if (i == t.tj) return {};
+  const int ti = static_cast<int>(i + 1 - height_of(msky, i));
+  const int k0 = ti > t.tj ? ti : t.tj;
+  return {a + (msky[i] - 1) - i + k0, t.col + k0, i - k0};
+}
+
+// Completes the task's next row with the inner product of its terms and moves to the row below.
+inline void finish_row(ColumnTask& t, const double* a, const std::int64_t* msky, double product) {
+  const int i = t.i;
+  double* col = t.col;
+  if (i > t.tj) col[i] -= product;
+  t.pivots[i - t.tj] = col[i] / a[msky[i] - 1];
+  ++t.i;
+}
+
+// Forms the pivot of a task whose rows are all reduced, d = a(j,j) - sum g l, and puts the
+// divided entries in place of the reduced ones.
+inline int finish_column(ColumnTask& t, double eps) {
+  const double* g = t.col + t.tj;
+  const double* l = t.pivots;
+  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+  int m = 0;
+  for (; m < t.grouped; m += 4) {
+    s0 += static_cast<long double>(g[m]) * l[m];
+    s1 += static_cast<long double>(g[m + 1]) * l[m + 1];
+    s2 += static_cast<long double>(g[m + 2]) * l[m + 2];
+    s3 += static_cast<long double>(g[m + 3]) * l[m + 3];
+  }
+  for (; m < t.j - t.tj; ++m) s0 += static_cast<long double>(g[m]) * l[m];
+  std::copy(t.pivots, t.pivots + (t.j - t.tj), t.col + t.tj);
+  const double d = t.original - static_cast<double>((s0 + s1) + (s2 + s3));
+  t.pivot = d;
+  if (d == 0.0) return -3;
+  if (std::fabs(d) < eps * std::fabs(t.original)) return -4;
+  t.col[t.j] = d;
+  return 0;
+}
+
 // Reduces rows of the task's column while state(i) says that row i's column is finished
 // (state(i) > 0: finished, 0: not yet, < 0: given up), and finishes the column after its last
 // row. Stops early when stop() asks after a row.
 template <typename State, typename Stop>
 int advance(ColumnTask& t, const double* a, const std::int64_t* msky, double eps, State&& state,
             Stop&& stop) {
-  double* col = t.col;
-  for (; t.i < t.j; ++t.i) {
-    const int i = t.i;
-    const int ready = state(i);
+  while (t.i < t.j) {
+    const int ready = state(t.i);
     if (ready == 0) return kBlocked;
     if (ready < 0) return kGivenUp;
-    const std::int64_t di = msky[i] - 1;
-    if (i > t.tj) {
-      const int ti = static_cast<int>(i + 1 - height_of(msky, i));
-      const int k0 = ti > t.tj ? ti : t.tj;
-      col[i] -= ext_dot(a + di - i + k0, col + k0, i - k0);
-    }
-    const double g = col[i];
-    const double l = g / a[di];
-    t.pivots[i - t.tj] = l;
-    const long double term = static_cast<long double>(g) * l;
-    const int m = i - t.tj;
-    t.s[m < t.grouped ? (m & 3) : 0] += term;
-    if (stop()) {
-      ++t.i;
-      return kBlocked;
-    }
+    const RowTerms r = row_terms(t, a, msky);
+    finish_row(t, a, msky, r.n > 0 ? ext_dot(r.x, r.y, r.n) : 0.0);
+    if (stop()) return kBlocked;
   }
-  std::copy(t.pivots, t.pivots + (t.j - t.tj), col + t.tj);
-  const double d = t.original - static_cast<double>((t.s[0] + t.s[1]) + (t.s[2] + t.s[3]));
-  t.pivot = d;
-  if (d == 0.0) return -3;
-  if (std::fabs(d) < eps * std::fabs(t.original)) return -4;
-  col[t.j] = d;
-  return 0;
+  return finish_column(t, eps);
+}
+
+// Reduces rows of two columns, a row of each at a time with their inner products formed
+// together, while both can go on and have rows left (the rows of one never need the other,
+// which is not finished). Stops early when stop() asks after a step.
+template <typename State, typename Stop>
+void advance_two(ColumnTask& t0, ColumnTask& t1, const double* a, const std::int64_t* msky,
+                 State&& state, Stop&& stop) {
+  while (t0.i < t0.j && t1.i < t1.j && state(t0.i) > 0 && state(t1.i) > 0) {
+    const RowTerms r0 = row_terms(t0, a, msky), r1 = row_terms(t1, a, msky);
+    double product[2];
+    ext_dot_two(r0.x, r0.y, r0.n, r1.x, r1.y, r1.n, product);
+    finish_row(t0, a, msky, product[0]);
+    finish_row(t1, a, msky, product[1]);
+    if (stop()) return;
+  }
 }
 
 std::int64_t max_height(const std::int64_t* msky, int neq) {
@@ -105,33 +145,12 @@ std::int64_t max_height(const std::int64_t* msky, int neq) {
   return h;
 }
 
-SkylineOutcome factorise_sequential(double* a, const std::int64_t* msky, double eps, int neq) {
-  std::vector<double> pivots(static_cast<std::size_t>(max_height(msky, neq)));
-  SkylineOutcome out;
-  auto finished = [](int) { return 1; };
-  auto never = [] { return false; };
-  ColumnTask t;
-  t.pivots = pivots.data();
-  for (int j = 0; j < neq; ++j) {
-    t.start(a, msky, j);
-    const int code = advance(t, a, msky, eps, finished, never);
-    if (code != 0) {
-      out.code = code;
-      out.equation = j + 1;
-      out.original = t.original;
-      out.pivot = t.pivot;
-      return out;
-    }
-    if (t.pivot < 0.0) ++out.negative;
-  }
-  return out;
-}
-
 // The columns' states and the next column to take, shared by the threads of one factorisation.
 //
-// Each thread keeps up to kSlots columns in the making. It reduces rows of the lowest of its
-// columns whose next row's column is finished; when none can go on, it takes the next column,
-// and when it holds kSlots columns and none can go on, it waits: a short spin, then a sleep on
+// Each thread keeps up to kSlots columns in the making. It reduces rows of the lowest two of its
+// columns whose next row's column is finished, their inner products formed together, or of
+// the lowest one alone; when fewer than two can go on, it takes the next column, and when it
+// holds kSlots columns and none can go on, it waits: a short spin, then a sleep on
 // the state of the column its lowest column needs, which the finishing thread ends. The lowest
 // unfinished column can always go on, so the factorisation never stalls.
 // When a column fails, the columns after it are given up: a column that needs a failed or
@@ -164,7 +183,9 @@ class ColumnPipeline {
       return false;
     };
     for (;;) {
+      // The lowest two columns that can go on, a new column when fewer than two can.
       current = nullptr;
+      ColumnTask* second = nullptr;
       int active = 0;
       ColumnTask* free_slot = nullptr;
       for (ColumnTask& t : slots) {
@@ -173,9 +194,15 @@ class ColumnPipeline {
           continue;
         }
         ++active;
-        if ((current == nullptr || t.j < current->j) && row_state(t) != 0) current = &t;
+        if (row_state(t) == 0) continue;
+        if (current == nullptr || t.j < current->j) {
+          second = current;
+          current = &t;
+        } else if (second == nullptr || t.j < second->j) {
+          second = &t;
+        }
       }
-      if (current == nullptr && taking && free_slot != nullptr) {
+      if (second == nullptr && taking && free_slot != nullptr) {
         const int j = next_.fetch_add(1, std::memory_order_relaxed);
         if (j >= neq_) {
           taking = false;
@@ -184,12 +211,19 @@ class ColumnPipeline {
           taking = false;
         } else {
           free_slot->start(a_, msky_, j);
-          current = free_slot;
+          ++active;
+          if (row_state(*free_slot) != 0) (current == nullptr ? current : second) = free_slot;
         }
       }
       if (current == nullptr) {
         if (active == 0) break;
         if (!wait_for_any(slots) && helper) taking = false;
+        continue;
+      }
+      // Two columns with rows to reduce go on together.
+      if (second != nullptr && current->i < current->j && second->i < second->j &&
+          row_state(*current) > 0 && row_state(*second) > 0) {
+        advance_two(*current, *second, a_, msky_, state, lower_ready);
         continue;
       }
       const int code = advance(*current, a_, msky_, eps_, state, lower_ready);
@@ -322,8 +356,7 @@ SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double e
 
 SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq,
                                  int threads) {
-  if (threads <= 1 || neq < 2) return factorise_sequential(a, msky, eps, neq);
-  return factorise_pipelined(a, msky, eps, neq, std::min(threads, neq));
+  return factorise_pipelined(a, msky, eps, neq, std::max(1, std::min(threads, neq)));
 }
 
 double skyline_work(const std::int64_t* msky, int neq) {
