@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "dense/ext_dot.h"
 #include "massive/massive_entry.h"
@@ -17,6 +20,34 @@ namespace {
 // in independent partial sums and rounded to double once (ext_dot, as DOTSTR of the dense
 // solvers).
 inline double dot(const double* x, const double* y, std::int64_t n) { return ext_dot(x, y, n); }
+
+// Forward reduction with L, division by D and back substitution with L^T of the right-hand
+// sides r0 .. r1-1 (columns of neq rows); every column of L serves all of them while it is in
+// the cache.
+void substitute(const double* a, double* b, const std::int64_t* msky, int neq, int r0, int r1) {
+  auto diag = [&](int j) { return msky[j] - 1; };
+  auto top = [&](int j) { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); };
+  const std::int64_t stride = neq;
+  for (int j = 0; j < neq; ++j) {
+    const int tj = top(j);
+    const double* col = a + diag(j) - j;
+    for (int r = r0; r < r1; ++r) {
+      double* x = b + r * stride;
+      x[j] -= dot(col + tj, x + tj, j - tj);
+    }
+  }
+  for (int r = r0; r < r1; ++r)
+    for (int j = 0; j < neq; ++j) b[r * stride + j] /= a[diag(j)];
+  for (int j = neq - 1; j > 0; --j) {
+    const int tj = top(j);
+    const double* col = a + diag(j) - j;
+    for (int r = r0; r < r1; ++r) {
+      double* x = b + r * stride;
+      const double xj = x[j];
+      for (int i = tj; i < j; ++i) x[i] -= col[i] * xj;
+    }
+  }
+}
 
 void skysol_message(const LogTarget& log, const std::string& first, const std::string& second = {}) {
   log.record_or_console();
@@ -199,14 +230,13 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
       return -2;
     }
   }
-  auto diag = [&](int j) { return msky[j] - 1; };                       // 0-based store index
-  auto top = [&](int j) { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); };
 
+  // Threads: forced for tests and benchmarks, else as the size of the system asks.
+  const int forced = massive_solver_threads();
+  const int threads = forced > 0 ? forced : skyline_default_threads(skyline_work(msky, neq));
   if (iflag & 1) {
     // Crout factorisation A = L D L^T, column by column (pipelined over threads for large
     // systems, with the same result).
-    const int forced = massive_solver_threads();
-    const int threads = forced > 0 ? forced : skyline_default_threads(skyline_work(msky, neq));
     const SkylineOutcome f = factorise_skyline(a, msky, eps, neq, threads);
     if (f.code == -3) {
       skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(f.equation, 6));
@@ -224,28 +254,22 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
     equation = f.negative;
   }
   if (iflag & 2) {
-    // Forward reduction with L, division by D, back substitution with L^T; every column
-    // of L serves all right-hand sides while it is in the cache.
-    const std::int64_t stride = neq;
-    for (int j = 0; j < neq; ++j) {
-      const int tj = top(j);
-      const double* col = a + diag(j) - j;
-      for (int r = 0; r < nrhs; ++r) {
-        double* x = b + r * stride;
-        x[j] -= dot(col + tj, x + tj, j - tj);
+    // The right-hand sides are independent: on several threads, shared out in runs.
+    const int parts = std::min(threads, nrhs);
+    auto first_of = [&](int part) { return static_cast<int>(static_cast<std::int64_t>(part) * nrhs / parts); };
+    std::vector<std::thread> helpers;
+    int done = parts;  // parts from here on are left to this thread
+    for (int part = 1; part < parts; ++part) {
+      try {
+        helpers.emplace_back([=] { substitute(a, b, msky, neq, first_of(part), first_of(part + 1)); });
+      } catch (const std::exception&) {
+        done = part;
+        break;
       }
     }
-    for (int r = 0; r < nrhs; ++r)
-      for (int j = 0; j < neq; ++j) b[r * stride + j] /= a[diag(j)];
-    for (int j = neq - 1; j > 0; --j) {
-      const int tj = top(j);
-      const double* col = a + diag(j) - j;
-      for (int r = 0; r < nrhs; ++r) {
-        double* x = b + r * stride;
-        const double xj = x[j];
-        for (int i = tj; i < j; ++i) x[i] -= col[i] * xj;
-      }
-    }
+    substitute(a, b, msky, neq, 0, first_of(1));
+    if (done < parts) substitute(a, b, msky, neq, first_of(done), nrhs);
+    for (std::thread& h : helpers) h.join();
   }
   return 0;
 }
