@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -371,7 +372,18 @@ double skyline_work(const std::int64_t* msky, int neq) {
 int skyline_default_threads(double work) {
   if (work < kSkylineParallelWork) return 1;
   const unsigned hardware = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(hardware, 1u, 8u));
+  int threads = static_cast<int>(std::clamp(hardware, 1u, 8u));
+  // No more threads than processors that other work leaves idle: the runnable threads of the
+  // whole machine, this one among them, are the fourth field of /proc/loadavg ("4/230").
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    double load[3];
+    int runnable = 0, total = 0;
+    if (std::fscanf(f, "%lf %lf %lf %d/%d", &load[0], &load[1], &load[2], &runnable, &total) == 5 &&
+        runnable >= 1)
+      threads = std::clamp(static_cast<int>(hardware) - (runnable - 1), 1, threads);
+    std::fclose(f);
+  }
+  return threads;
 }
 
 }  // namespace tarvel::solv

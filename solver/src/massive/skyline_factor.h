@@ -30,8 +30,9 @@ SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps
 // of floating-point operations).
 double skyline_work(const std::int64_t* msky, int neq);
 
-// The threads the factorisation uses when none are forced: min(hardware threads, 8), and one
-// for a profile work below kSkylineParallelWork, where starting threads costs more than it saves.
+// The threads the factorisation uses when none are forced: min(hardware threads, 8) and no more
+// than the processors that are idle at the call, and one for a profile work below
+// kSkylineParallelWork, where starting threads costs more than it saves.
 inline constexpr double kSkylineParallelWork = 4e6;
 int skyline_default_threads(double work);
 
