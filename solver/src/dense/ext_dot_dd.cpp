@@ -184,6 +184,8 @@ const bool kHaveDoubleDouble = processor_has_avx2_fma();
 
 namespace dd {
 
+constexpr std::ptrdiff_t kLongTwo = 96;
+
 double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
   const double r = dot_contiguous(x, y, n);
   return finite(r) ? r : x87::ext_dot(x, y, n);
@@ -191,6 +193,13 @@ double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
 
 void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
                  const double* y1, std::ptrdiff_t n1, double* out) {
+  // Long products keep the units busy on their own, and the two sets of sums do not fit the
+  // registers together: one after the other.
+  if (n0 > kLongTwo || n1 > kLongTwo) {
+    out[0] = ext_dot(x0, y0, n0);
+    out[1] = ext_dot(x1, y1, n1);
+    return;
+  }
   dot_contiguous_two(x0, y0, n0, x1, y1, n1, out);
   if (!finite(out[0])) out[0] = x87::ext_dot(x0, y0, n0);
   if (!finite(out[1])) out[1] = x87::ext_dot(x1, y1, n1);

@@ -146,6 +146,48 @@ std::int64_t max_height(const std::int64_t* msky, int neq) {
   return h;
 }
 
+// One thread: column after column, all rows of a column reduced before they are divided by
+// their pivots (the same operations as a task's, without the bookkeeping).
+SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double eps, int neq) {
+  SkylineOutcome out;
+  for (int j = 0; j < neq; ++j) {
+    const int tj = static_cast<int>(j + 1 - height_of(msky, j));
+    double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
+    const double original = col[j];
+    for (int i = tj + 1; i < j; ++i) {
+      const int ti = static_cast<int>(i + 1 - height_of(msky, i));
+      const int k0 = ti > tj ? ti : tj;
+      col[i] -= ext_dot(a + (msky[i] - 1) - i + k0, col + k0, i - k0);
+    }
+    long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+    auto step = [&](int i) {
+      const double g = col[i];
+      const double l = g / a[msky[i] - 1];
+      col[i] = l;
+      return static_cast<long double>(g) * l;
+    };
+    int i = tj;
+    for (; i + 4 <= j; i += 4) {
+      s0 += step(i);
+      s1 += step(i + 1);
+      s2 += step(i + 2);
+      s3 += step(i + 3);
+    }
+    for (; i < j; ++i) s0 += step(i);
+    const double d = original - static_cast<double>((s0 + s1) + (s2 + s3));
+    if (d == 0.0 || std::fabs(d) < eps * std::fabs(original)) {
+      out.code = d == 0.0 ? -3 : -4;
+      out.equation = j + 1;
+      out.original = original;
+      out.pivot = d;
+      return out;
+    }
+    if (d < 0.0) ++out.negative;
+    col[j] = d;
+  }
+  return out;
+}
+
 // The columns' states and the next column to take, shared by the threads of one factorisation.
 //
 // Each thread keeps up to kSlots columns in the making. It reduces rows of the lowest two of its
@@ -203,7 +245,7 @@ class ColumnPipeline {
           second = &t;
         }
       }
-      if (second == nullptr && taking && free_slot != nullptr) {
+      while (second == nullptr && taking && free_slot != nullptr) {
         const int j = next_.fetch_add(1, std::memory_order_relaxed);
         if (j >= neq_) {
           taking = false;
@@ -214,6 +256,9 @@ class ColumnPipeline {
           free_slot->start(a_, msky_, j);
           ++active;
           if (row_state(*free_slot) != 0) (current == nullptr ? current : second) = free_slot;
+          free_slot = nullptr;
+          for (ColumnTask& t : slots)
+            if (t.j < 0) free_slot = &t;
         }
       }
       if (current == nullptr) {
@@ -357,7 +402,8 @@ SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double e
 
 SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq,
                                  int threads) {
-  return factorise_pipelined(a, msky, eps, neq, std::max(1, std::min(threads, neq)));
+  if (threads <= 1 || neq < 2) return factorise_in_order(a, msky, eps, neq);
+  return factorise_pipelined(a, msky, eps, neq, std::min(threads, neq));
 }
 
 double skyline_work(const std::int64_t* msky, int neq) {
