@@ -174,6 +174,16 @@ std::vector<Skyline> cases() {
   v.push_back(two);
   Skyline diagonal = random_skyline("diagonal", 500, 1, 14, true);
   v.push_back(diagonal);
+  // The pivot's sum of the last column has the terms 2^66, -2^66, 0, 0, 0, 0, 1 (g^2 / d with
+  // d = +-1): the last term goes to the first partial sum, beside 2^66, and is lost there; in
+  // any other partial sum it would survive and the pivot would be 99 rather than 100.
+  Skyline parts;
+  parts.name = "pivot sums in four parts";
+  parts.neq = 8;
+  parts.msky = {1, 2, 3, 4, 5, 6, 7, 15};
+  const double big = 8589934592.0;  // 2^33
+  parts.a = {1.0, -1.0, 1.0, 1.0, 1.0, 1.0, 1.0, big, big, 0.0, 0.0, 0.0, 0.0, 1.0, 100.0};
+  v.push_back(parts);
   return v;
 }
 
@@ -220,6 +230,9 @@ TEST(MassiveSkylineThreads, FactorsAndSolutionsHaveTheBitsOfTheColumnOrder) {
     }
     if (s.name == "random indefinite") {
       EXPECT_GT(expected.equation, 0);
+    }
+    if (s.name == "pivot sums in four parts") {
+      EXPECT_EQ(ref.a.back(), 100.0);
     }
   }
   // The solutions solve the systems: the 2x2 one [4 -2; -2 3] x = (2, 1) by hand, x = (1, 1).
