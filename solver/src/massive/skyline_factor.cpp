@@ -29,7 +29,7 @@ inline std::int64_t height_of(const std::int64_t* msky, int j) {
   return msky[j] - (j > 0 ? msky[j - 1] : 0);
 }
 
-// A column in the making: the next row to reduce and the pivot's partial sums so far.
+// A column in the making: the next row to reduce and the divided entries so far.
 //
 // Row i of column j (top row tj <= i < j) is reduced, g(i) = a(i,j) - sum l(k,i) g(k), over the
 // rows common to columns i and j; the reduced entries stay in the column for the rows below,
