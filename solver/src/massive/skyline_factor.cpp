@@ -419,14 +419,20 @@ int skyline_default_threads(double work) {
   if (work < kSkylineParallelWork) return 1;
   const unsigned hardware = std::thread::hardware_concurrency();
   int threads = static_cast<int>(std::clamp(hardware, 1u, 8u));
-  // No more threads than processors that other work leaves idle: the runnable threads of the
-  // whole machine, this one among them, are the fourth field of /proc/loadavg ("4/230").
+  // No more threads than processors that other work leaves idle, less a quarter of them as a
+  // margin for other work that starts meanwhile (a thread that loses its processor holds up
+  // the others). The other work is the larger of the runnable threads of the whole machine now
+  // (this one among them) and the load of the last minute, from /proc/loadavg
+  // ("2.50 1.90 1.20 4/230 ...").
   if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
     double load[3];
     int runnable = 0, total = 0;
     if (std::fscanf(f, "%lf %lf %lf %d/%d", &load[0], &load[1], &load[2], &runnable, &total) == 5 &&
-        runnable >= 1)
-      threads = std::clamp(static_cast<int>(hardware) - (runnable - 1), 1, threads);
+        runnable >= 1 && load[0] >= 0.0) {
+      const int others = std::max(runnable - 1, static_cast<int>(std::ceil(std::min(load[0], 1e6))));
+      const int idle = static_cast<int>(hardware) - others;
+      threads = std::clamp(idle - static_cast<int>(hardware) / 4, 1, threads);
+    }
     std::fclose(f);
   }
   return threads;
