@@ -20,6 +20,7 @@
 #include "massive/massive_entry.h"
 #include "massive/renumber.h"
 #include "massive/skyline.h"
+#include "massive/skyline_factor.h"
 #include "massive_mesh.h"
 
 #ifdef TARVEL_HAVE_CHOLMOD
@@ -254,11 +255,14 @@ void ratio_to_skyline(benchmark::State& state, double seconds) {
 
 using Clock = std::chrono::steady_clock;
 
+// Third argument: the threads (0: the solver's own choice, as the entry runs it).
 void BM_SkylineFactorise(benchmark::State& state) {
   const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
+  const int threads = static_cast<int>(state.range(2));
   const Assembled& s = assembled(shape, size);
   std::vector<double> a;
   double seconds = 0.0;
+  set_massive_solver_threads(threads);
   for (auto _ : state) {
     state.PauseTiming();
     a = s.a;
@@ -270,10 +274,13 @@ void BM_SkylineFactorise(benchmark::State& state) {
     benchmark::DoNotOptimize(a.data());
     seconds += std::chrono::duration<double>(Clock::now() - t0).count();
   }
+  reset_massive_solver_threads();
   seconds /= static_cast<double>(state.iterations());
-  g_skyline_seconds[{shape, size}] = seconds;
+  // The other factorisations run on one thread: they are compared with the skyline's one.
+  if (threads == 1) g_skyline_seconds[{shape, size}] = seconds;
   const double flops = skyline_flops(s);
-  state.SetLabel(matrix_label(s, shape));
+  const int used = threads > 0 ? threads : skyline_default_threads(skyline_work(s.msky.data(), s.neq));
+  state.SetLabel(matrix_label(s, shape) + ", " + std::to_string(used) + (used == 1 ? " thread" : " threads"));
   state.counters["stored_Mentries"] = s.a.size() / 1e6;
   state.counters["GFLOP"] = flops / 1e9;
   state.counters["GFLOPps"] = flops / seconds / 1e9;
@@ -348,6 +355,12 @@ void sizes(benchmark::internal::Benchmark* b) {
     for (int size : {0, 1, 2}) b->Args({shape, size});
 }
 
+void skyline_sizes(benchmark::internal::Benchmark* b) {
+  for (int shape : {0, 1})
+    for (int size : {0, 1, 2})
+      for (int threads : {1, 0}) b->Args({shape, size, threads});
+}
+
 #ifdef TARVEL_HAVE_CHOLMOD
 void cholmod_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
@@ -396,7 +409,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 BENCHMARK(BM_MassiveEntry)->Apply(entry_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_SkylineFactorise)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::AMDOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::NaturalOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 #ifdef TARVEL_HAVE_CHOLMOD

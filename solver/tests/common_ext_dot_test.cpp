@@ -23,15 +23,17 @@ struct Kernel {
   double (*dot)(const double*, const double*, std::ptrdiff_t);
   double (*strided)(const double*, std::ptrdiff_t, const double*, std::ptrdiff_t, std::ptrdiff_t);
   double (*part)(const double*, const double*, std::ptrdiff_t, std::ptrdiff_t, std::ptrdiff_t);
+  void (*two)(const double*, const double*, std::ptrdiff_t, const double*, const double*, std::ptrdiff_t,
+              double*);
 };
 
 // The kernels this processor runs.
 std::vector<Kernel> kernels() {
   std::vector<Kernel> k;
   if (std::numeric_limits<long double>::digits >= 64)
-    k.push_back({"x87", &x87::ext_dot, &x87::ext_dot_strided, &x87::ext_dot_part});
+    k.push_back({"x87", &x87::ext_dot, &x87::ext_dot_strided, &x87::ext_dot_part, &x87::ext_dot_two});
 #if defined(__x86_64__)
-  if (kHaveDoubleDouble) k.push_back({"dd", &dd::ext_dot, &dd::ext_dot_strided, &dd::ext_dot_part});
+  if (kHaveDoubleDouble) k.push_back({"dd", &dd::ext_dot, &dd::ext_dot_strided, &dd::ext_dot_part, &dd::ext_dot_two});
 #endif
   return k;
 }
@@ -173,6 +175,35 @@ TEST(ExtendedDot, StridedFormGivesTheBitsOfTheContiguousOne) {
         }
         EXPECT_EQ(bits(kernel.strided(x0, ix, y0, iy, n)), bits(whole))
             << kernel.name << " n=" << n << " incx " << ix << " incy " << iy;
+      }
+    }
+  }
+}
+
+// Two products at once give the bits of each alone, for every pair of lengths around the
+// kernels' blocks of eight, with terms that cancel and, in one of them, a sum that overflows.
+TEST(ExtendedDot, TwoAtOnceGiveTheBitsOfEachAlone) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  auto fill = [&](int n, std::vector<double>& x, std::vector<double>& y) {
+    x.resize(n);
+    y.resize(n);
+    for (int k = 0; k < n; ++k) {
+      x[k] = value(rng) * (k % 3 == 0 ? 1e8 : 1.0);
+      y[k] = value(rng) * (k % 2 == 0 ? 1e8 : 1e-8);
+    }
+  };
+  for (const Kernel& kernel : kernels()) {
+    for (int n0 = -1; n0 <= 40; ++n0) {
+      for (int n1 = -1; n1 <= 40; ++n1) {
+        std::vector<double> x0, y0, x1, y1;
+        fill(std::max(n0, 0), x0, y0);
+        fill(std::max(n1, 0), x1, y1);
+        if (n1 > 0 && n0 == 17) x1.assign(n1, 1e300), y1.assign(n1, 1e300);
+        double out[2] = {-1.0, -1.0};
+        kernel.two(x0.data(), y0.data(), n0, x1.data(), y1.data(), n1, out);
+        EXPECT_EQ(bits(out[0]), bits(kernel.dot(x0.data(), y0.data(), n0))) << kernel.name << " " << n0 << " " << n1;
+        EXPECT_EQ(bits(out[1]), bits(kernel.dot(x1.data(), y1.data(), n1))) << kernel.name << " " << n0 << " " << n1;
       }
     }
   }

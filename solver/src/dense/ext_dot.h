@@ -17,7 +17,8 @@
 // product splitting would give.
 //
 // In each kernel the strided and the contiguous form perform the same operations in the same
-// order and so give the same bits for the same terms.
+// order and so give the same bits for the same terms; ext_dot_two forms two contiguous
+// products at once, each with the bits that ext_dot gives it.
 #include <cstddef>
 
 namespace tarvel::solv {
@@ -36,6 +37,13 @@ inline double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
   }
   for (; k < n; ++k) s0 += static_cast<long double>(x[k]) * y[k];
   return static_cast<double>((s0 + s1) + (s2 + s3));
+}
+
+// out[0] = ext_dot(x0, y0, n0) and out[1] = ext_dot(x1, y1, n1); out must not overlap the terms.
+inline void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
+                        const double* y1, std::ptrdiff_t n1, double* out) {
+  out[0] = ext_dot(x0, y0, n0);
+  out[1] = ext_dot(x1, y1, n1);
 }
 
 // sum x[k*incx] * y[k*incy], k = 0 .. n-1, with the partial sums of ext_dot; 0 for n < 1.
@@ -93,6 +101,8 @@ namespace dd {
 // The double-double kernel, with the contracts of the x87 functions of the same name. Only
 // for processors with AVX2 and FMA (kHaveDoubleDouble).
 double ext_dot(const double* x, const double* y, std::ptrdiff_t n);
+void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
+                 const double* y1, std::ptrdiff_t n1, double* out);
 double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
                        std::ptrdiff_t n);
 double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
@@ -105,6 +115,14 @@ extern const bool kHaveDoubleDouble;
 inline double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
   return kHaveDoubleDouble ? dd::ext_dot(x, y, n) : x87::ext_dot(x, y, n);
 }
+inline void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
+                        const double* y1, std::ptrdiff_t n1, double* out) {
+  if (kHaveDoubleDouble) {
+    dd::ext_dot_two(x0, y0, n0, x1, y1, n1, out);
+  } else {
+    x87::ext_dot_two(x0, y0, n0, x1, y1, n1, out);
+  }
+}
 inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y,
                               std::ptrdiff_t incy, std::ptrdiff_t n) {
   return kHaveDoubleDouble ? dd::ext_dot_strided(x, incx, y, incy, n)
@@ -116,6 +134,7 @@ inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, s
 }
 #else
 using x87::ext_dot;
+using x87::ext_dot_two;
 using x87::ext_dot_part;
 using x87::ext_dot_strided;
 #endif

@@ -81,6 +81,51 @@ TARVEL_DD_TARGET double dot_contiguous(const double* x, const double* y, std::pt
   return join(pairs);
 }
 
+// Two independent inner products in one pass, each with the operations of dot_contiguous in
+// its order: their sums interleave, so that the additions of one fill the latency of the other
+// (the gain is largest on short products, where the tails and joins dominate).
+TARVEL_DD_TARGET void dot_contiguous_two(const double* x0, const double* y0, std::ptrdiff_t n0,
+                                         const double* x1, const double* y1, std::ptrdiff_t n1,
+                                         double* out) {
+  __m256d a0 = _mm256_setzero_pd(), e0 = a0, a1 = a0, e1 = a0;  // product 0: (s, c) of pairs 0-3, 4-7
+  __m256d b0 = a0, f0 = a0, b1 = a0, f1 = a0;                   // product 1
+  const std::ptrdiff_t q0 = n0 >= 0 ? n0 / 8 * 8 : 0, q1 = n1 >= 0 ? n1 / 8 * 8 : 0;
+  const std::ptrdiff_t both = q0 < q1 ? q0 : q1;
+  std::ptrdiff_t k = 0;
+  for (; k < both; k += 8) {
+    add_terms(a0, e0, _mm256_loadu_pd(x0 + k), _mm256_loadu_pd(y0 + k));
+    add_terms(b0, f0, _mm256_loadu_pd(x1 + k), _mm256_loadu_pd(y1 + k));
+    add_terms(a1, e1, _mm256_loadu_pd(x0 + k + 4), _mm256_loadu_pd(y0 + k + 4));
+    add_terms(b1, f1, _mm256_loadu_pd(x1 + k + 4), _mm256_loadu_pd(y1 + k + 4));
+  }
+  for (std::ptrdiff_t m = k; m < q0; m += 8) {
+    add_terms(a0, e0, _mm256_loadu_pd(x0 + m), _mm256_loadu_pd(y0 + m));
+    add_terms(a1, e1, _mm256_loadu_pd(x0 + m + 4), _mm256_loadu_pd(y0 + m + 4));
+  }
+  for (std::ptrdiff_t m = k; m < q1; m += 8) {
+    add_terms(b0, f0, _mm256_loadu_pd(x1 + m), _mm256_loadu_pd(y1 + m));
+    add_terms(b1, f1, _mm256_loadu_pd(x1 + m + 4), _mm256_loadu_pd(y1 + m + 4));
+  }
+  Pairs p0, p1;
+  store(p0, a0, e0, a1, e1);
+  store(p1, b0, f0, b1, f1);
+  std::ptrdiff_t k0 = q0, k1 = q1;
+  for (; k0 < n0 && k1 < n1; ++k0, ++k1) {
+    add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
+    add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
+  }
+  for (; k0 < n0; ++k0) add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
+  for (; k1 < n1; ++k1) add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
+  // Both joins at once, each in the order of join().
+  double s0 = p0.s[0], c0 = p0.c[0], s1 = p1.s[0], c1 = p1.c[0];
+  for (int i = 1; i < 8; ++i) {
+    accumulate(s0, c0, p0.s[i], p0.c[i]);
+    accumulate(s1, c1, p1.s[i], p1.c[i]);
+  }
+  out[0] = s0 + c0;
+  out[1] = s1 + c1;
+}
+
 TARVEL_DD_TARGET inline __m256d gather(const double* x, std::ptrdiff_t inc) {
   return _mm256_set_pd(x[3 * inc], x[2 * inc], x[inc], x[0]);
 }
@@ -139,9 +184,25 @@ const bool kHaveDoubleDouble = processor_has_avx2_fma();
 
 namespace dd {
 
+constexpr std::ptrdiff_t kLongTwo = 96;
+
 double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
   const double r = dot_contiguous(x, y, n);
   return finite(r) ? r : x87::ext_dot(x, y, n);
+}
+
+void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
+                 const double* y1, std::ptrdiff_t n1, double* out) {
+  // Long products keep the units busy on their own, and the two sets of sums do not fit the
+  // registers together: one after the other.
+  if (n0 > kLongTwo || n1 > kLongTwo) {
+    out[0] = ext_dot(x0, y0, n0);
+    out[1] = ext_dot(x1, y1, n1);
+    return;
+  }
+  dot_contiguous_two(x0, y0, n0, x1, y1, n1, out);
+  if (!finite(out[0])) out[0] = x87::ext_dot(x0, y0, n0);
+  if (!finite(out[1])) out[1] = x87::ext_dot(x1, y1, n1);
 }
 
 double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -21,7 +22,7 @@
 
 namespace tarvel::solv {
 
-// ---- process-wide limits (the one static of the massive solver) ----
+// ---- process-wide limits (the statics of the massive solver) ----
 namespace {
 std::int64_t default_skyline_limit() {
   const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
@@ -29,6 +30,7 @@ std::int64_t default_skyline_limit() {
   return static_cast<std::int64_t>(pages) * page / 2 / static_cast<std::int64_t>(sizeof(double));
 }
 std::int64_t g_skyline_limit = -1;  // -1: the default
+std::atomic<int> g_solver_threads{0};  // 0: the solver's choice
 }  // namespace
 
 void set_massive_skyline_limit(std::int64_t entries) { g_skyline_limit = entries; }
@@ -36,6 +38,9 @@ void reset_massive_skyline_limit() { g_skyline_limit = -1; }
 std::int64_t massive_skyline_limit() {
   return g_skyline_limit >= 0 ? g_skyline_limit : default_skyline_limit();
 }
+void set_massive_solver_threads(int threads) { g_solver_threads = threads > 0 ? threads : 0; }
+void reset_massive_solver_threads() { g_solver_threads = 0; }
+int massive_solver_threads() { return g_solver_threads; }
 
 namespace {
 

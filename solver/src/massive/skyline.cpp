@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "dense/ext_dot.h"
+#include "massive/massive_entry.h"
+#include "massive/skyline_factor.h"
 
 namespace tarvel::solv {
 
@@ -16,37 +21,31 @@ namespace {
 // solvers).
 inline double dot(const double* x, const double* y, std::int64_t n) { return ext_dot(x, y, n); }
 
-// Divides the reduced entries g = col[tj .. j-1] of a column by their pivots and returns
-// sum g * (g / d) in extended precision, in four partial sums, rounded once.
-double divide_by_pivots(double* col, const double* a, const std::int64_t* msky, int tj, int j) {
-  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
-  auto step = [&](int i) {
-    const double g = col[i];
-    const double l = g / a[msky[i] - 1];
-    col[i] = l;
-    return static_cast<long double>(g) * l;
-  };
-  int i = tj;
-  for (; i + 4 <= j; i += 4) {
-    s0 += step(i);
-    s1 += step(i + 1);
-    s2 += step(i + 2);
-    s3 += step(i + 3);
+// Forward reduction with L, division by D and back substitution with L^T of the right-hand
+// sides r0 .. r1-1 (columns of neq rows); every column of L serves all of them while it is in
+// the cache.
+void substitute(const double* a, double* b, const std::int64_t* msky, int neq, int r0, int r1) {
+  auto diag = [&](int j) { return msky[j] - 1; };
+  auto top = [&](int j) { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); };
+  const std::int64_t stride = neq;
+  for (int j = 0; j < neq; ++j) {
+    const int tj = top(j);
+    const double* col = a + diag(j) - j;
+    for (int r = r0; r < r1; ++r) {
+      double* x = b + r * stride;
+      x[j] -= dot(col + tj, x + tj, j - tj);
+    }
   }
-  for (; i < j; ++i) s0 += step(i);
-  return static_cast<double>((s0 + s1) + (s2 + s3));
-}
-
-// Reduces the off-diagonal entries of column j (top row tj): a(i,j) -= sum l(k,i) a(k,j) over
-// the rows common to columns i and j.
-void reduce_column(double* a, const std::int64_t* msky, int j, int tj) {
-  double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
-  for (int i = tj + 1; i < j; ++i) {
-    const std::int64_t height = msky[i] - (i > 0 ? msky[i - 1] : 0);
-    const int ti = static_cast<int>(i + 1 - height);
-    const int k0 = ti > tj ? ti : tj;
-    const double* coli = a + (msky[i] - 1) - i;
-    col[i] -= dot(coli + k0, col + k0, i - k0);
+  for (int r = r0; r < r1; ++r)
+    for (int j = 0; j < neq; ++j) b[r * stride + j] /= a[diag(j)];
+  for (int j = neq - 1; j > 0; --j) {
+    const int tj = top(j);
+    const double* col = a + diag(j) - j;
+    for (int r = r0; r < r1; ++r) {
+      double* x = b + r * stride;
+      const double xj = x[j];
+      for (int i = tj; i < j; ++i) x[i] -= col[i] * xj;
+    }
   }
 }
 
@@ -212,7 +211,7 @@ int ADDEV(const double* fe, int nsv, int element, const AssemblyControl& ctrl,
 int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, int neq1,
            int nrhs, const LogTarget& log, int iflag, int& equation) {
   equation = 0;
-  // 1. Parameters and skyline pointers.
+  // Parameters and skyline pointers.
   if (neq < 1 || neq1 < 1 || neq1 > neq || iflag < 1 || iflag > 3 || neq1 != neq ||
       (iflag >= 2 && nrhs < 1)) {
     skysol_message(log, {}, {});
@@ -231,62 +230,46 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
       return -2;
     }
   }
-  auto diag = [&](int j) { return msky[j] - 1; };                       // 0-based store index
-  auto top = [&](int j) { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); };
 
+  // Threads: forced for tests and benchmarks, else as the size of the system asks.
+  const int forced = massive_solver_threads();
+  const int threads = forced > 0 ? forced : skyline_default_threads(skyline_work(msky, neq));
   if (iflag & 1) {
-    // 2. Crout factorisation A = L D L^T, column by column.
-    int negative = 0;
-    for (int j = 0; j < neq; ++j) {
-      const std::int64_t dj = diag(j);
-      const int tj = top(j);
-      double* col = a + dj - j;  // col[i] = a(i,j) for tj <= i <= j
-      const double original = col[j];
-      // Reduce: a(i,j) -= sum of l(k,i) * a(k,j) over the rows common to both columns.
-      reduce_column(a, msky, j, tj);
-      // Divide by the pivots and form d_j.
-      const double d = original - divide_by_pivots(col, a, msky, tj, j);
-      if (d == 0.0) {
-        skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(j + 1, 6));
-        equation = j + 1;
-        return -3;
-      }
-      if (std::fabs(d) < eps * std::fabs(original)) {
-        skysol_message(log, blanks(5) + "EQUATION" + fmt_i(j + 1, 6) + "  FAILED THE STABILITY TEST",
-                       blanks(5) + "EPS =" + fmt_e(eps, 12, 4) + blanks(5) + "A(I,I) =" +
-                           fmt_e(std::fabs(original), 12, 4) + blanks(5) + "D(I,I) =" +
-                           fmt_e(std::fabs(d), 12, 4));
-        equation = j + 1;
-        return -4;
-      }
-      if (d < 0.0) ++negative;
-      col[j] = d;
+    // Crout factorisation A = L D L^T, column by column (pipelined over threads for large
+    // systems, with the same result).
+    const SkylineOutcome f = factorise_skyline(a, msky, eps, neq, threads);
+    if (f.code == -3) {
+      skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(f.equation, 6));
+      equation = f.equation;
+      return -3;
     }
-    equation = negative;
+    if (f.code == -4) {
+      skysol_message(log, blanks(5) + "EQUATION" + fmt_i(f.equation, 6) + "  FAILED THE STABILITY TEST",
+                     blanks(5) + "EPS =" + fmt_e(eps, 12, 4) + blanks(5) + "A(I,I) =" +
+                         fmt_e(std::fabs(f.original), 12, 4) + blanks(5) + "D(I,I) =" +
+                         fmt_e(std::fabs(f.pivot), 12, 4));
+      equation = f.equation;
+      return -4;
+    }
+    equation = f.negative;
   }
   if (iflag & 2) {
-    // 3. Forward reduction with L, division by D, back substitution with L^T; every column
-    // of L serves all right-hand sides while it is in the cache.
-    const std::int64_t stride = neq;
-    for (int j = 0; j < neq; ++j) {
-      const int tj = top(j);
-      const double* col = a + diag(j) - j;
-      for (int r = 0; r < nrhs; ++r) {
-        double* x = b + r * stride;
-        x[j] -= dot(col + tj, x + tj, j - tj);
+    // The right-hand sides are independent: on several threads, shared out in runs.
+    const int parts = std::min(threads, nrhs);
+    auto first_of = [&](int part) { return static_cast<int>(static_cast<std::int64_t>(part) * nrhs / parts); };
+    std::vector<std::thread> helpers;
+    int done = parts;  // parts from here on are left to this thread
+    for (int part = 1; part < parts; ++part) {
+      try {
+        helpers.emplace_back([=] { substitute(a, b, msky, neq, first_of(part), first_of(part + 1)); });
+      } catch (const std::exception&) {
+        done = part;
+        break;
       }
     }
-    for (int r = 0; r < nrhs; ++r)
-      for (int j = 0; j < neq; ++j) b[r * stride + j] /= a[diag(j)];
-    for (int j = neq - 1; j > 0; --j) {
-      const int tj = top(j);
-      const double* col = a + diag(j) - j;
-      for (int r = 0; r < nrhs; ++r) {
-        double* x = b + r * stride;
-        const double xj = x[j];
-        for (int i = tj; i < j; ++i) x[i] -= col[i] * xj;
-      }
-    }
+    substitute(a, b, msky, neq, 0, first_of(1));
+    if (done < parts) substitute(a, b, msky, neq, first_of(done), nrhs);
+    for (std::thread& h : helpers) h.join();
   }
   return 0;
 }

@@ -63,6 +63,10 @@ int ADDEV(const double* fe, int nsv, int element, const AssemblyControl& ctrl,
 // sides of neq rows, column after column, are replaced by the solutions. neq1 must equal neq (partial factorisation is not supported).
 // Returns 0 or -1 (parameters), -2 (skyline pointers), -3 (zero pivot), -4 (stability);
 // `equation` receives the failing equation, or on success the number of negative pivots.
+// Large systems are factorised on several threads, and several right-hand sides substituted
+// on several threads (massive_solver_threads), with the bits of one thread. After a failed
+// factorisation the columns before the failing equation hold their factors, the others are
+// unspecified.
 int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps,
            int neq, int neq1, int nrhs, const LogTarget& log, int iflag,
            int& equation);

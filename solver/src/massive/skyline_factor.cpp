@@ -1,0 +1,441 @@
+// The Crout factorisation of the skyline store, on one thread or pipelined over several.
+#include "massive/skyline_factor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "dense/ext_dot.h"
+
+namespace tarvel::solv {
+
+namespace {
+
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+inline std::int64_t height_of(const std::int64_t* msky, int j) {
+  return msky[j] - (j > 0 ? msky[j - 1] : 0);
+}
+
+// A column in the making: the next row to reduce and the divided entries so far.
+//
+// Row i of column j (top row tj <= i < j) is reduced, g(i) = a(i,j) - sum l(k,i) g(k), over the
+// rows common to columns i and j; the reduced entries stay in the column for the rows below,
+// while l(i) = g(i) / d(i) goes to `pivots`. When every row is done, the pivot's sum g l is
+// accumulated in extended precision in four partial sums (term m = i - tj to sum m mod 4 while
+// four terms remain, the last ones to sum 0) and rounded once, d(j) = a(j,j) - sum g l, and the
+// divided entries replace the reduced ones.
+struct ColumnTask {
+  int j = -1;                // the column (0-based), -1 for none
+  int tj = 0, i = 0;         // top row, next row
+  int grouped = 0;           // terms that go to the four partial sums in turn
+  double original = 0.0;     // a(j,j) before reduction
+  double pivot = 0.0;        // d(j) once finished
+  double* col = nullptr;     // col[i] = a(i,j)
+  double* pivots = nullptr;  // room for height - 1 entries
+
+  void start(double* a, const std::int64_t* msky, int column) {
+    j = column;
+    tj = static_cast<int>(j + 1 - height_of(msky, j));
+    i = tj;
+    grouped = (j - tj) & ~3;
+    col = a + (msky[j] - 1) - j;
+    original = col[j];
+  }
+};
+
+// What advance gives besides the codes 0, -3 and -4.
+constexpr int kBlocked = 1;  // the next row's column is not finished yet
+constexpr int kGivenUp = 2;  // a column it needs was given up
+
+// The terms of the inner product that reduces the task's next row: column i's entries and the
+// column's reduced entries over the rows common to both (none for the top row).
+struct RowTerms {
+  const double* x = nullptr;
+  const double* y = nullptr;
+  std::ptrdiff_t n = 0;
+};
+inline RowTerms row_terms(const ColumnTask& t, const double* a, const std::int64_t* msky) {
+  const int i = t.i;
+  if (i == t.tj) return {};
+  const int ti = static_cast<int>(i + 1 - height_of(msky, i));
+  const int k0 = ti > t.tj ? ti : t.tj;
+  return {a + (msky[i] - 1) - i + k0, t.col + k0, i - k0};
+}
+
+// Completes the task's next row with the inner product of its terms and moves to the row below.
+inline void finish_row(ColumnTask& t, const double* a, const std::int64_t* msky, double product) {
+  const int i = t.i;
+  double* col = t.col;
+  if (i > t.tj) col[i] -= product;
+  t.pivots[i - t.tj] = col[i] / a[msky[i] - 1];
+  ++t.i;
+}
+
+// Forms the pivot of a task whose rows are all reduced, d = a(j,j) - sum g l, and puts the
+// divided entries in place of the reduced ones.
+inline int finish_column(ColumnTask& t, double eps) {
+  const double* g = t.col + t.tj;
+  const double* l = t.pivots;
+  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+  int m = 0;
+  for (; m < t.grouped; m += 4) {
+    s0 += static_cast<long double>(g[m]) * l[m];
+    s1 += static_cast<long double>(g[m + 1]) * l[m + 1];
+    s2 += static_cast<long double>(g[m + 2]) * l[m + 2];
+    s3 += static_cast<long double>(g[m + 3]) * l[m + 3];
+  }
+  for (; m < t.j - t.tj; ++m) s0 += static_cast<long double>(g[m]) * l[m];
+  std::copy(t.pivots, t.pivots + (t.j - t.tj), t.col + t.tj);
+  const double d = t.original - static_cast<double>((s0 + s1) + (s2 + s3));
+  t.pivot = d;
+  if (d == 0.0) return -3;
+  if (std::fabs(d) < eps * std::fabs(t.original)) return -4;
+  t.col[t.j] = d;
+  return 0;
+}
+
+// Reduces rows of the task's column while state(i) says that row i's column is finished
+// (state(i) > 0: finished, 0: not yet, < 0: given up), and finishes the column after its last
+// row. Stops early when stop() asks after a row.
+template <typename State, typename Stop>
+int advance(ColumnTask& t, const double* a, const std::int64_t* msky, double eps, State&& state,
+            Stop&& stop) {
+  while (t.i < t.j) {
+    const int ready = state(t.i);
+    if (ready == 0) return kBlocked;
+    if (ready < 0) return kGivenUp;
+    const RowTerms r = row_terms(t, a, msky);
+    finish_row(t, a, msky, r.n > 0 ? ext_dot(r.x, r.y, r.n) : 0.0);
+    if (stop()) return kBlocked;
+  }
+  return finish_column(t, eps);
+}
+
+// Reduces rows of two columns, a row of each at a time with their inner products formed
+// together, while both can go on and have rows left (the rows of one never need the other,
+// which is not finished). Stops early when stop() asks after a step.
+template <typename State, typename Stop>
+void advance_two(ColumnTask& t0, ColumnTask& t1, const double* a, const std::int64_t* msky,
+                 State&& state, Stop&& stop) {
+  while (t0.i < t0.j && t1.i < t1.j && state(t0.i) > 0 && state(t1.i) > 0) {
+    const RowTerms r0 = row_terms(t0, a, msky), r1 = row_terms(t1, a, msky);
+    double product[2];
+    ext_dot_two(r0.x, r0.y, r0.n, r1.x, r1.y, r1.n, product);
+    finish_row(t0, a, msky, product[0]);
+    finish_row(t1, a, msky, product[1]);
+    if (stop()) return;
+  }
+}
+
+std::int64_t max_height(const std::int64_t* msky, int neq) {
+  std::int64_t h = 1;
+  for (int j = 0; j < neq; ++j) h = std::max(h, height_of(msky, j));
+  return h;
+}
+
+// One thread: column after column, all rows of a column reduced before they are divided by
+// their pivots (the same operations as a task's, without the bookkeeping).
+SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double eps, int neq) {
+  SkylineOutcome out;
+  for (int j = 0; j < neq; ++j) {
+    const int tj = static_cast<int>(j + 1 - height_of(msky, j));
+    double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
+    const double original = col[j];
+    for (int i = tj + 1; i < j; ++i) {
+      const int ti = static_cast<int>(i + 1 - height_of(msky, i));
+      const int k0 = ti > tj ? ti : tj;
+      col[i] -= ext_dot(a + (msky[i] - 1) - i + k0, col + k0, i - k0);
+    }
+    long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+    auto step = [&](int i) {
+      const double g = col[i];
+      const double l = g / a[msky[i] - 1];
+      col[i] = l;
+      return static_cast<long double>(g) * l;
+    };
+    int i = tj;
+    for (; i + 4 <= j; i += 4) {
+      s0 += step(i);
+      s1 += step(i + 1);
+      s2 += step(i + 2);
+      s3 += step(i + 3);
+    }
+    for (; i < j; ++i) s0 += step(i);
+    const double d = original - static_cast<double>((s0 + s1) + (s2 + s3));
+    if (d == 0.0 || std::fabs(d) < eps * std::fabs(original)) {
+      out.code = d == 0.0 ? -3 : -4;
+      out.equation = j + 1;
+      out.original = original;
+      out.pivot = d;
+      return out;
+    }
+    if (d < 0.0) ++out.negative;
+    col[j] = d;
+  }
+  return out;
+}
+
+// The columns' states and the next column to take, shared by the threads of one factorisation.
+//
+// Each thread keeps up to kSlots columns in the making. It reduces rows of the lowest two of its
+// columns whose next row's column is finished, their inner products formed together, or of
+// the lowest one alone; when fewer than two can go on, it takes the next column, and when it
+// holds kSlots columns and none can go on, it waits: a short spin, then a sleep on
+// the state of the column its lowest column needs, which the finishing thread ends. The lowest
+// unfinished column can always go on, so the factorisation never stalls.
+// When a column fails, the columns after it are given up: a column that needs a failed or
+// given-up column is given up too, and no column after the first failure is taken. Every
+// column below the first failure depends only on columns below it, so it is finished as on
+// one thread, and the first failure is the one the single thread meets.
+class ColumnPipeline {
+ public:
+  static constexpr int kSlots = 8;
+
+  ColumnPipeline(double* a, const std::int64_t* msky, double eps, int neq)
+      : a_(a), msky_(msky), eps_(eps), neq_(neq), state_(std::make_unique<std::atomic<int>[]>(neq)) {}
+
+  // Factorises columns until none is left; `pivots` holds kSlots rows of `stride` entries. A
+  // helper stops taking columns when it finds the machine busy. Returns the negative pivots it
+  // found.
+  int work(double* pivots, std::size_t stride, bool helper) {
+    ColumnTask slots[kSlots];
+    for (int k = 0; k < kSlots; ++k) slots[k].pivots = pivots + stride * k;
+    int negative = 0;
+    bool taking = true;
+    ColumnTask* current = nullptr;
+    int rows = 0;
+    auto state = [this](int i) { return state_of(i); };
+    // After every few rows, a lower column of this thread that can go on again goes first.
+    auto lower_ready = [&] {
+      if (++rows % kRowsBetweenLooks != 0) return false;
+      for (const ColumnTask& t : slots)
+        if (t.j >= 0 && t.j < current->j && row_state(t) != 0) return true;
+      return false;
+    };
+    for (;;) {
+      // The lowest two columns that can go on, a new column when fewer than two can.
+      current = nullptr;
+      ColumnTask* second = nullptr;
+      int active = 0;
+      ColumnTask* free_slot = nullptr;
+      for (ColumnTask& t : slots) {
+        if (t.j < 0) {
+          free_slot = &t;
+          continue;
+        }
+        ++active;
+        if (row_state(t) == 0) continue;
+        if (current == nullptr || t.j < current->j) {
+          second = current;
+          current = &t;
+        } else if (second == nullptr || t.j < second->j) {
+          second = &t;
+        }
+      }
+      while (second == nullptr && taking && free_slot != nullptr) {
+        const int j = next_.fetch_add(1, std::memory_order_relaxed);
+        if (j >= neq_) {
+          taking = false;
+        } else if (j > first_failure_.load(std::memory_order_acquire)) {
+          publish(j, kGivenUpState);
+          taking = false;
+        } else {
+          free_slot->start(a_, msky_, j);
+          ++active;
+          if (row_state(*free_slot) != 0) (current == nullptr ? current : second) = free_slot;
+          free_slot = nullptr;
+          for (ColumnTask& t : slots)
+            if (t.j < 0) free_slot = &t;
+        }
+      }
+      if (current == nullptr) {
+        if (active == 0) break;
+        if (!wait_for_any(slots) && helper) taking = false;
+        continue;
+      }
+      // Two columns with rows to reduce go on together.
+      if (second != nullptr && current->i < current->j && second->i < second->j &&
+          row_state(*current) > 0 && row_state(*second) > 0) {
+        advance_two(*current, *second, a_, msky_, state, lower_ready);
+        continue;
+      }
+      const int code = advance(*current, a_, msky_, eps_, state, lower_ready);
+      if (code == kBlocked) continue;
+      if (code == 0) {
+        if (current->pivot < 0.0) ++negative;
+        publish(current->j, kFinished);
+      } else {
+        if (code != kGivenUp) fail(current->j, code, current->original, current->pivot);
+        publish(current->j, kGivenUpState);
+      }
+      current->j = -1;
+    }
+    return negative;
+  }
+
+  // The first failure, or code 0.
+  SkylineOutcome failure() const { return failure_; }
+
+ private:
+  enum : int { kPending = 0, kFinished = 1, kGivenUpState = 2 };
+  static constexpr int kSpins = 2000;  // about 60 us of pauses
+  static constexpr int kTurns = 50;
+  // Turns that take this long mean that other threads wait for the processors: a thread that
+  // holds a needed column may lose its processor at any time and hold up all the others. A
+  // helper thread that finds the machine busy takes no more columns, so that fewer threads
+  // share the work rather than all of them waiting for each other.
+  static constexpr std::chrono::microseconds kBusyTurns{500};
+  static constexpr int kRowsBetweenLooks = 8;
+
+  // 1 finished, 0 not yet, -1 given up.
+  int state_of(int i) const {
+    const int s = state_[i].load(std::memory_order_acquire);
+    return s == kFinished ? 1 : s == kPending ? 0 : -1;
+  }
+
+  // Whether the task's column can go on: its next row's state, or 1 when only the pivot is left.
+  int row_state(const ColumnTask& t) const { return t.i < t.j ? state_of(t.i) : 1; }
+
+  // Waits until one of the columns in the making can go on (or a little longer): a spin, then
+  // turns given to other threads, then a sleep. Returns false when the turns took long, that
+  // is when other threads wanted this processor: the machine is busy.
+  bool wait_for_any(const ColumnTask* slots) {
+    const ColumnTask* lowest = nullptr;
+    auto any_ready = [&] {
+      for (int k = 0; k < kSlots; ++k) {
+        const ColumnTask& t = slots[k];
+        if (t.j < 0) continue;
+        if (row_state(t) != 0) return true;
+        if (lowest == nullptr || t.j < lowest->j) lowest = &t;
+      }
+      return false;
+    };
+    for (int spin = 0; spin < kSpins; ++spin) {
+      if (any_ready()) return true;
+      cpu_relax();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int turn = 0; turn < kTurns; ++turn) {
+      if (any_ready()) return std::chrono::steady_clock::now() - t0 < kBusyTurns;
+      std::this_thread::yield();
+    }
+    const bool busy = std::chrono::steady_clock::now() - t0 >= kBusyTurns;
+    // Announce the sleeper before looking again; the finishing thread stores the state before
+    // it looks for sleepers, so one of the two sees the other.
+    std::atomic<int>& awaited = state_[lowest->i];
+    sleepers_.fetch_add(1, std::memory_order_seq_cst);
+    while (awaited.load(std::memory_order_seq_cst) == kPending)
+      awaited.wait(kPending, std::memory_order_seq_cst);
+    sleepers_.fetch_sub(1, std::memory_order_relaxed);
+    return !busy;
+  }
+
+  void publish(int j, int s) {
+    state_[j].store(s, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) > 0) state_[j].notify_all();
+  }
+
+  void fail(int j, int code, double original, double pivot) {
+    {
+      std::lock_guard<std::mutex> lock(failure_mutex_);
+      if (failure_.code == 0 || j + 1 < failure_.equation) failure_ = {code, j + 1, original, pivot, 0};
+    }
+    int seen = first_failure_.load(std::memory_order_relaxed);
+    while (j < seen && !first_failure_.compare_exchange_weak(seen, j, std::memory_order_acq_rel)) {
+    }
+  }
+
+  double* a_;
+  const std::int64_t* msky_;
+  double eps_;
+  int neq_;
+  std::unique_ptr<std::atomic<int>[]> state_;
+  alignas(64) std::atomic<int> next_{0};
+  alignas(64) std::atomic<int> sleepers_{0};
+  alignas(64) std::atomic<int> first_failure_{INT_MAX};
+  std::mutex failure_mutex_;
+  SkylineOutcome failure_;
+};
+
+SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double eps, int neq,
+                                   int threads) {
+  const auto height = static_cast<std::size_t>(max_height(msky, neq));
+  // Each thread's row of pivots on its own cache lines.
+  const std::size_t stride = (height + 7) / 8 * 8 + 8;
+  const std::size_t per_thread = stride * ColumnPipeline::kSlots;
+  std::vector<double> pivots(per_thread * static_cast<std::size_t>(threads));
+  std::vector<int> negative(static_cast<std::size_t>(threads), 0);
+  ColumnPipeline pipeline(a, msky, eps, neq);
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  for (int t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back([&pipeline, &pivots, &negative, stride, per_thread, t] {
+        negative[t] = pipeline.work(pivots.data() + per_thread * t, stride, true);
+      });
+    } catch (const std::exception&) {
+      break;  // the threads already running and this one share the columns
+    }
+  }
+  negative[0] = pipeline.work(pivots.data(), stride, false);
+  for (std::thread& h : helpers) h.join();
+  SkylineOutcome out = pipeline.failure();
+  if (out.code == 0)
+    for (int n : negative) out.negative += n;
+  return out;
+}
+
+}  // namespace
+
+SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq,
+                                 int threads) {
+  if (threads <= 1 || neq < 2) return factorise_in_order(a, msky, eps, neq);
+  return factorise_pipelined(a, msky, eps, neq, std::min(threads, neq));
+}
+
+double skyline_work(const std::int64_t* msky, int neq) {
+  double work = 0.0;
+  for (int j = 0; j < neq; ++j) {
+    const double h = static_cast<double>(height_of(msky, j));
+    work += h * h;
+  }
+  return work;
+}
+
+int skyline_default_threads(double work) {
+  if (work < kSkylineParallelWork) return 1;
+  const unsigned hardware = std::thread::hardware_concurrency();
+  int threads = static_cast<int>(std::clamp(hardware, 1u, 8u));
+  // No more threads than processors that other work leaves idle, less a quarter of them as a
+  // margin for other work that starts meanwhile (a thread that loses its processor holds up
+  // the others). The other work is the larger of the runnable threads of the whole machine now
+  // (this one among them) and the load of the last minute, from /proc/loadavg
+  // ("2.50 1.90 1.20 4/230 ...").
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    double load[3];
+    int runnable = 0, total = 0;
+    if (std::fscanf(f, "%lf %lf %lf %d/%d", &load[0], &load[1], &load[2], &runnable, &total) == 5 &&
+        runnable >= 1 && load[0] >= 0.0) {
+      const int others = std::max(runnable - 1, static_cast<int>(std::ceil(std::min(load[0], 1e6))));
+      const int idle = static_cast<int>(hardware) - others;
+      threads = std::clamp(idle - static_cast<int>(hardware) / 4, 1, threads);
+    }
+    std::fclose(f);
+  }
+  return threads;
+}
+
+}  // namespace tarvel::solv

@@ -1,0 +1,41 @@
+#pragma once
+// The Crout factorisation A = L D L^T of a skyline store, on one thread or pipelined over
+// several. Column j of the store is reduced row by row, each row needing only the finished
+// columns at and above it, so threads that take consecutive columns and wait for each row's
+// column perform every entry's operations exactly as the single thread does: the factors,
+// the negative pivots and the first failing equation have the same bits for every thread count.
+#include <cstdint>
+
+namespace tarvel::solv {
+
+// Outcome of a factorisation: code 0, -3 (zero pivot) or -4 (failed stability test) with the
+// first failing equation (1-based), its diagonal entry before and its pivot after reduction;
+// on success `negative` counts the negative pivots.
+struct SkylineOutcome {
+  int code = 0;
+  int equation = 0;
+  double original = 0.0;
+  double pivot = 0.0;
+  int negative = 0;
+};
+
+// Factorises the neq columns of `a` (skyline pointers msky, already checked) in place on
+// `threads` threads (1 or more; the calling thread is one of them). After a failure the
+// columns before the failing equation hold their factors and the columns after it are
+// unspecified. A thread that cannot be started leaves its columns to the others.
+SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq,
+                                 int threads);
+
+// Profile work of the factorisation: the sum of the squared column heights (about the number
+// of floating-point operations).
+double skyline_work(const std::int64_t* msky, int neq);
+
+// The threads the factorisation uses when none are forced: min(hardware threads, 8) and no more
+// than the processors that other work (runnable now or the last minute's load) leaves idle,
+// less a quarter of the hardware threads, and
+// one for a profile work below kSkylineParallelWork, where starting threads costs more than it
+// saves.
+inline constexpr double kSkylineParallelWork = 4e6;
+int skyline_default_threads(double work);
+
+}  // namespace tarvel::solv

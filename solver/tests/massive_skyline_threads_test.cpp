@@ -1,0 +1,350 @@
+// The skyline factorisation on several threads gives the bits of the column-by-column order:
+// factors, solutions, negative pivots and the first failure with its log text, for 1, 2, 3 and
+// 8 threads, on assembled meshes, random ragged profiles and tiny systems.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dense/ext_dot.h"
+#include "massive/kernel.h"
+#include "massive/massive_entry.h"
+#include "massive/renumber.h"
+#include "massive/skyline.h"
+#include "massive/skyline_factor.h"
+#include "massive_mesh.h"
+
+using namespace tarvel::solv;
+using namespace massive_test;
+
+namespace {
+
+const int kThreadCounts[] = {1, 2, 3, 8};
+
+struct Skyline {
+  std::string name;
+  int neq = 0;
+  std::vector<std::int64_t> msky;
+  std::vector<double> a;
+  int top(int j) const { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); }
+  double& at(int i, int j) { return a[msky[j] - 1 - (j - i)]; }
+};
+
+// The factorisation as the solver did it column by column before it ran on threads: all rows of
+// a column reduced first, then divided by their pivots, with the same extended sums.
+struct Reference {
+  int code = 0, equation = 0;
+};
+Reference reference_factorise(Skyline& s, double eps) {
+  const std::int64_t* msky = s.msky.data();
+  double* a = s.a.data();
+  Reference r;
+  for (int j = 0; j < s.neq; ++j) {
+    const int tj = s.top(j);
+    double* col = a + (msky[j] - 1) - j;
+    const double original = col[j];
+    for (int i = tj + 1; i < j; ++i) {
+      const int k0 = std::max(s.top(i), tj);
+      col[i] -= ext_dot(a + (msky[i] - 1) - i + k0, col + k0, i - k0);
+    }
+    long double p[4] = {0.0L, 0.0L, 0.0L, 0.0L};
+    const int n = j - tj, grouped = n & ~3;
+    for (int m = 0; m < n; ++m) {
+      const int i = tj + m;
+      const double g = col[i], l = g / a[msky[i] - 1];
+      col[i] = l;
+      p[m < grouped ? m % 4 : 0] += static_cast<long double>(g) * l;
+    }
+    const double d = original - static_cast<double>((p[0] + p[1]) + (p[2] + p[3]));
+    if (d == 0.0) return {-3, j + 1};
+    if (std::fabs(d) < eps * std::fabs(original)) return {-4, j + 1};
+    col[j] = d;
+    if (d < 0.0) ++r.equation;
+  }
+  return r;
+}
+
+bool same_bits(const double* x, const double* y, std::size_t n) {
+  return std::memcmp(x, y, n * sizeof(double)) == 0;
+}
+
+// The stiffness matrix of the symmetry-1 problem of a mesh, renumbered by SWSNUM with node 1
+// fixed, as the entry assembles it.
+Skyline assembled(const std::string& name, Mesh m) {
+  const int n = m.nnode(), nel = m.nel();
+  std::map<int, int> index;
+  for (int i = 0; i < n; ++i) index.emplace(m.ids[i], i + 1);
+  std::vector<int> nodes, ptr, dof_ptr, status(n, 1), mnnn(n), eqn(n);
+  for (int id : m.elem) nodes.push_back(index[id]);
+  for (int e = 0; e <= nel; ++e) ptr.push_back(6 * e + 1);
+  for (int i = 0; i <= n; ++i) dof_ptr.push_back(i + 1);
+  RenumberMesh rm{ptr.data(), nodes.data(), m.ids.data(), status.data(), dof_ptr.data(), n, nel};
+  std::vector<int> scratch(std::max(31L * nel + 4L * n, nel + 10L * n));
+  RenumberCall call;
+  call.scratch = scratch.data();
+  call.scratch_len = static_cast<int>(scratch.size());
+  SWSNUM(rm, call, mnnn.data(), LogTarget());
+  EXPECT_EQ(call.error, 0);
+  status[0] = 0;
+  AssemblyControl ctrl;
+  ctrl.nnode = ctrl.ndof = n;
+  ctrl.nel = nel;
+  ctrl.nmat = 1;
+  AssemblyMesh am{dof_ptr.data(), m.ids.data(), ptr.data(), nodes.data()};
+  Skyline s;
+  s.name = name;
+  int errcount = 0;
+  EXPECT_EQ(PRASSX(am, status.data(), mnnn.data(), LogTarget(), ctrl, eqn.data(), s.msky, errcount), 0);
+  s.neq = ctrl.neq;
+  s.a.assign(ctrl.nstored, 0.0);
+  MassiveMesh mm{nel, n, 1, nodes.data(), m.mat.data(), m.y.data(), m.z.data(), m.materials.data()};
+  EquationSystem sys{&ctrl, am, eqn.data(), s.msky.data()};
+  EXPECT_EQ(STFTV4(mm, sys, s.a.data(), LogTarget(), errcount), 0);
+  return s;
+}
+
+Mesh i_section(double d) {
+  const auto ys = divide(-96, 96, static_cast<int>(192 / d));
+  const auto zs = divide(-192, 192, static_cast<int>(384 / d));
+  return grid_mesh(ys, zs, [&](int i, int j) {
+    const double yc = ys[i] + d / 2, zc = zs[j] + d / 2;
+    return std::abs(zc) > 192 - 24 || std::abs(yc) < 6 ? 1 : 0;
+  }, {Material{210000.0, 80769.2, 0.3, 0.0}});
+}
+
+// A symmetric matrix of random ragged profile: column tops drawn at random (a few columns of
+// full height), entries in [-1, 1] and diagonals larger than the sum of their row's entries in
+// size, so the factorisation exists; with `negative`, about one diagonal in five is negative.
+Skyline random_skyline(const std::string& name, int neq, int max_height, unsigned seed, bool negative) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  Skyline s;
+  s.name = name;
+  s.neq = neq;
+  std::vector<int> top(neq);
+  for (int j = 0; j < neq; ++j) {
+    const int h = rng() % 50 == 0 ? j + 1 : 1 + static_cast<int>(rng() % static_cast<unsigned>(max_height));
+    top[j] = std::max(0, j + 1 - h);
+  }
+  std::int64_t pos = 0;
+  for (int j = 0; j < neq; ++j) {
+    pos += j - top[j] + 1;
+    s.msky.push_back(pos);
+  }
+  s.a.assign(static_cast<std::size_t>(pos), 0.0);
+  std::vector<double> row_sum(neq, 0.0);
+  for (int j = 0; j < neq; ++j)
+    for (int i = top[j]; i < j; ++i) {
+      const double v = u(rng);
+      s.at(i, j) = v;
+      row_sum[i] += std::fabs(v);
+      row_sum[j] += std::fabs(v);
+    }
+  for (int j = 0; j < neq; ++j) {
+    const double d = row_sum[j] + 1.0 + std::fabs(u(rng));
+    s.at(j, j) = negative && rng() % 5 == 0 ? -d : d;
+  }
+  return s;
+}
+
+std::vector<Skyline> cases() {
+  std::vector<Skyline> v;
+  v.push_back(assembled("rectangle", rectangle(0, 200, 0, 100, 40, 20, {Material{210000.0, 80769.2, 0.3, 0.0}})));
+  v.push_back(assembled("I-section", i_section(4.0)));
+  v.push_back(random_skyline("random ragged", 3000, 120, 11, false));
+  v.push_back(random_skyline("random tall columns", 800, 800, 12, false));
+  v.push_back(random_skyline("random indefinite", 2000, 60, 13, true));
+  Skyline one;
+  one.name = "1x1";
+  one.neq = 1;
+  one.msky = {1};
+  one.a = {4.0};
+  v.push_back(one);
+  Skyline two;
+  two.name = "2x2";
+  two.neq = 2;
+  two.msky = {1, 3};
+  two.a = {4.0, -2.0, 3.0};
+  v.push_back(two);
+  Skyline diagonal = random_skyline("diagonal", 500, 1, 14, true);
+  v.push_back(diagonal);
+  // The pivot's sum of the last column has the terms 2^66, -2^66, 0, 0, 0, 0, 1 (g^2 / d with
+  // d = +-1): the last term goes to the first partial sum, beside 2^66, and is lost there; in
+  // any other partial sum it would survive and the pivot would be 99 rather than 100.
+  Skyline parts;
+  parts.name = "pivot sums in four parts";
+  parts.neq = 8;
+  parts.msky = {1, 2, 3, 4, 5, 6, 7, 15};
+  const double big = 8589934592.0;  // 2^33
+  parts.a = {1.0, -1.0, 1.0, 1.0, 1.0, 1.0, 1.0, big, big, 0.0, 0.0, 0.0, 0.0, 1.0, 100.0};
+  v.push_back(parts);
+  return v;
+}
+
+struct SolverRun {
+  int code = 0, equation = 0;
+  std::vector<double> a, b;
+  std::string log;
+};
+
+SolverRun run_skysol(const Skyline& s, int threads, int iflag, const std::vector<double>& rhs, int nrhs) {
+  SolverRun r;
+  r.a = s.a;
+  r.b = rhs;
+  std::ostringstream out;
+  set_massive_solver_threads(threads);
+  r.code = SKYSOL(r.a.data(), nrhs > 0 ? r.b.data() : nullptr, s.msky.data(), 1e-8, s.neq, s.neq, nrhs,
+                  LogTarget(&out), iflag, r.equation);
+  reset_massive_solver_threads();
+  r.log = out.str();
+  return r;
+}
+
+}  // namespace
+
+TEST(MassiveSkylineThreads, FactorsAndSolutionsHaveTheBitsOfTheColumnOrder) {
+  for (const Skyline& s : cases()) {
+    Skyline ref = s;
+    const Reference expected = reference_factorise(ref, 1e-8);
+    ASSERT_EQ(expected.code, 0) << s.name;
+    std::vector<double> rhs(3 * static_cast<std::size_t>(s.neq));
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (double& v : rhs) v = u(rng);
+    const SolverRun single = run_skysol(s, 1, 3, rhs, 3);
+    for (int threads : kThreadCounts) {
+      const SolverRun f = run_skysol(s, threads, 1, {}, 0);
+      EXPECT_EQ(f.code, 0) << s.name << ", " << threads << " threads";
+      EXPECT_EQ(f.equation, expected.equation) << s.name << ", " << threads << " threads";  // negative pivots
+      EXPECT_TRUE(same_bits(f.a.data(), ref.a.data(), ref.a.size())) << s.name << ", " << threads << " threads";
+      EXPECT_TRUE(f.log.empty()) << s.name;
+      const SolverRun both = run_skysol(s, threads, 3, rhs, 3);
+      EXPECT_TRUE(same_bits(both.a.data(), ref.a.data(), ref.a.size())) << s.name << ", " << threads << " threads";
+      EXPECT_TRUE(same_bits(both.b.data(), single.b.data(), rhs.size())) << s.name << ", " << threads << " threads";
+    }
+    if (s.name == "random indefinite") {
+      EXPECT_GT(expected.equation, 0);
+    }
+    if (s.name == "pivot sums in four parts") {
+      EXPECT_EQ(ref.a.back(), 100.0);
+    }
+  }
+  // The solutions solve the systems: the 2x2 one [4 -2; -2 3] x = (2, 1) by hand, x = (1, 1).
+  Skyline two;
+  two.neq = 2;
+  two.msky = {1, 3};
+  two.a = {4.0, -2.0, 3.0};
+  const SolverRun r = run_skysol(two, 8, 3, {2.0, 1.0}, 1);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_DOUBLE_EQ(r.b[0], 1.0);
+  EXPECT_DOUBLE_EQ(r.b[1], 1.0);
+}
+
+// The first failing pivot is reported as the column order meets it, whatever the columns after
+// it do (here they fail too, or divide by the failed pivot), with no thread left waiting.
+TEST(MassiveSkylineThreads, FirstFailingPivotIsReportedAsInTheColumnOrder) {
+  const std::string head = "\r\n\r\n\r\n *** ERROR RETURN FROM  S A M  LIBRARY ROUTINE SKYSOL\r\n";
+  // Diagonal entry of column f that leaves a pivot of about 1e-12 of it: the reduction's sum
+  // is that of the reference, which does not depend on the diagonal.
+  auto unstable = [](Skyline& s, int f) {
+    Skyline probe = s;
+    reference_factorise(probe, 0.0);
+    const double original = s.at(f, f);
+    const double sum = original - probe.at(f, f);
+    s.at(f, f) = sum + 1e-12 * std::fabs(original);
+  };
+  // Column f reduced to its diagonal, which is zero: its pivot is zero whatever comes before.
+  auto zero_column = [](Skyline& s, int f) {
+    const std::int64_t cut = s.msky[f] - (f > 0 ? s.msky[f - 1] : 0) - 1;
+    s.a.erase(s.a.begin() + (s.msky[f] - 1 - cut), s.a.begin() + (s.msky[f] - 1));
+    for (int j = f; j < s.neq; ++j) s.msky[j] -= cut;
+    s.at(f, f) = 0.0;
+  };
+  struct Case {
+    std::string name;
+    Skyline s;
+    int code, equation;
+  };
+  std::vector<Case> table;
+  {
+    // A column of height one with a zero diagonal early: every later column that reaches it
+    // divides by zero.
+    Skyline s = random_skyline("zero pivot early", 3000, 120, 21, false);
+    zero_column(s, 7);
+    table.push_back({s.name, s, -3, 8});
+  }
+  {
+    Skyline s = random_skyline("stability late", 3000, 120, 22, false);
+    unstable(s, 2900);
+    table.push_back({s.name, s, -4, 2901});
+  }
+  {
+    // Two failures: the later one needs no other column and is met at once by the thread that
+    // takes it, the earlier one is reported.
+    Skyline s = random_skyline("two failures", 3000, 120, 23, false);
+    zero_column(s, 2503);
+    unstable(s, 2500);
+    table.push_back({s.name, s, -4, 2501});
+  }
+  {
+    Skyline s = assembled("I-section, stability", i_section(4.0));
+    unstable(s, s.neq / 2);
+    table.push_back({s.name, s, -4, s.neq / 2 + 1});
+  }
+  for (Case& c : table) {
+    Skyline ref = c.s;
+    const Reference expected = reference_factorise(ref, 1e-8);
+    ASSERT_EQ(expected.code, c.code) << c.name;
+    ASSERT_EQ(expected.equation, c.equation) << c.name;
+    const SolverRun single = run_skysol(c.s, 1, 3, std::vector<double>(c.s.neq, 1.0), 1);
+    EXPECT_EQ(single.code, c.code) << c.name;
+    EXPECT_EQ(single.equation, c.equation) << c.name;
+    const std::string first = c.code == -3 ? "     ZERO PIVOT ELEMENT IN EQUATION" : "     EQUATION";
+    EXPECT_EQ(single.log.rfind(head + first, 0), 0u) << c.name << "\n" << single.log;
+    // The columns before the failure hold their factors.
+    const std::size_t before = static_cast<std::size_t>(c.s.msky[c.equation - 1] - 1);
+    // Which thread meets which failure first varies from run to run: a few runs each.
+    for (int threads : kThreadCounts)
+      for (int repeat = 0; repeat < (threads > 1 ? 4 : 1); ++repeat) {
+        const SolverRun r = run_skysol(c.s, threads, 3, std::vector<double>(c.s.neq, 1.0), 1);
+        EXPECT_EQ(r.code, c.code) << c.name << ", " << threads << " threads";
+        EXPECT_EQ(r.equation, c.equation) << c.name << ", " << threads << " threads";
+        EXPECT_EQ(r.log, single.log) << c.name << ", " << threads << " threads";
+        EXPECT_TRUE(same_bits(r.a.data(), ref.a.data(), before)) << c.name << ", " << threads << " threads";
+      }
+  }
+}
+
+// The entry gives the same record and stresses on any number of threads.
+TEST(MassiveSkylineThreads, EntryResultsDoNotDependOnTheThreads) {
+  const Mesh m = i_section(3.0);
+  std::vector<Outcome> runs;
+  for (int threads : kThreadCounts) {
+    set_massive_solver_threads(threads);
+    runs.push_back(solve(m));
+    reset_massive_solver_threads();
+  }
+  ASSERT_EQ(runs[0].error[0], 0);
+  for (std::size_t k = 1; k < runs.size(); ++k) {
+    EXPECT_EQ(runs[k].error, runs[0].error);
+    EXPECT_TRUE(same_bits(runs[k].record.data(), runs[0].record.data(), runs[0].record.size())) << kThreadCounts[k];
+    EXPECT_TRUE(same_bits(runs[k].stresses.data(), runs[0].stresses.data(), runs[0].stresses.size())) << kThreadCounts[k];
+  }
+}
+
+// Small systems stay on one thread; large ones use at most eight.
+TEST(MassiveSkylineThreads, DefaultThreadCount) {
+  EXPECT_EQ(skyline_default_threads(0.0), 1);
+  EXPECT_EQ(skyline_default_threads(kSkylineParallelWork / 2), 1);
+  const int large = skyline_default_threads(1e12);
+  EXPECT_GE(large, 1);
+  EXPECT_LE(large, 8);
+  const std::vector<std::int64_t> msky = {1, 3, 4, 7};  // heights 1, 2, 1, 3
+  EXPECT_EQ(skyline_work(msky.data(), 4), 1.0 + 4.0 + 1.0 + 9.0);
+}
