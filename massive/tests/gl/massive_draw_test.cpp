@@ -183,24 +183,53 @@ TEST_F(MassDrawTest, ContourBandsCutTheRangeIntoAlternateSlices) {
   EXPECT_EQ(glrec::CallsNamed("glDisable").back().a[0], (double)GL_CLIP_PLANE1);
 }
 
+// The mesh is one triangle primitive. Without the flag it holds the corner triangles; with it,
+// the area the six-node elements cover: the corner triangle of an element with straight sides,
+// the four sub-triangles through the mid-side nodes of one with a curved side. Either way the
+// filled triangles add up to the elements' area, the mid-side nodes taken into account.
 TEST_F(MassDrawTest, MeshIsOnePrimitiveOfCornerOrSubTriangles) {
-  Model m(kValues);
-  m.comp->DrawMeshGL(false);
-  EXPECT_EQ(glrec::Count("glBegin"), 1);
-  EXPECT_EQ(glrec::Vertices().size(), 6u);
-  glrec::Reset();
-  m.comp->DrawMeshGL(true);
-  EXPECT_EQ(glrec::Vertices().size(), 24u);
-  // The first sub-triangle: corner 1, the middle of side 1-2, the middle of side 3-1.
-  const auto& v = glrec::Vertices();
-  EXPECT_DOUBLE_EQ(v[1].x, 50.0);
-  EXPECT_DOUBLE_EQ(v[1].y, 0.0);
-  EXPECT_DOUBLE_EQ(v[2].x, 50.0);
-  EXPECT_DOUBLE_EQ(v[2].y, 50.0);
+  struct Case {
+    const char* what;
+    bool curve;            // the first element's mid-side node of n0-n1 moved off the side
+    size_t fillVertices;   // with the flag
+    double fillArea;
+  };
+  // The square 0 .. 100 of two elements; the moved node (50, -10) adds the triangle
+  // n0 (50, -10) n1 of area 500 to the first element.
+  const Case cases[] = {
+      {"straight sides", false, 6u, 10000.0},
+      {"a curved side", true, 15u, 10500.0},
+  };
+  for (const Case& c : cases) {
+    Model m(kValues);
+    auto* first = static_cast<CElement*>(m.sect->GetMeshOrg()->GetHead());
+    if (c.curve) first->GetNodeAt(3)->y = -10.0;
+    glrec::Reset();
+    m.comp->DrawMeshGL(false);
+    EXPECT_EQ(glrec::Count("glBegin"), 1) << c.what;
+    EXPECT_EQ(glrec::Vertices().size(), 6u) << c.what;
+    glrec::Reset();
+    m.comp->DrawMeshGL(true);
+    EXPECT_EQ(glrec::Count("glBegin"), 1) << c.what;
+    const auto& v = glrec::Vertices();
+    ASSERT_EQ(v.size(), c.fillVertices) << c.what;
+    double area = 0.0;
+    for (size_t i = 0; i < v.size(); i += 3)
+      area += 0.5 * ((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 1].y - v[i].y) * (v[i + 2].x - v[i].x));
+    EXPECT_NEAR(area, c.fillArea, 1e-9) << c.what;
+    if (c.curve) {
+      // The first sub-triangle: corner 1, the middle of side 1-2, the middle of side 3-1.
+      EXPECT_DOUBLE_EQ(v[1].x, 50.0);
+      EXPECT_DOUBLE_EQ(v[1].y, -10.0);
+      EXPECT_DOUBLE_EQ(v[2].x, 50.0);
+      EXPECT_DOUBLE_EQ(v[2].y, 50.0);
+    }
+  }
 }
 
 // Whether a mesh shows its back in the section plane: every triangle the mesh drawing sends
-// (sub-triangles with the flag, corner triangles without) must turn anticlockwise with an area.
+// (with the flag the elements' covered area, corner triangles without) must turn anticlockwise
+// with an area.
 TEST_F(MassDrawTest, MeshIsAnticlockwiseWhenEveryTriangleItDrawsIs) {
   struct Case {
     const char* what;

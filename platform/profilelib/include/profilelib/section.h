@@ -196,9 +196,9 @@ class PROFILELIB_API CSectMeshArea : public CSectArea {
 
   // Drawing of the mesh and the results of this area's own mesh (src/gl/section_gl.cpp), into
   // the caller's triangle primitive where one is named; inner sections draw their own.
-  // The elements as triangles at z = 0: with bFlag each six-node element as its four
-  // sub-triangles through the mid-side nodes in the material's colour, else its corner
-  // triangle in the outline colour.
+  // The elements as triangles at z = 0: with bFlag the area of each six-node element in the
+  // material's colour (its corner triangle when its sides are straight, else its four
+  // sub-triangles through the mid-side nodes), else its corner triangle in the outline colour.
   virtual void GLDrawMesh(bool bFlag);
   // True when every triangle that GLDrawMesh(bFlag) draws turns anticlockwise in the x, y
   // plane with an area (none of them shows its back to a viewer on the positive z side).

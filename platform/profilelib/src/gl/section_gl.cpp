@@ -30,10 +30,21 @@ void ForEachElement(const CSectMeshArea& area, F&& f) {
     if (auto* e = dynamic_cast<CElement*>(org->GetNext(pos))) f(e);
 }
 
-// The triangles of the mesh drawing: with bFlag each six-node element as its four sub-triangles
-// through the mid-side nodes (c1 m12 m31, m12 c2 m23, m12 m23 m31, m31 m23 c3; the middle of
-// side i at node i + 3), else its corner triangle. f(a, b, c) returns false to stop the walk;
-// the result is false when it was stopped.
+// True when the mid-side node m lies at the middle of the straight side a b (to a part in 10^9
+// of the side's length), so that the side is straight and the element's sub-triangles tile its
+// corner triangle.
+bool AtMiddle(const CSNode* a, const CSNode* m, const CSNode* b) {
+  const double dx = m->x - 0.5 * (a->x + b->x), dy = m->y - 0.5 * (a->y + b->y);
+  const double lx = b->x - a->x, ly = b->y - a->y;
+  return dx * dx + dy * dy <= 1e-18 * (lx * lx + ly * ly);
+}
+
+// The triangles of the mesh drawing: with bFlag the area each six-node element covers, else its
+// corner triangle. An element whose mid-side nodes lie at the middles of straight sides covers
+// its corner triangle; one with a curved or kinked side (a mid-side node on an arc of the
+// outline, or moved) covers its four sub-triangles through the mid-side nodes (c1 m12 m31,
+// m12 c2 m23, m12 m23 m31, m31 m23 c3; the middle of side i at node i + 3). f(a, b, c)
+// returns false to stop the walk; the result is false when it was stopped.
 template <class F>
 bool ForEachMeshTriangle(const CSectMeshArea& area, bool bFlag, F&& f) {
   static constexpr int kSub[4][3] = {{0, 3, 5}, {3, 1, 4}, {3, 4, 5}, {5, 4, 2}};
@@ -42,12 +53,17 @@ bool ForEachMeshTriangle(const CSectMeshArea& area, bool bFlag, F&& f) {
   for (POSITION pos = org->GetHeadPosition(); pos;) {
     const auto* e = dynamic_cast<const CElement*>(org->GetNext(pos));
     if (!e || e->GetCornerCount() != 3) continue;
+    const CSNode* c[3] = {e->GetNodeAt(0), e->GetNodeAt(1), e->GetNodeAt(2)};
     if (bFlag && e->GetNodeCount() >= 6) {
-      for (const auto& t : kSub)
-        if (!f(e->GetNodeAt(t[0]), e->GetNodeAt(t[1]), e->GetNodeAt(t[2]))) return false;
-    } else if (!f(e->GetNodeAt(0), e->GetNodeAt(1), e->GetNodeAt(2))) {
-      return false;
+      const CSNode* n[6] = {c[0], c[1], c[2], e->GetNodeAt(3), e->GetNodeAt(4), e->GetNodeAt(5)};
+      const bool straight = AtMiddle(n[0], n[3], n[1]) && AtMiddle(n[1], n[4], n[2]) && AtMiddle(n[2], n[5], n[0]);
+      if (!straight) {
+        for (const auto& t : kSub)
+          if (!f(n[t[0]], n[t[1]], n[t[2]])) return false;
+        continue;
+      }
     }
+    if (!f(c[0], c[1], c[2])) return false;
   }
   return true;
 }
