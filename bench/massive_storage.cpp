@@ -5,53 +5,19 @@
 // is not timed. The stored size and the element count are reported as counters.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
-#include <memory>
 #include <vector>
 
-#include "elastlib/material.h"
-#include "femcells/statics.h"
-#include "massive/statics.h"
-#include "massive/tvlmassive.h"
-#include "massive/tvlmsect.h"
-#include "netgeom/netgeom.h"
-#include "profilelib/statics.h"
+#include "massive_ipe.h"
 
 namespace {
 
-struct StoredIpe {
-  std::unique_ptr<CTvlMassive> comp;
-  std::unique_ptr<CMaterial> steel;
+struct StoredIpe : BenchIpe {
   std::vector<BYTE> bytes;
   bool ok = false;
 
-  // factor 1: the default controls; else the edge division that gives at least factor times
-  // the default's elements.
-  explicit StoredIpe(int factor) {
-    NetgeomResetStatics();
-    ProfilelibResetStatics();
-    FemcellsResetStatics();
-    MassiveResetStatics();
-    CCrSectComp::m_lWriteLogFile = 0;  // no solver log file
-    steel = std::make_unique<CMaterial>("Default", 7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05);
-    steel->AddFlagBit(kBaseMaterialFlag);
-    comp = std::make_unique<CTvlMassive>();
-    comp->AddMaterial(steel.get());
-    comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel.get(), 8));
-    CStringArray messages, errors;
-    if (!comp->PreCalc(&messages, &errors, 0)) return;
-    if (factor > 1) {
-      const double target = (double)factor * comp->m_nElems;
-      double division = comp->CalcNumEdgeDiv(0.0, 0.0) * std::sqrt((double)factor);
-      for (int step = 0; step < 8; ++step) {
-        comp->m_nEdgeDivisions = (int)std::ceil(division);
-        if (!comp->PreCalc(&messages, &errors, 0)) return;
-        if (comp->m_nElems >= target) break;
-        division = std::max(division + 1.0, division * std::pow(target / comp->m_nElems, 1.0 / 1.75));
-      }
-    }
-    if (!comp->Calculate(&messages, &errors)) return;
+  explicit StoredIpe(int factor) : BenchIpe(factor) {
+    if (factor == 1) Mesh();
+    if (!meshed || !Solve()) return;
     bytes = Store(*comp);
     ok = true;
   }

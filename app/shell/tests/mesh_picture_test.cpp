@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "doc/mtvldoc.h"
@@ -103,15 +104,30 @@ int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned ch
   return n;
 }
 
-class MeshPictureTest : public ShellTest {};
+// An off-screen OpenGL context and a new massive document with its default material.
+class MeshPictureTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    gl = std::make_unique<COGLOffscreenContext>(kWidth, kHeight);
+    if (!gl->Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl->Why();
+    doc = std::make_unique<CMTvlDoc>();
+    doc->OnNewDocument();
+    comp = doc->GetMassive();
+    steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
+  }
+  void TearDown() override {
+    doc.reset();
+    gl.reset();
+    ShellTest::TearDown();
+  }
+  std::unique_ptr<COGLOffscreenContext> gl;
+  std::unique_ptr<CMTvlDoc> doc;
+  CTvlMassive* comp = nullptr;
+  CMaterial* steel = nullptr;
+};
 
 TEST_F(MeshPictureTest, AMeshWithoutBackFacesDrawsTheSamePixelsAtEveryZoom) {
-  COGLOffscreenContext gl(kWidth, kHeight);
-  if (!gl.Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl.Why();
-  CMTvlDoc doc;
-  doc.OnNewDocument();
-  CTvlMassive* comp = doc.GetMassive();
-  auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
   comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
   comp->m_nEdgeDivisions = 40;
   CStringArray messages, errors;
@@ -129,19 +145,13 @@ TEST_F(MeshPictureTest, AMeshWithoutBackFacesDrawsTheSamePixelsAtEveryZoom) {
       {"uneven", 3.37, 0.37, -60.61},
   };
   for (const Framing& f : framings) {
-    const Pictures p = Draw(gl, *comp, f);
+    const Pictures p = Draw(*gl, *comp, f);
     EXPECT_GT(Drawn(p.outlined), 20) << f.what;
     EXPECT_EQ(Differing(p.outlined, p.view), 0) << f.what;
   }
 }
 
 TEST_F(MeshPictureTest, AnElementTurnedOverStaysOutlined) {
-  COGLOffscreenContext gl(kWidth, kHeight);
-  if (!gl.Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl.Why();
-  CMTvlDoc doc;
-  doc.OnNewDocument();
-  CTvlMassive* comp = doc.GetMassive();
-  auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
   // A square 0 .. 100 of two six-node elements, the second one clockwise (n0 n3 n2).
   CSNode* n[4] = {new CSNode(0, 0, 0), new CSNode(100, 0, 0), new CSNode(100, 100, 0), new CSNode(0, 100, 0)};
   auto* sect = new CTvlMSect(n[0], n[1], n[2], n[3], steel);
@@ -153,7 +163,7 @@ TEST_F(MeshPictureTest, AnElementTurnedOverStaysOutlined) {
   ASSERT_FALSE(comp->IsMeshAnticlockwise(true));
 
   const Framing f = {"square", 1.0, 50.0, 50.0};
-  const Pictures p = Draw(gl, *comp, f);
+  const Pictures p = Draw(*gl, *comp, f);
   EXPECT_EQ(Differing(p.outlined, p.view), 0);
   // Inside the turned element's corner sub-triangle (0 0, 0 50, 50 50) the background shows;
   // inside the first element's the mesh is filled.
@@ -183,19 +193,13 @@ TEST_F(MeshPictureTest, AnElementTurnedOverStaysOutlined) {
 }
 
 TEST_F(MeshPictureTest, TheElementSidesStandOutOnTheFilledMesh) {
-  COGLOffscreenContext gl(kWidth, kHeight);
-  if (!gl.Valid()) GTEST_SKIP() << "no off-screen OpenGL: " << gl.Why();
-  CMTvlDoc doc;
-  doc.OnNewDocument();
-  CTvlMassive* comp = doc.GetMassive();
-  auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
   comp->AddTail(CTvlMSect::CreateRect(100.0, 100.0, steel));
   comp->m_nEdgeDivisions = 4;
   CStringArray messages, errors;
   ASSERT_TRUE(comp->PreCalc(&messages, &errors, 0));
   ASSERT_GE(comp->m_nElems, 8);
   // Elements many pixels wide: inside the section both the fill and the sides must show.
-  const Pictures p = Draw(gl, *comp, {"rectangle", 2.5, 0.0, 0.0});
+  const Pictures p = Draw(*gl, *comp, {"rectangle", 2.5, 0.0, 0.0});
   const unsigned char fill[3] = {(unsigned char)(steel->GetRed() * 255 + 0.5), (unsigned char)(steel->GetGreen() * 255 + 0.5),
                                  (unsigned char)(steel->GetBlue() * 255 + 0.5)};
   const unsigned char side[3] = {(unsigned char)(glcInvBckGrnd[0] * 255 + 0.5f),

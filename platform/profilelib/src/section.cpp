@@ -360,29 +360,27 @@ void CSectMeshArea::DeleteMesh(bool bDelete) {
   m_pMeshOrg = nullptr;
 }
 
-long CSectMeshArea::CountMesh(std::unordered_set<const CSNode*>& nodes) const {
+namespace {
+
+// The elements of an area and its inner areas, their nodes gathered into a set of either kind.
+template <class Set>
+long CountMeshInto(const CSectMeshArea& area, Set& nodes) {
   long elems = 0;
-  if (m_pMeshOrg) {
-    elems += (long)m_pMeshOrg->GetCount();
-    m_pMeshOrg->CollectNodes(nodes);
+  if (const CMeshOrganizer* org = area.GetMeshOrg()) {
+    elems += (long)org->GetCount();
+    org->CollectNodes(nodes);
   }
-  if (m_pInnerSects)
-    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
-      if (auto* sub = DYNAMIC_DOWNCAST(CSectMeshArea, m_pInnerSects->GetNext(pos))) elems += sub->CountMesh(nodes);
+  if (CObList* inner = area.GetInnerSects())
+    for (POSITION pos = inner->GetHeadPosition(); pos;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CSectMeshArea, inner->GetNext(pos))) elems += CountMeshInto(*sub, nodes);
   return elems;
 }
 
-long CSectMeshArea::CountMesh(CNodeSet& nodes) const {
-  long elems = 0;
-  if (m_pMeshOrg) {
-    elems += (long)m_pMeshOrg->GetCount();
-    m_pMeshOrg->CollectNodes(nodes);
-  }
-  if (m_pInnerSects)
-    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
-      if (auto* sub = DYNAMIC_DOWNCAST(CSectMeshArea, m_pInnerSects->GetNext(pos))) elems += sub->CountMesh(nodes);
-  return elems;
-}
+}  // namespace
+
+long CSectMeshArea::CountMesh(std::unordered_set<const CSNode*>& nodes) const { return CountMeshInto(*this, nodes); }
+
+long CSectMeshArea::CountMesh(CNodeSet& nodes) const { return CountMeshInto(*this, nodes); }
 
 bool CSectMeshArea::GetMaxMinStress(int kind, double& dMax, double& dMin) {
   CElement* first = m_pMeshOrg ? m_pMeshOrg->GetHeadElement() : nullptr;
