@@ -338,13 +338,13 @@ TEST(MassiveSkylineThreads, EntryResultsDoNotDependOnTheThreads) {
   }
 }
 
-// Small systems stay on one thread; large ones use at most eight.
+// Small systems stay on one thread; large ones use at most four.
 TEST(MassiveSkylineThreads, DefaultThreadCount) {
   EXPECT_EQ(skyline_default_threads(0.0), 1);
   EXPECT_EQ(skyline_default_threads(kSkylineParallelWork / 2), 1);
   const int large = skyline_default_threads(1e12);
   EXPECT_GE(large, 1);
-  EXPECT_LE(large, 8);
+  EXPECT_LE(large, (int)kSkylineMaxThreads);
   const std::vector<std::int64_t> msky = {1, 3, 4, 7};  // heights 1, 2, 1, 3
   EXPECT_EQ(skyline_work(msky.data(), 4), 1.0 + 4.0 + 1.0 + 9.0);
 }

@@ -418,7 +418,9 @@ double skyline_work(const std::int64_t* msky, int neq) {
 int skyline_default_threads(double work) {
   if (work < kSkylineParallelWork) return 1;
   const unsigned hardware = std::thread::hardware_concurrency();
-  int threads = static_cast<int>(std::clamp(hardware, 1u, 8u));
+  // Four threads at most: the pipeline waits more the more threads share a ragged profile (the
+  // I-section's columns), and beyond four the waiting took back what the threads gained.
+  int threads = static_cast<int>(std::clamp(hardware, 1u, kSkylineMaxThreads));
   // No more threads than processors that other work leaves idle, less a quarter of them as a
   // margin for other work that starts meanwhile (a thread that loses its processor holds up
   // the others). The other work is the larger of the runnable threads of the whole machine now

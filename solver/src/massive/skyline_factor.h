@@ -30,12 +30,13 @@ SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps
 // of floating-point operations).
 double skyline_work(const std::int64_t* msky, int neq);
 
-// The threads the factorisation uses when none are forced: min(hardware threads, 8) and no more
+// The threads the factorisation uses when none are forced: min(hardware threads, 4) and no more
 // than the processors that other work (runnable now or the last minute's load) leaves idle,
 // less a quarter of the hardware threads, and
 // one for a profile work below kSkylineParallelWork, where starting threads costs more than it
 // saves.
 inline constexpr double kSkylineParallelWork = 4e6;
+inline constexpr unsigned kSkylineMaxThreads = 4;
 int skyline_default_threads(double work);
 
 }  // namespace tarvel::solv
