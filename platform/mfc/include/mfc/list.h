@@ -109,9 +109,9 @@ class CList : public CObject {
       Block* next = m_pBlocks->pNext;
       MFC_LIST_UNPOISON(m_pBlocks, BlockBytes());
       if (kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-        ::operator delete(static_cast<void*>(m_pBlocks), BlockBytes(), std::align_val_t(kBlockAlign));
+        ::operator delete(static_cast<void*>(m_pBlocks), std::align_val_t(kBlockAlign));
       else
-        ::operator delete(static_cast<void*>(m_pBlocks), BlockBytes());
+        ::operator delete(static_cast<void*>(m_pBlocks));
       m_pBlocks = next;
     }
   }
