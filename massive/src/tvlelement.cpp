@@ -63,10 +63,13 @@ CTVLElement::~CTVLElement() {
   CSNode* const* corner = node;
   CSNode* const* mid = node + 3;
   for (int k = 0; k < 3; ++k) {
-    // A middle node that another element lists keeps its side: no need to look the side up.
-    if (mid[k]->GetGraphCount() > 1) continue;
+    // The side is looked up first and the middle node read only when it is the side's one
+    // sub-node: deleting an earlier side can take nodes of a damaged file's element along, and
+    // only pointers that are still the side's own are safe to follow.
     CEdge* e = CGraph::GetComEdge(corner[k], corner[(k + 1) % 3]);
     if (!e || e->GetSubNodeCount() != 1 || e->GetSubNodeList()->GetHead() != mid[k]) continue;
+    // A middle node that another element lists keeps its side.
+    if (mid[k]->GetGraphCount() > 1) continue;
     delete e;
   }
 }
