@@ -231,7 +231,7 @@ const Assembled& assembled(int shape, int size) {
 double skyline_flops(const Assembled& s) {
   std::vector<int> top(s.neq);
   for (int j = 0; j < s.neq; ++j)
-    top[j] = static_cast<int>(j + 1 - (s.msky[j] - (j > 0 ? s.msky[j - 1] : 0)));
+    top[j] = skyline_top(s.msky.data(), j);
   double flops = 0.0;
   for (int j = 0; j < s.neq; ++j) {
     for (int i = top[j] + 1; i < j; ++i) flops += 2.0 * (i - std::max(top[i], top[j]));

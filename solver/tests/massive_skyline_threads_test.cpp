@@ -32,7 +32,7 @@ struct Skyline {
   int neq = 0;
   std::vector<std::int64_t> msky;
   std::vector<double> a;
-  int top(int j) const { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); }
+  int top(int j) const { return skyline_top(msky.data(), j); }
   double& at(int i, int j) { return a[msky[j] - 1 - (j - i)]; }
 };
 
@@ -261,7 +261,7 @@ TEST(MassiveSkylineThreads, FirstFailingPivotIsReportedAsInTheColumnOrder) {
   };
   // Column f reduced to its diagonal, which is zero: its pivot is zero whatever comes before.
   auto zero_column = [](Skyline& s, int f) {
-    const std::int64_t cut = s.msky[f] - (f > 0 ? s.msky[f - 1] : 0) - 1;
+    const std::int64_t cut = skyline_height(s.msky.data(), f) - 1;
     s.a.erase(s.a.begin() + (s.msky[f] - 1 - cut), s.a.begin() + (s.msky[f] - 1));
     for (int j = f; j < s.neq; ++j) s.msky[j] -= cut;
     s.at(f, f) = 0.0;

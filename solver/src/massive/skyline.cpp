@@ -26,10 +26,9 @@ inline double dot(const double* x, const double* y, std::int64_t n) { return ext
 // the cache.
 void substitute(const double* a, double* b, const std::int64_t* msky, int neq, int r0, int r1) {
   auto diag = [&](int j) { return msky[j] - 1; };
-  auto top = [&](int j) { return static_cast<int>(j + 1 - (msky[j] - (j > 0 ? msky[j - 1] : 0))); };
   const std::int64_t stride = neq;
   for (int j = 0; j < neq; ++j) {
-    const int tj = top(j);
+    const int tj = skyline_top(msky, j);
     const double* col = a + diag(j) - j;
     for (int r = r0; r < r1; ++r) {
       double* x = b + r * stride;
@@ -39,7 +38,7 @@ void substitute(const double* a, double* b, const std::int64_t* msky, int neq, i
   for (int r = r0; r < r1; ++r)
     for (int j = 0; j < neq; ++j) b[r * stride + j] /= a[diag(j)];
   for (int j = neq - 1; j > 0; --j) {
-    const int tj = top(j);
+    const int tj = skyline_top(msky, j);
     const double* col = a + diag(j) - j;
     for (int r = r0; r < r1; ++r) {
       double* x = b + r * stride;

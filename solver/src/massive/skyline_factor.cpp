@@ -25,10 +25,6 @@ inline void cpu_relax() {
 #endif
 }
 
-inline std::int64_t height_of(const std::int64_t* msky, int j) {
-  return msky[j] - (j > 0 ? msky[j - 1] : 0);
-}
-
 // A column in the making: the next row to reduce and the divided entries so far.
 //
 // Row i of column j (top row tj <= i < j) is reduced, g(i) = a(i,j) - sum l(k,i) g(k), over the
@@ -48,7 +44,7 @@ struct ColumnTask {
 
   void start(double* a, const std::int64_t* msky, int column) {
     j = column;
-    tj = static_cast<int>(j + 1 - height_of(msky, j));
+    tj = skyline_top(msky, j);
     i = tj;
     grouped = (j - tj) & ~3;
     col = a + (msky[j] - 1) - j;
@@ -70,7 +66,7 @@ struct RowTerms {
 inline RowTerms row_terms(const ColumnTask& t, const double* a, const std::int64_t* msky) {
   const int i = t.i;
   if (i == t.tj) return {};
-  const int ti = static_cast<int>(i + 1 - height_of(msky, i));
+  const int ti = skyline_top(msky, i);
   const int k0 = ti > t.tj ? ti : t.tj;
   return {a + (msky[i] - 1) - i + k0, t.col + k0, i - k0};
 }
@@ -142,7 +138,7 @@ void advance_two(ColumnTask& t0, ColumnTask& t1, const double* a, const std::int
 
 std::int64_t max_height(const std::int64_t* msky, int neq) {
   std::int64_t h = 1;
-  for (int j = 0; j < neq; ++j) h = std::max(h, height_of(msky, j));
+  for (int j = 0; j < neq; ++j) h = std::max(h, skyline_height(msky, j));
   return h;
 }
 
@@ -151,11 +147,11 @@ std::int64_t max_height(const std::int64_t* msky, int neq) {
 SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double eps, int neq) {
   SkylineOutcome out;
   for (int j = 0; j < neq; ++j) {
-    const int tj = static_cast<int>(j + 1 - height_of(msky, j));
+    const int tj = skyline_top(msky, j);
     double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
     const double original = col[j];
     for (int i = tj + 1; i < j; ++i) {
-      const int ti = static_cast<int>(i + 1 - height_of(msky, i));
+      const int ti = skyline_top(msky, i);
       const int k0 = ti > tj ? ti : tj;
       col[i] -= ext_dot(a + (msky[i] - 1) - i + k0, col + k0, i - k0);
     }
@@ -409,7 +405,7 @@ SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps
 double skyline_work(const std::int64_t* msky, int neq) {
   double work = 0.0;
   for (int j = 0; j < neq; ++j) {
-    const double h = static_cast<double>(height_of(msky, j));
+    const double h = static_cast<double>(skyline_height(msky, j));
     work += h * h;
   }
   return work;

@@ -19,6 +19,11 @@ struct SkylineOutcome {
   int negative = 0;
 };
 
+// The height of column j of a skyline store (its stored entries, the diagonal included) and
+// its top row (0-based), from the 1-based diagonal pointers msky.
+inline std::int64_t skyline_height(const std::int64_t* msky, int j) { return msky[j] - (j > 0 ? msky[j - 1] : 0); }
+inline int skyline_top(const std::int64_t* msky, int j) { return static_cast<int>(j + 1 - skyline_height(msky, j)); }
+
 // Factorises the neq columns of `a` (skyline pointers msky, already checked) in place on
 // `threads` threads (1 or more; the calling thread is one of them). After a failure the
 // columns before the failing equation hold their factors and the columns after it are
