@@ -136,18 +136,13 @@ const void* COGL2DView::PickObject(int x, int y, unsigned kinds, int aperture, u
   makeCurrent();
   // The widget's pixels may be device pixels; the pick works in the framebuffer's.
   const double ratio = devicePixelRatioF();
-  GLint viewport[4] = {0, 0, (GLint)(m_projection.width * ratio), (GLint)(m_projection.height * ratio)};
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  std::vector<GLuint> buffer(64 * 1024);
-  glSelectBuffer((GLsizei)buffer.size(), buffer.data());
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  LoadProjection(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio, 2.0 * aperture * ratio);
-  COGLPickNames::Begin();
-  doc->PickDraw(kinds & 7u);
-  GLint hits = glRenderMode(GL_RENDER);
+  const GLuint best = SelectionPick(
+      (int)(m_projection.width * ratio), (int)(m_projection.height * ratio), 64 * 1024,
+      [&](const int viewport[4]) {
+        LoadProjection(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio, 2.0 * aperture * ratio);
+      },
+      [&] { doc->PickDraw(kinds & 7u); });
   doneCurrent();
-  const GLuint best = NearestPickHit(buffer.data(), buffer.size(), hits);
   if (pName) *pName = best;
   return best ? COGLPickNames::Object(best) : nullptr;
 }

@@ -217,24 +217,20 @@ const void* COGL3DView::PickObject(int x, int y, unsigned kinds, int aperture, u
   if (!comp || !m_bContext || !isValid()) return nullptr;
   makeCurrent();
   const double ratio = devicePixelRatioF();
-  GLint viewport[4] = {0, 0, (GLint)(m_projection.width * ratio), (GLint)(m_projection.height * ratio)};
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-  std::vector<GLuint> buffer(256 * 1024);
-  glSelectBuffer((GLsizei)buffer.size(), buffer.data());
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  LoadMatrices(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio, 2.0 * aperture * ratio);
-  COGLPickNames::Begin();
   // Result nodes are picked on their own: their names are not the handles of the others.
   const bool results = (kinds & 8u) != 0;
-  if (results) {
-    comp->PickDrawResGL(8, true);
-  } else {
-    doc->PickDraw(kinds & 7u);
-  }
-  GLint hits = glRenderMode(GL_RENDER);
+  const GLuint best = SelectionPick(
+      (int)(m_projection.width * ratio), (int)(m_projection.height * ratio), 256 * 1024,
+      [&](const int viewport[4]) {
+        LoadMatrices(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio, 2.0 * aperture * ratio);
+      },
+      [&] {
+        if (results)
+          comp->PickDrawResGL(8, true);
+        else
+          doc->PickDraw(kinds & 7u);
+      });
   doneCurrent();
-  const GLuint best = NearestPickHit(buffer.data(), buffer.size(), hits);
   if (pName) *pName = best;
   return best && !results ? COGLPickNames::Object(best) : nullptr;
 }

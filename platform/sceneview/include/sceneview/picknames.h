@@ -6,6 +6,7 @@
 // Begin to the next; an object named twice in one pick keeps its first handle.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "sceneview/export.h"
 
@@ -26,3 +27,11 @@ class SCENEVIEW_API COGLPickNames {
 // the names) read for its answer: the innermost name of the hit nearest the viewer, the later
 // one of equal depths; 0 without a hit, or where a record runs past the buffer (overflow).
 SCENEVIEW_API std::uint32_t NearestPickHit(const std::uint32_t* buffer, std::size_t size, int hits);
+
+// One pick in OpenGL selection mode in the current context: a selection buffer of `names`
+// entries, the viewport (0, 0, width, height) in framebuffer pixels, load(viewport) to set the
+// pick matrices, a new name table (COGLPickNames::Begin) and draw() to draw with names. The
+// answer is NearestPickHit of what was drawn.
+SCENEVIEW_API std::uint32_t SelectionPick(int width, int height, std::size_t names,
+                                          const std::function<void(const int viewport[4])>& load,
+                                          const std::function<void()>& draw);
