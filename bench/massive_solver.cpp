@@ -164,40 +164,21 @@ const Assembled& assembled(int shape, int size) {
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   Mesh m = mesh_of(shape, size);
-  const int n = m.nnode(), nel = m.nel();
-  std::map<int, int> index;
-  for (int i = 0; i < n; ++i) index.emplace(m.ids[i], i + 1);
-  std::vector<int> nodes, ptr, dof_ptr, status(n, 1), mnnn(n), eqn(n);
-  for (int id : m.elem) nodes.push_back(index[id]);
-  for (int e = 0; e <= nel; ++e) ptr.push_back(6 * e + 1);
-  for (int i = 0; i <= n; ++i) dof_ptr.push_back(i + 1);
-  RenumberMesh rm{ptr.data(), nodes.data(), m.ids.data(), status.data(), dof_ptr.data(), n, nel};
-  std::vector<int> scratch(std::max(31L * nel + 4L * n, nel + 10L * n));
-  RenumberCall call;
-  call.scratch = scratch.data();
-  call.scratch_len = static_cast<int>(scratch.size());
-  SWSNUM(rm, call, mnnn.data(), LogTarget());
-  status[0] = 0;
-  AssemblyControl ctrl;
-  ctrl.nnode = ctrl.ndof = n;
-  ctrl.nel = nel;
-  ctrl.nmat = 1;
-  AssemblyMesh am{dof_ptr.data(), m.ids.data(), ptr.data(), nodes.data()};
+  const int nel = m.nel();
+  massive_test::AssembledSkyline as = massive_test::assemble_skyline(m);
   Assembled out;
-  int errcount = 0;
-  PRASSX(am, status.data(), mnnn.data(), LogTarget(), ctrl, eqn.data(), out.msky, errcount);
-  out.neq = ctrl.neq;
-  out.a.assign(ctrl.nstored, 0.0);
-  MassiveMesh mm{nel, n, 1, nodes.data(), m.mat.data(), m.y.data(), m.z.data(), m.materials.data()};
-  EquationSystem sys{&ctrl, am, eqn.data(), out.msky.data()};
-  STFTV4(mm, sys, out.a.data(), LogTarget(), errcount);
+  out.neq = as.neq;
+  out.msky = std::move(as.msky);
+  out.a = std::move(as.a);
+  const std::vector<int>& nodes = as.nodes;
+  const std::vector<int>& eqn = as.eqn;
   // The same skyline as the entry's: its size is one of the entry's timings.
   {
     Mesh copy = m;
     std::vector<double> record, stresses;
     MassiveArgs args = args_for(copy, record, stresses, 1);
     MassiveTimings t;
-    if (run_massive(args, &t).code != 0 || t.skyline_entries != ctrl.nstored) {
+    if (run_massive(args, &t).code != 0 || t.skyline_entries != as.nstored) {
       std::fprintf(stderr, "the benchmark's skyline differs from the entry's\n");
       std::exit(1);
     }

@@ -12,7 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "massive/kernel.h"
 #include "massive/massive_entry.h"
+#include "massive/renumber.h"
+#include "massive/skyline.h"
 #include "tarvel/massive_solver.h"
 
 namespace massive_test {
@@ -205,6 +208,55 @@ inline tarvel::solv::MassiveArgs entry_args(Mesh& m) {
   a.nnode = m.nnode();
   a.nmat = m.nmat();
   return a;
+}
+
+// The skyline stiffness matrix of the symmetry-1 problem of a mesh as the entry assembles it:
+// the nodes renumbered by SWSNUM with every dof free, then node 1 fixed, pre-assembly and
+// STFTV4 on the mesh as given; with the codes of the three steps.
+struct AssembledSkyline {
+  int neq = 0;
+  std::vector<std::int64_t> msky;
+  std::vector<double> a;
+  std::int64_t nstored = 0;
+  std::vector<int> nodes, eqn;  // element node numbers (1-based, 6 per element), node equations
+  int renumber_error = 0, prassx = 0, stftv4 = 0;
+};
+
+inline AssembledSkyline assemble_skyline(const Mesh& m) {
+  using namespace tarvel::solv;
+  Mesh copy = m;
+  const int n = copy.nnode(), nel = copy.nel();
+  std::map<int, int> index;
+  for (int i = 0; i < n; ++i) index.emplace(copy.ids[i], i + 1);
+  std::vector<int> nodes, ptr, dof_ptr, status(n, 1), mnnn(n), eqn(n);
+  for (int id : copy.elem) nodes.push_back(index[id]);
+  for (int e = 0; e <= nel; ++e) ptr.push_back(6 * e + 1);
+  for (int i = 0; i <= n; ++i) dof_ptr.push_back(i + 1);
+  RenumberMesh rm{ptr.data(), nodes.data(), copy.ids.data(), status.data(), dof_ptr.data(), n, nel};
+  std::vector<int> scratch(std::max(31L * nel + 4L * n, nel + 10L * n));
+  RenumberCall call;
+  call.scratch = scratch.data();
+  call.scratch_len = static_cast<int>(scratch.size());
+  SWSNUM(rm, call, mnnn.data(), LogTarget());
+  AssembledSkyline out;
+  out.renumber_error = call.error;
+  out.nodes = nodes;
+  status[0] = 0;
+  AssemblyControl ctrl;
+  ctrl.nnode = ctrl.ndof = n;
+  ctrl.nel = nel;
+  ctrl.nmat = 1;
+  AssemblyMesh am{dof_ptr.data(), copy.ids.data(), ptr.data(), nodes.data()};
+  int errcount = 0;
+  out.prassx = PRASSX(am, status.data(), mnnn.data(), LogTarget(), ctrl, eqn.data(), out.msky, errcount);
+  out.neq = ctrl.neq;
+  out.nstored = ctrl.nstored;
+  out.a.assign(ctrl.nstored, 0.0);
+  MassiveMesh mm{nel, n, 1, nodes.data(), copy.mat.data(), copy.y.data(), copy.z.data(), copy.materials.data()};
+  EquationSystem sys{&ctrl, am, eqn.data(), out.msky.data()};
+  out.stftv4 = STFTV4(mm, sys, out.a.data(), LogTarget(), errcount);
+  out.eqn = std::move(eqn);
+  return out;
 }
 
 }  // namespace massive_test

@@ -76,36 +76,16 @@ bool same_bits(const double* x, const double* y, std::size_t n) {
 
 // The stiffness matrix of the symmetry-1 problem of a mesh, renumbered by SWSNUM with node 1
 // fixed, as the entry assembles it.
-Skyline assembled(const std::string& name, Mesh m) {
-  const int n = m.nnode(), nel = m.nel();
-  std::map<int, int> index;
-  for (int i = 0; i < n; ++i) index.emplace(m.ids[i], i + 1);
-  std::vector<int> nodes, ptr, dof_ptr, status(n, 1), mnnn(n), eqn(n);
-  for (int id : m.elem) nodes.push_back(index[id]);
-  for (int e = 0; e <= nel; ++e) ptr.push_back(6 * e + 1);
-  for (int i = 0; i <= n; ++i) dof_ptr.push_back(i + 1);
-  RenumberMesh rm{ptr.data(), nodes.data(), m.ids.data(), status.data(), dof_ptr.data(), n, nel};
-  std::vector<int> scratch(std::max(31L * nel + 4L * n, nel + 10L * n));
-  RenumberCall call;
-  call.scratch = scratch.data();
-  call.scratch_len = static_cast<int>(scratch.size());
-  SWSNUM(rm, call, mnnn.data(), LogTarget());
-  EXPECT_EQ(call.error, 0);
-  status[0] = 0;
-  AssemblyControl ctrl;
-  ctrl.nnode = ctrl.ndof = n;
-  ctrl.nel = nel;
-  ctrl.nmat = 1;
-  AssemblyMesh am{dof_ptr.data(), m.ids.data(), ptr.data(), nodes.data()};
+Skyline assembled(const std::string& name, const Mesh& m) {
+  AssembledSkyline as = assemble_skyline(m);
+  EXPECT_EQ(as.renumber_error, 0);
+  EXPECT_EQ(as.prassx, 0);
+  EXPECT_EQ(as.stftv4, 0);
   Skyline s;
   s.name = name;
-  int errcount = 0;
-  EXPECT_EQ(PRASSX(am, status.data(), mnnn.data(), LogTarget(), ctrl, eqn.data(), s.msky, errcount), 0);
-  s.neq = ctrl.neq;
-  s.a.assign(ctrl.nstored, 0.0);
-  MassiveMesh mm{nel, n, 1, nodes.data(), m.mat.data(), m.y.data(), m.z.data(), m.materials.data()};
-  EquationSystem sys{&ctrl, am, eqn.data(), s.msky.data()};
-  EXPECT_EQ(STFTV4(mm, sys, s.a.data(), LogTarget(), errcount), 0);
+  s.neq = as.neq;
+  s.msky = std::move(as.msky);
+  s.a = std::move(as.a);
   return s;
 }
 
