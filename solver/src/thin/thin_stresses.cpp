@@ -1,6 +1,10 @@
 // Unit stresses and shear coefficients: NSTTV3, TAUTV3, KAPTV3; the result record PARTV3 and
 // the kernel sequence.
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
 
 #include "dense/dense_solvers.h"
 #include "thin/thin_kernel.h"
@@ -26,6 +30,23 @@ void NSTTV3(const ThinModel& m, ThinWork& w) {
   }
 }
 
+namespace {
+
+// A zero-filled array from calloc. A large one arrives as zero pages that are not touched until
+// written, so only the pages the elimination reaches cost anything: the equilibrium matrix of
+// a large open section is almost all zeros.
+struct FreeDeleter {
+  void operator()(double* p) const { std::free(p); }
+};
+using ZeroedArray = std::unique_ptr<double[], FreeDeleter>;
+ZeroedArray zeroed(std::size_t n) {
+  auto* p = static_cast<double*>(std::calloc(n > 0 ? n : 1, sizeof(double)));
+  if (!p) throw std::bad_alloc();
+  return ZeroedArray(p);
+}
+
+}  // namespace
+
 bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   const bool warping = w.EIw > kWarpingFloor;
   // Rows: one equilibrium equation per point that lines use, then one per cell.
@@ -35,7 +56,8 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
     if (m.point_used[p]) row_of_point[p] = rows++;
   const int M = rows + m.nc, N = m.nl;
   const std::size_t ld = static_cast<std::size_t>(M);
-  std::vector<double> A(ld * N, 0.0), B(ld * 3, 0.0);
+  ZeroedArray A = zeroed(ld * N);
+  std::vector<double> B(ld * 3, 0.0);
   // Partial flows relative to the midpoint flow, load cases V_z, V_y, warping torsion.
   std::vector<double> p_start(3 * static_cast<std::size_t>(N)), p_end(3 * static_cast<std::size_t>(N));
   for (int l = 0; l < N; ++l) {
@@ -82,7 +104,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   // Rectangular consistent system, complete pivoting.
   std::vector<int> row_order(M), col_order(N);
   GaussState state;
-  const int code = GAUTV3(A.data(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3,
+  const int code = GAUTV3(A.get(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3,
                           log, log, 1, state);
   if (code < 0) {
     ERTTV4(log, "TAUTV3");
