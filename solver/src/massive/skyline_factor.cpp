@@ -39,13 +39,17 @@ struct ColumnTask {
   int grouped = 0;           // terms that go to the four partial sums in turn
   double original = 0.0;     // a(j,j) before reduction
   double pivot = 0.0;        // d(j) once finished
+  int divided = 0;           // rows from here on have their divided entries in `pivots`
   double* col = nullptr;     // col[i] = a(i,j)
   double* pivots = nullptr;  // room for height - 1 entries
 
-  void start(double* a, const std::int64_t* msky, int column) {
+  // Starts the column at row `from`: the rows above it were reduced beforehand (an early start)
+  // and are divided when the column is finished.
+  void start(double* a, const std::int64_t* msky, int column, int from) {
     j = column;
     tj = skyline_top(msky, j);
-    i = tj;
+    i = from;
+    divided = from;
     grouped = (j - tj) & ~3;
     col = a + (msky[j] - 1) - j;
     original = col[j];
@@ -63,12 +67,14 @@ struct RowTerms {
   const double* y = nullptr;
   std::ptrdiff_t n = 0;
 };
-inline RowTerms row_terms(const ColumnTask& t, const double* a, const std::int64_t* msky) {
-  const int i = t.i;
-  if (i == t.tj) return {};
+inline RowTerms row_terms(const double* a, const std::int64_t* msky, const double* col, int tj, int i) {
+  if (i == tj) return {};
   const int ti = skyline_top(msky, i);
-  const int k0 = ti > t.tj ? ti : t.tj;
-  return {a + (msky[i] - 1) - i + k0, t.col + k0, i - k0};
+  const int k0 = ti > tj ? ti : tj;
+  return {a + (msky[i] - 1) - i + k0, col + k0, i - k0};
+}
+inline RowTerms row_terms(const ColumnTask& t, const double* a, const std::int64_t* msky) {
+  return row_terms(a, msky, t.col, t.tj, t.i);
 }
 
 // Completes the task's next row with the inner product of its terms and moves to the row below.
@@ -82,8 +88,9 @@ inline void finish_row(ColumnTask& t, const double* a, const std::int64_t* msky,
 
 // Forms the pivot of a task whose rows are all reduced, d = a(j,j) - sum g l, and puts the
 // divided entries in place of the reduced ones.
-inline int finish_column(ColumnTask& t, double eps) {
+inline int finish_column(ColumnTask& t, const double* a, const std::int64_t* msky, double eps) {
   const double* g = t.col + t.tj;
+  for (int i = t.tj; i < t.divided; ++i) t.pivots[i - t.tj] = t.col[i] / a[msky[i] - 1];
   const double* l = t.pivots;
   long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
   int m = 0;
@@ -117,7 +124,7 @@ int advance(ColumnTask& t, const double* a, const std::int64_t* msky, double eps
     finish_row(t, a, msky, r.n > 0 ? ext_dot(r.x, r.y, r.n) : 0.0);
     if (stop()) return kBlocked;
   }
-  return finish_column(t, eps);
+  return finish_column(t, a, msky, eps);
 }
 
 // Reduces rows of two columns, a row of each at a time with their inner products formed
@@ -189,9 +196,10 @@ SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double ep
 // Each thread keeps up to kSlots columns in the making. It reduces rows of the lowest two of its
 // columns whose next row's column is finished, their inner products formed together, or of
 // the lowest one alone; when fewer than two can go on, it takes the next column, and when it
-// holds kSlots columns and none can go on, it waits: a short spin, then a sleep on
-// the state of the column its lowest column needs, which the finishing thread ends. The lowest
-// unfinished column can always go on, so the factorisation never stalls.
+// holds kSlots columns and none can go on, it first gives an early turn to a tall column
+// further on (see kTallHeight), then waits: a short spin, then a sleep on the state of the
+// column its lowest column needs, which the finishing thread ends. The lowest unfinished
+// column can always go on, so the factorisation never stalls.
 // When a column fails, the columns after it are given up: a column that needs a failed or
 // given-up column is given up too, and no column after the first failure is taken. Every
 // column below the first failure depends only on columns below it, so it is finished as on
@@ -201,7 +209,13 @@ class ColumnPipeline {
   static constexpr int kSlots = 8;
 
   ColumnPipeline(double* a, const std::int64_t* msky, double eps, int neq)
-      : a_(a), msky_(msky), eps_(eps), neq_(neq), state_(std::make_unique<std::atomic<int>[]>(neq)) {}
+      : a_(a), msky_(msky), eps_(eps), neq_(neq), state_(std::make_unique<std::atomic<int>[]>(neq)) {
+    for (int j = 0; j < neq; ++j)
+      if (skyline_height(msky, j) > kTallHeight) tall_.push_back(j);
+    early_ = std::make_unique<Early[]>(tall_.size());
+    for (std::size_t k = 0; k < tall_.size(); ++k)
+      early_[k].row.store(skyline_top(msky, tall_[k]), std::memory_order_relaxed);
+  }
 
   // Factorises columns until none is left; `pivots` holds kSlots rows of `stride` entries. A
   // helper stops taking columns when it finds the machine busy. Returns the negative pivots it
@@ -249,7 +263,7 @@ class ColumnPipeline {
           publish(j, kGivenUpState);
           taking = false;
         } else {
-          free_slot->start(a_, msky_, j);
+          free_slot->start(a_, msky_, j, take(j));
           ++active;
           if (row_state(*free_slot) != 0) (current == nullptr ? current : second) = free_slot;
           free_slot = nullptr;
@@ -259,6 +273,7 @@ class ColumnPipeline {
       }
       if (current == nullptr) {
         if (active == 0) break;
+        if (reduce_early(1)) continue;
         if (!wait_for_any(slots) && helper) taking = false;
         continue;
       }
@@ -273,6 +288,7 @@ class ColumnPipeline {
       if (code == 0) {
         if (current->pivot < 0.0) ++negative;
         publish(current->j, kFinished);
+        if (taking) reduce_early(kEarlyLag);
       } else {
         if (code != kGivenUp) fail(current->j, code, current->original, current->pivot);
         publish(current->j, kGivenUpState);
@@ -295,6 +311,74 @@ class ColumnPipeline {
   // share the work rather than all of them waiting for each other.
   static constexpr std::chrono::microseconds kBusyTurns{500};
   static constexpr int kRowsBetweenLooks = 8;
+
+  // Tall columns are reduced ahead of their turn: a column that is taken in its turn with many
+  // rows whose columns were finished long before would make the columns after it wait while one
+  // thread works through those rows. A thread that has nothing ready of its own, or that has
+  // just finished a column, reduces up to kEarlyRows rows of the nearest tall column not yet
+  // taken whose rows can go on (at least kEarlyLag of them after a finished column). The rows are
+  // reduced as in a task, so every entry sees the same operations; they are divided when the
+  // column is finished.
+  static constexpr std::int64_t kTallHeight = 128;
+  static constexpr int kEarlyRows = 64;
+  static constexpr int kEarlyLag = 32;
+  static constexpr int kEarlyLook = 16;  // tall columns looked at beyond the next to take
+  enum : int { kFree = 0, kEarlyTurn = 1, kTaken = 2 };
+  struct alignas(64) Early {
+    std::atomic<int> claim{kFree};  // free, in an early turn, or taken in its turn
+    std::atomic<int> row{0};        // the next row to reduce
+  };
+
+  // Takes column j in its turn, after an early turn on it has ended, and gives its next row.
+  int take(int j) {
+    const auto it = std::lower_bound(tall_.begin(), tall_.end(), j);
+    if (it == tall_.end() || *it != j) return skyline_top(msky_, j);
+    const int k = static_cast<int>(it - tall_.begin());
+    // The early turns look from the first tall column not yet taken.
+    for (int from = early_from_.load(std::memory_order_relaxed);
+         from <= k && !early_from_.compare_exchange_weak(from, k + 1, std::memory_order_relaxed);) {
+    }
+    Early& e = early_[static_cast<std::size_t>(k)];
+    for (int spin = 0;; ++spin) {
+      int expected = kFree;
+      if (e.claim.compare_exchange_weak(expected, kTaken, std::memory_order_acquire, std::memory_order_relaxed)) break;
+      if (spin < kSpins) {
+        cpu_relax();
+      } else {
+        std::this_thread::yield();
+      }
+    }
+    return e.row.load(std::memory_order_relaxed);
+  }
+
+  // One early turn (see kTallHeight); false when no tall column could go on.
+  bool reduce_early(int lag) {
+    if (tall_.empty() || first_failure_.load(std::memory_order_relaxed) != INT_MAX) return false;
+    const int first = early_from_.load(std::memory_order_relaxed);
+    const int last = std::min(first + kEarlyLook, static_cast<int>(tall_.size()));
+    for (int k = first; k < last; ++k) {
+      Early& e = early_[static_cast<std::size_t>(k)];
+      const int j = tall_[static_cast<std::size_t>(k)];
+      if (e.claim.load(std::memory_order_relaxed) != kFree) continue;
+      const int from = e.row.load(std::memory_order_relaxed);
+      if (from >= j || state_of(std::min(from + lag - 1, j - 1)) <= 0) continue;
+      int expected = kFree;
+      if (!e.claim.compare_exchange_strong(expected, kEarlyTurn, std::memory_order_acquire, std::memory_order_relaxed))
+        continue;
+      const int tj = skyline_top(msky_, j);
+      double* col = a_ + (msky_[j] - 1) - j;
+      int i = e.row.load(std::memory_order_relaxed);
+      for (int rows = 0; i < j && rows < kEarlyRows && state_of(i) > 0; ++i, ++rows) {
+        const RowTerms r = row_terms(a_, msky_, col, tj, i);
+        const double product = r.n > 0 ? ext_dot(r.x, r.y, r.n) : 0.0;
+        if (i > tj) col[i] -= product;
+      }
+      e.row.store(i, std::memory_order_relaxed);
+      e.claim.store(kFree, std::memory_order_release);
+      return true;
+    }
+    return false;
+  }
 
   // 1 finished, 0 not yet, -1 given up.
   int state_of(int i) const {
@@ -359,7 +443,10 @@ class ColumnPipeline {
   double eps_;
   int neq_;
   std::unique_ptr<std::atomic<int>[]> state_;
+  std::vector<int> tall_;  // the tall columns, in order
+  std::unique_ptr<Early[]> early_;
   alignas(64) std::atomic<int> next_{0};
+  alignas(64) std::atomic<int> early_from_{0};  // the first tall column not yet taken, or about
   alignas(64) std::atomic<int> sleepers_{0};
   alignas(64) std::atomic<int> first_failure_{INT_MAX};
   std::mutex failure_mutex_;

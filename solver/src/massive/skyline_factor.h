@@ -4,6 +4,8 @@
 // columns at and above it, so threads that take consecutive columns and wait for each row's
 // column perform every entry's operations exactly as the single thread does: the factors,
 // the negative pivots and the first failing equation have the same bits for every thread count.
+// Tall columns have their upper rows reduced ahead of their turn, as soon as those rows'
+// columns are finished, by threads that would otherwise wait.
 #include <cstdint>
 
 namespace tarvel::solv {
