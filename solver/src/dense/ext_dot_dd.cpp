@@ -68,7 +68,17 @@ TARVEL_DD_TARGET inline double join(const Pairs& pairs) {
 
 bool finite(double v) { return v - v == 0.0; }
 
+// Fewer than eight terms all go to pair 0, and joining the other pairs, which hold +0, leaves
+// it as it is: a sum that starts at +0 is never -0, so adding +0 changes neither s nor c.
+// Such a short product is formed in pair 0 alone, with the bits of the whole procedure.
+TARVEL_DD_TARGET inline double dot_short(const double* x, const double* y, std::ptrdiff_t n) {
+  double s = 0.0, c = 0.0;
+  for (std::ptrdiff_t k = 0; k < n; ++k) add_term(s, c, x[k], y[k]);
+  return s + c;
+}
+
 TARVEL_DD_TARGET double dot_contiguous(const double* x, const double* y, std::ptrdiff_t n) {
+  if (n < 8) return dot_short(x, y, n);
   __m256d s0 = _mm256_setzero_pd(), c0 = s0, s1 = s0, c1 = s0;
   std::ptrdiff_t k = 0;
   for (; k + 8 <= n; k += 8) {
@@ -87,6 +97,19 @@ TARVEL_DD_TARGET double dot_contiguous(const double* x, const double* y, std::pt
 TARVEL_DD_TARGET void dot_contiguous_two(const double* x0, const double* y0, std::ptrdiff_t n0,
                                          const double* x1, const double* y1, std::ptrdiff_t n1,
                                          double* out) {
+  if (n0 < 8 && n1 < 8) {
+    double s0 = 0.0, c0 = 0.0, s1 = 0.0, c1 = 0.0;
+    std::ptrdiff_t k = 0;
+    for (; k < n0 && k < n1; ++k) {
+      add_term(s0, c0, x0[k], y0[k]);
+      add_term(s1, c1, x1[k], y1[k]);
+    }
+    for (std::ptrdiff_t m = k; m < n0; ++m) add_term(s0, c0, x0[m], y0[m]);
+    for (std::ptrdiff_t m = k; m < n1; ++m) add_term(s1, c1, x1[m], y1[m]);
+    out[0] = s0 + c0;
+    out[1] = s1 + c1;
+    return;
+  }
   __m256d a0 = _mm256_setzero_pd(), e0 = a0, a1 = a0, e1 = a0;  // product 0: (s, c) of pairs 0-3, 4-7
   __m256d b0 = a0, f0 = a0, b1 = a0, f1 = a0;                   // product 1
   const std::ptrdiff_t q0 = n0 >= 0 ? n0 / 8 * 8 : 0, q1 = n1 >= 0 ? n1 / 8 * 8 : 0;
