@@ -12,6 +12,7 @@ constexpr int kInactive = -2;
 constexpr int kPreactive = -1;
 constexpr int kActive = 0;
 constexpr int kMarked = -3;  // temporary mark inside a level structure
+constexpr int kBlock = 32;   // queue positions per block of the selection
 
 // Views of the scratch area (0-based arrays over the 1-based layout).
 struct SwsWork {
@@ -62,6 +63,119 @@ bool level_structure(SwsWork& w, int root, int limit, int& depth, int& width, in
   count = end;
   for (int q = 0; q < end; ++q) w.status[w.lnodes[q] - 1] = kActive;
   return completed;
+}
+
+
+// The queue of the numbering: the preactive and active nodes of the component in the order in
+// which the selection looks at them. take() removes the first node of the highest priority,
+// and the last node in the queue takes its place; raised(node) follows a priority that went up
+// while the node was queued.
+//
+// ScanQueue looks at every queued node for each selection. BlockQueue gives the same node with
+// less work: it keeps each queued node's priority by queue position and the highest priority of
+// every block of kBlock positions, so that a selection reads the block maxima and one block.
+struct ScanQueue {
+  int* nodes;
+  const int* prio;
+  int len = 0;
+  void push(int node) { nodes[len++] = node; }
+  void raised(int) {}
+  int take() {
+    int best = 0;
+    for (int q = 1; q < len; ++q)
+      if (prio[nodes[q] - 1] > prio[nodes[best] - 1]) best = q;
+    const int node = nodes[best];
+    nodes[best] = nodes[--len];
+    return node;
+  }
+};
+
+struct BlockQueue {
+  int* nodes;
+  const int* prio;
+  int* value;  // priority of the node at each position
+  int* where;  // position of each node (by node index - 1) while it is queued
+  int* top;    // highest value of each block
+  int len = 0;
+  void push(int node) {
+    const int q = len++;
+    nodes[q] = node;
+    value[q] = prio[node - 1];
+    where[node - 1] = q;
+    top[q / kBlock] = q % kBlock == 0 ? value[q] : std::max(top[q / kBlock], value[q]);
+  }
+  void raised(int node) {
+    const int q = where[node - 1];
+    value[q] = prio[node - 1];
+    top[q / kBlock] = std::max(top[q / kBlock], value[q]);
+  }
+  // The highest value of block b from its positions.
+  void refresh(int b) {
+    const int first = b * kBlock, last = std::min(len, first + kBlock);
+    if (first >= last) return;
+    int m = value[first];
+    for (int q = first + 1; q < last; ++q) m = std::max(m, value[q]);
+    top[b] = m;
+  }
+  int take() {
+    // The first block that holds the highest priority holds its first position.
+    const int blocks = (len + kBlock - 1) / kBlock;
+    int b = 0;
+    for (int k = 1; k < blocks; ++k)
+      if (top[k] > top[b]) b = k;
+    int q = b * kBlock;
+    while (value[q] != top[b]) ++q;
+    const int node = nodes[q];
+    if (q != --len) {
+      nodes[q] = nodes[len];
+      value[q] = value[len];
+      where[nodes[q] - 1] = q;
+    }
+    refresh(q / kBlock);
+    if (len / kBlock != q / kBlock) refresh(len / kBlock);
+    return node;
+  }
+};
+
+// Numbers the component of `start` (its nodes inactive, priorities set) with distance weight 1
+// and degree weight 2.
+template <typename Queue>
+void number_component(const SwsWork& w, int* mnnn, int* prio, Queue& queue, int start, int& numbered) {
+  // A node's priority goes up by 2; a queued node (preactive or active) tells the queue.
+  auto raise = [&](int node) {
+    prio[node - 1] += 2;
+    if (mnnn[node - 1] == kPreactive || mnnn[node - 1] == kActive) queue.raised(node);
+  };
+  mnnn[start - 1] = kPreactive;
+  queue.push(start);
+  while (queue.len > 0) {
+    const int node = queue.take();
+    if (mnnn[node - 1] == kPreactive) {
+      for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
+        const int nb = w.adj[p - 1];
+        raise(nb);
+        if (mnnn[nb - 1] == kInactive) {
+          mnnn[nb - 1] = kPreactive;
+          queue.push(nb);
+        }
+      }
+    }
+    mnnn[node - 1] = ++numbered;
+    for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
+      const int nb = w.adj[p - 1];
+      if (mnnn[nb - 1] != kPreactive) continue;
+      raise(nb);
+      mnnn[nb - 1] = kActive;
+      for (int r = w.xadj[nb - 1]; r < w.xadj[nb]; ++r) {
+        const int nb2 = w.adj[r - 1];
+        if (mnnn[nb2 - 1] <= 0) raise(nb2);
+        if (mnnn[nb2 - 1] == kInactive) {
+          mnnn[nb2 - 1] = kPreactive;
+          queue.push(nb2);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -157,6 +271,11 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   w.lnodes = w.lptr + n + 1;
   w.cand = w.lnodes + n;
   int* prio = w.cand;
+  // The queue's priorities by position and the block maxima, when they fit behind the rest
+  // (the positions of the nodes take the level pointers' place while a component is numbered).
+  const bool fast = needed + n + n / kBlock + 1 <= len;
+  int* value = fast ? prio + n : nullptr;
+  int* top = fast ? value + n : nullptr;
 
   // Every node active.
   std::fill(mnnn, mnnn + n, kActive);
@@ -226,41 +345,12 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
       prio[node - 1] = prio[node - 1] - 2 * (deg(w, node) + 1);
       mnnn[node - 1] = kInactive;
     }
-    int* queue = w.lnodes;
-    int qlen = 1;
-    queue[0] = start;
-    mnnn[start - 1] = kPreactive;
-    while (qlen > 0) {
-      int best = 0;
-      for (int q = 1; q < qlen; ++q)
-        if (prio[queue[q] - 1] > prio[queue[best] - 1]) best = q;
-      const int node = queue[best];
-      queue[best] = queue[--qlen];
-      if (mnnn[node - 1] == kPreactive) {
-        for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
-          const int nb = w.adj[p - 1];
-          prio[nb - 1] += 2;
-          if (mnnn[nb - 1] == kInactive) {
-            mnnn[nb - 1] = kPreactive;
-            queue[qlen++] = nb;
-          }
-        }
-      }
-      mnnn[node - 1] = ++numbered;
-      for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
-        const int nb = w.adj[p - 1];
-        if (mnnn[nb - 1] != kPreactive) continue;
-        prio[nb - 1] += 2;
-        mnnn[nb - 1] = kActive;
-        for (int r = w.xadj[nb - 1]; r < w.xadj[nb]; ++r) {
-          const int nb2 = w.adj[r - 1];
-          if (mnnn[nb2 - 1] <= 0) prio[nb2 - 1] += 2;
-          if (mnnn[nb2 - 1] == kInactive) {
-            mnnn[nb2 - 1] = kPreactive;
-            queue[qlen++] = nb2;
-          }
-        }
-      }
+    if (fast) {
+      BlockQueue queue{w.lnodes, prio, value, w.lptr, top};
+      number_component(w, mnnn, prio, queue, start, numbered);
+    } else {
+      ScanQueue queue{w.lnodes, prio};
+      number_component(w, mnnn, prio, queue, start, numbered);
     }
     last_start = start;
   }
