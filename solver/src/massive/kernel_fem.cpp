@@ -76,14 +76,13 @@ void DSTTV4(const ElementData& el, int corner, double* dndy, double* dndz) {
   DERTV4(el, l, dndy, dndz);
 }
 
-bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcount) {
+namespace {
+
+// EMTV4 without its message: false when the area is below 1e-12.
+bool element_matrix(const ElementData& el, double* ke) {
   const Geometry g = geometry_of(el);
   const double a = g.area;
-  if (!(a >= 1e-12)) {
-    ERRTV4(kErrDivideByZero, log, errcount);
-    ERTTV4(log, "EMTV4");
-    return false;
-  }
+  if (!(a >= 1e-12)) return false;
   double gg[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) gg[i][j] = g.b[i] * g.b[j] + g.c[i] * g.c[j];
@@ -106,6 +105,17 @@ bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcoun
       ke[i + 6 * j] = el.g * k[i][j];
       ke[j + 6 * i] = el.g * k[i][j];
     }
+  return true;
+}
+
+}  // namespace
+
+bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcount) {
+  if (!element_matrix(el, ke)) {
+    ERRTV4(kErrDivideByZero, log, errcount);
+    ERTTV4(log, "EMTV4");
+    return false;
+  }
   return true;
 }
 
@@ -174,6 +184,76 @@ int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
     if (!ok) return -e;
     if (ADDEV(fe, 6, e, *sys.ctrl, sys.mesh, sys.eqn, rhs, log, errcount) != 0) return -e;
   }
+  return 0;
+}
+
+namespace {
+
+// The three load vectors of EV1TV4, EV2TV4 and EV3TV4 in one pass over the integration points:
+// every term is formed by the same operations as there, so each vector has their bits. The
+// shear loads of a bending stiffness that EV2TV4 or EV3TV4 refuses are formed but not used.
+void element_loads(const ElementData& el, const SectionValues& sv, double (*fe)[6]) {
+  const Geometry g = geometry_of(el);
+  const double cpois = el.nu / (4.0 * (1.0 + el.nu));
+  double n[6], dndy[6], dndz[6];
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 6; ++i) fe[c][i] = 0.0;
+  for (int p = 0; p < tri7::kPoints; ++p) {
+    const double* l = tri7::kL[p];
+    DERTV4(el, l, dndy, dndz);
+    const double y = at(el.y, l), z = at(el.z, l);
+    const double wt = tri7::kW[p] * g.area * el.g;
+    for (int i = 0; i < 6; ++i) fe[0][i] += wt * (z * dndy[i] - y * dndz[i]);
+    const double w = tri7::kW[p] * g.area;
+    tri7::shape(l, n);
+    for (int i = 0; i < 6; ++i) {
+      fe[1][i] += w * (n[i] * y + cpois * ((y * y - z * z) * dndy[i] + 2.0 * y * z * dndz[i]));
+      fe[2][i] += w * (n[i] * z + cpois * ((z * z - y * y) * dndz[i] + 2.0 * y * z * dndy[i]));
+    }
+  }
+  const double fy = el.e / sv.eiz, fz = el.e / sv.eiy;
+  for (int i = 0; i < 6; ++i) {
+    fe[1][i] *= fy;
+    fe[2][i] *= fz;
+  }
+}
+
+// The load case's admission as EV2TV4 and EV3TV4 test it.
+bool load_admitted(const SectionValues& sv, int load_case) {
+  if (load_case == 2) return sv.eiz >= 1e-8;
+  if (load_case == 3) return sv.eiy >= 1e-8;
+  return true;
+}
+
+}  // namespace
+
+void element_terms(const MassiveMesh& mesh, const SectionValues& sv, int first, int last, ElementTerms* terms) {
+  ElementData el;
+  for (int e = first; e < last; ++e) {
+    ElementTerms& t = terms[e];
+    ELDTV4(mesh, e + 1, el);
+    t.ok = element_matrix(el, t.ke);
+    if (t.ok) element_loads(el, sv, t.fe);
+  }
+}
+
+int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms, double* a,
+           const LogTarget& log, int& errcount) {
+  // An element that EMTV4 refuses: the loop above again, up to its message.
+  for (int e = 0; e < mesh.nel; ++e)
+    if (!terms[e].ok) return STFTV4(mesh, sys, a, log, errcount);
+  for (int e = 1; e <= mesh.nel; ++e)
+    if (ADDEM(terms[e - 1].ke, 6, e, *sys.ctrl, sys.mesh, sys.eqn, sys.msky, a, log, errcount) != 0) return -e;
+  return 0;
+}
+
+int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, const EquationSystem& sys,
+           const ElementTerms* terms, double* rhs, const LogTarget& log, int& errcount) {
+  // A load case that the bending stiffness does not admit: the loop above, up to its message.
+  if (!load_admitted(sv, load_case)) return LODTV4(mesh, sv, load_case, sys, rhs, log, errcount);
+  for (int e = 1; e <= mesh.nel; ++e)
+    if (ADDEV(terms[e - 1].fe[load_case - 1], 6, e, *sys.ctrl, sys.mesh, sys.eqn, rhs, log, errcount) != 0)
+      return -e;
   return 0;
 }
 

@@ -10,14 +10,17 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <unordered_map>
 #include <vector>
 
 #include "massive/kernel.h"
 #include "massive/massive_log.h"
+#include "massive/parallel.h"
 #include "massive/renumber.h"
 #include "massive/skyline.h"
+#include "massive/skyline_factor.h"
 #include "tarvel/massive_solver.h"
 
 namespace tarvel::solv {
@@ -41,6 +44,12 @@ std::int64_t massive_skyline_limit() {
 void set_massive_solver_threads(int threads) { g_solver_threads = threads > 0 ? threads : 0; }
 void reset_massive_solver_threads() { g_solver_threads = 0; }
 int massive_solver_threads() { return g_solver_threads; }
+
+int element_threads(int nel) {
+  const int forced = massive_solver_threads();
+  if (forced > 0) return forced;
+  return nel < kParallelElements ? 1 : skyline_default_threads(kSkylineParallelWork);
+}
 
 namespace {
 
@@ -111,6 +120,63 @@ MaterialFault check_materials(const double* materials, int nmat) {
   return {};
 }
 
+// The skyline store of a system, zeroed, with the element matrices added: every entry receives
+// its terms in element order, as STFTV4 adds them, while each of `threads` threads owns the
+// entries of consecutive columns (it zeroes them, so that their pages are first touched there,
+// and adds only to them). Where an element does not fit the system as ADDEM checks it, or
+// EMTV4 refuses one, the store is zeroed again and STFTV4 reports the first failure.
+int assemble_stiffness(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms,
+                       double* a, int threads) {
+  const AssemblyControl& ctrl = *sys.ctrl;
+  const std::int64_t* msky = sys.msky;
+  const int neq = ctrl.neq;
+  // Column boundaries (0-based equations) of equal shares of the stored entries.
+  const int parts = std::max(1, std::min(threads, neq));
+  std::vector<int> bound(static_cast<std::size_t>(parts) + 1, neq);
+  bound[0] = 0;
+  for (int k = 1; k < parts; ++k) {
+    const std::int64_t share = ctrl.nstored * k / parts;
+    bound[k] = static_cast<int>(std::lower_bound(msky, msky + neq, share) - msky);
+  }
+  std::atomic<bool> unfit{false};
+  parallel_parts(parts, parts, [&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t part = first; part < last; ++part) {
+      const int q0 = bound[part], q1 = bound[part + 1];  // 0-based columns q0 .. q1-1
+      if (q0 >= q1) continue;
+      const std::int64_t begin = q0 > 0 ? msky[q0 - 1] : 0, end = msky[q1 - 1];
+      std::fill(a + begin, a + end, 0.0);
+      for (int e = 0; e < mesh.nel; ++e) {
+        const ElementTerms& t = terms[e];
+        const int* nodes = sys.mesh.elem_nodes + (sys.mesh.elem_ptr[e] - 1);
+        int eq[6];
+        bool fits = t.ok && sys.mesh.elem_ptr[e + 1] - sys.mesh.elem_ptr[e] == 6;
+        for (int p = 0; p < 6 && fits; ++p) {
+          const int n = nodes[p];
+          fits = n >= 1 && n <= ctrl.nnode;
+          if (fits) {
+            eq[p] = sys.eqn[sys.mesh.node_dof_ptr[n - 1] - 1];
+            fits = eq[p] <= neq;
+          }
+        }
+        if (!fits) {
+          unfit = true;
+          return;
+        }
+        for (int q = 0; q < 6; ++q) {
+          const int Q = eq[q];
+          if (Q <= q0 || Q > q1) continue;
+          for (int p = 0; p < 6; ++p) {
+            const int P = eq[p];
+            if (P <= 0 || P > Q) continue;
+            a[msky[Q - 1] - Q + P - 1] += t.ke[p + q * 6];
+          }
+        }
+      }
+    }
+  });
+  return unfit ? 1 : 0;
+}
+
 // One run after the log is open; returns the status and leaves the outputs in `w`. Throws
 // std::bad_alloc on a failed allocation.
 MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTimings* timings,
@@ -164,17 +230,38 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   const std::int64_t nentries = 6 * static_cast<std::int64_t>(nel);
   w.index.assign(nentries, 0);
   {
+    // Identifier -> index: a table over the identifiers' range when they are about as many as
+    // the nodes (numbered 1, 2, 3 ... as the program does), else a hash map.
+    int lowest = args.node_ids[0], highest = args.node_ids[0];
+    for (int i = 1; i < nnode; ++i) {
+      lowest = std::min(lowest, args.node_ids[i]);
+      highest = std::max(highest, args.node_ids[i]);
+    }
+    const bool dense = static_cast<std::int64_t>(highest) - lowest < 4 * static_cast<std::int64_t>(nnode) + 16;
+    std::vector<int> table;
     std::unordered_map<int, int> position;
-    position.reserve(static_cast<std::size_t>(nnode) * 2);
-    for (int i = 0; i < nnode; ++i) position.emplace(args.node_ids[i], i + 1);
+    if (dense) {
+      table.assign(static_cast<std::size_t>(static_cast<std::int64_t>(highest) - lowest + 1), 0);
+      for (int i = nnode - 1; i >= 0; --i) table[static_cast<std::size_t>(args.node_ids[i] - static_cast<std::int64_t>(lowest))] = i + 1;
+    } else {
+      position.reserve(static_cast<std::size_t>(nnode) * 2);
+      for (int i = 0; i < nnode; ++i) position.emplace(args.node_ids[i], i + 1);
+    }
+    auto index_of = [&](int id) {
+      if (!dense) {
+        const auto it = position.find(id);
+        return it == position.end() ? 0 : it->second;
+      }
+      return id < lowest || id > highest ? 0 : table[static_cast<std::size_t>(id - static_cast<std::int64_t>(lowest))];
+    };
     for (std::int64_t k = 0; k < nentries; ++k) {
-      const auto it = position.find(args.elem_nodes[k]);
-      if (it == position.end()) {
+      const int index = index_of(args.elem_nodes[k]);
+      if (index == 0) {
         const int e = static_cast<int>(k / 6) + 1;
         ERRTV4(kErrNodeEntry, log, errcount, e, k % 6 + 1, args.elem_nodes[k]);
         return {TVL_MASS_BAD_NODE, e};
       }
-      w.index[k] = it->second;
+      w.index[k] = index;
     }
   }
   w.y.assign(args.y, args.y + nnode);
@@ -199,6 +286,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   INETV4(mesh, sv);
   PRITV4(mesh, sv);
   w.reached = Reached::kPrincipal;
+  const int threads = element_threads(nel);
 
   // Control data: one dof per node, six nodes per element.
   std::vector<int> node_dof_ptr(nnode + 1), elem_ptr(nel + 1), status(nnode, 1), mnnn(nnode);
@@ -254,9 +342,18 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   sys.mesh.elem_nodes = w.index.data();
   std::vector<int> eqn(nnode);
   std::vector<std::int64_t> msky;
-  std::vector<double> a, rhs;
+  std::unique_ptr<double[]> a;  // the skyline store, zeroed by the assembly
+  std::int64_t a_room = 0;
+  std::vector<double> rhs;
   const bool one_system = args.symmetry == 1;
   const int groups = one_system ? 1 : 3;
+  // Element matrices and load vectors, the same for every system: formed once, on the threads.
+  t0 = Clock::now();
+  std::vector<ElementTerms> terms(static_cast<std::size_t>(nel));
+  parallel_parts(threads, nel, [&](std::int64_t first, std::int64_t last) {
+    element_terms(mesh, sv, static_cast<int>(first), static_cast<int>(last), terms.data());
+  });
+  if (timings) timings->assemble += seconds_since(t0);
   for (int group = 0; group < groups; ++group) {
     t0 = Clock::now();
     if (one_system) {
@@ -274,14 +371,23 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     if (timings) timings->skyline_entries = std::max(timings->skyline_entries, ctrl.nstored);
     sys.eqn = eqn.data();
     sys.msky = msky.data();
-    a.assign(static_cast<std::size_t>(ctrl.nstored), 0.0);
+    if (ctrl.nstored > a_room) {
+      a.reset();
+      a.reset(new double[static_cast<std::size_t>(ctrl.nstored)]);
+      a_room = ctrl.nstored;
+    }
     const int nrhs = one_system ? 3 : 1;
     rhs.assign(static_cast<std::size_t>(ctrl.neq) * nrhs, 0.0);
-    const int stiff = STFTV4(mesh, sys, a.data(), log, errcount);
+    int stiff = 0;
+    if (assemble_stiffness(mesh, sys, terms.data(), a.get(), threads) != 0) {
+      std::fill(a.get(), a.get() + ctrl.nstored, 0.0);
+      stiff = STFTV4(mesh, sys, terms.data(), a.get(), log, errcount);
+    }
     if (stiff != 0) return {TVL_MASS_STIFFNESS, -stiff};
     for (int r = 0; r < nrhs; ++r) {
       const int load_case = one_system ? r + 1 : group + 1;
-      const int load = LODTV4(mesh, sv, load_case, sys, rhs.data() + static_cast<std::size_t>(r) * ctrl.neq, log, errcount);
+      const int load = LODTV4(mesh, sv, load_case, sys, terms.data(),
+                              rhs.data() + static_cast<std::size_t>(r) * ctrl.neq, log, errcount);
       if (load != 0) return {TVL_MASS_LOAD, -load};
     }
     if (timings) timings->assemble += seconds_since(t0);
@@ -290,13 +396,13 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     int equation = 0;
     int code = 0;
     if (timings) {
-      code = SKYSOL(a.data(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 1, equation);
+      code = SKYSOL(a.get(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 1, equation);
       timings->factorise += seconds_since(t0);
       t0 = Clock::now();
-      if (code == 0) code = SKYSOL(a.data(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 2, equation);
+      if (code == 0) code = SKYSOL(a.get(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 2, equation);
       timings->solve += seconds_since(t0);
     } else {
-      code = SKYSOL(a.data(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 3, equation);
+      code = SKYSOL(a.get(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 3, equation);
     }
     if (code != 0) {
       // A zero pivot or a failed stability test names the node whose equation failed.
@@ -314,14 +420,15 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
              phi.data() + static_cast<std::size_t>(column) * nnode);
     }
   }
-  a = std::vector<double>();
+  a.reset();
   rhs = std::vector<double>();
+  terms = std::vector<ElementTerms>();
 
   // Torsion and shear values, corner stresses and the record; the summary only for results
   // that are all finite.
   t0 = Clock::now();
-  if (!FSTTV4(mesh, sv, phi.data(), log, errcount)) return {TVL_MASS_NO_BENDING, 0};
-  if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.data());
+  if (!FSTTV4(mesh, sv, phi.data(), log, errcount, threads)) return {TVL_MASS_NO_BENDING, 0};
+  if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.data(), threads);
   PARTV4(sv, w.record);
   w.reached = Reached::kComplete;
   if (const int arg = first_not_finite(w); arg != 0) {
