@@ -88,9 +88,11 @@ void element_terms(const MassiveMesh& mesh, const SectionValues& sv, int first, 
                    ElementTerms* terms);
 // STFTV4 and LODTV4 with the terms formed before, adding them in element order; an element or
 // load case that the element routines refuse is handed to STFTV4 or LODTV4 above, which report
-// the first failure as always.
+// the first failure as always. This STFTV4 overwrites the whole store a (zeroed first; it need
+// not be zeroed before) on `threads` threads that own consecutive columns, so that every entry
+// gets its terms in element order and the bits of one thread.
 int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms,
-           double* a, const LogTarget& log, int& errcount);
+           double* a, const LogTarget& log, int& errcount, int threads = 1);
 int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
            const EquationSystem& sys, const ElementTerms* terms, double* rhs,
            const LogTarget& log, int& errcount);

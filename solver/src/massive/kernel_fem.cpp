@@ -1,8 +1,12 @@
 // Massive kernel: element matrix, element load vectors, assembly loops, fixed nodes.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "massive/kernel.h"
 #include "massive/massive_log.h"
+#include "massive/parallel.h"
 #include "massive/quadrature.h"
 
 namespace tarvel::solv {
@@ -237,9 +241,73 @@ void element_terms(const MassiveMesh& mesh, const SectionValues& sv, int first, 
   }
 }
 
+namespace {
+
+// The store zeroed and every element matrix added, each of `parts` threads owning the entries
+// of consecutive columns: it zeroes them (so that their pages are first touched there) and adds
+// to them only, in element order. False, with the store in no particular state, where an
+// element is refused or does not fit the system as ADDEM checks it.
+bool assemble_in_parts(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms,
+                       double* a, int threads) {
+  const AssemblyControl& ctrl = *sys.ctrl;
+  const std::int64_t* msky = sys.msky;
+  const int neq = ctrl.neq;
+  // Column boundaries (0-based equations) of equal shares of the stored entries.
+  const int parts = std::max(1, std::min(threads, neq));
+  std::vector<int> bound(static_cast<std::size_t>(parts) + 1, neq);
+  bound[0] = 0;
+  for (int k = 1; k < parts; ++k) {
+    const std::int64_t share = ctrl.nstored * k / parts;
+    bound[k] = static_cast<int>(std::lower_bound(msky, msky + neq, share) - msky);
+  }
+  std::atomic<bool> unfit{false};
+  parallel_parts(parts, parts, [&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t part = first; part < last; ++part) {
+      const int q0 = bound[part], q1 = bound[part + 1];  // 0-based columns q0 .. q1-1
+      if (q0 >= q1) continue;
+      const std::int64_t begin = q0 > 0 ? msky[q0 - 1] : 0, end = msky[q1 - 1];
+      std::fill(a + begin, a + end, 0.0);
+      for (int e = 0; e < mesh.nel; ++e) {
+        const ElementTerms& t = terms[e];
+        const int* nodes = sys.mesh.elem_nodes + (sys.mesh.elem_ptr[e] - 1);
+        int eq[6];
+        bool fits = t.ok && sys.mesh.elem_ptr[e + 1] - sys.mesh.elem_ptr[e] == 6;
+        for (int p = 0; p < 6 && fits; ++p) {
+          const int n = nodes[p];
+          fits = n >= 1 && n <= ctrl.nnode;
+          if (fits) {
+            eq[p] = sys.eqn[sys.mesh.node_dof_ptr[n - 1] - 1];
+            fits = eq[p] <= neq;
+          }
+        }
+        if (!fits) {
+          unfit = true;
+          return;
+        }
+        for (int q = 0; q < 6; ++q) {
+          const int Q = eq[q];
+          if (Q <= q0 || Q > q1) continue;
+          for (int p = 0; p < 6; ++p) {
+            const int P = eq[p];
+            if (P <= 0 || P > Q) continue;
+            a[msky[Q - 1] - Q + P - 1] += t.ke[p + q * 6];
+          }
+        }
+      }
+    }
+  });
+  return !unfit;
+}
+
+}  // namespace
+
+
 int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms, double* a,
-           const LogTarget& log, int& errcount) {
-  // An element that EMTV4 refuses: the loop above again, up to its message.
+           const LogTarget& log, int& errcount, int threads) {
+  if (assemble_in_parts(mesh, sys, terms, a, threads)) return 0;
+  // A refused or unfit element: the loop of ADDEM calls from a zeroed store, which reports the
+  // first failure as always (for a refused element through the loop above, up to its message).
+  std::fill(a, a + sys.ctrl->nstored, 0.0);
   for (int e = 0; e < mesh.nel; ++e)
     if (!terms[e].ok) return STFTV4(mesh, sys, a, log, errcount);
   for (int e = 1; e <= mesh.nel; ++e)

@@ -120,63 +120,6 @@ MaterialFault check_materials(const double* materials, int nmat) {
   return {};
 }
 
-// The skyline store of a system, zeroed, with the element matrices added: every entry receives
-// its terms in element order, as STFTV4 adds them, while each of `threads` threads owns the
-// entries of consecutive columns (it zeroes them, so that their pages are first touched there,
-// and adds only to them). Where an element does not fit the system as ADDEM checks it, or
-// EMTV4 refuses one, the store is zeroed again and STFTV4 reports the first failure.
-int assemble_stiffness(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms,
-                       double* a, int threads) {
-  const AssemblyControl& ctrl = *sys.ctrl;
-  const std::int64_t* msky = sys.msky;
-  const int neq = ctrl.neq;
-  // Column boundaries (0-based equations) of equal shares of the stored entries.
-  const int parts = std::max(1, std::min(threads, neq));
-  std::vector<int> bound(static_cast<std::size_t>(parts) + 1, neq);
-  bound[0] = 0;
-  for (int k = 1; k < parts; ++k) {
-    const std::int64_t share = ctrl.nstored * k / parts;
-    bound[k] = static_cast<int>(std::lower_bound(msky, msky + neq, share) - msky);
-  }
-  std::atomic<bool> unfit{false};
-  parallel_parts(parts, parts, [&](std::int64_t first, std::int64_t last) {
-    for (std::int64_t part = first; part < last; ++part) {
-      const int q0 = bound[part], q1 = bound[part + 1];  // 0-based columns q0 .. q1-1
-      if (q0 >= q1) continue;
-      const std::int64_t begin = q0 > 0 ? msky[q0 - 1] : 0, end = msky[q1 - 1];
-      std::fill(a + begin, a + end, 0.0);
-      for (int e = 0; e < mesh.nel; ++e) {
-        const ElementTerms& t = terms[e];
-        const int* nodes = sys.mesh.elem_nodes + (sys.mesh.elem_ptr[e] - 1);
-        int eq[6];
-        bool fits = t.ok && sys.mesh.elem_ptr[e + 1] - sys.mesh.elem_ptr[e] == 6;
-        for (int p = 0; p < 6 && fits; ++p) {
-          const int n = nodes[p];
-          fits = n >= 1 && n <= ctrl.nnode;
-          if (fits) {
-            eq[p] = sys.eqn[sys.mesh.node_dof_ptr[n - 1] - 1];
-            fits = eq[p] <= neq;
-          }
-        }
-        if (!fits) {
-          unfit = true;
-          return;
-        }
-        for (int q = 0; q < 6; ++q) {
-          const int Q = eq[q];
-          if (Q <= q0 || Q > q1) continue;
-          for (int p = 0; p < 6; ++p) {
-            const int P = eq[p];
-            if (P <= 0 || P > Q) continue;
-            a[msky[Q - 1] - Q + P - 1] += t.ke[p + q * 6];
-          }
-        }
-      }
-    }
-  });
-  return unfit ? 1 : 0;
-}
-
 // One run after the log is open; returns the status and leaves the outputs in `w`. Throws
 // std::bad_alloc on a failed allocation.
 MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTimings* timings,
@@ -378,11 +321,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     }
     const int nrhs = one_system ? 3 : 1;
     rhs.assign(static_cast<std::size_t>(ctrl.neq) * nrhs, 0.0);
-    int stiff = 0;
-    if (assemble_stiffness(mesh, sys, terms.data(), a.get(), threads) != 0) {
-      std::fill(a.get(), a.get() + ctrl.nstored, 0.0);
-      stiff = STFTV4(mesh, sys, terms.data(), a.get(), log, errcount);
-    }
+    const int stiff = STFTV4(mesh, sys, terms.data(), a.get(), log, errcount, threads);
     if (stiff != 0) return {TVL_MASS_STIFFNESS, -stiff};
     for (int r = 0; r < nrhs; ++r) {
       const int load_case = one_system ? r + 1 : group + 1;
