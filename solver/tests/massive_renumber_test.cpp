@@ -287,7 +287,8 @@ TEST(MassiveRenumber, SwsnumQueueGivesTheNumberingOfTheFullScan) {
   // must give the same numbers, start node, per cent and log, also where many priorities tie
   // (symmetric meshes), with a queue far longer than one block, and over several components.
   // The graphs are those of six-node meshes given as one two-node element per neighbour pair,
-  // so that the smallest scratch SWSNUM accepts leaves no such room.
+  // so that the smallest scratch SWSNUM accepts leaves no such room. The same for the two ways
+  // of making the neighbour lists.
   const Material m{};
   Mesh two = rectangle(0, 4, 0, 1, 8, 2, {m}, 5);
   const Mesh other = rectangle(10, 12, 0, 3, 3, 5, {m}, 6);
@@ -341,5 +342,19 @@ TEST(MassiveRenumber, SwsnumQueueGivesTheNumberingOfTheFullScan) {
     }
     EXPECT_EQ(renumber(SWSNUM, t, smallest).mnnn, scan.mnnn);
     EXPECT_EQ(renumber(SWSNUM, t, smallest - 1).call.error, -1);
+    // The neighbour lists: with room for a cursor and a mark per node behind the unpacked
+    // lists (2 n integers) SWSNUM places every pair at once; in less it looks each pair up in
+    // the lists so far. The six-node mesh itself in the least room for the lists, and in plenty.
+    const long long bound = 30LL * six.ptr.size() - 30, fill_room = n + 1 + bound + 2 * n;
+    const long long least = std::max(n + 1 + bound, smallest);
+    ASSERT_LT(least, fill_room);
+    const Result looked_up = renumber(SWSNUM, six, least);
+    const Result placed = renumber(SWSNUM, six, fill_room);
+    ASSERT_EQ(looked_up.call.error, 0);
+    ASSERT_EQ(placed.call.error, 0);
+    EXPECT_EQ(placed.mnnn, looked_up.mnnn);
+    EXPECT_EQ(placed.call.start_node, looked_up.call.start_node);
+    EXPECT_EQ(placed.call.percent, looked_up.call.percent);
+    EXPECT_EQ(renumber(SWSNUM, six).mnnn, looked_up.mnnn);
   }
 }

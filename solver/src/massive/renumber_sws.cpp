@@ -216,30 +216,60 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   }
   s[0] = 1;
   for (int i = 1; i <= n; ++i) s[i] += s[i - 1];
-  std::fill(w.adj, w.adj + bound, 0);
-  // Fill: each new pair goes into the first free place of both lists.
-  auto insert = [&](int a, int b) -> int {  // 1 added, 0 present, -1 no room
-    for (int p = w.xadj[a - 1]; p < w.xadj[a]; ++p) {
-      int& slot = w.adj[p - 1];
-      if (slot == b) return 0;
-      if (slot == 0) {
-        slot = b;
-        return 1;
+  if (n + 1 + bound + 2 * static_cast<std::int64_t>(n) <= len) {
+    // Fill with room for a cursor and a mark per node: every pair goes behind the others of
+    // both its nodes, then each list keeps the first meeting of every neighbour, ended by a 0.
+    // These are the lists of the fill below, which looks each pair up as it goes.
+    int* cursor = w.adj + bound;
+    int* mark = cursor + n;
+    std::copy(w.xadj, w.xadj + n, cursor);
+    std::fill(mark, mark + n, 0);
+    for (int e = 0; e < mesh.nel; ++e) {
+      for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
+        for (int q = p + 1; q < mesh.elem_ptr[e + 1]; ++q) {
+          const int a = mesh.elem_nodes[p - 1], b = mesh.elem_nodes[q - 1];
+          if (a == b) continue;  // a node is not its own neighbour
+          w.adj[cursor[a - 1]++ - 1] = b;
+          w.adj[cursor[b - 1]++ - 1] = a;
+        }
       }
     }
-    return -1;
-  };
-  for (int e = 0; e < mesh.nel; ++e) {
-    for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
-      for (int q = p + 1; q < mesh.elem_ptr[e + 1]; ++q) {
-        const int a = mesh.elem_nodes[p - 1], b = mesh.elem_nodes[q - 1];
-        if (a == b) continue;  // a node is not its own neighbour
-        const int r = insert(a, b);
-        if (r == 0) continue;
-        if (r < 0 || insert(b, a) < 0) {
-          RENDIAG(8, 0, 0, 0, log);
-          call.error = -1;
-          return;
+    for (int i = 1; i <= n; ++i) {
+      int kept = w.xadj[i - 1];
+      for (int p = w.xadj[i - 1]; p < cursor[i - 1]; ++p) {
+        const int nb = w.adj[p - 1];
+        if (mark[nb - 1] == i) continue;
+        mark[nb - 1] = i;
+        w.adj[kept++ - 1] = nb;
+      }
+      if (kept < w.xadj[i]) w.adj[kept - 1] = 0;
+    }
+  } else {
+    std::fill(w.adj, w.adj + bound, 0);
+    // Fill: each new pair goes into the first free place of both lists.
+    auto insert = [&](int a, int b) -> int {  // 1 added, 0 present, -1 no room
+      for (int p = w.xadj[a - 1]; p < w.xadj[a]; ++p) {
+        int& slot = w.adj[p - 1];
+        if (slot == b) return 0;
+        if (slot == 0) {
+          slot = b;
+          return 1;
+        }
+      }
+      return -1;
+    };
+    for (int e = 0; e < mesh.nel; ++e) {
+      for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
+        for (int q = p + 1; q < mesh.elem_ptr[e + 1]; ++q) {
+          const int a = mesh.elem_nodes[p - 1], b = mesh.elem_nodes[q - 1];
+          if (a == b) continue;  // a node is not its own neighbour
+          const int r = insert(a, b);
+          if (r == 0) continue;
+          if (r < 0 || insert(b, a) < 0) {
+            RENDIAG(8, 0, 0, 0, log);
+            call.error = -1;
+            return;
+          }
         }
       }
     }
