@@ -73,7 +73,10 @@ struct MassiveWork {
   Reached reached = Reached::kNothing;
   std::vector<int> index;          // node index of every element entry
   std::vector<double> y, z;        // coordinates, shifted and rotated in place
-  std::vector<double> stresses;    // the unit-stress block, as the caller passed it at first
+  // The unit-stress block: as the caller passed it at first where the run writes only some of
+  // the nine components, else not set before the run writes every value.
+  std::unique_ptr<double[]> stresses;
+  std::size_t nstresses = 0;
   double record[TVL_RES_COUNT] = {};
 };
 
@@ -91,7 +94,7 @@ int first_not_finite(const MassiveWork& w) {
   }
   if (w.reached == Reached::kComplete) {
     if (!all_finite(w.record, TVL_RES_COUNT)) return 13;
-    if (!all_finite(w.stresses.data(), w.stresses.size())) return 14;
+    if (!all_finite(w.stresses.get(), w.nstresses)) return 14;
   }
   return 0;
 }
@@ -209,7 +212,11 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   }
   w.y.assign(args.y, args.y + nnode);
   w.z.assign(args.z, args.z + nnode);
-  if (args.ncomp > 0) w.stresses.assign(args.stresses, args.stresses + 27 * static_cast<std::int64_t>(nel));
+  if (args.ncomp > 0) {
+    w.nstresses = 27 * static_cast<std::size_t>(nel);
+    w.stresses.reset(new double[w.nstresses]);
+    if (args.ncomp < 9) std::copy(args.stresses, args.stresses + w.nstresses, w.stresses.get());
+  }
   w.reached = Reached::kIndices;
 
   MassiveMesh mesh;
@@ -367,7 +374,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   // that are all finite.
   t0 = Clock::now();
   if (!FSTTV4(mesh, sv, phi.data(), log, errcount, threads)) return {TVL_MASS_NO_BENDING, 0};
-  if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.data(), threads);
+  if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.get(), threads);
   PARTV4(sv, w.record);
   w.reached = Reached::kComplete;
   if (const int arg = first_not_finite(w); arg != 0) {
@@ -389,7 +396,7 @@ void commit(const MassiveArgs& args, const MassiveWork& w, int code) {
   }
   if (w.reached == Reached::kComplete && code == TVL_MASS_OK) {
     std::copy(w.record, w.record + TVL_RES_COUNT, args.result);
-    std::copy(w.stresses.begin(), w.stresses.end(), args.stresses);
+    std::copy(w.stresses.get(), w.stresses.get() + w.nstresses, args.stresses);
   }
 }
 
