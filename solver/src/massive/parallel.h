@@ -9,9 +9,9 @@
 
 namespace tarvel::solv {
 
-// Below this many elements an element loop stays on one thread: starting threads would cost
-// more than they save.
-inline constexpr int kParallelElements = 1500;
+// Below this many elements an element loop stays on one thread: for the 2,000 elements of a
+// default rolled profile the threads gained nothing, for 8,000 about a fifth of the loops.
+inline constexpr int kParallelElements = 4000;
 
 // The threads of the element loops of a mesh of nel elements: those forced for tests and
 // benchmarks (massive_solver_threads), else one for a small mesh, else as many as the
