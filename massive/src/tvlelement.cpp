@@ -172,7 +172,7 @@ void CTVLElement::WidenCombinedExtremes() const {
 
 void CTVLElement::SetForces(double f[8]) { CElement::SetForces(f); }
 
-void CTVLElement::SetStresses(double (*stress)[9], int& row) {
+void CTVLElement::SetStresses(double (*stress)[9], int& row, bool bCombine) {
   if (!stress) return;
   if (GetResCount() != 3) AllocateRes(3);
   for (int c = 0; c < 3; ++c) {
@@ -180,6 +180,7 @@ void CTVLElement::SetStresses(double (*stress)[9], int& row) {
     SetMaxMinStress(stress[row]);
     ++row;
   }
+  if (!bCombine) return;
   if (GetRuntimeClass() == RUNTIME_CLASS(CTVLElement)) {
     WidenCombinedExtremes();
     return;
@@ -238,13 +239,13 @@ void CTvlMeshOrg::CalibCombStress() {
   if (CTVLElement* e = DYNAMIC_DOWNCAST(CTVLElement, GetHeadElement())) e->CalibCombStress();
 }
 
-void CTvlMeshOrg::SetStresses(double (*stress)[9], int& row) {
+void CTvlMeshOrg::SetStresses(double (*stress)[9], int& row, bool bCombine) {
   for (POSITION pos = GetHeadPosition(); pos;) {
     CObject* object = GetNext(pos);
     // Six-node triangles without the walk up the class chain.
     CTVLElement* e = object && object->GetRuntimeClass() == RUNTIME_CLASS(CTVLElement)
                          ? static_cast<CTVLElement*>(object)
                          : DYNAMIC_DOWNCAST(CTVLElement, object);
-    if (e) e->SetStresses(stress, row);
+    if (e) e->SetStresses(stress, row, bCombine);
   }
 }

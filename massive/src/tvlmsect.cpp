@@ -183,11 +183,11 @@ void CTvlMSect::InsertFE(long* conn, long* elemMat, int& pos) {
       if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, m_pInnerSects->GetNext(p))) sub->InsertFE(conn, elemMat, pos);
 }
 
-void CTvlMSect::SetStresses(double (*stress)[9], int& row) {
-  if (CTvlMeshOrg* org = GetTvlMeshOrg()) org->SetStresses(stress, row);
+void CTvlMSect::SetStresses(double (*stress)[9], int& row, bool bCombine) {
+  if (CTvlMeshOrg* org = GetTvlMeshOrg()) org->SetStresses(stress, row, bCombine);
   if (m_pInnerSects)
     for (POSITION p = m_pInnerSects->GetHeadPosition(); p;)
-      if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, m_pInnerSects->GetNext(p))) sub->SetStresses(stress, row);
+      if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, m_pInnerSects->GetNext(p))) sub->SetStresses(stress, row, bCombine);
 }
 
 void CTvlMSect::StopCalc(bool bStop) {

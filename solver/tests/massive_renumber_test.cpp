@@ -280,3 +280,81 @@ TEST(MassiveRenumber, TieBreakingOnTwoElementsWorkedByHand) {
     EXPECT_EQ(r.call.percent, static_cast<int>(profile(t, c.mnnn) * 100 / profile(t, identity))) << c.name;
   }
 }
+
+TEST(MassiveRenumber, SwsnumQueueGivesTheNumberingOfTheFullScan) {
+  // With room behind its tables (n + n / 32 + 1 integers) SWSNUM selects from block maxima of
+  // the queue; in less it scans the whole queue for every selection, as it always did. Both
+  // must give the same numbers, start node, per cent and log, also where many priorities tie
+  // (symmetric meshes), with a queue far longer than one block, and over several components.
+  // The graphs are those of six-node meshes given as one two-node element per neighbour pair,
+  // so that the smallest scratch SWSNUM accepts leaves no such room. The same for the two ways
+  // of making the neighbour lists.
+  const Material m{};
+  Mesh two = rectangle(0, 4, 0, 1, 8, 2, {m}, 5);
+  const Mesh other = rectangle(10, 12, 0, 3, 3, 5, {m}, 6);
+  for (std::size_t k = 0; k < other.ids.size(); ++k) two.ids.push_back(other.ids[k] + 100000);
+  for (int id : other.elem) two.elem.push_back(id + 100000);
+  two.mat.insert(two.mat.end(), other.mat.begin(), other.mat.end());
+  two.y.insert(two.y.end(), other.y.begin(), other.y.end());
+  two.z.insert(two.z.end(), other.z.begin(), other.z.end());
+  const auto ys = divide(-48, 48, 24), zs = divide(-96, 96, 48);
+  const Mesh isection = grid_mesh(ys, zs, [&](int i, int j) {
+    const double yc = ys[i] + 2, zc = zs[j] + 2;
+    return std::abs(zc) > 96 - 12 || std::abs(yc) < 6 ? 1 : 0;
+  }, {m}, 11);
+  const struct {
+    const char* name;
+    Mesh mesh;
+  } cases[] = {
+      {"square grid", rectangle(0, 1, 0, 1, 12, 12, {m})},
+      {"wide shuffled grid", rectangle(0, 8, 0, 1, 96, 40, {m}, 3)},
+      {"I-section", isection},
+      {"polygon disk", polygon_disk(12, 1.0, 9, {m})},
+      {"two components", two},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Topology six = topology(c.mesh);
+    Topology t = six;
+    t.ptr = {1};
+    t.nodes.clear();
+    std::set<std::pair<int, int>> seen;
+    for (std::size_t e = 0; e + 1 < six.ptr.size(); ++e)
+      for (int p = six.ptr[e]; p < six.ptr[e + 1]; ++p)
+        for (int q = p + 1; q < six.ptr[e + 1]; ++q) {
+          const int a = six.nodes[p - 1], b = six.nodes[q - 1];
+          if (!seen.insert(std::minmax(a, b)).second) continue;
+          t.nodes.insert(t.nodes.end(), {a, b});
+          t.ptr.push_back(static_cast<int>(t.nodes.size()) + 1);
+        }
+    const long long n = static_cast<long long>(t.ids.size()), lists = 2LL * static_cast<long long>(seen.size());
+    const long long smallest = 4 * n + lists + 2, room = n + n / 32 + 1;
+    const Result scan = renumber(SWSNUM, t, smallest + room - 1);
+    ASSERT_EQ(scan.call.error, 0);
+    EXPECT_TRUE(is_permutation(scan.mnnn));
+    for (long long len : {smallest + room, 2 * (smallest + room)}) {
+      const Result blocks = renumber(SWSNUM, t, len);
+      ASSERT_EQ(blocks.call.error, 0);
+      EXPECT_EQ(blocks.mnnn, scan.mnnn);
+      EXPECT_EQ(blocks.call.start_node, scan.call.start_node);
+      EXPECT_EQ(blocks.call.percent, scan.call.percent);
+      EXPECT_EQ(blocks.log, scan.log);
+    }
+    EXPECT_EQ(renumber(SWSNUM, t, smallest).mnnn, scan.mnnn);
+    EXPECT_EQ(renumber(SWSNUM, t, smallest - 1).call.error, -1);
+    // The neighbour lists: with room for a cursor and a mark per node behind the unpacked
+    // lists (2 n integers) SWSNUM places every pair at once; in less it looks each pair up in
+    // the lists so far. The six-node mesh itself in the least room for the lists, and in plenty.
+    const long long bound = 30LL * six.ptr.size() - 30, fill_room = n + 1 + bound + 2 * n;
+    const long long least = std::max(n + 1 + bound, smallest);
+    ASSERT_LT(least, fill_room);
+    const Result looked_up = renumber(SWSNUM, six, least);
+    const Result placed = renumber(SWSNUM, six, fill_room);
+    ASSERT_EQ(looked_up.call.error, 0);
+    ASSERT_EQ(placed.call.error, 0);
+    EXPECT_EQ(placed.mnnn, looked_up.mnnn);
+    EXPECT_EQ(placed.call.start_node, looked_up.call.start_node);
+    EXPECT_EQ(placed.call.percent, looked_up.call.percent);
+    EXPECT_EQ(renumber(SWSNUM, six).mnnn, looked_up.mnnn);
+  }
+}

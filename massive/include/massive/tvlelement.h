@@ -64,9 +64,9 @@ class MASSIVE_API CTVLElement : public CTriElement {
 
   // ---- non-virtual members ----
   // Takes rows row, row + 1, row + 2 of stress as the corners' unit values (allocated on the
-  // first call), extends the unit extremes with them and the combined extremes with the
-  // corners' kinds 9-14; row advances by three.
-  void SetStresses(double (*stress)[9], int& row);
+  // first call), extends the unit extremes with them and, with bCombine, the combined extremes
+  // with the corners' kinds 9-14; row advances by three.
+  void SetStresses(double (*stress)[9], int& row, bool bCombine = true);
   // Static maximum and minimum of kinds 9-14 := this element's values at corner 1.
   void CalibCombStress();
   // Extends the static extremes of kinds 9-14 with this element's values at its three corners
@@ -105,6 +105,6 @@ class MASSIVE_API CTvlMeshOrg : public CMeshOrganizer {
   void SetForces(double f[8], bool bCombine);
   // The first element's CalibCombStress (nothing for an empty list).
   void CalibCombStress();
-  // Every element in list order SetStresses(stress, row).
-  void SetStresses(double (*stress)[9], int& row);
+  // Every element in list order SetStresses(stress, row, bCombine).
+  void SetStresses(double (*stress)[9], int& row, bool bCombine = true);
 };

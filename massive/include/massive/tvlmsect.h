@@ -58,7 +58,7 @@ class MASSIVE_API CTvlMSect : public CSectMeshArea {
   // every inner section likewise.
   void InsertFE(long* conn, long* elemMat, int& pos);
   // The organizer's SetStresses, then every inner section's, in the order of InsertFE.
-  void SetStresses(double (*stress)[9], int& row);
+  void SetStresses(double (*stress)[9], int& row, bool bCombine = true);
   // The process-wide stops of the meshed areas and of the mesh generator; no member changes.
   void StopCalc(bool bStop);
   // Drawing of the section and its inner sections along a beam axis (drawing layer).

@@ -106,17 +106,11 @@ bool BuildMaterials(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a) {
   return true;
 }
 
-// Gives every mesh node a unique identifier 1, 2, 3 ... in the element order of the solver
-// arrays, so that no two mesh nodes reach the solver under one identifier (the identifier
-// counters are restored after meshing and refinement, so identifiers repeat). Returns the
-// number of distinct mesh nodes.
-int NumberMeshNodes(const CTvlMassive& comp) {
-  CNodeSet seen;
-  seen.Reserve((size_t)std::max(comp.m_nNodes, 0) + 16);
-  ULONG next = 1;
+// The sections in the order of the solver arrays: each top-level section, then its inner
+// sections depth-first (the order of InsertFE).
+std::vector<CTvlMSect*> SolverOrder(const CTvlMassive& comp) {
   std::vector<CTvlMSect*> order;
   for (CTvlMSect* s : TopSections(comp)) {
-    // A section, then its inner sections depth-first: the order of InsertFE.
     std::vector<CTvlMSect*> stack{s};
     while (!stack.empty()) {
       CTvlMSect* t = stack.back();
@@ -130,14 +124,45 @@ int NumberMeshNodes(const CTvlMassive& comp) {
       }
     }
   }
-  for (CTvlMSect* s : order) {
+  return order;
+}
+
+// In one walk over the elements of the sections in solver order: gives every mesh node a
+// unique identifier 1, 2, 3 ... where it is first met, so that no two mesh nodes reach the
+// solver under one identifier (the identifier counters are restored after meshing and
+// refinement, so identifiers repeat); writes the element table as InsertFE does (the node
+// identifiers of every element, the material number of every section's elements) and the node
+// table in the order of the new identifiers (as InsertNodes writes it, the first meeting of
+// each node). Returns the number of distinct mesh nodes; entries and nodes receive how many
+// table places were filled (beyond the tables' room nothing is written, but counted).
+int NumberAndInsert(const CTvlMassive& comp, tvlmass::MassiveSolverArrays& a, long& entries, long& nodes) {
+  CNodeSet seen;
+  seen.Reserve((size_t)std::max(comp.m_nNodes, 0) + 16);
+  ULONG next = 1;
+  entries = 0;
+  nodes = 0;
+  const long room = (long)a.connectivity.size(), nodeRoom = (long)a.nodeIds.size();
+  for (CTvlMSect* s : SolverOrder(comp)) {
     CMeshOrganizer* org = s->GetMeshOrg();
     if (!org) continue;
+    const int32_t material = s->GetMaterial() ? (int32_t)s->GetMaterial()->GetID() : 0;
+    for (long i = 0, first = entries / 6; i < (long)org->GetCount(); ++i)
+      if (first + i < (long)a.elemMat.size()) a.elemMat[(size_t)(first + i)] = material;
     for (POSITION pos = org->GetHeadPosition(); pos;) {
       auto* e = static_cast<CElement*>(org->GetNext(pos));
       for (POSITION np = e->GetHeadPosition(); np;) {
         auto* n = static_cast<CSNode*>(e->CObList::GetNext(np));
-        if (seen.Insert(n)) n->SetID(next++);
+        if (seen.Insert(n)) {
+          n->SetID(next++);
+          if (nodes < nodeRoom) {
+            a.nodeIds[(size_t)nodes] = (int32_t)n->GetID();
+            a.y[(size_t)nodes] = n->x;
+            a.z[(size_t)nodes] = n->y;
+          }
+          ++nodes;
+        }
+        if (entries < room) a.connectivity[(size_t)entries] = (int32_t)n->GetID();
+        ++entries;
       }
     }
   }
@@ -167,35 +192,20 @@ bool BuildArrays(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a, CString& wh
   }
   const int nmat = a.nmat;
   std::vector<double> materials = a.materials;
-  if (NumberMeshNodes(comp) != comp.m_nNodes) {
+  a.Size(comp.m_nElems, comp.m_nNodes, nmat);
+  a.materials = materials;
+  long entries = 0, written = 0;
+  if (NumberAndInsert(comp, a, entries, written) != comp.m_nNodes) {
     why = "the mesh has changed since it was generated";
     return false;
   }
-  a.Size(comp.m_nElems, comp.m_nNodes, nmat);
-  a.materials = materials;
-  // Connectivity and element materials, in the element order of the sections.
-  std::vector<long> conn((size_t)comp.m_nElems * 6), elemMat((size_t)comp.m_nElems);
-  int pos = 0;
-  for (CTvlMSect* s : TopSections(comp)) s->InsertFE(conn.data(), elemMat.data(), pos);
-  if (pos != comp.m_nElems * 6) {
+  if (entries != (long)comp.m_nElems * 6) {
     why = "the element table does not match the mesh counts";
     return false;
   }
-  std::vector<long> ids((size_t)comp.m_nNodes);
-  std::vector<double> coords((size_t)comp.m_nNodes * 2);
-  int npos = 0;
-  for (CTvlMSect* s : TopSections(comp))
-    s->InsertNodes(ids.data(), reinterpret_cast<double(*)[2]>(coords.data()), npos, 0, 0);
-  if (npos != comp.m_nNodes) {
+  if (written != comp.m_nNodes) {
     why = "the node table does not match the mesh counts";
     return false;
-  }
-  for (size_t i = 0; i < conn.size(); ++i) a.connectivity[i] = (int32_t)conn[i];
-  for (size_t i = 0; i < elemMat.size(); ++i) a.elemMat[i] = (int32_t)elemMat[i];
-  for (size_t i = 0; i < ids.size(); ++i) {
-    a.nodeIds[i] = (int32_t)ids[i];
-    a.y[i] = coords[2 * i];
-    a.z[i] = coords[2 * i + 1];
   }
   a.ncomp = comp.m_nStressComp;
   a.symmetry = comp.m_nSymmetry;
@@ -243,7 +253,11 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
   if (ok) {
     SetParam(a.result.data());
     SetStresses(reinterpret_cast<double(*)[9]>(a.stress.data()));
-    for (CTvlMSect* s : TopSections(*this)) s->SetForces(m_dForces, true);
+    // SetStresses ends in CalcMaxMinStress, which has handed every section the compound's
+    // forces with the combined extremes; only a model whose head is no massive section (which
+    // SetStresses leaves alone) still needs that.
+    if (!DYNAMIC_DOWNCAST(CTvlMSect, GetHead()))
+      for (CTvlMSect* s : TopSections(*this)) s->SetForces(m_dForces, true);
     SetBusy(false);
     return true;
   }
@@ -341,8 +355,10 @@ void CTvlMassive::SetStresses(double (*stress)[9]) {
   head->CalibStress(first, false, kMassStressKinds);
   double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
   head->SetForces(unit, false);
+  // The combined extremes (kinds 9-14) are gathered afresh by CalcMaxMinStress under the
+  // compound's forces: the elements need not widen them under the unit forces here.
   int row = 0;
-  for (CTvlMSect* s : TopSections(*this)) s->SetStresses(stress, row);
+  for (CTvlMSect* s : TopSections(*this)) s->SetStresses(stress, row, false);
   CalcMaxMinStress();
 }
 

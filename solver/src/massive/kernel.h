@@ -73,6 +73,29 @@ int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, double* a,
 int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
            const EquationSystem& sys, double* rhs, const LogTarget& log,
            int& errcount);
+// What the assembly needs of one element, formed once for all systems of a run: the element
+// matrix as EMTV4 gives it (ok false when EMTV4 refuses the element; then nothing else is
+// formed) and the load vectors of the three load cases as EV1TV4, EV2TV4 and EV3TV4 give them
+// (a shear load that they refuse is formed but not used).
+struct ElementTerms {
+  double ke[36];
+  double fe[3][6];
+  bool ok = false;
+};
+// The terms of elements first .. last-1 (0-based) into terms[first .. last-1]; writes nothing
+// else and no message, so that parts of the mesh can be formed on several threads.
+void element_terms(const MassiveMesh& mesh, const SectionValues& sv, int first, int last,
+                   ElementTerms* terms);
+// STFTV4 and LODTV4 with the terms formed before, adding them in element order; an element or
+// load case that the element routines refuse is handed to STFTV4 or LODTV4 above, which report
+// the first failure as always. This STFTV4 overwrites the whole store a (zeroed first; it need
+// not be zeroed before) on `threads` threads that own consecutive columns, so that every entry
+// gets its terms in element order and the bits of one thread.
+int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms,
+           double* a, const LogTarget& log, int& errcount, int threads = 1);
+int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
+           const EquationSystem& sys, const ElementTerms* terms, double* rhs,
+           const LogTarget& log, int& errcount);
 // Dof status (1 free, 0 fixed) of every node for one load case of a symmetric mesh; with
 // symmetry 1 only node 1 is fixed.
 void BNDTV4(const MassiveMesh& mesh, int load_case, int symmetry,
@@ -82,12 +105,13 @@ void DERTV4(const ElementData& el, const double* l, double* dndy, double* dndz);
 // Derivatives at corner j (0..2).
 void DSTTV4(const ElementData& el, int corner, double* dndy, double* dndz);
 // GI_t, shear coefficients and stiffnesses, both shear-centre estimates; phi holds the three
-// unit functions, nnode values each (torsion, shear y, shear z). False when EI < 1e-8.
+// unit functions, nnode values each (torsion, shear y, shear z). False when EI < 1e-8. The
+// element integrals are formed on `threads` threads and summed in element order.
 bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi,
-            const LogTarget& log, int& errcount);
-// Unit stresses at the corners into the 27-per-element block.
+            const LogTarget& log, int& errcount, int threads = 1);
+// Unit stresses at the corners into the 27-per-element block, on `threads` threads.
 void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi,
-            int ncomp, double* stresses);
+            int ncomp, double* stresses, int threads = 1);
 // The 25-value result record.
 void PARTV4(const SectionValues& sv, double* record);
 

@@ -1,8 +1,12 @@
 // Massive kernel: element matrix, element load vectors, assembly loops, fixed nodes.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "massive/kernel.h"
 #include "massive/massive_log.h"
+#include "massive/parallel.h"
 #include "massive/quadrature.h"
 
 namespace tarvel::solv {
@@ -76,14 +80,13 @@ void DSTTV4(const ElementData& el, int corner, double* dndy, double* dndz) {
   DERTV4(el, l, dndy, dndz);
 }
 
-bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcount) {
+namespace {
+
+// EMTV4 without its message: false when the area is below 1e-12.
+bool element_matrix(const ElementData& el, double* ke) {
   const Geometry g = geometry_of(el);
   const double a = g.area;
-  if (!(a >= 1e-12)) {
-    ERRTV4(kErrDivideByZero, log, errcount);
-    ERTTV4(log, "EMTV4");
-    return false;
-  }
+  if (!(a >= 1e-12)) return false;
   double gg[3][3];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) gg[i][j] = g.b[i] * g.b[j] + g.c[i] * g.c[j];
@@ -106,6 +109,17 @@ bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcoun
       ke[i + 6 * j] = el.g * k[i][j];
       ke[j + 6 * i] = el.g * k[i][j];
     }
+  return true;
+}
+
+}  // namespace
+
+bool EMTV4(const ElementData& el, double* ke, const LogTarget& log, int& errcount) {
+  if (!element_matrix(el, ke)) {
+    ERRTV4(kErrDivideByZero, log, errcount);
+    ERTTV4(log, "EMTV4");
+    return false;
+  }
   return true;
 }
 
@@ -174,6 +188,140 @@ int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
     if (!ok) return -e;
     if (ADDEV(fe, 6, e, *sys.ctrl, sys.mesh, sys.eqn, rhs, log, errcount) != 0) return -e;
   }
+  return 0;
+}
+
+namespace {
+
+// The three load vectors of EV1TV4, EV2TV4 and EV3TV4 in one pass over the integration points:
+// every term is formed by the same operations as there, so each vector has their bits. The
+// shear loads of a bending stiffness that EV2TV4 or EV3TV4 refuses are formed but not used.
+void element_loads(const ElementData& el, const SectionValues& sv, double (*fe)[6]) {
+  const Geometry g = geometry_of(el);
+  const double cpois = el.nu / (4.0 * (1.0 + el.nu));
+  double n[6], dndy[6], dndz[6];
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 6; ++i) fe[c][i] = 0.0;
+  for (int p = 0; p < tri7::kPoints; ++p) {
+    const double* l = tri7::kL[p];
+    DERTV4(el, l, dndy, dndz);
+    const double y = at(el.y, l), z = at(el.z, l);
+    const double wt = tri7::kW[p] * g.area * el.g;
+    for (int i = 0; i < 6; ++i) fe[0][i] += wt * (z * dndy[i] - y * dndz[i]);
+    const double w = tri7::kW[p] * g.area;
+    tri7::shape(l, n);
+    for (int i = 0; i < 6; ++i) {
+      fe[1][i] += w * (n[i] * y + cpois * ((y * y - z * z) * dndy[i] + 2.0 * y * z * dndz[i]));
+      fe[2][i] += w * (n[i] * z + cpois * ((z * z - y * y) * dndz[i] + 2.0 * y * z * dndy[i]));
+    }
+  }
+  const double fy = el.e / sv.eiz, fz = el.e / sv.eiy;
+  for (int i = 0; i < 6; ++i) {
+    fe[1][i] *= fy;
+    fe[2][i] *= fz;
+  }
+}
+
+// The load case's admission as EV2TV4 and EV3TV4 test it.
+bool load_admitted(const SectionValues& sv, int load_case) {
+  if (load_case == 2) return sv.eiz >= 1e-8;
+  if (load_case == 3) return sv.eiy >= 1e-8;
+  return true;
+}
+
+}  // namespace
+
+void element_terms(const MassiveMesh& mesh, const SectionValues& sv, int first, int last, ElementTerms* terms) {
+  ElementData el;
+  for (int e = first; e < last; ++e) {
+    ElementTerms& t = terms[e];
+    ELDTV4(mesh, e + 1, el);
+    t.ok = element_matrix(el, t.ke);
+    if (t.ok) element_loads(el, sv, t.fe);
+  }
+}
+
+namespace {
+
+// The store zeroed and every element matrix added, each of `parts` threads owning the entries
+// of consecutive columns: it zeroes them (so that their pages are first touched there) and adds
+// to them only, in element order. False, with the store in no particular state, where an
+// element is refused or does not fit the system as ADDEM checks it.
+bool assemble_in_parts(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms,
+                       double* a, int threads) {
+  const AssemblyControl& ctrl = *sys.ctrl;
+  const std::int64_t* msky = sys.msky;
+  const int neq = ctrl.neq;
+  // Column boundaries (0-based equations) of equal shares of the stored entries.
+  const int parts = std::max(1, std::min(threads, neq));
+  std::vector<int> bound(static_cast<std::size_t>(parts) + 1, neq);
+  bound[0] = 0;
+  for (int k = 1; k < parts; ++k) {
+    const std::int64_t share = ctrl.nstored * k / parts;
+    bound[k] = static_cast<int>(std::lower_bound(msky, msky + neq, share) - msky);
+  }
+  std::atomic<bool> unfit{false};
+  parallel_parts(parts, parts, [&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t part = first; part < last; ++part) {
+      const int q0 = bound[part], q1 = bound[part + 1];  // 0-based columns q0 .. q1-1
+      if (q0 >= q1) continue;
+      const std::int64_t begin = q0 > 0 ? msky[q0 - 1] : 0, end = msky[q1 - 1];
+      std::fill(a + begin, a + end, 0.0);
+      for (int e = 0; e < mesh.nel; ++e) {
+        const ElementTerms& t = terms[e];
+        const int* nodes = sys.mesh.elem_nodes + (sys.mesh.elem_ptr[e] - 1);
+        int eq[6];
+        bool fits = t.ok && sys.mesh.elem_ptr[e + 1] - sys.mesh.elem_ptr[e] == 6;
+        for (int p = 0; p < 6 && fits; ++p) {
+          const int n = nodes[p];
+          fits = n >= 1 && n <= ctrl.nnode;
+          if (fits) {
+            eq[p] = sys.eqn[sys.mesh.node_dof_ptr[n - 1] - 1];
+            fits = eq[p] <= neq;
+          }
+        }
+        if (!fits) {
+          unfit = true;
+          return;
+        }
+        for (int q = 0; q < 6; ++q) {
+          const int Q = eq[q];
+          if (Q <= q0 || Q > q1) continue;
+          for (int p = 0; p < 6; ++p) {
+            const int P = eq[p];
+            if (P <= 0 || P > Q) continue;
+            a[msky[Q - 1] - Q + P - 1] += t.ke[p + q * 6];
+          }
+        }
+      }
+    }
+  });
+  return !unfit;
+}
+
+}  // namespace
+
+
+int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms, double* a,
+           const LogTarget& log, int& errcount, int threads) {
+  if (assemble_in_parts(mesh, sys, terms, a, threads)) return 0;
+  // A refused or unfit element: the loop of ADDEM calls from a zeroed store, which reports the
+  // first failure as always (for a refused element through the loop above, up to its message).
+  std::fill(a, a + sys.ctrl->nstored, 0.0);
+  for (int e = 0; e < mesh.nel; ++e)
+    if (!terms[e].ok) return STFTV4(mesh, sys, a, log, errcount);
+  for (int e = 1; e <= mesh.nel; ++e)
+    if (ADDEM(terms[e - 1].ke, 6, e, *sys.ctrl, sys.mesh, sys.eqn, sys.msky, a, log, errcount) != 0) return -e;
+  return 0;
+}
+
+int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, const EquationSystem& sys,
+           const ElementTerms* terms, double* rhs, const LogTarget& log, int& errcount) {
+  // A load case that the bending stiffness does not admit: the loop above, up to its message.
+  if (!load_admitted(sv, load_case)) return LODTV4(mesh, sv, load_case, sys, rhs, log, errcount);
+  for (int e = 1; e <= mesh.nel; ++e)
+    if (ADDEV(terms[e - 1].fe[load_case - 1], 6, e, *sys.ctrl, sys.mesh, sys.eqn, rhs, log, errcount) != 0)
+      return -e;
   return 0;
 }
 

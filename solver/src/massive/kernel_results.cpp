@@ -1,8 +1,10 @@
 // Massive kernel: torsion constant, shear coefficients, shear centre, corner stresses.
 #include <cmath>
+#include <vector>
 
 #include "massive/kernel.h"
 #include "massive/massive_log.h"
+#include "massive/parallel.h"
 #include "massive/quadrature.h"
 
 namespace tarvel::solv {
@@ -28,61 +30,87 @@ inline double dot6(const double* a, const double* b) {
 
 }  // namespace
 
+namespace {
+
+// What one element adds to the sums of FSTTV4: G It, the first moments E jz and E jy of the
+// warping function, the shear-coefficient terms and G times the two moments of the unit shear
+// stresses.
+constexpr int kElementSums = 7;
+void element_sums(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int e,
+                  double* out) {
+  const std::int64_t n = mesh.nnode;
+  ElementData el;
+  double ft[6], fy[6], fz[6], nn[6], dndy[6], dndz[6];
+  ELDTV4(mesh, e, el);
+  gather(mesh, phi, e, ft);
+  gather(mesh, phi + n, e, fy);
+  gather(mesh, phi + 2 * n, e, fz);
+  const double area = area_of(el);
+  double g_it = 0, j_z = 0, j_y = 0, k_y = 0, k_z = 0, y_s = 0, z_s = 0;
+  for (int p = 0; p < tri7::kPoints; ++p) {
+    const double* l = tri7::kL[p];
+    const double w = tri7::kW[p] * area;
+    tri7::shape(l, nn);
+    DERTV4(el, l, dndy, dndz);
+    const double y = at(el.y, l), z = at(el.z, l);
+    const double t = dot6(nn, ft), t_y = dot6(dndy, ft), t_z = dot6(dndz, ft);
+    const double vy = dot6(nn, fy), vy_y = dot6(dndy, fy), vy_z = dot6(dndz, fy);
+    const double vz = dot6(nn, fz), vz_y = dot6(dndy, fz), vz_z = dot6(dndz, fz);
+    // Torsion constant.
+    g_it += w * (y * y + z * z + y * t_z - z * t_y);
+    // First moments of the warping function.
+    j_z += w * z * t;
+    j_y += w * y * t;
+    // Shear coefficients.
+    k_y += w * y * vy;
+    k_z += w * z * vz;
+    // Moments of the unit shear stresses (divided by G) about the centroid.
+    const double txy = vy_y - el.nu * (y * y - z * z) / (2 * sv.eiz);
+    const double txz = vy_z - el.nu * y * z / sv.eiz;
+    const double uxy = vz_y - el.nu * y * z / sv.eiy;
+    const double uxz = vz_z - el.nu * (z * z - y * y) / (2 * sv.eiy);
+    y_s += w * (y * uxz - z * uxy);
+    z_s += w * (z * txy - y * txz);
+  }
+  const double ea2 = 2 * sv.ea * sv.ea;
+  out[0] = el.g * g_it;
+  out[1] = el.e * j_z;
+  out[2] = el.e * j_y;
+  out[3] = (sv.ga / sv.eiz) * (el.e * k_y - el.nu * el.e * area * (sv.eiz - sv.eiy) / ea2);
+  out[4] = (sv.ga / sv.eiy) * (el.e * k_z - el.nu * el.e * area * (sv.eiy - sv.eiz) / ea2);
+  out[5] = el.g * y_s;
+  out[6] = el.g * z_s;
+}
+
+}  // namespace
+
 bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const LogTarget& log,
-            int& errcount) {
+            int& errcount, int threads) {
   if (!(sv.eiy >= 1e-8) || !(sv.eiz >= 1e-8)) {
     ERRTV4(kErrDivideByZero, log, errcount);
     ERTTV4(log, "FSTTV4");
     return false;
   }
-  const std::int64_t n = mesh.nnode;
-  const double* pt = phi;
-  const double* py = phi + n;
-  const double* pz = phi + 2 * n;
-  double git = 0, jz = 0, jy = 0, ky = 0, kz = 0, ys = 0, zs = 0;
-  ElementData el;
-  double ft[6], fy[6], fz[6], nn[6], dndy[6], dndz[6];
-  for (int e = 1; e <= mesh.nel; ++e) {
-    ELDTV4(mesh, e, el);
-    gather(mesh, pt, e, ft);
-    gather(mesh, py, e, fy);
-    gather(mesh, pz, e, fz);
-    const double area = area_of(el);
-    double g_it = 0, j_z = 0, j_y = 0, k_y = 0, k_z = 0, y_s = 0, z_s = 0;
-    for (int p = 0; p < tri7::kPoints; ++p) {
-      const double* l = tri7::kL[p];
-      const double w = tri7::kW[p] * area;
-      tri7::shape(l, nn);
-      DERTV4(el, l, dndy, dndz);
-      const double y = at(el.y, l), z = at(el.z, l);
-      const double t = dot6(nn, ft), t_y = dot6(dndy, ft), t_z = dot6(dndz, ft);
-      const double vy = dot6(nn, fy), vy_y = dot6(dndy, fy), vy_z = dot6(dndz, fy);
-      const double vz = dot6(nn, fz), vz_y = dot6(dndy, fz), vz_z = dot6(dndz, fz);
-      // Torsion constant.
-      g_it += w * (y * y + z * z + y * t_z - z * t_y);
-      // First moments of the warping function.
-      j_z += w * z * t;
-      j_y += w * y * t;
-      // Shear coefficients.
-      k_y += w * y * vy;
-      k_z += w * z * vz;
-      // Moments of the unit shear stresses (divided by G) about the centroid.
-      const double txy = vy_y - el.nu * (y * y - z * z) / (2 * sv.eiz);
-      const double txz = vy_z - el.nu * y * z / sv.eiz;
-      const double uxy = vz_y - el.nu * y * z / sv.eiy;
-      const double uxz = vz_z - el.nu * (z * z - y * y) / (2 * sv.eiy);
-      y_s += w * (y * uxz - z * uxy);
-      z_s += w * (z * txy - y * txz);
+  double sum[kElementSums] = {};
+  auto add = [&](const double* terms) {
+    for (int k = 0; k < kElementSums; ++k) sum[k] += terms[k];
+  };
+  if (threads <= 1 || mesh.nel < 2) {
+    double terms[kElementSums];
+    for (int e = 1; e <= mesh.nel; ++e) {
+      element_sums(mesh, sv, phi, e, terms);
+      add(terms);
     }
-    git += el.g * g_it;
-    jz += el.e * j_z;
-    jy += el.e * j_y;
-    const double ea2 = 2 * sv.ea * sv.ea;
-    ky += (sv.ga / sv.eiz) * (el.e * k_y - el.nu * el.e * area * (sv.eiz - sv.eiy) / ea2);
-    kz += (sv.ga / sv.eiy) * (el.e * k_z - el.nu * el.e * area * (sv.eiy - sv.eiz) / ea2);
-    ys += el.g * y_s;
-    zs += el.g * z_s;
+  } else {
+    // The elements' terms on the threads, their sums here in element order.
+    std::vector<double> terms(kElementSums * static_cast<std::size_t>(mesh.nel));
+    parallel_parts(threads, mesh.nel, [&](std::int64_t first, std::int64_t last) {
+      for (std::int64_t e = first; e < last; ++e)
+        element_sums(mesh, sv, phi, static_cast<int>(e) + 1, terms.data() + kElementSums * e);
+    });
+    for (int e = 0; e < mesh.nel; ++e) add(terms.data() + kElementSums * static_cast<std::size_t>(e));
   }
+  double git = sum[0], jz = sum[1], jy = sum[2], ky = sum[3], kz = sum[4], ys = sum[5], zs = sum[6];
   // Second estimate from the warping function.
   double ys2 = -jz / sv.eiy, zs2 = jy / sv.eiz;
   // Whole section from a half or quarter mesh.
@@ -123,13 +151,15 @@ bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const
   return true;
 }
 
-void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int ncomp,
-            double* stresses) {
-  if (ncomp <= 0) return;
+namespace {
+
+// The corner stresses of elements first .. last-1 (0-based).
+void corner_stresses(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int ncomp,
+                     int first, int last, double* stresses) {
   const std::int64_t n = mesh.nnode;
   ElementData el;
   double ft[6], fy[6], fz[6], dndy[6], dndz[6];
-  for (int e = 1; e <= mesh.nel; ++e) {
+  for (int e = first + 1; e <= last; ++e) {
     ELDTV4(mesh, e, el);
     gather(mesh, phi, e, ft);
     gather(mesh, phi + n, e, fy);
@@ -152,6 +182,16 @@ void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi,
       s[8] = el.g * (dot6(dndz, ft) + y) / sv.git;
     }
   }
+}
+
+}  // namespace
+
+void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int ncomp,
+            double* stresses, int threads) {
+  if (ncomp <= 0) return;
+  parallel_parts(threads, mesh.nel, [&](std::int64_t first, std::int64_t last) {
+    corner_stresses(mesh, sv, phi, ncomp, static_cast<int>(first), static_cast<int>(last), stresses);
+  });
 }
 
 }  // namespace tarvel::solv

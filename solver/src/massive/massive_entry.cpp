@@ -10,14 +10,17 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <unordered_map>
 #include <vector>
 
 #include "massive/kernel.h"
 #include "massive/massive_log.h"
+#include "massive/parallel.h"
 #include "massive/renumber.h"
 #include "massive/skyline.h"
+#include "massive/skyline_factor.h"
 #include "tarvel/massive_solver.h"
 
 namespace tarvel::solv {
@@ -42,6 +45,12 @@ void set_massive_solver_threads(int threads) { g_solver_threads = threads > 0 ? 
 void reset_massive_solver_threads() { g_solver_threads = 0; }
 int massive_solver_threads() { return g_solver_threads; }
 
+int element_threads(int nel) {
+  const int forced = massive_solver_threads();
+  if (forced > 0) return forced;
+  return nel < kParallelElements ? 1 : skyline_default_threads(kSkylineParallelWork);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -64,7 +73,10 @@ struct MassiveWork {
   Reached reached = Reached::kNothing;
   std::vector<int> index;          // node index of every element entry
   std::vector<double> y, z;        // coordinates, shifted and rotated in place
-  std::vector<double> stresses;    // the unit-stress block, as the caller passed it at first
+  // The unit-stress block: as the caller passed it at first where the run writes only some of
+  // the nine components, else not set before the run writes every value.
+  std::unique_ptr<double[]> stresses;
+  std::size_t nstresses = 0;
   double record[TVL_RES_COUNT] = {};
 };
 
@@ -82,7 +94,7 @@ int first_not_finite(const MassiveWork& w) {
   }
   if (w.reached == Reached::kComplete) {
     if (!all_finite(w.record, TVL_RES_COUNT)) return 13;
-    if (!all_finite(w.stresses.data(), w.stresses.size())) return 14;
+    if (!all_finite(w.stresses.get(), w.nstresses)) return 14;
   }
   return 0;
 }
@@ -164,22 +176,47 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   const std::int64_t nentries = 6 * static_cast<std::int64_t>(nel);
   w.index.assign(nentries, 0);
   {
+    // Identifier -> index: a table over the identifiers' range when they are about as many as
+    // the nodes (numbered 1, 2, 3 ... as the program does), else a hash map.
+    int lowest = args.node_ids[0], highest = args.node_ids[0];
+    for (int i = 1; i < nnode; ++i) {
+      lowest = std::min(lowest, args.node_ids[i]);
+      highest = std::max(highest, args.node_ids[i]);
+    }
+    const bool dense = static_cast<std::int64_t>(highest) - lowest < 4 * static_cast<std::int64_t>(nnode) + 16;
+    std::vector<int> table;
     std::unordered_map<int, int> position;
-    position.reserve(static_cast<std::size_t>(nnode) * 2);
-    for (int i = 0; i < nnode; ++i) position.emplace(args.node_ids[i], i + 1);
+    if (dense) {
+      table.assign(static_cast<std::size_t>(static_cast<std::int64_t>(highest) - lowest + 1), 0);
+      for (int i = nnode - 1; i >= 0; --i) table[static_cast<std::size_t>(args.node_ids[i] - static_cast<std::int64_t>(lowest))] = i + 1;
+    } else {
+      position.reserve(static_cast<std::size_t>(nnode) * 2);
+      for (int i = 0; i < nnode; ++i) position.emplace(args.node_ids[i], i + 1);
+    }
+    auto index_of = [&](int id) {
+      if (!dense) {
+        const auto it = position.find(id);
+        return it == position.end() ? 0 : it->second;
+      }
+      return id < lowest || id > highest ? 0 : table[static_cast<std::size_t>(id - static_cast<std::int64_t>(lowest))];
+    };
     for (std::int64_t k = 0; k < nentries; ++k) {
-      const auto it = position.find(args.elem_nodes[k]);
-      if (it == position.end()) {
+      const int index = index_of(args.elem_nodes[k]);
+      if (index == 0) {
         const int e = static_cast<int>(k / 6) + 1;
         ERRTV4(kErrNodeEntry, log, errcount, e, k % 6 + 1, args.elem_nodes[k]);
         return {TVL_MASS_BAD_NODE, e};
       }
-      w.index[k] = it->second;
+      w.index[k] = index;
     }
   }
   w.y.assign(args.y, args.y + nnode);
   w.z.assign(args.z, args.z + nnode);
-  if (args.ncomp > 0) w.stresses.assign(args.stresses, args.stresses + 27 * static_cast<std::int64_t>(nel));
+  if (args.ncomp > 0) {
+    w.nstresses = 27 * static_cast<std::size_t>(nel);
+    w.stresses.reset(new double[w.nstresses]);
+    if (args.ncomp < 9) std::copy(args.stresses, args.stresses + w.nstresses, w.stresses.get());
+  }
   w.reached = Reached::kIndices;
 
   MassiveMesh mesh;
@@ -199,6 +236,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   INETV4(mesh, sv);
   PRITV4(mesh, sv);
   w.reached = Reached::kPrincipal;
+  const int threads = element_threads(nel);
 
   // Control data: one dof per node, six nodes per element.
   std::vector<int> node_dof_ptr(nnode + 1), elem_ptr(nel + 1), status(nnode, 1), mnnn(nnode);
@@ -254,9 +292,18 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   sys.mesh.elem_nodes = w.index.data();
   std::vector<int> eqn(nnode);
   std::vector<std::int64_t> msky;
-  std::vector<double> a, rhs;
+  std::unique_ptr<double[]> a;  // the skyline store, zeroed by the assembly
+  std::int64_t a_room = 0;
+  std::vector<double> rhs;
   const bool one_system = args.symmetry == 1;
   const int groups = one_system ? 1 : 3;
+  // Element matrices and load vectors, the same for every system: formed once, on the threads.
+  t0 = Clock::now();
+  std::vector<ElementTerms> terms(static_cast<std::size_t>(nel));
+  parallel_parts(threads, nel, [&](std::int64_t first, std::int64_t last) {
+    element_terms(mesh, sv, static_cast<int>(first), static_cast<int>(last), terms.data());
+  });
+  if (timings) timings->assemble += seconds_since(t0);
   for (int group = 0; group < groups; ++group) {
     t0 = Clock::now();
     if (one_system) {
@@ -274,14 +321,19 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     if (timings) timings->skyline_entries = std::max(timings->skyline_entries, ctrl.nstored);
     sys.eqn = eqn.data();
     sys.msky = msky.data();
-    a.assign(static_cast<std::size_t>(ctrl.nstored), 0.0);
+    if (ctrl.nstored > a_room) {
+      a.reset();
+      a.reset(new double[static_cast<std::size_t>(ctrl.nstored)]);
+      a_room = ctrl.nstored;
+    }
     const int nrhs = one_system ? 3 : 1;
     rhs.assign(static_cast<std::size_t>(ctrl.neq) * nrhs, 0.0);
-    const int stiff = STFTV4(mesh, sys, a.data(), log, errcount);
+    const int stiff = STFTV4(mesh, sys, terms.data(), a.get(), log, errcount, threads);
     if (stiff != 0) return {TVL_MASS_STIFFNESS, -stiff};
     for (int r = 0; r < nrhs; ++r) {
       const int load_case = one_system ? r + 1 : group + 1;
-      const int load = LODTV4(mesh, sv, load_case, sys, rhs.data() + static_cast<std::size_t>(r) * ctrl.neq, log, errcount);
+      const int load = LODTV4(mesh, sv, load_case, sys, terms.data(),
+                              rhs.data() + static_cast<std::size_t>(r) * ctrl.neq, log, errcount);
       if (load != 0) return {TVL_MASS_LOAD, -load};
     }
     if (timings) timings->assemble += seconds_since(t0);
@@ -290,13 +342,13 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     int equation = 0;
     int code = 0;
     if (timings) {
-      code = SKYSOL(a.data(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 1, equation);
+      code = SKYSOL(a.get(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 1, equation);
       timings->factorise += seconds_since(t0);
       t0 = Clock::now();
-      if (code == 0) code = SKYSOL(a.data(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 2, equation);
+      if (code == 0) code = SKYSOL(a.get(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 2, equation);
       timings->solve += seconds_since(t0);
     } else {
-      code = SKYSOL(a.data(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 3, equation);
+      code = SKYSOL(a.get(), rhs.data(), msky.data(), 1e-8, ctrl.neq, ctrl.neq, nrhs, log, 3, equation);
     }
     if (code != 0) {
       // A zero pivot or a failed stability test names the node whose equation failed.
@@ -314,14 +366,15 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
              phi.data() + static_cast<std::size_t>(column) * nnode);
     }
   }
-  a = std::vector<double>();
+  a.reset();
   rhs = std::vector<double>();
+  terms = std::vector<ElementTerms>();
 
   // Torsion and shear values, corner stresses and the record; the summary only for results
   // that are all finite.
   t0 = Clock::now();
-  if (!FSTTV4(mesh, sv, phi.data(), log, errcount)) return {TVL_MASS_NO_BENDING, 0};
-  if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.data());
+  if (!FSTTV4(mesh, sv, phi.data(), log, errcount, threads)) return {TVL_MASS_NO_BENDING, 0};
+  if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.get(), threads);
   PARTV4(sv, w.record);
   w.reached = Reached::kComplete;
   if (const int arg = first_not_finite(w); arg != 0) {
@@ -343,7 +396,7 @@ void commit(const MassiveArgs& args, const MassiveWork& w, int code) {
   }
   if (w.reached == Reached::kComplete && code == TVL_MASS_OK) {
     std::copy(w.record, w.record + TVL_RES_COUNT, args.result);
-    std::copy(w.stresses.begin(), w.stresses.end(), args.stresses);
+    std::copy(w.stresses.get(), w.stresses.get() + w.nstresses, args.stresses);
   }
 }
 

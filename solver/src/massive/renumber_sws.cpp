@@ -12,6 +12,7 @@ constexpr int kInactive = -2;
 constexpr int kPreactive = -1;
 constexpr int kActive = 0;
 constexpr int kMarked = -3;  // temporary mark inside a level structure
+constexpr int kBlock = 32;   // queue positions per block of the selection
 
 // Views of the scratch area (0-based arrays over the 1-based layout).
 struct SwsWork {
@@ -64,6 +65,119 @@ bool level_structure(SwsWork& w, int root, int limit, int& depth, int& width, in
   return completed;
 }
 
+
+// The queue of the numbering: the preactive and active nodes of the component in the order in
+// which the selection looks at them. take() removes the first node of the highest priority,
+// and the last node in the queue takes its place; raised(node) follows a priority that went up
+// while the node was queued.
+//
+// ScanQueue looks at every queued node for each selection. BlockQueue gives the same node with
+// less work: it keeps each queued node's priority by queue position and the highest priority of
+// every block of kBlock positions, so that a selection reads the block maxima and one block.
+struct ScanQueue {
+  int* nodes;
+  const int* prio;
+  int len = 0;
+  void push(int node) { nodes[len++] = node; }
+  void raised(int) {}
+  int take() {
+    int best = 0;
+    for (int q = 1; q < len; ++q)
+      if (prio[nodes[q] - 1] > prio[nodes[best] - 1]) best = q;
+    const int node = nodes[best];
+    nodes[best] = nodes[--len];
+    return node;
+  }
+};
+
+struct BlockQueue {
+  int* nodes;
+  const int* prio;
+  int* value;  // priority of the node at each position
+  int* where;  // position of each node (by node index - 1) while it is queued
+  int* top;    // highest value of each block
+  int len = 0;
+  void push(int node) {
+    const int q = len++;
+    nodes[q] = node;
+    value[q] = prio[node - 1];
+    where[node - 1] = q;
+    top[q / kBlock] = q % kBlock == 0 ? value[q] : std::max(top[q / kBlock], value[q]);
+  }
+  void raised(int node) {
+    const int q = where[node - 1];
+    value[q] = prio[node - 1];
+    top[q / kBlock] = std::max(top[q / kBlock], value[q]);
+  }
+  // The highest value of block b from its positions.
+  void refresh(int b) {
+    const int first = b * kBlock, last = std::min(len, first + kBlock);
+    if (first >= last) return;
+    int m = value[first];
+    for (int q = first + 1; q < last; ++q) m = std::max(m, value[q]);
+    top[b] = m;
+  }
+  int take() {
+    // The first block that holds the highest priority holds its first position.
+    const int blocks = (len + kBlock - 1) / kBlock;
+    int b = 0;
+    for (int k = 1; k < blocks; ++k)
+      if (top[k] > top[b]) b = k;
+    int q = b * kBlock;
+    while (value[q] != top[b]) ++q;
+    const int node = nodes[q];
+    if (q != --len) {
+      nodes[q] = nodes[len];
+      value[q] = value[len];
+      where[nodes[q] - 1] = q;
+    }
+    refresh(q / kBlock);
+    if (len / kBlock != q / kBlock) refresh(len / kBlock);
+    return node;
+  }
+};
+
+// Numbers the component of `start` (its nodes inactive, priorities set) with distance weight 1
+// and degree weight 2.
+template <typename Queue>
+void number_component(const SwsWork& w, int* mnnn, int* prio, Queue& queue, int start, int& numbered) {
+  // A node's priority goes up by 2; a queued node (preactive or active) tells the queue.
+  auto raise = [&](int node) {
+    prio[node - 1] += 2;
+    if (mnnn[node - 1] == kPreactive || mnnn[node - 1] == kActive) queue.raised(node);
+  };
+  mnnn[start - 1] = kPreactive;
+  queue.push(start);
+  while (queue.len > 0) {
+    const int node = queue.take();
+    if (mnnn[node - 1] == kPreactive) {
+      for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
+        const int nb = w.adj[p - 1];
+        raise(nb);
+        if (mnnn[nb - 1] == kInactive) {
+          mnnn[nb - 1] = kPreactive;
+          queue.push(nb);
+        }
+      }
+    }
+    mnnn[node - 1] = ++numbered;
+    for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
+      const int nb = w.adj[p - 1];
+      if (mnnn[nb - 1] != kPreactive) continue;
+      raise(nb);
+      mnnn[nb - 1] = kActive;
+      for (int r = w.xadj[nb - 1]; r < w.xadj[nb]; ++r) {
+        const int nb2 = w.adj[r - 1];
+        if (mnnn[nb2 - 1] <= 0) raise(nb2);
+        if (mnnn[nb2 - 1] == kInactive) {
+          mnnn[nb2 - 1] = kPreactive;
+          queue.push(nb2);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log) {
@@ -102,30 +216,60 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   }
   s[0] = 1;
   for (int i = 1; i <= n; ++i) s[i] += s[i - 1];
-  std::fill(w.adj, w.adj + bound, 0);
-  // Fill: each new pair goes into the first free place of both lists.
-  auto insert = [&](int a, int b) -> int {  // 1 added, 0 present, -1 no room
-    for (int p = w.xadj[a - 1]; p < w.xadj[a]; ++p) {
-      int& slot = w.adj[p - 1];
-      if (slot == b) return 0;
-      if (slot == 0) {
-        slot = b;
-        return 1;
+  if (n + 1 + bound + 2 * static_cast<std::int64_t>(n) <= len) {
+    // Fill with room for a cursor and a mark per node: every pair goes behind the others of
+    // both its nodes, then each list keeps the first meeting of every neighbour, ended by a 0.
+    // These are the lists of the fill below, which looks each pair up as it goes.
+    int* cursor = w.adj + bound;
+    int* mark = cursor + n;
+    std::copy(w.xadj, w.xadj + n, cursor);
+    std::fill(mark, mark + n, 0);
+    for (int e = 0; e < mesh.nel; ++e) {
+      for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
+        for (int q = p + 1; q < mesh.elem_ptr[e + 1]; ++q) {
+          const int a = mesh.elem_nodes[p - 1], b = mesh.elem_nodes[q - 1];
+          if (a == b) continue;  // a node is not its own neighbour
+          w.adj[cursor[a - 1]++ - 1] = b;
+          w.adj[cursor[b - 1]++ - 1] = a;
+        }
       }
     }
-    return -1;
-  };
-  for (int e = 0; e < mesh.nel; ++e) {
-    for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
-      for (int q = p + 1; q < mesh.elem_ptr[e + 1]; ++q) {
-        const int a = mesh.elem_nodes[p - 1], b = mesh.elem_nodes[q - 1];
-        if (a == b) continue;  // a node is not its own neighbour
-        const int r = insert(a, b);
-        if (r == 0) continue;
-        if (r < 0 || insert(b, a) < 0) {
-          RENDIAG(8, 0, 0, 0, log);
-          call.error = -1;
-          return;
+    for (int i = 1; i <= n; ++i) {
+      int kept = w.xadj[i - 1];
+      for (int p = w.xadj[i - 1]; p < cursor[i - 1]; ++p) {
+        const int nb = w.adj[p - 1];
+        if (mark[nb - 1] == i) continue;
+        mark[nb - 1] = i;
+        w.adj[kept++ - 1] = nb;
+      }
+      if (kept < w.xadj[i]) w.adj[kept - 1] = 0;
+    }
+  } else {
+    std::fill(w.adj, w.adj + bound, 0);
+    // Fill: each new pair goes into the first free place of both lists.
+    auto insert = [&](int a, int b) -> int {  // 1 added, 0 present, -1 no room
+      for (int p = w.xadj[a - 1]; p < w.xadj[a]; ++p) {
+        int& slot = w.adj[p - 1];
+        if (slot == b) return 0;
+        if (slot == 0) {
+          slot = b;
+          return 1;
+        }
+      }
+      return -1;
+    };
+    for (int e = 0; e < mesh.nel; ++e) {
+      for (int p = mesh.elem_ptr[e]; p < mesh.elem_ptr[e + 1]; ++p) {
+        for (int q = p + 1; q < mesh.elem_ptr[e + 1]; ++q) {
+          const int a = mesh.elem_nodes[p - 1], b = mesh.elem_nodes[q - 1];
+          if (a == b) continue;  // a node is not its own neighbour
+          const int r = insert(a, b);
+          if (r == 0) continue;
+          if (r < 0 || insert(b, a) < 0) {
+            RENDIAG(8, 0, 0, 0, log);
+            call.error = -1;
+            return;
+          }
         }
       }
     }
@@ -157,6 +301,11 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   w.lnodes = w.lptr + n + 1;
   w.cand = w.lnodes + n;
   int* prio = w.cand;
+  // The queue's priorities by position and the block maxima, when they fit behind the rest
+  // (the positions of the nodes take the level pointers' place while a component is numbered).
+  const bool fast = needed + n + n / kBlock + 1 <= len;
+  int* value = fast ? prio + n : nullptr;
+  int* top = fast ? value + n : nullptr;
 
   // Every node active.
   std::fill(mnnn, mnnn + n, kActive);
@@ -226,41 +375,12 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
       prio[node - 1] = prio[node - 1] - 2 * (deg(w, node) + 1);
       mnnn[node - 1] = kInactive;
     }
-    int* queue = w.lnodes;
-    int qlen = 1;
-    queue[0] = start;
-    mnnn[start - 1] = kPreactive;
-    while (qlen > 0) {
-      int best = 0;
-      for (int q = 1; q < qlen; ++q)
-        if (prio[queue[q] - 1] > prio[queue[best] - 1]) best = q;
-      const int node = queue[best];
-      queue[best] = queue[--qlen];
-      if (mnnn[node - 1] == kPreactive) {
-        for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
-          const int nb = w.adj[p - 1];
-          prio[nb - 1] += 2;
-          if (mnnn[nb - 1] == kInactive) {
-            mnnn[nb - 1] = kPreactive;
-            queue[qlen++] = nb;
-          }
-        }
-      }
-      mnnn[node - 1] = ++numbered;
-      for (int p = w.xadj[node - 1]; p < w.xadj[node]; ++p) {
-        const int nb = w.adj[p - 1];
-        if (mnnn[nb - 1] != kPreactive) continue;
-        prio[nb - 1] += 2;
-        mnnn[nb - 1] = kActive;
-        for (int r = w.xadj[nb - 1]; r < w.xadj[nb]; ++r) {
-          const int nb2 = w.adj[r - 1];
-          if (mnnn[nb2 - 1] <= 0) prio[nb2 - 1] += 2;
-          if (mnnn[nb2 - 1] == kInactive) {
-            mnnn[nb2 - 1] = kPreactive;
-            queue[qlen++] = nb2;
-          }
-        }
-      }
+    if (fast) {
+      BlockQueue queue{w.lnodes, prio, value, w.lptr, top};
+      number_component(w, mnnn, prio, queue, start, numbered);
+    } else {
+      ScanQueue queue{w.lnodes, prio};
+      number_component(w, mnnn, prio, queue, start, numbered);
     }
     last_start = start;
   }
