@@ -41,8 +41,9 @@ double skyline_work(const std::int64_t* msky, int neq);
 // than the processors that other work (runnable now or the last minute's load) leaves idle,
 // less a quarter of the hardware threads, and
 // one for a profile work below kSkylineParallelWork, where starting threads costs more than it
-// saves.
-inline constexpr double kSkylineParallelWork = 4e6;
+// saves. The squared heights overstate a ragged profile's work many times: a meshed section of
+// 4,300 nodes has a profile work of 2.5e7 for 2.7e6 products, a few milliseconds on one thread.
+inline constexpr double kSkylineParallelWork = 1e8;
 inline constexpr unsigned kSkylineMaxThreads = 4;
 int skyline_default_threads(double work);
 
