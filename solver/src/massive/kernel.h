@@ -76,11 +76,12 @@ int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
 // What the assembly needs of one element, formed once for all systems of a run: the element
 // matrix as EMTV4 gives it (ok false when EMTV4 refuses the element; then nothing else is
 // formed) and the load vectors of the three load cases as EV1TV4, EV2TV4 and EV3TV4 give them
-// (a shear load that they refuse is formed but not used).
+// (a shear load that they refuse is formed but not used). Left unset when made: element_terms
+// sets every member, on the thread that forms the element.
 struct ElementTerms {
   double ke[36];
   double fe[3][6];
-  bool ok = false;
+  bool ok;
 };
 // The terms of elements first .. last-1 (0-based) into terms[first .. last-1]; writes nothing
 // else and no message, so that parts of the mesh can be formed on several threads.

@@ -299,9 +299,9 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   const int groups = one_system ? 1 : 3;
   // Element matrices and load vectors, the same for every system: formed once, on the threads.
   t0 = Clock::now();
-  std::vector<ElementTerms> terms(static_cast<std::size_t>(nel));
+  std::unique_ptr<ElementTerms[]> terms(new ElementTerms[static_cast<std::size_t>(nel)]);
   parallel_parts(threads, nel, [&](std::int64_t first, std::int64_t last) {
-    element_terms(mesh, sv, static_cast<int>(first), static_cast<int>(last), terms.data());
+    element_terms(mesh, sv, static_cast<int>(first), static_cast<int>(last), terms.get());
   });
   if (timings) timings->assemble += seconds_since(t0);
   for (int group = 0; group < groups; ++group) {
@@ -328,11 +328,11 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     }
     const int nrhs = one_system ? 3 : 1;
     rhs.assign(static_cast<std::size_t>(ctrl.neq) * nrhs, 0.0);
-    const int stiff = STFTV4(mesh, sys, terms.data(), a.get(), log, errcount, threads);
+    const int stiff = STFTV4(mesh, sys, terms.get(), a.get(), log, errcount, threads);
     if (stiff != 0) return {TVL_MASS_STIFFNESS, -stiff};
     for (int r = 0; r < nrhs; ++r) {
       const int load_case = one_system ? r + 1 : group + 1;
-      const int load = LODTV4(mesh, sv, load_case, sys, terms.data(),
+      const int load = LODTV4(mesh, sv, load_case, sys, terms.get(),
                               rhs.data() + static_cast<std::size_t>(r) * ctrl.neq, log, errcount);
       if (load != 0) return {TVL_MASS_LOAD, -load};
     }
@@ -368,7 +368,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   }
   a.reset();
   rhs = std::vector<double>();
-  terms = std::vector<ElementTerms>();
+  terms.reset();
 
   // Torsion and shear values, corner stresses and the record; the summary only for results
   // that are all finite.
