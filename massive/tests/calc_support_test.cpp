@@ -2,9 +2,12 @@
 // tolerance test, the solver error texts, the checks of the solver arrays and the symmetry shift.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
+#include "../src/calc/calc_model.h"
 #include "../src/calc/calc_support.h"
 #include "tarvel/massive_solver.h"
 
@@ -192,4 +195,12 @@ TEST(MassiveSymmetryShift, HalfMovesYQuarterMovesBoth) {
   EXPECT_EQ(result[TVL_RES_EI_OMEGA], 51.0);
   EXPECT_EQ(result[TVL_RES_COG_Z], 1.0);
   EXPECT_EQ(result[TVL_RES_EI_YREF], 1.0);
+}
+
+// The timing lines ("Used time Calculating: ...") give the elapsed time: a wait that uses no
+// processor counts, as it would not on a processor-time clock.
+TEST(MassiveTiming, UsedTimeIsElapsedTime) {
+  const double start = tvlmass::Milliseconds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  EXPECT_GE(tvlmass::Milliseconds() - start, 39.0);
 }

@@ -2,7 +2,7 @@
 // (calc_model.h).
 #include "calc_model.h"
 
-#include <ctime>
+#include <chrono>
 
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
@@ -28,6 +28,8 @@ std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp) {
   return out;
 }
 
-double Milliseconds() { return 1000.0 * (double)std::clock() / CLOCKS_PER_SEC; }
+double Milliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace tvlmass

@@ -20,7 +20,8 @@ std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp);
 // The sections held directly by the model, in list order.
 std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp);
 
-// Milliseconds of processor time, as the timing lines have always shown.
+// Milliseconds of elapsed time on a steady clock, for the timing lines: the solver runs on
+// several threads, and processor time would count each of them.
 double Milliseconds();
 
 }  // namespace tvlmass
