@@ -170,12 +170,9 @@ TEST(MassiveEntryThreads, ElementTermsAndAssemblyHaveTheBitsOfTheElementRoutines
     m.z[i] += jitter(random);
   }
   const int n = m.nnode(), nel = m.nel();
-  std::map<int, int> index;
-  for (int i = 0; i < n; ++i) index.emplace(m.ids[i], i + 1);
-  std::vector<int> nodes, ptr, dof_ptr, status(n, 1), mnnn(n), eqn(n);
-  for (int id : m.elem) nodes.push_back(index[id]);
-  for (int e = 0; e <= nel; ++e) ptr.push_back(6 * e + 1);
-  for (int i = 0; i <= n; ++i) dof_ptr.push_back(i + 1);
+  EntryArrays arrays(m);
+  std::vector<int>&nodes = arrays.nodes, &ptr = arrays.ptr, &dof_ptr = arrays.dof_ptr, &status = arrays.status,
+                   &mnnn = arrays.mnnn, &eqn = arrays.eqn;
   MassiveMesh mesh{nel, n, m.nmat(), nodes.data(), m.mat.data(), m.y.data(), m.z.data(), m.materials.data()};
   SectionValues sv;
   int errcount = 0;
@@ -197,13 +194,7 @@ TEST(MassiveEntryThreads, ElementTermsAndAssemblyHaveTheBitsOfTheElementRoutines
     ASSERT_EQ(std::memcmp(fe, terms[e - 1].fe, sizeof fe), 0) << "element " << e;
   }
   // The system of the entry: SWS numbers, node 1 fixed.
-  RenumberMesh rm{ptr.data(), nodes.data(), m.ids.data(), status.data(), dof_ptr.data(), n, nel};
-  std::vector<int> scratch(std::max(31L * nel + 4L * n, nel + 10L * n));
-  RenumberCall call;
-  call.scratch = scratch.data();
-  call.scratch_len = static_cast<int>(scratch.size());
-  SWSNUM(rm, call, mnnn.data(), LogTarget());
-  ASSERT_EQ(call.error, 0);
+  ASSERT_EQ(arrays.renumber_sws(m), 0);
   status[0] = 0;
   AssemblyControl ctrl;
   ctrl.nnode = ctrl.ndof = n;

@@ -222,24 +222,40 @@ struct AssembledSkyline {
   int renumber_error = 0, prassx = 0, stftv4 = 0;
 };
 
+// The entry's control arrays of a mesh: element node numbers (1-based, 6 per element), element
+// and dof pointers, every dof free, and room for the new numbers and the equations.
+struct EntryArrays {
+  std::vector<int> nodes, ptr, dof_ptr, status, mnnn, eqn;
+  explicit EntryArrays(const Mesh& m) : status(m.nnode(), 1), mnnn(m.nnode()), eqn(m.nnode()) {
+    std::map<int, int> index;
+    for (int i = 0; i < m.nnode(); ++i) index.emplace(m.ids[i], i + 1);
+    for (int id : m.elem) nodes.push_back(index[id]);
+    for (int e = 0; e <= m.nel(); ++e) ptr.push_back(6 * e + 1);
+    for (int i = 0; i <= m.nnode(); ++i) dof_ptr.push_back(i + 1);
+  }
+  // The new numbers by SWSNUM, as the entry asks for them; gives the renumbering's error.
+  int renumber_sws(const Mesh& m) {
+    using namespace tarvel::solv;
+    const int n = m.nnode(), nel = m.nel();
+    RenumberMesh rm{ptr.data(), nodes.data(), m.ids.data(), status.data(), dof_ptr.data(), n, nel};
+    std::vector<int> scratch(std::max(31L * nel + 4L * n, nel + 10L * n));
+    RenumberCall call;
+    call.scratch = scratch.data();
+    call.scratch_len = static_cast<int>(scratch.size());
+    SWSNUM(rm, call, mnnn.data(), LogTarget());
+    return call.error;
+  }
+};
+
 inline AssembledSkyline assemble_skyline(const Mesh& m) {
   using namespace tarvel::solv;
   Mesh copy = m;
   const int n = copy.nnode(), nel = copy.nel();
-  std::map<int, int> index;
-  for (int i = 0; i < n; ++i) index.emplace(copy.ids[i], i + 1);
-  std::vector<int> nodes, ptr, dof_ptr, status(n, 1), mnnn(n), eqn(n);
-  for (int id : copy.elem) nodes.push_back(index[id]);
-  for (int e = 0; e <= nel; ++e) ptr.push_back(6 * e + 1);
-  for (int i = 0; i <= n; ++i) dof_ptr.push_back(i + 1);
-  RenumberMesh rm{ptr.data(), nodes.data(), copy.ids.data(), status.data(), dof_ptr.data(), n, nel};
-  std::vector<int> scratch(std::max(31L * nel + 4L * n, nel + 10L * n));
-  RenumberCall call;
-  call.scratch = scratch.data();
-  call.scratch_len = static_cast<int>(scratch.size());
-  SWSNUM(rm, call, mnnn.data(), LogTarget());
+  EntryArrays arrays(copy);
+  std::vector<int>&nodes = arrays.nodes, &ptr = arrays.ptr, &dof_ptr = arrays.dof_ptr, &status = arrays.status,
+                   &mnnn = arrays.mnnn, &eqn = arrays.eqn;
   AssembledSkyline out;
-  out.renumber_error = call.error;
+  out.renumber_error = arrays.renumber_sws(copy);
   out.nodes = nodes;
   status[0] = 0;
   AssemblyControl ctrl;
