@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "netgeom/netgeom.h"
+#include "netgeom/nodesort.h"
 
 IMPLEMENT_SERIAL(CTVLElement, CTriElement, 1)
 IMPLEMENT_SERIAL(CTvlMeshOrg, CMeshOrganizer, 1)
@@ -17,16 +20,6 @@ const char* const kKindNames[kMassStressKinds] = {
     "Tau_xz due to V_y", "Tau_xy due to V_z",  "Tau_xz due to V_z",  "Tau_xy due to M_x",
     "Tau_xz due to M_x", "Tau_r due to M_x",   "Resulting Sigma_x",  "Resulting Tau_xy",
     "Resulting Tau_xz",  "Resulting Tau",      "Effective stress"};
-
-// The middle node of the edge between a and b: the existing edge or a new plain one, divided
-// in two (an edge divided already keeps its middle node).
-CSNode* MiddleNode(CSNode* a, CSNode* b) {
-  if (!a || !b || a == b) return nullptr;
-  CEdge* e = CGraph::GetComEdge(a, b);
-  if (!e) e = new CEdge(a, b);
-  CObList* subs = e->SubDivideSeg(2, false);
-  return subs && !subs->IsEmpty() ? static_cast<CSNode*>(subs->GetHead()) : nullptr;
-}
 
 // Kinds 9-14 of one corner (unit values u) under the forces f.
 inline void CombinedKinds(const double* u, const double* f, double out[6]) {
@@ -43,13 +36,26 @@ inline void CombinedKinds(const double* u, const double* f, double out[6]) {
 
 }  // namespace
 
+CSNode* CTVLElement::SideMiddleNode(CSNode* a, CSNode* b) {
+  if (!a || !b || a == b) return nullptr;
+  CEdge* e = CGraph::GetComEdge(a, b);
+  if (!e) e = new CEdge(a, b);
+  CObList* subs = e->SubDivideSeg(2, false);
+  return subs && !subs->IsEmpty() ? static_cast<CSNode*>(subs->GetHead()) : nullptr;
+}
+
 CTVLElement::CTVLElement(CSNode* c1, CSNode* c2, CSNode* c3, CSNode* m12, CSNode* m23, CSNode* m31)
     : CTriElement(c1, c2, c3) {
-  if (!m12) m12 = MiddleNode(c1, c2);
-  if (!m23) m23 = MiddleNode(c2, c3);
-  if (!m31) m31 = MiddleNode(c3, c1);
+  if (!m12) m12 = SideMiddleNode(c1, c2);
+  if (!m23) m23 = SideMiddleNode(c2, c3);
+  if (!m31) m31 = SideMiddleNode(c3, c1);
   for (CSNode* m : {m12, m23, m31})
-    if (m) NewNode(m);
+    if (m) NewNodeWhileBuilding(m);
+}
+
+CTVLElement::CTVLElement(CSNode* const corner[3], CSNode* const mid[3], CDeferredLinks& links) {
+  for (int k = 0; k < 3; ++k) links.AddNode(*this, corner[k]);
+  for (int k = 0; k < 3; ++k) links.AddNode(*this, mid[k]);
 }
 
 CTVLElement::~CTVLElement() {
@@ -62,14 +68,23 @@ CTVLElement::~CTVLElement() {
   for (POSITION pos = GetHeadPosition(); pos;) node[i++] = static_cast<CSNode*>(CObList::GetNext(pos));
   CSNode* const* corner = node;
   CSNode* const* mid = node + 3;
+  // The six nodes are alive on entry, and stay so while every side deleted here took only its
+  // own middle node along (a middle node without edges of its own): then a middle node that
+  // another element lists says at once that its side stays, without the side's lookup.
+  bool contained = true;
+  const CSNode* gone[3] = {};
+  int nGone = 0;
   for (int k = 0; k < 3; ++k) {
-    // The side is looked up first and the middle node read only when it is the side's one
+    if (contained && std::find(gone, gone + nGone, mid[k]) == gone + nGone && mid[k]->GetGraphCount() > 1) continue;
+    // Else the side is looked up first and the middle node read only when it is the side's one
     // sub-node: deleting an earlier side can take nodes of a damaged file's element along, and
     // only pointers that are still the side's own are safe to follow.
     CEdge* e = CGraph::GetComEdge(corner[k], corner[(k + 1) % 3]);
     if (!e || e->GetSubNodeCount() != 1 || e->GetSubNodeList()->GetHead() != mid[k]) continue;
     // A middle node that another element lists keeps its side.
     if (mid[k]->GetGraphCount() > 1) continue;
+    if (mid[k]->GetEdgeCount() != 0) contained = false;
+    gone[nGone++] = mid[k];
     delete e;
   }
 }
@@ -214,6 +229,233 @@ const char* CTVLElement::GetStressKindName(int kind) {
 }
 
 // ---- CTvlMeshOrg ----
+
+namespace {
+
+// An open-addressed set of pointers, sized once (no allocation per entry).
+class PtrSet {
+ public:
+  explicit PtrSet(std::size_t n) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * n + 2) capacity *= 2;
+    m_keys.assign(capacity, nullptr);
+    m_mask = capacity - 1;
+  }
+  // Enters key (not null); false when it is there already.
+  bool Insert(const void* key) {
+    std::size_t i = Slot(key);
+    while (m_keys[i]) {
+      if (m_keys[i] == key) return false;
+      i = (i + 1) & m_mask;
+    }
+    m_keys[i] = key;
+    return true;
+  }
+  bool Contains(const void* key) const {
+    for (std::size_t i = Slot(key); m_keys[i]; i = (i + 1) & m_mask)
+      if (m_keys[i] == key) return true;
+    return false;
+  }
+
+ private:
+  std::size_t Slot(const void* key) const {
+    return (std::size_t)((reinterpret_cast<std::uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >> 20) & m_mask;
+  }
+  std::vector<const void*> m_keys;
+  std::size_t m_mask = 0;
+};
+
+// One place of a node in an element's node list.
+struct Occurrence {
+  CSNode* node;
+  const CTVLElement* element;
+  std::uint32_t index;  // the element's place in the organizer's list
+  std::uint32_t place;  // 0-2 the corners, 3-5 the middle nodes of sides 1-2, 2-3, 3-1
+};
+
+// The places of one node.
+struct NodeGroup {
+  CSNode* node;
+  bool mid;   // a middle node (else a corner)
+  bool goes;  // deleted: a corner without other owners and holder, or the middle node of a
+              // side that goes
+};
+
+// An entry of a list that the deletion takes out.
+struct ListEntry {
+  CObList* list;
+  POSITION pos;
+};
+
+}  // namespace
+
+CTvlMeshOrg::~CTvlMeshOrg() {
+  // What DeleteAtOnce leaves is deleted one by one by the organizer's own destructor.
+  DeleteAtOnce();
+}
+
+bool CTvlMeshOrg::DeleteAtOnce() {
+  const std::size_t n = (std::size_t)GetCount();
+  if (n == 0 || n >= UINT32_MAX / 8) return false;
+  // 1. The elements and the places of their nodes.
+  std::vector<CTVLElement*> elems;
+  elems.reserve(n);
+  std::vector<Occurrence> places;
+  places.reserve(6 * n);
+  std::vector<CSNode*> corners;  // three per element
+  corners.reserve(3 * n);
+  {
+    PtrSet listed(n);
+    for (POSITION pos = GetHeadPosition(); pos;) {
+      CObject* object = GetNext(pos);
+      if (!object || object->GetRuntimeClass() != RUNTIME_CLASS(CTVLElement)) return false;
+      auto* e = static_cast<CTVLElement*>(object);
+      if (e->GetNodeCount() != 6 || !listed.Insert(e)) return false;
+      CSNode* node[6];
+      int i = 0;
+      for (POSITION np = e->GetHeadPosition(); np;) node[i++] = static_cast<CSNode*>(e->CObList::GetNext(np));
+      for (int a = 0; a < 6; ++a) {
+        if (!node[a]) return false;
+        for (int b = 0; b < a; ++b)
+          if (node[a] == node[b]) return false;
+      }
+      const auto index = (std::uint32_t)elems.size();
+      for (int a = 0; a < 6; ++a) places.push_back({node[a], e, index, (std::uint32_t)a});
+      corners.insert(corners.end(), node, node + 3);
+      elems.push_back(e);
+    }
+  }
+  {
+    std::vector<Occurrence> scratch;
+    SortByNodeAddress(places, scratch);
+  }
+  // 2. Node by node in address order: the owner lists in step with the elements, the sides.
+  // The sides that go get the walk mark, which comes off again when the deletion is refused.
+  std::vector<NodeGroup> groups;
+  std::vector<CEdge*> sides;           // the side edges that go, in the order of their middle nodes
+  std::vector<ListEntry> ownerDrops;   // the elements' entries in the owner lists of nodes that stay
+  std::vector<POSITION> matched;       // the entries of one node's places
+  ownerDrops.reserve(places.size());
+  auto refuse = [&] {
+    for (CEdge* h : sides) h->SetFlag(h->GetFlag() & ~(DWORD)CEdge::flagWalkMark);
+    return false;
+  };
+  for (std::size_t first = 0; first < places.size();) {
+    std::size_t last = first + 1;
+    while (last < places.size() && places[last].node == places[first].node) ++last;
+    const std::size_t count = last - first;
+    NodeGroup g{places[first].node, places[first].place >= 3, false};
+    CSNode* node = g.node;
+    for (std::size_t k = first; k < last; ++k)
+      if ((places[k].place >= 3) != g.mid) return refuse();
+    // Each element that lists the node takes its first entry in the owner list (as its
+    // deletion's RemoveGraph does); every element must find one. The other entries stay.
+    CObList* owners = node->GetGraphList();
+    if (!owners) return refuse();
+    matched.assign(count, nullptr);
+    int others = 0;
+    for (POSITION pos = owners->GetHeadPosition(); pos;) {
+      const POSITION at = pos;
+      const CObject* owner = owners->GetNext(pos);
+      std::size_t k = 0;
+      while (k < count && (places[first + k].element != owner || matched[k])) ++k;
+      if (k == count) ++others;
+      else matched[k] = at;
+    }
+    if (std::find(matched.begin(), matched.end(), nullptr) != matched.end()) return refuse();
+    if (g.mid) {
+      // The one sub-node of the edge between the corners of its side, without edges of its
+      // own; the side goes with the last element that lists the node when no other graph
+      // lists it.
+      CEdge* h = node->GetSubNodeOf();
+      if (!h || h->GetRuntimeClass() != RUNTIME_CLASS(CEdge) || h->GetSubNodeCount() != 1 ||
+          h->GetSubNodeList()->GetHead() != node || node->GetEdgeCount() != 0 || (h->GetFlag() & CEdge::flagWalkMark))
+        return refuse();
+      for (std::size_t k = first; k < last; ++k) {
+        const std::size_t side = places[k].place - 3;
+        const CSNode* a = corners[3 * places[k].index + side];
+        const CSNode* b = corners[3 * places[k].index + (side + 1) % 3];
+        if (!((h->GetNode1() == a && h->GetNode2() == b) || (h->GetNode1() == b && h->GetNode2() == a))) return refuse();
+      }
+      g.goes = others == 0;
+      if (g.goes) {
+        h->SetFlag(h->GetFlag() | CEdge::flagWalkMark);
+        sides.push_back(h);
+      }
+    } else {
+      g.goes = others == 0 && !node->IsHeld();
+    }
+    if (!g.goes)
+      for (POSITION at : matched) ownerDrops.push_back({owners, at});
+    groups.push_back(g);
+    first = last;
+  }
+  // 3. The edges at the corners: each has the corner as an end and no two lead to the same
+  // node (so the edge between the corners of a side is the only one, the one its element
+  // finds); every side that goes is listed at both its ends (each end lists it once at most:
+  // twice would lead to the same node twice), and a corner that goes has no other edges. An
+  // edge with the mark that is no side of these (a flag word read from a file) refuses.
+  PtrSet marked(sides.size());
+  for (CEdge* h : sides) marked.Insert(h);
+  std::vector<ListEntry> edgeDrops;  // the sides' entries in the edge lists of corners that stay
+  edgeDrops.reserve(2 * sides.size());
+  std::vector<const CSNode*> ends;
+  std::size_t listedSides = 0;
+  // The edges of a corner some corners ahead are asked for early: they lie anywhere.
+  constexpr std::size_t kAhead = 4;
+  for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+    const NodeGroup& g = groups[gi];
+    if (gi + kAhead < groups.size() && !groups[gi + kAhead].mid) {
+      const CObList* list = groups[gi + kAhead].node->GetEdgeList();
+      for (POSITION pos = list->GetHeadPosition(); pos;) __builtin_prefetch(list->GetNext(pos));
+    }
+    if (g.mid) continue;
+    CObList* edges = g.node->GetEdgeList();
+    ends.clear();
+    for (POSITION pos = edges->GetHeadPosition(); pos;) {
+      const POSITION at = pos;
+      const auto* e = static_cast<const CEdge*>(edges->GetNext(pos));
+      if (!e) return refuse();
+      const CSNode* other;
+      if (e->GetNode1() == g.node) other = e->GetNode2();
+      else if (e->GetNode2() == g.node) other = e->GetNode1();
+      else return refuse();
+      if (std::find(ends.begin(), ends.end(), other) != ends.end()) return refuse();
+      ends.push_back(other);
+      if (e->GetFlag() & CEdge::flagWalkMark) {
+        if (!marked.Contains(e)) return refuse();
+        ++listedSides;
+        if (!g.goes) edgeDrops.push_back({edges, at});
+      } else if (g.goes) {
+        return refuse();
+      }
+    }
+  }
+  if (listedSides != 2 * sides.size()) return refuse();
+
+  // 4. The deletion. The nodes that stay lose the entries of the elements and of the sides
+  // that go; the nodes that go lose all theirs, so that their deletion reads nothing else.
+  for (const ListEntry& d : ownerDrops) d.list->RemoveAt(d.pos);
+  for (const ListEntry& d : edgeDrops) d.list->RemoveAt(d.pos);
+  for (const NodeGroup& g : groups) {
+    if (!g.goes) continue;
+    g.node->RemoveGraphList();
+    if (!g.mid) g.node->GetEdgeList()->RemoveAll();
+  }
+  // The sides with their middle nodes, the corners, the elements.
+  for (CEdge* h : sides) {
+    h->ForgetEnds();
+    delete h;
+  }
+  for (const NodeGroup& g : groups)
+    if (g.goes && !g.mid) delete g.node;
+  for (CTVLElement* e : elems) {
+    e->RemoveAll();
+    delete e;
+  }
+  RemoveAll();
+  return true;
+}
 
 void CTvlMeshOrg::SetForces(double f[8], bool bCombine) {
   if (IsEmpty() || !f) return;

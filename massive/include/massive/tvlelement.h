@@ -30,6 +30,8 @@ constexpr int kMassStressKinds = kMassiveStressKinds;
 // Unit values per corner.
 constexpr int kMassUnitStresses = 9;
 
+class CDeferredLinks;
+
 class MASSIVE_API CTVLElement : public CTriElement {
   DECLARE_SERIAL(CTVLElement)
 
@@ -39,6 +41,10 @@ class MASSIVE_API CTVLElement : public CTriElement {
   // neighbour across the side finds the same node). The mid-side nodes follow the corners in
   // the node list and register the element as an owner.
   CTVLElement(CSNode* c1, CSNode* c2, CSNode* c3, CSNode* m12, CSNode* m23, CSNode* m31);
+  // The triangle on three corners and three given mid-side nodes (sides 1-2, 2-3, 3-1; a null
+  // one is left out) for a builder of many elements: the nodes join the element's node list
+  // now and its owner lists at links.Apply (netgeom/deferredlinks.h).
+  CTVLElement(CSNode* const corner[3], CSNode* const mid[3], CDeferredLinks& links);
   // Member-wise copy (same nodes, name and corner vectors).
   CTVLElement(const CTVLElement& src) : CTriElement(src) {}
   // The side edges whose middle node no other element uses go with the element.
@@ -84,6 +90,11 @@ class MASSIVE_API CTVLElement : public CTriElement {
 
   // Mid-side node of side i (0: 1-2, 1: 2-3, 2: 3-1), or null.
   CSNode* GetMidNode(int i) const { return i >= 0 && i < 3 ? GetNodeAt(3 + i) : nullptr; }
+  // The middle node of the side between a and b, as the constructor finds it for a null
+  // mid-side node: the first edge that joins them (CGraph::GetComEdge), else a new plain edge
+  // from a to b, divided in two unless it holds exactly one sub-node. Null when a or b is null
+  // or both are the same.
+  static CSNode* SideMiddleNode(CSNode* a, CSNode* b);
 
  protected:
   // Empty element for the archive.
@@ -98,7 +109,18 @@ class MASSIVE_API CTvlMeshOrg : public CMeshOrganizer {
 
  public:
   CTvlMeshOrg() = default;
-  ~CTvlMeshOrg() override = default;
+  // DeleteAtOnce, else the elements one by one.
+  ~CTvlMeshOrg() override;
+
+  // Deletes every element with the outcome of deleting them one by one in list order (the
+  // same objects go; the lists of the nodes and edges that stay lose the same entries and keep
+  // their order), in passes over the nodes in address order instead of visits to every node
+  // from every element. Only for a mesh of the form the mesh generators make: six-node
+  // triangles of exactly this class, each of whose mid-side nodes is the one sub-node of the
+  // only edge between its two corners and has no edge of its own, owner lists in step with the
+  // elements' node lists, and nodes that go taking only such side edges along. False, nothing
+  // changed, for any other mesh (a damaged file, say).
+  bool DeleteAtOnce();
 
   // Nothing for an empty list; the forces of every element (through the first); with
   // bCombine every element's three corners extend the static extremes of kinds 9-14.

@@ -22,18 +22,129 @@ constexpr double kCellSpace = 3.0;
 constexpr double kGraphSpace = 2.0;
 constexpr int kRefineMark = 2;
 
-// Asks for the memory an element's construction reads first at a corner (the node, then its
-// owner and edge lists) ahead of time: over a large mesh these reads miss the cache, and asked
-// for early they overlap with the work on the elements before.
-void FetchNode(const CSNode* node) {
-  const char* p = reinterpret_cast<const char*>(node);
-  for (size_t offset = 0; offset < sizeof(CSNode); offset += 64) __builtin_prefetch(p + offset);
-}
+// The element sides of one Save and their middle nodes, found by the generator's node
+// indices. A node that had no edge when Save began gets all its edges from the sides made
+// here, so a side with such an end is one of them or new: the table answers as
+// CTVLElement::SideMiddleNode would (the same edge and middle node, or a new edge and middle
+// node made the same way) without walking the ends' edge lists. The edge-list entries at such
+// ends wait in links (netgeom/deferredlinks.h); their lists are read by nobody until then. A
+// side between two nodes that had edges before is left to SideMiddleNode itself (it reads
+// only the edge lists of such nodes, which are up to date).
+//
+// The sides are numbered before the elements are made, in one pass over the elements: side k
+// of element e (from corner k to corner k + 1) is place 3 e + k, and the places of one side
+// get the same number.
+class SideTable {
+ public:
+  // table: the mesh node of every index (null where removed); indices below loaded are loaded
+  // points (the same node may stand at several of them); corners(e): the three indices of
+  // element e, or null for an element that is skipped.
+  template <class Corners>
+  SideTable(const std::vector<CSNode*>& table, int loaded, int elementCount, Corners&& corners, CDeferredLinks& links)
+      : m_table(table), m_links(links) {
+    const size_t n = table.size();
+    std::vector<int> key(n);     // per index: the first index of its node
+    m_new.resize(n);
+    m_xyz.resize(3 * n);
+    std::unordered_map<const CSNode*, int> first;
+    for (size_t i = 0; i < n; ++i) {
+      key[i] = (int)i;
+      const CSNode* node = table[i];
+      if (!node) continue;
+      m_new[i] = node->GetEdgeCount() == 0;
+      m_xyz[3 * i] = node->x;
+      m_xyz[3 * i + 1] = node->y;
+      m_xyz[3 * i + 2] = node->z;
+      if ((int)i < loaded) key[i] = first.emplace(node, (int)i).first->second;
+    }
+    // The places of the sides that the table answers, bucketed by their lower end's key.
+    m_side.assign(3 * (size_t)elementCount, kNoSide);
+    std::vector<int> start(n + 1, 0);
+    auto answered = [&](int a, int b) {
+      return a >= 0 && b >= 0 && (size_t)a < n && (size_t)b < n && table[(size_t)a] && table[(size_t)b] &&
+             table[(size_t)a] != table[(size_t)b] && (m_new[(size_t)a] || m_new[(size_t)b]);
+    };
+    for (int e = 0; e < elementCount; ++e)
+      if (const int* c = corners(e))
+        for (int k = 0; k < 3; ++k)
+          if (answered(c[k], c[(k + 1) % 3]))
+            ++start[(size_t)std::min(key[(size_t)c[k]], key[(size_t)c[(k + 1) % 3]]) + 1];
+    for (size_t i = 0; i < n; ++i) start[i + 1] += start[i];
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    struct Place {
+      int other;  // the higher key of the side's two ends
+      int place;  // 3 e + k
+    };
+    std::vector<Place> bucket((size_t)start[n]);
+    for (int e = 0; e < elementCount; ++e)
+      if (const int* c = corners(e))
+        for (int k = 0; k < 3; ++k) {
+          const int a = c[k], b = c[(k + 1) % 3];
+          if (!answered(a, b)) continue;
+          const int ka = key[(size_t)a], kb = key[(size_t)b];
+          bucket[(size_t)fill[(size_t)std::min(ka, kb)]++] = Place{std::max(ka, kb), 3 * e + k};
+        }
+    // The same higher key in one bucket: the same side.
+    int sides = 0;
+    for (size_t low = 0; low < n; ++low) {
+      const Place* p = bucket.data() + start[low];
+      const int count = start[low + 1] - start[low];
+      for (int i = 0; i < count; ++i) {
+        int j = 0;
+        while (j < i && p[j].other != p[i].other) ++j;
+        m_side[(size_t)p[i].place] = j < i ? m_side[(size_t)p[j].place] : sides++;
+      }
+    }
+    m_middle.assign((size_t)sides, nullptr);
+  }
 
-void FetchNodeLists(const CSNode* node) {
-  if (const CObList* owners = node->GetGraphList()) __builtin_prefetch(owners->GetHeadPosition());
-  __builtin_prefetch(node->GetEdgeList()->GetHeadPosition());
-}
+  // Asks for the memory that Middle(e, k, a, ...) reads (a valid index).
+  void Prefetch(int e, int k, int a) const {
+    const int side = m_side[3 * (size_t)e + (size_t)k];
+    if (side != kNoSide) __builtin_prefetch(&m_middle[(size_t)side]);
+    __builtin_prefetch(&m_xyz[3 * (size_t)a]);
+    __builtin_prefetch(&m_new[(size_t)a]);
+  }
+
+  // The middle node of side k of element e, from index a to index b (both valid, both with a
+  // node).
+  CSNode* Middle(int e, int k, int a, int b) {
+    const int side = m_side[3 * (size_t)e + (size_t)k];
+    CSNode* na = m_table[(size_t)a];
+    CSNode* nb = m_table[(size_t)b];
+    if (side == kNoSide) {
+      if (na == nb) return nullptr;
+      // Dividing an existing side anew deletes its sub-nodes, which leave the node lists of
+      // their owners: the pending owner entries are made first.
+      if (CEdge* edge = CGraph::GetComEdge(na, nb); edge && edge->GetSubNodeCount() != 1) m_links.Apply();
+      return CTVLElement::SideMiddleNode(na, nb);
+    }
+    CSNode*& middle = m_middle[(size_t)side];
+    if (middle) return middle;
+    // A new side: a plain edge from a to b divided in two, as SideMiddleNode makes it (new
+    // CEdge(a, b), then SubDivideSeg(2, false), which gives it one sub-node half way).
+    const double* pa = &m_xyz[3 * (size_t)a];
+    const double* pb = &m_xyz[3 * (size_t)b];
+    CEdge* edge = m_links.NewEdge(na, pa, m_new[(size_t)a], nb, pb, m_new[(size_t)b]);
+    double p[3];
+    CEdge::PartPoint(pa, pb, 1, 2, p);
+    middle = edge->NewSubNode(p[0], p[1], p[2], nullptr, 0);
+    edge->AddSubNode(middle);
+    return middle;
+  }
+
+ private:
+  static constexpr int kNoSide = -1;  // a side left to SideMiddleNode (or between one node)
+  const std::vector<CSNode*>& m_table;
+  CDeferredLinks& m_links;
+  std::vector<char> m_new;        // per index: the node had no edge when Save began
+  std::vector<double> m_xyz;      // per index: the node's coordinates
+  std::vector<int> m_side;        // per place: its side, or kNoSide
+  std::vector<CSNode*> m_middle;  // per side: its middle node once made
+};
+
+// Elements Save looks ahead.
+constexpr int kAhead = 8;
 
 std::vector<CSNode*> OutlineNodes(const CGraph& g) {
   std::vector<CSNode*> nodes;
@@ -100,6 +211,12 @@ bool CTvlGenMesh::Mesh(CObList* cells, int points, int cellCount, bool quiet) {
 
 CElement* CTvlGenMesh::NewElem(CSNode* a, CSNode* b, CSNode* c) {
   auto* e = new CTVLElement(a, b, c, nullptr, nullptr, nullptr);
+  e->SetName(m_strElemName);
+  return e;
+}
+
+CElement* CTvlGenMesh::NewElem(CSNode* const corner[3], CSNode* const mid[3], CDeferredLinks& links) {
+  auto* e = new CTVLElement(corner, mid, links);
   e->SetName(m_strElemName);
   return e;
 }
@@ -267,20 +384,30 @@ bool CTvlGenMesh::Save() {
   m_outer.clear();
   m_extra.clear();
   m_fresh.clear();
+  // The owner-list entries of the elements and the edge-list entries at new nodes are made
+  // node by node once all elements stand (netgeom/deferredlinks.h).
+  CDeferredLinks links;
+  links.Reserve(6 * (size_t)GetElementCount(), 3 * (size_t)GetElementCount());
+  SideTable sides(
+      table, loaded, GetElementCount(),
+      [&](int e) -> const int* {
+        const MGElement& el = GetElement(e);
+        return el.bRemoved || el.bOutside ? nullptr : el.nNode;
+      },
+      links);
   const char* fault = nullptr;
-  // The corners of an element two ahead are fetched, then their lists one ahead.
-  auto fetch = [&](int e, void (*what)(const CSNode*)) {
-    if (e >= GetElementCount()) return;
-    const MGElement& el = GetElement(e);
-    if (el.bRemoved || el.bOutside) return;
-    for (int k = 0; k < 3; ++k) {
-      const int i = el.nNode[k];
-      if (i >= 0 && i < nodeCount && table[(size_t)i]) what(table[(size_t)i]);
-    }
-  };
   for (int e = 0; e < GetElementCount() && !fault; ++e) {
-    fetch(e + 2, FetchNode);
-    fetch(e + 1, FetchNodeLists);
+    // What the element some steps ahead reads first (its corners' table entries and
+    // coordinates, its sides' middle nodes) is asked for now: these reads jump through tables
+    // larger than the caches, and asked for early they overlap.
+    if (e + kAhead < GetElementCount()) {
+      const MGElement& ahead = GetElement(e + kAhead);
+      for (int k = 0; k < 3; ++k)
+        if (ahead.nNode[k] >= 0 && ahead.nNode[k] < nodeCount) {
+          __builtin_prefetch(&table[(size_t)ahead.nNode[k]]);
+          sides.Prefetch(e + kAhead, k, ahead.nNode[k]);
+        }
+    }
     const MGElement& el = GetElement(e);
     if (el.bRemoved || el.bOutside) continue;
     CSNode* corner[3];
@@ -289,8 +416,13 @@ bool CTvlGenMesh::Save() {
       if (i < 0 || i >= nodeCount) fault = "Mesh-generator indexed an element out of bound";
       else if (!(corner[k] = table[(size_t)i])) fault = "Mesh-generator indexed a NULL-node";
     }
-    if (!fault) m_pOrganizer->AddElement(NewElem(corner[0], corner[1], corner[2]));
+    if (fault) break;
+    // The middle nodes in the order the element's constructor would find them.
+    CSNode* mid[3];
+    for (int k = 0; k < 3; ++k) mid[k] = sides.Middle(e, k, el.nNode[k], el.nNode[(k + 1) % 3]);
+    m_pOrganizer->AddElement(NewElem(corner, mid, links));
   }
+  links.Apply();
   if (!fault) return true;
   Notify(fault);
   // Nodes made here that no element took are deleted; model nodes and sub-nodes stay.

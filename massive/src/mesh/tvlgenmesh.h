@@ -20,6 +20,7 @@
 
 class CSNode;
 class CEdge;
+class CDeferredLinks;
 class CGraph;
 class CMeshOrganizer;
 class CElement;
@@ -43,6 +44,9 @@ class CTvlGenMesh : public CEasyMesh {
   bool Mesh(CObList* cells, int points, int cellCount, bool quiet);
   // A new six-node element on three corners (mid-side nodes on the split edges between them).
   CElement* NewElem(CSNode* a, CSNode* b, CSNode* c);
+  // The element on three corners with its three mid-side nodes given (sides 1-2, 2-3, 3-1),
+  // its owner-list entries left to links.
+  CElement* NewElem(CSNode* const corner[3], CSNode* const mid[3], CDeferredLinks& links);
 
   // Hooks of the generator.
   bool Save() override;

@@ -88,5 +88,5 @@ double CElement::GetCornerArea() const {
 
 CTriElement::CTriElement(CSNode* c1, CSNode* c2, CSNode* c3) {
   for (CSNode* c : {c1, c2, c3})
-    if (c) NewNode(c);
+    if (c) NewNodeWhileBuilding(c);
 }

@@ -237,11 +237,12 @@ CObList* CEdge::SubDivideSeg(int nParts, bool bRenew) {
   DeleteSubNodes();
   if (!m_pNode1 || !m_pNode2) return &m_subNodes;
   // Sub-node i at the fraction i/n of the way from node 1 to node 2.
-  const CSNode* a = m_pNode1;
-  const CSNode* b = m_pNode2;
+  const double a[3] = {m_pNode1->x, m_pNode1->y, m_pNode1->z};
+  const double b[3] = {m_pNode2->x, m_pNode2->y, m_pNode2->z};
   for (int i = 1; i < nParts; ++i) {
-    const double t = (double)i / nParts;
-    AddSubNode(NewSubNode(a->x + t * (b->x - a->x), a->y + t * (b->y - a->y), a->z + t * (b->z - a->z), nullptr, 0));
+    double p[3];
+    PartPoint(a, b, i, nParts, p);
+    AddSubNode(NewSubNode(p[0], p[1], p[2], nullptr, 0));
   }
   return &m_subNodes;
 }

@@ -13,7 +13,7 @@ IMPLEMENT_SERIAL(CGraph, CObList, 1)
 
 CGraph::CGraph() : m_lID(lIDGraph++) {}
 
-CGraph::CGraph(INT_PTR nBlockSize) : CObList(nBlockSize), m_lID(lIDGraph++) {}
+CGraph::CGraph(INT_PTR nBlockSize) : CObList(nBlockSize, kListPooledBlocks), m_lID(lIDGraph++) {}
 
 CGraph::CGraph(const CGraph& src, bool bKeepID) : CObList(), m_lID(bKeepID ? src.m_lID : lIDGraph++), m_strName(src.m_strName) {
   // 1. Nodes: a copy of each, in order, linked to its source.
@@ -189,6 +189,16 @@ CSNode* CGraph::NewNode(CSNode* node) {
     return node;
   }
   if (!HasNode(node)) AddTail(node);
+  return node;
+}
+
+CSNode* CGraph::NewNodeWhileBuilding(CSNode* node) {
+  if (!node) return nullptr;
+  for (POSITION pos = GetHeadPosition(); pos;)
+    if (CObList::GetNext(pos) == node) return node;
+  AddTail(node);
+  if (!node->m_pGraphs) node->m_pGraphs = &node->m_graphs;
+  node->m_pGraphs->AddTail(this);
   return node;
 }
 

@@ -83,7 +83,12 @@ void CSNode::Rotate(double angle, int axis, const CSNode* centre) {
 
 double CSNode::Distance(const CSNode* other) const {
   if (!other) return 0.0;
-  return std::sqrt((x - other->x) * (x - other->x) + (y - other->y) * (y - other->y) + (z - other->z) * (z - other->z));
+  const double a[3] = {x, y, z}, b[3] = {other->x, other->y, other->z};
+  return Distance(a, b);
+}
+
+double CSNode::Distance(const double a[3], const double b[3]) {
+  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 double CSNode::Distance2D(const CSNode* other) const {

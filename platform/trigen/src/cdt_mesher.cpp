@@ -27,6 +27,7 @@ typedef K::Point_2 Point;
 struct VertexInfo {
   int index = -1;       // load index (the first one for coincident points), -1 when generated
   double size = -1.0;   // wished element size at the vertex; below 0 when not yet known
+  int ring = -1;        // place in the point table of the smoothing (-1 before it)
 };
 struct FaceInfo {
   bool inside = false;  // part of the region
@@ -104,6 +105,7 @@ class Mesher {
   bool Classify();
   void Refine();
   void Smooth();
+  void SmoothOnFaces(double minArea2);
   bool Fill();
 
   double WishedSize(FH f) const;
@@ -119,6 +121,9 @@ class Mesher {
   std::vector<VH> m_loaded;  // per load index (null when not loaded)
   std::vector<Point> m_pts;  // per load index (the loaded coordinates)
   std::priority_queue<QueueEntry> m_queue;
+  // Work storage of TryInsert.
+  std::vector<FH> m_zone;
+  std::vector<CDT::Edge> m_rim;
   std::vector<VH> m_generated;
   double m_minSize = 0.0;
   double m_maxSize = 0.0;
@@ -386,8 +391,10 @@ bool Mesher::TryInsert(const Point& p, FH f, double minDistance, int* encroached
     FH o = g->neighbor(li);
     if (m_cdt.is_infinite(o) || !o->info().inside) return false;
   }
-  std::vector<FH> zone;
-  std::vector<CDT::Edge> rim;
+  std::vector<FH>& zone = m_zone;
+  std::vector<CDT::Edge>& rim = m_rim;
+  zone.clear();
+  rim.clear();
   m_cdt.get_conflicts_and_boundary(p, std::back_inserter(zone), std::back_inserter(rim), g);
   double minArea2 = 2.0 * std::max(kMinArea * 10.0, m_in.scale * m_in.scale * 1e-14);
   double h = InterpolateSize(p, g);
@@ -542,6 +549,88 @@ void Mesher::Smooth() {
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i) m_generated[i] = keyed[i].second;
   }
+  // The neighbours of every node in the order of the faces around it from the node's face (the
+  // order in which CGAL's vertex circulator meets them: each face's vertex after the node; the
+  // face's vertex before it is the next neighbour), and the points of the nodes and their
+  // neighbours in one table: the passes read the table instead of the faces. The table takes
+  // every move at once, so each node sees the moves made before it; the nodes take their
+  // final places at the end.
+  const std::size_t nodes = m_generated.size();
+  std::vector<int> start(nodes + 1, 0);
+  std::vector<int> ring;
+  std::vector<Point> pts;
+  ring.reserve(7 * nodes);
+  pts.reserve(nodes + nodes / 4 + 16);
+  for (std::size_t g = 0; g < nodes; ++g) {
+    m_generated[g]->info().ring = (int)g;
+    pts.push_back(m_generated[g]->point());
+  }
+  bool finite = true;
+  for (std::size_t g = 0; g < nodes && finite; ++g) {
+    VH v = m_generated[g];
+    CDT::Face_circulator fc = m_cdt.incident_faces(v), fdone = fc;
+    do {
+      VH b = fc->vertex(CDT::ccw(fc->index(v)));
+      if (m_cdt.is_infinite(b)) {
+        finite = false;
+        break;
+      }
+      if (b->info().ring < 0) {
+        b->info().ring = (int)pts.size();
+        pts.push_back(b->point());
+      }
+      ring.push_back(b->info().ring);
+    } while (++fc != fdone);
+    start[g + 1] = (int)ring.size();
+  }
+  if (!finite) {
+    SmoothOnFaces(minArea2);
+    return;
+  }
+  std::vector<char> moved(nodes, 0);
+  auto place = [&] {
+    for (std::size_t g = 0; g < nodes; ++g)
+      if (moved[g]) m_generated[g]->set_point(pts[g]);
+  };
+  for (int pass = 0; pass < kSmoothPasses; ++pass) {
+    for (std::size_t g = 0; g < nodes; ++g) {
+      if (CMGenerator::m_bStop) {
+        place();
+        return;
+      }
+      const int* r = ring.data() + start[g];
+      const int n = start[g + 1] - start[g];
+      double sx = 0.0, sy = 0.0;
+      for (int k = 0; k < n; ++k) {
+        sx += pts[(std::size_t)r[k]].x();
+        sy += pts[(std::size_t)r[k]].y();
+      }
+      if (n < 3) continue;
+      const Point old = pts[g];
+      const Point to(sx / n, sy / n);
+      // Worst shape around the node before and after the move: the move stands only when
+      // every element stays counter-clockwise with an area and the worst one does not worsen.
+      double before = 1.0, after = 1.0;
+      bool ok = true;
+      for (int k = 0; k < n && ok; ++k) {
+        const Point& b = pts[(std::size_t)r[k]];
+        const Point& c = pts[(std::size_t)r[k + 1 < n ? k + 1 : 0]];
+        before = std::min(before, Shape(old, b, c));
+        double s = Shape(to, b, c);
+        if (CGAL::orientation(to, b, c) != CGAL::LEFT_TURN || Area2(to, b, c) < minArea2) ok = false;
+        after = std::min(after, s);
+      }
+      if (ok && after >= before) {
+        pts[g] = to;
+        moved[g] = 1;
+      }
+    }
+  }
+  place();
+}
+
+// The smoothing walking the faces around each node (for a node next to the infinite vertex).
+void Mesher::SmoothOnFaces(double minArea2) {
   for (int pass = 0; pass < kSmoothPasses; ++pass) {
     for (VH v : m_generated) {
       if (CMGenerator::m_bStop) return;
@@ -556,8 +645,6 @@ void Mesher::Smooth() {
       if (n < 3) continue;
       Point old = v->point();
       Point moved(sx / n, sy / n);
-      // Worst shape around the node before and after the move: the move stands only when
-      // every element stays counter-clockwise with an area and the worst one does not worsen.
       double before = 1.0, after = 1.0;
       bool ok = true;
       CDT::Face_circulator fc = m_cdt.incident_faces(v), fdone = fc;

@@ -23,6 +23,8 @@ constexpr int kElementForces = 8;
 
 class FEMCELLS_API CElement : public CGraph {
   DECLARE_SERIAL(CElement)
+  // Elements come from the process-wide pools (mfc/fixedalloc.h), derived ones by their size.
+  DECLARE_FIXED_ALLOC()
 
  public:
   // Empty element; elements take no section identifier (their identifier is 0).

@@ -7,7 +7,9 @@
 // insertion. The blocks are released once the list is empty (RemoveAll, the last RemoveAt,
 // RemoveHead or RemoveTail, and the destructor). A position stays valid until its element is
 // removed, as before; free nodes are poisoned for AddressSanitizer, so that a position used
-// after its removal is still reported.
+// after its removal is still reported. A list made with kListPooledBlocks takes its blocks
+// from the process-wide pools of mfc/fixedalloc.h instead of the heap (the lists of the
+// object layer, which are many and small); it behaves the same otherwise.
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -32,7 +34,12 @@
 
 #include "mfc/archive.h"
 #include "mfc/cstring.h"
+#include "mfc/fixedalloc.h"
 #include "mfc/object.h"
+
+// The tag of the list constructors whose blocks come from the process-wide pools.
+struct CListPooledBlocks {};
+inline constexpr CListPooledBlocks kListPooledBlocks{};
 
 [[noreturn]] MFC_API void AfxCollectionFault(const char* what);
 
@@ -59,7 +66,9 @@ class CList : public CObject {
 
  public:
   // nBlockSize: nodes per allocated block (values below 1 count as 1).
-  explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize < 1 ? 1 : nBlockSize) {}
+  explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(Clamp(nBlockSize)) {}
+  // The same with the blocks from the process-wide pools.
+  CList(INT_PTR nBlockSize, CListPooledBlocks) : m_nBlockSize(Clamp(nBlockSize) | (kPoolable ? kPooledBit : 0)) {}
   CList(const CList& other) : CObject(), m_nBlockSize(other.m_nBlockSize) { AddTailList(&other); }
   CList& operator=(const CList& other) {
     if (this != &other) { RemoveAll(); AddTailList(&other); }
@@ -108,7 +117,9 @@ class CList : public CObject {
     while (m_pBlocks) {
       Block* next = m_pBlocks->pNext;
       MFC_LIST_UNPOISON(m_pBlocks, BlockBytes());
-      if (kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+      if (m_nBlockSize & kPooledBit)
+        CFixedAlloc::FreeBytes(static_cast<void*>(m_pBlocks), BlockBytes());
+      else if (kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
         ::operator delete(static_cast<void*>(m_pBlocks), std::align_val_t(kBlockAlign));
       else
         ::operator delete(static_cast<void*>(m_pBlocks));
@@ -116,7 +127,9 @@ class CList : public CObject {
     }
   }
   // Nodes per allocated block.
-  INT_PTR GetBlockSize() const { return m_nBlockSize; }
+  INT_PTR GetBlockSize() const { return m_nBlockSize & ~kPooledBit; }
+  // True when the blocks come from the process-wide pools.
+  bool HasPooledBlocks() const { return (m_nBlockSize & kPooledBit) != 0; }
 
   POSITION GetHeadPosition() const { return Pos(m_pHead); }
   POSITION GetTailPosition() const { return Pos(m_pTail); }
@@ -189,25 +202,31 @@ class CList : public CObject {
   };
   static constexpr std::size_t kBlockAlign = alignof(CNode) > alignof(Block) ? alignof(CNode) : alignof(Block);
   static constexpr std::size_t kHeaderBytes = (sizeof(Block) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
-  std::size_t BlockBytes() const { return kHeaderBytes + (std::size_t)m_nBlockSize * sizeof(CNode); }
+  std::size_t BlockBytes() const { return kHeaderBytes + (std::size_t)GetBlockSize() * sizeof(CNode); }
+  // The pooled mark in m_nBlockSize (block sizes stay far below it); pools align to 16 bytes.
+  static constexpr INT_PTR kPooledBit = (INT_PTR)1 << (sizeof(INT_PTR) * 8 - 2);
+  static constexpr bool kPoolable = kBlockAlign <= CFixedAlloc::kAlign;
+  static constexpr INT_PTR kMaxBlockSize = (INT_PTR)1 << 30;
+  static INT_PTR Clamp(INT_PTR n) { return n < 1 ? 1 : n > kMaxBlockSize ? kMaxBlockSize : n; }
 
   // A node holding a copy of value, taken from the free list (a new block when it is empty);
   // its links are the caller's to set. The count is not changed.
   CNode* NewNode(ARG_TYPE value) {
     if (!m_pFree) {
-      void* raw = kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(BlockBytes(), std::align_val_t(kBlockAlign))
-                                                                  : ::operator new(BlockBytes());
+      void* raw = (m_nBlockSize & kPooledBit)                       ? CFixedAlloc::AllocBytes(BlockBytes())
+                  : kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(BlockBytes(), std::align_val_t(kBlockAlign))
+                                                                   : ::operator new(BlockBytes());
       auto* block = static_cast<Block*>(raw);
       block->pNext = m_pBlocks;
       m_pBlocks = block;
       // The block's nodes enter the free list in address order, so that a list filled from
       // empty lies in memory in its walking order.
       auto* nodes = reinterpret_cast<CNode*>(static_cast<char*>(raw) + kHeaderBytes);
-      for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
+      for (INT_PTR i = GetBlockSize() - 1; i >= 0; --i) {
         nodes[i].pNext = m_pFree;
         m_pFree = &nodes[i];
       }
-      MFC_LIST_POISON(nodes, (std::size_t)m_nBlockSize * sizeof(CNode));
+      MFC_LIST_POISON(nodes, (std::size_t)GetBlockSize() * sizeof(CNode));
     }
     CNode* n = m_pFree;
     MFC_LIST_UNPOISON(n, sizeof(CNode));
@@ -240,6 +259,7 @@ class MFC_API CObList : public CList<CObject*, CObject*> {
  public:
   using ListClass = CObList;
   explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+  CObList(INT_PTR nBlockSize, CListPooledBlocks pooled) : CList(nBlockSize, pooled) {}
   // Count, then each object reference (loading appends to the list; any class accepted).
   void Serialize(CArchive& ar) override;
   // As Serialize, but loading accepts only null or new objects of pElemClass, which the

@@ -13,12 +13,17 @@ class CGraph;
 
 class NETGEOM_API CEdge : public CObject {
   DECLARE_SERIAL(CEdge)
+  // Edges come from the process-wide pools (mfc/fixedalloc.h), derived edges by their size.
+  DECLARE_FIXED_ALLOC()
 
  public:
   // Flag bits of the edge's flag word.
   enum EdgeFlag : DWORD {
     flagCellEdge = 0x1,   // the edge takes part in the cell search (set on new edges)
     flagTraversed = 0x2,  // the edge was walked (refinement graphs)
+    // A mark that one operation on many edges sets and takes off again before it returns (so
+    // that it is never stored), for a walk that meets the edges again through the nodes.
+    flagWalkMark = 0x80000000,
   };
 
   // Edge from node1 to node2 (either may be null: the edge is then unconnected at that end);
@@ -89,6 +94,12 @@ class NETGEOM_API CEdge : public CObject {
   // neighbour finds the same middle node); else the old sub-nodes are deleted first. Returns
   // the sub-node list.
   CObList* SubDivideSeg(int nParts, bool bRenew);
+  // The place of sub-node i of nParts (the fraction i/nParts of the way from a to b), as
+  // SubDivideSeg computes it from the coordinates (x, y, z) of node 1 and node 2.
+  static void PartPoint(const double a[3], const double b[3], int i, int nParts, double out[3]) {
+    const double t = (double)i / nParts;
+    for (int k = 0; k < 3; ++k) out[k] = a[k] + t * (b[k] - a[k]);
+  }
   // Places the sub-nodes by the node spacing of the two ends (parts = ceil(length / spacing),
   // the smaller set spacing of the two; one part when neither is set). Returns the sub-node
   // list. Derived edges rebuild their own sub-structures here.
@@ -105,6 +116,9 @@ class NETGEOM_API CEdge : public CObject {
   // Makes the edge inert: it leaves both nodes' edge lists, forgets its nodes and deletes its
   // sub-nodes. A reset edge can be deleted at any time.
   virtual void Reset();
+  // Forgets both ends without touching them, for a caller that has taken the edge out of both
+  // ends' edge lists itself (a deletion of many edges at once): the edge is unconnected then.
+  void ForgetEnds() { m_pNode1 = m_pNode2 = nullptr; }
 
   // Splits at node (which need not lie on the edge; a sub-node of this edge is released from
   // the sub-node list first): two new edges start-node and node-end made by NewEdge, returned
@@ -157,10 +171,11 @@ class NETGEOM_API CEdge : public CObject {
   DWORD m_dwFlag = flagCellEdge;
   CSNode* m_pNode1 = nullptr;  // not owned
   CSNode* m_pNode2 = nullptr;  // not owned
-  CObList m_subNodes{2};       // owned nodes (a mesh side holds one)
+  CObList m_subNodes{2, kListPooledBlocks};  // owned nodes (a mesh side holds one)
 
  private:
   friend class CSNode;
+  friend class CDeferredLinks;
   // Called by a node being destroyed: forget it as an end without touching it.
   void ForgetNode(const CSNode* node);
   // Called by a sub-node being destroyed: take it out of the sub-node list.

@@ -31,7 +31,8 @@ class NETGEOM_API CGraph : public CObList {
  public:
   // Empty graph, empty name; takes CGraph::lIDGraph and advances it.
   CGraph();
-  // As CGraph(), with the node list growing nBlockSize nodes at a time.
+  // As CGraph(), with the node list growing nBlockSize nodes at a time, in blocks from the
+  // process-wide pools (mfc/fixedalloc.h).
   explicit CGraph(INT_PTR nBlockSize);
   // Copy of src: new nodes at the same places (same flag words) and copies of the edges whose
   // two ends are both nodes of src (CEdge::Copy), in the same order; the name is copied. With
@@ -247,6 +248,11 @@ class NETGEOM_API CGraph : public CObList {
  protected:
   // Deletes node when it has no owner graph and no holder.
   static void DeleteIfFree(CSNode* node);
+  // NewNode for a graph under construction (its constructors): whether the node is listed
+  // already is read from the graph's own node list, not from the node's owner list. The two
+  // lists are in step and a graph being built is in no other node's owner list, so the result
+  // is NewNode's; the graph's own few nodes are at hand, a node's owner list mostly is not.
+  CSNode* NewNodeWhileBuilding(CSNode* node);
 
   ULONG m_lID = 0;
   CString m_strName;

@@ -22,6 +22,8 @@ class CGraph;
 
 class NETGEOM_API CSNode : public CObject {
   DECLARE_SERIAL(CSNode)
+  // Nodes come from the process-wide pools (mfc/fixedalloc.h): a mesh makes tens of thousands.
+  DECLARE_FIXED_ALLOC()
 
  public:
   // Flag values that the editing code gives the flag (type) word.
@@ -59,6 +61,8 @@ class NETGEOM_API CSNode : public CObject {
   void Rotate(double angle, int axis, const CSNode* centre = nullptr);
   // Distance to another node (3D) and in the x, y plane.
   double Distance(const CSNode* other) const;
+  // The same distance between two points given by their coordinates (x, y, z).
+  static double Distance(const double a[3], const double b[3]);
   double Distance2D(const CSNode* other) const;
   // True when the two nodes lie on the same place: every coordinate differs by at most
   // factor * DBL_EPSILON * max(1, |coordinate|). A null other gives false.
@@ -149,12 +153,14 @@ class NETGEOM_API CSNode : public CObject {
  private:
   friend class CEdge;
   friend class CGraph;
+  friend class CDeferredLinks;
   ULONG m_lID = 0;
   DWORD m_dwFlag = 0;
   double m_dSpace = 0.0;
-  // A mesh node lies in up to about eight elements and edges: its lists grow four at a time.
-  CObList m_edges{4};             // not owned
-  CObList m_graphs{4};            // the owner list's storage (graphs not owned)
+  // A mesh node lies in up to about eight elements and edges: its lists grow four at a time,
+  // with blocks from the process-wide pools.
+  CObList m_edges{4, kListPooledBlocks};   // not owned
+  CObList m_graphs{4, kListPooledBlocks};  // the owner list's storage (graphs not owned)
   CObList* m_pGraphs = nullptr;   // &m_graphs once the first owner is added, else null
   CObject* m_pHolder = nullptr;   // not owned
   CSNode* m_pCopy = nullptr;      // not owned
