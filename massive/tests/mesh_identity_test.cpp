@@ -197,6 +197,16 @@ class MeshIdentityTest : public CalcTest {
     right->InsertSubSect(Polygon({{75, 15}, {95, 15}, {95, 25}, {75, 25}}, steel));
     comp->AddTail(right);
   }
+  // A fresh compound built by `build` and meshed; with `refine`, calculated and refined too.
+  void Meshed(const std::function<void(MeshIdentityTest&)>& build, bool refine) {
+    Fresh();
+    build(*this);
+    ASSERT_TRUE(Mesh()) << Errors().GetString();
+    if (refine) {
+      ASSERT_TRUE(comp->Calculate(&messages, &errors)) << Errors().GetString();
+      ASSERT_TRUE(comp->RefineCalc(&messages, &errors));
+    }
+  }
   std::vector<CTvlMSect*> Sections() const {
     CObList all;
     comp->CollectSections(all);
@@ -221,13 +231,7 @@ TEST_F(MeshIdentityTest, MeshesListTheirNodesEdgesAndOwnersAsBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
-    c.build(*this);
-    ASSERT_TRUE(Mesh()) << Errors().GetString();
-    if (c.refine) {
-      ASSERT_TRUE(comp->Calculate(&messages, &errors)) << Errors().GetString();
-      ASSERT_TRUE(comp->RefineCalc(&messages, &errors));
-    }
+    ASSERT_NO_FATAL_FAILURE(Meshed(c.build, c.refine));
     EXPECT_EQ(Fingerprint(*comp), c.fingerprint);
   }
 }
@@ -255,13 +259,7 @@ TEST_F(MeshIdentityTest, DeletionAtOnceLeavesTheModelAsDeletionOneByOne) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> model[2];
     for (int way = 0; way < 2; ++way) {
-      Fresh();
-      c.build(*this);
-      ASSERT_TRUE(Mesh()) << Errors().GetString();
-      if (c.refine) {
-        ASSERT_TRUE(comp->Calculate(&messages, &errors)) << Errors().GetString();
-        ASSERT_TRUE(comp->RefineCalc(&messages, &errors));
-      }
+      ASSERT_NO_FATAL_FAILURE(Meshed(c.build, c.refine));
       NODELIST linked;
       NODELIST* before = NetgeomPublishNodeList(&linked);
       if (c.linkMeshNode) {
