@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "massive_ipe.h"
+#include "tarvel/archive_support.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ struct StoredIpe : BenchIpe {
     ok = true;
   }
   static std::vector<BYTE> Store(CTvlMassive& c) {
-    CMemFile file;
-    {
-      CArchive ar(&file, CArchive::store);
-      c.Serialize(ar);
-      ar.Close();
-    }
-    return file.GetData();
+    return StoreBytes([&](CArchive& ar) { c.Serialize(ar); });
   }
   void Count(benchmark::State& state) const {
     state.counters["elements"] = comp->m_nElems;
@@ -48,18 +43,9 @@ void BM_IpeLoad(benchmark::State& state) {
   if (!ipe.ok) state.SkipWithError("meshing or calculation failed");
   for (auto _ : state) {
     auto* loaded = new CTvlMassive;
-    {
-      CMemFile file(ipe.bytes);
-      CArchive ar(&file, CArchive::load);
-      loaded->Serialize(ar);
-    }
+    LoadBytes(ipe.bytes, [&](CArchive& ar) { loaded->Serialize(ar); });
     state.PauseTiming();
-    // As the document frees it: the compound, then the materials it brought.
-    std::vector<CObject*> materials;
-    for (POSITION pos = loaded->GetMaterialList()->GetHeadPosition(); pos;)
-      materials.push_back(loaded->GetMaterialList()->GetNext(pos));
-    delete loaded;
-    for (CObject* m : materials) delete m;
+    DeleteWithMaterials(loaded);  // as the document frees it
     state.ResumeTiming();
   }
   ipe.Count(state);

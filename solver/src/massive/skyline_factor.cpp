@@ -446,7 +446,7 @@ class ColumnPipeline {
   std::vector<int> tall_;  // the tall columns, in order
   std::unique_ptr<Early[]> early_;
   alignas(64) std::atomic<int> next_{0};
-  alignas(64) std::atomic<int> early_from_{0};  // the first tall column not yet taken, or about
+  alignas(64) std::atomic<int> early_from_{0};  // the first tall column not yet taken (raised by take)
   alignas(64) std::atomic<int> sleepers_{0};
   alignas(64) std::atomic<int> first_failure_{INT_MAX};
   std::mutex failure_mutex_;
