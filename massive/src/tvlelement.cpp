@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "netgeom/netgeom.h"
+#include "netgeom/nodeset.h"
 #include "netgeom/nodesort.h"
 
 IMPLEMENT_SERIAL(CTVLElement, CTriElement, 1)
@@ -232,39 +233,6 @@ const char* CTVLElement::GetStressKindName(int kind) {
 
 namespace {
 
-// An open-addressed set of pointers, sized once (no allocation per entry).
-class PtrSet {
- public:
-  explicit PtrSet(std::size_t n) {
-    std::size_t capacity = 16;
-    while (capacity < 2 * n + 2) capacity *= 2;
-    m_keys.assign(capacity, nullptr);
-    m_mask = capacity - 1;
-  }
-  // Enters key (not null); false when it is there already.
-  bool Insert(const void* key) {
-    std::size_t i = Slot(key);
-    while (m_keys[i]) {
-      if (m_keys[i] == key) return false;
-      i = (i + 1) & m_mask;
-    }
-    m_keys[i] = key;
-    return true;
-  }
-  bool Contains(const void* key) const {
-    for (std::size_t i = Slot(key); m_keys[i]; i = (i + 1) & m_mask)
-      if (m_keys[i] == key) return true;
-    return false;
-  }
-
- private:
-  std::size_t Slot(const void* key) const {
-    return (std::size_t)((reinterpret_cast<std::uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >> 20) & m_mask;
-  }
-  std::vector<const void*> m_keys;
-  std::size_t m_mask = 0;
-};
-
 // One place of a node in an element's node list.
 struct Occurrence {
   CSNode* node;
@@ -305,7 +273,8 @@ bool CTvlMeshOrg::DeleteAtOnce() {
   std::vector<CSNode*> corners;  // three per element
   corners.reserve(3 * n);
   {
-    PtrSet listed(n);
+    CPointerSet<CTVLElement> listed;
+    listed.Reserve(n);
     for (POSITION pos = GetHeadPosition(); pos;) {
       CObject* object = GetNext(pos);
       if (!object || object->GetRuntimeClass() != RUNTIME_CLASS(CTVLElement)) return false;
@@ -395,7 +364,8 @@ bool CTvlMeshOrg::DeleteAtOnce() {
   // finds); every side that goes is listed at both its ends (each end lists it once at most:
   // twice would lead to the same node twice), and a corner that goes has no other edges. An
   // edge with the mark that is no side of these (a flag word read from a file) refuses.
-  PtrSet marked(sides.size());
+  CPointerSet<CEdge> marked;
+  marked.Reserve(sides.size());
   for (CEdge* h : sides) marked.Insert(h);
   std::vector<ListEntry> edgeDrops;  // the sides' entries in the edge lists of corners that stay
   edgeDrops.reserve(2 * sides.size());

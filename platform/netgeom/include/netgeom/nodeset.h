@@ -1,7 +1,8 @@
 #pragma once
-// CNodeSet: the set of nodes a walk over a mesh has met, in one open-addressed table (no
-// allocation per node; the table doubles when it is half full). It answers membership and
-// size only; it keeps no order. Null counts as a node like any other.
+// CPointerSet: a set of objects by address, in one open-addressed table (no allocation per
+// entry; the table doubles when it is half full). It answers membership and size only; it
+// keeps no order. Null counts as an entry like any other. CNodeSet is the set of nodes a walk
+// over a mesh has met.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +10,10 @@
 
 class CSNode;
 
-class CNodeSet {
+template <class T>
+class CPointerSet {
  public:
-  CNodeSet() = default;
+  CPointerSet() = default;
   // Room for n nodes without growing.
   void Reserve(std::size_t n) {
     std::size_t need = 16;
@@ -19,7 +21,7 @@ class CNodeSet {
     if (need > m_table.size()) Rehash(need);
   }
   // Adds node; true when it was not in the set before.
-  bool Insert(const CSNode* node) {
+  bool Insert(const T* node) {
     if (!node) {
       if (m_bNull) return false;
       m_bNull = true;
@@ -37,7 +39,7 @@ class CNodeSet {
     ++m_nSize;
     return true;
   }
-  bool Contains(const CSNode* node) const {
+  bool Contains(const T* node) const {
     if (!node) return m_bNull;
     if (m_table.empty()) return false;
     for (std::size_t i = Slot(node); m_table[i]; i = (i + 1) & (m_table.size() - 1))
@@ -54,18 +56,18 @@ class CNodeSet {
   }
 
  private:
-  std::size_t Slot(const CSNode* node) const {
+  std::size_t Slot(const T* node) const {
     // Fibonacci hashing of the address (its low bits are alignment zeros).
     const std::uint64_t h = (std::uint64_t)(std::uintptr_t)node * 0x9E3779B97F4A7C15ull;
     return (std::size_t)(h >> m_nShift);
   }
   void Rehash(std::size_t capacity) {
-    std::vector<const CSNode*> old;
+    std::vector<const T*> old;
     old.swap(m_table);
     m_table.assign(capacity, nullptr);
     m_nShift = 64;
     for (std::size_t c = capacity; c > 1; c >>= 1) --m_nShift;
-    for (const CSNode* node : old) {
+    for (const T* node : old) {
       if (!node) continue;
       std::size_t i = Slot(node);
       while (m_table[i]) i = (i + 1) & (capacity - 1);
@@ -73,9 +75,11 @@ class CNodeSet {
     }
   }
 
-  std::vector<const CSNode*> m_table;  // a power of two in size, null slots empty
+  std::vector<const T*> m_table;  // a power of two in size, null slots empty
   std::size_t m_nSlots = 0;            // non-null nodes in the table
   std::size_t m_nSize = 0;             // nodes, null included
   unsigned m_nShift = 64;
   bool m_bNull = false;
 };
+
+using CNodeSet = CPointerSet<CSNode>;
