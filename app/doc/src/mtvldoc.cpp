@@ -125,20 +125,3 @@ void CMTvlDoc::OnUpdateSmooth(CCmdUI* pCmdUI) {
 
 void CMTvlDoc::OnUpdateRefineCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCalcState != 0); }
 
-BOOL CMTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  using Run = void (CTarvelDoc::*)();
-  using Update = void (CTarvelDoc::*)(CCmdUI*);
-  static const CommandEntry kCommands[] = {
-      {ID_SECTION_SYMMETRY, static_cast<Run>(&CMTvlDoc::OnSymmetry), nullptr},
-      {ID_ADVANCED_OPTIONS, static_cast<Run>(&CMTvlDoc::OnAdvancedOptions), nullptr},
-      {ID_EXPORT_PARAMETERS, &CTarvelDoc::OnExportParameters, nullptr},
-      {ID_SMOOTH, static_cast<Run>(&CMTvlDoc::OnSmooth), static_cast<Update>(&CMTvlDoc::OnUpdateSmooth)},
-      {ID_STOP_CALCULATE, static_cast<Run>(&CMTvlDoc::OnStopCalc), nullptr},
-      {ID_COARSER, static_cast<Run>(&CMTvlDoc::OnCoarser), nullptr},
-      {ID_FINER, static_cast<Run>(&CMTvlDoc::OnFiner), nullptr},
-      {ID_REFINE_CALCULATE, static_cast<Run>(&CMTvlDoc::OnRefineCalculate),
-       static_cast<Update>(&CMTvlDoc::OnUpdateRefineCalculate)},
-  };
-  if (DispatchCommand(kCommands, sizeof kCommands / sizeof kCommands[0], nID, pCmdUI)) return TRUE;
-  return CTarvelDoc::OnCmdMsg(nID, pCmdUI);
-}

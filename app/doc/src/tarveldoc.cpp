@@ -232,34 +232,6 @@ bool CTarvelDoc::GetStressRange(double& dMax, double& dMin) {
 
 // ---- commands ----
 
-BOOL CTarvelDoc::DispatchCommand(const CommandEntry* table, size_t n, UINT nID, CCmdUI* pCmdUI) {
-  for (size_t i = 0; i < n; ++i) {
-    if (table[i].nID != nID) continue;
-    if (pCmdUI) {
-      if (table[i].pfnUpdate) (this->*table[i].pfnUpdate)(pCmdUI);
-      else pCmdUI->Enable(TRUE);
-      return TRUE;
-    }
-    // A command whose handler lives elsewhere goes on along the chain.
-    if (!table[i].pfnRun) return FALSE;
-    (this->*table[i].pfnRun)();
-    return TRUE;
-  }
-  return FALSE;
-}
-
-BOOL CTarvelDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  static const CommandEntry kCommands[] = {
-      {ID_ADD_IMAGE, &CTarvelDoc::OnAddImage, nullptr},
-      {ID_ADD_COMMENT, &CTarvelDoc::OnAddComment, nullptr},
-      {ID_FILE_SAVE, &CTarvelDoc::OnFileSave, &CTarvelDoc::OnUpdateFileSave},
-      {ID_CALCULATE, &CTarvelDoc::OnCalculate, &CTarvelDoc::OnUpdateCalculate},
-      {ID_DXF_EXPORT, &CTarvelDoc::OnDxfExport, nullptr},
-  };
-  if (DispatchCommand(kCommands, sizeof kCommands / sizeof kCommands[0], nID, pCmdUI)) return TRUE;
-  return APSDocSectComp::OnCmdMsg(nID, pCmdUI);
-}
-
 void CTarvelDoc::OnUpdateCalculate(CCmdUI* pCmdUI) {
   CSectComp* comp = *m_ppSectComp;
   pCmdUI->Enable(m_nCalcState != 1 && comp && comp->GetCount() > 0);

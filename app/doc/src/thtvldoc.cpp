@@ -26,14 +26,6 @@ void CThTvlDoc::Serialize(CArchive& ar) { CTarvelDoc::Serialize(ar); }
 
 BOOL CThTvlDoc::OnNewDocument() { return CTarvelDoc::OnNewDocument(); }
 
-BOOL CThTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  static const CommandEntry kCommands[] = {
-      {ID_EXPORT_PARAMETERS, &CTarvelDoc::OnExportParameters, nullptr},
-  };
-  if (DispatchCommand(kCommands, sizeof kCommands / sizeof kCommands[0], nID, pCmdUI)) return TRUE;
-  return CTarvelDoc::OnCmdMsg(nID, pCmdUI);
-}
-
 int CThTvlDoc::AddNode(CSNode* pNode, CObList* pGroup) {
   (void)pGroup;
   return m_pNodes->AddNode(pNode);

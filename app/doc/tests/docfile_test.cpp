@@ -224,7 +224,7 @@ TEST_F(DocFileTest, SaveAndOpenThroughFiles) {
     d.path = Path("named").c_str();
     return IDOK;
   });
-  fresh.OnCmdMsg(ID_FILE_SAVE, nullptr);
+  fresh.OnFileSave();
   EXPECT_FALSE(fresh.IsModified());
   EXPECT_EQ(fresh.GetPathName(), Path("named.tvt").c_str());
   EXPECT_EQ(ReadFile(Path("named.tvt")), Store(fresh));

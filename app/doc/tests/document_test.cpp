@@ -81,39 +81,6 @@ TEST_F(DocumentTest, SettingTheFlagResetsTheStateClearingKeepsIt) {
   }
 }
 
-TEST_F(DocumentTest, CommandEnableTable) {
-  struct Case {
-    UINT id;
-    short state;
-    bool sections;
-    bool modified;
-    bool enabled;
-  };
-  const Case cases[] = {
-      {ID_CALCULATE, 0, true, false, true},   {ID_CALCULATE, -1, true, false, true},
-      {ID_CALCULATE, 2, true, false, true},   {ID_CALCULATE, 1, true, false, false},
-      {ID_CALCULATE, 0, false, false, false}, {ID_FILE_SAVE, 0, true, true, true},
-      {ID_FILE_SAVE, 1, true, false, false},  {ID_ADD_COMMENT, 1, false, false, true},
-      {ID_ADD_IMAGE, 1, false, false, true},
-  };
-  CThTvlDoc empty, ipe;
-  AddIPE(ipe);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "command " << c.id << " state " << c.state);
-    CThTvlDoc& doc = c.sections ? ipe : empty;
-    doc.m_nCalcState = c.state;
-    doc.m_bModified = c.modified;
-    CCmdUI ui(c.id);
-    ASSERT_TRUE(doc.OnCmdMsg(c.id, &ui));
-    EXPECT_EQ(ui.m_bEnabled != FALSE, c.enabled);
-  }
-  // Commands of the massive menu are not the thin-walled document's.
-  for (UINT id : {ID_COARSER, ID_FINER, ID_SMOOTH, ID_STOP_CALCULATE, ID_REFINE_CALCULATE}) {
-    CCmdUI ui(id);
-    EXPECT_FALSE(ipe.OnCmdMsg(id, &ui)) << id;
-  }
-}
-
 TEST_F(DocumentTest, DestructionKeepsTheSectionCounterAndWithdrawsTheNodeList) {
   auto doc = std::make_unique<CThTvlDoc>();
   AddIPE(*doc);
@@ -171,7 +138,7 @@ TEST_F(DocumentTest, CommentCommand) {
     host.commentAnswer = c.answer;
     host.commentTyped = c.typed;
     host.submitTyped = c.submit;
-    doc.OnCmdMsg(ID_ADD_COMMENT, nullptr);
+    doc.OnAddComment();
     EXPECT_EQ(host.commentShown, c.before ? c.before : "");
     EXPECT_EQ(host.submitShown, 1);
     if (c.after) {
@@ -204,13 +171,13 @@ TEST_F(DocumentTest, ReportImageOfTheFirstView) {
   VolumeView view;
   doc.AddView(&view);
   view.give = false;
-  doc.OnCmdMsg(ID_ADD_IMAGE, nullptr);
+  doc.OnAddImage();
   EXPECT_FALSE(doc.HasTmpImage());
   view.give = true;
   doc.GetCrSectComp()->SetActVal(3);
   doc.GetCrSectComp()->SetStressScale(4.0);
   CTarvelDoc::m_fResultBackground[1] = 0.25f;
-  doc.OnCmdMsg(ID_ADD_IMAGE, nullptr);
+  doc.OnAddImage();
   ASSERT_TRUE(doc.HasTmpImage());
   const COGLReportImage& image = doc.GetTmpImage();
   EXPECT_EQ(image.bounds[1], 10.0);

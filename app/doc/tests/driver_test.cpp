@@ -242,7 +242,7 @@ TEST_F(DriverTest, WorkingStateIsRestoredOnEveryExit) {
       // The command reports an exception instead of passing it on.
       if (c.throws) {
         ui.boxes.clear();
-        EXPECT_NO_THROW(doc->OnCmdMsg(ID_CALCULATE, nullptr));
+        EXPECT_NO_THROW(doc->OnCalculate());
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text.rfind("An error occurred while calculating\n", 0), 0u);
         EXPECT_EQ(CTarvelDoc::m_iCalcRunning, 0);

@@ -57,7 +57,7 @@ TEST_F(MassiveEndToEnd, IPEFromTheCreatorsToTheExports) {
   host.logSettings.m_nLogDirMode = 1;
   host.logSettings.m_nLogNameMode = 1;
   CCrSectComp::m_strLFileEx = ".txt";
-  doc.OnCmdMsg(ID_CALCULATE, nullptr);
+  doc.OnCalculate();
   ASSERT_EQ(doc.m_nCalcState, 1) << (frame.log.errorLines.empty() ? "" : frame.log.errorLines[0]);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(ui.waitDepth, 0);
@@ -99,7 +99,7 @@ TEST_F(MassiveEndToEnd, IPEFromTheCreatorsToTheExports) {
     d.path = Path("ipe200.txt").c_str();
     return IDOK;
   });
-  doc.OnCmdMsg(ID_EXPORT_PARAMETERS, nullptr);
+  doc.OnExportParameters();
   EXPECT_TRUE(ui.boxes.empty());
   std::vector<BYTE> out = ReadFile(Path("ipe200.txt"));
   EXPECT_EQ(std::string(out.begin(), out.end()), "2.7248e+003\r\n");
@@ -109,7 +109,7 @@ TEST_F(MassiveEndToEnd, IPEFromTheCreatorsToTheExports) {
     d.path = Path("ipe200").c_str();
     return IDOK;
   });
-  doc.OnCmdMsg(ID_DXF_EXPORT, nullptr);
+  doc.OnDxfExport();
   std::vector<BYTE> dxf = ReadFile(Path("ipe200.dxf"));
   std::string text(dxf.begin(), dxf.end());
   int lines = 0;

@@ -127,31 +127,6 @@ TEST_F(MassiveDocTest, GroupsOfAnotherDocumentAreNeverTaken) {
   EXPECT_EQ(CSectMeshArea::m_pSepNodeGraphGroups, nullptr);
 }
 
-TEST_F(MassiveDocTest, CommandEnableTable) {
-  struct Case {
-    UINT id;
-    short state;
-    bool enabled;
-    int check;
-  };
-  const Case cases[] = {
-      {ID_SMOOTH, 1, true, 0},           {ID_SMOOTH, 2, false, 1},         {ID_SMOOTH, 0, false, 0},
-      {ID_REFINE_CALCULATE, 0, false, 0}, {ID_REFINE_CALCULATE, 1, true, 0}, {ID_REFINE_CALCULATE, 2, true, 0},
-      {ID_REFINE_CALCULATE, -1, true, 0}, {ID_STOP_CALCULATE, 0, true, 0},   {ID_COARSER, 1, true, 0},
-      {ID_FINER, 1, true, 0},            {ID_SECTION_SYMMETRY, 1, true, 0}, {ID_ADVANCED_OPTIONS, 0, true, 0},
-      {ID_CALCULATE, 1, false, 0},       {ID_CALCULATE, 2, true, 0},
-  };
-  CMTvlDoc doc;
-  AddRect(doc, 10, 10);
-  for (const Case& c : cases) {
-    doc.m_nCalcState = c.state;
-    CCmdUI ui(c.id);
-    ASSERT_TRUE(doc.OnCmdMsg(c.id, &ui)) << c.id;
-    EXPECT_EQ(ui.m_bEnabled != FALSE, c.enabled) << c.id << " state " << c.state;
-    EXPECT_EQ(ui.m_nCheck, c.check) << c.id;
-  }
-}
-
 // Two blocks that do not touch: the mesh generation refuses the model with its error lines.
 TEST_F(MassiveDocTest, FailedMeshing) {
   {

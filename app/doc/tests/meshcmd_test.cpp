@@ -43,7 +43,19 @@ class MeshCmdTest : public DocTest {
     doc.GetMassive()->GetModelInfo(out);
     return out[1];
   }
-  static void Command(CMTvlDoc& doc, UINT id) { ASSERT_TRUE(doc.OnCmdMsg(id, nullptr)) << id; }
+  // Runs a massive document command as its menu entry does.
+  static void Command(CMTvlDoc& doc, UINT id) {
+    switch (id) {
+      case ID_SECTION_SYMMETRY: doc.OnSymmetry(); break;
+      case ID_ADVANCED_OPTIONS: doc.OnAdvancedOptions(); break;
+      case ID_SMOOTH: doc.OnSmooth(); break;
+      case ID_COARSER: doc.OnCoarser(); break;
+      case ID_FINER: doc.OnFiner(); break;
+      case ID_REFINE_CALCULATE: doc.OnRefineCalculate(); break;
+      case ID_STOP_CALCULATE: doc.OnStopCalc(); break;
+      default: FAIL() << "not a massive document command: " << id;
+    }
+  }
   // A calculated 100 x 50 rectangle, not marked modified.
   void Calculated(CMTvlDoc& doc) {
     AddRect(doc, 100, 50);
@@ -214,7 +226,7 @@ TEST_F(MeshCmdTest, SmoothOfACalculatedDocument) {
   doc.AddView(&view);
   {
     CCmdUI cmd(ID_SMOOTH);
-    ASSERT_TRUE(doc.OnCmdMsg(ID_SMOOTH, &cmd));
+    doc.OnUpdateSmooth(&cmd);
     EXPECT_TRUE(cmd.m_bEnabled);
   }
   Command(doc, ID_SMOOTH);
@@ -229,7 +241,7 @@ TEST_F(MeshCmdTest, SmoothOfACalculatedDocument) {
   EXPECT_TRUE(doc.GetCrSectComp()->GetMaxMinActStress(dMax, dMin));
   EXPECT_LE(dMin, dMax);
   CCmdUI cmd(ID_SMOOTH);
-  ASSERT_TRUE(doc.OnCmdMsg(ID_SMOOTH, &cmd));
+  doc.OnUpdateSmooth(&cmd);
   EXPECT_FALSE(cmd.m_bEnabled);
   EXPECT_EQ(cmd.m_nCheck, 1);
   // While the document calculates the command does nothing.
@@ -392,7 +404,7 @@ TEST_F(MeshCmdTest, StopFromAnotherThreadWhileTheMeshGeneratorsNoteIsOpen) {
     if (boxesBeforeStop >= 0) return;
     boxesBeforeStop = (int)ui.boxes.size();
     stateInBox = doc.m_nCalcState;
-    std::thread stop([&] { doc.OnCmdMsg(ID_STOP_CALCULATE, nullptr); });
+    std::thread stop([&] { doc.OnStopCalc(); });
     stop.join();
   };
   EXPECT_FALSE(doc.RunCalculation());

@@ -94,12 +94,12 @@ TEST_F(UndoTest, ThinWalledIPEEndToEnd) {
   doc.AddView(&result);
   doc.UpdateStatics(true);
   CCmdUI calcUI(ID_CALCULATE);
-  doc.OnCmdMsg(ID_CALCULATE, &calcUI);
+  doc.OnUpdateCalculate(&calcUI);
   EXPECT_TRUE(calcUI.m_bEnabled);
   host.logSettings.m_nLogDirMode = 1;
   host.logSettings.m_nLogNameMode = 1;
   CCrSectComp::m_strLFileEx = ".txt";
-  doc.OnCmdMsg(ID_CALCULATE, nullptr);
+  doc.OnCalculate();
   ASSERT_EQ(doc.m_nCalcState, 1) << (frame.log.errorLines.empty() ? "" : frame.log.errorLines[0]);
   EXPECT_TRUE(ui.boxes.empty());
   // The solver's log lies beside the document, named after it.
@@ -116,7 +116,7 @@ TEST_F(UndoTest, ThinWalledIPEEndToEnd) {
   EXPECT_EQ(host.manager.stiffnesses[0].size(), 12u);
   EXPECT_EQ(result.normalized, 1);
   CCmdUI again(ID_CALCULATE);
-  doc.OnCmdMsg(ID_CALCULATE, &again);
+  doc.OnUpdateCalculate(&again);
   EXPECT_FALSE(again.m_bEnabled);
 
   // An edit with its undo step resets the results; undo brings the model back, which
@@ -171,7 +171,7 @@ TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
     d.path = Path("ipe").c_str();
     return IDOK;
   });
-  doc.OnCmdMsg(ID_DXF_EXPORT, nullptr);
+  doc.OnDxfExport();
   std::vector<BYTE> dxf = ReadFile(Path("ipe.dxf"));
   std::string text(dxf.begin(), dxf.end());
   size_t lines = 0;
@@ -179,7 +179,7 @@ TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
   EXPECT_EQ(lines, 5u);
   EXPECT_EQ(text.rfind("EOF"), text.size() - 5);
   // Cancel writes nothing.
-  doc.OnCmdMsg(ID_DXF_EXPORT, nullptr);
+  doc.OnDxfExport();
   EXPECT_EQ(host.saveRuns, 2);
 
   // Parameters: without a settings file the export says so and writes nothing.
@@ -189,7 +189,7 @@ TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
     d.path = Path("ipe.txt").c_str();
     return IDOK;
   });
-  doc.OnCmdMsg(ID_EXPORT_PARAMETERS, nullptr);
+  doc.OnExportParameters();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(Path("ipe.txt")));
   // With the working copy in the settings folder the area is written.
@@ -205,7 +205,7 @@ TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
     d.path = Path("ipe.txt").c_str();
     return IDOK;
   });
-  doc.OnCmdMsg(ID_EXPORT_PARAMETERS, nullptr);
+  doc.OnExportParameters();
   EXPECT_EQ(ui.boxes.size(), 1u);
   std::vector<BYTE> out = ReadFile(Path("ipe.txt"));
   EXPECT_EQ(std::string(out.begin(), out.end()), "2.7724e+003\r\n");

@@ -81,8 +81,6 @@ void IShellView::SetViewParam(const double* pParams) {
   std::copy(pParams, pParams + CChildFrame::kViewParams, m_params);
 }
 
-BOOL IShellView::OnCmdMsg(UINT, CCmdUI*) { return FALSE; }
-
 // ---- the child frame ----
 
 CChildFrame::CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, bool bMassive)
@@ -96,26 +94,6 @@ CChildFrame::CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, boo
   m_viewParams[0] = bMassive ? 258.0 : 50.0;
   setWindowTitle(FromCp1252(m_pDoc->GetTitle()));
 
-  m_commands.Add(
-      ID_VIEW_MODEL, [this] { SwitchView(ID_VIEW_MODEL); },
-      [this](CShellCmdUI& ui) { ui.SetCheck(m_nViewCmd != ID_VIEW_RESULT ? 1 : 0); });
-  m_commands.Add(
-      ID_VIEW_RESULT, [this] { OnViewResult(); },
-      [this](CShellCmdUI& ui) { ui.SetCheck(m_nViewCmd == ID_VIEW_RESULT ? 1 : 0); });
-  m_commands.Add(ID_VIEW_LOGFILE, [this] {
-    auto* host = TvlGetDocHost();
-    CString path = LogFilePath(host->GetLogSettings(), host->GetSettingsDir());
-    QString file = FromCp1252(path);
-    if (!QFileInfo(file).isFile()) {
-      ShellUi()->MessageBox(ToCp1252(QString("The log file %1 does not exist.").arg(file)), MB_OK | MB_ICONEXCLAMATION);
-    } else if (!ShellUi()->OpenWithDesktop(file)) {
-      ShellUi()->MessageBox(ToCp1252(QString("No program could be started to open %1.").arg(file)),
-                            MB_OK | MB_ICONEXCLAMATION);
-    }
-  });
-  m_commands.Add(ID_FILE_SAVE_AS, [this] { Save(true); });
-  m_commands.Add(ID_FILE_CLOSE, [this] { close(); });
-  AddDialogCommands(*this);
   SwitchView(ID_VIEW_MODEL);
 }
 
@@ -252,4 +230,14 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
   QMdiSubWindow::closeEvent(event);
 }
 
-BOOL CChildFrame::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) { return m_commands.OnCmdMsg(nID, pCmdUI); }
+void CChildFrame::OnViewLogfile() {
+  auto* host = TvlGetDocHost();
+  CString path = LogFilePath(host->GetLogSettings(), host->GetSettingsDir());
+  QString file = FromCp1252(path);
+  if (!QFileInfo(file).isFile()) {
+    ShellUi()->MessageBox(ToCp1252(QString("The log file %1 does not exist.").arg(file)), MB_OK | MB_ICONEXCLAMATION);
+  } else if (!ShellUi()->OpenWithDesktop(file)) {
+    ShellUi()->MessageBox(ToCp1252(QString("No program could be started to open %1.").arg(file)),
+                          MB_OK | MB_ICONEXCLAMATION);
+  }
+}

@@ -1,47 +1,35 @@
 #include "shell/cmdrouter.h"
 
-bool CCommandRouter::Run(UINT nID) {
-  CShellCmdUI state = Update(nID);
-  if (!state.m_bHandled || !state.m_bEnabled) return false;
-  for (ICommandTarget* target : m_chain()) {
-    if (target && target->OnCmdMsg(nID, nullptr)) {
-      m_history.push_back(nID);
-      return true;
-    }
-  }
-  return false;
-}
+#include "shell/childframe.h"
 
-CShellCmdUI CCommandRouter::Update(UINT nID) {
+CShellCmdUI CCommandRouter::UpdateIn(const CCommand* entry, UINT nID, const CCommandContext& ctx) {
   CShellCmdUI ui(nID);
-  for (ICommandTarget* target : m_chain()) {
-    if (target && target->OnCmdMsg(nID, &ui)) {
-      ui.m_bHandled = true;
-      return ui;
-    }
+  if (!entry || !entry->run) {
+    ui.m_bEnabled = FALSE;
+    return ui;
   }
-  ui.m_bEnabled = FALSE;
+  ui.m_bHandled = true;
+  if (entry->update) entry->update(ctx, ui);
   return ui;
 }
 
-BOOL CCommandTable::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  for (CCommandEntry& e : m_entries) {
-    if (e.nID != nID) continue;
-    if (pCmdUI) {
-      if (e.update) {
-        if (auto* shellUi = dynamic_cast<CShellCmdUI*>(pCmdUI)) {
-          e.update(*shellUi);
-        } else {
-          CShellCmdUI tmp(nID);
-          e.update(tmp);
-          pCmdUI->Enable(tmp.m_bEnabled);
-          pCmdUI->SetCheck(tmp.m_nCheck);
-        }
-      }
-    } else if (e.run) {
-      e.run();
-    }
-    return TRUE;
-  }
-  return FALSE;
+CShellCmdUI CCommandRouter::UpdateIn(UINT nID, const CCommandContext& ctx) {
+  return UpdateIn(ResolveCommand(nID, ctx), nID, ctx);
+}
+
+CShellCmdUI CCommandRouter::Update(UINT nID) const {
+  const CCommandContext ctx = m_resolve();
+  return UpdateIn(ResolveCommand(nID, ctx), nID, ctx);
+}
+
+bool CCommandRouter::Run(UINT nID) {
+  CCommandContext ctx = m_resolve();
+  const CCommand* entry = ResolveCommand(nID, ctx);
+  const CShellCmdUI state = UpdateIn(entry, nID, ctx);
+  if (!state.m_bHandled || !state.m_bEnabled) return false;
+  m_history.push_back(nID);
+  entry->run(ctx);
+  // A view command changes what the view shows.
+  if (entry->target == CmdTarget::View && ctx.view) ctx.view->Widget()->update();
+  return true;
 }

@@ -57,7 +57,7 @@ void EditMaterial(CChildFrame& frame, int position) {
   RefreshView(frame);
 }
 
-void AddDialogCommands(CMainFrame& frame) {
+void ConnectManagerEditors(CMainFrame& frame) {
   // A double-click on "Materials" or a material in the Objects tree opens the materials
   // dialog of the active frame on that material; the tree is rebuilt afterwards.
   CDockingWnd* manager = frame.GetManagerWnd();
@@ -67,63 +67,59 @@ void AddDialogCommands(CMainFrame& frame) {
     EditMaterial(*child, position);
     manager->RebuildObjectTree();
   });
-  CCommandTable* commands = frame.Commands();
-  commands->Add(ID_UNITS_FORMATS, [&frame] {
-    if (RunUnitsDialog(&frame) != IDOK) return;
-    // Everything shown in display units follows the new settings.
-    if (CChildFrame* child = ActiveChild(frame)) {
-      child->UpdateDockPanes();
-      RefreshView(*child);
-    }
-  });
-  commands->Add(ID_PARAM_EXPORT_SETTINGS, [&frame] {
-    CTvlDocHost* host = TvlGetDocHost();
-    RunParamExportSheet(host->GetSettingsDir(), host->GetAppDir(), &frame);
-  });
-  commands->Add(ID_LOGFILE_SETTINGS, [&frame] {
-    CFrameSettings& s = frame.m_settings;
-    RunLogfileDialog(&CCrSectComp::m_lWriteLogFile, &s.m_strLogDir, &CTvlMassive::m_strLogFile,
-                     &CTvlThinWalled::m_strLogFile, &CCrSectComp::m_strLFileEx, &s.m_nLogDirMode, &s.m_nLogNameMode,
-                     frame.m_strSettingsDir + "Ext/Log", &frame);
-  });
-  commands->Add(ID_VIEW_OPTIONS, [&frame] {
-    CScreenGlobals g;
-    g.fBckClrRsView = fBckClrRsView;
-    g.fBckClrMdView = fBckClrMdView;
-    g.dMaterialColor = dMaterialColor;
-    g.dAxisColor = dAxisColor;
-    g.dGridColor = dGridColor;
-    g.glcTextClr = glcTextClr;
-    g.uiFringeNum = &uiFringeNum;
-    g.uiGridType = &ShellState::uiGridType;
-    g.glcInvBckGrnd = glcInvBckGrnd;
-    auto view = [&frame] {
-      CChildFrame* child = ActiveChild(frame);
-      if (!child || !child->GetActiveView()) return TvlActiveView::None;
-      return child->GetActiveView()->IsResultView() ? TvlActiveView::ThreeD : TvlActiveView::TwoD;
-    };
-    auto redraw = [&frame] {
-      if (CChildFrame* child = ActiveChild(frame)) RefreshView(*child);
-    };
-    RunViewOptionsSheet(g, &ShellState::iDrawSelNum, view, redraw, &frame);
-  });
 }
 
-void AddDialogCommands(CChildFrame& frame) {
-  CCommandTable* commands = frame.Commands();
-  commands->Add(ID_MATERIALS, [&frame] { EditMaterial(frame, 0); });
-  commands->Add(ID_SECTION_FORCES, [&frame] {
-    CTarvelDoc* doc = frame.GetDocument();
-    if (!doc) return;
-    doc->EditForces();
-    if (CTvlManagerWnd* manager = TvlGetDocHost()->GetManagerWnd()) manager->RebuildObjectTree();
-  });
-  if (!frame.IsMassive()) return;
-  commands->Add(ID_MESH_CONTROL, [&frame] {
-    auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument());
-    if (doc && RunMeshControlSheet(*doc, &frame) == IDOK) RefreshView(frame);
-  });
-  // Symmetry and the advanced options are the massive document's own commands: the document
-  // runs them and asks the program for the dialogs (CTarvelApp::RunSymmetryDialog,
-  // RunAdvancedOptions).
+void OnUnitsFormats(CMainFrame& frame) {
+  if (RunUnitsDialog(&frame) != IDOK) return;
+  // Everything shown in display units follows the new settings.
+  if (CChildFrame* child = ActiveChild(frame)) {
+    child->UpdateDockPanes();
+    RefreshView(*child);
+  }
+}
+
+void OnParamExportSettings(CMainFrame& frame) {
+  CTvlDocHost* host = TvlGetDocHost();
+  RunParamExportSheet(host->GetSettingsDir(), host->GetAppDir(), &frame);
+}
+
+void OnLogfileSettings(CMainFrame& frame) {
+  CFrameSettings& s = frame.m_settings;
+  RunLogfileDialog(&CCrSectComp::m_lWriteLogFile, &s.m_strLogDir, &CTvlMassive::m_strLogFile,
+                   &CTvlThinWalled::m_strLogFile, &CCrSectComp::m_strLFileEx, &s.m_nLogDirMode, &s.m_nLogNameMode,
+                   frame.m_strSettingsDir + "Ext/Log", &frame);
+}
+
+void OnViewOptions(CMainFrame& frame) {
+  CScreenGlobals g;
+  g.fBckClrRsView = fBckClrRsView;
+  g.fBckClrMdView = fBckClrMdView;
+  g.dMaterialColor = dMaterialColor;
+  g.dAxisColor = dAxisColor;
+  g.dGridColor = dGridColor;
+  g.glcTextClr = glcTextClr;
+  g.uiFringeNum = &uiFringeNum;
+  g.uiGridType = &ShellState::uiGridType;
+  g.glcInvBckGrnd = glcInvBckGrnd;
+  auto view = [&frame] {
+    CChildFrame* child = ActiveChild(frame);
+    if (!child || !child->GetActiveView()) return TvlActiveView::None;
+    return child->GetActiveView()->IsResultView() ? TvlActiveView::ThreeD : TvlActiveView::TwoD;
+  };
+  auto redraw = [&frame] {
+    if (CChildFrame* child = ActiveChild(frame)) RefreshView(*child);
+  };
+  RunViewOptionsSheet(g, &ShellState::iDrawSelNum, view, redraw, &frame);
+}
+
+void OnSectionForces(CChildFrame& frame) {
+  CTarvelDoc* doc = frame.GetDocument();
+  if (!doc) return;
+  doc->EditForces();
+  if (CTvlManagerWnd* manager = TvlGetDocHost()->GetManagerWnd()) manager->RebuildObjectTree();
+}
+
+void OnMeshControl(CChildFrame& frame) {
+  auto* doc = dynamic_cast<CMTvlDoc*>(frame.GetDocument());
+  if (doc && RunMeshControlSheet(*doc, &frame) == IDOK) RefreshView(frame);
 }

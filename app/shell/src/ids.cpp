@@ -3,81 +3,59 @@
 #include <map>
 
 #include "doc/commands.h"
+#include "views/mmodelview.h"
+#include "views/tarvelview.h"
 
 namespace {
 
 std::vector<CMenuPopupDef> MainMenu() {
   return {
       {"&File",
-       {{ID_FILE_NEW, "&New\tCtrl+N"},
-        {ID_FILE_OPEN, "&Open...\tCtrl+O"},
-        {0, nullptr},
-        {ID_FILE_PRINT_SETUP, "P&rint Setup..."},
-        {0, nullptr},
-        {ID_PARAM_EXPORT_SETTINGS, "Para&meter export settings"},
-        {ID_LOGFILE_SETTINGS, "&Logfile settings"},
-        {0, nullptr},
-        {ID_FILE_MRU_FILE1, "Recent File"},
-        {0, nullptr},
-        {ID_APP_EXIT, "E&xit"}}},
-      {"&View", {{ID_VIEW_STATUS_BAR, "&Status Bar"}}},
-      {"O&ptions", {{ID_VIEW_OPTIONS, "&View Options"}, {ID_UNITS_FORMATS, "Settings"}, {ID_WINDOW_FONT, "Font"}}},
+       {{ID_FILE_NEW}, {ID_FILE_OPEN}, {0}, {ID_FILE_PRINT_SETUP}, {0}, {ID_PARAM_EXPORT_SETTINGS},
+        {ID_LOGFILE_SETTINGS}, {0}, {ID_FILE_MRU_FILE1}, {0}, {ID_APP_EXIT}}},
+      {"&View", {{ID_VIEW_STATUS_BAR}}},
+      {"O&ptions", {{ID_VIEW_OPTIONS}, {ID_UNITS_FORMATS, "Settings"}, {ID_WINDOW_FONT, "Font"}}},
       {"C&ustomize",
-       {{ID_UNITS_FORMATS, "&Units && Formats"},
-        {ID_GRID_WIDTH, "&Grid spacing && Active width"},
-        {ID_TOOLBARS, "&Toolbars"},
-        {ID_VIEW_OPTIONS, "&Color settings"},
-        {ID_WINDOW_FONT, "&Window font"},
-        {0, nullptr},
-        {ID_DISABLE_GL_HW, "&Disable OpenGL hardware acceleration"},
-        {ID_AUTO_ZOOM_SCALE, "Automatically zoom && scale results"},
-        {0, nullptr},
-        {ID_VIEW_STATUS_BAR, "View &Status Bar"},
-        {ID_VIEW_MANAGER, "View Manager W&indow"},
-        {ID_VIEW_LOG_WINDOW, "View &Log Window"}}},
-      {"&Help",
-       {{ID_HELP_FINDER, "&Help Topics"},
-        {0, nullptr},
-        {ID_USER_MANUAL, "User manual"},
-        {ID_SUPPLEMENT, "Supplement"},
-        {0, nullptr},
-        {ID_APP_ABOUT, "&About Tarvel..."}}},
+       {{ID_UNITS_FORMATS}, {ID_GRID_WIDTH}, {ID_TOOLBARS}, {ID_VIEW_OPTIONS, "&Color settings"}, {ID_WINDOW_FONT},
+        {0}, {ID_DISABLE_GL_HW}, {ID_AUTO_ZOOM_SCALE}, {0}, {ID_VIEW_STATUS_BAR, "View &Status Bar"},
+        {ID_VIEW_MANAGER}, {ID_VIEW_LOG_WINDOW}}},
+      {"&Help", {{ID_HELP_FINDER}, {0}, {ID_USER_MANUAL}, {ID_SUPPLEMENT}, {0}, {ID_APP_ABOUT}}},
   };
 }
 
-// A document menu: the main menu with the document's file, view and calculation commands.
+// A document menu: the main menu with the document's file, edit, view and calculation
+// commands.
 std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   std::vector<CMenuPopupDef> menu = MainMenu();
   std::vector<CMenuItemDef>& file = menu[0].items;
-  file.insert(file.begin() + 2, {{ID_FILE_CLOSE, "&Close"}, {ID_FILE_SAVE, "&Save\tCtrl+S"},
-                                 {ID_FILE_SAVE_AS, "Save &As..."}});
+  file.insert(file.begin() + 2, {{ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}});
   menu[1].items.insert(menu[1].items.begin(),
-                       {{ID_VIEW_MODEL, "View &Modelling mode\tM"}, {ID_VIEW_RESULT, "View &Results mode\tR"},
-                        {0, nullptr}, {ID_VIEW_LOGFILE, "&View logfile"}, {0, nullptr}});
+                       {{ID_VIEW_MODEL}, {ID_VIEW_RESULT}, {0}, {ID_VIEW_LOGFILE}, {0}});
   CMenuPopupDef calc{"&Calculation",
-                     {{ID_CALCULATE, "&Calculate\tC"}, {ID_STOP_CALCULATE, "S&top calculate\tS"}, {0, nullptr},
-                      {ID_MATERIALS, "M&aterials"}, {ID_SECTION_FORCES, "&Section Forces"},
-                      {ID_ADD_COMMENT, "Add commen&t"}, {0, nullptr},
-                      {ID_EXPORT_PARAMETERS, "&Export parameters"}, {ID_DXF_EXPORT, "&DXF Export"}}};
+                     {{ID_CALCULATE}, {ID_STOP_CALCULATE}, {0}, {ID_MATERIALS}, {ID_SECTION_FORCES},
+                      {ID_ADD_COMMENT}, {0}, {ID_EXPORT_PARAMETERS}, {ID_DXF_EXPORT}}};
   if (bMassive) {
-    calc.items.insert(calc.items.begin() + 1, {{ID_REFINE_CALCULATE, "Uniformly refine && calculate"},
-                                               {ID_SMOOTH, "S&mooth"},
-                                               {ID_FINER, "&Finer\tCtrl+Alt+UP"},
-                                               {ID_COARSER, "C&oarser\tCtrl+Alt+DOWN"},
-                                               {ID_MESH_CONTROL, "&Mesh control"},
-                                               {ID_ADVANCED_OPTIONS, "&Advanced Options"},
-                                               {ID_SECTION_SYMMETRY, "Cross section S&ymmetry"}});
+    calc.items.insert(calc.items.begin() + 1, {{ID_REFINE_CALCULATE}, {ID_SMOOTH}, {ID_FINER}, {ID_COARSER},
+                                               {ID_MESH_CONTROL}, {ID_ADVANCED_OPTIONS}, {ID_SECTION_SYMMETRY}});
   }
   menu.insert(menu.begin() + 2, calc);
-  // The modelling views' editing commands (the views answer them).
   CMenuPopupDef edit{"&Edit",
-                     {{57643, "&Undo\tCtrl+Z"}, {57644, "&Redo\tCtrl+Y"}, {0, nullptr},
-                      {57635, "Cu&t\tCtrl+X"}, {57634, "&Copy\tCtrl+C"}, {57637, "&Paste\tCtrl+V"},
-                      {50010, "&Delete\tCtrl+Del"}, {50011, "&Move\tCtrl+M"}, {0, nullptr},
-                      {32802, "Polyline"}, {50009, "P&ointer\tCtrl+Shift+P"}, {33097, "Repeat/Quit"},
-                      {0, nullptr}, {50006, "S&olid"}}};
-  if (bMassive) edit.items.push_back({33003, "&Show element mesh"});
+                     {{ID_EDIT_UNDO_SEL}, {ID_EDIT_REDO_SEL}, {0}, {ID_EDIT_CUT_SEL}, {ID_EDIT_COPY_SEL},
+                      {ID_EDIT_PASTE_SEL}, {ID_EDIT_DELETE_SEL}, {ID_EDIT_MOVE_SEL}, {0}, {ID_VIEW_POINTER},
+                      {ID_REPEAT_QUIT}, {0}, {ID_VIEW_SOLID}}};
+  if (bMassive) edit.items.push_back({ID_SHOW_ELEMENT_MESH});
   menu.insert(menu.begin() + 1, edit);
+  // The drawing tools: the thin-walled ones, or the massive ones.
+  CMenuPopupDef draw{"&Draw", {}};
+  if (bMassive) {
+    draw.items = {{ID_TOOL_RECTANGLE}, {ID_TOOL_QUAD}, {ID_TOOL_TRIANGLE}, {ID_TOOL_POLYGON}, {ID_TOOL_CIRCLE},
+                  {ID_TOOL_NEWNODE}, {0}, {ID_TOOL_FILLET}, {ID_UNION}, {ID_DIVIDE}, {0}, {ID_STANDARD_SECTIONS}};
+  } else {
+    draw.items = {{ID_TOOL_POLYLINE}, {ID_TOOL_NEWNODE}, {0}, {ID_TOOL_RECTANGLE}, {ID_TOOL_QUAD},
+                  {ID_TOOL_TRIANGLE}, {ID_TOOL_CIRCLE}, {0}, {ID_TOOL_FILLET}, {ID_TOOL_TAPER}, {0},
+                  {ID_STANDARD_SECTIONS}};
+  }
+  menu.insert(menu.begin() + 2, draw);
   return menu;
 }
 
@@ -116,23 +94,6 @@ const std::vector<const char*>& ButtonGroupTitles() {
                                                   "Axis scaling-tools", "Object modification-tools",
                                                   "Clip-plane tools",   "Extrude-tools"};
   return groups;
-}
-
-const char* ButtonText(UINT nID) {
-  static const std::map<UINT, const char*> texts = {
-      {ID_CALCULATE, "Calculate"}, {ID_STOP_CALCULATE, "Stop calculate"}, {ID_FINER, "Finer"},
-      {ID_COARSER, "Coarser"}, {32802, "Polyline"}, {32785, "New node"}, {32773, "Rectangle"},
-      {32775, "Quadrilateral"}, {32777, "Triangle"}, {32813, "Polygon"}, {32772, "Circle"},
-      {32969, "Standard Sections"}, {ID_BUTTON_MATERIAL, "Active material"}, {ID_BUTTON_WIDTH, "Active width"},
-      {ID_COMBO_STRESS, "Stress component"}, {32806, "Jack up"}, {32807, "Jack down"}, {32970, "Normalize"},
-      {33049, "Contour-plot"}, {32991, "Increase Axes"}, {32988, "Decrease Axes"}, {32985, "Normalize Axis"},
-      {32975, "Increase X axis"}, {32977, "Decrease X axis"}, {32978, "Increase Y axis"},
-      {32980, "Decrease Y axis"}, {32981, "Increase Z axis"}, {32982, "Decrease Z axis"}, {33013, "Union"},
-      {33012, "Divide"}, {32920, "Fillet"}, {33019, "Taper"}, {33052, "Extrude"},
-      {33064, "Decrease extrusion"}, {33063, "Increase extrusion"}, {33057, "Increase distance"},
-      {33058, "Decrease distance"}};
-  auto it = texts.find(nID);
-  return it == texts.end() ? "" : it->second;
 }
 
 const std::vector<CComboDef>& ComboButtonMap() {

@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include "dimconv/dimconv.h"
 #include "elastlib/material.h"
 #include "mfc/format.h"
+#include "shell/commands.h"
 #include "shell/dialog_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
@@ -62,8 +65,9 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   addDockWidget(Qt::BottomDockWidgetArea, m_pLog);
   resizeDocks({m_pLog}, {140}, Qt::Vertical);
   resize(1100, 760);
+  BuildActions();
   BuildToolBars();
-  BuildCommands();
+  ConnectManagerEditors(*this);
   statusBar()->showMessage("Ready");
   ShowMenu(128);
   // Idle updates of the toolbar buttons, as the framework's idle handler does.
@@ -81,19 +85,39 @@ CMainFrame::~CMainFrame() {
 
 APSLogWnd* CMainFrame::GetLogWindow() { return m_pLog; }
 
+namespace {
+// The command's icon from the program's resources (none when the table names none).
+QIcon CommandIconOf(const CCommand& c) {
+  const QString path = QString(":/icons/%1.svg").arg(c.icon ? c.icon : "");
+  return c.icon && QFile::exists(path) ? QIcon(path) : QIcon();
+}
+}  // namespace
+
 QAction* CMainFrame::MakeAction(UINT nID, const QString& text, QObject* parent) {
   auto* action = new QAction(text, parent);
   action->setData(nID);
-  int tab = text.indexOf('\t');
-  if (tab >= 0) {
-    action->setText(text.left(tab));
-    QKeySequence key(text.mid(tab + 1));
-    if (!key.isEmpty()) action->setShortcut(key);
-  }
   connect(action, &QAction::triggered, this, [this, nID] {
     if (m_pRouter) m_pRouter->Run(nID);
   });
   return action;
+}
+
+void CMainFrame::BuildActions() {
+  for (const CCommand& c : CommandTable()) {
+    if (!c.text || m_actions.count(c.nID)) continue;
+    QAction* action = MakeAction(c.nID, FromCp1252(CommandMenuText(c)), this);
+    const CString key = CommandKey(c);
+    if (!key.IsEmpty()) {
+      action->setShortcut(QKeySequence(FromCp1252(key)));
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    action->setToolTip(FromCp1252(CommandToolTip(c)));
+    action->setStatusTip(FromCp1252(CommandStatusText(c)));
+    action->setIcon(CommandIconOf(c));
+    // The keys work whether or not a menu holds the command.
+    addAction(action);
+    m_actions[c.nID] = action;
+  }
 }
 
 void CMainFrame::BuildToolBars() {
@@ -111,6 +135,7 @@ void CMainFrame::BuildToolBars() {
     combo->setMinimumWidth(def->minimumWidth);
     combo->setFixedWidth(def->defaultWidth);
     combo->setMaxVisibleItems(qMax(1, def->dropHeight / 20));
+    if (const CCommand* c = FindCommand(buttonID)) combo->setToolTip(FromCp1252(CommandToolTip(*c)));
     if (combo->isEditable()) combo->setInsertPolicy(QComboBox::NoInsert);
     bar->addWidget(combo);
     m_combos[buttonID].push_back(combo);
@@ -143,11 +168,8 @@ void CMainFrame::BuildToolBars() {
           connect(combo, qOverload<int>(&QComboBox::activated), this,
                   [this, combo](int i) { OnWidthSelected(combo, i); });
         }
-      } else {
-        QAction* action = MakeAction(id, ButtonText(id), bar);
-        action->setToolTip(ButtonText(id));
+      } else if (QAction* action = FindAction(id)) {
         bar->addAction(action);
-        m_toolActions.push_back(action);
       }
     }
     m_toolBars.push_back(bar);
@@ -319,33 +341,18 @@ void CMainFrame::OnSettingsLoaded() {
   UpdateMaterialCombo(nullptr, nullptr);
 }
 
-void CMainFrame::BuildCommands() {
-  m_commands.Add(
-      ID_VIEW_MANAGER,
-      [this] {
-        // Docked at the left edge again, then shown or hidden.
-        bool visible = m_pManager->isVisible();
-        m_pManager->setFloating(false);
-        addDockWidget(Qt::LeftDockWidgetArea, m_pManager);
-        resizeDocks({m_pManager}, {kManagerWidth}, Qt::Horizontal);
-        m_pManager->setVisible(!visible);
-      },
-      [this](CShellCmdUI& ui) { ui.SetCheck(m_pManager->isVisible() ? 1 : 0); });
-  m_commands.Add(
-      ID_VIEW_LOG_WINDOW, [this] { m_pLog->setVisible(!m_pLog->isVisible()); },
-      [this](CShellCmdUI& ui) { ui.SetCheck(m_pLog->isVisible() ? 1 : 0); });
-  m_commands.Add(
-      ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(!statusBar()->isVisible()); },
-      [this](CShellCmdUI& ui) { ui.SetCheck(statusBar()->isVisible() ? 1 : 0); });
-  m_commands.Add(
-      ID_AUTO_ZOOM_SCALE,
-      [] { ShellState::uiChildFrameSett = ShellState::uiChildFrameSett != 0 ? 0u : 3u; },
-      [](CShellCmdUI& ui) { ui.SetCheck(ShellState::uiChildFrameSett != 0 ? 1 : 0); });
-  m_commands.Add(ID_GRID_WIDTH, [this] { OnGridAndWidth(); });
-  m_commands.Add(ID_USER_MANUAL, [this] { OpenManual("u_manual.pdf"); });
-  m_commands.Add(ID_SUPPLEMENT, [this] { OpenManual("Supplement.pdf"); });
-  AddDialogCommands(*this);
+void CMainFrame::OnViewManager() {
+  // Docked at the left edge again, then shown or hidden.
+  const bool visible = m_pManager->isVisible();
+  m_pManager->setFloating(false);
+  addDockWidget(Qt::LeftDockWidgetArea, m_pManager);
+  resizeDocks({m_pManager}, {kManagerWidth}, Qt::Horizontal);
+  m_pManager->setVisible(!visible);
 }
+
+void CMainFrame::OnViewLogWindow() { m_pLog->setVisible(!m_pLog->isVisible()); }
+
+void CMainFrame::OnViewStatusBar() { statusBar()->setVisible(!statusBar()->isVisible()); }
 
 void CMainFrame::OpenManual(const QString& name) {
   QString path = m_programDir + name;
@@ -363,9 +370,12 @@ void CMainFrame::ShowMenu(UINT nMenuID) {
   if (nMenuID == m_nMenu) return;
   m_nMenu = nMenuID;
   QMenuBar* bar = menuBar();
+  // The popups of the previous menu go with it (the bar does not delete them).
+  for (QAction* a : bar->actions())
+    if (QMenu* m = a->menu()) m->deleteLater();
   bar->clear();
-  for (QAction* a : m_menuActions) a->deleteLater();
-  m_menuActions.clear();
+  for (QAction* a : m_renamedActions) a->deleteLater();
+  m_renamedActions.clear();
   m_pRecentMenu = nullptr;
   for (const CMenuPopupDef& popup : MenuDef(nMenuID)) {
     QMenu* menu = bar->addMenu(popup.title);
@@ -374,18 +384,21 @@ void CMainFrame::ShowMenu(UINT nMenuID) {
       if (item.nID == 0) {
         menu->addSeparator();
       } else if (item.nID == ID_FILE_MRU_FILE1) {
-        m_pRecentMenu = menu->addMenu(item.text);
+        const CCommand* c = FindCommand(item.nID);
+        m_pRecentMenu = menu->addMenu(c ? FromCp1252(CommandMenuText(*c)) : QString("Recent File"));
         m_pRecentMenu->menuAction()->setData(item.nID);
-      } else {
+      } else if (item.text) {
+        // The same command under another name: an action of its own, without the key.
         QAction* action = MakeAction(item.nID, item.text, menu);
+        if (QAction* main = FindAction(item.nID)) action->setStatusTip(main->statusTip());
         menu->addAction(action);
-        m_menuActions.push_back(action);
+        m_renamedActions.push_back(action);
+      } else if (QAction* action = FindAction(item.nID)) {
+        menu->addAction(action);
       }
     }
   }
   SetRecentFiles(m_recentFiles);
-  // The framework's shortcuts work also while a menu is not open.
-  for (QAction* a : m_menuActions) addAction(a);
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& files) {
@@ -403,13 +416,8 @@ void CMainFrame::SetRecentFiles(const QStringList& files) {
 }
 
 QAction* CMainFrame::FindAction(UINT nID) const {
-  for (QAction* a : m_menuActions) {
-    if (a->data().toUInt() == nID) return a;
-  }
-  for (QAction* a : m_toolActions) {
-    if (a->data().toUInt() == nID) return a;
-  }
-  return nullptr;
+  auto it = m_actions.find(nID);
+  return it == m_actions.end() ? nullptr : it->second;
 }
 
 void CMainFrame::UpdateCommandUI() {
@@ -421,8 +429,8 @@ void CMainFrame::UpdateCommandUI() {
     if (a->isCheckable()) a->setChecked(ui.m_nCheck != 0);
     if (ui.m_bTextSet) a->setText(FromCp1252(ui.m_strText));
   };
-  for (QAction* a : m_menuActions) apply(a);
-  for (QAction* a : m_toolActions) apply(a);
+  for (auto& [id, a] : m_actions) apply(a);
+  for (QAction* a : m_renamedActions) apply(a);
 }
 
 void CMainFrame::SaveLayout(const QString& profilePath) const {

@@ -14,7 +14,6 @@
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
 #include "profilelib/section.h"
-#include "shell/cmdrouter.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
@@ -37,22 +36,6 @@ UINT FlagsOf(const QInputEvent* event) {
   return flags;
 }
 
-// Runs or updates a command of a view's logic.
-template <class Logic>
-BOOL RouteToLogic(Logic& logic, UINT nID, CCmdUI* pCmdUI) {
-  bool enabled = false, checked = false;
-  if (pCmdUI) {
-    if (nID == ID_REPEAT_QUIT)
-      if (auto* ui = dynamic_cast<CShellCmdUI*>(pCmdUI)) ui->SetText(logic.GetRepeatQuitText().text);
-    if (!logic.OnUpdateCommand(nID, enabled, checked)) return FALSE;
-    pCmdUI->Enable(enabled);
-    pCmdUI->SetCheck(checked ? 1 : 0);
-    return TRUE;
-  }
-  if (!logic.OnUpdateCommand(nID, enabled, checked)) return FALSE;
-  if (!enabled) return TRUE;
-  return logic.OnCommand(nID) ? TRUE : FALSE;
-}
 // The selection over the cached model, in red: selected edges (and the edges of selected
 // sections) as thick lines, selected nodes as large points. Only objects still in the model
 // are drawn.
@@ -161,12 +144,6 @@ void CThModelWidget::paintGL() {
   glVertex2d(m_pLogic->m_dCursorY, m_pLogic->m_dCursorZ);
   glEnd();
   glDisable(GL_LINE_STIPPLE);
-}
-
-BOOL CThModelWidget::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  const BOOL known = RouteToLogic(*m_pLogic, nID, pCmdUI);
-  if (!pCmdUI && known) update();
-  return known;
 }
 
 void CThModelWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
@@ -281,12 +258,6 @@ void CMModelWidget::DrawElementMesh(CTvlMassive& comp) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   comp.DrawMeshGL(false);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-}
-
-BOOL CMModelWidget::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
-  const BOOL known = RouteToLogic(*m_pLogic, nID, pCmdUI);
-  if (!pCmdUI && known) update();
-  return known;
 }
 
 void CMModelWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {

@@ -66,7 +66,7 @@ std::unique_ptr<CTarvelDoc> CDocTemplate::NewDocument() const {
 }
 
 CTarvelApp::CTarvelApp(const QString& programPath, const std::string& settingsDir)
-    : m_settingsDir(settingsDir), m_router([this] { return Chain(); }) {
+    : m_settingsDir(settingsDir), m_router([this] { return Context(); }) {
   QFileInfo exe(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath);
   m_exeName = exe.completeBaseName().isEmpty() ? std::string("Tarvel") : exe.completeBaseName().toStdString();
   // The program folder: the installed data folder beside the program, else its own folder.
@@ -76,11 +76,6 @@ CTarvelApp::CTarvelApp(const QString& programPath, const std::string& settingsDi
   if (m_settingsDir.empty()) m_settingsDir = SettingsDir();
   if (m_settingsDir.back() != '/') m_settingsDir += '/';
   m_pPreviousHost = TvlSetDocHost(this);
-
-  m_commands.Add(ID_FILE_NEW, [this] { OnFileNew(); });
-  m_commands.Add(ID_FILE_OPEN, [this] { OnFileOpen(); });
-  m_commands.Add(ID_APP_ABOUT, [this] { OnAppAbout(); });
-  m_commands.Add(ID_APP_EXIT, [this] { OnAppExit(); });
 }
 
 CTarvelApp::~CTarvelApp() {
@@ -242,20 +237,16 @@ bool CTarvelApp::OnAppExit() {
   return m_pMainFrame->close();
 }
 
-BOOL CTarvelApp::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) { return m_commands.OnCmdMsg(nID, pCmdUI); }
-
-std::vector<ICommandTarget*> CTarvelApp::Chain() {
-  std::vector<ICommandTarget*> chain;
-  CChildFrame* frame = ActiveFrame();
-  if (frame) {
-    chain.push_back(frame->GetActiveView());
-    m_docTarget = std::make_unique<CDocumentTarget>(frame->GetDocument());
-    chain.push_back(m_docTarget.get());
-    chain.push_back(frame);
+CCommandContext CTarvelApp::Context() {
+  CCommandContext ctx;
+  ctx.app = this;
+  ctx.main = m_pMainFrame.get();
+  if (CChildFrame* frame = ActiveFrame()) {
+    ctx.frame = frame;
+    ctx.doc = frame->GetDocument();
+    ctx.view = frame->GetActiveView();
   }
-  if (m_pMainFrame) chain.push_back(m_pMainFrame->Commands());
-  chain.push_back(this);
-  return chain;
+  return ctx;
 }
 
 CChildFrame* CTarvelApp::ActiveFrame() const {

@@ -268,6 +268,12 @@ void CTarvelView::OnPointer() {
   m_uiGeomTool = kToolNone;
 }
 
+void CTarvelView::OnSolid() {
+  m_bSolid = !m_bSolid;
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(false);
+}
+
 void CTarvelView::OnRepeatQuit() {
   if (m_uiEditMode != kEditNone) {
     ResetEditState();
@@ -342,11 +348,7 @@ bool CTarvelView::OnCommand(UINT nID) {
       // The shape tools, the new-node tool and the fillet belong to a later step.
       return false;
     case ID_VIEW_POINTER: OnPointer(); return true;
-    case ID_VIEW_SOLID:
-      m_bSolid = !m_bSolid;
-      m_pHost->InvalidateList();
-      m_pHost->Invalidate(false);
-      return true;
+    case ID_VIEW_SOLID: OnSolid(); return true;
     case ID_EDIT_DELETE_SEL: OnEditDelete(); return true;
     case ID_EDIT_COPY_SEL: OnEditCopy(); return true;
     case ID_EDIT_CUT_SEL: OnEditCut(); return true;

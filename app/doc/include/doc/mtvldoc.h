@@ -18,7 +18,6 @@ class TVLDOC_API CMTvlDoc : public CTarvelDoc {
   BOOL OnNewDocument() override;
   // Frees the groups before the document base empties the node list.
   void DeleteContents() override;
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
   // The base's; then with true the group array is published, with false it is taken back from
   // the static (only when this document published it last).
   void UpdateStatics(bool bActivate) override;

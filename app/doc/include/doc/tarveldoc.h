@@ -4,8 +4,8 @@
 // the list of nodes shared by several sections, the report comment, and keeps the calculation
 // state. It reseeds the program-wide identifier counters whenever its modified flag changes,
 // publishes its node list into the geometry layer's statics, stores and loads the document
-// file, runs the calculation (the massive driver; the thin-walled document has its own) and
-// routes the document commands.
+// file and runs the calculation (the massive driver; the thin-walled document has its own); the
+// program's command table calls its command handlers.
 #include "appshell/apsdoc.h"
 #include "doc/export.h"
 #include "doc/host.h"
@@ -61,7 +61,6 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   void OnSectCompReplaced(CSectComp* pPrevious) override;
   // Frees the compound and every material of its list, keeping the section counter.
   void DeleteSectComp(CSectComp** ppComp) override;
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
   // ---- new operations ----
   // Range of the active stress component (component < 0 keeps the active one).
@@ -170,15 +169,6 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   bool CalculateAndReport(CCalcRun& run, bool& ok, bool bClearSelection = false);
   // The two banner lines into the log tab.
   void WriteBanner(CCalcRun& run);
-
-  // One command of a document: handler and, where enabling depends on the state, update.
-  struct CommandEntry {
-    UINT nID;
-    void (CTarvelDoc::*pfnRun)();
-    void (CTarvelDoc::*pfnUpdate)(CCmdUI*);
-  };
-  // Runs or updates nID from table; TRUE when the table has it.
-  BOOL DispatchCommand(const CommandEntry* table, size_t n, UINT nID, CCmdUI* pCmdUI);
 
  private:
   void LoadDocument(CArchive& ar);

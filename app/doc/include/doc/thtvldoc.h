@@ -15,7 +15,6 @@ class TVLDOC_API CThTvlDoc : public CTarvelDoc {
 
   void Serialize(CArchive& ar) override;
   BOOL OnNewDocument() override;
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
   // The thin-walled driver: marks the document modified first, asks about "VOID" walls of
   // cells (Retry deletes them as one undo step and calculates again, Cancel shows them

@@ -10,20 +10,22 @@
 
 #include "doc/host.h"
 #include "doc/tarveldoc.h"
-#include "shell/cmdrouter.h"
 #include "shell/export.h"
 #include "shell/glview.h"
 
 class CMainFrame;
+class CTarvelView;
 
 // What the frame needs of the view it shows, whichever widget draws it.
-class SHELL_API IShellView : public ICommandTarget {
+class SHELL_API IShellView {
  public:
   explicit IShellView(UINT nMode) : m_nMode(nMode) {}
+  virtual ~IShellView() = default;
   virtual QWidget* Widget() = 0;
   virtual COGLView* View() = 0;
-  // The view's own commands (the modelling and result views bring theirs); none here.
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+  // The modelling logic behind the view (the command table's view commands act on it); null
+  // for a view without one.
+  virtual CTarvelView* ModelLogic() { return nullptr; }
   // The record of the frame (copied: the view keeps its own while it lives).
   void SetViewParam(const double* pParams);
   const double* ViewParams() const { return m_params; }
@@ -64,7 +66,7 @@ class SHELL_API CPainterModelView : public QWidget, public COGLView, public IShe
   void paintEvent(QPaintEvent* event) override;
 };
 
-class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame, public ICommandTarget {
+class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
   Q_OBJECT
  public:
   static constexpr int kViewParams = 20;
@@ -95,9 +97,8 @@ class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame, publi
   // The save prompt of a modified document: false when the user cancelled.
   bool CanClose();
 
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
-  // The frame's own commands (a routing target).
-  CCommandTable* Commands() { return &m_commands; }
+  // "&View logfile": the solver log file of the document with the desktop's viewer.
+  void OnViewLogfile();
   // The contrast colour for a background (sum of red, green and blue below 1.0: white).
   static QColor ContrastFor(const float* rgb);
   // A frame that closes without asking (the save prompt was answered already).
@@ -115,5 +116,4 @@ class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame, publi
   IShellView* m_pView = nullptr;
   UINT m_nViewCmd = 0;
   double m_viewParams[kViewParams];
-  CCommandTable m_commands;
 };

@@ -1,13 +1,13 @@
 #pragma once
-// The command router: a command goes to the active view, its document, the child frame, the
-// main frame and the application, in this order; the first target that knows the command
-// handles it. Update requests travel the same way and fill a CShellCmdUI (enabled, check 0/1/2,
-// text). A command that no target knows is disabled.
+// The command router: runs and updates commands through the command table. A command goes to
+// the active view, its document, the child frame, the main frame and the application, in this
+// order (shell/commands.h); an update fills a CShellCmdUI (enabled, check 0/1/2, text). A
+// command that no target accepts, or whose entry has no handler yet, is disabled.
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "mfc/mfc.h"
+#include "shell/commands.h"
 #include "shell/export.h"
 
 // A command-update record that also takes a new menu text.
@@ -20,57 +20,24 @@ class SHELL_API CShellCmdUI : public CCmdUI {
   }
   CString m_strText;
   bool m_bTextSet = false;
-  bool m_bHandled = false;  // some target knows the command
-};
-
-// Whatever takes part in the routing: with pCmdUI null runs nID, else fills pCmdUI; TRUE when
-// the target knows the command.
-class SHELL_API ICommandTarget {
- public:
-  virtual ~ICommandTarget() = default;
-  virtual BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) = 0;
+  bool m_bHandled = false;  // some target accepts the command
 };
 
 class SHELL_API CCommandRouter {
  public:
-  // The targets in routing order, asked afresh for every command (entries may answer null).
-  using Chain = std::function<std::vector<ICommandTarget*>()>;
-  explicit CCommandRouter(Chain chain) : m_chain(std::move(chain)) {}
+  // The active objects, asked afresh for every command and update.
+  using Resolver = std::function<CCommandContext()>;
+  explicit CCommandRouter(Resolver resolve) : m_resolve(std::move(resolve)) {}
   // Runs the command: true when a target handled it. A disabled command is not run.
   bool Run(UINT nID);
   // The command's state.
-  CShellCmdUI Update(UINT nID);
+  CShellCmdUI Update(UINT nID) const;
+  // The state of a command among the given objects.
+  static CShellCmdUI UpdateIn(UINT nID, const CCommandContext& ctx);
   // Every command that was run, in order (for tests and the log of a session).
   std::vector<UINT> m_history;
 
  private:
-  Chain m_chain;
-};
-
-// A document as a routing target.
-class SHELL_API CDocumentTarget : public ICommandTarget {
- public:
-  explicit CDocumentTarget(CDocument* pDoc) : m_pDoc(pDoc) {}
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override { return m_pDoc ? m_pDoc->OnCmdMsg(nID, pCmdUI) : FALSE; }
-
- private:
-  CDocument* m_pDoc;
-};
-
-// A target from a table: id, the handler and an optional update handler.
-struct SHELL_API CCommandEntry {
-  UINT nID;
-  std::function<void()> run;
-  std::function<void(CShellCmdUI&)> update;
-};
-
-class SHELL_API CCommandTable : public ICommandTarget {
- public:
-  void Add(UINT nID, std::function<void()> run, std::function<void(CShellCmdUI&)> update = nullptr) {
-    m_entries.push_back({nID, std::move(run), std::move(update)});
-  }
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
-
- private:
-  std::vector<CCommandEntry> m_entries;
+  static CShellCmdUI UpdateIn(const CCommand* entry, UINT nID, const CCommandContext& ctx);
+  Resolver m_resolve;
 };

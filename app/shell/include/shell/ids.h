@@ -46,11 +46,36 @@ constexpr UINT ID_COMBO_STRESS = 50114;
 constexpr UINT ID_BUTTON_WIDTH = 32884;
 constexpr UINT ID_COMBO_WIDTH = 61449;
 constexpr UINT ID_COMBO_GRID = 50002;
+// Modelling commands without a handler in this program yet (their tools come later).
+constexpr UINT ID_TOOL_POLYGON = 32813;
+constexpr UINT ID_STANDARD_SECTIONS = 32969;
+constexpr UINT ID_UNION = 33013;
+constexpr UINT ID_DIVIDE = 33012;
+// Result view buttons.
+constexpr UINT ID_JACK_UP = 32806;
+constexpr UINT ID_JACK_DOWN = 32807;
+constexpr UINT ID_NORMALIZE = 32970;
+constexpr UINT ID_CONTOUR_PLOT = 33049;
+constexpr UINT ID_AXES_INCREASE = 32991;
+constexpr UINT ID_AXES_DECREASE = 32988;
+constexpr UINT ID_AXES_NORMALIZE = 32985;
+constexpr UINT ID_AXIS_X_INCREASE = 32975;
+constexpr UINT ID_AXIS_X_DECREASE = 32977;
+constexpr UINT ID_AXIS_Y_INCREASE = 32978;
+constexpr UINT ID_AXIS_Y_DECREASE = 32980;
+constexpr UINT ID_AXIS_Z_INCREASE = 32981;
+constexpr UINT ID_AXIS_Z_DECREASE = 32982;
+constexpr UINT ID_EXTRUDE = 33052;
+constexpr UINT ID_EXTRUSION_DECREASE = 33064;
+constexpr UINT ID_EXTRUSION_INCREASE = 33063;
+constexpr UINT ID_DISTANCE_INCREASE = 33057;
+constexpr UINT ID_DISTANCE_DECREASE = 33058;
 
-// A menu item (id 0: separator; a popup has items of its own).
+// A menu item (id 0: separator): the command table's menu text, or its own where the same
+// command stands in two places under two names.
 struct SHELL_API CMenuItemDef {
   UINT nID;
-  const char* text;
+  const char* text = nullptr;
 };
 struct SHELL_API CMenuPopupDef {
   const char* title;
@@ -73,8 +98,6 @@ struct SHELL_API CToolBarDef {
 SHELL_API const std::vector<CToolBarDef>& ToolBarDefs();
 // The six button groups of the customisation page, by toolbar title.
 SHELL_API const std::vector<const char*>& ButtonGroupTitles();
-// The text of a toolbar button (its tooltip name).
-SHELL_API const char* ButtonText(UINT nID);
 
 // A combo button of the combo-button map.
 struct SHELL_API CComboDef {

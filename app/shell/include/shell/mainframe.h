@@ -75,12 +75,16 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
   // The menus: builds the menu bar from menu nMenuID (128 main, 108 massive, 109 thin-walled).
   void ShowMenu(UINT nMenuID);
   UINT CurrentMenu() const { return m_nMenu; }
-  // Commands of the frame (a routing target) and the router that menus and toolbars use.
-  CCommandTable* Commands() { return &m_commands; }
+  // The router that menus, toolbars and keys use.
   void SetRouter(CCommandRouter* pRouter) { m_pRouter = pRouter; }
   CCommandRouter* Router() const { return m_pRouter; }
-  // The action of a command id in the current menu or the toolbars (null: none).
+  // The action of a command id, shared by the menus and the toolbars and carrying the
+  // command's key (null: the command table has no such id).
   QAction* FindAction(UINT nID) const;
+  // The frame's own commands.
+  void OnViewManager();
+  void OnViewLogWindow();
+  void OnViewStatusBar();
   // Enabled, checked state and text of every action from the router.
   void UpdateCommandUI();
   // The recent-file list (most recent first, at most 10) shown in the File menu.
@@ -109,8 +113,10 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
 
  private:
   void BuildToolBars();
+  // Every command of the table as one action (menu text, key, tool tip, icon).
+  void BuildActions();
+  // A second action of a command for a menu place that names it otherwise.
   QAction* MakeAction(UINT nID, const QString& text, QObject* parent);
-  void BuildCommands();
 
   QMdiArea* m_pMdi;
   CDockingWnd* m_pManager;
@@ -118,11 +124,10 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
   std::vector<QToolBar*> m_toolBars;
   std::map<UINT, std::vector<QComboBox*>> m_combos;
   std::vector<CString> m_stressComponents;
-  std::vector<QAction*> m_menuActions;
-  std::vector<QAction*> m_toolActions;
+  std::map<UINT, QAction*> m_actions;  // one per command of the table
+  std::vector<QAction*> m_renamedActions;  // menu places that name a command otherwise
   QMenu* m_pRecentMenu = nullptr;
   UINT m_nMenu = 0;
-  CCommandTable m_commands;
   CCommandRouter* m_pRouter = nullptr;
   QStringList m_selectFilter;
 };

@@ -23,8 +23,8 @@ class SHELL_API CThModelWidget : public CPlainModelView, public IModelViewHost, 
   CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
   ~CThModelWidget() override;
   CThModelView& Logic() { return *m_pLogic; }
+  CTarvelView* ModelLogic() override { return m_pLogic.get(); }
 
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
   // IModelViewHost
@@ -68,11 +68,11 @@ class SHELL_API CMModelWidget : public CPlainModelView, public IModelViewHost {
   CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
   ~CMModelWidget() override;
   CMModelView& Logic() { return *m_pLogic; }
+  CTarvelView* ModelLogic() override { return m_pLogic.get(); }
   // The element mesh as this view shows it, into the display list being compiled: the outline,
   // the filled elements, then their edges.
   static void DrawElementMesh(CTvlMassive& comp);
 
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
   double PixelSize() const override;

@@ -34,7 +34,7 @@ struct SHELL_API CDocTemplate {
   std::unique_ptr<CTarvelDoc> NewDocument() const;
 };
 
-class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
+class SHELL_API CTarvelApp : public CTvlDocHost {
  public:
   // programPath: the executable (its folder and base name); settingsDir: the per-user folder
   // (empty: SettingsDir()).
@@ -65,7 +65,6 @@ class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
   // Raises the mesh generator's stop flag, then closes the main window (which asks to save
   // modified documents); true when the program is ending.
   bool OnAppExit();
-  BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
   // Opens a file through the template of its extension (an open document is activated); the
   // frame, or null when it could not be opened (reported).
@@ -121,14 +120,13 @@ class SHELL_API CTarvelApp : public ICommandTarget, public CTvlDocHost {
   void OnFrameActivated(CChildFrame* frame);
   void ShowFrame(CChildFrame* frame);
   void AddRecentFile(const QString& path);
-  std::vector<ICommandTarget*> Chain();
+  // The active objects the commands act on.
+  CCommandContext Context();
 
   std::vector<CDocTemplate> m_templates;
   std::unique_ptr<CMainFrame> m_pMainFrame;
   CCommandRouter m_router;
-  CCommandTable m_commands;
   CTarvelDoc* m_pActiveDoc = nullptr;  // the document whose statics are published
-  std::unique_ptr<CDocumentTarget> m_docTarget;
   CTvlDocHost* m_pPreviousHost = nullptr;
   bool m_bClosed = false;
 };

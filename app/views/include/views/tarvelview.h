@@ -137,6 +137,8 @@ class TVLVIEWS_API CTarvelView {
   virtual CRepeatQuitText GetRepeatQuitText() const;
   void OnToolCommand(UINT nTool);
   void OnPointer();
+  // "S&olid": walls and areas filled or as lines.
+  void OnSolid();
   void OnRepeatQuit();
   void OnEditDelete();
   void OnEditCopy();

@@ -1,0 +1,352 @@
+// The command table of the program.
+#include "shell/commands.h"
+
+#include <QStatusBar>
+#include <cstring>
+
+#include "doc/commands.h"
+#include "doc/mtvldoc.h"
+#include "doc/thtvldoc.h"
+#include "shell/childframe.h"
+#include "shell/cmdrouter.h"
+#include "shell/dialog_commands.h"
+#include "shell/ids.h"
+#include "shell/logwnd.h"
+#include "shell/mainframe.h"
+#include "shell/managerwnd.h"
+#include "shell/statics.h"
+#include "shell/tarvelapp.h"
+#include "views/mmodelview.h"
+#include "views/thmodelview.h"
+
+CTarvelView* CCommandContext::ModelView() const { return view ? view->ModelLogic() : nullptr; }
+CThModelView* CCommandContext::ThinView() const { return dynamic_cast<CThModelView*>(ModelView()); }
+CMModelView* CCommandContext::MassiveView() const { return dynamic_cast<CMModelView*>(ModelView()); }
+CThTvlDoc* CCommandContext::ThinDoc() const { return dynamic_cast<CThTvlDoc*>(doc); }
+CMTvlDoc* CCommandContext::MassiveDoc() const { return dynamic_cast<CMTvlDoc*>(doc); }
+
+namespace {
+
+using Ctx = CCommandContext;
+using Ui = CShellCmdUI;
+constexpr CmdTarget kView = CmdTarget::View;
+constexpr CmdTarget kDoc = CmdTarget::Document;
+constexpr CmdTarget kFrame = CmdTarget::Frame;
+constexpr CmdTarget kMain = CmdTarget::Main;
+constexpr CmdTarget kApp = CmdTarget::App;
+
+// ---- who accepts ----
+bool ModelView(const Ctx& c) { return c.ModelView() != nullptr; }
+bool ThinView(const Ctx& c) { return c.ThinView() != nullptr; }
+bool MassiveView(const Ctx& c) { return c.MassiveView() != nullptr; }
+bool MassiveDoc(const Ctx& c) { return c.MassiveDoc() != nullptr; }
+bool MassiveFrame(const Ctx& c) { return c.frame && c.frame->IsMassive(); }
+
+// ---- rules ----
+void Disabled(const Ctx&, Ui& ui) { ui.Enable(FALSE); }
+void Check(Ui& ui, bool on) {
+  ui.Enable(TRUE);
+  ui.SetCheck(on ? 1 : 0);
+}
+// A tool command of the modelling views: checked while its tool runs.
+template <UINT kTool>
+void ToolRule(const Ctx& c, Ui& ui) {
+  Check(ui, c.ModelView()->m_uiGeomTool == kTool);
+}
+template <UINT kTool>
+void RunTool(Ctx& c) {
+  c.ModelView()->OnToolCommand(kTool);
+}
+bool AnySelected(const Ctx& c) {
+  const CTvlSelection* sel = c.ModelView()->GetInterfHandler();
+  return sel && sel->HasSelection();
+}
+// Cut, paste, move and delete of massive areas come with the massive tools.
+bool SectionsSelected(const Ctx& c) {
+  const CTvlSelection* sel = c.ModelView()->GetInterfHandler();
+  return sel && sel->GetSelList(kSelSections);
+}
+// A document command of a member-function rule.
+template <class Doc, void (Doc::*kRule)(CCmdUI*)>
+void DocRule(const Ctx& c, Ui& ui) {
+  if (Doc* d = dynamic_cast<Doc*>(c.doc)) (d->*kRule)(&ui);
+}
+
+const std::vector<CCommand> kTable = {
+    // ---- the application ----
+    {ID_FILE_NEW, "&New\tCtrl+N", "Create a new document\nNew (Ctrl+N)", "new", kApp, nullptr,
+     [](Ctx& c) { c.app->OnFileNew(); }, nullptr},
+    {ID_FILE_OPEN, "&Open...\tCtrl+O", "Open an existing document\nOpen (Ctrl+O)", "open", kApp, nullptr,
+     [](Ctx& c) { c.app->OnFileOpen(); }, nullptr},
+    {ID_APP_ABOUT, "&About Tarvel...", "Display program information, version number and copyright\nAbout", nullptr,
+     kApp, nullptr, [](Ctx& c) { c.app->OnAppAbout(); }, nullptr},
+    {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save documents\nExit", nullptr, kApp, nullptr,
+     [](Ctx& c) { c.app->OnAppExit(); }, nullptr},
+    {ID_FILE_PRINT_SETUP, "P&rint Setup...", "Change the printer and printing options\nPrint Setup", nullptr, kApp,
+     nullptr, nullptr, nullptr},
+    {ID_HELP_FINDER, "&Help Topics", "List Help topics\nHelp Topics", nullptr, kApp, nullptr, nullptr, nullptr},
+    {ID_FILE_MRU_FILE1, "Recent File", "Open this document", nullptr, kApp, nullptr, nullptr, nullptr},
+
+    // ---- the main frame ----
+    {ID_VIEW_STATUS_BAR, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", nullptr, kMain, nullptr,
+     [](Ctx& c) { c.main->OnViewStatusBar(); },
+     [](const Ctx& c, Ui& ui) { Check(ui, c.main->statusBar()->isVisible()); }},
+    {ID_VIEW_MANAGER, "View Manager W&indow", "Show or hide the manager window\nManager window", nullptr, kMain,
+     nullptr, [](Ctx& c) { c.main->OnViewManager(); },
+     [](const Ctx& c, Ui& ui) { Check(ui, c.main->GetManagerWnd()->isVisible()); }},
+    {ID_VIEW_LOG_WINDOW, "View &Log Window", "Show or hide the log window\nLog window", nullptr, kMain, nullptr,
+     [](Ctx& c) { c.main->OnViewLogWindow(); },
+     [](const Ctx& c, Ui& ui) { Check(ui, c.main->LogWindow()->isVisible()); }},
+    {ID_AUTO_ZOOM_SCALE, "Automatically zoom && scale results",
+     "Zoom and scale the results when the result view is shown\nAutomatic zoom and scale", nullptr, kMain, nullptr,
+     [](Ctx&) { ShellState::uiChildFrameSett = ShellState::uiChildFrameSett != 0 ? 0u : 3u; },
+     [](const Ctx&, Ui& ui) { Check(ui, ShellState::uiChildFrameSett != 0); }},
+    {ID_GRID_WIDTH, "&Grid spacing && Active width", "Edit the lists of grid spacings and segment widths\nGrid and widths",
+     nullptr, kMain, nullptr, [](Ctx& c) { c.main->OnGridAndWidth(); }, nullptr},
+    {ID_USER_MANUAL, "User manual", "Open the user's manual\nUser manual", nullptr, kMain, nullptr,
+     [](Ctx& c) { c.main->OpenManual("u_manual.pdf"); }, nullptr},
+    {ID_SUPPLEMENT, "Supplement", "Open the supplement of the manual\nSupplement", nullptr, kMain, nullptr,
+     [](Ctx& c) { c.main->OpenManual("Supplement.pdf"); }, nullptr},
+    {ID_UNITS_FORMATS, "&Units && Formats", "Choose units and number formats\nUnits and formats", nullptr, kMain,
+     nullptr, [](Ctx& c) { OnUnitsFormats(*c.main); }, nullptr},
+    {ID_PARAM_EXPORT_SETTINGS, "Para&meter export settings",
+     "Choose the parameters of the parameter export\nParameter export settings", nullptr, kMain, nullptr,
+     [](Ctx& c) { OnParamExportSettings(*c.main); }, nullptr},
+    {ID_LOGFILE_SETTINGS, "&Logfile settings", "Choose whether and where the solver log is written\nLogfile settings",
+     nullptr, kMain, nullptr, [](Ctx& c) { OnLogfileSettings(*c.main); }, nullptr},
+    {ID_VIEW_OPTIONS, "&View Options", "Colours, light and colour scale of the views\nView options", nullptr, kMain,
+     nullptr, [](Ctx& c) { OnViewOptions(*c.main); }, nullptr},
+    {ID_TOOLBARS, "&Toolbars", "Show or hide the toolbars\nToolbars", nullptr, kMain, nullptr, nullptr, nullptr},
+    {ID_WINDOW_FONT, "&Window font", "Choose the font of the windows\nWindow font", nullptr, kMain, nullptr, nullptr,
+     nullptr},
+    {ID_DISABLE_GL_HW, "&Disable OpenGL hardware acceleration",
+     "Draw with the software renderer from the next start\nDisable OpenGL hardware acceleration", nullptr, kMain,
+     nullptr, nullptr, nullptr},
+
+    // ---- the child frame ----
+    {ID_VIEW_MODEL, "View &Modelling mode\tM", "Show the modelling view\nModelling mode (M)", "model", kFrame,
+     nullptr, [](Ctx& c) { c.frame->SwitchView(ID_VIEW_MODEL); },
+     [](const Ctx& c, Ui& ui) { Check(ui, c.frame->CurrentViewCommand() != ID_VIEW_RESULT); }},
+    {ID_VIEW_RESULT, "View &Results mode\tR", "Show the result view\nResults mode (R)", "results", kFrame, nullptr,
+     [](Ctx& c) { c.frame->OnViewResult(); },
+     [](const Ctx& c, Ui& ui) { Check(ui, c.frame->CurrentViewCommand() == ID_VIEW_RESULT); }},
+    {ID_VIEW_LOGFILE, "&View logfile", "Open the solver log file of the document\nView logfile", nullptr, kFrame,
+     nullptr, [](Ctx& c) { c.frame->OnViewLogfile(); }, nullptr},
+    {ID_FILE_SAVE_AS, "Save &As...", "Save the active document with a new name\nSave As", nullptr, kFrame, nullptr,
+     [](Ctx& c) { c.frame->Save(true); }, nullptr},
+    {ID_FILE_CLOSE, "&Close", "Close the active document\nClose", nullptr, kFrame, nullptr,
+     [](Ctx& c) { c.frame->close(); }, nullptr},
+    {ID_MATERIALS, "M&aterials", "Edit the materials of the document\nMaterials", "materials", kFrame, nullptr,
+     [](Ctx& c) { EditMaterial(*c.frame, 0); }, nullptr},
+    {ID_SECTION_FORCES, "&Section Forces", "Enter the section forces\nSection forces", "forces", kFrame, nullptr,
+     [](Ctx& c) { OnSectionForces(*c.frame); }, nullptr},
+    {ID_MESH_CONTROL, "&Mesh control", "Element size and mesh options\nMesh control", nullptr, kFrame, MassiveFrame,
+     [](Ctx& c) { OnMeshControl(*c.frame); }, nullptr},
+    {ID_OBJECT_EDIT, "Edit", "Edit the selected object\nEdit", nullptr, kFrame, nullptr, nullptr, nullptr},
+
+    // ---- the document ----
+    {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave (Ctrl+S)", "save", kDoc, nullptr,
+     [](Ctx& c) { c.doc->OnFileSave(); }, DocRule<CTarvelDoc, &CTarvelDoc::OnUpdateFileSave>},
+    {ID_CALCULATE, "&Calculate\tC", "Calculate the cross-sectional parameters and stresses\nCalculate (C)",
+     "calculate", kDoc, nullptr, [](Ctx& c) { c.doc->OnCalculate(); },
+     DocRule<CTarvelDoc, &CTarvelDoc::OnUpdateCalculate>},
+    {ID_STOP_CALCULATE, "S&top calculate\tS", "Stop the running calculation\nStop calculate (S)", "stop", kDoc,
+     MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnStopCalc(); }, nullptr},
+    {ID_ADD_COMMENT, "Add commen&t", "Add a comment to the report\nAdd comment", nullptr, kDoc, nullptr,
+     [](Ctx& c) { c.doc->OnAddComment(); }, nullptr},
+    {ID_ADD_IMAGE, nullptr, "Add an image to the document\nAdd image", nullptr, kDoc, nullptr,
+     [](Ctx& c) { c.doc->OnAddImage(); }, nullptr},
+    {ID_DXF_EXPORT, "&DXF Export", "Export the geometry as a DXF drawing\nDXF export", nullptr, kDoc, nullptr,
+     [](Ctx& c) { c.doc->OnDxfExport(); }, nullptr},
+    {ID_EXPORT_PARAMETERS, "&Export parameters", "Export the parameters as text\nExport parameters", nullptr, kDoc,
+     nullptr, [](Ctx& c) { c.doc->OnExportParameters(); }, nullptr},
+    {ID_SECTION_SYMMETRY, "Cross section S&ymmetry", "Model the section as a half or quarter\nSymmetry", nullptr, kDoc,
+     MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnSymmetry(); }, nullptr},
+    {ID_ADVANCED_OPTIONS, "&Advanced Options", "Renumbering and shear-centre options\nAdvanced options", nullptr,
+     kDoc, MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnAdvancedOptions(); }, nullptr},
+    {ID_SMOOTH, "S&mooth", "Smooth the element mesh and calculate again\nSmooth", nullptr, kDoc, MassiveDoc,
+     [](Ctx& c) { c.MassiveDoc()->OnSmooth(); }, DocRule<CMTvlDoc, &CMTvlDoc::OnUpdateSmooth>},
+    {ID_FINER, "&Finer\tCtrl+Alt+UP", "A finer element mesh\nFiner (Ctrl+Alt+Up)", "finer", kDoc, MassiveDoc,
+     [](Ctx& c) { c.MassiveDoc()->OnFiner(); }, nullptr},
+    {ID_COARSER, "C&oarser\tCtrl+Alt+DOWN", "A coarser element mesh\nCoarser (Ctrl+Alt+Down)", "coarser", kDoc,
+     MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnCoarser(); }, nullptr},
+    {ID_REFINE_CALCULATE, "Uniformly refine && calculate", "Refine every element and calculate again\nRefine",
+     nullptr, kDoc, MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnRefineCalculate(); },
+     DocRule<CMTvlDoc, &CMTvlDoc::OnUpdateRefineCalculate>},
+
+    // ---- the modelling views ----
+    {ID_TOOL_POLYLINE, "Polyline", "Place a polyline of segments on screen\nPolyline", "polyline", kView, ThinView,
+     [](Ctx& c) { c.ThinView()->OnPolyline(); }, ToolRule<kToolPolyline>},
+    {ID_TOOL_NEWNODE, "&New node\tShift+N", "Insert a node on a segment\nNew node (Shift+N)", "newnode", kView,
+     ThinView, RunTool<kToolNewNode>, ToolRule<kToolNewNode>},
+    {ID_TOOL_RECTANGLE, "&Rectangle\tShift+R", "Place a rectangle on screen\nRectangle (Shift+R)", "rectangle", kView,
+     ThinView, RunTool<kToolRectangle>, ToolRule<kToolRectangle>},
+    {ID_TOOL_QUAD, "&Quadrilateral\tShift+Q", "Place a quadrilateral on screen\nQuadrilateral (Shift+Q)", "quad",
+     kView, nullptr, nullptr, nullptr},
+    {ID_TOOL_TRIANGLE, "&Triangle\tShift+T", "Place a triangle on screen\nTriangle (Shift+T)", "triangle", kView,
+     nullptr, nullptr, nullptr},
+    {ID_TOOL_POLYGON, "&Polygon\tShift+P", "Place a polygon on screen\nPolygon (Shift+P)", "polygon", kView, nullptr,
+     nullptr, nullptr},
+    {ID_TOOL_CIRCLE, "&Circle\tShift+C", "Place a circular object on screen\nCircle (Shift+C)", "circle", kView,
+     nullptr, nullptr, nullptr},
+    {ID_STANDARD_SECTIONS, "&Standard sections\tShift+S", "Place a Standardized Section on screen\nStandard Sections (Shift+S)",
+     "standard", kView, nullptr, nullptr, nullptr},
+    {ID_TOOL_FILLET, "&Fillet\tCtrl+F", "Fillet corner to emulate an arc\nFillet", "fillet", kView, nullptr, nullptr,
+     nullptr},
+    {ID_TOOL_TAPER, "Taper", "Taper a segment into pieces of graded width\nTaper", "taper", kView, nullptr, nullptr,
+     nullptr},
+    {ID_UNION, "Union", "Combines the area of selected sections\nUnion", "union", kView, nullptr, nullptr, nullptr},
+    {ID_DIVIDE, "Divide", "Divide a section along a line\nDivide", "divide", kView, nullptr, nullptr, nullptr},
+    {ID_VIEW_POINTER, "P&ointer\tCtrl+Shift+P", "Pick and select objects\nPointer (Ctrl+Shift+P)", "pointer", kView,
+     ModelView, [](Ctx& c) { c.ModelView()->OnPointer(); },
+     [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->m_bPointerMode); }},
+    {ID_VIEW_SOLID, "S&olid", "Draw the walls and areas filled\nSolid", "solid", kView, ModelView,
+     [](Ctx& c) { c.ModelView()->OnSolid(); }, [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->m_bSolid); }},
+    {ID_EDIT_DELETE_SEL, "&Delete\tCtrl+Del", "Delete the selected objects\nDelete (Ctrl+Del)", "delete", kView,
+     ModelView, [](Ctx& c) { c.ModelView()->OnEditDelete(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(!c.MassiveView() && AnySelected(c)); }},
+    {ID_EDIT_COPY_SEL, "&Copy\tCtrl+C", "Copy the selected sections\nCopy (Ctrl+C)", "copy", kView, ModelView,
+     [](Ctx& c) { c.ModelView()->OnEditCopy(); },
+     [](const Ctx& c, Ui& ui) {
+       ui.Enable(SectionsSelected(c));
+       ui.SetCheck(c.ModelView()->m_uiEditMode == kEditCopy ? 1 : 0);
+     }},
+    {ID_EDIT_CUT_SEL, "Cu&t\tCtrl+X", "Cut the selected sections\nCut (Ctrl+X)", "cut", kView, ModelView,
+     [](Ctx& c) { c.ModelView()->OnEditCut(); },
+     [](const Ctx& c, Ui& ui) {
+       ui.Enable(!c.MassiveView() && SectionsSelected(c));
+       ui.SetCheck(c.ModelView()->m_uiEditMode == kEditCut ? 1 : 0);
+     }},
+    {ID_EDIT_PASTE_SEL, "&Paste\tCtrl+V", "Insert the copied sections\nPaste (Ctrl+V)", "paste", kView, ModelView,
+     [](Ctx& c) { c.ModelView()->OnEditPaste(); },
+     [](const Ctx& c, Ui& ui) {
+       ui.Enable(!c.MassiveView() && c.ModelView()->GetClipboard() != nullptr);
+       ui.SetCheck(c.ModelView()->m_uiEditMode == kEditPaste ? 1 : 0);
+     }},
+    {ID_EDIT_MOVE_SEL, "&Move\tCtrl+M", "Move the selected objects\nMove (Ctrl+M)", "move", kView, ModelView,
+     [](Ctx& c) { c.ModelView()->OnEditMove(); },
+     [](const Ctx& c, Ui& ui) {
+       ui.Enable(!c.MassiveView() && AnySelected(c));
+       ui.SetCheck(c.ModelView()->m_uiEditMode == kEditMove ? 1 : 0);
+     }},
+    {ID_EDIT_UNDO_SEL, "&Undo\tCtrl+Z", "Undo the last action\nUndo (Ctrl+Z)", "undo", kView, ModelView,
+     [](Ctx& c) { c.ModelView()->OnEditUndo(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(c.doc && c.doc->CanUndo()); }},
+    {ID_EDIT_REDO_SEL, "&Redo\tCtrl+Y", "Redo the action undone last\nRedo (Ctrl+Y)", "redo", kView, ModelView,
+     [](Ctx& c) { c.ModelView()->OnEditRedo(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(c.doc && c.doc->CanRedo()); }},
+    {ID_REPEAT_QUIT, "Repeat/Quit", "End the running tool, or start the last one again\nRepeat/Quit", nullptr, kView,
+     ModelView,
+     [](Ctx& c) {
+       // Idle with a last tool, the entry is that tool's own command.
+       const CRepeatQuitText r = c.ModelView()->GetRepeatQuitText();
+       if (r.nID != ID_REPEAT_QUIT && c.app) c.app->Router().Run(r.nID);
+       else c.ModelView()->OnRepeatQuit();
+     },
+     [](const Ctx& c, Ui& ui) {
+       ui.Enable(TRUE);
+       ui.SetText(c.ModelView()->GetRepeatQuitText().text);
+     }},
+    {ID_SHOW_ELEMENT_MESH, "&Show element mesh", "Show the element mesh of the areas\nElement mesh", "mesh", kView,
+     MassiveView, [](Ctx& c) { c.MassiveView()->OnShowElementMesh(); },
+     [](const Ctx& c, Ui& ui) { Check(ui, c.MassiveView()->ShowsElementMesh()); }},
+    // A modelling view shows no stresses: the result display commands are off there.
+    {ID_COMBO_STRESS, nullptr, "Stress component\nStress component", nullptr, kView, ModelView, nullptr, Disabled},
+
+    // ---- the result views' buttons (the result views answer them) ----
+    {ID_JACK_UP, "Jack up\tAlt+Up", "Jack up\nJack up (Alt+Up)", "jackup", kView, nullptr, nullptr, nullptr},
+    {ID_JACK_DOWN, "Jack down\tAlt+Down", "Jack down\nJack down (Alt+Down)", "jackdown", kView, nullptr, nullptr,
+     nullptr},
+    {ID_NORMALIZE, "Normalize", "Normalize stress-scale to view\nNormalize", "normalize", kView, nullptr, nullptr,
+     nullptr},
+    {ID_CONTOUR_PLOT, "Contour-plot", "Contour-plot\nContour-plot", "contour", kView, nullptr, nullptr, nullptr},
+    {ID_AXES_INCREASE, "Increase Axes", "Increases the scaling-factor of the Axes by 10%\nIncrease Axes", "axesup",
+     kView, nullptr, nullptr, nullptr},
+    {ID_AXES_DECREASE, "Decrease Axes", "Decreases the scaling-factor of the Axes by 10%\nDecrease Axes", "axesdown",
+     kView, nullptr, nullptr, nullptr},
+    {ID_AXES_NORMALIZE, "Normalize Axis", "Sets the scaling of axis to 1\nNormalize Axis", "axesnormal", kView,
+     nullptr, nullptr, nullptr},
+    {ID_AXIS_X_INCREASE, "Increase X-Axis", "Increases the scaling-factor of the X-Axis by 10%\nIncrease X-Axis",
+     "xup", kView, nullptr, nullptr, nullptr},
+    {ID_AXIS_X_DECREASE, "Decrease X-Axis", "Decreases the scaling-factor of the X-Axis by 10%\nDecrease X-Axis",
+     "xdown", kView, nullptr, nullptr, nullptr},
+    {ID_AXIS_Y_INCREASE, "Increase Y-Axis", "Increases the scaling-factor of the Y-Axis by 10%\nIncrease Y-Axis",
+     "yup", kView, nullptr, nullptr, nullptr},
+    {ID_AXIS_Y_DECREASE, "Decrease Y-Axis", "Decreases the scaling-factor of the Y-Axis by 10%\nDecrease Y-Axis",
+     "ydown", kView, nullptr, nullptr, nullptr},
+    {ID_AXIS_Z_INCREASE, "Increase Z-Axis", "Increases the scaling-factor of the Z-Axis by 10%\nIncrease Z-Axis",
+     "zup", kView, nullptr, nullptr, nullptr},
+    {ID_AXIS_Z_DECREASE, "Decrease Z-Axis", "Decreases the scaling-factor of the Z-Axis by 10%\nDecrease Z-Axis",
+     "zdown", kView, nullptr, nullptr, nullptr},
+    {ID_EXTRUDE, "Perspective", "Show the beam extruded in perspective\nPerspective", "extrude", kView, nullptr,
+     nullptr, nullptr},
+    {ID_EXTRUSION_DECREASE, "Decrease extrusion", "Decrease extrusion\nDecrease extrusion", "extrudeless", kView,
+     nullptr, nullptr, nullptr},
+    {ID_EXTRUSION_INCREASE, "Increase extrusion", "Increase extrusion\nIncrease extrusion", "extrudemore", kView,
+     nullptr, nullptr, nullptr},
+    {ID_DISTANCE_INCREASE, "Increase distance", "Increase camera-distance\nIncrease distance", "farther", kView,
+     nullptr, nullptr, nullptr},
+    {ID_DISTANCE_DECREASE, "Decrease distance", "Decrease camera-distance\nDecrease distance", "nearer", kView,
+     nullptr, nullptr, nullptr},
+
+    // ---- combo buttons (their own notifications; the table gives their tool tips) ----
+    {ID_COMBO_SELECT_FILTER, nullptr, "Selection filter\nSelection filter", nullptr, kMain, nullptr, nullptr, nullptr},
+    {ID_BUTTON_MATERIAL, nullptr, "Active material\nActive material", nullptr, kMain, nullptr, nullptr, nullptr},
+    {ID_BUTTON_WIDTH, nullptr, "Active width\nActive width", nullptr, kMain, nullptr, nullptr, nullptr},
+    {ID_COMBO_GRID, nullptr, "Grid spacing\nGrid spacing", nullptr, kMain, nullptr, nullptr, nullptr},
+};
+
+// The routing order of the targets.
+constexpr CmdTarget kOrder[] = {kView, kDoc, kFrame, kMain, kApp};
+
+bool TargetPresent(CmdTarget t, const Ctx& c) {
+  switch (t) {
+    case CmdTarget::View: return c.view != nullptr;
+    case CmdTarget::Document: return c.doc != nullptr;
+    case CmdTarget::Frame: return c.frame != nullptr;
+    case CmdTarget::Main: return c.main != nullptr;
+    case CmdTarget::App: return c.app != nullptr;
+  }
+  return false;
+}
+
+CString Before(const char* s, char sep) {
+  if (!s) return CString();
+  const char* p = std::strchr(s, sep);
+  return p ? CString(std::string(s, p - s)) : CString(s);
+}
+CString After(const char* s, char sep) {
+  if (!s) return CString();
+  const char* p = std::strchr(s, sep);
+  return p ? CString(p + 1) : CString();
+}
+
+}  // namespace
+
+const std::vector<CCommand>& CommandTable() { return kTable; }
+
+const CCommand* FindCommand(UINT nID) {
+  for (const CCommand& c : kTable)
+    if (c.nID == nID) return &c;
+  return nullptr;
+}
+
+const CCommand* ResolveCommand(UINT nID, const CCommandContext& ctx) {
+  for (CmdTarget level : kOrder) {
+    if (!TargetPresent(level, ctx)) continue;
+    for (const CCommand& c : kTable) {
+      if (c.nID != nID || c.target != level) continue;
+      if (!c.accepts || c.accepts(ctx)) return &c;
+    }
+  }
+  return nullptr;
+}
+
+CString CommandMenuText(const CCommand& c) { return Before(c.text, '\t'); }
+CString CommandKey(const CCommand& c) { return After(c.text, '\t'); }
+CString CommandToolTip(const CCommand& c) {
+  CString tip = After(c.prompt, '\n');
+  if (tip.IsEmpty()) tip = Before(c.text, '\t');
+  return tip;
+}
+CString CommandStatusText(const CCommand& c) { return Before(c.prompt, '\n'); }
