@@ -53,7 +53,12 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                                  {ID_FILE_SAVE_AS, "Save &As..."}});
   menu[1].items.insert(menu[1].items.begin(),
                        {{ID_VIEW_MODEL, "View &Modelling mode\tM"}, {ID_VIEW_RESULT, "View &Results mode\tR"},
-                        {0, nullptr}, {ID_VIEW_LOGFILE, "&View logfile"}, {0, nullptr}});
+                        {0, nullptr}, {ID_VIEW_LOGFILE, "&View logfile"}, {0, nullptr},
+                        // The two-dimensional views' zoom, grid and names (the views answer them).
+                        {50018, "Zoom &In\t+"}, {50019, "Zoom &Out\t-"}, {50020, "Zoom &Model\t*"},
+                        {50016, "Zoom &Window"}, {0, nullptr}, {50007, "&Grid"}, {50014, "Snap to g&rid"},
+                        {0, nullptr}, {50003, "Section &names"}, {50004, "&Node names"},
+                        {50005, "&Edge names"}, {0, nullptr}});
   CMenuPopupDef calc{"&Calculation",
                      {{ID_CALCULATE, "&Calculate\tC"}, {ID_STOP_CALCULATE, "S&top calculate\tS"}, {0, nullptr},
                       {ID_MATERIALS, "M&aterials"}, {ID_SECTION_FORCES, "&Section Forces"},
@@ -75,6 +80,7 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                       {57635, "Cu&t\tCtrl+X"}, {57634, "&Copy\tCtrl+C"}, {57637, "&Paste\tCtrl+V"},
                       {50010, "&Delete\tCtrl+Del"}, {50011, "&Move\tCtrl+M"}, {0, nullptr},
                       {32802, "Polyline"}, {50009, "P&ointer\tCtrl+Shift+P"}, {33097, "Repeat/Quit"},
+                      {50012, "Enter &coordinates...\tCtrl+E"},
                       {0, nullptr}, {50006, "S&olid"}}};
   if (bMassive) edit.items.push_back({33003, "&Show element mesh"});
   menu.insert(menu.begin() + 1, edit);
