@@ -93,7 +93,8 @@ bool GridLines(double lo, double hi, double spacing, double scale, double minPix
   for (int i = 0; spacing * every * scale < minPixels && i < 60; ++i)
     every *= (i % 3 == 1) ? 2.5 : 2.0;
   const double step = spacing * every;
-  const double i0 = std::ceil(lo / step), i1 = std::floor(hi / step);
+  // Lines on the window's edges count, whatever the rounding of the division.
+  const double i0 = std::ceil(lo / step - 1e-9), i1 = std::floor(hi / step + 1e-9);
   if (!std::isfinite(i0) || !std::isfinite(i1) || i1 - i0 + 1 > kMaxLines) return false;
   // Beyond 2^52 neighbouring multiples are no longer apart in a double.
   if (std::fabs(i0) > 4.0e15 || std::fabs(i1) > 4.0e15) return false;
