@@ -20,9 +20,10 @@
 COGL2DView::COGL2DView(QWidget* parent) : QOpenGLWidget(parent) { setFormat(Format()); }
 
 COGL2DView::~COGL2DView() {
-  if (m_nList && context()) {
+  if ((m_nList || m_font.GetListBase()) && context()) {
     makeCurrent();
-    glDeleteLists(m_nList, 1);
+    if (m_nList) glDeleteLists(m_nList, 1);
+    m_font.DeleteLists();
     doneCurrent();
   }
 }
@@ -63,6 +64,7 @@ void COGL2DView::initializeGL() {
   m_bContext = context() && context()->isValid();
   glDisable(GL_DEPTH_TEST);
   glShadeModel(GL_FLAT);
+  if (m_bContext) m_font.CreateLists();
 }
 
 void COGL2DView::resizeGL(int w, int h) {
@@ -98,6 +100,7 @@ void COGL2DView::DrawScene() {
 void COGL2DView::DrawNames(CCrSectComp* comp) {
   if (!comp || !(m_uiStyle & (kStyleSectionNames | kStyleNodeNames | kStyleEdgeNames))) return;
   glColor4fv(glcInvBckGrnd);
+  m_font.Select();
   comp->DrawNameGL((m_uiStyle & kStyleSectionNames) != 0, (m_uiStyle & kStyleNodeNames) != 0,
                    (m_uiStyle & kStyleEdgeNames) != 0);
 }
@@ -172,6 +175,7 @@ void COGL2DView::paintGL() {
     m_bListValid = true;
     ++m_nListBuilds;
   }
+  m_font.Select();
   glCallList(m_nList);
   DrawDynamicScene();
   DrawDragRect();

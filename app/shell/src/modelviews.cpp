@@ -208,7 +208,9 @@ void CModelWidget::mouseReleaseEvent(QMouseEvent* event) {
   CTarvelView& logic = ViewLogic();
   double y, z;
   ToModel(event->position(), y, z);
-  if (m_drag == kDragSelectRect) {
+  const QPointF moved = event->position() - m_pressPos;
+  const bool dragged = std::fabs(moved.x()) > kDragPixels || std::fabs(moved.y()) > kDragPixels;
+  if (m_drag == kDragSelectRect || (m_bLeftPending && dragged)) {
     m_drag = kDragNone;
     m_bLeftPending = false;
     double y0, z0;

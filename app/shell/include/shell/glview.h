@@ -10,6 +10,7 @@
 
 #include "doc/tarveldoc.h"
 #include "shell/export.h"
+#include "shell/labelfont.h"
 #include "shell/viewgeometry.h"
 #include "viewprint/oglview.h"
 
@@ -153,6 +154,7 @@ class SHELL_API COGL2DView : public QOpenGLWidget, public COGLView {
   void DrawDragRect();
   void ToggleStyle(UINT bit);
   unsigned m_nList = 0;
+  CQtLabelFont m_font;
   bool m_bContext = false;
   bool m_bFitted = false;
   double m_dGridSpacing = 10.0;
