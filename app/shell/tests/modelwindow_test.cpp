@@ -174,6 +174,17 @@ TEST_F(ModelWindowTest, AStoredIpeFitsZoomsAboutTheWheelAndPansWithTheMiddleButt
   EXPECT_NEAR(view->m_projection.centreY, fitted.centreY, 1e-9);
   Trigger(ID_VIEW_ZOOM_MODEL);
   ExpectFitted();
+  // The keys over the view: "+" zooms in, "*" fits again.
+  Frame()->activateWindow();
+  if (QTest::qWaitForWindowActive(Frame())) {
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Plus);
+    Pump();
+    EXPECT_NEAR(view->m_projection.halfExtent, fitted.halfExtent / 1.2, 1e-9 * fitted.halfExtent);
+    QTest::keyClick(view, Qt::Key_Asterisk);
+    Pump();
+    ExpectFitted();
+  }
 
   // The wheel zooms by 1.2 a notch about the cursor: the model point there stays there.
   const QPoint cursor(view->width() / 4, view->height() / 3);
@@ -357,6 +368,24 @@ TEST_F(ModelWindowTest, SolidFillsTheMassiveAreasAndNodeNamesAreDrawn) {
   EXPECT_NE(names, solid);
   Trigger(ID_VIEW_NODE_NAMES);
   EXPECT_EQ(view->grabFramebuffer(), solid);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ModelWindowTest, SolidDrawsTheThinWallsInTheirWidthAndOtherwiseTheirCentreLines) {
+  if (!OpenStored("ipe.tvt")) GTEST_SKIP() << "no OpenGL window on this display";
+  Trigger(ID_VIEW_GRID);
+  // The web is 5.6 mm wide: 2 mm beside its centre line lies inside the wall.
+  for (int i = 0; i < 2; ++i) Trigger(ID_VIEW_ZOOM_IN);
+  const QImage solid = view->grabFramebuffer();
+  Trigger(ID_VIEW_SOLID);
+  const QImage lines = view->grabFramebuffer();
+  const QPoint inWall = At(2.0, 20.0), onLine = At(0.0, 20.0);
+  const QColor background = lines.pixelColor(2, 2);
+  EXPECT_NE(solid.pixelColor(inWall), background);
+  EXPECT_EQ(lines.pixelColor(inWall), background);
+  bool line = false;
+  for (int dx = -1; dx <= 1; ++dx) line = line || lines.pixelColor(onLine + QPoint(dx, 0)) != background;
+  EXPECT_TRUE(line);
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
