@@ -9,7 +9,9 @@
 #include "netgeom/snode.h"
 #include "shell/glview.h"
 #include "shell/coorddialog.h"
+#include "shell/toolbands.h"
 #include "shell/viewgeometry.h"
+#include "views/thmodelview.h"
 #include "shell_fixture.h"
 #include "thinwall/calc/shapes.h"
 #include "thinwall/tvlthinwalled.h"
@@ -294,6 +296,35 @@ TEST_F(GLViewTest, AShownViewDrawsAThinWalledIpeAndPicksItsWeb) {
     EXPECT_NEAR(b, 417.0 - px, 0.5);
   }
   doc.RemoveView(&view);
+}
+
+TEST_F(GLViewTest, TheRunningToolsBandsFollowTheCursorAndVanishWhenTheToolEnds) {
+  CThTvlDoc doc;
+  doc.OnNewDocument();
+  CThModelView logic(&doc, nullptr);
+  using P = CToolBands::Point;
+  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
+  // The polyline: its last node, and the band from it to the cursor.
+  logic.OnCommand(ID_TOOL_POLYLINE);
+  logic.SnapLeftButtonDown(0, 10, 20);
+  logic.MouseMove(0, 30, 5);
+  CToolBands bands = ThinToolBands(logic);
+  ASSERT_EQ(bands.strips.size(), 1u);
+  EXPECT_EQ(bands.strips[0], (std::vector<P>{{10, 20}, {30, 5}}));
+  EXPECT_EQ(bands.points, (std::vector<P>{{10, 20}}));
+  logic.OnCommand(ID_TOOL_POLYLINE);
+  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
+  EXPECT_TRUE(ThinToolBands(logic).points.empty());
+  // The rectangle: the closed outline from the first corner to the cursor.
+  logic.OnCommand(ID_TOOL_RECTANGLE);
+  logic.SnapLeftButtonDown(0, -5, -5);
+  logic.MouseMove(0, 15, 25);
+  bands = ThinToolBands(logic);
+  ASSERT_EQ(bands.strips.size(), 1u);
+  EXPECT_EQ(bands.strips[0], (std::vector<P>{{-5, -5}, {-5, 25}, {15, 25}, {15, -5}, {-5, -5}}));
+  logic.OnCommand(ID_TOOL_RECTANGLE);
+  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
+  doc.SetModifiedFlag(FALSE);
 }
 
 }  // namespace

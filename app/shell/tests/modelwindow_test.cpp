@@ -348,6 +348,11 @@ TEST_F(ModelWindowTest, ClicksNearGridPointsMakeNodesOnThemAndThePanesShowTheCur
 
 TEST_F(ModelWindowTest, SolidFillsTheMassiveAreasAndNodeNamesAreDrawn) {
   if (!OpenStored("ipe.tvm")) GTEST_SKIP() << "no OpenGL window on this display";
+  // The massive view shows the cursor's coordinates as well.
+  Hover(At(-25.0, 40.0));
+  auto* pane1 = Frame()->statusBar()->findChild<QLabel*>("StatusCoordPane1");
+  ASSERT_NE(pane1, nullptr);
+  EXPECT_NEAR(pane1->text().mid(4, pane1->text().size() - 6).toDouble(), -25.0, 0.5);
   Trigger(ID_VIEW_GRID);  // the grid stays out of the pictures
   const QImage solid = view->grabFramebuffer();
   Trigger(ID_VIEW_SOLID);
