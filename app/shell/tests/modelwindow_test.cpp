@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -326,8 +327,39 @@ TEST_F(ModelWindowTest, ClicksNearGridPointsMakeNodesOnThemAndThePanesShowTheCur
   ASSERT_EQ(Comp()->GetCount(), 1);
   EXPECT_EQ(Comp()->GetHead()->GetCount(), 4);
 
-  // The grid is drawn (a grid line's pixels change when it is switched off), and the switch
-  // survives a visit to the result view.
+  // The grid as lines, then as points ("View Options"): between two grid points the line's
+  // pixels go, the points stay.
+  const QPoint gridPoint = At(-40, 60), between = At(-40, 65);
+  auto drawnNear = [&](const QImage& image, QPoint p) {
+    const QColor background = image.pixelColor(At(-45, 65));
+    int drawn = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (image.pixelColor(p + QPoint(dx, dy)) != background) ++drawn;
+    return drawn;
+  };
+  const QImage asLines = view->grabFramebuffer();
+  EXPECT_GT(drawnNear(asLines, between), 0);
+  EXPECT_GT(drawnNear(asLines, gridPoint), 0);
+  bool sheetSeen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* sheet = QApplication::activeModalWidget();
+    ASSERT_NE(sheet, nullptr);
+    sheetSeen = true;
+    for (QRadioButton* r : sheet->findChildren<QRadioButton*>())
+      if (r->text() == "Points") r->click();
+    QMetaObject::invokeMethod(sheet, "accept");
+  });
+  Trigger(ID_VIEW_OPTIONS);
+  ASSERT_TRUE(sheetSeen);
+  EXPECT_EQ(ShellState::uiGridType, 1u);
+  view->update();
+  Pump();
+  const QImage asPoints = view->grabFramebuffer();
+  EXPECT_EQ(drawnNear(asPoints, between), 0);
+  EXPECT_GT(drawnNear(asPoints, gridPoint), 0);
+
+  // The grid's switch survives a visit to the result view.
   const QImage on = view->grabFramebuffer();
   Trigger(ID_VIEW_GRID);
   const QImage off = view->grabFramebuffer();
