@@ -38,6 +38,16 @@ void CPlainModelView::Background(float rgba[4]) const {
 
 void CPlainModelView::OnUpdate(CView*, LPARAM, CObject*) { InvalidateList(); }
 
+void CPlainModelView::SetViewParam(const double* pParams) {
+  IShellView::SetViewParam(pParams);
+  SetViewParam(m_params, false);
+}
+
+void CPlainModelView::GetViewParam(double* pParams) {
+  SetViewParam(m_params, true);
+  IShellView::GetViewParam(pParams);
+}
+
 CPainterModelView::CPainterModelView(UINT nMode, QWidget* parent) : QWidget(parent), IShellView(nMode) {
   setMinimumSize(200, 150);
 }
@@ -80,6 +90,8 @@ void CPainterModelView::paintEvent(QPaintEvent*) {
 void IShellView::SetViewParam(const double* pParams) {
   std::copy(pParams, pParams + CChildFrame::kViewParams, m_params);
 }
+
+void IShellView::GetViewParam(double* pParams) { std::copy(m_params, m_params + CChildFrame::kViewParams, pParams); }
 
 // ---- the child frame ----
 
@@ -133,6 +145,8 @@ bool CChildFrame::SwitchView(UINT nCommand) {
     m_nViewCmd = nCommand;
     return true;
   }
+  // The view shown hands its settings on to the next one.
+  if (m_pView) m_pView->GetViewParam(m_viewParams);
   IShellView* view = CreateViewForCommand(nCommand);
   if (!view) return false;
   IShellView* old = m_pView;

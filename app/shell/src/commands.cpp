@@ -12,7 +12,9 @@
 #include "shell/dialog_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
+#include "shell/glview.h"
 #include "shell/mainframe.h"
+#include "shell/modelviews.h"
 #include "shell/managerwnd.h"
 #include "shell/statics.h"
 #include "shell/tarvelapp.h"
@@ -41,12 +43,21 @@ bool ThinView(const Ctx& c) { return c.ThinView() != nullptr; }
 bool MassiveView(const Ctx& c) { return c.MassiveView() != nullptr; }
 bool MassiveDoc(const Ctx& c) { return c.MassiveDoc() != nullptr; }
 bool MassiveFrame(const Ctx& c) { return c.frame && c.frame->IsMassive(); }
+bool View2D(const Ctx& c) { return c.view && c.view->View2D(); }
+bool ModelWidget(const Ctx& c) { return c.view && dynamic_cast<CModelWidget*>(c.view); }
+COGL2DView& V2(const Ctx& c) { return *c.view->View2D(); }
+
 
 // ---- rules ----
 void Disabled(const Ctx&, Ui& ui) { ui.Enable(FALSE); }
 void Check(Ui& ui, bool on) {
   ui.Enable(TRUE);
   ui.SetCheck(on ? 1 : 0);
+}
+// A style bit of the two-dimensional view.
+template <UINT kBit>
+void StyleRule(const Ctx& c, Ui& ui) {
+  Check(ui, (V2(c).m_uiStyle & kBit) != 0);
 }
 // A tool command of the modelling views: checked while its tool runs.
 template <UINT kTool>
@@ -250,6 +261,31 @@ const std::vector<CCommand> kTable = {
     {ID_SHOW_ELEMENT_MESH, "&Show element mesh", "Show the element mesh of the areas\nElement mesh", "mesh", kView,
      MassiveView, [](Ctx& c) { c.MassiveView()->OnShowElementMesh(); },
      [](const Ctx& c, Ui& ui) { Check(ui, c.MassiveView()->ShowsElementMesh()); }},
+    {ID_EDIT_ENTER_COORD, "Enter &coordinates...\tCtrl+E", "Type the next point\nEnter coordinates (Ctrl+E)",
+     "coordinates", kView, ModelWidget, [](Ctx& c) { dynamic_cast<CModelWidget*>(c.view)->OnEnterCoord(); },
+     nullptr},
+
+    // ---- the two-dimensional views: zoom, grid and names ----
+    {ID_VIEW_ZOOM_IN, "Zoom &In\t+", "Zoom in\nZoom in (+)", "zoomin", kView, View2D,
+     [](Ctx& c) { V2(c).OnZoomIn(); }, nullptr},
+    {ID_VIEW_ZOOM_OUT, "Zoom &Out\t-", "Zoom out\nZoom out (-)", "zoomout", kView, View2D,
+     [](Ctx& c) { V2(c).OnZoomOut(); }, nullptr},
+    {ID_VIEW_ZOOM_MODEL, "Zoom &Model\t*", "Show the whole model\nZoom model (*)", "zoomfit", kView, View2D,
+     [](Ctx& c) { V2(c).OnZoomModel(); }, nullptr},
+    {ID_VIEW_ZOOM_WINDOW, "Zoom &Window", "Zoom to a window dragged with the mouse\nZoom window", "zoomwindow", kView,
+     View2D, [](Ctx& c) { V2(c).OnZoomWindow(); },
+     [](const Ctx& c, Ui& ui) { Check(ui, V2(c).ZoomWindowPending()); }},
+    {ID_VIEW_GRID, "&Grid", "Show the grid\nGrid", "grid", kView, View2D, [](Ctx& c) { V2(c).OnViewGrid(); },
+     [](const Ctx& c, Ui& ui) { Check(ui, V2(c).GridShown()); }},
+    {ID_VIEW_SNAP_GRID, "Snap to g&rid", "Snap the points of the tools to the grid\nSnap to grid", "snap", kView,
+     View2D, [](Ctx& c) { V2(c).OnSnapToGrid(); }, [](const Ctx& c, Ui& ui) { Check(ui, V2(c).SnapsToGrid()); }},
+    {ID_VIEW_SECTION_NAMES, "Section &names", "Show the names of the sections\nSection names", nullptr, kView,
+     View2D, [](Ctx& c) { V2(c).OnSectionNames(); }, StyleRule<kStyleSectionNames>},
+    {ID_VIEW_NODE_NAMES, "&Node names", "Show the names of the nodes\nNode names", nullptr, kView, View2D,
+     [](Ctx& c) { V2(c).OnNodeNames(); }, StyleRule<kStyleNodeNames>},
+    {ID_VIEW_EDGE_NAMES, "&Edge names", "Show the names of the edges and segments\nEdge names", nullptr, kView,
+     View2D, [](Ctx& c) { V2(c).OnEdgeNames(); }, StyleRule<kStyleEdgeNames>},
+
     // A modelling view shows no stresses: the result display commands are off there.
     {ID_COMBO_STRESS, nullptr, "Stress component\nStress component", nullptr, kView, ModelView, nullptr, Disabled},
 

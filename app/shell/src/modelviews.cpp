@@ -1,31 +1,28 @@
-// The thin-walled modelling view on screen.
+// The modelling views on screen.
 #include "shell/modelviews.h"
 
 #include <GL/gl.h>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <cmath>
 
-#include "elastlib/material.h"
 #include "doc/mtvldoc.h"
+#include "elastlib/material.h"
 #include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
 #include "profilelib/section.h"
+#include "shell/cmdrouter.h"
+#include "shell/coorddialog.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
-
-CThModelWidget::CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
-    : CPlainModelView(ID_VIEW_MODEL, parent), m_pMain(pMain), m_pFrame(pFrame),
-      m_pLogic(std::make_unique<CThModelView>(pDoc, this)) {
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-}
-
-CThModelWidget::~CThModelWidget() { m_pLogic.reset(); }
+#include "shell/ui_service.h"
+#include "views/rectselect.h"
 
 namespace {
 // The framework's flag bits of a Qt event's modifiers.
@@ -63,98 +60,308 @@ void DrawSelection(CCrSectComp* comp, const CTvlSelection* sel) {
   }
   glLineWidth(1.0f);
 }
+
+// The running tool's bands (red, stippled), points (red) and markers.
+void DrawBands(const CToolBands& bands) {
+  glColor3f(1.0f, 0.0f, 0.0f);
+  if (!bands.points.empty()) {
+    glPointSize((float)LARGE_POINT);
+    glBegin(GL_POINTS);
+    for (const auto& p : bands.points) glVertex2d(p[0], p[1]);
+    glEnd();
+  }
+  if (!bands.strips.empty()) {
+    glLineWidth(1.0f);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0x1111);
+    for (const auto& strip : bands.strips) {
+      glBegin(GL_LINE_STRIP);
+      for (const auto& p : strip) glVertex2d(p[0], p[1]);
+      glEnd();
+    }
+    glDisable(GL_LINE_STIPPLE);
+  }
+  for (const CToolBands::Marker& m : bands.markers) {
+    glPointSize((float)LARGE_POINT);
+    if (m.state == 1) glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    else glColor4fv(glcInvBckGrnd);
+    glBegin(GL_POINTS);
+    glVertex2d(m.at[0], m.at[1]);
+    glEnd();
+    if (m.state == 1) {
+      glPointSize((float)MEDIUM_S_POINT);
+      glColor4fv(glcInvBckGrnd);
+      glBegin(GL_POINTS);
+      glVertex2d(m.at[0], m.at[1]);
+      glEnd();
+    }
+  }
+}
+
+// True when a node of the compound lies within tol of (y, z).
+bool NodeNear(CCrSectComp* comp, double y, double z, double tol) {
+  if (!comp) return false;
+  for (POSITION pos = comp->GetHeadPosition(); pos;) {
+    CSection* sect = comp->GetNext(pos);
+    for (POSITION np = sect->GetHeadPosition(); np;) {
+      const CSNode* n = static_cast<CSNode*>(sect->CObList::GetNext(np));
+      if (std::hypot(n->x - y, n->y - z) <= tol) return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
-UINT CThModelWidget::Flags(const QInputEvent* event) const { return FlagsOf(event); }
+// ---- what both modelling views share ----
 
-void CThModelWidget::ToModel(const QPointF& p, double& y, double& z) const {
+CModelWidget::CModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, QWidget* parent)
+    : CPlainModelView(ID_VIEW_MODEL, parent), m_pMain(pMain), m_pFrame(pFrame) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  if (pMain) SetSnapSpace(pMain->m_settings.m_dGridSpacing, true);
+}
+
+void CModelWidget::ToModel(const QPointF& p, double& y, double& z) const {
   y = p.x();
   z = p.y();
   GetRealCoord(y, z);
 }
 
-void CThModelWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    CPlainModelView::mousePressEvent(event);
+bool CModelWidget::IdlePointer() const {
+  const CTarvelView& v = ViewLogic();
+  return v.m_bPointerMode && v.m_uiGeomTool == kToolNone && v.m_uiEditMode == kEditNone;
+}
+
+void CModelWidget::mousePressEvent(QMouseEvent* event) {
+  if (ViewMousePress(event)) return;
+  CTarvelView& logic = ViewLogic();
+  double y, z;
+  ToModel(event->position(), y, z);
+  if (event->button() == Qt::LeftButton) {
+    if (IdlePointer()) {
+      // A click picks at the release; a drag selects inside its rectangle.
+      m_bLeftPending = true;
+      m_pressPos = event->position();
+      m_pressFlags = FlagsOf(event);
+      return;
+    }
+    logic.SnapLeftButtonDown(FlagsOf(event), y, z);
+    update();
     return;
+  }
+  if (event->button() == Qt::RightButton && !(event->buttons() & Qt::LeftButton) && logic.m_bPointerMode) {
+    TvlRightButtonPick(logic, FlagsOf(event), y, z, kAperture * PixelSize());
+    RebuildObjectTree();
+    update();
+    return;
+  }
+  CPlainModelView::mousePressEvent(event);
+}
+
+void CModelWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (ViewMouseMove(event)) return;
+  if (m_bLeftPending) {
+    const QPointF d = event->position() - m_pressPos;
+    if (m_drag != kDragSelectRect && (std::fabs(d.x()) > kDragPixels || std::fabs(d.y()) > kDragPixels)) {
+      m_drag = kDragSelectRect;
+      m_dragStart = m_pressPos;
+    }
+    if (m_drag == kDragSelectRect) {
+      m_dragNow = event->position();
+      update();
+    }
   }
   double y, z;
   ToModel(event->position(), y, z);
-  m_pLogic->SnapLeftButtonDown(Flags(event), y, z);
+  // The cursor's coordinates as the tools take them, then the logic's own (Shift) snapping.
+  double ty = y, tz = z;
+  TruncateCursor(ty, tz);
+  StatusBarCoordText(CTarvelView::CoordText(1, ty), 1);
+  StatusBarCoordText(CTarvelView::CoordText(2, tz), 2);
+  CTarvelView& logic = ViewLogic();
+  if (logic.MouseMove(FlagsOf(event), y, z) && (logic.m_uiGeomTool != kToolNone || logic.m_uiEditMode != kEditNone))
+    update();
+}
+
+void CModelWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (ViewMouseRelease(event)) return;
+  if (event->button() != Qt::LeftButton) {
+    CPlainModelView::mouseReleaseEvent(event);
+    return;
+  }
+  CTarvelView& logic = ViewLogic();
+  double y, z;
+  ToModel(event->position(), y, z);
+  const QPointF moved = event->position() - m_pressPos;
+  const bool dragged = std::fabs(moved.x()) > kDragPixels || std::fabs(moved.y()) > kDragPixels;
+  if (m_drag == kDragSelectRect || (m_bLeftPending && dragged)) {
+    m_drag = kDragNone;
+    m_bLeftPending = false;
+    double y0, z0;
+    ToModel(m_pressPos, y0, z0);
+    TvlSelectInRect(logic, std::min(y0, y), std::min(z0, z), std::max(y0, y), std::max(z0, z),
+                    CTarvelView::m_uiSelectFilter, (m_pressFlags & kMkControl) != 0);
+    logic.LeftButtonUp(FlagsOf(event), y, z);
+    update();
+    return;
+  }
+  if (m_bLeftPending) {
+    m_bLeftPending = false;
+    double py, pz;
+    ToModel(m_pressPos, py, pz);
+    logic.SnapLeftButtonDown(m_pressFlags, py, pz);
+  }
+  logic.LeftButtonUp(FlagsOf(event), y, z);
   update();
 }
 
-void CThModelWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    double y, z;
-    ToModel(event->position(), y, z);
-    m_pLogic->LeftButtonUp(Flags(event), y, z);
-  }
-  CPlainModelView::mouseReleaseEvent(event);
-}
-
-void CThModelWidget::mouseMoveEvent(QMouseEvent* event) {
-  double y, z;
-  ToModel(event->position(), y, z);
-  if (m_pLogic->MouseMove(Flags(event), y, z) && m_pLogic->m_uiGeomTool != kToolNone) update();
-  CPlainModelView::mouseMoveEvent(event);
-}
-
-void CThModelWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete) m_pLogic->OnKeyUp(kVkDelete);
+void CModelWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Delete) ViewLogic().OnKeyUp(kVkDelete);
   CPlainModelView::keyReleaseEvent(event);
 }
 
-void CThModelWidget::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Backspace) m_pLogic->OnChar(kCharBackspace);
+void CModelWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && (m_bLeftPending || m_drag == kDragSelectRect)) {
+    m_bLeftPending = false;
+    m_drag = kDragNone;
+    update();
+    return;
+  }
+  if (ViewKeyPress(event)) return;
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    OnEnterCoord();
+    return;
+  }
+  if (event->key() == Qt::Key_Backspace) {
+    ViewLogic().OnChar(kCharBackspace);
+    update();
+  }
   CPlainModelView::keyPressEvent(event);
 }
 
-void CThModelWidget::paintGL() {
-  CPlainModelView::paintGL();
-  DrawSelection(m_pLogic->GetComp(), m_pLogic->GetInterfHandler());
-  CSNode* first = m_pLogic->m_pToolNodes[0];
-  if (first && m_pLogic->m_uiGeomTool == kToolRectangle) {
-    // The rectangle's outline from its first corner to the cursor.
-    const double x1 = first->x, y1 = first->y, cx = m_pLogic->m_dCursorY, cy = m_pLogic->m_dCursorZ;
-    glColor3f(1.0f, 0.0f, 0.0f);
-    glEnable(GL_LINE_STIPPLE);
-    glLineStipple(1, 0x1111);
-    glBegin(GL_LINE_STRIP);
-    glVertex2d(x1, y1);
-    glVertex2d(x1, cy);
-    glVertex2d(cx, cy);
-    glVertex2d(cx, y1);
-    glVertex2d(x1, y1);
-    glEnd();
-    glDisable(GL_LINE_STIPPLE);
-  }
-  CSNode* last = m_pLogic->m_pLastNode;
-  if (!last || m_pLogic->m_uiGeomTool != kToolPolyline) return;
-  // The polyline's last node and the rubber band to the cursor, over the cached model.
-  glColor3f(1.0f, 0.0f, 0.0f);
-  glPointSize((float)LARGE_POINT);
-  glBegin(GL_POINTS);
-  glVertex2d(last->x, last->y);
-  glEnd();
-  glEnable(GL_LINE_STIPPLE);
-  glLineStipple(1, 0x1111);
-  glBegin(GL_LINE_STRIP);
-  glVertex2d(last->x, last->y);
-  glVertex2d(m_pLogic->m_dCursorY, m_pLogic->m_dCursorZ);
-  glEnd();
-  glDisable(GL_LINE_STIPPLE);
+void CModelWidget::focusOutEvent(QFocusEvent* event) {
+  CPlainModelView::focusOutEvent(event);
+  ViewLogic().OnKillFocus();
 }
 
-void CThModelWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  if (lHint == kApsHintRemoveSelected && m_pLogic->GetInterfHandler()) m_pLogic->GetInterfHandler()->RemoveSelected(nullptr);
+void CModelWidget::DrawDynamicScene() {
+  CTarvelView& logic = ViewLogic();
+  DrawSelection(logic.GetComp(), logic.GetInterfHandler());
+  DrawBands(Bands());
+}
+
+void CModelWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
+  if (lHint == kApsHintRemoveSelected && ViewLogic().GetInterfHandler())
+    ViewLogic().GetInterfHandler()->RemoveSelected(nullptr);
   CPlainModelView::OnUpdate(pSender, lHint, pHint);
 }
 
-double CThModelWidget::PixelSize() const {
+int CModelWidget::SetViewParam(double* values, bool bGet) {
+  const int n = COGL2DView::SetViewParam(values, bGet);
+  if (bGet) {
+    values[n] = ViewLogic().m_bSolid ? 1.0 : 0.0;
+  } else {
+    ViewLogic().m_bSolid = values[n] != 0.0;
+  }
+  return n + 1;
+}
+
+void CModelWidget::CalcModelExtents(double& maxY, double& maxZ, double& minY, double& minZ) const {
+  ViewLogic().CalcModelExtents(maxY, maxZ, minY, minZ);
+}
+
+void CModelWidget::OnEnterCoord() {
+  double y = 0.0, z = 0.0;
+  ViewLogic().GetLastCoord(y, z);
+  if (!CCoordInputDialog::Run(this, y, z)) return;
+  EnterCoord(y, z);
+}
+
+void CModelWidget::EnterCoord(double y, double z) {
+  CTarvelView& logic = ViewLogic();
+  // A click at the point, without the grid: the typed point is exact.
+  logic.m_dCursorY = y;
+  logic.m_dCursorZ = z;
+  logic.LeftButtonDown(0, y, z);
+  logic.LeftButtonUp(0, y, z);
+  // A move or paste that waits for its next point goes on; anything else ends its edit state.
+  if (logic.m_uiEditMode == kEditNone) logic.ResetEditState();
+  if (CTarvelDoc* doc = logic.GetDocument()) {
+    doc->UpdateStatics(false);
+    doc->InvalidateLists();
+  }
+  InvalidateList();
+  update();
+}
+
+QLabel* CModelWidget::CoordPane(CMainFrame* pMain, int nPane) {
+  if (!pMain || nPane < 1 || nPane > 2) return nullptr;
+  const QString name = QString("StatusCoordPane%1").arg(nPane);
+  QStatusBar* bar = pMain->statusBar();
+  if (auto* label = bar->findChild<QLabel*>(name)) return label;
+  // Both panes are made together, Y' first.
+  QLabel* made = nullptr;
+  for (int i = 1; i <= 2; ++i) {
+    const QString n = QString("StatusCoordPane%1").arg(i);
+    QLabel* label = bar->findChild<QLabel*>(n);
+    if (!label) {
+      label = new QLabel(bar);
+      label->setObjectName(n);
+      label->setMinimumWidth(150);
+      bar->addPermanentWidget(label);
+    }
+    if (i == nPane) made = label;
+  }
+  return made;
+}
+
+void CModelWidget::StatusBarCoordText(const CString& text, int nPane) {
+  if (QLabel* pane = CoordPane(m_pMain, nPane)) pane->setText(FromCp1252(text));
+}
+
+double CModelWidget::PixelSize() const {
   const double scale = m_projection.Scale();
   return scale > 0.0 ? 1.0 / scale : 1.0;
 }
+
+void CModelWidget::TruncateCursor(double& y, double& z) const {
+  const CTarvelView& v = ViewLogic();
+  if (!SnapsToGrid()) return;
+  const bool takesPoints = (v.m_uiGeomTool != kToolNone && v.m_uiGeomTool != kToolFillet) || v.m_uiEditMode != kEditNone;
+  if (!takesPoints) return;
+  if (NodeNear(v.GetComp(), y, z, kAperture * PixelSize())) return;
+  SnapToGridPoint(y, z);
+}
+
+CMaterial* CModelWidget::ActiveMaterial() const { return m_pFrame ? m_pFrame->m_pActiveMaterial : nullptr; }
+
+void CModelWidget::SetActiveMaterial(CMaterial* pMaterial) {
+  if (m_pFrame) m_pFrame->m_pActiveMaterial = pMaterial;
+}
+
+void CModelWidget::Invalidate(bool) { update(); }
+
+void CModelWidget::InvalidateList() { CPlainModelView::InvalidateList(); }
+
+void CModelWidget::RebuildObjectTree() {
+  if (m_pMain && m_pMain->GetManagerWnd()) m_pMain->GetManagerWnd()->RebuildObjectTree();
+}
+
+// ---- the thin-walled modelling view ----
+
+CThModelWidget::CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
+    : CModelWidget(pMain, pFrame, parent), m_pLogic(std::make_unique<CThModelView>(pDoc, this)) {}
+
+CThModelWidget::~CThModelWidget() { m_pLogic.reset(); }
+
+void CThModelWidget::DrawScene() {
+  CCrSectComp* comp = m_pLogic->GetComp();
+  if (!comp || comp->IsEmpty()) return;
+  comp->DrawModelGL(m_pLogic->m_bSolid, (float)MEDIUM_L_POINT, false);
+  DrawNames(comp);
+}
+
+CToolBands CThModelWidget::Bands() const { return ThinToolBands(*m_pLogic); }
 
 double CThModelWidget::ActiveWidth() const { return m_pMain ? m_pMain->m_settings.m_dActiveWidth : 1.0; }
 
@@ -164,70 +371,31 @@ CMaterial* CThModelWidget::ActiveMaterial() const {
     if (comp && !comp->GetMaterialList()->IsEmpty())
       m_pFrame->m_pActiveMaterial = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
   }
-  return m_pFrame ? m_pFrame->m_pActiveMaterial : nullptr;
-}
-
-void CThModelWidget::SetActiveMaterial(CMaterial* pMaterial) {
-  if (m_pFrame) m_pFrame->m_pActiveMaterial = pMaterial;
-}
-
-void CThModelWidget::Invalidate(bool) { update(); }
-
-void CThModelWidget::InvalidateList() { CPlainModelView::InvalidateList(); }
-
-void CThModelWidget::RebuildObjectTree() {
-  if (m_pMain && m_pMain->GetManagerWnd()) m_pMain->GetManagerWnd()->RebuildObjectTree();
-}
-
-void CThModelWidget::StatusBarCoordText(const CString& text, int nPane) {
-  if (nPane < 1 || nPane > 2 || !m_pMain) return;
-  m_coordTexts[nPane - 1] = QString::fromLatin1(text.GetString());
-  m_pMain->statusBar()->showMessage(m_coordTexts[0] + "  " + m_coordTexts[1]);
+  return CModelWidget::ActiveMaterial();
 }
 
 void CThModelWidget::SelectEdges(CObList* pEdges) { m_pLogic->SelectEdges(pEdges); }
 
 CEdgeInterfHandler* CThModelWidget::GetInterfHandler() { return m_pLogic->GetInterfHandler(); }
 
+void CThModelWidget::focusInEvent(QFocusEvent* event) {
+  CPlainModelView::focusInEvent(event);
+  m_pLogic->OnSetFocus();
+  if (m_pMain) {
+    m_pMain->statusBar()->showMessage("Thinwalled model");
+    CCrSectComp* comp = m_pLogic->GetComp();
+    if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
+  }
+}
+
 // ---- the massive modelling view ----
 
 CMModelWidget::CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent)
-    : CPlainModelView(ID_VIEW_MODEL, parent), m_pMain(pMain), m_pFrame(pFrame),
-      m_pLogic(std::make_unique<CMModelView>(pDoc, this)) {
-  setFocusPolicy(Qt::StrongFocus);
-}
+    : CModelWidget(pMain, pFrame, parent), m_pLogic(std::make_unique<CMModelView>(pDoc, this)) {}
 
 CMModelWidget::~CMModelWidget() { m_pLogic.reset(); }
 
-void CMModelWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) {
-    CPlainModelView::mousePressEvent(event);
-    return;
-  }
-  double y = event->position().x(), z = event->position().y();
-  GetRealCoord(y, z);
-  m_pLogic->SnapLeftButtonDown(FlagsOf(event), y, z);
-  update();
-}
-
-void CMModelWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    double y = event->position().x(), z = event->position().y();
-    GetRealCoord(y, z);
-    m_pLogic->LeftButtonUp(FlagsOf(event), y, z);
-  }
-  CPlainModelView::mouseReleaseEvent(event);
-}
-
-void CMModelWidget::paintGL() {
-  CPlainModelView::paintGL();
-  DrawSelection(m_pLogic->GetComp(), m_pLogic->GetInterfHandler());
-}
-
-void CMModelWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete) m_pLogic->OnKeyUp(kVkDelete);
-  CPlainModelView::keyReleaseEvent(event);
-}
+CToolBands CMModelWidget::Bands() const { return MassiveToolBands(*m_pLogic); }
 
 void CMModelWidget::DrawScene() {
   auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);
@@ -239,6 +407,7 @@ void CMModelWidget::DrawScene() {
     const bool solid = m_pLogic->m_bSolid;
     comp->DrawModelGL(solid, (float)(solid ? MEDIUM_S_POINT : MEDIUM_L_POINT), true);
   }
+  DrawNames(comp);
 }
 
 void CMModelWidget::DrawElementMesh(CTvlMassive& comp) {
@@ -260,45 +429,6 @@ void CMModelWidget::DrawElementMesh(CTvlMassive& comp) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-void CMModelWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
-  if (lHint == kApsHintRemoveSelected && m_pLogic->GetInterfHandler()) m_pLogic->GetInterfHandler()->RemoveSelected(nullptr);
-  CPlainModelView::OnUpdate(pSender, lHint, pHint);
-}
-
-double CMModelWidget::PixelSize() const {
-  const double scale = m_projection.Scale();
-  return scale > 0.0 ? 1.0 / scale : 1.0;
-}
-
-CMaterial* CMModelWidget::ActiveMaterial() const { return m_pFrame ? m_pFrame->m_pActiveMaterial : nullptr; }
-
-void CMModelWidget::SetActiveMaterial(CMaterial* pMaterial) {
-  if (m_pFrame) m_pFrame->m_pActiveMaterial = pMaterial;
-}
-
-void CMModelWidget::Invalidate(bool) { update(); }
-
-void CMModelWidget::InvalidateList() { CPlainModelView::InvalidateList(); }
-
-void CMModelWidget::RebuildObjectTree() {
-  if (m_pMain && m_pMain->GetManagerWnd()) m_pMain->GetManagerWnd()->RebuildObjectTree();
-}
-
-void CThModelWidget::focusInEvent(QFocusEvent* event) {
-  CPlainModelView::focusInEvent(event);
-  m_pLogic->OnSetFocus();
-  if (m_pMain) {
-    m_pMain->statusBar()->showMessage("Thinwalled model");
-    CCrSectComp* comp = m_pLogic->GetComp();
-    if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
-  }
-}
-
-void CThModelWidget::focusOutEvent(QFocusEvent* event) {
-  CPlainModelView::focusOutEvent(event);
-  m_pLogic->OnKillFocus();
-}
-
 void CMModelWidget::focusInEvent(QFocusEvent* event) {
   CPlainModelView::focusInEvent(event);
   m_pLogic->OnSetFocus();
@@ -307,9 +437,4 @@ void CMModelWidget::focusInEvent(QFocusEvent* event) {
     CCrSectComp* comp = m_pLogic->GetComp();
     if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
   }
-}
-
-void CMModelWidget::focusOutEvent(QFocusEvent* event) {
-  CPlainModelView::focusOutEvent(event);
-  m_pLogic->OnKillFocus();
 }

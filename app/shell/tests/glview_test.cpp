@@ -8,7 +8,10 @@
 #include "netgeom/graph.h"
 #include "netgeom/snode.h"
 #include "shell/glview.h"
+#include "shell/coorddialog.h"
+#include "shell/toolbands.h"
 #include "shell/viewgeometry.h"
+#include "views/thmodelview.h"
 #include "shell_fixture.h"
 #include "thinwall/calc/shapes.h"
 #include "thinwall/tvlthinwalled.h"
@@ -85,6 +88,157 @@ TEST(ProjectionTest, ZoomKeepsThePointUnderTheCursorAndFitShowsTheExtents) {
   EXPECT_DOUBLE_EQ(p.halfExtent, half);
 }
 
+
+TEST(ProjectionTest, ZoomStaysWithinItsBoundsAndKeepsTheCursorPoint) {
+  // A 100 m girder and a 0.01 mm detail: zooming far beyond either keeps a finite scale, and
+  // the model point under the cursor stays there while the scale is not at its bound.
+  C2DProjection p;
+  p.width = 640;
+  p.height = 480;
+  for (double factor : {1.0e6, 1.0e-6}) {
+    for (int i = 0; i < 40; ++i) {
+      double y0, z0;
+      p.WindowToModel(100, 70, y0, z0);
+      const double before = p.halfExtent;
+      p.ZoomAt(100, 70, factor);
+      ASSERT_TRUE(std::isfinite(p.Scale()) && p.Scale() > 0);
+      ASSERT_GE(p.halfExtent, C2DProjection::kMinHalfExtent);
+      ASSERT_LE(p.halfExtent, C2DProjection::kMaxHalfExtent);
+      double wx, wy;
+      p.ModelToWindow(y0, z0, wx, wy);
+      if (p.halfExtent != before) {
+        EXPECT_NEAR(wx, 100, 1e-6 * 640);
+        EXPECT_NEAR(wy, 70, 1e-6 * 480);
+      }
+    }
+  }
+  EXPECT_DOUBLE_EQ(p.halfExtent, C2DProjection::kMaxHalfExtent);
+  // Panning moves the model point under a window point by the drag.
+  p.halfExtent = 50;
+  p.centreY = 12.5;
+  p.centreZ = -3.0;
+  double y0, z0, wx, wy;
+  p.WindowToModel(200, 100, y0, z0);
+  p.Pan(35, -12);
+  p.ModelToWindow(y0, z0, wx, wy);
+  EXPECT_NEAR(wx, 235, 1e-9);
+  EXPECT_NEAR(wy, 88, 1e-9);
+  p.Pan(NAN, 1);  // nothing
+  p.ModelToWindow(y0, z0, wx, wy);
+  EXPECT_NEAR(wx, 235, 1e-9);
+}
+
+TEST(ProjectionTest, ZoomToRectShowsTheRectangleAsLargeAsTheWindowAllows) {
+  struct Case {
+    int w, h;
+    double maxY, maxZ, minY, minZ;
+  };
+  // A wide rectangle in a tall window, a tall one in a wide window, a 100 m and a 0.01 mm one.
+  const Case cases[] = {{300, 600, 400, 50, -100, -50},
+                        {800, 400, 10, 300, -10, -100},
+                        {640, 480, 5e4, 1e4, -5e4, -1e4},
+                        {640, 480, 0.01, 0.004, 0.0, 0.0}};
+  for (const Case& c : cases) {
+    C2DProjection p;
+    p.width = c.w;
+    p.height = c.h;
+    ASSERT_TRUE(p.ZoomToRect(c.maxY, c.maxZ, c.minY, c.minZ));
+    double x0, y0, x1, y1;
+    p.ModelToWindow(c.minY, c.minZ, x0, y0);
+    p.ModelToWindow(c.maxY, c.maxZ, x1, y1);
+    // Inside the window, centred, and touching it along one side.
+    EXPECT_GE(x0, -1e-6);
+    EXPECT_LE(x1, c.w + 1e-6);
+    EXPECT_GE(y1, -1e-6);
+    EXPECT_LE(y0, c.h + 1e-6);
+    EXPECT_NEAR(x0 + x1, c.w, 1e-6 * c.w);
+    EXPECT_NEAR(y0 + y1, c.h, 1e-6 * c.h);
+    EXPECT_TRUE(std::fabs((x1 - x0) - c.w) < 1e-6 * c.w || std::fabs((y0 - y1) - c.h) < 1e-6 * c.h);
+  }
+  // An empty model's extents (maximum below minimum) and non-finite ones change nothing.
+  C2DProjection p;
+  p.width = p.height = 100;
+  double maxY = -1, maxZ = -1, minY = 0, minZ = 0;
+  AddFitMargins(maxY, maxZ, minY, minZ);
+  EXPECT_FALSE(p.ZoomToRect(maxY, maxZ, minY, minZ));
+  EXPECT_FALSE(p.ZoomToRect(INFINITY, 1, 0, 0));
+  EXPECT_DOUBLE_EQ(p.halfExtent, 100.0);
+  // A horizontal line is fitted along its length.
+  ASSERT_TRUE(p.ZoomToRect(40, 5, -40, 5));
+  EXPECT_DOUBLE_EQ(p.halfExtent, 40.0);
+  EXPECT_DOUBLE_EQ(p.centreZ, 5.0);
+}
+
+TEST(ProjectionTest, FitMarginsGrowTheUpperEndsFirst) {
+  double maxY = 100, maxZ = 50, minY = -100, minZ = -50;
+  AddFitMargins(maxY, maxZ, minY, minZ);
+  EXPECT_DOUBLE_EQ(maxY, 120.0);
+  EXPECT_DOUBLE_EQ(maxZ, 60.0);
+  EXPECT_DOUBLE_EQ(minY, -122.0);  // a tenth of 220
+  EXPECT_DOUBLE_EQ(minZ, -61.0);
+}
+
+TEST(GridTest, LinesLieOnMultiplesOfTheSpacingAndThinOutWhenDense) {
+  struct Case {
+    double lo, hi, spacing, scale;
+    double every, first;
+    int count;
+  };
+  const Case cases[] = {
+      {-12, 37, 10, 1.0, 1, -10, 5},      // 10 px apart: every line
+      {-12, 37, 10, 0.5, 2, 0, 2},        // 5 px: every second
+      {-12, 37, 10, 0.1, 10, 0, 1},       // 1 px: every tenth (1, 2, 5, 10)
+      {-1e5, 1e5, 0.01, 0.0032, 500000, -1e5, 41},  // a 200 m window on a 0.01 mm grid
+      {0.05, 0.2, 0.01, 1000, 1, 0.05, 16},  // a 0.15 mm window
+  };
+  for (const Case& c : cases) {
+    CGridLines g;
+    ASSERT_TRUE(GridLines(c.lo, c.hi, c.spacing, c.scale, 8.0, g)) << c.scale;
+    EXPECT_DOUBLE_EQ(g.every, c.every);
+    EXPECT_NEAR(g.step, c.spacing * c.every, 1e-12 * g.step);
+    EXPECT_NEAR(g.first, c.first, 1e-9 * std::max(1.0, std::fabs(c.first)));
+    EXPECT_EQ(g.count, c.count);
+    EXPECT_GE(g.step * c.scale, 8.0);
+  }
+  CGridLines g;
+  EXPECT_FALSE(GridLines(0, 100, 0.0, 1.0, 8, g));
+  EXPECT_FALSE(GridLines(0, 100, -5, 1.0, 8, g));
+  EXPECT_FALSE(GridLines(0, 100, NAN, 1.0, 8, g));
+  EXPECT_FALSE(GridLines(0, INFINITY, 10, 1.0, 8, g));
+  EXPECT_FALSE(GridLines(3, 7, 10, 1.0, 8, g));  // no multiple inside
+  EXPECT_EQ(g.count, 0);
+}
+
+TEST(GridTest, SnappingTakesTheNearestGridPoint) {
+  struct Case {
+    double value, spacing, snapped;
+  };
+  const Case cases[] = {{10.3, 10, 10}, {-14.9, 10, -10}, {15.1, 10, 20}, {0.26, 0.1, 0.3},
+                        {7.4, 0.0, 7.4}, {7.4, -1.0, 7.4}, {1e300, 1e-3, 1e300}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(SnapToGrid(c.value, c.spacing), c.snapped) << c.value;
+}
+
+TEST(CoordinateInputTest, TypedNumbersAreReadInTheDisplayUnit) {
+  struct Case {
+    const char* text;
+    double factor;
+    bool ok;
+    double mm;
+  };
+  const Case cases[] = {{"12.5", 1.0, true, 12.5},        {" -3e2 ", 1.0, true, -300.0},
+                        {"1", 1.0 / 25.4, true, 25.4},     {"1,5", 1.0, false, 0},
+                        {"abc", 1.0, false, 0},            {"", 1.0, false, 0},
+                        {"12mm", 1.0, false, 0},           {"inf", 1.0, false, 0},
+                        {"nan", 1.0, false, 0},            {"1e300", 1.0, false, 0},
+                        {"2e9", 1.0, false, 0}};
+  for (const Case& c : cases) {
+    double mm = -7.0;
+    EXPECT_EQ(ParseCoordinate(c.text, c.factor, mm), c.ok) << c.text;
+    if (c.ok) EXPECT_NEAR(mm, c.mm, 1e-12 * std::fabs(c.mm)) << c.text;
+    else EXPECT_EQ(mm, -7.0) << c.text;
+  }
+}
+
 class GLViewTest : public ShellTest {};
 
 TEST_F(GLViewTest, AShownViewDrawsAThinWalledIpeAndPicksItsWeb) {
@@ -142,6 +296,35 @@ TEST_F(GLViewTest, AShownViewDrawsAThinWalledIpeAndPicksItsWeb) {
     EXPECT_NEAR(b, 417.0 - px, 0.5);
   }
   doc.RemoveView(&view);
+}
+
+TEST_F(GLViewTest, TheRunningToolsBandsFollowTheCursorAndVanishWhenTheToolEnds) {
+  CThTvlDoc doc;
+  doc.OnNewDocument();
+  CThModelView logic(&doc, nullptr);
+  using P = CToolBands::Point;
+  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
+  // The polyline: its last node, and the band from it to the cursor.
+  logic.OnCommand(ID_TOOL_POLYLINE);
+  logic.SnapLeftButtonDown(0, 10, 20);
+  logic.MouseMove(0, 30, 5);
+  CToolBands bands = ThinToolBands(logic);
+  ASSERT_EQ(bands.strips.size(), 1u);
+  EXPECT_EQ(bands.strips[0], (std::vector<P>{{10, 20}, {30, 5}}));
+  EXPECT_EQ(bands.points, (std::vector<P>{{10, 20}}));
+  logic.OnCommand(ID_TOOL_POLYLINE);
+  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
+  EXPECT_TRUE(ThinToolBands(logic).points.empty());
+  // The rectangle: the closed outline from the first corner to the cursor.
+  logic.OnCommand(ID_TOOL_RECTANGLE);
+  logic.SnapLeftButtonDown(0, -5, -5);
+  logic.MouseMove(0, 15, 25);
+  bands = ThinToolBands(logic);
+  ASSERT_EQ(bands.strips.size(), 1u);
+  EXPECT_EQ(bands.strips[0], (std::vector<P>{{-5, -5}, {-5, 25}, {15, 25}, {15, -5}, {-5, -5}}));
+  logic.OnCommand(ID_TOOL_RECTANGLE);
+  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
+  doc.SetModifiedFlag(FALSE);
 }
 
 }  // namespace

@@ -26,8 +26,12 @@ class SHELL_API IShellView {
   // The modelling logic behind the view (the command table's view commands act on it); null
   // for a view without one.
   virtual CTarvelView* ModelLogic() { return nullptr; }
+  // The two-dimensional OpenGL view (zoom, grid, names), or null.
+  virtual COGL2DView* View2D() { return nullptr; }
   // The record of the frame (copied: the view keeps its own while it lives).
-  void SetViewParam(const double* pParams);
+  virtual void SetViewParam(const double* pParams);
+  // The view's settings back into a record (the frame keeps them for the next view).
+  virtual void GetViewParam(double* pParams);
   const double* ViewParams() const { return m_params; }
   UINT Mode() const { return m_nMode; }
   bool IsResultView() const { return m_nMode == 50055; }
@@ -48,9 +52,15 @@ class SHELL_API CPlainModelView : public COGL2DView, public IShellView {
   QWidget* Widget() override { return this; }
   COGLView* View() override { return this; }
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  COGL2DView* View2D() override { return this; }
+  // The record goes to and comes from the two-dimensional view's settings as well.
+  using COGL2DView::SetViewParam;
+  void SetViewParam(const double* pParams) override;
+  void GetViewParam(double* pParams) override;
 
  protected:
   void Background(float rgba[4]) const override;
+  bool ShowsGrid() const override { return !IsResultView() && COGL2DView::ShowsGrid(); }
 };
 
 // The same without OpenGL (a platform that has none): the edges drawn by a painter.

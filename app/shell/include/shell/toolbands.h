@@ -1,0 +1,29 @@
+#pragma once
+// What a running tool shows over the cached model: red stippled line strips from its placed
+// points to the cursor, red points, and the two-state markers. One function per view kind
+// gathers them from the view's logic, so the drawing reads the tools in one place. No OpenGL.
+#include <array>
+#include <vector>
+
+#include "shell/export.h"
+
+class CThModelView;
+class CMModelView;
+
+struct SHELL_API CToolBands {
+  using Point = std::array<double, 2>;  // Y', Z' (mm)
+  struct Marker {
+    Point at;
+    int state;  // 1: red with a contrast-coloured centre; other states contrast-coloured
+  };
+  std::vector<std::vector<Point>> strips;
+  std::vector<Point> points;
+  std::vector<Marker> markers;
+};
+
+// The thin-walled tools: the polyline's last node and its band to the cursor; the triangle's
+// and quadrilateral's bands through their placed points; the rectangle's outline from its
+// first corner to the cursor.
+SHELL_API CToolBands ThinToolBands(const CThModelView& view);
+// The massive tools (none draws bands yet).
+SHELL_API CToolBands MassiveToolBands(const CMModelView& view);
