@@ -376,6 +376,12 @@ void CTarvelView::OnPointer() {
   m_uiGeomTool = kToolNone;
 }
 
+void CTarvelView::OnRepeatQuitChosen() {
+  const CRepeatQuitText entry = GetRepeatQuitText();
+  if (entry.nID != ID_REPEAT_QUIT) OnCommand(entry.nID);
+  else OnRepeatQuit();
+}
+
 void CTarvelView::OnRepeatQuit() {
   if (m_uiEditMode != kEditNone) {
     ResetEditState();
@@ -468,7 +474,7 @@ bool CTarvelView::OnCommand(UINT nID) {
     case ID_EDIT_MOVE_SEL: if (!CanMove() && !IsEditMode(kEditMove)) return false; OnEditMove(); return true;
     case ID_EDIT_UNDO_SEL: OnEditUndo(); return true;
     case ID_EDIT_REDO_SEL: OnEditRedo(); return true;
-    case ID_REPEAT_QUIT: OnRepeatQuit(); return true;
+    case ID_REPEAT_QUIT: OnRepeatQuitChosen(); return true;
     default: return false;
   }
 }
@@ -504,7 +510,7 @@ bool CTarvelView::SectionsSelected() const { return m_pHandler && m_pHandler->Ge
 void CTarvelView::OnEditDelete() {
   CheckCompound();
   // A running tool's points go first: the deletion may take the objects they stand on.
-  if (m_uiGeomTool != kToolNone) ResetTmpNodes();
+  if (m_uiGeomTool != kToolNone && HasSelection()) ResetTmpNodes();
   if (HasSelection() && m_pDoc) {
     CStaticsScope statics(m_pDoc);
     CUndoScope undo(m_pDoc);
@@ -632,7 +638,16 @@ void CTarvelView::OnEditMove() {
 
 void CTarvelView::OnEditUndo() {
   if (!m_pDoc || !m_pDoc->CanUndo()) return;
+  const CViewTool* tool = GetActiveTool();
+  const bool pending = tool && tool->HasPendingUndo();
   ResetTmpNodes();
+  if (pending) {
+    // The tool's own step was the last one: dropping it with the points is the undo.
+    m_pHost->InvalidateList();
+    m_pHost->RebuildObjectTree();
+    m_pHost->Invalidate(true);
+    return;
+  }
   ForgetModel();
   m_uiGeomTool = kToolNone;
   ResetEditState();
@@ -745,6 +760,8 @@ bool CTarvelView::PlaceBasePoint() {
           CSection* s = static_cast<CSection*>(l->GetNext(pos));
           for (POSITION np = s->GetHeadPosition(); np;) add(s->CObList::GetNext(np));
         }
+      // The selection is dropped in the other views.
+      m_pDoc->RemoveSelected(nullptr, nullptr);
       CWaitCursorScope wait;
       CUndoScope undo(m_pDoc);
       const int moved = MoveNodes(nodes, dy, dz, true);

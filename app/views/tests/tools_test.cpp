@@ -256,3 +256,24 @@ TEST_F(ViewTest, TypedPointsAreClicksWithoutGridOrSnapping) {
   EXPECT_NE(NodeAt(12.5, 0), nullptr);
   EXPECT_EQ(Segs().size(), 1u);
 }
+
+TEST_F(ViewTest, RepeatStartsTheLastToolAndUndoDuringAToolTakesItsPointsOnly) {
+  view->OnCommand(ID_TOOL_RECTANGLE);
+  Click(0, 0);
+  Click(40, 30);
+  ASSERT_EQ(view->GetRepeatQuitText().text.str(), "Repeat Rectangle");
+  // Choosing the entry sends the rectangle's own command.
+  ASSERT_TRUE(view->OnCommand(ID_REPEAT_QUIT));
+  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolRectangle);
+  const size_t undo0 = doc->GetUndoCount();
+  Click(100, 100);
+  ASSERT_EQ(doc->GetUndoCount(), undo0 + 1);
+  // Undo now takes back the pending first corner with its step; the rectangle stays.
+  view->OnEditUndo();
+  EXPECT_EQ(doc->GetUndoCount(), undo0);
+  EXPECT_EQ(NodeAt(100, 100), nullptr);
+  EXPECT_EQ(Segs().size(), 4u);
+  // The next undo takes the rectangle.
+  view->OnEditUndo();
+  EXPECT_EQ(Segs().size(), 0u);
+}

@@ -165,6 +165,10 @@ class TVLVIEWS_API CTarvelView {
   // Starts the tool, or stops it when it runs already; nothing for a tool the view lacks.
   void OnToolCommand(UINT nTool);
   void OnPointer();
+  // The "Repeat/Quit" entry chosen: the command its text names (GetRepeatQuitText), which is
+  // the last tool's own command when idle, else OnRepeatQuit.
+  void OnRepeatQuitChosen();
+  // "Break Edit" / "Break Geometry": the edit mode or the running tool ends.
   void OnRepeatQuit();
   // "S&olid": filled or outline drawing.
   void OnViewSolid();
@@ -173,7 +177,8 @@ class TVLVIEWS_API CTarvelView {
   void OnEditCut();
   void OnEditPaste();
   void OnEditMove();
-  // Undo and redo replace the compound: every pointer into the model is dropped first.
+  // Undo and redo replace the compound: every pointer into the model is dropped first. Undo
+  // while a tool holds an undo step of its own takes back the tool's points only.
   void OnEditUndo();
   void OnEditRedo();
   // The "Active material" combo chose a name: the last material of that name becomes active.

@@ -15,7 +15,7 @@ class TVLVIEWS_API CThTool : public CViewTool {
   void Cancel() override;
   void Forget() override;
   // True while the tool holds an undo step that no shape has kept yet.
-  bool HasPendingUndo() const { return m_undo && m_undo->IsOpen(); }
+  bool HasPendingUndo() const override { return m_undo && m_undo->IsOpen(); }
 
  protected:
   // Back to the first step (the view takes the points back).

@@ -65,6 +65,8 @@ class TVLVIEWS_API CViewTool {
     (void)z;
     return false;
   }
+  // True while the tool holds an undo step that no shape has kept yet (cancelling drops it).
+  virtual bool HasPendingUndo() const { return false; }
   // The click step the tool waits for, as the number of its step enum.
   virtual int StepIndex() const = 0;
 
