@@ -275,6 +275,29 @@ bool CTarvelView::OnEnterCoord(double y, double z) {
   return true;
 }
 
+bool CTarvelView::RightButtonDown(UINT nFlags, double y, double z) {
+  if ((nFlags & kMkLButton) || !m_bPointerMode || !m_pHandler) return false;
+  CheckCompound();
+  CStaticsScope statics(m_pDoc);
+  const bool add = (nFlags & kMkShift) != 0;
+  unsigned kinds = m_uiSelectFilter;
+  if (add) {
+    if (m_pHandler->GetSelList(kSelNodes)) kinds = kSelNodes;
+    else if (m_pHandler->GetSelList(kSelEdges)) kinds = kSelEdges;
+    else if (m_pHandler->GetSelList(kSelSections)) kinds = kSelSections;
+  }
+  int kind = 0;
+  CObject* ob = PickObject(y, z, kinds, 10.0, &kind);
+  if (!ob) return false;
+  if (!add) {
+    if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+    m_pHandler->RemoveSelected(nullptr);
+  }
+  m_pHandler->AddSelect(ob, kind);
+  m_pHost->Invalidate(true);
+  return true;
+}
+
 void CTarvelView::LeftButtonUp(UINT nFlags, double y, double z) {
   (void)nFlags;
   (void)y;

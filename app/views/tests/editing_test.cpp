@@ -265,3 +265,27 @@ TEST_F(ViewTest, PointerClicksSelectByTheFilter) {
   view->OnUpdateCommand(ID_EDIT_DELETE_SEL, enabled, checked);
   EXPECT_TRUE(enabled);
 }
+
+TEST_F(ViewTest, RightButtonPicksByTheFilterAndShiftAddsOfTheSelectedKind) {
+  Polyline({{0, 0}, {100, 0}});
+  Polyline({{0, 200}, {100, 200}});
+  CTarvelView::OnSelectFilter(2);  // sections
+  EXPECT_TRUE(view->RightButtonDown(0, 50, 1));
+  ASSERT_NE(view->GetInterfHandler()->GetSelList(kSelSections), nullptr);
+  // Shift adds a section (the kind already selected), although the filter says all.
+  CTarvelView::OnSelectFilter(3);
+  EXPECT_TRUE(view->RightButtonDown(kMkShift, 50, 199));
+  EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelSections)->GetCount(), 2);
+  EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelEdges), nullptr);
+  // Without Shift the object found replaces the selection; nothing hit changes nothing; the
+  // left button held or a running tool leave the selection alone.
+  EXPECT_TRUE(view->RightButtonDown(0, 1, 0));
+  EXPECT_EQ(view->GetInterfHandler()->SelCount(), 1);
+  ASSERT_NE(view->GetInterfHandler()->GetSelList(kSelNodes), nullptr);
+  EXPECT_FALSE(view->RightButtonDown(0, 500, 500));
+  EXPECT_FALSE(view->RightButtonDown(kMkLButton, 50, 1));
+  view->OnPolyline();
+  EXPECT_FALSE(view->RightButtonDown(0, 50, 1));
+  view->OnPolyline();
+  EXPECT_EQ(view->GetInterfHandler()->SelCount(), 0);  // starting the tool dropped it
+}

@@ -20,6 +20,7 @@ class CCrSectComp;
 class CSection;
 
 // Flag bits of the framework's mouse messages.
+constexpr UINT kMkLButton = 0x0001;
 constexpr UINT kMkShift = 0x0004;
 constexpr UINT kMkControl = 0x0008;
 // Virtual keys and characters the views handle.
@@ -114,6 +115,12 @@ class TVLVIEWS_API CTarvelView {
   // its step in an edit mode, a pick in pointer mode, else the running tool's click.
   virtual bool LeftButtonDown(UINT nFlags, double y, double z);
   virtual void LeftButtonUp(UINT nFlags, double y, double z);
+  // The right button's pick in pointer mode (the popup menu is the widget's): with Shift the
+  // object is added to the selection, of the kind already selected (nodes, else edges, else
+  // sections, else the filter's kinds); without Shift the filter's kinds in the order nodes,
+  // edges, sections, and the object found replaces the selection. Nothing with the left button
+  // held, outside pointer mode, or when nothing is hit. True when the selection changed.
+  bool RightButtonDown(UINT nFlags, double y, double z);
   // A typed point (the coordinate-input dialog) taken where a click would be: no grid, no
   // snapping. True when the view wants a redraw.
   bool OnEnterCoord(double y, double z);
