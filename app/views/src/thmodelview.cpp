@@ -1,4 +1,4 @@
-// The thin-walled modelling view: node picking, the polyline tool, the clipboard and paste.
+// The thin-walled modelling view: node picking, its tools' points, the clipboard and paste.
 #include "views/thmodelview.h"
 
 #include "clipboard_ops.h"

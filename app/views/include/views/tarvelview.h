@@ -2,8 +2,11 @@
 // CTarvelView: the modelling view base of both section kinds, as plain logic beside the
 // widget that shows it. It keeps the tool, pointer and edit-mode state, turns left clicks
 // (with the framework's Shift and Ctrl flag bits) into Shift ortho-snapped model points,
-// picks and selects in pointer mode, and runs the editing commands Delete, Copy, Cut, Paste,
-// Move, Undo and Redo. User guidance goes to the main frame's log window (WriteToLog).
+// picks and selects in pointer mode, hands the other clicks to the running tool's object
+// (views/tools), and runs the editing commands Delete, Copy, Cut, Paste, Move, Undo and Redo,
+// each inside the statics bracket and undo guard of views/editguards.h. Every command has a
+// public action and its enable and check rules are public const queries. User guidance goes to
+// the main frame's log window (WriteToLog).
 #include <memory>
 #include <vector>
 

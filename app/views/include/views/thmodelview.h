@@ -1,7 +1,7 @@
 #pragma once
-// CThModelView: the thin-walled modelling view's logic: node picking and creation, the
-// polyline tool (segments in the active width and material), the thin-walled clipboard with
-// its paste, and the removal of a running tool's points.
+// CThModelView: the thin-walled modelling view's logic: node picking and creation, the tool
+// points its drawing tools share (the tools themselves are in views/tools), the thin-walled
+// clipboard with its paste, and the removal of a running tool's points.
 #include "views/tarvelview.h"
 
 class CTvlThSect;
