@@ -386,7 +386,7 @@ void CTarvelView::OnToolCommand(UINT nTool) {
   m_pHost->Invalidate(false);
 }
 
-void CTarvelView::OnViewSolid() {
+void CTarvelView::OnSolid() {
   m_bSolid = !m_bSolid;
   m_pHost->InvalidateList();
   m_pHost->Invalidate(false);
@@ -489,7 +489,7 @@ bool CTarvelView::OnCommand(UINT nID) {
   }
   switch (nID) {
     case ID_VIEW_POINTER: OnPointer(); return true;
-    case ID_VIEW_SOLID: OnViewSolid(); return true;
+    case ID_VIEW_SOLID: OnSolid(); return true;
     case ID_EDIT_DELETE_SEL: if (!CanDelete()) return false; OnEditDelete(); return true;
     case ID_EDIT_COPY_SEL: OnEditCopy(); return true;
     case ID_EDIT_CUT_SEL: if (!CanCut() && !IsEditMode(kEditCut)) return false; OnEditCut(); return true;

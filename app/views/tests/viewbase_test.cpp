@@ -179,3 +179,21 @@ TEST_F(ViewTest, ShiftMovesShowTheSnappedCoordinatesInTheLengthUnit) {
   EXPECT_EQ(host.panes[1], "2|Z':  5.00e+001 " + label);
   v.OnPolyline();
 }
+
+TEST_F(ViewTest, SolidTogglesAndMakesTheModelListStale) {
+  const int lists = vhost.listInvalidations;
+  bool enabled = false, checked = false;
+  ASSERT_TRUE(view->OnUpdateCommand(ID_VIEW_SOLID, enabled, checked));
+  EXPECT_TRUE(checked);
+  ASSERT_TRUE(view->OnCommand(ID_VIEW_SOLID));
+  EXPECT_FALSE(view->IsSolid());
+  EXPECT_EQ(vhost.listInvalidations, lists + 1);
+  view->OnSolid();
+  EXPECT_TRUE(view->m_bSolid);
+  // The selection-filter combo's entry for each filter.
+  const std::pair<int, int> entries[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+  for (auto [index, entry] : entries) {
+    CTarvelView::OnSelectFilter(index);
+    EXPECT_EQ(CTarvelView::SelectFilterIndex(), entry);
+  }
+}

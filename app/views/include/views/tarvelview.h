@@ -180,8 +180,8 @@ class TVLVIEWS_API CTarvelView {
   void OnRepeatQuitChosen();
   // "Break Edit" / "Break Geometry": the edit mode or the running tool ends.
   void OnRepeatQuit();
-  // "S&olid": filled or outline drawing.
-  void OnViewSolid();
+  // "S&olid": walls and areas filled or as lines.
+  void OnSolid();
   void OnEditDelete();
   void OnEditCopy();
   void OnEditCut();
