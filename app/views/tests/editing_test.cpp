@@ -289,3 +289,71 @@ TEST_F(ViewTest, RightButtonPicksByTheFilterAndShiftAddsOfTheSelectedKind) {
   view->OnPolyline();
   EXPECT_EQ(view->GetInterfHandler()->SelCount(), 0);  // starting the tool dropped it
 }
+
+namespace {
+// A thin-walled document that records its statics bracket and undo calls.
+struct BracketDoc : CThTvlDoc {
+  int depth = 0, taken = 0, dropped = 0;
+  bool published = false;
+  void UpdateStatics(bool bActivate) override {
+    published = bActivate;
+    CThTvlDoc::UpdateStatics(bActivate);
+  }
+  void UpdateUndo(bool bTake) override {
+    ++(bTake ? taken : dropped);
+    CThTvlDoc::UpdateUndo(bTake);
+  }
+};
+}  // namespace
+
+TEST_F(ViewTest, EveryEditEndsWithTheStaticsWithdrawnAndItsUndoStepResolved) {
+  BracketDoc bdoc;
+  bdoc.SetModifiedFlag(FALSE);
+  viewtest::FakeViewHost host;
+  host.material = Material(bdoc, "Default");
+  CThModelView v(&bdoc, &host);
+  auto click = [&](double y, double z) {
+    v.SnapLeftButtonDown(0, y, z);
+    v.LeftButtonUp(0, y, z);
+  };
+  auto selectAll = [&]() {
+    CObList* list = new CObList;
+    for (POSITION pos = bdoc.GetThinWalled()->GetHeadPosition(); pos;) list->AddTail(bdoc.GetThinWalled()->GetNext(pos));
+    v.SelectSections(list);
+  };
+  // Each step, and whether it leaves a step of its own (kept) or nothing.
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int kept;
+  };
+  const std::vector<Step> steps = {
+      {"polyline", [&] { v.OnPolyline(); click(0, 0); click(100, 0); click(100, 100); v.OnPolyline(); }, 1},
+      {"polyline cancelled", [&] { v.OnPolyline(); click(300, 300); v.OnPolyline(); }, 0},
+      {"rectangle refused then cancelled", [&] { v.OnToolCommand(kToolRectangle); click(200, 0); click(201, 1); v.OnPointer(); }, 0},
+      {"new node off a segment", [&] { v.OnToolCommand(kToolNewNode); click(50, 50); v.OnPointer(); }, 0},
+      {"copy", [&] { selectAll(); v.OnEditCopy(); click(0, 0); }, 0},
+      {"paste refused", [&] { v.OnEditPaste(); click(-50, -50); }, 0},
+      {"paste", [&] { v.OnEditPaste(); click(500, 0); }, 1},
+      // The first section onto the pasted one's base line.
+      {"move refused", [&] {
+         CObList* first = new CObList;
+         first->AddTail(bdoc.GetThinWalled()->GetHead());
+         v.SelectSections(first);
+         v.OnEditMove();
+         click(0, 0);
+         click(450, 0);
+       }, 0},
+      {"move", [&] { selectAll(); v.OnEditMove(); click(0, 0); click(0, 1000); }, 1},
+      {"cut", [&] { selectAll(); v.OnEditCut(); click(0, 0); }, 1},
+      {"delete of nothing", [&] { v.OnEditDelete(); }, 0},
+  };
+  for (const Step& s : steps) {
+    const size_t undo0 = bdoc.GetUndoCount();
+    const int taken0 = bdoc.taken, dropped0 = bdoc.dropped;
+    s.run();
+    EXPECT_FALSE(bdoc.published) << s.what;
+    EXPECT_EQ(bdoc.GetUndoCount(), undo0 + s.kept) << s.what;
+    EXPECT_EQ((bdoc.taken - taken0) - (bdoc.dropped - dropped0), s.kept) << s.what;
+  }
+}
