@@ -62,20 +62,20 @@ void StyleRule(const Ctx& c, Ui& ui) {
 // A tool command of the modelling views: checked while its tool runs.
 template <UINT kTool>
 void ToolRule(const Ctx& c, Ui& ui) {
-  Check(ui, c.ModelView()->m_uiGeomTool == kTool);
+  const CTarvelView* v = c.ModelView();
+  ui.Enable(v->IsToolAvailable(kTool) || v->IsToolRunning(kTool));
+  ui.SetCheck(v->IsToolRunning(kTool) ? 1 : 0);
+}
+// An edit mode's command: enabled when it can start, or to end it; checked while it runs.
+template <UINT kMode, bool (CTarvelView::*kCan)() const>
+void EditRule(const Ctx& c, Ui& ui) {
+  const CTarvelView* v = c.ModelView();
+  ui.Enable((v->*kCan)() || v->IsEditMode(kMode));
+  ui.SetCheck(v->IsEditMode(kMode) ? 1 : 0);
 }
 template <UINT kTool>
 void RunTool(Ctx& c) {
   c.ModelView()->OnToolCommand(kTool);
-}
-bool AnySelected(const Ctx& c) {
-  const CTvlSelection* sel = c.ModelView()->GetInterfHandler();
-  return sel && sel->HasSelection();
-}
-// Cut, paste, move and delete of massive areas come with the massive tools.
-bool SectionsSelected(const Ctx& c) {
-  const CTvlSelection* sel = c.ModelView()->GetInterfHandler();
-  return sel && sel->GetSelList(kSelSections);
 }
 // A document command of a member-function rule.
 template <class Doc, void (Doc::*kRule)(CCmdUI*)>
@@ -189,9 +189,9 @@ const std::vector<CCommand> kTable = {
     {ID_TOOL_POLYLINE, "Polyline", "Place a polyline of segments on screen\nPolyline", "polyline", kView, ThinView,
      [](Ctx& c) { c.ThinView()->OnPolyline(); }, ToolRule<kToolPolyline>},
     {ID_TOOL_NEWNODE, "&New node\tShift+N", "Insert a node on a segment\nNew node (Shift+N)", "newnode", kView,
-     ThinView, RunTool<kToolNewNode>, ToolRule<kToolNewNode>},
+     ModelView, RunTool<kToolNewNode>, ToolRule<kToolNewNode>},
     {ID_TOOL_RECTANGLE, "&Rectangle\tShift+R", "Place a rectangle on screen\nRectangle (Shift+R)", "rectangle", kView,
-     ThinView, RunTool<kToolRectangle>, ToolRule<kToolRectangle>},
+     ModelView, RunTool<kToolRectangle>, ToolRule<kToolRectangle>},
     {ID_TOOL_QUAD, "&Quadrilateral\tShift+Q", "Place a quadrilateral on screen\nQuadrilateral (Shift+Q)", "quad",
      kView, nullptr, nullptr, nullptr},
     {ID_TOOL_TRIANGLE, "&Triangle\tShift+T", "Place a triangle on screen\nTriangle (Shift+T)", "triangle", kView,
@@ -210,42 +210,24 @@ const std::vector<CCommand> kTable = {
     {ID_DIVIDE, "Divide", "Divide a section along a line\nDivide", "divide", kView, nullptr, nullptr, nullptr},
     {ID_VIEW_POINTER, "P&ointer\tCtrl+Shift+P", "Pick and select objects\nPointer (Ctrl+Shift+P)", "pointer", kView,
      ModelView, [](Ctx& c) { c.ModelView()->OnPointer(); },
-     [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->m_bPointerMode); }},
+     [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->IsPointerMode()); }},
     {ID_VIEW_SOLID, "S&olid", "Draw the walls and areas filled\nSolid", "solid", kView, ModelView,
-     [](Ctx& c) { c.ModelView()->OnSolid(); }, [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->m_bSolid); }},
+     [](Ctx& c) { c.ModelView()->OnSolid(); }, [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->IsSolid()); }},
     {ID_EDIT_DELETE_SEL, "&Delete\tCtrl+Del", "Delete the selected objects\nDelete (Ctrl+Del)", "delete", kView,
      ModelView, [](Ctx& c) { c.ModelView()->OnEditDelete(); },
-     [](const Ctx& c, Ui& ui) { ui.Enable(!c.MassiveView() && AnySelected(c)); }},
+     [](const Ctx& c, Ui& ui) { ui.Enable(c.ModelView()->CanDelete()); }},
     {ID_EDIT_COPY_SEL, "&Copy\tCtrl+C", "Copy the selected sections\nCopy (Ctrl+C)", "copy", kView, ModelView,
-     [](Ctx& c) { c.ModelView()->OnEditCopy(); },
-     [](const Ctx& c, Ui& ui) {
-       ui.Enable(SectionsSelected(c));
-       ui.SetCheck(c.ModelView()->m_uiEditMode == kEditCopy ? 1 : 0);
-     }},
+     [](Ctx& c) { c.ModelView()->OnEditCopy(); }, EditRule<kEditCopy, &CTarvelView::CanCopy>},
     {ID_EDIT_CUT_SEL, "Cu&t\tCtrl+X", "Cut the selected sections\nCut (Ctrl+X)", "cut", kView, ModelView,
-     [](Ctx& c) { c.ModelView()->OnEditCut(); },
-     [](const Ctx& c, Ui& ui) {
-       ui.Enable(!c.MassiveView() && SectionsSelected(c));
-       ui.SetCheck(c.ModelView()->m_uiEditMode == kEditCut ? 1 : 0);
-     }},
+     [](Ctx& c) { c.ModelView()->OnEditCut(); }, EditRule<kEditCut, &CTarvelView::CanCut>},
     {ID_EDIT_PASTE_SEL, "&Paste\tCtrl+V", "Insert the copied sections\nPaste (Ctrl+V)", "paste", kView, ModelView,
-     [](Ctx& c) { c.ModelView()->OnEditPaste(); },
-     [](const Ctx& c, Ui& ui) {
-       ui.Enable(!c.MassiveView() && c.ModelView()->GetClipboard() != nullptr);
-       ui.SetCheck(c.ModelView()->m_uiEditMode == kEditPaste ? 1 : 0);
-     }},
+     [](Ctx& c) { c.ModelView()->OnEditPaste(); }, EditRule<kEditPaste, &CTarvelView::CanPaste>},
     {ID_EDIT_MOVE_SEL, "&Move\tCtrl+M", "Move the selected objects\nMove (Ctrl+M)", "move", kView, ModelView,
-     [](Ctx& c) { c.ModelView()->OnEditMove(); },
-     [](const Ctx& c, Ui& ui) {
-       ui.Enable(!c.MassiveView() && AnySelected(c));
-       ui.SetCheck(c.ModelView()->m_uiEditMode == kEditMove ? 1 : 0);
-     }},
+     [](Ctx& c) { c.ModelView()->OnEditMove(); }, EditRule<kEditMove, &CTarvelView::CanMove>},
     {ID_EDIT_UNDO_SEL, "&Undo\tCtrl+Z", "Undo the last action\nUndo (Ctrl+Z)", "undo", kView, ModelView,
-     [](Ctx& c) { c.ModelView()->OnEditUndo(); },
-     [](const Ctx& c, Ui& ui) { ui.Enable(c.doc && c.doc->CanUndo()); }},
+     [](Ctx& c) { c.ModelView()->OnEditUndo(); }, [](const Ctx& c, Ui& ui) { ui.Enable(c.ModelView()->CanUndo()); }},
     {ID_EDIT_REDO_SEL, "&Redo\tCtrl+Y", "Redo the action undone last\nRedo (Ctrl+Y)", "redo", kView, ModelView,
-     [](Ctx& c) { c.ModelView()->OnEditRedo(); },
-     [](const Ctx& c, Ui& ui) { ui.Enable(c.doc && c.doc->CanRedo()); }},
+     [](Ctx& c) { c.ModelView()->OnEditRedo(); }, [](const Ctx& c, Ui& ui) { ui.Enable(c.ModelView()->CanRedo()); }},
     {ID_REPEAT_QUIT, "Repeat/Quit", "End the running tool, or start the last one again\nRepeat/Quit", nullptr, kView,
      ModelView,
      [](Ctx& c) {

@@ -150,7 +150,7 @@ void CModelWidget::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() == Qt::RightButton && !(event->buttons() & Qt::LeftButton) && logic.m_bPointerMode) {
-    TvlRightButtonPick(logic, FlagsOf(event), y, z, kAperture * PixelSize());
+    logic.RightButtonDown(FlagsOf(event), y, z);
     RebuildObjectTree();
     update();
     return;
@@ -278,19 +278,7 @@ void CModelWidget::OnEnterCoord() {
 }
 
 void CModelWidget::EnterCoord(double y, double z) {
-  CTarvelView& logic = ViewLogic();
-  // A click at the point, without the grid: the typed point is exact.
-  logic.m_dCursorY = y;
-  logic.m_dCursorZ = z;
-  logic.LeftButtonDown(0, y, z);
-  logic.LeftButtonUp(0, y, z);
-  // A move or paste that waits for its next point goes on; anything else ends its edit state.
-  if (logic.m_uiEditMode == kEditNone) logic.ResetEditState();
-  if (CTarvelDoc* doc = logic.GetDocument()) {
-    doc->UpdateStatics(false);
-    doc->InvalidateLists();
-  }
-  InvalidateList();
+  ViewLogic().OnEnterCoord(y, z);
   update();
 }
 
@@ -361,7 +349,7 @@ void CThModelWidget::DrawScene() {
   DrawNames(comp);
 }
 
-CToolBands CThModelWidget::Bands() const { return ThinToolBands(*m_pLogic); }
+CToolBands CThModelWidget::Bands() const { return ToolBands(*m_pLogic); }
 
 double CThModelWidget::ActiveWidth() const { return m_pMain ? m_pMain->m_settings.m_dActiveWidth : 1.0; }
 
@@ -395,7 +383,7 @@ CMModelWidget::CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc
 
 CMModelWidget::~CMModelWidget() { m_pLogic.reset(); }
 
-CToolBands CMModelWidget::Bands() const { return MassiveToolBands(*m_pLogic); }
+CToolBands CMModelWidget::Bands() const { return ToolBands(*m_pLogic); }
 
 void CMModelWidget::DrawScene() {
   auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);

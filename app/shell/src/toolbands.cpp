@@ -1,42 +1,22 @@
 #include "shell/toolbands.h"
 
-#include "netgeom/snode.h"
-#include "views/mmodelview.h"
-#include "views/thmodelview.h"
+#include "views/tarvelview.h"
 
-CToolBands ThinToolBands(const CThModelView& view) {
+CToolBands ToolBands(const CTarvelView& view) {
   CToolBands bands;
-  const CToolBands::Point cursor{view.m_dCursorY, view.m_dCursorZ};
-  auto at = [](const CSNode* n) { return CToolBands::Point{n->x, n->y}; };
-  CSNode* const* p = view.m_pToolNodes;
-  switch (view.m_uiGeomTool) {
-    case kToolPolyline:
-      if (view.m_pLastNode) {
-        bands.points.push_back(at(view.m_pLastNode));
-        bands.strips.push_back({at(view.m_pLastNode), cursor});
-      }
-      break;
-    case kToolTriangle:
-    case kToolQuad:
-      if (p[0] && p[1] && p[2] && view.m_uiGeomTool == kToolQuad)
-        bands.strips.push_back({at(p[0]), cursor, at(p[2]), cursor});
-      else if (p[0] && p[1])
-        bands.strips.push_back({at(p[0]), cursor, at(p[1]), cursor});
-      else if (p[0])
-        bands.strips.push_back({at(p[0]), cursor});
-      break;
-    case kToolRectangle:
-      if (p[0]) {
-        const double x1 = p[0]->x, y1 = p[0]->y, cx = cursor[0], cy = cursor[1];
-        bands.strips.push_back({{x1, y1}, {x1, cy}, {cx, cy}, {cx, y1}, {x1, y1}});
-      }
-      break;
-    default: break;
+  const CToolBand band = view.GetToolBand();
+  const double cy = view.m_dCursorY, cz = view.m_dCursorZ;
+  auto at = [cy, cz](const CBandVertex& v) {
+    const CToolPoint p = v.At(cy, cz);
+    return CToolBands::Point{p.y, p.z};
+  };
+  for (const std::vector<CBandVertex>& strip : band.strips) {
+    std::vector<CToolBands::Point> points;
+    for (const CBandVertex& v : strip) points.push_back(at(v));
+    bands.strips.push_back(std::move(points));
   }
+  for (const CBandVertex& v : band.points) bands.points.push_back(at(v));
+  // The tools' markers are the corners they imply, drawn in the contrast colour.
+  for (const CBandVertex& v : band.markers) bands.markers.push_back({at(v), 2});
   return bands;
-}
-
-CToolBands MassiveToolBands(const CMModelView& view) {
-  (void)view;
-  return {};
 }

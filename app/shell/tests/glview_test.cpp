@@ -303,27 +303,27 @@ TEST_F(GLViewTest, TheRunningToolsBandsFollowTheCursorAndVanishWhenTheToolEnds) 
   doc.OnNewDocument();
   CThModelView logic(&doc, nullptr);
   using P = CToolBands::Point;
-  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
+  EXPECT_TRUE(ToolBands(logic).strips.empty());
   // The polyline: its last node, and the band from it to the cursor.
-  logic.OnCommand(ID_TOOL_POLYLINE);
+  logic.OnPolyline();
   logic.SnapLeftButtonDown(0, 10, 20);
   logic.MouseMove(0, 30, 5);
-  CToolBands bands = ThinToolBands(logic);
+  CToolBands bands = ToolBands(logic);
   ASSERT_EQ(bands.strips.size(), 1u);
   EXPECT_EQ(bands.strips[0], (std::vector<P>{{10, 20}, {30, 5}}));
   EXPECT_EQ(bands.points, (std::vector<P>{{10, 20}}));
-  logic.OnCommand(ID_TOOL_POLYLINE);
-  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
-  EXPECT_TRUE(ThinToolBands(logic).points.empty());
+  logic.OnPolyline();
+  EXPECT_TRUE(ToolBands(logic).strips.empty());
+  EXPECT_TRUE(ToolBands(logic).points.empty());
   // The rectangle: the closed outline from the first corner to the cursor.
-  logic.OnCommand(ID_TOOL_RECTANGLE);
+  logic.OnToolCommand(kToolRectangle);
   logic.SnapLeftButtonDown(0, -5, -5);
   logic.MouseMove(0, 15, 25);
-  bands = ThinToolBands(logic);
+  bands = ToolBands(logic);
   ASSERT_EQ(bands.strips.size(), 1u);
   EXPECT_EQ(bands.strips[0], (std::vector<P>{{-5, -5}, {-5, 25}, {15, 25}, {15, -5}, {-5, -5}}));
-  logic.OnCommand(ID_TOOL_RECTANGLE);
-  EXPECT_TRUE(ThinToolBands(logic).strips.empty());
+  logic.OnToolCommand(kToolRectangle);
+  EXPECT_TRUE(ToolBands(logic).strips.empty());
   doc.SetModifiedFlag(FALSE);
 }
 

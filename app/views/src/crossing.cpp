@@ -55,3 +55,32 @@ int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge) {
   }
   return result;
 }
+
+bool TvlOverlapFitsByEnds(const CCrSectComp* pComp, const CEdge* probe) {
+  if (!pComp || !probe || !probe->GetNode1() || !probe->GetNode2()) return true;
+  CCrSectComp* comp = const_cast<CCrSectComp*>(pComp);
+  const CSNode* a = probe->GetNode1();
+  const CSNode* b = probe->GetNode2();
+  auto same = [](const CSNode* p, const CSNode* q) {
+    return std::hypot(p->x - q->x, p->y - q->y) <= 1e-9 * (1.0 + std::fabs(p->x) + std::fabs(p->y));
+  };
+  bool fits = true;
+  for (POSITION pos = comp->GetHeadPosition(); pos && fits;) {
+    comp->GetNext(pos)->ForEachEdge([&](CEdge* e) {
+      if (!fits || e == probe || !e->GetNode1() || !e->GetNode2()) return;
+      const CSNode* p = e->GetNode1();
+      const CSNode* q = e->GetNode2();
+      const double rx = b->x - a->x, ry = b->y - a->y, rl = std::hypot(rx, ry);
+      if (rl <= 0.0) return;
+      const double d1 = std::fabs((p->x - a->x) * ry - (p->y - a->y) * rx) / rl;
+      const double d2 = std::fabs((q->x - a->x) * ry - (q->y - a->y) * rx) / rl;
+      if (d1 > 1e-9 * rl || d2 > 1e-9 * rl) return;  // not on the probe's line
+      const double s1 = ((p->x - a->x) * rx + (p->y - a->y) * ry) / rl;
+      const double s2 = ((q->x - a->x) * rx + (q->y - a->y) * ry) / rl;
+      const double lo = std::max(0.0, std::min(s1, s2)), hi = std::min(rl, std::max(s1, s2));
+      if (hi - lo <= 1e-9 * rl) return;  // no common piece
+      if (!((same(p, a) && same(q, b)) || (same(p, b) && same(q, a)))) fits = false;
+    });
+  }
+  return fits;
+}

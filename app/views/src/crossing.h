@@ -8,3 +8,7 @@ class CEdge;
 // piece (the two lie on one line); 1 otherwise (the edges cross, or an end of one lies on the
 // other, or ends of different nodes coincide).
 int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge);
+
+// True when every edge that the probe overlaps along a piece joins two places that are the
+// probe's ends (a double edge between coincident nodes, which the compound's fitting merges).
+bool TvlOverlapFitsByEnds(const CCrSectComp* pComp, const CEdge* pProbe);

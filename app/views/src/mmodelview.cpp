@@ -5,14 +5,16 @@
 
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
+#include "views/areaselection.h"
 
 CObList* CMModelView::m_pClipSections = nullptr;
 CObList* CMModelView::m_pClipMaterials = nullptr;
 CSNode* CMModelView::m_pEditPoints[3] = {nullptr, nullptr, nullptr};
 
 CMModelView::CMModelView(CTarvelDoc* pDoc, IModelViewHost* pHost) : CTarvelView(pDoc, pHost) {
-  m_pHandler = new CTvlSelection(nullptr);
+  m_pHandler = new CAreaSelection();
 }
 
 CMModelView::~CMModelView() = default;
@@ -30,47 +32,37 @@ void CMModelView::OnShowElementMesh() {
   m_pHost->Invalidate(true);
 }
 
-void CMModelView::GetLastCoord(double& y, double& z) const {
-  for (CSNode* n : {m_pEditPoints[0], m_pEditPoints[2]})
-    if (n) {
-      y = n->x;
-      z = n->y;
-      return;
-    }
-  y = m_dLastY;
-  z = m_dLastZ;
+void CMModelView::CollectSections(std::vector<CSection*>& out) const {
+  CTvlMassive* comp = GetMassive();
+  if (!comp) return;
+  CObList all;
+  comp->CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;) out.push_back(static_cast<CSection*>(all.GetNext(pos)));
 }
 
-bool CMModelView::OnCommand(UINT nID) {
-  switch (nID) {
-    case ID_SHOW_ELEMENT_MESH: OnShowElementMesh(); return true;
-    // Cut, paste, move and delete of areas, and the massive tools, belong to a later step.
-    case ID_EDIT_CUT_SEL: case ID_EDIT_PASTE_SEL: case ID_EDIT_MOVE_SEL: case ID_EDIT_DELETE_SEL: return false;
-    default: return CTarvelView::OnCommand(nID);
-  }
-}
-
-bool CMModelView::OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const {
-  switch (nID) {
-    case ID_SHOW_ELEMENT_MESH:
-      bEnabled = true;
-      bChecked = ShowsElementMesh();
-      return true;
-    case ID_EDIT_CUT_SEL: case ID_EDIT_PASTE_SEL: case ID_EDIT_MOVE_SEL: case ID_EDIT_DELETE_SEL:
-      bEnabled = false;
-      bChecked = false;
-      return true;
-    default: return CTarvelView::OnUpdateCommand(nID, bEnabled, bChecked);
-  }
+CObject* CMModelView::PickSectionAt(double y, double z) const {
+  CTvlMassive* comp = GetMassive();
+  if (!comp) return nullptr;
+  CSNode probe(y, z, 0.0);
+  --CSNode::lIDnode;  // the probe takes no identifier from the model
+  return comp->IsInsideSection2D(&probe, true);
 }
 
 void CMModelView::BeforeCopy() {
   if (CTvlMassive* comp = GetMassive()) comp->DeleteMesh();
-  if (m_pDoc) {
-    m_pDoc->m_nCalcState = 0;
-    // Picks into the mesh are gone in every view.
-    m_pDoc->RemoveSelected(nullptr, nullptr);
-  }
+  if (!m_pDoc) return;
+  m_pDoc->m_nCalcState = 0;
+  // Picks into the mesh are gone in every view; this view's own selection is what the copy or
+  // the deletion works on, so it is kept over the call that clears every view's.
+  CObList* kept[3] = {nullptr, nullptr, nullptr};
+  const int kinds[3] = {kSelSections, kSelNodes, kSelEdges};
+  for (int i = 0; i < 3; ++i)
+    if (CObList* l = m_pHandler->GetSelList(kinds[i])) {
+      kept[i] = new CObList;
+      kept[i]->AddTail(l);
+    }
+  m_pDoc->RemoveSelected(nullptr, nullptr);
+  for (int i = 0; i < 3; ++i) m_pHandler->SetSelList(kept[i], kinds[i]);
 }
 
 CObList* CMModelView::NewClipboard() { return tvlviews::EnsureList(m_pClipSections); }

@@ -2,6 +2,8 @@
 #include "views/tarvelview.h"
 
 #include "crossing.h"
+#include "views/editguards.h"
+#include "views/tools/geometry.h"
 #include "dimconv/slots.h"
 #include "dimconv/units.h"
 #include "mfc/format.h"
@@ -10,6 +12,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -32,10 +36,21 @@ double SegmentDistance(const CSNode* a, const CSNode* b, double y, double z) {
   t = std::fmax(0.0, std::fmin(1.0, t));
   return std::hypot(a->x + t * dx - y, a->y + t * dy - z);
 }
-
-// Point-in-polygon over the section's nodes in list order is not a shape test; the section
-// is picked by its segments instead (nearest segment within the aperture).
 }  // namespace
+
+UINT ToolOfCommand(UINT nID) {
+  switch (nID) {
+    case ID_TOOL_CIRCLE: return kToolCircle;
+    case ID_TOOL_RECTANGLE: return kToolRectangle;
+    case ID_TOOL_QUAD: return kToolQuad;
+    case ID_TOOL_TRIANGLE: return kToolTriangle;
+    case ID_TOOL_NEWNODE: return kToolNewNode;
+    case ID_TOOL_POLYLINE: return kToolPolyline;
+    case ID_TOOL_FILLET: return kToolFillet;
+    case ID_TOOL_TAPER: return kToolTaper;
+    default: return kToolNone;
+  }
+}
 
 CTarvelView::CTarvelView(CTarvelDoc* pDoc, IModelViewHost* pHost)
     : m_pDoc(pDoc), m_pHost(pHost ? pHost : &m_defaultHost), m_pHandler(nullptr) {
@@ -61,20 +76,14 @@ void CTarvelView::CheckCompound() {
 
 void CTarvelView::ForgetModel() {
   m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
+  if (m_pTool) m_pTool->Forget();
   if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
 }
 
 // ---- snapping ----
 
 void CTarvelView::SnapOrtho(double y0, double z0, bool bRectangle, double& y, double& z) {
-  constexpr double kRatio = 2.5;
-  const double dY = y - y0, dZ = z - z0;
-  if (!bRectangle && (std::fabs(dY) >= kRatio * std::fabs(dZ) || std::fabs(dZ) >= kRatio * std::fabs(dY))) {
-    if (std::fabs(dY) >= std::fabs(dZ)) z = z0;
-    else y = y0;
-  } else {
-    z = dZ >= 0.0 ? z0 + std::fabs(dY) : z0 - std::fabs(dY);
-  }
+  OrthoSnap(y0, z0, bRectangle, y, z);
 }
 
 CString CTarvelView::CoordText(int nPane, double value) {
@@ -90,8 +99,15 @@ CString CTarvelView::CoordText(int nPane, double value) {
 }
 
 void CTarvelView::GetLastCoord(double& y, double& z) const {
-  y = 0.0;
-  z = 0.0;
+  if (const CViewTool* tool = GetActiveTool(); tool && tool->LastCoord(y, z)) return;
+  for (int index : {0, 2})
+    if (const CSNode* n = GetEditPoint(index)) {
+      y = n->x;
+      z = n->y;
+      return;
+    }
+  y = m_dLastY;
+  z = m_dLastZ;
 }
 
 bool CTarvelView::SnapLeftButtonDown(UINT nFlags, double y, double z) {
@@ -138,17 +154,24 @@ void CTarvelView::CalcModelExtents(double& maxY, double& maxZ, double& minY, dou
 
 // ---- picking ----
 
+void CTarvelView::CollectSections(std::vector<CSection*>& out) const {
+  CCrSectComp* comp = GetComp();
+  if (!comp) return;
+  for (POSITION pos = comp->GetHeadPosition(); pos;) out.push_back(comp->GetNext(pos));
+}
+
 CObject* CTarvelView::PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const {
   if (pKind) *pKind = 0;
   CCrSectComp* comp = GetComp();
   if (!comp) return nullptr;
+  std::vector<CSection*> sections;
+  CollectSections(sections);
   const double tol = aperture * m_pHost->PixelSize();
   CObject* best = nullptr;
   double bestDist = std::numeric_limits<double>::infinity();
   int bestKind = 0;
   if (kinds & kSelNodes) {
-    for (POSITION pos = comp->GetHeadPosition(); pos;) {
-      CSection* sect = comp->GetNext(pos);
+    for (CSection* sect : sections) {
       for (POSITION np = sect->GetHeadPosition(); np;) {
         CSNode* node = static_cast<CSNode*>(sect->CObList::GetNext(np));
         const double d = std::hypot(node->x - y, node->y - z);
@@ -160,10 +183,16 @@ CObject* CTarvelView::PickObject(double y, double z, unsigned kinds, double aper
       }
     }
   }
+  // A section holding the point comes before the section of a near edge.
+  if (!best && !(kinds & kSelEdges) && (kinds & kSelSections)) {
+    if (CObject* sect = PickSectionAt(y, z)) {
+      if (pKind) *pKind = kSelSections;
+      return sect;
+    }
+  }
   if (!best && (kinds & (kSelEdges | kSelSections))) {
     CSection* bestSect = nullptr;
-    for (POSITION pos = comp->GetHeadPosition(); pos;) {
-      CSection* sect = comp->GetNext(pos);
+    for (CSection* sect : sections) {
       sect->ForEachEdge([&](CEdge* e) {
         if (!e->GetNode1() || !e->GetNode2()) return;
         const double d = SegmentDistance(e->GetNode1(), e->GetNode2(), y, z);
@@ -183,6 +212,12 @@ CObject* CTarvelView::PickObject(double y, double z, unsigned kinds, double aper
       }
     }
   }
+  if (!best && (kinds & kSelSections)) {
+    if (CObject* sect = PickSectionAt(y, z)) {
+      best = sect;
+      bestKind = kSelSections;
+    }
+  }
   if (pKind) *pKind = bestKind;
   return best;
 }
@@ -200,7 +235,7 @@ bool CTarvelView::PointerClick(UINT nFlags, double y, double z) {
 
 bool CTarvelView::LeftButtonDown(UINT nFlags, double y, double z) {
   CheckCompound();
-  if (m_pDoc) m_pDoc->UpdateStatics(true);
+  CStaticsScope statics(m_pDoc);
   m_pFilletEdge2 = nullptr;
   m_dCursorY = y;
   m_dCursorZ = z;
@@ -214,7 +249,58 @@ bool CTarvelView::LeftButtonDown(UINT nFlags, double y, double z) {
     return true;
   }
   if (m_bPointerMode && m_uiGeomTool == kToolNone) return PointerClick(nFlags, y, z);
-  return false;
+  CViewTool* tool = ActiveTool();
+  if (!tool) return false;
+  {
+    // The tool's own resets during its click leave the tool object alone.
+    m_bInToolClick = true;
+    struct Leave {
+      bool& flag;
+      ~Leave() { flag = false; }
+    } leave{m_bInToolClick};
+    tool->Click(y, z, nFlags);
+  }
+  m_pHost->InvalidateList();
+  return true;
+}
+
+bool CTarvelView::OnEnterCoord(double y, double z) {
+  m_dCursorY = y;
+  m_dCursorZ = z;
+  const bool redraw = LeftButtonDown(0, y, z);
+  LeftButtonUp(0, y, z);
+  // A move or paste that waits for its next point goes on; anything else ends its edit state.
+  if (m_uiEditMode == kEditNone) ResetEditState();
+  if (m_pDoc) {
+    m_pDoc->UpdateStatics(false);
+    m_pDoc->InvalidateLists();
+  }
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(redraw);
+  return true;
+}
+
+bool CTarvelView::RightButtonDown(UINT nFlags, double y, double z) {
+  if ((nFlags & kMkLButton) || !m_bPointerMode || !m_pHandler) return false;
+  CheckCompound();
+  CStaticsScope statics(m_pDoc);
+  const bool add = (nFlags & kMkShift) != 0;
+  unsigned kinds = m_uiSelectFilter;
+  if (add) {
+    if (m_pHandler->GetSelList(kSelNodes)) kinds = kSelNodes;
+    else if (m_pHandler->GetSelList(kSelEdges)) kinds = kSelEdges;
+    else if (m_pHandler->GetSelList(kSelSections)) kinds = kSelSections;
+  }
+  int kind = 0;
+  CObject* ob = PickObject(y, z, kinds, 10.0, &kind);
+  if (!ob) return false;
+  if (!add) {
+    if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+    m_pHandler->RemoveSelected(nullptr);
+  }
+  m_pHandler->AddSelect(ob, kind);
+  m_pHost->Invalidate(true);
+  return true;
 }
 
 void CTarvelView::LeftButtonUp(UINT nFlags, double y, double z) {
@@ -228,7 +314,16 @@ void CTarvelView::OnKeyUp(UINT nKey) {
   if (nKey == kVkDelete) OnEditDelete();
 }
 
-void CTarvelView::OnChar(UINT nChar) { (void)nChar; }
+void CTarvelView::OnChar(UINT nChar) {
+  if (nChar != kCharBackspace) return;
+  CViewTool* tool = ActiveTool();
+  if (!tool) return;
+  CheckCompound();
+  CStaticsScope statics(m_pDoc);
+  tool->Backspace();
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(false);
+}
 
 void CTarvelView::OnSetFocus() {
   CheckCompound();
@@ -245,7 +340,40 @@ void CTarvelView::OnKillFocus() {
 
 // ---- tool and pointer commands ----
 
+CViewTool* CTarvelView::ActiveTool() {
+  if (m_uiGeomTool == kToolNone) return nullptr;
+  if (!m_pTool || m_pTool->Code() != m_uiGeomTool) {
+    if (m_pTool) m_pTool->Cancel();
+    m_pTool = MakeTool(m_uiGeomTool);
+  }
+  return m_pTool.get();
+}
+
+const CViewTool* CTarvelView::GetActiveTool() const {
+  return m_pTool && m_uiGeomTool != kToolNone && m_pTool->Code() == m_uiGeomTool ? m_pTool.get() : nullptr;
+}
+
+CToolBand CTarvelView::GetToolBand() const {
+  const CViewTool* tool = GetActiveTool();
+  return tool ? tool->Band() : CToolBand{};
+}
+
+void CTarvelView::EndTool(UINT nLastTool) {
+  m_uiLastGeomTool = nLastTool;
+  m_uiGeomTool = kToolNone;
+  m_bPointerMode = true;
+}
+
+void CTarvelView::StopTool() {
+  if (m_uiGeomTool == kToolNone) return;
+  ResetTmpNodes();
+  m_uiGeomTool = kToolNone;
+  if (m_uiEditMode == kEditNone) m_bPointerMode = true;
+}
+
 void CTarvelView::OnToolCommand(UINT nTool) {
+  if (nTool == kToolNone || (!IsToolAvailable(nTool) && !IsToolRunning(nTool))) return;
+  CheckCompound();
   if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
   if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
   ResetTmpNodes();
@@ -256,8 +384,16 @@ void CTarvelView::OnToolCommand(UINT nTool) {
     m_uiGeomTool = nTool;
     m_uiLastGeomTool = nTool;
     m_bPointerMode = false;
+    m_pTool = MakeTool(nTool);
+    if (m_pTool) m_pTool->Start();
   }
   ResetEditState();
+  m_pHost->Invalidate(false);
+}
+
+void CTarvelView::OnSolid() {
+  m_bSolid = !m_bSolid;
+  m_pHost->InvalidateList();
   m_pHost->Invalidate(false);
 }
 
@@ -266,12 +402,6 @@ void CTarvelView::OnPointer() {
   m_bPointerMode = !m_bPointerMode;
   ResetEditState();
   m_uiGeomTool = kToolNone;
-}
-
-void CTarvelView::OnSolid() {
-  m_bSolid = !m_bSolid;
-  m_pHost->InvalidateList();
-  m_pHost->Invalidate(false);
 }
 
 void CTarvelView::OnRepeatQuit() {
@@ -313,6 +443,15 @@ void CTarvelView::OnSelectFilter(int index) {
   m_uiSelectFilter = index == 0 ? kSelNodes : index == 1 ? kSelEdges : index == 2 ? kSelSections : kSelAll;
 }
 
+int CTarvelView::SelectFilterIndex() {
+  switch (m_uiSelectFilter) {
+    case kSelNodes: return 0;
+    case kSelEdges: return 1;
+    case kSelSections: return 2;
+    default: return 3;
+  }
+}
+
 void CTarvelView::OnActiveMaterial(const CString& name) {
   CCrSectComp* comp = GetComp();
   if (!comp) return;
@@ -341,47 +480,7 @@ void CTarvelView::SelectEdges(CObList* pList) {
   ResetEditState();
 }
 
-bool CTarvelView::OnCommand(UINT nID) {
-  switch (nID) {
-    case ID_TOOL_RECTANGLE: case ID_TOOL_QUAD: case ID_TOOL_TRIANGLE: case ID_TOOL_CIRCLE:
-    case ID_TOOL_NEWNODE: case ID_TOOL_FILLET:
-      // The shape tools, the new-node tool and the fillet belong to a later step.
-      return false;
-    case ID_VIEW_POINTER: OnPointer(); return true;
-    case ID_VIEW_SOLID: OnSolid(); return true;
-    case ID_EDIT_DELETE_SEL: OnEditDelete(); return true;
-    case ID_EDIT_COPY_SEL: OnEditCopy(); return true;
-    case ID_EDIT_CUT_SEL: OnEditCut(); return true;
-    case ID_EDIT_PASTE_SEL: OnEditPaste(); return true;
-    case ID_EDIT_MOVE_SEL: OnEditMove(); return true;
-    case ID_EDIT_UNDO_SEL: OnEditUndo(); return true;
-    case ID_EDIT_REDO_SEL: OnEditRedo(); return true;
-    case ID_REPEAT_QUIT: OnRepeatQuit(); return true;
-    default: return false;
-  }
-}
-
-bool CTarvelView::OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const {
-  const bool any = m_pHandler && m_pHandler->HasSelection();
-  bChecked = false;
-  switch (nID) {
-    case ID_TOOL_RECTANGLE: case ID_TOOL_QUAD: case ID_TOOL_TRIANGLE: case ID_TOOL_CIRCLE:
-    case ID_TOOL_NEWNODE: case ID_TOOL_FILLET:
-      bEnabled = false;
-      return true;
-    case ID_VIEW_POINTER: bEnabled = true; bChecked = m_bPointerMode; return true;
-    case ID_VIEW_SOLID: bEnabled = true; bChecked = m_bSolid; return true;
-    case ID_EDIT_DELETE_SEL: bEnabled = any; return true;
-    case ID_EDIT_MOVE_SEL: bEnabled = any; bChecked = m_uiEditMode == kEditMove; return true;
-    case ID_EDIT_COPY_SEL: bEnabled = SectionsSelected(); bChecked = m_uiEditMode == kEditCopy; return true;
-    case ID_EDIT_CUT_SEL: bEnabled = SectionsSelected(); bChecked = m_uiEditMode == kEditCut; return true;
-    case ID_EDIT_PASTE_SEL: bEnabled = GetClipboard() != nullptr; bChecked = m_uiEditMode == kEditPaste; return true;
-    case ID_EDIT_UNDO_SEL: bEnabled = m_pDoc && m_pDoc->CanUndo(); return true;
-    case ID_EDIT_REDO_SEL: bEnabled = m_pDoc && m_pDoc->CanRedo(); return true;
-    case ID_REPEAT_QUIT: bEnabled = true; return true;
-    default: return false;
-  }
-}
+bool CTarvelView::HasSelection() const { return m_pHandler && m_pHandler->HasSelection(); }
 
 bool CTarvelView::SectionsSelected() const { return m_pHandler && m_pHandler->GetSelList(kSelSections); }
 
@@ -389,17 +488,18 @@ bool CTarvelView::SectionsSelected() const { return m_pHandler && m_pHandler->Ge
 
 void CTarvelView::OnEditDelete() {
   CheckCompound();
-  if (m_pHandler && m_pHandler->HasSelection() && m_pDoc) {
-    m_pDoc->UpdateStatics(true);
-    m_pDoc->UpdateUndo(true);
+  // A running tool's points go first: the deletion may take the objects they stand on.
+  if (m_uiGeomTool != kToolNone && HasSelection()) ResetTmpNodes();
+  if (HasSelection() && m_pDoc) {
+    CStaticsScope statics(m_pDoc);
+    CUndoScope undo(m_pDoc);
+    BeforeDelete();
+    // Nothing deleted: the step goes and the document stays as it was.
     if (m_pHandler->DeleteSelection(GetComp()) > 0) {
+      undo.Commit();
       m_pDoc->SetModifiedFlag(TRUE);
       if (CCrSectComp* comp = GetComp()) comp->ResetParam();
-    } else {
-      // Nothing was deleted: the step goes and the document stays as it was.
-      m_pDoc->UpdateUndo(false);
     }
-    m_pDoc->UpdateStatics(false);
   }
   if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
   if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
@@ -457,11 +557,10 @@ void CTarvelView::OnEditCopy() {
   ResetTmpNodes();
   m_uiGeomTool = kToolNone;
   ClearClipboard();
-  if (m_pDoc) m_pDoc->UpdateStatics(true);
+  CStaticsScope statics(m_pDoc);
   if (m_uiEditMode == kEditCopy || !SectionsSelected() || !GetComp()) {
     m_bPointerMode = true;
     m_uiEditMode = kEditNone;
-    if (m_pDoc) m_pDoc->UpdateStatics(false);
     return;
   }
   BeforeCopy();
@@ -469,10 +568,10 @@ void CTarvelView::OnEditCopy() {
   m_uiEditMode = kEditCopy;
   CopySelection();
   WriteToLog("Select base point\r\n");
-  m_pDoc->UpdateStatics(false);
 }
 
 void CTarvelView::OnEditCut() {
+  CStaticsScope statics(m_pDoc);
   if (m_uiEditMode == kEditCut) {
     ResetEditState();
   } else {
@@ -480,11 +579,11 @@ void CTarvelView::OnEditCut() {
     OnEditCopy();
     if (m_uiEditMode == kEditCopy) m_uiEditMode = kEditCut;
   }
-  if (m_pDoc) m_pDoc->UpdateStatics(false);
 }
 
 void CTarvelView::OnEditPaste() {
-  m_uiGeomTool = kToolNone;
+  CStaticsScope statics(m_pDoc);
+  StopTool();
   if (m_uiEditMode == kEditPaste) {
     ResetEditState();
     ResetTmpNodes();
@@ -498,12 +597,11 @@ void CTarvelView::OnEditPaste() {
   } else {
     WriteToLog("Nothing to paste\r\n");
   }
-  if (m_pDoc) m_pDoc->UpdateStatics(false);
   m_pHost->Invalidate(true);
 }
 
 void CTarvelView::OnEditMove() {
-  m_uiGeomTool = kToolNone;
+  StopTool();
   if (m_uiEditMode == kEditMove) {
     ResetEditState();
     m_bPointerMode = true;
@@ -519,7 +617,16 @@ void CTarvelView::OnEditMove() {
 
 void CTarvelView::OnEditUndo() {
   if (!m_pDoc || !m_pDoc->CanUndo()) return;
+  const CViewTool* tool = GetActiveTool();
+  const bool pending = tool && tool->HasPendingUndo();
   ResetTmpNodes();
+  if (pending) {
+    // The tool's own step was the last one: dropping it with the points is the undo.
+    m_pHost->InvalidateList();
+    m_pHost->RebuildObjectTree();
+    m_pHost->Invalidate(true);
+    return;
+  }
   ForgetModel();
   m_uiGeomTool = kToolNone;
   ResetEditState();
@@ -564,7 +671,7 @@ void CTarvelView::RelinkActiveMaterial(const CString& name) {
 }
 
 bool CTarvelView::PlaceBasePoint() {
-  if (m_pDoc) m_pDoc->UpdateStatics(true);
+  CStaticsScope statics(m_pDoc);
   CSNode* p0 = GetEditPoint(0);
   if (!p0) return false;
   switch (m_uiEditMode) {
@@ -586,12 +693,13 @@ bool CTarvelView::PlaceBasePoint() {
       ResetEditState();
       // A cut can be undone: its deletion is one undo step.
       if (SectionsSelected() && m_pDoc) {
-        m_pDoc->UpdateUndo(true);
+        CUndoScope undo(m_pDoc);
         CObList* keep = new CObList;
         keep->AddTail(m_pHandler->GetSelList(kSelSections));
         m_pHandler->RemoveSelected(nullptr);
         m_pHandler->SetSelList(keep, kSelSections);
-        if (m_pHandler->DeleteSelection(GetComp()) == 0) m_pDoc->UpdateUndo(false);
+        BeforeDelete();
+        if (m_pHandler->DeleteSelection(GetComp()) > 0) undo.Commit();
       }
       ResetTmpNodes();
       if (CCrSectComp* comp = GetComp()) comp->ResetParam();
@@ -631,14 +739,17 @@ bool CTarvelView::PlaceBasePoint() {
           CSection* s = static_cast<CSection*>(l->GetNext(pos));
           for (POSITION np = s->GetHeadPosition(); np;) add(s->CObList::GetNext(np));
         }
+      // The selection is dropped in the other views.
+      m_pDoc->RemoveSelected(nullptr, nullptr);
       CWaitCursorScope wait;
-      m_pDoc->UpdateUndo(true);
+      CUndoScope undo(m_pDoc);
       const int moved = MoveNodes(nodes, dy, dz, true);
       delete nodes;
       if (moved != 1) {
         WriteToLog("Selected elements are not moved due to intersection\r\n");
-        m_pDoc->UpdateUndo(false);
+        undo.Drop();
       } else {
+        undo.Commit();
         m_pDoc->RemoveSelected(nullptr, nullptr);
         m_pHandler->RemoveSelected(nullptr);
         m_pDoc->SetModifiedFlag(TRUE);
@@ -647,7 +758,7 @@ bool CTarvelView::PlaceBasePoint() {
       }
       ResetTmpNodes();
       ResetEditState();
-      m_pDoc->UpdateStatics(false);
+      m_pDoc->InvalidateLists();
       m_pHost->InvalidateList();
       m_pHost->Invalidate(false);
       return true;
@@ -679,16 +790,44 @@ int CTarvelView::MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck) {
 
 bool CTarvelView::MoveObjects(const double from[2], const double to[2], CObList* pNodes, int mode) {
   const double dy = to[0] - from[0], dz = to[1] - from[1];
+  std::unique_ptr<CObList> nodes(pNodes);
   CWaitCursorScope wait;
   if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
   if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
-  if (mode == 2 && m_pDoc) m_pDoc->UpdateUndo(true);
-  const int moved = MoveNodes(pNodes, dy, dz, mode != 1);
-  delete pNodes;
-  if (moved != 1) {
-    if ((mode == 2 || mode == 3) && m_pDoc) m_pDoc->UpdateUndo(false);
+  std::optional<CUndoScope> undo;
+  if (mode == 2) undo.emplace(m_pDoc);
+  if (MoveNodes(nodes.get(), dy, dz, mode != 1) != 1) {
+    // Refused: mode 2's own step goes with the guard, mode 3's with the caller's guard.
+    if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
     return false;
   }
+  if (undo) undo->Commit();
+  if (mode == 1) {
+    // The copies are in place (not yet in the compound): the step before they join it, then
+    // every edge at a moved node that lies on an existing edge is merged into the model.
+    CUndoScope(m_pDoc).Commit();
+    std::vector<CObject*> merge;
+    std::set<CObject*> seen;
+    CCrSectComp* comp = GetComp();
+    if (comp && nodes)
+      for (POSITION pos = nodes->GetHeadPosition(); pos;) {
+        CSNode* node = static_cast<CSNode*>(nodes->GetNext(pos));
+        std::vector<CEdge*> edges;
+        for (POSITION ep = node->GetEdgeList()->GetHeadPosition(); ep;)
+          edges.push_back(static_cast<CEdge*>(node->GetEdgeList()->GetNext(ep)));
+        for (CEdge* e : edges)
+          if (!seen.count(e) && comp->Intersection(e, true, nullptr) == 2) {
+            seen.insert(e);
+            merge.push_back(e);
+          }
+      }
+    ResetTmpNodes();
+    CObList list;
+    for (CObject* e : merge) list.AddTail(e);
+    if (comp) comp->FixEdges(&list);
+  }
+  if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+  if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
   ResetTmpNodes();
   return true;
 }
@@ -702,6 +841,9 @@ void CTarvelView::ResetEditState() {
 }
 
 void CTarvelView::ResetTmpNodes() {
+  // The running tool forgets its points (the derived view takes them back from the model);
+  // during the tool's own click the tool does that itself.
+  if (m_pTool && !m_bInToolClick) m_pTool->Cancel();
   SetEditPoint(0, nullptr);
   SetEditPoint(1, nullptr);
 }

@@ -259,9 +259,98 @@ TEST_F(ViewTest, PointerClicksSelectByTheFilter) {
     EXPECT_EQ(l->GetCount(), 1) << c.filterIndex;
   }
   // Copy and Delete follow the selection's kind.
-  bool enabled = false, checked = false;
-  view->OnUpdateCommand(ID_EDIT_COPY_SEL, enabled, checked);
-  EXPECT_FALSE(enabled);  // a node is selected, no section
-  view->OnUpdateCommand(ID_EDIT_DELETE_SEL, enabled, checked);
-  EXPECT_TRUE(enabled);
+  EXPECT_FALSE(view->CanCopy());  // a node is selected, no section
+  EXPECT_TRUE(view->CanDelete());
+}
+
+TEST_F(ViewTest, RightButtonPicksByTheFilterAndShiftAddsOfTheSelectedKind) {
+  Polyline({{0, 0}, {100, 0}});
+  Polyline({{0, 200}, {100, 200}});
+  CTarvelView::OnSelectFilter(2);  // sections
+  EXPECT_TRUE(view->RightButtonDown(0, 50, 1));
+  ASSERT_NE(view->GetInterfHandler()->GetSelList(kSelSections), nullptr);
+  // Shift adds a section (the kind already selected), although the filter says all.
+  CTarvelView::OnSelectFilter(3);
+  EXPECT_TRUE(view->RightButtonDown(kMkShift, 50, 199));
+  EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelSections)->GetCount(), 2);
+  EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelEdges), nullptr);
+  // Without Shift the object found replaces the selection; nothing hit changes nothing; the
+  // left button held or a running tool leave the selection alone.
+  EXPECT_TRUE(view->RightButtonDown(0, 1, 0));
+  EXPECT_EQ(view->GetInterfHandler()->SelCount(), 1);
+  ASSERT_NE(view->GetInterfHandler()->GetSelList(kSelNodes), nullptr);
+  EXPECT_FALSE(view->RightButtonDown(0, 500, 500));
+  EXPECT_FALSE(view->RightButtonDown(kMkLButton, 50, 1));
+  view->OnPolyline();
+  EXPECT_FALSE(view->RightButtonDown(0, 50, 1));
+  view->OnPolyline();
+  EXPECT_EQ(view->GetInterfHandler()->SelCount(), 0);  // starting the tool dropped it
+}
+
+namespace {
+// A thin-walled document that records its statics bracket and undo calls.
+struct BracketDoc : CThTvlDoc {
+  int depth = 0, taken = 0, dropped = 0;
+  bool published = false;
+  void UpdateStatics(bool bActivate) override {
+    published = bActivate;
+    CThTvlDoc::UpdateStatics(bActivate);
+  }
+  void UpdateUndo(bool bTake) override {
+    ++(bTake ? taken : dropped);
+    CThTvlDoc::UpdateUndo(bTake);
+  }
+};
+}  // namespace
+
+TEST_F(ViewTest, EveryEditEndsWithTheStaticsWithdrawnAndItsUndoStepResolved) {
+  BracketDoc bdoc;
+  bdoc.SetModifiedFlag(FALSE);
+  viewtest::FakeViewHost host;
+  host.material = Material(bdoc, "Default");
+  CThModelView v(&bdoc, &host);
+  auto click = [&](double y, double z) {
+    v.SnapLeftButtonDown(0, y, z);
+    v.LeftButtonUp(0, y, z);
+  };
+  auto selectAll = [&]() {
+    CObList* list = new CObList;
+    for (POSITION pos = bdoc.GetThinWalled()->GetHeadPosition(); pos;) list->AddTail(bdoc.GetThinWalled()->GetNext(pos));
+    v.SelectSections(list);
+  };
+  // Each step, and whether it leaves a step of its own (kept) or nothing.
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int kept;
+  };
+  const std::vector<Step> steps = {
+      {"polyline", [&] { v.OnPolyline(); click(0, 0); click(100, 0); click(100, 100); v.OnPolyline(); }, 1},
+      {"polyline cancelled", [&] { v.OnPolyline(); click(300, 300); v.OnPolyline(); }, 0},
+      {"rectangle refused then cancelled", [&] { v.OnToolCommand(kToolRectangle); click(200, 0); click(201, 1); v.OnPointer(); }, 0},
+      {"new node off a segment", [&] { v.OnToolCommand(kToolNewNode); click(50, 50); v.OnPointer(); }, 0},
+      {"copy", [&] { selectAll(); v.OnEditCopy(); click(0, 0); }, 0},
+      {"paste refused", [&] { v.OnEditPaste(); click(-50, -50); }, 0},
+      {"paste", [&] { v.OnEditPaste(); click(500, 0); }, 1},
+      // The first section onto the pasted one's base line.
+      {"move refused", [&] {
+         CObList* first = new CObList;
+         first->AddTail(bdoc.GetThinWalled()->GetHead());
+         v.SelectSections(first);
+         v.OnEditMove();
+         click(0, 0);
+         click(450, 0);
+       }, 0},
+      {"move", [&] { selectAll(); v.OnEditMove(); click(0, 0); click(0, 1000); }, 1},
+      {"cut", [&] { selectAll(); v.OnEditCut(); click(0, 0); }, 1},
+      {"delete of nothing", [&] { v.OnEditDelete(); }, 0},
+  };
+  for (const Step& s : steps) {
+    const size_t undo0 = bdoc.GetUndoCount();
+    const int taken0 = bdoc.taken, dropped0 = bdoc.dropped;
+    s.run();
+    EXPECT_FALSE(bdoc.published) << s.what;
+    EXPECT_EQ(bdoc.GetUndoCount(), undo0 + s.kept) << s.what;
+    EXPECT_EQ((bdoc.taken - taken0) - (bdoc.dropped - dropped0), s.kept) << s.what;
+  }
 }

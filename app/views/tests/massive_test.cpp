@@ -53,15 +53,11 @@ TEST_F(MassiveViewTest, PicksAnAreaByItsNameShowsTheMeshAndCopyDropsTheResults) 
   EXPECT_FALSE(view.GetInterfHandler()->HasSelection());
 
   // The element-mesh switch is the view's own style bit.
-  bool enabled = false, checked = false;
-  ASSERT_TRUE(view.OnCommand(ID_SHOW_ELEMENT_MESH));
+  view.OnShowElementMesh();
   EXPECT_TRUE(view.ShowsElementMesh());
-  ASSERT_TRUE(view.OnUpdateCommand(ID_SHOW_ELEMENT_MESH, enabled, checked));
-  EXPECT_TRUE(checked);
   EXPECT_EQ(host.lists, 1);
-  // Paste, cut, move and delete of areas are not offered yet.
-  ASSERT_TRUE(view.OnUpdateCommand(ID_EDIT_PASTE_SEL, enabled, checked));
-  EXPECT_FALSE(enabled);
+  // Paste, cut and move of areas are not offered yet.
+  EXPECT_FALSE(view.CanPaste());
 
   // Copying the area deletes the mesh: the document is no longer calculated.
   view.SnapLeftButtonDown(0, 40, 1);

@@ -49,27 +49,27 @@ TEST_F(RectSelectTest, TheRectangleTakesWhatLiesWhollyInsideOfTheFilteredKinds) 
 }
 
 TEST_F(RectSelectTest, TheRightButtonPicksByTheFilterAndShiftAddsOfTheSelectedKind) {
-  // Nodes before edges before sections; the tolerance is in mm.
+  // Nodes before edges before sections.
   CTarvelView::m_uiSelectFilter = kSelAll;
-  EXPECT_TRUE(TvlRightButtonPick(*view, 0, 100.5, 0.5, 2.0));
+  EXPECT_TRUE(view->RightButtonDown(0, 100.5, 0.5));
   EXPECT_EQ(Count(kSelNodes), 1);
   EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelNodes)->GetHead(), NodeAt(100, 0));
   // Without Shift the pick replaces the selection: the edge under the point.
-  EXPECT_TRUE(TvlRightButtonPick(*view, 0, 50, 1, 2.0));
+  EXPECT_TRUE(view->RightButtonDown(0, 50, 1));
   EXPECT_EQ(Count(kSelNodes), 0);
   EXPECT_EQ(Count(kSelEdges), 1);
   // With Shift the kind of the selection decides: another edge is added, not its section.
   CTarvelView::m_uiSelectFilter = kSelSections;
-  EXPECT_TRUE(TvlRightButtonPick(*view, kMkShift, 30, 101, 2.0));
+  EXPECT_TRUE(view->RightButtonDown(kMkShift, 30, 101));
   EXPECT_EQ(Count(kSelEdges), 2);
   EXPECT_EQ(Count(kSelSections), 0);
   // The sections filter picks the section of the segment; nothing under the point changes
   // nothing.
-  EXPECT_TRUE(TvlRightButtonPick(*view, 0, 100, 25, 2.0));
+  EXPECT_TRUE(view->RightButtonDown(0, 100, 25));
   EXPECT_EQ(Count(kSelEdges), 0);
   ASSERT_EQ(Count(kSelSections), 1);
   EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelSections)->GetHead(), static_cast<CObject*>(NodeAt(0, 0)->GetGraph()));
-  EXPECT_FALSE(TvlRightButtonPick(*view, 0, 300, 300, 2.0));
+  EXPECT_FALSE(view->RightButtonDown(0, 300, 300));
   EXPECT_EQ(Count(kSelSections), 1);
 }
 

@@ -5,7 +5,7 @@ using viewtest::ViewTest;
 
 TEST_F(ViewTest, RectangleToolDrawsFourSidesAsOneUndoStep) {
   const size_t undo0 = doc->GetUndoCount();
-  ASSERT_TRUE(view->OnCommand(ID_TOOL_RECTANGLE));
+  view->OnToolCommand(kToolRectangle);
   Click(0, 0);
   Click(100, 50);
   const std::vector<std::string> expected = {"First node is new\r\n", "New rectangle\r\n"};
@@ -26,7 +26,7 @@ TEST_F(ViewTest, RectangleToolDrawsFourSidesAsOneUndoStep) {
 
 TEST_F(ViewTest, RectangleRefusalsKeepTheFirstCorner) {
   Polyline({{50, -100}, {50, 100}});
-  view->OnCommand(ID_TOOL_RECTANGLE);
+  view->OnToolCommand(kToolRectangle);
   Click(0, 0);
   Click(3, 3);  // the other corners fall within the aperture of the first
   EXPECT_EQ(Log().back(), "Rectangle must have an area\r\n");
@@ -46,7 +46,7 @@ TEST_F(ViewTest, RectangleRefusalsKeepTheFirstCorner) {
 TEST_F(ViewTest, NewNodeToolInsertsOnASegmentOnly) {
   Polyline({{0, 0}, {100, 0}});
   const size_t undo0 = doc->GetUndoCount();
-  view->OnCommand(ID_TOOL_NEWNODE);
+  view->OnToolCommand(kToolNewNode);
   Click(50, 50);
   EXPECT_EQ(Log().back(), "Node must be inserted on edge\r\n");
   EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolNewNode);
@@ -62,7 +62,7 @@ TEST_F(ViewTest, NewNodeToolInsertsOnASegmentOnly) {
 }
 
 TEST_F(ViewTest, BackspaceTakesBackTheRectanglesFirstCorner) {
-  view->OnCommand(ID_TOOL_RECTANGLE);
+  view->OnToolCommand(kToolRectangle);
   Click(0, 0);
   ASSERT_NE(NodeAt(0, 0), nullptr);
   view->OnChar(kCharBackspace);

@@ -50,24 +50,22 @@ TEST_F(ViewTest, ShiftSnapsOnlyWhileAToolRunsOrAMoveOrPastePends) {
 TEST_F(ViewTest, ToolAndPointerStates) {
   EXPECT_EQ(view->m_uiGeomTool, 0u);
   EXPECT_TRUE(view->m_bPointerMode);
-  view->OnCommand(ID_TOOL_POLYLINE);
+  view->OnPolyline();
   EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
   EXPECT_FALSE(view->m_bPointerMode);
   EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
-  bool enabled = false, checked = false;
-  ASSERT_TRUE(view->OnUpdateCommand(ID_TOOL_POLYLINE, enabled, checked));
-  EXPECT_TRUE(checked);
+  EXPECT_TRUE(view->IsToolRunning(kToolPolyline));
   // The same command again stops it.
-  view->OnCommand(ID_TOOL_POLYLINE);
+  view->OnPolyline();
   EXPECT_EQ(view->m_uiGeomTool, 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   // Pointer while a tool runs ends it with the pointer mode on.
-  view->OnCommand(ID_TOOL_POLYLINE);
-  view->OnCommand(ID_VIEW_POINTER);
+  view->OnPolyline();
+  view->OnPointer();
   EXPECT_EQ(view->m_uiGeomTool, 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   // Pointer while idle keeps the pointer mode on.
-  view->OnCommand(ID_VIEW_POINTER);
+  view->OnPointer();
   EXPECT_TRUE(view->m_bPointerMode);
   // An edit mode leaves the pointer mode; Pointer ends it.
   Polyline({{0, 0}, {100, 0}});
@@ -75,7 +73,7 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   view->OnEditMove();
   EXPECT_EQ(view->m_uiEditMode, (UINT)kEditMove);
   EXPECT_FALSE(view->m_bPointerMode);
-  view->OnCommand(ID_VIEW_POINTER);
+  view->OnPointer();
   EXPECT_EQ(view->m_uiEditMode, 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   // Starting a tool ends an edit mode.
@@ -84,10 +82,11 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   view->OnPolyline();
   EXPECT_EQ(view->m_uiEditMode, 0u);
   EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
-  // Tools of a later step are disabled.
-  ASSERT_TRUE(view->OnUpdateCommand(ID_TOOL_QUAD, enabled, checked));
-  EXPECT_FALSE(enabled);
-  EXPECT_FALSE(view->OnCommand(ID_TOOL_FILLET));
+  // Tools of a later step are not there, and starting one does nothing.
+  EXPECT_FALSE(view->IsToolAvailable(kToolQuad));
+  EXPECT_FALSE(view->IsToolAvailable(kToolFillet));
+  view->OnToolCommand(kToolFillet);
+  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
 }
 
 TEST_F(ViewTest, RepeatQuitTextsAndIds) {
@@ -178,4 +177,20 @@ TEST_F(ViewTest, ShiftMovesShowTheSnappedCoordinatesInTheLengthUnit) {
   ASSERT_EQ(host.panes.size(), 2u);
   EXPECT_EQ(host.panes[1], "2|Z':  5.00e+001 " + label);
   v.OnPolyline();
+}
+
+TEST_F(ViewTest, SolidTogglesAndMakesTheModelListStale) {
+  const int lists = vhost.listInvalidations;
+  EXPECT_TRUE(view->IsSolid());
+  view->OnSolid();
+  EXPECT_FALSE(view->IsSolid());
+  EXPECT_EQ(vhost.listInvalidations, lists + 1);
+  view->OnSolid();
+  EXPECT_TRUE(view->m_bSolid);
+  // The selection-filter combo's entry for each filter.
+  const std::pair<int, int> entries[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+  for (auto [index, entry] : entries) {
+    CTarvelView::OnSelectFilter(index);
+    EXPECT_EQ(CTarvelView::SelectFilterIndex(), entry);
+  }
 }

@@ -7,8 +7,7 @@
 
 #include "shell/export.h"
 
-class CThModelView;
-class CMModelView;
+class CTarvelView;
 
 struct SHELL_API CToolBands {
   using Point = std::array<double, 2>;  // Y', Z' (mm)
@@ -21,9 +20,6 @@ struct SHELL_API CToolBands {
   std::vector<Marker> markers;
 };
 
-// The thin-walled tools: the polyline's last node and its band to the cursor; the triangle's
-// and quadrilateral's bands through their placed points; the rectangle's outline from its
-// first corner to the cursor.
-SHELL_API CToolBands ThinToolBands(const CThModelView& view);
-// The massive tools (none draws bands yet).
-SHELL_API CToolBands MassiveToolBands(const CMModelView& view);
+// The running tool's bands, points and markers as the view's logic gives them, resolved for the
+// cursor.
+SHELL_API CToolBands ToolBands(const CTarvelView& view);

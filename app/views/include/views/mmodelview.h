@@ -1,7 +1,8 @@
 #pragma once
-// CMModelView: the massive modelling view's logic: picking and selecting areas, nodes and
-// edges, the element-mesh display switch, and the copy of selected areas into the massive
-// clipboard (the mesh goes with the copy, so the results do too).
+// CMModelView: the massive modelling view's logic: picking and selecting areas (the innermost
+// area that holds the click, inner sections and holes included), nodes and edges, the deletion
+// of a selection, the element-mesh display switch, and the copy of selected areas into the
+// massive clipboard (the mesh goes with the copy and the deletion, so the results do too).
 #include "views/tarvelview.h"
 
 class CTvlMassive;
@@ -16,11 +17,13 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   CMModelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
   ~CMModelView() override;
 
+  // "&Show element mesh" (33003) and its check rule.
   void OnShowElementMesh();
   bool ShowsElementMesh() const { return (m_uiStyle & kStyleElementMesh) != 0; }
-  bool OnCommand(UINT nID) override;
-  bool OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const override;
-  void GetLastCoord(double& y, double& z) const override;
+  // Cut, paste and move of areas come later: disabled.
+  bool CanCut() const override { return false; }
+  bool CanPaste() const override { return false; }
+  bool CanMove() const override { return false; }
 
   CObList* NewClipboard() override;
   void ClearClipboard() override;
@@ -41,7 +44,12 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   static void FreeClipboard();
 
  protected:
-  // The mesh (and with it the results) goes before the areas are copied: the document is no
-  // longer calculated, and every view drops its picks.
+  // The mesh (and with it the results) goes before the areas are copied or deleted: the
+  // document is no longer calculated, and every other view drops its picks.
   void BeforeCopy() override;
+  void BeforeDelete() override { BeforeCopy(); }
+  // Every area, each top-level area followed by its inner sections.
+  void CollectSections(std::vector<CSection*>& out) const override;
+  // The innermost area that holds the point (its outline counts as inside).
+  CObject* PickSectionAt(double y, double z) const override;
 };

@@ -2,19 +2,28 @@
 // CTarvelView: the modelling view base of both section kinds, as plain logic beside the
 // widget that shows it. It keeps the tool, pointer and edit-mode state, turns left clicks
 // (with the framework's Shift and Ctrl flag bits) into Shift ortho-snapped model points,
-// picks and selects in pointer mode, and runs the editing commands Delete, Copy, Cut, Paste,
-// Move, Undo and Redo. User guidance goes to the main frame's log window (WriteToLog).
+// picks and selects in pointer mode, hands the other clicks to the running tool's object
+// (views/tools), and runs the editing commands Delete, Copy, Cut, Paste, Move, Undo and Redo,
+// each inside the statics bracket and undo guard of views/editguards.h. Every command has a
+// public action and its enable and check rules are public const queries. User guidance goes to
+// the main frame's log window (WriteToLog).
+#include <memory>
+#include <vector>
+
 #include "doc/tarveldoc.h"
 #include "mfc/mfc.h"
 #include "views/export.h"
 #include "views/selection.h"
+#include "views/tools/tool.h"
 
 class CMaterial;
 class CSNode;
 class CEdge;
 class CCrSectComp;
+class CSection;
 
 // Flag bits of the framework's mouse messages.
+constexpr UINT kMkLButton = 0x0001;
 constexpr UINT kMkShift = 0x0004;
 constexpr UINT kMkControl = 0x0008;
 // Virtual keys and characters the views handle.
@@ -87,6 +96,9 @@ struct TVLVIEWS_API CRepeatQuitText {
   UINT nID = ID_REPEAT_QUIT;
 };
 
+// The tool commands' codes: kToolNone for a command that starts no tool.
+TVLVIEWS_API UINT ToolOfCommand(UINT nID);
+
 class TVLVIEWS_API CTarvelView {
  public:
   // The document is not owned; the host may be null (defaults apply).
@@ -99,11 +111,22 @@ class TVLVIEWS_API CTarvelView {
   static void WriteToLog(const CString& line);
 
   // ---- mouse and keys (model coordinates in mm) ----
-  // The left-button front end: Shift ortho snapping while a tool runs or a move or paste is
-  // pending, then LeftButtonDown. True when the view wants a redraw.
+  // The left-button front end: grid truncation, then Shift ortho snapping while a tool runs or
+  // a move or paste is pending, then LeftButtonDown. True when the view wants a redraw.
   bool SnapLeftButtonDown(UINT nFlags, double y, double z);
+  // One click at a model point, inside the document's statics bracket: the next edit point and
+  // its step in an edit mode, a pick in pointer mode, else the running tool's click.
   virtual bool LeftButtonDown(UINT nFlags, double y, double z);
   virtual void LeftButtonUp(UINT nFlags, double y, double z);
+  // The right button's pick in pointer mode (the popup menu is the widget's): with Shift the
+  // object is added to the selection, of the kind already selected (nodes, else edges, else
+  // sections, else the filter's kinds); without Shift the filter's kinds in the order nodes,
+  // edges, sections, and the object found replaces the selection. Nothing with the left button
+  // held, outside pointer mode, or when nothing is hit. True when the selection changed.
+  bool RightButtonDown(UINT nFlags, double y, double z);
+  // A typed point (the coordinate-input dialog) taken where a click would be: no grid, no
+  // snapping. True when the view wants a redraw.
+  bool OnEnterCoord(double y, double z);
   // The cursor moved; true when the view wants a redraw.
   virtual bool MouseMove(UINT nFlags, double y, double z);
   virtual void OnKeyUp(UINT nKey);
@@ -111,14 +134,15 @@ class TVLVIEWS_API CTarvelView {
   // active material defaults to the compound's first. Focus lost: the statics are withdrawn.
   virtual void OnSetFocus();
   virtual void OnKillFocus();
+  // Backspace takes back the running tool's last point.
   virtual void OnChar(UINT nChar);
 
   // ---- snapping ----
-  // The point the snapping measures from: the running tool's last point or the edit point.
+  // The point the snapping and the coordinate entry measure from: the running tool's (its last
+  // point, or its first for the thin-walled shape tools), else edit point 0, else edit point 2,
+  // else the last coordinate a pick left.
   virtual void GetLastCoord(double& y, double& z) const;
-  // Snaps (y, z) about (y0, z0): to the nearer axis line within about 21.8 degrees of an
-  // axis (ratio 2.5, greater or equal), else (and always with the rectangle tool) to the
-  // 45-degree line.
+  // OrthoSnap (views/tools/geometry.h).
   static void SnapOrtho(double y0, double z0, bool bRectangle, double& y, double& z);
   // The status-bar text of a coordinate (pane 1 "Y': ", pane 2 "Z': ") in the display length
   // unit: the length slot's format (e or f) and decimals, then the unit label.
@@ -129,29 +153,58 @@ class TVLVIEWS_API CTarvelView {
   // tenth of the range so widened.
   void CalcModelExtents(double& maxY, double& maxZ, double& minY, double& minZ) const;
 
-  // ---- commands ----
-  // Runs a command; false when the view does not know it or it is disabled.
-  virtual bool OnCommand(UINT nID);
-  // Whether a command is enabled and checked (false: unknown to the view).
-  virtual bool OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const;
+  // ---- the running tool ----
+  // Whether this view has the tool (the command is enabled), and whether it runs (checked).
+  virtual bool IsToolAvailable(UINT nTool) const { (void)nTool; return false; }
+  bool IsToolRunning(UINT nTool) const { return nTool != kToolNone && m_uiGeomTool == nTool; }
+  // The object of the running tool code (made when the code changed), null when none runs or
+  // the view has no such tool.
+  CViewTool* ActiveTool();
+  const CViewTool* GetActiveTool() const;
+  // What the screen draws of the running tool (empty when none runs).
+  CToolBand GetToolBand() const;
+  // A tool ends with its shape made: remembered for "Repeat", no tool, pointer mode on.
+  void EndTool(UINT nLastTool);
+
+  // ---- commands: actions (the program's command table calls them) ----
   virtual CRepeatQuitText GetRepeatQuitText() const;
+  // Starts the tool, or stops it when it runs already; nothing for a tool the view lacks.
   void OnToolCommand(UINT nTool);
   void OnPointer();
+  // "Break Edit" / "Break Geometry": the edit mode or the running tool ends.
+  void OnRepeatQuit();
   // "S&olid": walls and areas filled or as lines.
   void OnSolid();
-  void OnRepeatQuit();
   void OnEditDelete();
   void OnEditCopy();
   void OnEditCut();
   void OnEditPaste();
   void OnEditMove();
-  // Undo and redo replace the compound: every pointer into the model is dropped first.
+  // Undo and redo replace the compound: every pointer into the model is dropped first. Undo
+  // while a tool holds an undo step of its own takes back the tool's points only.
   void OnEditUndo();
   void OnEditRedo();
   // The "Active material" combo chose a name: the last material of that name becomes active.
   void OnActiveMaterial(const CString& name);
   // Selection-filter combo: 0 nodes, 1 edges, 2 sections, other all.
   static void OnSelectFilter(int index);
+  // The combo entry of the selection filter: nodes 0, edges 1, sections 2, anything else 3.
+  static int SelectFilterIndex();
+
+  // ---- commands: enable and check rules (they read state only) ----
+  bool IsPointerMode() const { return m_bPointerMode; }
+  bool IsSolid() const { return m_bSolid; }
+  bool IsEditMode(UINT nMode) const { return m_uiEditMode == nMode; }
+  // Anything selected (sections, nodes or edges).
+  bool HasSelection() const;
+  bool SectionsSelected() const;
+  virtual bool CanDelete() const { return HasSelection(); }
+  virtual bool CanCopy() const { return SectionsSelected(); }
+  virtual bool CanCut() const { return SectionsSelected(); }
+  virtual bool CanPaste() const { return GetClipboard() != nullptr; }
+  virtual bool CanMove() const { return HasSelection(); }
+  bool CanUndo() const { return m_pDoc && m_pDoc->CanUndo(); }
+  bool CanRedo() const { return m_pDoc && m_pDoc->CanRedo(); }
 
   // Selections handed in by the manager window (taken over), then the edit mode ends.
   void SelectSections(CObList* pList);
@@ -168,12 +221,18 @@ class TVLVIEWS_API CTarvelView {
   // The step after a click in an edit mode (the clicked point is edit point 0 or 1).
   virtual bool PlaceBasePoint();
   virtual void ResetEditState();
-  // Moves the nodes by to - from; mode 1 without the crossing refusal, 2 with its own undo
-  // step, 3 dropping the caller's step on refusal. The list is taken over.
+  // Moves the nodes by to - from. Mode 1 (fresh copies, not yet in the compound) moves without
+  // the crossing refusal, then takes the undo step and merges the moved edges that lie on
+  // existing ones (FixEdges); mode 2 takes its own undo step and drops it on refusal; mode 3
+  // refuses crossings and leaves the undo step to the caller's guard, which drops it on refusal;
+  // other modes refuse crossings. The list is taken over. False when refused.
   virtual bool MoveObjects(const double from[2], const double to[2], CObList* pNodes, int mode);
+  // Drops the running tool's temporary nodes and edit points 0 and 1.
   virtual void ResetTmpNodes();
   // Drops every pointer the view holds into the model (the compound is being replaced).
   virtual void ForgetModel();
+
+  IModelViewHost& Host() const { return *m_pHost; }
 
   // ---- state ----
   CTarvelDoc* GetDocument() const { return m_pDoc; }
@@ -195,15 +254,26 @@ class TVLVIEWS_API CTarvelView {
   CObject* PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const;
   // Pointer-mode click: selects what is under the point (Ctrl toggles it in the selection).
   bool PointerClick(UINT nFlags, double y, double z);
-  // Runs before the selected sections are copied (the massive view deletes its mesh).
+  // Runs before the selected sections are copied or deleted (the massive view deletes its
+  // mesh).
   virtual void BeforeCopy() {}
+  virtual void BeforeDelete() {}
+  // Every section of the model the picking looks at (the massive view adds inner sections).
+  virtual void CollectSections(std::vector<CSection*>& out) const;
+  // The section that holds the point (the massive view's areas), null when none; the picking
+  // of sections falls back to the section of the nearest edge.
+  virtual CObject* PickSectionAt(double y, double z) const { (void)y; (void)z; return nullptr; }
+  // A new object of the tool code, null when the view has no such tool.
+  virtual std::unique_ptr<CViewTool> MakeTool(UINT nTool) { (void)nTool; return nullptr; }
+  // The tool code is cleared by a command that is no tool's: the tool's points go first, and
+  // without an edit mode the pointer mode comes back.
+  void StopTool();
   // The copy of the selected sections into the clipboard, shared by Copy and Cut.
   void CopySelection();
   // The compound changed under the view (undo, redo, another view): drop model pointers.
   void CheckCompound();
   // Moves the nodes by (dy, dz): 1 done, 0 refused for crossing (nothing moved).
   int MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck);
-  bool SectionsSelected() const;
   // After undo or redo: the active material by name in the new compound.
   void RelinkActiveMaterial(const CString& name);
 
@@ -214,4 +284,6 @@ class TVLVIEWS_API CTarvelView {
   CCrSectComp* m_pKnownComp = nullptr;  // the compound the pointers were taken from
   CEdge* m_pFilletEdge1 = nullptr;
   CEdge* m_pFilletEdge2 = nullptr;
+  std::unique_ptr<CViewTool> m_pTool;  // the object of the running tool code
+  bool m_bInToolClick = false;         // a tool's click runs (its own resets leave it alone)
 };

@@ -1,7 +1,7 @@
 #pragma once
-// CThModelView: the thin-walled modelling view's logic: node picking and creation, the
-// polyline tool (segments in the active width and material), the thin-walled clipboard with
-// its paste, and the removal of a running tool's points.
+// CThModelView: the thin-walled modelling view's logic: node picking and creation, the tool
+// points its drawing tools share (the tools themselves are in views/tools), the thin-walled
+// clipboard with its paste, and the removal of a running tool's points.
 #include "views/tarvelview.h"
 
 class CTvlThSect;
@@ -22,23 +22,23 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   CThModelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
   ~CThModelView() override;
 
-  // The node at a clicked point: a new node in a new section (status 1), an existing node (2)
-  // or a new node inserted on a segment (4); null with status 0, 0x10 or 0x20.
+  // The node at a clicked point (picked within 10 pixels): a new node in a new section
+  // (status 1), an existing node (2) or a new node inserted on a segment at the foot of the
+  // perpendicular (4); null with status 0x20 for a point of the running shape tool, 0x10 for one
+  // of its sides, 0 for anything else.
   CSNode* PickOrCreateNode(const double point[2], int* pStatus);
-  bool LeftButtonDown(UINT nFlags, double y, double z) override;
-  // One click of the polyline tool at the cursor.
-  void AddPolylineNode();
+  // "Polyline" (32802): starts or stops the polyline tool.
   void OnPolyline();
-  // The first point of a shape tool (rectangle, new node), and the rectangle's second corner.
-  void FirstToolPoint();
-  void PlaceRectangle();
-  // Backspace: the last point of a running shape tool goes.
+  // Backspace: the last point of a running shape tool goes (with the sides that end at it); the
+  // polyline is not affected.
   virtual void UndoToolPoint();
-  void OnChar(UINT nChar) override;
+  // Takes a tool node back through its own section (a node that stays gets the type word 0).
+  void TakeBackNode(CSNode* pNode);
+  // The crossing test of a new segment: 0 none, 1 crossing (or lying along a piece of an
+  // existing segment without joining its ends), 2 lying on one that the model's fitting merges.
+  int SegmentCrossing(CEdge* pSeg) const;
 
-  void GetLastCoord(double& y, double& z) const override;
-  bool OnCommand(UINT nID) override;
-  bool OnUpdateCommand(UINT nID, bool& bEnabled, bool& bChecked) const override;
+  bool IsToolAvailable(UINT nTool) const override;
   CRepeatQuitText GetRepeatQuitText() const override;
 
   CObList* NewClipboard() override;
@@ -52,6 +52,8 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   void ForgetModel() override;
 
   CTvlThinWalled* GetThinWalled() const;
+  // The tool points: the polyline's last node, the shape tools' points 1 to 4 and the sides
+  // they made (a side that reused an existing segment stays null).
   CSNode* m_pLastNode = nullptr;
   CSNode* m_pToolNodes[4] = {nullptr, nullptr, nullptr, nullptr};
   CEdge* m_pToolEdges[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -62,9 +64,6 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   static CSNode* m_pEditPoints[3];
   static void FreeClipboard();
 
- private:
-  // Takes a tool node back through its own section.
-  void TakeBackNode(CSNode* pNode);
-  // The crossing test of a new segment: 0 none, 1 crossing, 2 overlap to be fitted in.
-  int SegmentCrossing(CEdge* pSeg) const;
+ protected:
+  std::unique_ptr<CViewTool> MakeTool(UINT nTool) override;
 };

@@ -1,0 +1,75 @@
+#pragma once
+// CViewTool: the interface of an interactive drawing tool of a modelling view. The view keeps
+// one active tool object for its running tool code and hands it the clicks (model points after
+// snapping), Backspace and the cancel of its temporary nodes; the screen asks it for its rubber
+// bands (a plain list of model points with the cursor rule), and the snapping and the
+// coordinate entry ask it for the point they measure from.
+#include <vector>
+
+#include "mfc/mfc.h"
+#include "views/export.h"
+#include "views/tools/geometry.h"
+
+// A vertex of a rubber band: a model point, the cursor, or one coordinate of each.
+struct TVLVIEWS_API CBandVertex {
+  enum Kind : unsigned char {
+    kModel,           // (y, z)
+    kCursor,          // the cursor
+    kModelYCursorZ,   // (y, cursor Z')
+    kCursorYModelZ,   // (cursor Y', z)
+  };
+  Kind kind = kModel;
+  double y = 0.0;
+  double z = 0.0;
+  // The vertex for a cursor at (cursorY, cursorZ).
+  CToolPoint At(double cursorY, double cursorZ) const;
+};
+
+// What the screen draws of a running tool over the cached model.
+struct TVLVIEWS_API CToolBand {
+  std::vector<std::vector<CBandVertex>> strips;  // stippled line strips
+  std::vector<CBandVertex> points;               // large points (the polyline's last node)
+  std::vector<CBandVertex> markers;              // corner markers (the rectangle's implied corners)
+  bool IsEmpty() const { return strips.empty() && points.empty() && markers.empty(); }
+  // Every strip with its vertices resolved for the cursor.
+  std::vector<std::vector<CToolPoint>> Strips(double cursorY, double cursorZ) const;
+};
+
+class TVLVIEWS_API CViewTool {
+ public:
+  explicit CViewTool(UINT nCode) : m_nCode(nCode) {}
+  virtual ~CViewTool() = default;
+  CViewTool(const CViewTool&) = delete;
+  CViewTool& operator=(const CViewTool&) = delete;
+
+  // The tool code this object runs (the view's m_uiGeomTool while it is active).
+  UINT Code() const { return m_nCode; }
+  // The tool's command started it.
+  virtual void Start() {}
+  // A click at the model point (snapped); nFlags the framework's mouse flags (Shift 4, Ctrl 8).
+  // Runs inside the view's statics bracket. True when the view is to be redrawn.
+  virtual bool Click(double y, double z, UINT nFlags) = 0;
+  // Backspace: takes back the last point; false when there was none.
+  virtual bool Backspace() { return false; }
+  // The tool's temporary points go (taken back from the model by the view) and it waits for its
+  // first click again; a pending undo step that no shape kept is dropped.
+  virtual void Cancel() = 0;
+  // The model was replaced under the tool (undo, redo): its pointers are gone, its pending undo
+  // step is part of the history now; it starts again.
+  virtual void Forget() = 0;
+  // The rubber bands between clicks.
+  virtual CToolBand Band() const { return {}; }
+  // The point the snapping and the coordinate entry measure from; false when the tool has none.
+  virtual bool LastCoord(double& y, double& z) const {
+    (void)y;
+    (void)z;
+    return false;
+  }
+  // True while the tool holds an undo step that no shape has kept yet (cancelling drops it).
+  virtual bool HasPendingUndo() const { return false; }
+  // The click step the tool waits for, as the number of its step enum.
+  virtual int StepIndex() const = 0;
+
+ private:
+  UINT m_nCode;
+};

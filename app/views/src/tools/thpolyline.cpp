@@ -1,0 +1,106 @@
+// The thin-walled polyline tool.
+#include "views/tools/thpolyline.h"
+
+#include "netgeom/netgeom.h"
+#include "profilelib/crsectcomp.h"
+#include "thinwall/tvlthsect.h"
+#include "views/thmodelview.h"
+
+CThPolylineTool::CThPolylineTool(CThModelView& view) : CThTool(kToolPolyline, view) {}
+
+bool CThPolylineTool::Click(double y, double z, UINT nFlags) {
+  (void)nFlags;
+  if (!m_view.GetDocument() || !m_view.GetComp()) return false;
+  // The polyline's last node may have been taken back under the tool (another edit's reset).
+  if (m_step == Step::NextNode && !m_view.m_pLastNode) {
+    CommitUndo();
+    m_step = Step::FirstNode;
+  }
+  if (m_step == Step::FirstNode) FirstNode(y, z);
+  else NextNode(y, z);
+  m_view.Host().Invalidate(false);
+  return true;
+}
+
+void CThPolylineTool::FirstNode(double y, double z) {
+  // One undo step for the whole polyline, taken before its first node enters the model.
+  TakeUndo();
+  const double point[2] = {y, z};
+  int status = 0;
+  m_view.m_pLastNode = m_view.PickOrCreateNode(point, &status);
+  LogStatus(status, "First node is new\r\n", "First node is selected node\r\n",
+            "First node is inserted on selected edge\r\n");
+  if (status != kPickNew && status != kPickExisting && status != kPickOnEdge) {
+    // No first node: nothing changed, the step goes and the next click is a first click.
+    m_view.m_pLastNode = nullptr;
+    DropUndo();
+    return;
+  }
+  m_step = Step::NextNode;
+}
+
+void CThPolylineTool::NextNode(double y, double z) {
+  CTarvelDoc* doc = m_view.GetDocument();
+  CCrSectComp* comp = m_view.GetComp();
+  CSNode*& last = m_view.m_pLastNode;
+  // The width is read at the start of the click, the material when the segment is made.
+  const double width = m_view.Host().ActiveWidth();
+  comp->ResetParam();
+  doc->SetModifiedFlag(TRUE);
+  const double point[2] = {y, z};
+  int status = 0;
+  CSNode* node = m_view.PickOrCreateNode(point, &status);
+  if (!node) {
+    // Nothing to connect to: the click is refused, the polyline goes on from its last node.
+    CTarvelView::WriteToLog("ERROR\r\n");
+    return;
+  }
+  if (node == last) {
+    CTarvelView::WriteToLog("Node can not be last node\r\n");
+    return;
+  }
+  // The crossing test comes before anything joins, so a refused step changes nothing.
+  const bool existing = CEdge::GetComEdge(last, node) != nullptr;
+  int crossing = 0;
+  if (!existing) {
+    CEdge probe(last, node);
+    crossing = m_view.SegmentCrossing(&probe);
+  }
+  if (crossing == 1) {
+    CTarvelView::WriteToLog("New edge can not intersect with other eges\r\n");
+    if (status != kPickExisting) m_view.TakeBackNode(node);
+    return;
+  }
+  CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, last->GetGraph());
+  CEdge* seg = sect ? sect->ConnectNodes(last, node, m_view.Host().ActiveMaterial(), width) : nullptr;
+  // The polyline has a segment: its undo step stays.
+  CommitUndo();
+  last = node;
+  node->SetType(CSNode::typeExisting);
+  LogStatus(status, "Node is new\r\n", "Node is selected node\r\n", "Node is inserted on selected edge\r\n");
+  if (crossing == 2 && seg) {
+    doc->RemoveSelected(nullptr, nullptr);
+    m_view.GetInterfHandler()->RemoveSelected(nullptr);
+    CObList list;
+    list.AddTail(seg);
+    comp->FixEdges(&list);
+  }
+}
+
+CToolBand CThPolylineTool::Band() const {
+  CToolBand band;
+  if (const CSNode* last = m_view.m_pLastNode) {
+    // The last node, and the rubber band from it to the cursor.
+    band.points.push_back({CBandVertex::kModel, last->x, last->y});
+    band.strips.push_back({{CBandVertex::kModel, last->x, last->y}, {CBandVertex::kCursor, 0.0, 0.0}});
+  }
+  return band;
+}
+
+bool CThPolylineTool::LastCoord(double& y, double& z) const {
+  const CSNode* last = m_view.m_pLastNode;
+  if (!last) return false;
+  y = last->x;
+  z = last->y;
+  return true;
+}
