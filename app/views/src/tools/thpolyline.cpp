@@ -23,20 +23,9 @@ bool CThPolylineTool::Click(double y, double z, UINT nFlags) {
 }
 
 void CThPolylineTool::FirstNode(double y, double z) {
-  // One undo step for the whole polyline, taken before its first node enters the model.
-  TakeUndo();
-  const double point[2] = {y, z};
-  int status = 0;
-  m_view.m_pLastNode = m_view.PickOrCreateNode(point, &status);
-  LogStatus(status, "First node is new\r\n", "First node is selected node\r\n",
-            "First node is inserted on selected edge\r\n");
-  if (status != kPickNew && status != kPickExisting && status != kPickOnEdge) {
-    // No first node: nothing changed, the step goes and the next click is a first click.
-    m_view.m_pLastNode = nullptr;
-    DropUndo();
-    return;
-  }
-  m_step = Step::NextNode;
+  // One undo step for the whole polyline, taken before its first node enters the model; no
+  // first node: nothing changed, the next click is a first click again.
+  if (TakeFirstNode(m_view.m_pLastNode, y, z)) m_step = Step::NextNode;
 }
 
 void CThPolylineTool::NextNode(double y, double z) {

@@ -23,19 +23,7 @@ bool CThRectangleTool::Click(double y, double z, UINT nFlags) {
 
 void CThRectangleTool::FirstCorner(double y, double z) {
   // This one step covers the whole rectangle.
-  TakeUndo();
-  const double point[2] = {y, z};
-  int status = 0;
-  CSNode* node = m_view.PickOrCreateNode(point, &status);
-  m_view.m_pToolNodes[0] = node;
-  LogStatus(node ? status : kPickNone, "First node is new\r\n", "First node is selected node\r\n",
-            "First node is inserted on selected edge\r\n");
-  if (!node || (status != kPickNew && status != kPickExisting && status != kPickOnEdge)) {
-    m_view.m_pToolNodes[0] = nullptr;
-    DropUndo();
-    return;
-  }
-  m_step = Step::OppositeCorner;
+  if (TakeFirstNode(m_view.m_pToolNodes[0], y, z)) m_step = Step::OppositeCorner;
 }
 
 void CThRectangleTool::OppositeCorner(double cy, double cz) {

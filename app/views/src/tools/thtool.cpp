@@ -35,3 +35,17 @@ void CThTool::LogStatus(int status, const char* newText, const char* existingTex
     default: CTarvelView::WriteToLog("ERROR\r\n"); break;
   }
 }
+
+bool CThTool::TakeFirstNode(CSNode*& slot, double y, double z) {
+  TakeUndo();
+  const double point[2] = {y, z};
+  int status = 0;
+  slot = m_view.PickOrCreateNode(point, &status);
+  if (!slot) status = kPickNone;
+  LogStatus(status, "First node is new\r\n", "First node is selected node\r\n",
+            "First node is inserted on selected edge\r\n");
+  if (status == kPickNew || status == kPickExisting || status == kPickOnEdge) return true;
+  slot = nullptr;
+  DropUndo();
+  return false;
+}

@@ -7,6 +7,7 @@
 #include "views/editguards.h"
 #include "views/tools/tool.h"
 
+class CSNode;
 class CThModelView;
 
 class TVLVIEWS_API CThTool : public CViewTool {
@@ -26,6 +27,10 @@ class TVLVIEWS_API CThTool : public CViewTool {
   void DropUndo();
   // Logs one of the four pick-status lines: new, selected node, inserted on an edge, "ERROR".
   static void LogStatus(int status, const char* newText, const char* existingText, const char* onEdgeText);
+  // The first node of a shape: takes the tool's undo step, picks or creates the node at the
+  // point into slot and logs it ("First node is ..."); a click that yields no node leaves slot
+  // null, drops the step and answers false.
+  bool TakeFirstNode(CSNode*& slot, double y, double z);
 
   CThModelView& m_view;
   std::optional<CUndoScope> m_undo;
