@@ -178,6 +178,13 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
 
 bool CTarvelApp::PrintFromCommandLine() {
   m_bPrinted = false;
+  // Nobody answers a print from the command line, with a display or without one: every
+  // question takes its default answer unseen and every message goes to standard error.
+  static CConsoleShellUi console;
+  struct UiGuard {
+    CShellUi* previous = SetShellUi(&console);
+    ~UiGuard() { SetShellUi(previous); }
+  } guard;
   CChildFrame* frame = OpenDocumentFile(m_cmdInfo.m_files.value(0));
   if (!frame) {
     std::fprintf(stderr, "%s\nThe document could not be opened.\n", m_cmdInfo.m_files.value(0).toLocal8Bit().constData());
