@@ -173,41 +173,49 @@ TEST_F(ReportCalculationTest, ADocumentThatIsNotCalculatedIsCalculatedBeforeItPr
 }
 
 TEST_F(ReportCalculationTest, AFailedCalculationPrintsNothingAndGivesItsErrorLines) {
-  // A wall of a million millimetres with a stub of a thousandth is more elements than the
-  // pre-calculation takes: the calculation fails with an error line.
-  CThTvlDoc doc;
-  ASSERT_TRUE(doc.OnNewDocument());
-  doc.SetTitle("long.tvt");
-  CTvlThinWalled* comp = doc.GetThinWalled();
-  auto* section = new CTvlThSect(comp);
-  comp->AddTail(section);
-  CMaterial* steel = Material(doc, "Default");
-  auto* b = new CSNode(1.0e6, 0.0, 0.0, nullptr, 0);
-  section->ConnectNodes(new CSNode(0.0, 0.0, 0.0, nullptr, 0), b, steel, 5.0);
-  section->ConnectNodes(b, new CSNode(1.0e6, 1.0e-3, 0.0, nullptr, 0), steel, 5.0);
-  const std::string pdf = Path("long.pdf");
-  // An older file of the name stays as it was.
-  { std::ofstream(pdf) << "older"; }
-  CPrintTarget target;
-  target.strPdfPath = pdf.c_str();
-  for (bool report : {false, true}) {
-    SCOPED_TRACE(report);
-    ui.boxes.clear();
-    frame.log.errorLines.clear();
-    CString error;
-    EXPECT_FALSE(TvlPrintDocument(doc, target, &error, report));
-    EXPECT_EQ(doc.m_nCalcState, 0);
-    EXPECT_NE(error.Find("could not be calculated"), -1) << error.GetString();
-    ASSERT_FALSE(frame.log.errorLines.empty());
-    for (std::string line : frame.log.errorLines) {
-      line = line.substr(line.find_first_not_of(" \t"));
-      line = line.substr(0, line.find_last_not_of(" \r\n") + 1);
-      EXPECT_NE(error.Find(line.c_str()), -1) << line << " not in " << error.GetString();
+  // A wall with a short stub at its end: of a million millimetres it is more elements than the
+  // pre-calculation takes; of 6000 it is more points than the solver takes. Either calculation
+  // fails with an error line.
+  struct Wall {
+    double length, stub;
+  };
+  for (const Wall& wall : {Wall{1.0e6, 1.0e-3}, Wall{6000.0, 1.0}}) {
+    const double length = wall.length;
+    SCOPED_TRACE(length);
+    CThTvlDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.SetTitle("long.tvt");
+    CTvlThinWalled* comp = doc.GetThinWalled();
+    auto* section = new CTvlThSect(comp);
+    comp->AddTail(section);
+    CMaterial* steel = Material(doc, "Default");
+    auto* b = new CSNode(length, 0.0, 0.0, nullptr, 0);
+    section->ConnectNodes(new CSNode(0.0, 0.0, 0.0, nullptr, 0), b, steel, 5.0);
+    section->ConnectNodes(b, new CSNode(length, wall.stub, 0.0, nullptr, 0), steel, 5.0);
+    const std::string pdf = Path("long.pdf");
+    // An older file of the name stays as it was.
+    { std::ofstream(pdf) << "older"; }
+    CPrintTarget target;
+    target.strPdfPath = pdf.c_str();
+    for (bool report : {false, true}) {
+      SCOPED_TRACE(report);
+      ui.boxes.clear();
+      frame.log.errorLines.clear();
+      CString error;
+      EXPECT_FALSE(TvlPrintDocument(doc, target, &error, report));
+      EXPECT_EQ(doc.m_nCalcState, 0);
+      EXPECT_NE(error.Find("could not be calculated"), -1) << error.GetString();
+      ASSERT_FALSE(frame.log.errorLines.empty());
+      for (std::string line : frame.log.errorLines) {
+        line = line.substr(line.find_first_not_of(" \t"));
+        line = line.substr(0, line.find_last_not_of(" \r\n") + 1);
+        EXPECT_NE(error.Find(line.c_str()), -1) << line << " not in " << error.GetString();
+      }
+      EXPECT_EQ(tarvel_test::run_command("cat '" + pdf + "'"), "older");
+      // The calculation's own box, then with bReport the print's.
+      ASSERT_FALSE(ui.boxes.empty());
+      EXPECT_EQ(ui.boxes.back().text.find("could not be printed") != std::string::npos, report);
     }
-    EXPECT_EQ(tarvel_test::run_command("cat '" + pdf + "'"), "older");
-    // The calculation's own box, then with bReport the print's.
-    ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(ui.boxes.back().text.find("could not be printed") != std::string::npos, report);
   }
   int left = 0;
   for (const auto& e : std::filesystem::directory_iterator(tmp)) left += e.path().filename().string()[0] == '.';
