@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sceneview/offscreen.h"
+#include "tarvel/lsan_system_libraries.h"
 
 // Xlib's macros (Bool, None, ...) after everything else.
 #include <GL/gl.h>
