@@ -170,14 +170,17 @@ ParamExportResult ExportParameters(CCrSectComp& comp, const CParamExportJob& job
   std::vector<CString> lines;
   CString why;
   ExportSettingsRead read = ReadExportSettingsLines(job.settingsPath, lines, why);
-  if (read == ExportSettingsRead::NotOpened) {
-    CString fallbackWhy;
-    read = ReadExportSettingsLines(job.fallbackPath, lines, fallbackWhy);
-    if (read == ExportSettingsRead::Damaged) why = fallbackWhy;
+  // Then the program's defaults beside that copy (a fresh installation has nothing else).
+  const CString defaultsPath = job.fallbackPath.IsEmpty() ? CString() : ExportDefaultsPath(job.fallbackPath);
+  for (const CString& next : {job.fallbackPath, defaultsPath}) {
+    if (read != ExportSettingsRead::NotOpened || next.IsEmpty()) continue;
+    CString nextWhy;
+    read = ReadExportSettingsLines(next, lines, nextWhy);
+    if (read == ExportSettingsRead::Damaged) why = nextWhy;
   }
   if (read == ExportSettingsRead::NotOpened) {
-    message.Format("The parameters were not exported: no parameter export settings file could be opened (\"%s\", \"%s\").",
-                   job.settingsPath.GetString(), job.fallbackPath.GetString());
+    message.Format("The parameters were not exported: no parameter export settings file could be opened (\"%s\", \"%s\", \"%s\").",
+                   job.settingsPath.GetString(), job.fallbackPath.GetString(), defaultsPath.GetString());
     return ParamExportResult::NoSettings;
   }
   if (read == ExportSettingsRead::Damaged) {

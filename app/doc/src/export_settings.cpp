@@ -2,6 +2,7 @@
 #include "doc/export_settings.h"
 
 #include "export_text_io.h"
+#include "mfc/codepage.h"
 
 namespace {
 
@@ -56,6 +57,51 @@ bool HasControl(const CString& text) {
     if ((c < 0x20 && c != '\t') || c == 0x7F) return true;
   }
   return false;
+}
+
+// True when the bytes hold multi-byte UTF-8 sequences and nothing but well-formed ones: text
+// that an editor saved in UTF-8 (a lone 0xA7 section sign is no UTF-8).
+bool IsMultiByteUtf8(const std::string& bytes) {
+  bool multi = false;
+  for (size_t i = 0; i < bytes.size();) {
+    const BYTE c = (BYTE)bytes[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (len == 0 || i + len > bytes.size()) return false;
+    for (size_t k = 1; k < len; ++k)
+      if (((BYTE)bytes[i + k] & 0xC0) != 0x80) return false;
+    multi = true;
+    i += len;
+  }
+  return multi;
+}
+
+// A settings file saved in UTF-8 (with a byte-order mark, or with well-formed multi-byte
+// sequences) is read as the code-page-1252 text it stands for, so that "§" written as its two
+// UTF-8 bytes is the section sign of a key. False, with why, when it is marked as UTF-8 but is
+// none, or holds characters code page 1252 does not have.
+bool DecodeUtf8Settings(std::string& bytes, CString& why) {
+  const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  std::string text = bom ? bytes.substr(3) : bytes;
+  if (!IsMultiByteUtf8(text)) {
+    if (!bom) return true;  // code page 1252 as it stands
+    bool ascii = true;
+    for (char c : text) ascii = ascii && (BYTE)c < 0x80;
+    if (!ascii) {
+      why = "it is marked as UTF-8 text but is not well-formed UTF-8";
+      return false;
+    }
+  }
+  const std::string converted = Utf8ToCp1252(text);
+  if (Cp1252ToUtf8(converted) != text) {
+    why = "it is UTF-8 text with characters that code page 1252 does not have";
+    return false;
+  }
+  bytes = converted;
+  return true;
 }
 
 }  // namespace
@@ -155,7 +201,10 @@ bool CheckExportSettingsText(const std::string& bytes, std::vector<CString>& lin
     return false;
   };
   if (bytes.size() > kMaxExportSettingsBytes) return damaged(TvlFormat("it is larger than %d bytes", (int)kMaxExportSettingsBytes));
-  lines = tvldoc::SplitLines(bytes);
+  std::string text = bytes;
+  CString encoding;
+  if (!DecodeUtf8Settings(text, encoding)) return damaged(encoding);
+  lines = tvldoc::SplitLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     const CString& line = lines[i];
     if (line.GetLength() > kMaxExportSettingsLineLength)
@@ -243,7 +292,8 @@ bool CParamExportPage::ReadWriteSettings(const CString& path, bool bWrite) {
 bool CParamExportPage::OnInitDialog() {
   if (ReadWriteSettings(m_strWorkingPath, false)) return true;
   const CString first = m_strMessage;
-  if (ReadWriteSettings(m_strFallbackPath, false)) {
+  // The program folder's copy, else the program's defaults (a fresh installation).
+  if (ReadWriteSettings(m_strFallbackPath, false) || ReadWriteSettings(ExportDefaultsPath(m_strFallbackPath), false)) {
     // A damaged working copy is worth saying even when the program folder's copy serves.
     if (first.Find("is damaged") >= 0) m_strMessage = first;
     return true;
@@ -268,7 +318,13 @@ bool CParamExportPage::OnImportSettings(const CString& path) {
 bool CParamExportPage::OnExportSettings(const CString& path) { return ReadWriteSettings(path, true); }
 
 bool CParamExportPage::OnResetSettings() {
-  const bool ok = ReadWriteSettings(ExportDefaultsPath(m_strWorkingPath), false);
+  // Defaults of the user's own beside the working copy, else the program's.
+  bool ok = ReadWriteSettings(ExportDefaultsPath(m_strWorkingPath), false);
+  if (!ok && !m_strFallbackPath.IsEmpty()) {
+    const CString first = m_strMessage;
+    ok = ReadWriteSettings(ExportDefaultsPath(m_strFallbackPath), false);
+    if (!ok && first.Find("is damaged") >= 0) m_strMessage = first;
+  }
   SetModified(true);
   return ok;
 }

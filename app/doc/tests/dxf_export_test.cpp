@@ -1,6 +1,7 @@
 // DXF export: the header and frame for a rectangle byte for byte, an empty compound, refused
-// coordinates, and the drawing of a thin-walled IPE read and audited by a DXF reader
-// (/usr/bin/python3 with ezdxf) whose entity counts are held against the model.
+// coordinates, and the drawings of a thin-walled IPE, a massive IPE and a massive outline with
+// a hole and inserts read and audited by a DXF reader (/usr/bin/python3 with ezdxf) whose
+// entity counts are held against the model.
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -219,6 +220,56 @@ TEST_F(ExportTest, MassiveIPEReadAndAuditedByADxfReader) {
   EXPECT_EQ(r["extmax"], "50.000000 100.000000");
   EXPECT_EQ(r["limmin"], "-50.000000 -100.000000");
   comp.reset();
+}
+
+// A massive outline with its inner sections: a "VOID" hole, an insert of another material and,
+// inside the insert, a hole of its own. Every boundary of every section is drawn.
+TEST_F(ExportTest, MassiveSectionWithHolesAndInsertsDrawsEveryBoundary) {
+  if (!Exists("/usr/bin/python3")) GTEST_SKIP() << "/usr/bin/python3 is missing: the DXF reader test does not run";
+  std::unique_ptr<CMaterial> steel(NewDefaultMaterial());
+  std::unique_ptr<CMaterial> hole(NewVoidMaterial());
+  std::unique_ptr<CMaterial> alu(new CMaterial("Alu", 2.7e-06, 70000.0, 0.0, 0.33, 2.3e-05));
+  auto polygon = [](const std::vector<std::pair<double, double>>& pts, CMaterial* m) {
+    CObList nodes;
+    for (auto [y, z] : pts) nodes.AddTail(new CSNode(y, z, 0.0));
+    return new CTvlMSect(&nodes, m);
+  };
+  struct Case {
+    const char* what;
+    bool nested;  // the insert holds a hole of its own
+    int lines;
+    double length;
+  } cases[] = {
+      // Rectangle 200 x 100 (perimeter 600), triangle hole 30-40-50 (120), square insert 40 (160).
+      {"hole and insert", false, 4 + 3 + 4, 600 + 120 + 160},
+      // And a square hole of 10 in the insert (40).
+      {"hole, insert with a hole", true, 4 + 3 + 4 + 4, 600 + 120 + 160 + 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto comp = std::make_unique<CTvlMassive>();
+    for (CMaterial* m : {steel.get(), hole.get(), alu.get()}) comp->AddMaterial(m);
+    CTvlMSect* outer = polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}}, steel.get());
+    outer->InsertSubSect(polygon({{20, 20}, {60, 20}, {20, 50}}, hole.get()));
+    CTvlMSect* insert = polygon({{120, 30}, {160, 30}, {160, 70}, {120, 70}}, alu.get());
+    if (c.nested) insert->InsertSubSect(polygon({{135, 45}, {145, 45}, {145, 55}, {135, 55}}, hole.get()));
+    outer->InsertSubSect(insert);
+    comp->AddTail(outer);
+    CString message;
+    ASSERT_TRUE(ExportDxf(*comp, Path("holes.dxf"), message)) << message.GetString();
+    Write(Path("read_dxf.py"), kReaderScript);
+    std::string why;
+    auto r = ReadWithEzdxf(Path("read_dxf.py"), Path("holes.dxf"), why);
+    ASSERT_TRUE(why.empty()) << why;
+    if (r.count("missing")) GTEST_SKIP() << "python3-ezdxf is missing: the DXF reader test does not run";
+    EXPECT_EQ(r["errors"], "0");
+    EXPECT_EQ(r["entities"], std::to_string(c.lines));
+    EXPECT_EQ(r["lines"], std::to_string(c.lines));
+    EXPECT_NEAR(std::stod(r["length"]), c.length, 1e-5);
+    EXPECT_EQ(r["extmin"], "0.000000 0.000000");
+    EXPECT_EQ(r["extmax"], "200.000000 100.000000");
+    comp.reset();
+  }
 }
 
 }  // namespace

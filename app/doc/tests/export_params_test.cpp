@@ -1,5 +1,8 @@
 // The parameter export output: the worked layout byte for byte, the item and option cases,
-// the files (settings read and checked before the output is made) and the proposed name.
+// the files (settings read and checked before the output is made, the program's defaults,
+// files saved in UTF-8) and the proposed name.
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,116 @@ TEST_F(ExportTest, ProposedNameAndSystemSeparator) {
   const CString point = SystemDecimalPoint();
   EXPECT_EQ(point.GetLength(), 1);
   EXPECT_TRUE(point == "." || point == ",") << point.GetString();
+}
+
+// The program folder of the build tree: the folder of this test program, where the build puts
+// the program's default settings beside the programs.
+CString ProgramFolder() {
+  return CString(std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/");
+}
+
+TEST_F(ExportTest, TheProgramsDefaultsServeAFreshInstallationAndReset) {
+  for (TvlSectKind kind : {TvlSectKind::Massive, TvlSectKind::ThinWalled}) {
+    SCOPED_TRACE(kind == TvlSectKind::Massive ? "massive" : "thin-walled");
+    // The defaults of the build tree are those of the sources, readable and complete: the
+    // page's default options and every key the page offers, in its order.
+    const CString defaults = ExportDefaultsPath(ExportSettingsPath(ProgramFolder(), kind));
+    const std::string name = kind == TvlSectKind::Massive ? "MassiveExp.def" : "ThinWallExp.def";
+    EXPECT_EQ(Read(defaults), Read(CString(std::string(TARVEL_SOURCE_DIR) + "/app/doc/data/" + name)));
+    std::vector<CString> lines;
+    CString why;
+    ASSERT_EQ(ReadExportSettingsLines(defaults, lines, why), ExportSettingsRead::Ok) << why.GetString();
+    CParamExportOptions options;
+    options.m_nNumberFormat = 2;
+    CStringArray items;
+    ParseExportSettings(lines, options, items);
+    EXPECT_EQ(options, CParamExportOptions());
+    CStringArray choices;
+    GetExportChoices(kind, choices);
+    ASSERT_EQ(items.GetSize() + 2, choices.GetSize());
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) EXPECT_EQ(items[i], choices[i + 2]);
+
+    // A fresh installation: no working copy, no program-folder copy; the export takes the
+    // program's defaults.
+    Params p;
+    CParamExportJob job;
+    job.kind = kind;
+    job.settingsPath = ExportSettingsPath(Path("settings"), kind);
+    job.fallbackPath = ExportSettingsPath(ProgramFolder(), kind);
+    ASSERT_FALSE(Exists(job.fallbackPath));
+    job.outputPath = Path("fresh.txt");
+    job.systemDecimalPoint = ".";
+    CString message;
+    ASSERT_EQ(ExportParameters(p.comp, job, message), ParamExportResult::Written) << message.GetString();
+    const std::string text = Read(job.outputPath);
+    EXPECT_NE(text.find("Area (true) [mm^2]:\r\n\t2.7724e+003  "), std::string::npos) << text;
+    EXPECT_NE(text.find("I_y [mm^4]:\r\n\t1.9400e+007  "), std::string::npos) << text;
+
+    // The page opens on them, and Reset goes back to them after a change.
+    CParamExportPage page("page", job.settingsPath, job.fallbackPath);
+    ASSERT_TRUE(page.OnInitDialog()) << page.GetMessage().GetString();
+    EXPECT_EQ(page.m_Items.GetSize(), items.GetSize());
+    page.m_Items.RemoveAll();
+    page.m_Options.m_bPrefixTab = 0;
+    EXPECT_TRUE(page.OnResetSettings()) << page.GetMessage().GetString();
+    EXPECT_TRUE(page.IsModified());
+    EXPECT_EQ(page.m_Items.GetSize(), items.GetSize());
+    EXPECT_EQ(page.m_Options, CParamExportOptions());
+  }
+}
+
+TEST_F(ExportTest, SettingsSavedInUtf8AreReadAsTheirCharactersOrRefused) {
+  // The export's start values serve for the options no line sets (no tab, a line break after
+  // each value).
+  const std::string head = "Export Parameter settings\r\nInclude Parameter Name = TRUE\r\nBEGIN PARAMETERS\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool ok;
+    std::vector<CString> items;  // as the page reads them (code page 1252)
+    const char* output;          // the export's text, or the damage named
+  } cases[] = {
+      {"a key with the section sign as two UTF-8 bytes", head + "\xC2\xA7I_y\r\nEND PARAMETERS\r\n", true,
+       {"\xA7I_y"}, "I_y [mm^4]:\r\n1.9400e+007\r\n"},
+      {"with a byte-order mark and a comment of other letters",
+       "\xEF\xBB\xBF" + head + "Tr\xC3\xA4ger\r\n\xC2\xA7I_y\r\nEND PARAMETERS\r\n", true, {"Tr\xE4ger", "\xA7I_y"},
+       "Tr\xE4ger\r\nI_y [mm^4]:\r\n1.9400e+007\r\n"},
+      {"a byte-order mark before plain ASCII", "\xEF\xBB\xBF" + head + "Section\r\nEND PARAMETERS\r\n", true,
+       {"Section"}, "Section\r\n"},
+      {"code page 1252 as it stands", head + "Tr\xE4ger\r\n\xA7I_y\r\nEND PARAMETERS\r\n", true,
+       {"Tr\xE4ger", "\xA7I_y"}, "Tr\xE4ger\r\nI_y [mm^4]:\r\n1.9400e+007\r\n"},
+      {"UTF-8 with a character code page 1252 lacks", head + "\xE2\x86\x92 \xC2\xA7I_y\r\nEND PARAMETERS\r\n", false,
+       {}, "code page 1252 does not have"},
+      {"marked as UTF-8 but not", "\xEF\xBB\xBF" + head + "\xA7I_y\r\nEND PARAMETERS\r\n", false, {},
+       "not well-formed UTF-8"},
+      {"a UTF-8 key that is no key", head + "\xC2\xA7Nonsense\r\nEND PARAMETERS\r\n", false, {}, "is no parameter key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CString path = Path("ThinWallExp.wrk");
+    Write(path, c.bytes);
+    CParamExportPage page("page", path, Path("none.wrk"));
+    EXPECT_EQ(page.OnInitDialog(), c.ok) << page.GetMessage().GetString();
+    Params p;
+    CParamExportJob job;
+    job.kind = TvlSectKind::ThinWalled;
+    job.settingsPath = path;
+    job.fallbackPath = Path("none.wrk");
+    job.outputPath = Path("out.txt");
+    std::remove(job.outputPath);
+    CString message;
+    const ParamExportResult result = ExportParameters(p.comp, job, message);
+    if (c.ok) {
+      EXPECT_EQ(std::vector<CString>(page.m_Items.begin(), page.m_Items.end()), c.items);
+      ASSERT_EQ(result, ParamExportResult::Written) << message.GetString();
+      EXPECT_EQ(Read(job.outputPath), c.output);
+    } else {
+      EXPECT_GE(page.GetMessage().Find(c.output), 0) << page.GetMessage().GetString();
+      EXPECT_EQ(result, ParamExportResult::DamagedSettings);
+      EXPECT_GE(message.Find(c.output), 0) << message.GetString();
+      EXPECT_FALSE(Exists(job.outputPath));
+    }
+  }
 }
 
 }  // namespace

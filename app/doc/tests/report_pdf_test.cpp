@@ -1,5 +1,6 @@
 // The report and the appendix of a calculated document printed to a real PDF file: its text
 // (pdftotext) and its picture (pdftoppm).
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,17 +147,29 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   EXPECT_LT(page.Coloured(left + side + 20, top + side * 55 / 100, page.w - 20, top + side), 20);
 }
 
-TEST_F(ReportPdfTest, MassiveIpeReportBeforeItsCalculation) {
+TEST_F(ReportPdfTest, MassiveIpeReportOfADocumentNotYetCalculatedCalculatesItFirst) {
   CMTvlDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
   doc.SetTitle("ipe.tvm");
   CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, Material(doc, "Default"), 4);
   ASSERT_NE(ipe, nullptr);
   doc.GetMassive()->AddTail(ipe);
+  CCrSectComp::m_lWriteLogFile = 0;
+  ASSERT_EQ(doc.m_nCalcState, 0);
   const std::string text = PrintedText(doc, "massive.pdf");
+  EXPECT_EQ(doc.m_nCalcState, 1);
   for (const char* s : {"Tarvel Massive Report", "Page 2/2", "FORCES:", "PARAMETER*", "Effective stress",
                         "Resulting"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  EXPECT_EQ(text.find("Not calculated"), std::string::npos);
+  // The area of the IPE 200 with its root radii, 2 b tf + (h - 2 tf) tw + (4 - pi) r^2 =
+  // 2848.4 mm^2 (the meshed fillets within a per cent), is what the report shows (row 1).
+  EXPECT_NEAR(doc.GetCrSectComp()->GetParam(0), 1700.0 + 183.0 * 5.6 + (4.0 - M_PI) * 144.0, 28.0);
+  CStringArray params;
+  doc.GetParamLines(&params);
+  std::string value = params.GetAt(1).str();
+  value = value.substr(value.find_first_not_of(' '));
+  EXPECT_NE(text.find(value.substr(0, value.find(' '))), std::string::npos) << value;
   MassiveResetStatics();
 }
 

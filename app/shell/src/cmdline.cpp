@@ -80,6 +80,8 @@ bool HasDisplay() {
 }
 
 int CConsoleShellUi::MessageBox(const CString& text, UINT nType) {
-  std::fprintf(stderr, "%s\n", FromCp1252(text).replace("\r\n", "\n").toLocal8Bit().constData());
+  // A question (a box of several buttons) takes its default answer unseen; a message is said.
+  if ((nType & MB_TYPEMASK) == MB_OK)
+    std::fprintf(stderr, "%s\n", FromCp1252(text).replace("\r\n", "\n").toLocal8Bit().constData());
   return AfxDefaultMessageBoxAnswer(nType);
 }

@@ -96,28 +96,21 @@ CString CTarvelApp::DefaultLogDir() const { return CString(m_settingsDir + "Ext/
 
 bool CTarvelApp::InitInstance(const QStringList& args) {
   // The framework: message boxes of the layers below go through the shell's service.
-  m_steps.push_back("framework InitInstance");
   m_cmdInfo = ParseShellCommandLine(args);
   AfxSetUserInterface(ShellUi());
-  m_steps.push_back("Enable3dControls");
-  m_steps.push_back("SetRegistryKey");
   QCoreApplication::setOrganizationName("Quorvel Applications");
-  m_steps.push_back("LoadStdProfileSettings");
   QStringList recent = QSettings(ProfilePath(), QSettings::IniFormat).value("Tarvel/RecentFiles").toStringList();
 
-  m_steps.push_back("AddDocTemplate 108");
   m_templates.reserve(2);
   m_templates.push_back({108, "\nMassive\nTarvelM\nMassive Tarvel Files (*.tvm)\n.tvm\nTarvelM.Document\nTarvelM Document",
                          true});
   m_pMassiveTemplate = &m_templates.back();
-  m_steps.push_back("AddDocTemplate 109");
   m_templates.push_back({109,
                          "\nThinWalled\nTarvelThW\nThin-Walled Tarvel Files (*.tvt)\n.tvt\nTarvelThW.Document\n"
                          "TarvelThW Document",
                          false});
   m_pThinWalledTemplate = &m_templates.back();
 
-  m_steps.push_back("LoadFrame 128");
   m_pMainFrame = std::make_unique<CMainFrame>();
   CMainFrame* frame = m_pMainFrame.get();
   frame->m_programDir = m_strAppDir;
@@ -132,12 +125,10 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
   frame->m_onRecent = [this](const QString& f) { OpenDocumentFile(f); };
   QObject::connect(frame->MdiArea(), &QMdiArea::subWindowActivated, frame,
                    [this](QMdiSubWindow* w) { OnFrameActivated(dynamic_cast<CChildFrame*>(w)); });
-  m_steps.push_back("SetMainWnd");
   SetShellUiParent(frame);
 
   // The settings archive: the settings folder's, else the program folder's; a damaged one
   // leaves the defaults and is said in the log window.
-  m_steps.push_back("InitApp");
   CAppSettings app = CAppSettings::Capture();
   m_settingsLoad = LoadSettingsArchive(ArchivePath(), ProgramArchivePath(), app, frame->m_settings, DefaultLogDir());
   app.Apply();
@@ -147,16 +138,10 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
     frame->LogWindow()->ScrollToTab(0);
   }
 
-  m_steps.push_back("DragAcceptFiles");
   frame->setAcceptDrops(true);
-  m_steps.push_back("EnableShellOpen");
-  m_steps.push_back("RegisterShellFileTypes");
-  m_steps.push_back("UpdateWindow");
-  m_steps.push_back("ShowWindow");
   // A print command runs with the main window hidden.
   if (!m_cmdInfo.IsPrint() && m_cmdInfo.m_nShellCommand != CShellCommandLine::Invalid) frame->show();
 
-  m_steps.push_back("ProcessShellCommand");
   switch (m_cmdInfo.m_nShellCommand) {
     case CShellCommandLine::FileNew: m_router.Run(ID_FILE_NEW); return true;
     case CShellCommandLine::FilePrint:
@@ -173,6 +158,13 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
 
 bool CTarvelApp::PrintFromCommandLine() {
   m_bPrinted = false;
+  // Nobody answers a print from the command line, with a display or without one: every
+  // question takes its default answer unseen and every message goes to standard error.
+  static CConsoleShellUi console;
+  struct UiGuard {
+    CShellUi* previous = SetShellUi(&console);
+    ~UiGuard() { SetShellUi(previous); }
+  } guard;
   CChildFrame* frame = OpenDocumentFile(m_cmdInfo.m_files.value(0));
   if (!frame) {
     std::fprintf(stderr, "%s\nThe document could not be opened.\n", m_cmdInfo.m_files.value(0).toLocal8Bit().constData());

@@ -211,16 +211,18 @@ TEST_F(DialogCommandTest, MassiveCommands) {
   EXPECT_FALSE(comp->m_bAutoMeshSize);
 }
 
-// The "Shear center" page of "Advanced Options": OK hands the choice to the document, which
-// sets the new shear type, marks itself modified, keeps its results and refreshes the
-// parameter lines of the manager window; Cancel changes nothing.
+// The "Shear center" page of "Advanced Options": each button is labelled by what its shear type
+// computes ("Shear analysis" the stress resultants of the shear-force problems, "Torsion
+// analysis" the warping problem); OK hands the choice to the document, which sets the new
+// shear type, marks itself modified, keeps its results and refreshes the parameter lines of
+// the manager window; Cancel changes nothing.
 TEST_F(DialogCommandTest, ShearCenterPageOfAdvancedOptions) {
   MakeFixtures({Path("a.tvm")});
   ASSERT_TRUE(Start({QString::fromStdString(Path("a.tvm"))}));
   auto* doc = dynamic_cast<CMTvlDoc*>(Frames().at(0)->GetDocument());
   ASSERT_NE(doc, nullptr);
   CTvlMassive* comp = doc->GetMassive();
-  ASSERT_EQ(comp->GetShearType(), 0);
+  ASSERT_EQ(comp->GetShearType(), kShearFromStressResultants);
   CDockingWnd* manager = Frame()->GetManagerWnd();
   ASSERT_NE(manager, nullptr);
   doc->m_nCalcState = 1;
@@ -234,25 +236,27 @@ TEST_F(DialogCommandTest, ShearCenterPageOfAdvancedOptions) {
     auto* page = qobject_cast<CPPTwoRadPage*>(s->GetPage(2));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->Choice(0)->isChecked());
-    EXPECT_EQ(page->Choice(0)->text(), "Torsion analysis");
-    EXPECT_EQ(page->Choice(1)->text(), "Shear analysis");
+    EXPECT_EQ(page->Choice(0)->text(), "Shear analysis");
+    EXPECT_EQ(page->Choice(1)->text(), "Torsion analysis");
     page->Choice(1)->click();
     s->reject();
   });
   Run(ID_ADVANCED_OPTIONS);
   EXPECT_TRUE(seen);
-  EXPECT_EQ(comp->GetShearType(), 0);
+  EXPECT_EQ(comp->GetShearType(), kShearFromStressResultants);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(manager->ParameterRow(0)->childCount(), 0);
 
-  // OK with "Shear analysis".
+  // OK with the button labelled "Torsion analysis": the warping estimate.
   OnDialog<CTvlPropertySheet>([](CTvlPropertySheet* s) {
-    static_cast<CPPTwoRadPage*>(s->GetPage(2))->Choice(1)->click();
+    auto* page = static_cast<CPPTwoRadPage*>(s->GetPage(2));
+    for (int i : {0, 1})
+      if (page->Choice(i)->text() == "Torsion analysis") page->Choice(i)->click();
     s->accept();
   });
   Run(ID_ADVANCED_OPTIONS);
   EXPECT_TRUE(seen);
-  EXPECT_EQ(comp->GetShearType(), 1);
+  EXPECT_EQ(comp->GetShearType(), kShearFromWarping);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->m_nCalcState, 1);
   EXPECT_EQ(manager->ParameterRow(0)->childCount(), 1);
@@ -266,7 +270,7 @@ TEST_F(DialogCommandTest, ShearCenterPageOfAdvancedOptions) {
   });
   Run(ID_ADVANCED_OPTIONS);
   EXPECT_TRUE(seen);
-  EXPECT_EQ(comp->GetShearType(), 1);
+  EXPECT_EQ(comp->GetShearType(), kShearFromWarping);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(manager->ParameterRow(0)->childCount(), 0);
 }

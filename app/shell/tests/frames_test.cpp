@@ -203,7 +203,8 @@ TEST_F(FrameTest, AfterCalculatingAnIpeOfEachKindThePanesShowItsLines) {
     EXPECT_NE(m->StiffnessRow(r)->child(0)->text(0), kNotCalculated) << r;
   }
 
-  // The massive IPE: its meshed area differs, and its stiffness lines stop where the Part says.
+  // The massive IPE: its meshed area differs, and the stiffness rows show the massive
+  // document's own lines, the rows beyond them "Not calculated".
   ui.openAnswers = {{QString::fromStdString(Path("ipe.tvm"))}};
   ASSERT_TRUE(app->Router().Run(ID_FILE_OPEN));
   Pump();

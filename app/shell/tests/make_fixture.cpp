@@ -1,5 +1,7 @@
 // Writes stored documents for the shell's tests: make_fixture <path.tvt|path.tvm> ...
-// A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200.
+// A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200;
+// a ".tvt" whose name holds "unsolvable" a wall 6000 long with a stub, more points than the
+// thin-walled solver takes (its calculation fails).
 #include <cstdio>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "massive/tvlmsect.h"
 #include "thinwall/calc/shapes.h"
 #include "thinwall/tvlthinwalled.h"
+#include "thinwall/tvlthsect.h"
+#include "netgeom/snode.h"
 
 namespace {
 
@@ -30,6 +34,16 @@ int main(int argc, char** argv) {
       CTvlMSect* s = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, FirstMaterial(comp), 4);
       if (s) comp->AddTail(s);
       ok = s && doc.OnSaveDocument(path.c_str());
+    } else if (path.find("unsolvable") != std::string::npos) {
+      CThTvlDoc doc;
+      doc.OnNewDocument();
+      CTvlThinWalled* comp = doc.GetThinWalled();
+      auto* section = new CTvlThSect(comp);
+      comp->AddTail(section);
+      auto* end = new CSNode(6000.0, 0.0, 0.0, nullptr, 0);
+      section->ConnectNodes(new CSNode(0.0, 0.0, 0.0, nullptr, 0), end, FirstMaterial(comp), 5.0);
+      section->ConnectNodes(end, new CSNode(6000.0, 1.0, 0.0, nullptr, 0), FirstMaterial(comp), 5.0);
+      ok = doc.OnSaveDocument(path.c_str());
     } else {
       CThTvlDoc doc;
       doc.OnNewDocument();

@@ -2,6 +2,8 @@
 #include "doc/commands.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
+#include <QCoreApplication>
+#include <QSettings>
 #include <fstream>
 
 #include "app_fixture.h"
@@ -13,15 +15,17 @@ namespace {
 
 using StartupTest = AppTest;
 
-TEST_F(StartupTest, StartsInOrderRegistersBothTemplatesAndOffersTheDocumentType) {
+TEST_F(StartupTest, RegistersBothTemplatesReadsTheProfileShowsTheWindowAndOffersTheDocumentType) {
+  // The profile of an earlier run lists recent files; there is no settings archive yet.
+  std::filesystem::create_directories(SettingsFolder());
+  const QStringList recent = {QString::fromStdString(Path("a.tvt")), QString::fromStdString(Path("b.tvm"))};
+  {
+    QSettings profile(QString::fromStdString(SettingsFolder() + "TarvelProfile.ini"), QSettings::IniFormat);
+    profile.setValue("Tarvel/RecentFiles", recent);
+  }
   ui.docTypeAnswers = {DocTypeChoice::Cancel};
   ASSERT_TRUE(Start());
-  const std::vector<std::string> expected = {
-      "framework InitInstance", "Enable3dControls", "SetRegistryKey", "LoadStdProfileSettings",
-      "AddDocTemplate 108", "AddDocTemplate 109", "LoadFrame 128", "SetMainWnd", "InitApp",
-      "DragAcceptFiles", "EnableShellOpen", "RegisterShellFileTypes", "UpdateWindow", "ShowWindow",
-      "ProcessShellCommand"};
-  EXPECT_EQ(app->m_steps, expected);
+  // Both document templates.
   ASSERT_EQ(app->Templates().size(), 2u);
   EXPECT_EQ(app->Templates()[0].nResourceID, 108u);
   EXPECT_EQ(app->Templates()[0].Extension(), ".tvm");
@@ -31,11 +35,21 @@ TEST_F(StartupTest, StartsInOrderRegistersBothTemplatesAndOffersTheDocumentType)
   EXPECT_EQ(app->Templates()[1].Part(6), "TarvelThW Document");
   EXPECT_EQ(app->m_pMassiveTemplate, &app->Templates()[0]);
   EXPECT_EQ(app->m_pThinWalledTemplate, &app->Templates()[1]);
-  // Cancel in the document-type dialog: the main frame with its own menu and no document.
+  // The profile was read (the recent files), the missing archive left the default settings.
+  EXPECT_EQ(Frame()->m_recentFiles, recent);
+  EXPECT_EQ(app->m_settingsLoad.result, CSettingsLoad::kNone);
+  EXPECT_EQ(Frame()->m_settings.m_dActiveWidth, 5.0);
+  EXPECT_EQ(QCoreApplication::organizationName(), "Quorvel Applications");
+  // Message boxes of the layers below go through the shell's service.
+  AfxMessageBox("from below", MB_OK);
+  EXPECT_TRUE(ui.Said("from below"));
+  // The main window is shown and takes dropped files; the empty command line asked for the
+  // document type, and Cancel left the main frame with its own menu and no document.
+  EXPECT_TRUE(Frame()->isVisible());
+  EXPECT_TRUE(Frame()->acceptDrops());
   EXPECT_EQ(ui.docTypeDialogs, 1);
   EXPECT_TRUE(Frames().empty());
   EXPECT_EQ(Frame()->CurrentMenu(), 128u);
-  EXPECT_TRUE(Frame()->isVisible());
   EXPECT_EQ(Frame()->windowTitle(), "Tarvel");
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -460,4 +461,25 @@ bool CSectMeshArea::Smooth(bool /*bFlag*/) {
     }
   });
   return true;
+}
+
+void CSectArea::DrawDXF(CFile* file) {
+  if (!file) return;
+  const CString layer("0");
+  std::unordered_set<const CEdge*> written;
+  std::vector<const CSectArea*> areas{this};
+  while (!areas.empty()) {
+    const CSectArea* area = areas.back();
+    areas.pop_back();
+    area->ForEachEdge([&](CEdge* edge) {
+      if (written.insert(edge).second) edge->DrawDFX(layer, file);
+    });
+    if (const CObList* inner = area->GetInnerSects()) {
+      // Pushed in reverse, so that they are written in their list's order.
+      std::vector<const CSectArea*> sub;
+      for (POSITION pos = inner->GetHeadPosition(); pos;)
+        if (auto* s = dynamic_cast<const CSectArea*>(inner->GetNext(pos))) sub.push_back(s);
+      areas.insert(areas.end(), sub.rbegin(), sub.rend());
+    }
+  }
 }

@@ -6,9 +6,13 @@
 //
 // Files of a kind: the working copy (settings folder + "MassiveExp.wrk" / "ThinWallExp.wrk"),
 // read when the page opens, written on apply and read by the export; the program folder's
-// copy of the same name, read when the working copy cannot be used; the defaults (the working
-// copy's name with the extension ".def"), read by Reset; user copies (".exp") by Import and
-// Export. The layout is given in docs/formats/param_export.md.
+// copy of the same name, read when the working copy cannot be used; the defaults (the name
+// with the extension ".def"): the program's own in its folder ("MassiveExp.def",
+// "ThinWallExp.def", installed with it), read when neither copy exists and by Reset, which
+// prefers a defaults file of the user's beside the working copy; user copies (".exp") by
+// Import and Export. A file saved in UTF-8 is read as the code-page-1252 text it stands for,
+// or refused when it holds characters that code page lacks. The layout is given in
+// docs/formats/param_export.md.
 #include <string>
 #include <vector>
 

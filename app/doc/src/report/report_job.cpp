@@ -1,4 +1,13 @@
 // The documents' print members and a print job of a document to PDF or to a printer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <vector>
+
+#include "appshell/logwnd.h"
 #include "doc/report.h"
 #include "doc/report_job.h"
 #include "doc/tarveldoc.h"
@@ -30,19 +39,113 @@ class CDocPrintClient : public CPrintJobClient {
   CTarvelDoc& m_doc;
 };
 
+// The main frame while a calculation runs for a print: the log window passes every entry on
+// to the program's own and keeps the error lines, which say why the calculation failed.
+class CErrorKeepingFrame : public APSMainFrm, public APSLogWnd {
+ public:
+  CErrorKeepingFrame() : m_pInner(APSGetLogWindow()), m_pPrevious(APSSetMainFrame(this)) {}
+  ~CErrorKeepingFrame() override { APSSetMainFrame(m_pPrevious); }
+  APSLogWnd* GetLogWindow() override { return this; }
+  void ScrollToTab(int nTab) override { m_pInner->ScrollToTab(nTab); }
+  void WriteLogEntry(const CStringArray* pLines) override { m_pInner->WriteLogEntry(pLines); }
+  void WriteErrorEntry(const CStringArray* pLines) override {
+    m_pInner->WriteErrorEntry(pLines);
+    if (!pLines) return;
+    for (INT_PTR i = 0; i < pLines->GetSize(); ++i) {
+      CString line = pLines->GetAt(i);
+      line.TrimRight();
+      line.TrimLeft();
+      if (!line.IsEmpty()) m_errors.push_back(line);
+    }
+  }
+  const std::vector<CString>& Errors() const { return m_errors; }
+
+ private:
+  APSLogWnd* m_pInner;
+  APSMainFrm* m_pPrevious;
+  std::vector<CString> m_errors;
+};
+
+// A report shows results: a document that is not calculated is calculated first. False with
+// the reason (and the calculation's error lines) when it could not be.
+bool EnsureCalculated(CTarvelDoc& doc, CString& error) {
+  if (doc.m_nCalcState == 1) return true;
+  if (doc.m_nCalcState == -1 || CTarvelDoc::m_iCalcRunning == -1) {
+    error = "The document is being calculated.";
+    return false;
+  }
+  CErrorKeepingFrame frame;
+  CString thrown;
+  try {
+    doc.RunCalculation();
+  } catch (const std::exception& e) {
+    thrown = e.what();
+  }
+  if (doc.m_nCalcState == 1) return true;
+  error = "The document could not be calculated.";
+  if (!thrown.IsEmpty()) error += "\n" + thrown;
+  for (const CString& line : frame.Errors()) error += "\n" + line;
+  return false;
+}
+
+// The folder part of a path ("." when it has none) and the name part.
+void SplitPath(const CString& path, CString& folder, CString& name) {
+  const int slash = path.ReverseFind('/');
+  folder = slash < 0 ? CString(".") : slash == 0 ? CString("/") : path.Left(slash);
+  name = slash < 0 ? path : path.Mid(slash + 1);
+}
+
+// A new, empty file beside the PDF file, which the job writes and which then replaces the PDF
+// file, so that a failed or broken job never leaves an empty or partial file under the name.
+// Empty when none can be made.
+CString MakeTemporaryBeside(const CString& path) {
+  CString folder, name;
+  SplitPath(path, folder, name);
+  CString pattern = (folder == "/" ? CString() : folder) + "/." + name + ".XXXXXX";
+  std::vector<char> buffer(pattern.GetString(), pattern.GetString() + pattern.GetLength() + 1);
+  const int fd = ::mkstemp(buffer.data());
+  if (fd < 0) return CString();
+  // The file gets the permissions a newly created file has (mkstemp makes it private).
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  return CString(buffer.data());
+}
+
 }  // namespace
 
 bool TvlPrintDocument(CTarvelDoc& doc, const CPrintTarget& target, CString* pError, bool bReport) {
-  if (!doc.GetCrSectComp()) {
-    if (pError) *pError = "The document holds no section.";
-    return false;
-  }
-  CDocPrintClient client(doc);
-  CPrintTarget named = target;
-  if (named.strTitle.IsEmpty()) named.strTitle = doc.GetTitle();
   CString error;
-  const bool ok = TvlRunPrintJob(client, named, error);
-  TvlReportState().firstPageRows = -1;
+  bool ok = false;
+  if (!doc.GetCrSectComp()) {
+    error = "The document holds no section.";
+  } else if (iPrintMode == 1 || EnsureCalculated(doc, error)) {
+    CDocPrintClient client(doc);
+    CPrintTarget named = target;
+    if (named.strTitle.IsEmpty()) named.strTitle = doc.GetTitle();
+    CString temporary;
+    if (!target.bPrinter && !target.strPdfPath.IsEmpty()) {
+      temporary = MakeTemporaryBeside(target.strPdfPath);
+      named.strPdfPath = temporary;
+    }
+    if (!target.bPrinter && !target.strPdfPath.IsEmpty() && temporary.IsEmpty()) {
+      error = CString("The PDF file cannot be written: ") + target.strPdfPath;
+    } else {
+      ok = TvlRunPrintJob(client, named, error);
+      TvlReportState().firstPageRows = -1;
+    }
+    if (!temporary.IsEmpty()) {
+      if (ok && std::rename(temporary, target.strPdfPath) != 0) {
+        ok = false;
+        error = CString("The PDF file cannot be written: ") + target.strPdfPath;
+      }
+      if (!ok) {
+        std::remove(temporary);
+        error.Replace(temporary, target.strPdfPath);
+      }
+    }
+  }
   if (!ok) {
     if (pError) *pError = error;
     if (bReport) AfxMessageBox("The document could not be printed.\n" + error, MB_OK | MB_ICONERROR);

@@ -124,7 +124,9 @@ void CPPRenum::OnApply() {
 
 const char* const CPPTwoRad::kCaption = "Shear center";
 const char* const CPPTwoRad::kQuestion = "Location determined by:";
-const char* const CPPTwoRad::kChoices[2] = {"Torsion analysis", "Shear analysis"};
+// Type 0 places the shear centre from the stress resultants of the shear-force problems, type 1
+// from the warping (torsion) problem.
+const char* const CPPTwoRad::kChoices[2] = {"Shear analysis", "Torsion analysis"};
 const char* const CPPTwoRad::kNote = "See User's Manual page 31";
 
 CPPTwoRad::CPPTwoRad(int value, std::function<void(int)> onChanged)

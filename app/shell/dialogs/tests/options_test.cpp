@@ -124,8 +124,9 @@ TEST(AdvancedOptions, RenumberingRadiosAndCodes) {
 
 TEST(AdvancedOptions, ShearCenterPage) {
   EXPECT_STREQ(CPPTwoRad::kCaption, "Shear center");
-  EXPECT_STREQ(CPPTwoRad::kChoices[0], "Torsion analysis");
-  EXPECT_STREQ(CPPTwoRad::kChoices[1], "Shear analysis");
+  // Each label names what its shear type computes.
+  EXPECT_STREQ(CPPTwoRad::kChoices[kShearFromStressResultants], "Shear analysis");
+  EXPECT_STREQ(CPPTwoRad::kChoices[kShearFromWarping], "Torsion analysis");
   // The start value sets the button; the apply hands the chosen value to the callback.
   struct Case {
     int start;

@@ -31,7 +31,7 @@ SHELL_API CShellCommandLine ParseShellCommandLine(const QStringList& args);
 SHELL_API bool HasDisplay();
 
 // The user-interface service of a run without anybody to answer: message texts go to standard
-// error, every question takes its default button, dialogs are cancelled.
+// error, every question takes its default button without being shown, dialogs are cancelled.
 class SHELL_API CConsoleShellUi : public CShellUi {
  public:
   int MessageBox(const CString& text, UINT nType) override;

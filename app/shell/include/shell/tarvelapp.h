@@ -1,8 +1,7 @@
 #pragma once
-// CTarvelApp: the application object. It starts the program in a fixed order of steps
-// (recorded, so that tests can check it), registers the massive and the thin-walled document
-// templates, creates the main frame, reads the settings archive and processes the command
-// line; it handles File New with the document-type choice, File Open of several files, the
+// CTarvelApp: the application object. It starts the program: registers the massive and the
+// thin-walled document templates, creates the main frame, reads the settings archive and
+// processes the command line; it handles File New with the document-type choice, File Open of several files, the
 // About box and Exit, and writes the settings when the program ends. It is also the documents'
 // host (settings folder, log settings, manager window, material combo).
 #include <QString>
@@ -45,8 +44,6 @@ class SHELL_API CTarvelApp : public CTvlDocHost {
   bool InitInstance(const QStringList& args);
   // Writes the settings archive and the profile (the end of the program).
   void CloseApp();
-  // The steps of the start-up in the order they ran.
-  std::vector<std::string> m_steps;
   // The command line as read at start-up. A print command opens its document, prints its
   // report without showing the main window and ends the start-up (InitInstance answers false);
   // m_bPrinted then says whether the job succeeded, and failures went to standard error.

@@ -135,6 +135,9 @@ class PROFILELIB_API CSectArea : public CSection {
   // pushed behind the lines; then the outline (node ring) as lines (width MEDIUM_EDGE, inverse
   // background colour) and, for pointSize > 0, its nodes; then the inner sections the same way.
   void DrawModelGL(bool bSolid, float pointSize, bool bFlag) override;
+  // The DXF entities of the area: its outline's edges, then those of every inner section and
+  // theirs (holes and inserts alike), each edge once.
+  void DrawDXF(CFile* file) override;
 
   // Tessellation winding rule of the outlines (drawing layer; 100130 = odd).
   static int m_gldTessWindRule;

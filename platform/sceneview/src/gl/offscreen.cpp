@@ -5,6 +5,8 @@
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,9 +30,56 @@ EGLDisplay Display() {
   return display;
 }
 
+// A GLX context current on the calling thread (the window system's context of a program with a
+// display). While one is current, EGL refuses to make its own context current on the thread
+// (the dispatch layer allows one window-system API per thread), so it is released for the
+// life of the off-screen context and made current again afterwards. The GLX entry points are
+// looked up in the process: without libGL loaded there is no GLX context to release.
+struct GlxBinding {
+  void* display = nullptr;
+  unsigned long draw = 0, read = 0;
+  void* context = nullptr;
+};
+
+using GlxGetPointer = void* (*)();
+using GlxGetDrawable = unsigned long (*)();
+using GlxMakeContextCurrent = int (*)(void*, unsigned long, unsigned long, void*);
+
+template <class F>
+F GlxEntry(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Releases the thread's GLX context, if any; what was current, for RestoreGlx.
+GlxBinding ReleaseGlx() {
+  GlxBinding b;
+  auto getContext = GlxEntry<GlxGetPointer>("glXGetCurrentContext");
+  auto getDisplay = GlxEntry<GlxGetPointer>("glXGetCurrentDisplay");
+  auto getDraw = GlxEntry<GlxGetDrawable>("glXGetCurrentDrawable");
+  auto getRead = GlxEntry<GlxGetDrawable>("glXGetCurrentReadDrawable");
+  auto makeCurrent = GlxEntry<GlxMakeContextCurrent>("glXMakeContextCurrent");
+  if (!getContext || !getDisplay || !getDraw || !makeCurrent) return b;
+  void* context = getContext();
+  void* display = context ? getDisplay() : nullptr;
+  if (!context || !display) return b;
+  b.display = display;
+  b.context = context;
+  b.draw = getDraw();
+  b.read = getRead ? getRead() : b.draw;
+  if (!makeCurrent(display, 0, 0, nullptr)) b = GlxBinding();
+  return b;
+}
+
+void RestoreGlx(const GlxBinding& b) {
+  if (!b.context) return;
+  if (auto makeCurrent = GlxEntry<GlxMakeContextCurrent>("glXMakeContextCurrent"))
+    makeCurrent(b.display, b.draw, b.read, b.context);
+}
+
 }  // namespace
 
 struct COGLOffscreenContext::Handles {
+  GlxBinding previousGlx;
   EGLContext context = EGL_NO_CONTEXT;
   EGLSurface surface = EGL_NO_SURFACE;
   EGLDisplay previousDisplay = EGL_NO_DISPLAY;
@@ -59,6 +108,7 @@ COGLOffscreenContext::COGLOffscreenContext(int width, int height)
   h->previousContext = eglGetCurrentContext();
   h->previousDraw = eglGetCurrentSurface(EGL_DRAW);
   h->previousRead = eglGetCurrentSurface(EGL_READ);
+  h->previousGlx = ReleaseGlx();
   const EGLint surfaceAttribs[] = {EGL_WIDTH, m_width, EGL_HEIGHT, m_height, EGL_NONE};
   h->surface = eglCreatePbufferSurface(display, config, surfaceAttribs);
   if (h->surface == EGL_NO_SURFACE)
@@ -72,6 +122,7 @@ COGLOffscreenContext::COGLOffscreenContext(int width, int height)
   if (!m_why.empty()) {
     if (h->context != EGL_NO_CONTEXT) eglDestroyContext(display, h->context);
     if (h->surface != EGL_NO_SURFACE) eglDestroySurface(display, h->surface);
+    RestoreGlx(h->previousGlx);
     delete h;
     return;
   }
@@ -89,6 +140,7 @@ COGLOffscreenContext::~COGLOffscreenContext() {
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display, h->context);
   eglDestroySurface(display, h->surface);
+  RestoreGlx(h->previousGlx);
   delete h;
 }
 

@@ -88,7 +88,9 @@ class TVLDLG_API CPPTwoRad {
  public:
   static const char* const kCaption;     // "Shear center"
   static const char* const kQuestion;    // "Location determined by:"
-  static const char* const kChoices[2];  // "Torsion analysis" (0), "Shear analysis" (1)
+  // "Shear analysis" (0: from the shear-force problems' stress resultants), "Torsion analysis"
+  // (1: from the warping problem), as the massive compound's shear types are numbered.
+  static const char* const kChoices[2];
   static const char* const kNote;        // "See User's Manual page 31"
 
   // value: the current choice (a value other than 0 or 1 sets no button); onChanged is
