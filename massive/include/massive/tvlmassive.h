@@ -174,6 +174,8 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // After loading: sections must be CTvlMSect (with bStrict), their materials are listed and
   // their reserved objects released.
   void AdoptSections(CArchive& ar, bool bStrict);
+  // After loading: two top-level sections on the same nodes are refused (bad index).
+  void RefuseDoubledSections(CArchive& ar);
 
  public:
   // ---- members, in this order ----

@@ -108,6 +108,10 @@ void CGraph::CollectEdges(CObList& edges) const {
   }
 }
 
+bool CGraph::IsStorableCorner(const CSNode* node) const {
+  return node->IsModelCoordinate() && (!node->IsHeld() || (MayListSubNodes() && node->GetSubNodeOf()));
+}
+
 void CGraph::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << (UINT)m_lID << m_strName;
@@ -130,7 +134,8 @@ void CGraph::Serialize(CArchive& ar) {
   std::unordered_set<CSNode*> listed;
   for (UINT i = 0; i < nodeCount; ++i) {
     auto* node = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
-    if (!node) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    // A corner is a model node, and no edge's sub-node unless this is a mesh element.
+    if (!node || !IsStorableCorner(node)) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     if (!wasEmpty) {
       NewNode(node);
       continue;
@@ -153,6 +158,8 @@ void CGraph::Serialize(CArchive& ar) {
     auto* edge = static_cast<CEdge*>(ar.ReadObject(GetEdgeClass()));
     if (!edge) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     if (keeper) keeper->Note(record, edge->GetNode1(), edge);
+    for (const CSNode* end : {edge->GetNode1(), edge->GetNode2()})
+      if (end && !IsStorableCorner(end)) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     if (!ar.IsLastObjectNew()) continue;
     // An end that no graph lists (a node first met in this edge record) joins this graph, so
     // that every loaded node has an owner that frees it.
