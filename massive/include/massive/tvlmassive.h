@@ -192,4 +192,8 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // Process-wide statics (massive/statics.h).
   static CString m_strLogFile;  // solver log-file name, "Massive_log.txt"
   static int m_nMinElems;       // minimum element count of automatic meshing, 300
+  // The range of m_nMinElems that the mesh options and the settings file may set (the most
+  // elements a mesh within the largest node limit can have).
+  static constexpr int kMinMinElems = 2;
+  static constexpr int kMaxMinElems = 1000000;
 };

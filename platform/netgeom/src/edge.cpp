@@ -136,7 +136,11 @@ void CEdge::Serialize(CArchive& ar) {
       // so the ends of its edges (the graph record lists them before any later edge), would
       // keep a node that the edge frees whenever it divides anew.
       auto* sub = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
-      if (!sub || !sub->IsModelCoordinate()) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      if (!sub) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      if (!sub->IsModelCoordinate()) {
+        if (ar.IsLastObjectNew()) delete sub;  // nothing else holds it yet
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      }
       if (!ar.IsLastObjectNew() &&
           (sub == a || sub == b || (sub->IsHeld() && sub->GetHolder() != this) || IsCornerOfAGraph(sub)))
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
