@@ -5,9 +5,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "doc/mtvldoc.h"
 #include "doc_support.h"
@@ -147,6 +151,22 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
   cases.push_back({"zeros", std::vector<BYTE>(4096, 0), true});
   for (size_t n = 40; n < 200; n += 8) cases.push_back({"short run of zeros", std::vector<BYTE>(n, 0), n % 16 == 0});
 
+  // With TARVEL_DOC_SEED_DIR set, the first case of each kind of damage is also written as a
+  // seed of the document fuzz targets (thin_document/ and massive_document/ below it).
+  if (const char* dir = std::getenv("TARVEL_DOC_SEED_DIR")) {
+    std::set<std::string> written;
+    for (const Case& c : cases) {
+      std::string name = c.what;
+      for (char& ch : name)
+        if (!std::isalnum((unsigned char)ch)) ch = '-';
+      if (!written.insert(name).second) continue;
+      WriteFile(std::string(dir) + (c.massive ? "/massive_document/" : "/thin_document/") + name +
+                    (c.massive ? ".tvm" : ".tvt"),
+                c.bytes);
+    }
+    WriteFile(std::string(dir) + "/massive_document/divisions-at-the-bound.tvm",
+              withDivisions(CCrSectComp::kMaxEdgeDivisions));
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.bytes, c.massive ? goodMass : goodThin);
