@@ -1,4 +1,5 @@
 // Stored records: golden bytes, round trip, damaged and hostile archives.
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -480,5 +481,28 @@ TEST_F(NetgeomArchive, AxisPointsCannotBeListedOrEndAnEdge) {
       EXPECT_EQ(e.m_cause, (int)CArchiveException::badIndex);
     }
     EXPECT_EQ(a->GetOrigin()->GetEdgeCount(), 0);
+  }
+}
+
+TEST_F(NetgeomArchive, DivisionOfAnEdgeOffTheNumberLineMakesOnePart) {
+  // An edge whose length is not a number (a node edited to NaN, or infinitely far) is one part,
+  // never an integer conversion of a NaN; a finite edge is divided by the spacing.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    int parts;
+  } cases[] = {{kNaN, 1}, {kInf, CEdge::kMaxParts}, {10.0, 5}};
+  for (const auto& c : cases) {
+    CGraph graph;
+    CSNode* a = graph.NewNode(0.0, 0.0, 0.0);
+    CSNode* b = graph.NewNode(c.x, 0.0, 0.0);
+    a->SetSNodSpace(2.0, true);
+    b->SetSNodSpace(2.0, true);
+    CEdge* e = graph.ConnectNodes(a, b);
+    EXPECT_EQ(e->GetSubDivideParts(), c.parts) << c.x;
+    if (std::isfinite(c.x)) {
+      e->SubDivide();
+      EXPECT_EQ(e->GetSubNodeCount(), c.parts - 1);
+    }
   }
 }
