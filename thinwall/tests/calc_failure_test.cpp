@@ -305,6 +305,7 @@ TEST_F(CalcFailureTest, ResultsThatAreNotNumbersAreNoSuccess) {
   m.Seg(b, CalcModel::Node(100, 50), 5.0);
   const bool ok = m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors);
   EXPECT_FALSE(ok);
+  EXPECT_GT(m.errors.GetSize(), 0);  // with its reason
   EXPECT_TRUE(m.comp->m_bParamReset);  // no result can be read out
 }
 
