@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -146,6 +147,7 @@ void CTvlMassive::Serialize(CArchive& ar) {
   edgeOrder.Restore();
   RestoreOwnerOrder(*this);
   AdoptSections(ar, true);
+  RefuseDoubledSections(ar);
   int symmetry = 1, renumbering = 1;
   ar >> symmetry >> renumbering;
   m_nSymmetry = symmetry;
@@ -163,6 +165,18 @@ void CTvlMassive::Serialize(CArchive& ar) {
   m_nShearType = shearType == kShearFromWarping ? kShearFromWarping : kShearFromStressResultants;
   // The second estimate is the compound's own: a back-reference there is refused.
   SetShearNode2(static_cast<CSNode*>(ar.ReadOwnedObject(RUNTIME_CLASS(CSNode))));
+}
+
+void CTvlMassive::RefuseDoubledSections(CArchive& ar) {
+  // Two top-level sections on the same nodes would count one area twice.
+  std::set<std::vector<const CSNode*>> outlines;
+  for (CTvlMSect* s : TopSections(*this)) {
+    std::vector<const CSNode*> nodes;
+    nodes.reserve((size_t)s->GetNodeCount());
+    for (POSITION pos = s->GetHeadPosition(); pos;) nodes.push_back(static_cast<const CSNode*>(s->CObList::GetNext(pos)));
+    std::sort(nodes.begin(), nodes.end());
+    if (!outlines.insert(std::move(nodes)).second) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  }
 }
 
 void CTvlMassive::AdoptSections(CArchive& ar, bool bStrict) {

@@ -4,6 +4,7 @@
 #include "massive/tvlmsect.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -143,7 +144,40 @@ void CTvlMSect::Serialize(CArchive& ar) {
   // object is dropped at once, and a later record that refers back to it (or to anything it
   // brought) is a load error, so the dropped object is never reached through the model.
   CObject* pReserved = ar.ReadObject(nullptr);
-  if (pReserved && ar.IsLastObjectNew()) ar.DiscardLastObject(pReserved);
+  if (pReserved && ar.IsLastObjectNew()) DiscardReserved(ar, pReserved);
+}
+
+void CTvlMSect::DiscardReserved(CArchive& ar, CObject* pReserved) {
+  // An edge there holds its sub-nodes: one that the model uses (a corner, a mesh node) would
+  // go with the edge. Such a file is refused; the model keeps those nodes.
+  bool refused = false;
+  if (auto* edge = DYNAMIC_DOWNCAST(CEdge, pReserved)) {
+    CObList* subs = edge->GetSubNodeList();
+    for (POSITION pos = subs->GetHeadPosition(); pos;) {
+      POSITION at = pos;
+      auto* sub = static_cast<CSNode*>(subs->GetNext(pos));
+      if (sub->GetGraphCount() == 0 && sub->GetEdgeCount() == 0) continue;
+      sub->SetHolder(nullptr);
+      subs->RemoveAt(at);
+      refused = true;
+    }
+  }
+  // A plain list does not own what it lists: the new nodes in it, which nothing else can
+  // reach, go with it.
+  std::vector<CSNode*> freeNodes;
+  if (pReserved->GetRuntimeClass() == RUNTIME_CLASS(CObList)) {
+    std::unordered_set<CObject*> seen;
+    auto* list = static_cast<CObList*>(pReserved);
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      CObject* ob = list->GetNext(pos);
+      auto* node = DYNAMIC_DOWNCAST(CSNode, ob);
+      if (node && seen.insert(ob).second && node->GetGraphCount() == 0 && node->GetEdgeCount() == 0 && !node->IsHeld())
+        freeNodes.push_back(node);
+    }
+  }
+  ar.DiscardLastObject(pReserved);
+  for (CSNode* node : freeNodes) delete node;
+  if (refused) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
 }
 
 void CTvlMSect::ReleaseReserved() {

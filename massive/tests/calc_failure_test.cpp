@@ -293,3 +293,64 @@ TEST_F(FailureTest, StopDuringTheMeshGeneratorsNoteFailsWithoutALine) {
   EXPECT_TRUE(comp->m_bStopCalc);
   tvlmass::SetPrompt(&prompt);
 }
+
+TEST_F(FailureTest, EveryMesherHonoursTheNodeLimitBeforeItMakesNodes) {
+  struct Case {
+    const char* what;
+    int maxNodes;
+    int divisions;
+  } cases[] = {
+      // The boundary alone: 4 x 100000 parts would be 400,000 nodes beyond the default limit.
+      {"boundary beyond the default limit", 250000, 100000},
+      // The structured grid of 51 x 51 corners would be 101 x 101 nodes: beyond a limit of 900
+      // it is not made, and the general mesher stays within the limit.
+      {"structured grid beyond the limit", 900, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    comp = std::make_unique<CTvlMassive>();
+    comp->AddMaterial(steel);
+    comp->AddTail(CTvlMSect::CreateRect(10, 10, steel));
+    comp->m_bAutoMeshSize = true;
+    comp->m_nEdgeDivisions = c.divisions;
+    CEasyMesh::m_nMaxNodes = c.maxNodes;
+    CTvlMassive::m_nMinElems = 2;  // no refinement
+    const Counters before;
+    const bool meshed = Mesh();
+    EXPECT_FALSE(comp->IsBusy());
+    EXPECT_TRUE(Counters() == before);
+    EXPECT_EQ(comp->m_nEdgeDivisions, c.divisions);
+    if (c.divisions == 100000) {
+      EXPECT_FALSE(meshed);
+      EXPECT_EQ(Join(messages), "Unable to generate mesh");
+      EXPECT_EQ(Join(errors), "The edges would be divided into more than 250000 nodes (the node limit)\r\n");
+      EXPECT_FALSE(AnyMesh(*comp));
+      EXPECT_EQ(static_cast<CTvlMSect*>(comp->GetHead())->GetOutlineEdge(0)->GetSubNodeCount(), 0);
+    } else if (meshed) {
+      // The limit counts the element corners (the mid-side nodes come on top).
+      std::set<const CSNode*> corners;
+      CTvlMeshOrg* org = static_cast<CTvlMSect*>(comp->GetHead())->GetTvlMeshOrg();
+      ASSERT_NE(org, nullptr);
+      for (POSITION pos = org->GetHeadPosition(); pos;) {
+        auto* e = static_cast<CTVLElement*>(org->GetNext(pos));
+        for (int k = 0; k < 3; ++k) corners.insert(e->GetNodeAt(k));
+      }
+      EXPECT_LE((int)corners.size(), c.maxNodes);
+      EXPECT_GT(corners.size(), 4u);
+    } else {
+      EXPECT_FALSE(AnyMesh(*comp));
+    }
+  }
+}
+
+TEST_F(FailureTest, ResultsThatAreNotNumbersAreNoSuccess) {
+  // A modulus near the largest double: the stiffnesses overflow to infinity.
+  CMaterial* huge = NewMaterial("Huge", 1.5e308, 0.3);
+  huge->AddFlagBit(CMaterial::kBaseMaterialBit);
+  steel->RemoveFlagBit(CMaterial::kBaseMaterialBit);
+  comp->AddTail(CTvlMSect::CreateRect(100, 50, huge));
+  EXPECT_FALSE(Run());
+  EXPECT_TRUE(Errors().Find("not numbers") >= 0 || Errors().Find("not finite") >= 0) << Errors().GetString();
+  EXPECT_FALSE(AnyMesh(*comp));
+  for (int i = 0; i < 39; ++i) EXPECT_TRUE(std::isfinite(comp->GetParam((unsigned)i))) << i;
+}

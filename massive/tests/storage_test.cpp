@@ -260,6 +260,35 @@ TEST_F(StorageTest, ReservedReferenceIsReadAndChecked) {
     EXPECT_TRUE(section->IsValid(&why)) << why;
     DeleteWithMaterials(loaded);
   }
+  // A list of new nodes there loads, and its nodes go with it (nothing leaks). An edge there
+  // whose sub-node is a corner of the section would free the corner when it goes: refused.
+  const struct {
+    const char* what;
+    std::vector<BYTE> reserved;
+    bool loads;
+  } cases[] = {
+      {"list of new nodes", Bytes().newClass("CObList").u16(2).u16(0x8003).node(5, 5, 77).u16(0x8003).node(6, 6, 78).b,
+       true},
+      {"edge holding a corner", Bytes().u16(0x8007).u32(100000009).u32(0).u16(5).u16(6).u32(1).u16(4).b, false},
+      {"edge holding new nodes", Bytes().u16(0x8007).u32(100000009).u32(0).u16(5).u16(6).u32(1).u16(0x8003).node(5, 1, 79).b,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes patched;
+    patched.b = material.b;
+    patched.b.insert(patched.b.end(), c.reserved.begin(), c.reserved.end());
+    const std::vector<BYTE> hostile =
+        ReplaceBytes(good, before + std::string(2, '\0'), std::string(patched.b.begin(), patched.b.end()));
+    ASSERT_NE(hostile, good);
+    ASSERT_EQ(LoadCompound(hostile, &loaded), c.loads);
+    if (!c.loads) continue;
+    auto* section = static_cast<CTvlMSect*>(loaded->GetHead());
+    EXPECT_EQ(section->GetNodeCount(), 3);
+    CString why;
+    EXPECT_TRUE(section->IsValid(&why)) << why;
+    DeleteWithMaterials(loaded);
+  }
 }
 
 TEST_F(StorageTest, LegacySectionClassLoadsAndKeepsItsName) {

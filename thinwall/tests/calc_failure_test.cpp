@@ -274,4 +274,39 @@ TEST_F(CalcFailureTest, DivisionBeyondTheElementLimitIsRefused) {
   EXPECT_EQ(wall->GetSubEdges(), nullptr);
 }
 
+TEST_F(CalcFailureTest, CoordinatesBeyondTheSolutionsDigitsAreRefused) {
+  // An L of two walls moved along x: beyond 1e9 mm it is refused before the solver, within
+  // it it is not.
+  const struct {
+    double x, z;
+    bool refused;
+  } cases[] = {{2.0e9, 0.0, true}, {-1.5e9, 0.0, true}, {1.0e8, 0.0, false}, {-1.0e8, 0.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    CalcModel m;
+    CSNode* a = CalcModel::Node(c.x, 0);
+    a->z = c.z;
+    CSNode* b = CalcModel::Node(c.x + 100, 0);
+    m.Seg(a, b, 5.0);
+    m.Seg(b, CalcModel::Node(c.x + 100, 50), 5.0);
+    const bool ok = m.comp->PreCalc(&m.messages, &m.errors, 0);
+    EXPECT_EQ(ok, !c.refused);
+    EXPECT_EQ(Contains(m.errors, "has a coordinate beyond 1e9 mm"), c.refused);
+  }
+}
+
+TEST_F(CalcFailureTest, ResultsThatAreNotNumbersAreNoSuccess) {
+  // A modulus near the largest double: the stiffnesses overflow.
+  CalcModel m;
+  m.steel->SetModOfElast(1.5e308);
+  CSNode* a = CalcModel::Node(0, 0);
+  CSNode* b = CalcModel::Node(100, 0);
+  m.Seg(a, b, 5.0);
+  m.Seg(b, CalcModel::Node(100, 50), 5.0);
+  const bool ok = m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors);
+  EXPECT_FALSE(ok);
+  EXPECT_GT(m.errors.GetSize(), 0);  // with its reason
+  EXPECT_TRUE(m.comp->m_bParamReset);  // no result can be read out
+}
+
 }  // namespace

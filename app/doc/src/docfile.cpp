@@ -45,6 +45,11 @@ void CTarvelDoc::LoadDocument(CArchive& ar) {
   for (CObject* m : materials) delete m;
   comp->Serialize(ar);
   UpdateStatics(false);
+  // Every document the program writes has materials ("VOID" cannot be deleted): a compound
+  // without any is not a document (a file of zeros reads as one). A document always has its
+  // "Default" and "VOID" materials; those the file lacks are added as a new document has them.
+  if (comp->GetMaterialList()->IsEmpty()) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  AddDefaultMaterials(comp);
   int hasComment = 0;
   ar >> hasComment;
   if (hasComment != 0) {
@@ -58,6 +63,9 @@ void CTarvelDoc::LoadDocument(CArchive& ar) {
   m_bSubmitComment = submit == 1;
   m_pNodes->Serialize(ar);
   SerializeExtra(version, ar);
+  // Bytes after the document mean the file is not what was written.
+  BYTE extra = 0;
+  if (ar.Read(&extra, 1) != 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
   ZoomAllToFit();
 }
 

@@ -32,12 +32,25 @@ CTarvelDoc::~CTarvelDoc() {
 CCrSectComp* CTarvelDoc::GetCrSectComp() const { return DYNAMIC_DOWNCAST(CCrSectComp, *m_ppSectComp); }
 
 void CTarvelDoc::AddDefaultMaterials(CCrSectComp* pComp) {
-  CMaterial* base = new CMaterial("Default", 7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05);
-  base->AddFlagBit(CMaterial::kBaseMaterialBit);
-  pComp->AddMaterial(base);
-  CMaterial* hole = new CMaterial("VOID", 0.0, 0.0, 0.0, 0.0, 1.2e-05);
-  pComp->AddMaterial(hole);
-  hole->SetColor(0.5, 0.5, 0.5);
+  bool hasDefault = false, hasVoid = false, hasBase = false;
+  CObList* list = pComp->GetMaterialList();
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    const auto* m = static_cast<const CMaterial*>(list->GetNext(pos));
+    hasDefault = hasDefault || m->GetName() == "Default";
+    hasVoid = hasVoid || m->GetName() == "VOID";
+    hasBase = hasBase || m->IsFlagBit(CMaterial::kBaseMaterialBit);
+  }
+  if (!hasDefault) {
+    CMaterial* base = new CMaterial("Default", 7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05);
+    // One base material: a compound that has one keeps it.
+    if (!hasBase) base->AddFlagBit(CMaterial::kBaseMaterialBit);
+    pComp->AddMaterial(base);
+  }
+  if (!hasVoid) {
+    CMaterial* hole = new CMaterial("VOID", 0.0, 0.0, 0.0, 0.0, 1.2e-05);
+    pComp->AddMaterial(hole);
+    hole->SetColor(0.5, 0.5, 0.5);
+  }
 }
 
 BOOL CTarvelDoc::IsModified() { return m_bModified; }

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "massive/tvlmassive.h"
 #include "profilelib/crsectcomp.h"
@@ -173,6 +175,34 @@ bool OpensReadWrite(const std::string& path) {
   return !WriteProtected(st) && access(path.c_str(), R_OK | W_OK) == 0;
 }
 
+// The longest log file name (and extension) a settings file may hold: a file name's limit.
+constexpr size_t kMaxLogNameLength = 255;
+
+// Why the settings read from a file cannot be used (empty when they can): values that would
+// make every calculation fail later, or make the mesher ask for any amount of memory.
+std::string UnusableSettings(const CAppSettings& app) {
+  for (double f : app.defaultForces)
+    if (!std::isfinite(f)) return "a default section force is not a number";
+  if (app.minElems < CTvlMassive::kMinMinElems || app.minElems > CTvlMassive::kMaxMinElems)
+    return "the minimum element count " + std::to_string(app.minElems) + " is outside " +
+           std::to_string(CTvlMassive::kMinMinElems) + " to " + std::to_string(CTvlMassive::kMaxMinElems);
+  const struct {
+    const CString* name;
+    const char* what;
+    bool mayBeEmpty;
+  } names[] = {{&app.massiveLogName, "massive log file name", false},
+               {&app.thinLogName, "thin-walled log file name", false},
+               {&app.logExtension, "log file extension", true}};
+  for (const auto& n : names) {
+    const std::string text = n.name->str();
+    if (text.empty() && !n.mayBeEmpty) return std::string("the ") + n.what + " is empty";
+    if (text.find('\0') != std::string::npos) return std::string("the ") + n.what + " holds a NUL character";
+    if (text.size() > kMaxLogNameLength)
+      return std::string("the ") + n.what + " is longer than " + std::to_string(kMaxLogNameLength) + " characters";
+  }
+  return std::string();
+}
+
 std::string KeepAside(const std::string& path) {
   std::string target = path + ".damaged";
   std::error_code ec;
@@ -214,7 +244,8 @@ CSettingsLoad LoadSettingsArchive(const std::string& candidate1, const std::stri
       // Bytes after the two records mean the file is not what was written.
       BYTE extra;
       if (ar.Read(&extra, 1) != 0) AfxThrowArchiveException(CArchiveException::badIndex);
-      ok = true;
+      reason = UnusableSettings(appIn);
+      ok = reason.empty();
     }
   } catch (const CException&) {
     reason = "it is damaged";

@@ -2,7 +2,9 @@
 // empty log-folder rule, candidate order with a write-protected archive, damaged archives.
 #include <sys/stat.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "massive/tvlmassive.h"
 #include "profilelib/crsectcomp.h"
@@ -235,6 +237,62 @@ TEST_F(SettingsTest, ADamagedArchiveLeavesTheDefaultsAndIsKeptAside) {
     EXPECT_TRUE(StoreSettingsArchive(path, app, frame, message));
     EXPECT_EQ(tarvel_test::read_bytes(load.keptAsidePath), c.bytes);
   }
+}
+
+TEST_F(SettingsTest, UnusableValuesAreRefusedWithTheirReasonOnLoad) {
+  // Each written by the program itself: a log name the solver could not open, a force or an
+  // element count that would fail or swamp every calculation later.
+  const struct {
+    const char* what;
+    std::function<void(CAppSettings&)> set;
+    const char* reason;
+  } cases[] = {
+      {"empty massive log name", [](CAppSettings& a) { a.massiveLogName = ""; }, "the massive log file name is empty"},
+      {"empty thin-walled log name", [](CAppSettings& a) { a.thinLogName = ""; }, "the thin-walled log file name is empty"},
+      {"NUL in a log name", [](CAppSettings& a) { a.thinLogName = CString(std::string("log\0.txt", 8).c_str(), 8); },
+       "the thin-walled log file name holds a NUL character"},
+      {"NUL in the extension", [](CAppSettings& a) { a.logExtension = CString(std::string(".t\0t", 4).c_str(), 4); },
+       "the log file extension holds a NUL character"},
+      {"over-long log name", [](CAppSettings& a) { a.massiveLogName = CString(std::string(256, 'm').c_str()); },
+       "the massive log file name is longer than 255 characters"},
+      {"default force not a number", [](CAppSettings& a) { a.defaultForces[2] = std::nan(""); },
+       "a default section force is not a number"},
+      {"infinite default force", [](CAppSettings& a) { a.defaultForces[7] = -INFINITY; },
+       "a default section force is not a number"},
+      {"minimum elements beyond the bound", [](CAppSettings& a) { a.minElems = 1000001; },
+       "the minimum element count 1000001 is outside 2 to 1000000"},
+      {"minimum elements below the bound", [](CAppSettings& a) { a.minElems = 1; },
+       "the minimum element count 1 is outside 2 to 1000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CAppSettings bad = CAppSettings::Capture();
+    CFrameSettings frame;
+    c.set(bad);
+    const std::string path = Path("Tarvel.ini");
+    std::filesystem::remove(path + ".damaged");
+    std::string message;
+    ASSERT_TRUE(StoreSettingsArchive(path, bad, frame, message)) << message;
+    CAppSettings app = CAppSettings::Capture();
+    const CAppSettings startApp = app;
+    CFrameSettings readFrame;
+    CSettingsLoad load = LoadSettingsArchive(path, "", app, readFrame, kDefaultLog);
+    EXPECT_EQ(load.result, CSettingsLoad::kDamaged);
+    EXPECT_NE(load.message.find(std::string("(") + c.reason + ")"), std::string::npos) << load.message;
+    ExpectSame(startApp, app);
+  }
+  // The bounds themselves and an empty extension are fine.
+  CAppSettings edge = CAppSettings::Capture();
+  CFrameSettings frame;
+  edge.minElems = 1000000;
+  edge.logExtension = "";
+  edge.massiveLogName = CString(std::string(255, 'm').c_str());
+  std::string message;
+  ASSERT_TRUE(StoreSettingsArchive(Path("edge.ini"), edge, frame, message)) << message;
+  CAppSettings app = CAppSettings::Capture();
+  CFrameSettings readFrame;
+  EXPECT_EQ(LoadSettingsArchive(Path("edge.ini"), "", app, readFrame, kDefaultLog).result, CSettingsLoad::kRead);
+  EXPECT_EQ(app.minElems, 1000000);
 }
 
 TEST_F(SettingsTest, TheSettingsFolderFollowsXdgConfigHome) {

@@ -174,6 +174,8 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // After loading: sections must be CTvlMSect (with bStrict), their materials are listed and
   // their reserved objects released.
   void AdoptSections(CArchive& ar, bool bStrict);
+  // After loading: two top-level sections on the same nodes are refused (bad index).
+  void RefuseDoubledSections(CArchive& ar);
 
  public:
   // ---- members, in this order ----
@@ -190,4 +192,8 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // Process-wide statics (massive/statics.h).
   static CString m_strLogFile;  // solver log-file name, "Massive_log.txt"
   static int m_nMinElems;       // minimum element count of automatic meshing, 300
+  // The range of m_nMinElems that the mesh options and the settings file may set (the most
+  // elements a mesh within the largest node limit can have).
+  static constexpr int kMinMinElems = 2;
+  static constexpr int kMaxMinElems = 1000000;
 };

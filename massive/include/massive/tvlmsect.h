@@ -98,6 +98,8 @@ class MASSIVE_API CTvlMSect : public CSectMeshArea {
   CTvlMSect(const CTvlMSect& src, bool bKeepID);
 
  private:
+  // Loading: drops the new object that the reserved reference brought (see Serialize).
+  static void DiscardReserved(CArchive& ar, CObject* pReserved);
   CObject* m_pReserved = nullptr;  // owned; see Serialize
   CTvlMSect(const CTvlMSect&) = delete;
   CTvlMSect& operator=(const CTvlMSect&) = delete;

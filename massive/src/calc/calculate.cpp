@@ -245,7 +245,12 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
   const tvlmass::SymmetryShift shift = tvlmass::ShiftForSymmetry(m_nSymmetry, minY, minZ);
   tvlmass::ApplyShift(shift, a.y, a.z);
   a.Run();
-  const bool ok = a.error[0] == TVL_MASS_OK;
+  // A result that is not a number is no result: the model is treated as the solver failing.
+  auto allFinite = [](const std::vector<double>& v) {
+    return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
+  };
+  const bool finite = a.error[0] != TVL_MASS_OK || (allFinite(a.result) && allFinite(a.stress));
+  const bool ok = a.error[0] == TVL_MASS_OK && finite;
   if (ok) tvlmass::ShiftResultsBack(shift, a.result);
   Add(pMessages, TvlFormat("Used time Calculating:    %.3f seconds\r\n",
                            (Milliseconds() - start) * 0.001));
@@ -269,6 +274,11 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
   long error[3] = {a.error[0], a.error[1], a.error[2]};
   // The symmetry code goes with its error: the solver gives no detail there.
   if (error[0] == TVL_MASS_BAD_SYMMETRY) error[1] = a.symmetry;
+  if (!finite) {
+    if (pErrors) pErrors->Add("The calculation gave results that are not numbers\r\n");
+    SetBusy(false);
+    return false;
+  }
   NotifyErrorStat(error, pErrors);
   SetBusy(false);
   return false;

@@ -95,6 +95,7 @@ class OuterLevel {
     if (!outer) return;
     CTvlGenMesh::m_pSepNodeList = CGraph::m_pNodeList;
     CQuadMesher::m_pSepNodeList = CGraph::m_pNodeList;
+    CQuadMesher::m_nMaxNodes = CEasyMesh::NodeLimit();
     CEasyMesh::AllocStatics();
   }
   ~OuterLevel() {
@@ -109,6 +110,20 @@ class OuterLevel {
   CTvlMassive& m_comp;
   bool m_outer;
 };
+
+// The corners and sub-nodes that SubDivide would give the edges of the sections (each edge
+// once), counted as a double so that no sum overflows.
+double BoundaryNodeCount(const std::vector<CTvlMSect*>& sections) {
+  std::unordered_set<const CEdge*> edges;
+  std::unordered_set<const CSNode*> corners;
+  double count = 0.0;
+  for (CTvlMSect* s : sections)
+    for (int i = 0; i < s->GetNodeCount(); ++i) {
+      corners.insert(s->GetNodeAt(i));
+      if (const CEdge* e = s->GetOutlineEdge(i); e && edges.insert(e).second) count += e->GetSubDivideParts() - 1;
+    }
+  return count + (double)corners.size();
+}
 
 // The mesh counts: distinct mesh nodes and elements of all sections.
 void CountMesh(CTvlMassive& comp) {
@@ -169,6 +184,14 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
     division = std::max(n, 1);
     space = std::min(space, longest / division);
     for (CTvlMSect* s : sections) s->SetNodSpace(space * tvlmass::kSpacingFactor, true);
+  }
+  // The boundary alone must stay within the node limit: its sub-nodes are made before any
+  // mesher could refuse them.
+  if (BoundaryNodeCount(sections) > CEasyMesh::NodeLimit()) {
+    Add(pMessages, "Unable to generate mesh");
+    Add(pErrors, TvlFormat("The edges would be divided into more than %d nodes (the node limit)\r\n",
+                           CEasyMesh::NodeLimit()));
+    return false;
   }
   for (CTvlMSect* s : sections) s->SubDivide();
 

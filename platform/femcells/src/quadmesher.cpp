@@ -88,6 +88,9 @@ bool CQuadMesher::Mesh(int kind, int evenPattern, int oddPattern, double minAngl
   if (bottom.size() != top.size() || right.size() != left.size()) return false;
   const int C = (int)bottom.size() + 2;
   const int R = (int)left.size() + 2;
+  // A grid of more corners than the limit allows is not made (the limit counts the corners of
+  // the elements, as the mesh generator's does).
+  if ((double)R * (double)C > (double)m_nMaxNodes) return false;
   // Positions of the whole grid (transfinite interpolation between the four sides).
   std::vector<Point> pos((size_t)R * (size_t)C);
   auto at = [&](int r, int c) -> Point& { return pos[(size_t)r * (size_t)C + (size_t)c]; };

@@ -81,6 +81,21 @@ void CEdge::ForgetSubNode(const CSNode* node) {
     m_subNodes.RemoveAt(pos);
 }
 
+namespace {
+
+// True when a graph that may not list sub-nodes (any graph but a mesh element) lists node.
+bool IsCornerOfAGraph(const CSNode* node) {
+  const CObList* owners = node->GetGraphList();
+  if (!owners) return false;
+  for (POSITION pos = owners->GetHeadPosition(); pos;) {
+    const auto* graph = static_cast<const CGraph*>(owners->GetNext(pos));
+    if (graph && !graph->MayListSubNodes()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CEdge::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << (UINT)m_lID << (UINT)m_dwFlag;
@@ -117,9 +132,17 @@ void CEdge::Serialize(CArchive& ar) {
       // The edge will hold its sub-nodes: a node that another object holds already (the
       // sub-node of another edge, a point of an axis) or an end of this edge cannot be one. A
       // node that graphs merely list (a mesh node stored before the edge) can.
+      // Nor can a corner of a graph other than a mesh element: the node list of a section, and
+      // so the ends of its edges (the graph record lists them before any later edge), would
+      // keep a node that the edge frees whenever it divides anew.
       auto* sub = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
       if (!sub) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-      if (!ar.IsLastObjectNew() && (sub == a || sub == b || (sub->IsHeld() && sub->GetHolder() != this)))
+      if (!sub->IsModelCoordinate()) {
+        if (ar.IsLastObjectNew()) delete sub;  // nothing else holds it yet
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      }
+      if (!ar.IsLastObjectNew() &&
+          (sub == a || sub == b || (sub->IsHeld() && sub->GetHolder() != this) || IsCornerOfAGraph(sub)))
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
       AddSubNode(sub);
     }
@@ -247,19 +270,24 @@ CObList* CEdge::SubDivideSeg(int nParts, bool bRenew) {
   return &m_subNodes;
 }
 
-CObList* CEdge::SubDivide() {
-  if (!m_pNode1 || !m_pNode2) return &m_subNodes;
+int CEdge::GetSubDivideParts() const {
+  if (!m_pNode1 || !m_pNode2) return 1;
   // Spacing: the smaller set spacing of the two ends; parts = ceil(length / spacing).
   const double s1 = m_pNode1->GetSNodSpace(), s2 = m_pNode2->GetSNodSpace();
   double space = 0.0;
   if (s1 > 0.0 && s2 > 0.0) space = std::min(s1, s2);
   else space = std::max(s1, s2);
-  int parts = 1;
-  if (space > 0.0) {
-    const double ratio = GetLength() / space;
-    parts = ratio >= kMaxParts ? kMaxParts : std::max(1, (int)std::ceil(ratio));
-  }
-  return SubDivideSeg(parts, true);
+  if (!(space > 0.0)) return 1;
+  const double ratio = GetLength() / space;
+  // A length that is not a number (a node off the number line) gives one part, never an
+  // integer conversion of it.
+  if (std::isnan(ratio)) return 1;
+  return ratio >= kMaxParts ? kMaxParts : std::max(1, (int)std::ceil(ratio));
+}
+
+CObList* CEdge::SubDivide() {
+  if (!m_pNode1 || !m_pNode2) return &m_subNodes;
+  return SubDivideSeg(GetSubDivideParts(), true);
 }
 
 CEdge* CEdge::NewEdge(CSNode* a, CSNode* b) {

@@ -108,6 +108,10 @@ void CGraph::CollectEdges(CObList& edges) const {
   }
 }
 
+bool CGraph::IsStorableCorner(const CSNode* node) const {
+  return node->IsModelCoordinate() && (!node->IsHeld() || (MayListSubNodes() && node->GetSubNodeOf()));
+}
+
 void CGraph::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << (UINT)m_lID << m_strName;
@@ -130,7 +134,12 @@ void CGraph::Serialize(CArchive& ar) {
   std::unordered_set<CSNode*> listed;
   for (UINT i = 0; i < nodeCount; ++i) {
     auto* node = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
+    // A corner is a model node, and no edge's sub-node unless this is a mesh element.
     if (!node) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (!IsStorableCorner(node)) {
+      if (ar.IsLastObjectNew()) delete node;  // nothing else holds it yet
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    }
     if (!wasEmpty) {
       NewNode(node);
       continue;
@@ -151,7 +160,21 @@ void CGraph::Serialize(CArchive& ar) {
   const UINT record = keeper ? keeper->BeginRecord() : 0;
   for (UINT i = 0; i < edgeCount; ++i) {
     auto* edge = static_cast<CEdge*>(ar.ReadObject(GetEdgeClass()));
-    if (!edge) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (!edge || !edge->GetNode1() || !edge->GetNode2())
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (!IsStorableCorner(edge->GetNode1()) || !IsStorableCorner(edge->GetNode2())) {
+      // A new edge goes with the new ends that nothing else holds (an edge dies with its end).
+      if (ar.IsLastObjectNew()) {
+        CSNode* a = edge->GetNode1();
+        CSNode* b = edge->GetNode2();
+        const bool aFree = a->GetGraphCount() == 0 && !a->IsHeld();
+        const bool bFree = b != a && b->GetGraphCount() == 0 && !b->IsHeld();
+        if (aFree) delete a;
+        if (bFree) delete b;
+        if (!aFree && !bFree) delete edge;
+      }
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    }
     if (keeper) keeper->Note(record, edge->GetNode1(), edge);
     if (!ar.IsLastObjectNew()) continue;
     // An end that no graph lists (a node first met in this edge record) joins this graph, so

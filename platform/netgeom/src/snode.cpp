@@ -58,9 +58,16 @@ void CSNode::Serialize(CArchive& ar) {
   } else {
     UINT id = 0, flag = 0;
     ar >> x >> y >> z >> id >> flag;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     m_lID = id;
     m_dwFlag = flag;
   }
+}
+
+bool CSNode::IsModelCoordinate() const {
+  auto ok = [](double v) { return std::isfinite(v) && std::fabs(v) <= kLargestCoordinate; };
+  return ok(x) && ok(y) && ok(z);
 }
 
 void CSNode::Rotate(double angle, int axis, const CSNode* centre) {

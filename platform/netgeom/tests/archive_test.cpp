@@ -1,7 +1,18 @@
 // Stored records: golden bytes, round trip, damaged and hostile archives.
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "geom_fixture.h"
+
+// A graph that may list the sub-nodes of edges, as a mesh element does.
+class CMeshLikeGraph : public CGraph {
+  DECLARE_SERIAL(CMeshLikeGraph)
+
+ public:
+  bool MayListSubNodes() const override { return true; }
+};
+IMPLEMENT_SERIAL(CMeshLikeGraph, CGraph, 1)
 
 namespace {
 
@@ -264,6 +275,54 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
     x.u16(0x8006).u32(100000002u).u32(1).u16(5).u16(4).u32(1).u16(8);                  // 9
     cases.push_back({"sub-node of another edge", x.b, CArchiveException::badIndex});
   }
+  {  // an edge whose sub-node is a corner of the graph (a node of its node list)
+    Bytes x;
+    graphHead(x, 3);
+    node(x, true);
+    node(x, false);
+    node(x, false);
+    x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(6);
+    cases.push_back({"sub-node that the graph lists", x.b, CArchiveException::badIndex});
+  }
+  {  // a sub-node that a later edge of the graph takes as its end
+    Bytes x;
+    graphHead(x, 2);
+    node(x, true);
+    node(x, false);
+    x.u32(2).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(0x8003);  // 6, 7, sub 8
+    x.f64(1).f64(0).f64(0).u32(3).u32(0);
+    x.u16(0x8006).u32(100000002u).u32(1).u16(8).u16(4).u32(0);                          // 9
+    cases.push_back({"sub-node as an edge end", x.b, CArchiveException::badIndex});
+  }
+  {  // a corner reached through an edge that holds it (the end of the next graph's edge)
+    Bytes x;
+    graphHead(x, 2);
+    node(x, true);
+    node(x, false);
+    x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(0x8003);  // 6, 7, sub 8
+    x.f64(1).f64(0).f64(0).u32(3).u32(0);
+    cases.push_back({"(the plain record loads)", x.b, -1});
+  }
+  // Coordinates: not a number, infinite (also the unused z), or beyond the model's reach.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  const double badCoordinates[][3] = {{kNaN, 0, 0}, {0, -kInf, 0}, {0, 0, kNaN}, {0, 0, kInf}, {2e9, 0, 0},
+                                      {0, -1.5e9, 0}};
+  for (const auto& c : badCoordinates) {
+    Bytes x;
+    graphHead(x, 1);
+    x.newClass("CSNode").f64(c[0]).f64(c[1]).f64(c[2]).u32(1).u32(0);
+    x.u32(0);
+    cases.push_back({"bad coordinate", x.b, CArchiveException::badIndex});
+  }
+  {  // a sub-node beyond the model's reach
+    Bytes x;
+    graphHead(x, 2);
+    node(x, true);
+    node(x, false);
+    x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(0x8003);
+    x.f64(3e9).f64(0).f64(0).u32(3).u32(0);
+    cases.push_back({"far sub-node", x.b, CArchiveException::badIndex});
+  }
   {  // an edge with a huge sub-node count
     Bytes x;
     graphHead(x, 2);
@@ -282,6 +341,7 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
   for (const Case& c : cases) {
     const int cause = LoadError(c.bytes, RUNTIME_CLASS(CGraph));
     if (c.cause == -2) EXPECT_GE(cause, 0) << c.what;
+    else if (c.cause == -1) EXPECT_EQ(cause, -1) << c.what;
     else EXPECT_EQ(cause, c.cause) << c.what;
   }
   {  // an axis whose second point is the first again
@@ -292,16 +352,21 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
   }
 }
 
-TEST_F(NetgeomArchive, SubNodeMayBeANodeThatGraphsListed) {
-  // A mesh node listed by a graph before the edge that places it: the edge holds it from then
-  // on, and deleting the graphs frees it once.
-  Bytes x;
-  x.newClass("CGraph").u32(4000000001u).str("").u32(3);
-  x.newClass("CSNode").f64(0).f64(0).f64(0).u32(1).u32(0);  // 3 class, 4
-  x.u16(0x8003).f64(2).f64(0).f64(0).u32(2).u32(0);         // 5
-  x.u16(0x8003).f64(1).f64(0).f64(0).u32(3).u32(0);         // 6, the middle
-  x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(6);
-  auto* graph = static_cast<CGraph*>(LoadOne(x.b, RUNTIME_CLASS(CGraph)));
+TEST_F(NetgeomArchive, OnlyAMeshGraphMayListASubNode) {
+  // A mesh node listed by a mesh graph before the edge that places it: the edge holds it from
+  // then on, and deleting the graphs frees it once. A graph of corners (a section) may not list
+  // a node that an edge of it holds.
+  auto bytes = [](const char* graphClass) {
+    Bytes x;
+    x.newClass(graphClass).u32(4000000001u).str("").u32(3);
+    x.newClass("CSNode").f64(0).f64(0).f64(0).u32(1).u32(0);  // 3 class, 4
+    x.u16(0x8003).f64(2).f64(0).f64(0).u32(2).u32(0);         // 5
+    x.u16(0x8003).f64(1).f64(0).f64(0).u32(3).u32(0);         // 6, the middle
+    x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(6);
+    return x.b;
+  };
+  EXPECT_EQ(LoadError(bytes("CGraph"), RUNTIME_CLASS(CGraph)), (int)CArchiveException::badIndex);
+  auto* graph = static_cast<CGraph*>(LoadOne(bytes("CMeshLikeGraph"), RUNTIME_CLASS(CGraph)));
   ASSERT_NE(graph, nullptr);
   CSNode* middle = graph->GetNodeAt(2);
   EXPECT_EQ(middle->GetSubNodeOf(), CGraph::GetComEdge(graph->GetNodeAt(0), graph->GetNodeAt(1)));
@@ -416,5 +481,28 @@ TEST_F(NetgeomArchive, AxisPointsCannotBeListedOrEndAnEdge) {
       EXPECT_EQ(e.m_cause, (int)CArchiveException::badIndex);
     }
     EXPECT_EQ(a->GetOrigin()->GetEdgeCount(), 0);
+  }
+}
+
+TEST_F(NetgeomArchive, DivisionOfAnEdgeOffTheNumberLineMakesOnePart) {
+  // An edge whose length is not a number (a node edited to NaN, or infinitely far) is one part,
+  // never an integer conversion of a NaN; a finite edge is divided by the spacing.
+  const double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    int parts;
+  } cases[] = {{kNaN, 1}, {kInf, CEdge::kMaxParts}, {10.0, 5}};
+  for (const auto& c : cases) {
+    CGraph graph;
+    CSNode* a = graph.NewNode(0.0, 0.0, 0.0);
+    CSNode* b = graph.NewNode(c.x, 0.0, 0.0);
+    a->SetSNodSpace(2.0, true);
+    b->SetSNodSpace(2.0, true);
+    CEdge* e = graph.ConnectNodes(a, b);
+    EXPECT_EQ(e->GetSubDivideParts(), c.parts) << c.x;
+    if (std::isfinite(c.x)) {
+      e->SubDivide();
+      EXPECT_EQ(e->GetSubNodeCount(), c.parts - 1);
+    }
   }
 }

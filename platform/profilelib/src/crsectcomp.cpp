@@ -79,7 +79,11 @@ void CCrSectComp::Serialize(CArchive& ar) {
     CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CMaterial));
     if (pOb && !m_Materials.Find(pOb)) m_Materials.AddTail(pOb);
   }
-  for (double& f : m_dForces) ar >> f;
+  // Section forces that are not numbers would make every stress of the next calculation one.
+  for (double& f : m_dForces) {
+    ar >> f;
+    if (!std::isfinite(f)) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  }
   ar >> m_dStressScale;
   ar >> m_dArea;
   double* results[] = {&m_dAngle, &m_dEA,  &m_dEIy,  &m_dEIz,    &m_dEIyG,
@@ -90,6 +94,9 @@ void CCrSectComp::Serialize(CArchive& ar) {
   for (double& v : m_dMinStress) ar >> v;
   int nEdgeDivisions = 0, nAuto = 0;
   ar >> nEdgeDivisions >> nAuto;
+  // A count beyond any edge's division would ask the mesher for more nodes than it may make.
+  if (nEdgeDivisions > kMaxEdgeDivisions || nEdgeDivisions < -kMaxEdgeDivisions)
+    AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
   m_nEdgeDivisions = nEdgeDivisions;
   m_bAutoMeshSize = nAuto != 0;
   SetShearNode(static_cast<CSNode*>(ar.ReadOwnedObject(RUNTIME_CLASS(CSNode))));

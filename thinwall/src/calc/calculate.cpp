@@ -620,6 +620,16 @@ bool CalculateSteps(CTvlThinWalled& comp, CStringArray* messages, CStringArray* 
       return false;
     }
   }
+  // A result that is not a number (a model beyond the solution's digits) is no result.
+  auto allFinite = [](const std::vector<double>& v) {
+    return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
+  };
+  if (!allFinite(model.result) || !allFinite(model.omega) || !allFinite(model.stresses)) {
+    Add(errors, "--- Error: the calculation gave results that are not numbers \r\n");
+    Add(messages, "--- Error: the calculation gave results that are not numbers \r\n\r\n");
+    comp.CalcArea();
+    return false;
+  }
   // The new shear-centre node and axis are made before anything of the model changes.
   PreparedResults prepared = PrepareResults(comp, model.result.data());
   // Stress points from the first segment's spacing.

@@ -63,14 +63,17 @@ bool CheckSolverModel(CTvlThSect& section, int nEdges, CStringArray* errors) {
     Add(errors, "\tPrecalc error - Cross section has no segments \r\n");
     return false;
   }
-  Fault noMaterial, zeroLength, badThickness, badCoordinate, badMaterial;
+  Fault noMaterial, zeroLength, badThickness, badCoordinate, farCoordinate, badMaterial;
   int nonVoid = 0;
   for (CSNode* node : NodesOf(section)) {
     ForSegmentsStartingAt(node, [&](CThWSeg* seg) {
       const CSNode* a = seg->GetNode1();
       const CSNode* b = seg->GetNode2();
-      if (!std::isfinite(a->x) || !std::isfinite(a->y) || !std::isfinite(b->x) || !std::isfinite(b->y))
+      if (!std::isfinite(a->x) || !std::isfinite(a->y) || !std::isfinite(a->z) || !std::isfinite(b->x) ||
+          !std::isfinite(b->y) || !std::isfinite(b->z))
         badCoordinate.Note(seg);
+      else if (!a->IsModelCoordinate() || !b->IsModelCoordinate())
+        farCoordinate.Note(seg);  // the solution would lose its digits there
       else if (!(seg->GetLength() > 0.0))
         zeroLength.Note(seg);
       if (!std::isfinite(seg->GetHeight()) || !(seg->GetHeight() > 0.0)) badThickness.Note(seg);
@@ -101,6 +104,7 @@ bool CheckSolverModel(CTvlThSect& section, int nEdges, CStringArray* errors) {
   report(zeroLength, "has zero length");
   report(badThickness, "has no positive thickness");
   report(badCoordinate, "has a coordinate that is not a number");
+  report(farCoordinate, "has a coordinate beyond 1e9 mm");
   report(badMaterial, "has a material with invalid values");
   if (ok && nonVoid == 0) {
     Add(errors, "\tPrecalc error - Every segment has the material VOID \r\n");

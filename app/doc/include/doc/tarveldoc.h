@@ -152,7 +152,8 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   virtual CString& GetLogFileStatic();
   // True when the current compound's calculation was stopped.
   virtual bool IsCalcStopped();
-  // Adds the document's two materials, "Default" (base material) and "VOID", to the compound.
+  // Adds the document's two materials, "Default" (the base material unless the compound has
+  // one) and "VOID", to the compound, each unless it has a material of that name.
   void AddDefaultMaterials(CCrSectComp* pComp);
   // The current compound and its shared nodes, for undo and redo.
   void StoreSnapshot(CArchive& ar) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogs/ddx.h"
+#include "massive/tvlmassive.h"
 #include "profilelib/crsectcomp.h"
 
 // ---- mesh control ----
@@ -37,7 +38,7 @@ CString CAdvancedVOpt::DescriptionText(int mode) const {
 
 bool CAdvancedVOpt::ReadDivisions(const CString& text, CString* pError) {
   long long v = 0;
-  if (!DdxReadIntRange(text, 1, 2147483647LL, v, pError)) return false;
+  if (!DdxReadIntRange(text, 1, CCrSectComp::kMaxEdgeDivisions, v, pError)) return false;
   m_nDivisions = (UINT)v;
   return true;
 }
@@ -59,9 +60,10 @@ void CAdvancedVOpt::FillFromCompound(const CCrSectComp& comp, UINT programDivisi
 
 bool CAdvancedVOpt::ApplyToCompound(CCrSectComp& comp, bool& notifyWarning) const {
   notifyWarning = !m_bSuppressWarnings;
-  // The counts are stored as ints: a count beyond INT_MAX is held at INT_MAX.
-  const int program = m_nProgramDivisions > (UINT)INT_MAX ? INT_MAX : (int)m_nProgramDivisions;
-  const int divisions = m_nDivisions > (UINT)INT_MAX ? INT_MAX : (m_nDivisions < 1 ? 1 : (int)m_nDivisions);
+  // The counts are held within what a file may store (CCrSectComp::kMaxEdgeDivisions).
+  const UINT most = (UINT)CCrSectComp::kMaxEdgeDivisions;
+  const int program = m_nProgramDivisions > most ? (int)most : (int)m_nProgramDivisions;
+  const int divisions = m_nDivisions > most ? (int)most : (m_nDivisions < 1 ? 1 : (int)m_nDivisions);
   bool modified = false;
   switch (m_nControlMode) {
     case 0:
@@ -153,7 +155,7 @@ CPPOther::CPPOther(int* pMinElems, int* pTrialNodes, bool* pResultsValid, int* p
 
 bool CPPOther::ReadTexts(const CString& minElems, const CString& trialNodes, CString* pError) {
   long long a = 0, b = 0;
-  if (!DdxReadIntRange(minElems, 2, 2147483647LL, a, pError)) return false;
+  if (!DdxReadIntRange(minElems, CTvlMassive::kMinMinElems, CTvlMassive::kMaxMinElems, a, pError)) return false;
   if (!DdxReadIntRange(trialNodes, 100, 1000000, b, pError)) return false;
   m_nMinElems = (int)a;
   m_nTrialNodes = (int)b;

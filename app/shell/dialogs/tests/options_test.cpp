@@ -83,11 +83,13 @@ TEST_F(MeshControlTest, ApplyStoresTheModeAndSaysWhetherTheDocumentChanged) {
   CAdvancedVOpt page;
   CString error;
   EXPECT_FALSE(page.ReadDivisions("0", &error));
-  EXPECT_EQ(error, "Please enter an integer between 1 and 2147483647.");
-  EXPECT_FALSE(page.ReadDivisions("2147483648", &error));
+  EXPECT_EQ(error, "Please enter an integer between 1 and 100000.");
+  // The range is what a document may store: beyond it a file is refused as damaged.
+  EXPECT_FALSE(page.ReadDivisions("100001", &error));
+  EXPECT_FALSE(page.ReadDivisions("2147483647", &error));
   EXPECT_FALSE(page.ReadDivisions("1.5", &error));
-  EXPECT_TRUE(page.ReadDivisions("2147483647", &error));
-  EXPECT_EQ(page.m_nDivisions, 2147483647u);
+  EXPECT_TRUE(page.ReadDivisions("100000", &error));
+  EXPECT_EQ(page.m_nDivisions, 100000u);
 }
 
 TEST(AdvancedOptions, RenumberingRadiosAndCodes) {
@@ -170,6 +172,8 @@ TEST(AdvancedOptions, OtherPage) {
   EXPECT_FALSE(page.ReadTexts("300", "99", &error));
   EXPECT_EQ(error, "Please enter an integer between 100 and 1000000.");
   EXPECT_FALSE(page.ReadTexts("1", "100", &error));
+  EXPECT_FALSE(page.ReadTexts("1000001", "100", &error));  // what the settings file may hold
+  EXPECT_EQ(error, "Please enter an integer between 2 and 1000000.");
   EXPECT_FALSE(page.ReadTexts("300", "1000001", &error));
   EXPECT_FALSE(page.ReadTexts("abc", "100", &error));
   EXPECT_EQ(error, kDdxNotInteger);

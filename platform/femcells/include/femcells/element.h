@@ -38,6 +38,8 @@ class FEMCELLS_API CElement : public CGraph {
   // The graph record, then the result vectors: a count (u32, 0 or the corner count) and per
   // vector its size (u32, at most kMaxResultSize) and its doubles.
   void Serialize(CArchive& ar) override;
+  // An element on the outline of its area lists sub-nodes of the outline edges.
+  bool MayListSubNodes() const override { return true; }
 
   // ---- result vectors, one per corner ----
   // n vectors (empty ones), replacing those before.

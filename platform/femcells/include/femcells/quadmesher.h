@@ -57,6 +57,9 @@ class FEMCELLS_API CQuadMesher {
   // The document's separate nodes (not owned): a corner listed there gets a mesh node of its
   // own in every section rather than the shared copy.
   static NODELIST* m_pSepNodeList;
+  // The node limit: a grid of more corner nodes is refused (Mesh returns false) before anything
+  // is allocated. The massive meshing sets it from the mesh generator's.
+  static int m_nMaxNodes;
 
   CGraph* GetSection() const { return m_pSection; }
   CObList* GetElementList() const { return m_pElements; }

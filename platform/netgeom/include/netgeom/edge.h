@@ -104,6 +104,8 @@ class NETGEOM_API CEdge : public CObject {
   // the smaller set spacing of the two; one part when neither is set). Returns the sub-node
   // list. Derived edges rebuild their own sub-structures here.
   virtual CObList* SubDivide();
+  // The number of parts SubDivide makes (1 to kMaxParts; 1 for a length that is not a number).
+  int GetSubDivideParts() const;
 
   // New edge of this edge's run-time class between a and b (a fresh identifier, entered in
   // both edge lists); derived classes copy their own data into it.

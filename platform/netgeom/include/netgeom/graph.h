@@ -93,6 +93,14 @@ class NETGEOM_API CGraph : public CObList {
   virtual CEdge* CreateEdge(CSNode* a, CSNode* b);
   // The class every stored edge of this graph must have; loading refuses others.
   virtual const CRuntimeClass* GetEdgeClass() const;
+  // True for a graph whose nodes may be the sub-nodes of other graphs' edges (a mesh element
+  // on the outline of its area). The nodes of any other graph, and the ends of its edges, are
+  // its corners: loading refuses a corner that an edge holds as a sub-node.
+  virtual bool MayListSubNodes() const { return false; }
+  // Loading: true when node may be a node of this graph or an end of its edges: a model
+  // coordinate, held by nothing (an axis point, an edge's sub-node), except that a mesh
+  // element (MayListSubNodes) may list the sub-nodes of edges.
+  bool IsStorableCorner(const CSNode* node) const;
   // An edge that joins a and b, or null (CEdge::GetComEdge).
   static CEdge* GetComEdge(const CSNode* a, const CSNode* b);
   // Deletes every further edge between the same two nodes (the first in walking order stays).

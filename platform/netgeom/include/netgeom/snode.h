@@ -43,8 +43,14 @@ class NETGEOM_API CSNode : public CObject {
   // Deletes the edges at the node and leaves every list that holds it (see above).
   ~CSNode() override;
 
-  // Stores or loads the node record (coordinates, identifier, flag word).
+  // Stores or loads the node record (coordinates, identifier, flag word). Loading refuses a
+  // coordinate that is not finite (bad index).
   void Serialize(CArchive& ar) override;
+  // The largest coordinate magnitude (mm) a model node may have: beyond it the solutions lose
+  // their digits. Loading refuses a farther corner or sub-node of a graph.
+  static constexpr double kLargestCoordinate = 1e9;
+  // True when x, y and z are finite and none is beyond kLargestCoordinate.
+  bool IsModelCoordinate() const;
 
   // Coordinates (sections lie in x, y; z is 0 there).
   double x = 0.0;

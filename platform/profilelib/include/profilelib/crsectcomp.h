@@ -185,6 +185,9 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   double m_dWeight = 0.0;    // weight per length, N/mm
   double m_dMass = 0.0;      // mass per length, kg/mm
   int m_nEdgeDivisions = 0;  // edge-division count of meshing (below 1: computed default)
+  // The largest edge-division count (either sign) that a file or the mesh options may set:
+  // no edge is divided into more parts (CEdge::kMaxParts).
+  static constexpr int kMaxEdgeDivisions = 100000;
   bool m_bAutoMeshSize = true;
 
   // Process-wide statics (profilelib/statics.h).

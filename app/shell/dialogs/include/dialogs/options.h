@@ -28,7 +28,8 @@ class TVLDLG_API CAdvancedVOpt {
   // read-only in it.
   CString DescriptionText(int mode) const;
   static bool DivisionsReadOnly(int mode) { return mode != 2; }
-  // Reads "Subdivisions" (1 to 2147483647); false with the framework's message.
+  // Reads "Subdivisions" (1 to CCrSectComp::kMaxEdgeDivisions); false with the framework's
+  // message.
   bool ReadDivisions(const CString& text, CString* pError);
 
   // The page from the compound, the program's division count and the warning switch.
@@ -63,7 +64,8 @@ class TVLDLG_API CPPOther {
   static const char* const kInterpolation[3];  // "Linear", "Geometric", "Constant"
 
   CPPOther(int* pMinElems, int* pTrialNodes, bool* pResultsValid, int* pInterpolation);
-  // Reads the two counts: minimum elements 2 to 2147483647, trial nodes 100 to 1000000.
+  // Reads the two counts: minimum elements 2 to 1000000 (CTvlMassive::kMaxMinElems), trial
+  // nodes 100 to 1000000.
   bool ReadTexts(const CString& minElems, const CString& trialNodes, CString* pError);
   // "&Restore default": 300, 5000 and linear on the page.
   void OnRestoreDefault();

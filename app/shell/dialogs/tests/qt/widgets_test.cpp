@@ -365,7 +365,7 @@ TEST_F(WidgetTest, OptionPagesAndSheets) {
   EXPECT_EQ(mesh.m_nControlMode, 2);
   page.Divisions()->setText("0");
   EXPECT_FALSE(page.OnKillActive());
-  EXPECT_EQ(ui.boxes.back(), "Please enter an integer between 1 and 2147483647.");
+  EXPECT_EQ(ui.boxes.back(), "Please enter an integer between 1 and 100000.");
 }
 
 TEST_F(WidgetTest, ShearCenterPage) {
