@@ -204,7 +204,7 @@ TEST_F(ExportTest, PageFilesFallbackResetAndApply) {
 }
 
 TEST_F(ExportTest, FuzzSeedsAreSettingsFiles) {
-  const std::filesystem::path seeds = std::filesystem::path(__FILE__).parent_path() / "../../../fuzz/corpus/export_settings";
+  const std::filesystem::path seeds = std::filesystem::path(TARVEL_SOURCE_DIR) / "fuzz/corpus/export_settings";
   int n = 0;
   for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
     std::vector<CString> lines;
