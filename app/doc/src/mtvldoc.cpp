@@ -123,6 +123,12 @@ void CMTvlDoc::OnUpdateSmooth(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(m_nCalcState == 2 ? 1 : 0);
 }
 
+void CMTvlDoc::OnUpdateMeshStep(CCmdUI* pCmdUI) {
+  // Finer and Coarser step the automatic element size; a fixed size is the user's own.
+  CCrSectComp* comp = GetCrSectComp();
+  pCmdUI->Enable(comp && comp->m_bAutoMeshSize);
+}
+
 void CMTvlDoc::OnUpdateRefineCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCalcState != 0); }
 
 BOOL CMTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
@@ -134,8 +140,8 @@ BOOL CMTvlDoc::OnCmdMsg(UINT nID, CCmdUI* pCmdUI) {
       {ID_EXPORT_PARAMETERS, &CTarvelDoc::OnExportParameters, nullptr},
       {ID_SMOOTH, static_cast<Run>(&CMTvlDoc::OnSmooth), static_cast<Update>(&CMTvlDoc::OnUpdateSmooth)},
       {ID_STOP_CALCULATE, static_cast<Run>(&CMTvlDoc::OnStopCalc), nullptr},
-      {ID_COARSER, static_cast<Run>(&CMTvlDoc::OnCoarser), nullptr},
-      {ID_FINER, static_cast<Run>(&CMTvlDoc::OnFiner), nullptr},
+      {ID_COARSER, static_cast<Run>(&CMTvlDoc::OnCoarser), static_cast<Update>(&CMTvlDoc::OnUpdateMeshStep)},
+      {ID_FINER, static_cast<Run>(&CMTvlDoc::OnFiner), static_cast<Update>(&CMTvlDoc::OnUpdateMeshStep)},
       {ID_REFINE_CALCULATE, static_cast<Run>(&CMTvlDoc::OnRefineCalculate),
        static_cast<Update>(&CMTvlDoc::OnUpdateRefineCalculate)},
   };

@@ -18,6 +18,7 @@
 #include "netgeom/snode.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/dialog_commands.h"
+#include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
@@ -116,6 +117,7 @@ CChildFrame::CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, boo
   m_commands.Add(ID_FILE_SAVE_AS, [this] { Save(true); });
   m_commands.Add(ID_FILE_CLOSE, [this] { close(); });
   AddDialogCommands(*this);
+  AddFrameCommands(*this);
   SwitchView(ID_VIEW_MODEL);
 }
 

@@ -68,14 +68,6 @@ void AddDialogCommands(CMainFrame& frame) {
     manager->RebuildObjectTree();
   });
   CCommandTable* commands = frame.Commands();
-  commands->Add(ID_UNITS_FORMATS, [&frame] {
-    if (RunUnitsDialog(&frame) != IDOK) return;
-    // Everything shown in display units follows the new settings.
-    if (CChildFrame* child = ActiveChild(frame)) {
-      child->UpdateDockPanes();
-      RefreshView(*child);
-    }
-  });
   commands->Add(ID_PARAM_EXPORT_SETTINGS, [&frame] {
     CTvlDocHost* host = TvlGetDocHost();
     RunParamExportSheet(host->GetSettingsDir(), host->GetAppDir(), &frame);
@@ -85,27 +77,6 @@ void AddDialogCommands(CMainFrame& frame) {
     RunLogfileDialog(&CCrSectComp::m_lWriteLogFile, &s.m_strLogDir, &CTvlMassive::m_strLogFile,
                      &CTvlThinWalled::m_strLogFile, &CCrSectComp::m_strLFileEx, &s.m_nLogDirMode, &s.m_nLogNameMode,
                      frame.m_strSettingsDir + "Ext/Log", &frame);
-  });
-  commands->Add(ID_VIEW_OPTIONS, [&frame] {
-    CScreenGlobals g;
-    g.fBckClrRsView = fBckClrRsView;
-    g.fBckClrMdView = fBckClrMdView;
-    g.dMaterialColor = dMaterialColor;
-    g.dAxisColor = dAxisColor;
-    g.dGridColor = dGridColor;
-    g.glcTextClr = glcTextClr;
-    g.uiFringeNum = &uiFringeNum;
-    g.uiGridType = &ShellState::uiGridType;
-    g.glcInvBckGrnd = glcInvBckGrnd;
-    auto view = [&frame] {
-      CChildFrame* child = ActiveChild(frame);
-      if (!child || !child->GetActiveView()) return TvlActiveView::None;
-      return child->GetActiveView()->IsResultView() ? TvlActiveView::ThreeD : TvlActiveView::TwoD;
-    };
-    auto redraw = [&frame] {
-      if (CChildFrame* child = ActiveChild(frame)) RefreshView(*child);
-    };
-    RunViewOptionsSheet(g, &ShellState::iDrawSelNum, view, redraw, &frame);
   });
 }
 

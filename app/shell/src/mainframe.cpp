@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -23,7 +25,10 @@
 #include "dimconv/dimconv.h"
 #include "elastlib/material.h"
 #include "mfc/format.h"
+#include "shell/command_icons.h"
 #include "shell/dialog_commands.h"
+#include "shell/frame_combos.h"
+#include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
 #include "shell/managerwnd.h"
@@ -31,6 +36,7 @@
 #include "shell/ui_service.h"
 
 const char* const CMainFrame::kLayoutKey = "Tarvel/ToolbarLayout";
+const char* const CMainFrame::kGeometryKey = "Tarvel/WindowGeometry";
 
 namespace {
 
@@ -146,6 +152,7 @@ void CMainFrame::BuildToolBars() {
       } else {
         QAction* action = MakeAction(id, ButtonText(id), bar);
         action->setToolTip(ButtonText(id));
+        action->setIcon(CommandIcon(id));
         bar->addAction(action);
         m_toolActions.push_back(action);
       }
@@ -310,6 +317,7 @@ void CMainFrame::OnGridAndWidth() {
   }
   UpdateGridList();
   UpdateWidthCombo();
+  ApplyGridSpacingToView(*this);
 }
 
 void CMainFrame::OnSettingsLoaded() {
@@ -345,6 +353,7 @@ void CMainFrame::BuildCommands() {
   m_commands.Add(ID_USER_MANUAL, [this] { OpenManual("u_manual.pdf"); });
   m_commands.Add(ID_SUPPLEMENT, [this] { OpenManual("Supplement.pdf"); });
   AddDialogCommands(*this);
+  AddFrameCommands(*this);
 }
 
 void CMainFrame::OpenManual(const QString& name) {
@@ -428,6 +437,7 @@ void CMainFrame::UpdateCommandUI() {
 void CMainFrame::SaveLayout(const QString& profilePath) const {
   QSettings profile(profilePath, QSettings::IniFormat);
   profile.setValue(kLayoutKey, saveState());
+  profile.setValue(kGeometryKey, saveGeometry());
   profile.setValue("Tarvel/RecentFiles", m_recentFiles);
   profile.sync();
 }
@@ -435,6 +445,16 @@ void CMainFrame::SaveLayout(const QString& profilePath) const {
 bool CMainFrame::RestoreLayout(const QString& profilePath) {
   QSettings profile(profilePath, QSettings::IniFormat);
   SetRecentFiles(profile.value("Tarvel/RecentFiles").toStringList());
+  // The first start fills most of the screen; later starts restore the window as it was.
+  QByteArray geometry = profile.value(kGeometryKey).toByteArray();
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect available = screen->availableGeometry();
+      const QSize size(available.width() * 9 / 10, available.height() * 9 / 10);
+      resize(size);
+      move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+  }
   QByteArray state = profile.value(kLayoutKey).toByteArray();
   return !state.isEmpty() && restoreState(state);
 }

@@ -19,6 +19,7 @@
 #include "doc/thtvldoc.h"
 #include "trigen/mgenerator.h"
 #include "shell/childframe.h"
+#include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
 #include "shell/mainframe.h"
@@ -128,7 +129,10 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
   frame->m_programDir = m_strAppDir;
   frame->m_strSettingsDir = CString(m_settingsDir);
   frame->SetRouter(&m_router);
+  frame->m_profilePath = ProfilePath();
   frame->RestoreLayout(ProfilePath());
+  ApplyStoredFont(ProfilePath());
+  LoadPageSetup(ProfilePath());
   frame->SetRecentFiles(recent);
   frame->m_onClose = [this] { return SaveAllModified(); };
   frame->m_onDrop = [this](const QStringList& files) {
@@ -191,7 +195,8 @@ bool CTarvelApp::PrintFromCommandLine() {
     if (m_cmdInfo.m_nShellCommand == CShellCommandLine::FilePrintTo)
       target.strPrinter = CString(m_cmdInfo.m_strPrinterName.toUtf8().toStdString());
   }
-  // The report, whatever the views printed last.
+  // The page layout of Print Setup; the report, whatever the views printed last.
+  ApplyPageSetup(target);
   iPrintMode = 0;
   m_pCmdInfo = &m_cmdInfo;
   CString error;
