@@ -17,6 +17,7 @@
 #include "doc/report.h"
 #include "doc/report_job.h"
 #include "doc/thtvldoc.h"
+#include "profilelib/sectcomp.h"
 #include "trigen/mgenerator.h"
 #include "shell/childframe.h"
 #include "shell/frame_commands.h"
@@ -366,7 +367,9 @@ void CTarvelApp::OnFrameActivated(CChildFrame* frame) {
   m_pMainFrame->ShowMenu(frame->IsMassive() ? 108 : 109);
   frame->UpdateDockPanes();
   m_pMainFrame->UpdateMaterialCombo(doc->GetMaterialList(), frame->m_pActiveMaterial);
-  m_pMainFrame->SetStressComponentList(frame->IsMassive() ? 1 : 0, 0);
+  // The stress combo shows the compound's active component.
+  CSectComp* comp = *doc->m_ppSectComp;
+  m_pMainFrame->SetStressComponentList(frame->IsMassive() ? 1 : 0, comp ? comp->GetActVal() : 0);
 }
 
 void CTarvelApp::AddRecentFile(const QString& path) {
