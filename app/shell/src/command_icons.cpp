@@ -37,9 +37,11 @@ QString CommandIconPath(UINT nID) {
 }
 
 QIcon CommandIcon(UINT nID) {
-  static std::map<UINT, QIcon> cache;
-  auto cached = cache.find(nID);
-  if (cached != cache.end()) return cached->second;
+  // Rendered once per command and kept to the end of the process (pixmaps must not be freed
+  // by a static destructor after Qt's application object is gone).
+  static auto* cache = new std::map<UINT, QIcon>();
+  auto cached = cache->find(nID);
+  if (cached != cache->end()) return cached->second;
   QIcon icon;
   const QString path = CommandIconPath(nID);
   QSvgRenderer renderer(path);
@@ -53,6 +55,6 @@ QIcon CommandIcon(UINT nID) {
       icon.addPixmap(pixmap);
     }
   }
-  cache[nID] = icon;
+  (*cache)[nID] = icon;
   return icon;
 }

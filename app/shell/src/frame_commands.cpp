@@ -113,14 +113,15 @@ void OnViewOptions(CMainFrame& frame) {
 // ---- print setup ----
 
 QPrinter& ProgramPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  static bool initialised = false;
-  if (!initialised) {
-    initialised = true;
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Millimeter));
-  }
-  return printer;
+  // Made on first use and kept to the end of the process (it must not outlive Qt's own
+  // objects in a static destructor): A4 portrait with 10 mm margins until Print Setup.
+  static QPrinter* printer = [] {
+    auto* p = new QPrinter(QPrinter::HighResolution);
+    p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                 QPageLayout::Millimeter));
+    return p;
+  }();
+  return *printer;
 }
 
 void ApplyPageSetup(CPrintTarget& target) {
