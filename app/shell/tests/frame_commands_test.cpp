@@ -409,12 +409,19 @@ TEST_F(FrameCommandTest, PrintSetupLayoutIsUsedByTheReportAndKept) {
   CPrintTarget target;
   ApplyPageSetup(target);
   EXPECT_TRUE(target.bLandscape);
-  // The report printed with it has landscape pages (wider than high).
-  target.strPdfPath = CString(Path("report.pdf"));
-  CString error;
-  ASSERT_TRUE(TvlPrintDocument(*Frames().at(0)->GetDocument(), target, &error, false)) << error.GetString();
-  std::string cmd = "pdfinfo '" + Path("report.pdf") + "' | grep 'Page size'";
-  FILE* pipe = popen(cmd.c_str(), "r");
+  Frames().at(0)->GetDocument()->SetModifiedFlag(FALSE);
+  Stop();
+  ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+
+  // The real program prints the report from its command line (without a display, so that
+  // nobody is asked anything) with the kept layout: landscape A4 pages.
+  const std::string pdf = Path("report.pdf");
+  const std::string print = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" +
+                            Path("config") + "' ASAN_OPTIONS=detect_leaks=0 '" + TARVEL_PROGRAM + "' /pt '" +
+                            Path("ipe.tvt") + "' '" + pdf + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(print.c_str()), 0);
+  const std::string info = "pdfinfo '" + pdf + "' | grep 'Page size'";
+  FILE* pipe = popen(info.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   char line[256] = {};
   ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
@@ -423,9 +430,8 @@ TEST_F(FrameCommandTest, PrintSetupLayoutIsUsedByTheReportAndKept) {
   ASSERT_EQ(std::sscanf(line, "Page size: %lf x %lf", &w, &h), 2) << line;
   EXPECT_NEAR(w, 841.89, 1.0);
   EXPECT_NEAR(h, 595.28, 1.0);
+
   // The next start keeps the layout.
-  Stop();
-  ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
   ASSERT_TRUE(Start());
   CPrintTarget again;
   ApplyPageSetup(again);
