@@ -150,6 +150,13 @@ TEST_F(MassiveDocTest, CommandEnableTable) {
     EXPECT_EQ(ui.m_bEnabled != FALSE, c.enabled) << c.id << " state " << c.state;
     EXPECT_EQ(ui.m_nCheck, c.check) << c.id;
   }
+  // Finer and Coarser step the automatic element size only: a fixed size disables both.
+  doc.GetCrSectComp()->m_bAutoMeshSize = false;
+  for (UINT id : {ID_FINER, ID_COARSER}) {
+    CCmdUI ui(id);
+    ASSERT_TRUE(doc.OnCmdMsg(id, &ui));
+    EXPECT_FALSE(ui.m_bEnabled) << id;
+  }
 }
 
 // Two blocks that do not touch: the mesh generation refuses the model with its error lines.
