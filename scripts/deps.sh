@@ -5,7 +5,7 @@ set -euo pipefail
 # real DXF reader. libcgal-dev: the triangle mesh generator. libsuitesparse-dev: the
 # benchmark compares the skyline solver with CHOLMOD. libegl-dev, libegl-mesa0 and
 # libgl1-mesa-dri: off-screen OpenGL (EGL without a display), also for the report's model
-# picture. fonts-liberation2: the report's faces. poppler-utils: the report tests read the PDF.
+# picture. qt6-svg-dev: the toolbar icons are SVG drawings. fonts-liberation2: the report's faces. poppler-utils: the report tests read the PDF.
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,7 +13,7 @@ packages=(
   libcgal-dev
   clang libclang-rt-14-dev
   locales
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev
   libgl1-mesa-dev libglu1-mesa-dev
   xvfb xauth
   python3-ezdxf

@@ -7,19 +7,37 @@ cd "$top"
 bash scripts/deps.sh
 jobs=$(nproc)
 
+# The GUI tests (ctest label "gui": they open windows with OpenGL) share one virtual display
+# and run at most four at a time. A GUI test that failed through a fault of the test
+# environment (the virtual display refused a connection, or the leak checker's exit-time tracer
+# crashed while Mesa's and Qt's threads ended, after every assertion passed) is run again, once,
+# and named; any other failure fails the run.
+gui_jobs=4
+run_gui_tests() {  # dir
+  local dir=$1
+  local display=()
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  fi
+  local report
+  report="$(cd "$dir" && pwd)/Testing/gui-report.xml"
+  if "${display[@]}" ctest --test-dir "$dir" --output-on-failure -L gui -j "$gui_jobs" --output-junit "$report"; then
+    return 0
+  fi
+  local again
+  again=$(python3 scripts/gui_faults.py "$report") || return 1
+  echo "== GUI tests run again after a fault of the test environment:"
+  printf '  %s\n' $again
+  "${display[@]}" ctest --test-dir "$dir" --output-on-failure -L gui -R "$(python3 scripts/gui_faults.py --pattern "$report")"
+}
+
 run_suite() {  # dir, extra cmake args...
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  # GUI tests need a display; they run under a virtual one. A test that fails is run again,
-  # up to three runs: with hundreds of test processes at once, a connection to the virtual
-  # display can fail, and the leak checker's own exit-time tracer can crash while Mesa's and
-  # Qt's threads end, both after every assertion passed.
-  if command -v xvfb-run >/dev/null; then
-    xvfb-run -a ctest --test-dir "$dir" --output-on-failure -j "$jobs" --repeat until-pass:3
-  else
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --repeat until-pass:3
-  fi
+  # The tests without windows run on Qt's off-screen platform, each once.
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs" -LE gui
+  run_gui_tests "$dir"
 }
 
 echo "== normal build"

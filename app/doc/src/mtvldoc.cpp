@@ -123,5 +123,11 @@ void CMTvlDoc::OnUpdateSmooth(CCmdUI* pCmdUI) {
   pCmdUI->SetCheck(m_nCalcState == 2 ? 1 : 0);
 }
 
+void CMTvlDoc::OnUpdateMeshStep(CCmdUI* pCmdUI) {
+  // Finer and Coarser step the automatic element size; a fixed size is the user's own.
+  CCrSectComp* comp = GetCrSectComp();
+  pCmdUI->Enable(comp && comp->m_bAutoMeshSize);
+}
+
 void CMTvlDoc::OnUpdateRefineCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCalcState != 0); }
 

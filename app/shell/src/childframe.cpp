@@ -18,6 +18,7 @@
 #include "netgeom/snode.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/dialog_commands.h"
+#include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"

@@ -69,15 +69,6 @@ void ConnectManagerEditors(CMainFrame& frame) {
   });
 }
 
-void OnUnitsFormats(CMainFrame& frame) {
-  if (RunUnitsDialog(&frame) != IDOK) return;
-  // Everything shown in display units follows the new settings.
-  if (CChildFrame* child = ActiveChild(frame)) {
-    child->UpdateDockPanes();
-    RefreshView(*child);
-  }
-}
-
 void OnParamExportSettings(CMainFrame& frame) {
   CTvlDocHost* host = TvlGetDocHost();
   RunParamExportSheet(host->GetSettingsDir(), host->GetAppDir(), &frame);
@@ -88,28 +79,6 @@ void OnLogfileSettings(CMainFrame& frame) {
   RunLogfileDialog(&CCrSectComp::m_lWriteLogFile, &s.m_strLogDir, &CTvlMassive::m_strLogFile,
                    &CTvlThinWalled::m_strLogFile, &CCrSectComp::m_strLFileEx, &s.m_nLogDirMode, &s.m_nLogNameMode,
                    frame.m_strSettingsDir + "Ext/Log", &frame);
-}
-
-void OnViewOptions(CMainFrame& frame) {
-  CScreenGlobals g;
-  g.fBckClrRsView = fBckClrRsView;
-  g.fBckClrMdView = fBckClrMdView;
-  g.dMaterialColor = dMaterialColor;
-  g.dAxisColor = dAxisColor;
-  g.dGridColor = dGridColor;
-  g.glcTextClr = glcTextClr;
-  g.uiFringeNum = &uiFringeNum;
-  g.uiGridType = &ShellState::uiGridType;
-  g.glcInvBckGrnd = glcInvBckGrnd;
-  auto view = [&frame] {
-    CChildFrame* child = ActiveChild(frame);
-    if (!child || !child->GetActiveView()) return TvlActiveView::None;
-    return child->GetActiveView()->IsResultView() ? TvlActiveView::ThreeD : TvlActiveView::TwoD;
-  };
-  auto redraw = [&frame] {
-    if (CChildFrame* child = ActiveChild(frame)) RefreshView(*child);
-  };
-  RunViewOptionsSheet(g, &ShellState::iDrawSelNum, view, redraw, &frame);
 }
 
 void OnSectionForces(CChildFrame& frame) {

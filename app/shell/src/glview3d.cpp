@@ -26,16 +26,13 @@ COGL3DView::~COGL3DView() {
 
 bool COGL3DView::GLLightEnabling() {
   if (!QOpenGLContext::currentContext()) return false;
-  // A light at the viewer (set while the model-view matrix is the identity).
+  // The light of the options page (set while the model-view matrix is the identity).
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  const GLfloat position[4] = {0.0f, 0.0f, 1.0f, 0.0f};
-  const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-  const GLfloat ambient[4] = {0.3f, 0.3f, 0.3f, 1.0f};
-  glLightfv(GL_LIGHT0, GL_POSITION, position);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-  glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+  glLightfv(GL_LIGHT0, GL_POSITION, fLightPosition);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, fLightDiffuse);
+  glLightfv(GL_LIGHT0, GL_AMBIENT, fLightAmbient);
   glPopMatrix();
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
   glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);

@@ -3,7 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <filesystem>
+#include <string>
+
 #include "shell/cmdline.h"
+#include "shell/frame_commands.h"
+#include "shell/settings.h"
 #include "shell/mainframe.h"
 #include "shell/tarvelapp.h"
 
@@ -29,6 +34,14 @@ int main(int argc, char** argv) {
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     SetShellUi(&console);
+  }
+  // "Disable OpenGL hardware acceleration": Mesa draws in software from this start on.
+  {
+    std::string settings = SettingsDir();
+    if (!settings.empty() && settings.back() != '/') settings += '/';
+    const std::string exe = std::filesystem::path(argv[0]).stem().string();
+    const QString profile = QString::fromStdString(settings + (exe.empty() ? std::string("Tarvel") : exe) + "Profile.ini");
+    if (SoftwareOpenGLWanted(profile)) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   }
   QApplication qapp(argc, argv);
   QApplication::setApplicationName("Tarvel");

@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
@@ -25,8 +27,11 @@
 #include "dimconv/dimconv.h"
 #include "elastlib/material.h"
 #include "mfc/format.h"
+#include "shell/command_icons.h"
 #include "shell/commands.h"
 #include "shell/dialog_commands.h"
+#include "shell/frame_combos.h"
+#include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
 #include "shell/managerwnd.h"
@@ -34,6 +39,7 @@
 #include "shell/ui_service.h"
 
 const char* const CMainFrame::kLayoutKey = "Tarvel/ToolbarLayout";
+const char* const CMainFrame::kGeometryKey = "Tarvel/WindowGeometry";
 
 namespace {
 
@@ -68,6 +74,7 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   BuildActions();
   BuildToolBars();
   ConnectManagerEditors(*this);
+  ConnectFrameControls(*this);
   statusBar()->showMessage("Ready");
   ShowMenu(128);
   // Idle updates of the toolbar buttons, as the framework's idle handler does.
@@ -84,14 +91,6 @@ CMainFrame::~CMainFrame() {
 }
 
 APSLogWnd* CMainFrame::GetLogWindow() { return m_pLog; }
-
-namespace {
-// The command's icon from the program's resources (none when the table names none).
-QIcon CommandIconOf(const CCommand& c) {
-  const QString path = QString(":/icons/%1.svg").arg(c.icon ? c.icon : "");
-  return c.icon && QFile::exists(path) ? QIcon(path) : QIcon();
-}
-}  // namespace
 
 QAction* CMainFrame::MakeAction(UINT nID, const QString& text, QObject* parent) {
   auto* action = new QAction(text, parent);
@@ -113,7 +112,7 @@ void CMainFrame::BuildActions() {
     }
     action->setToolTip(FromCp1252(CommandToolTip(c)));
     action->setStatusTip(FromCp1252(CommandStatusText(c)));
-    action->setIcon(CommandIconOf(c));
+    action->setIcon(CommandIcon(c.nID));
     // The keys work whether or not a menu holds the command.
     addAction(action);
     m_actions[c.nID] = action;
@@ -332,6 +331,7 @@ void CMainFrame::OnGridAndWidth() {
   }
   UpdateGridList();
   UpdateWidthCombo();
+  ApplyGridSpacingToView(*this);
 }
 
 void CMainFrame::OnSettingsLoaded() {
@@ -436,6 +436,7 @@ void CMainFrame::UpdateCommandUI() {
 void CMainFrame::SaveLayout(const QString& profilePath) const {
   QSettings profile(profilePath, QSettings::IniFormat);
   profile.setValue(kLayoutKey, saveState());
+  profile.setValue(kGeometryKey, saveGeometry());
   profile.setValue("Tarvel/RecentFiles", m_recentFiles);
   profile.sync();
 }
@@ -443,6 +444,16 @@ void CMainFrame::SaveLayout(const QString& profilePath) const {
 bool CMainFrame::RestoreLayout(const QString& profilePath) {
   QSettings profile(profilePath, QSettings::IniFormat);
   SetRecentFiles(profile.value("Tarvel/RecentFiles").toStringList());
+  // The first start fills most of the screen; later starts restore the window as it was.
+  QByteArray geometry = profile.value(kGeometryKey).toByteArray();
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect available = screen->availableGeometry();
+      const QSize size(available.width() * 9 / 10, available.height() * 9 / 10);
+      resize(size);
+      move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+  }
   QByteArray state = profile.value(kLayoutKey).toByteArray();
   return !state.isEmpty() && restoreState(state);
 }

@@ -1,5 +1,7 @@
 #include "shell/managerwnd.h"
 
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -66,10 +68,54 @@ CDockingWnd::CDockingWnd(QWidget* parent) : QDockWidget("Manager Window", parent
   m_pTabs->addTab(m_pStiffnesses, "Stiffnesses");
   m_pTabs->setCurrentIndex(0);
   setWidget(m_pTabs);
+  // A right click in "Objects" or "Stiffnesses" shows the context menu and leaves the
+  // selection as it is.
+  m_pObjects->viewport()->installEventFilter(this);
+  m_pStiffnesses->viewport()->installEventFilter(this);
   connect(m_pObjects, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     const int position = MaterialPosition(item);
     if (position >= 0) emit editMaterialRequested(position);
   });
+}
+
+bool CDockingWnd::eventFilter(QObject* watched, QEvent* event) {
+  const bool tree = watched == m_pObjects->viewport() || watched == m_pStiffnesses->viewport();
+  if (!tree) return QDockWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::RightButton) return false;
+      ShowContextMenu(mouse->globalPosition().toPoint());
+      return true;
+    }
+    case QEvent::ContextMenu: return true;  // the menu came with the button
+    default: return false;
+  }
+}
+
+void CDockingWnd::ShowContextMenu(const QPoint& globalPos) {
+  QMenu menu(this);
+  m_pContextMenu = &menu;
+  QAction* edit = menu.addAction("Edit");
+  edit->setData(35001u);
+  menu.addSeparator();
+  QAction* del = menu.addAction("Delete");
+  del->setData(50010u);
+  QAction* chosen = menu.exec(globalPos);
+  m_pContextMenu = nullptr;
+  if (chosen) emit contextCommand(chosen->data().toUInt());
+}
+
+int CDockingWnd::EditSelectedObject() {
+  QList<QTreeWidgetItem*> selected = m_pObjects->selectedItems();
+  QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.first();
+  const int position = MaterialPosition(item);
+  // The editors of sections, segments, nodes and forces come with the objects tree's own
+  // work; only materials are edited from here.
+  return position >= 0 ? -(position + 1) : 0;
 }
 
 int CDockingWnd::MaterialPosition(const QTreeWidgetItem* item) {

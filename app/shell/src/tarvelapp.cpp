@@ -17,8 +17,10 @@
 #include "doc/report.h"
 #include "doc/report_job.h"
 #include "doc/thtvldoc.h"
+#include "profilelib/sectcomp.h"
 #include "trigen/mgenerator.h"
 #include "shell/childframe.h"
+#include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
 #include "shell/mainframe.h"
@@ -116,7 +118,10 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
   frame->m_programDir = m_strAppDir;
   frame->m_strSettingsDir = CString(m_settingsDir);
   frame->SetRouter(&m_router);
+  frame->m_profilePath = ProfilePath();
   frame->RestoreLayout(ProfilePath());
+  ApplyStoredFont(ProfilePath());
+  LoadPageSetup(ProfilePath());
   frame->SetRecentFiles(recent);
   frame->m_onClose = [this] { return SaveAllModified(); };
   frame->m_onDrop = [this](const QStringList& files) {
@@ -178,7 +183,8 @@ bool CTarvelApp::PrintFromCommandLine() {
     if (m_cmdInfo.m_nShellCommand == CShellCommandLine::FilePrintTo)
       target.strPrinter = CString(m_cmdInfo.m_strPrinterName.toUtf8().toStdString());
   }
-  // The report, whatever the views printed last.
+  // The page layout of Print Setup; the report, whatever the views printed last.
+  ApplyPageSetup(target);
   iPrintMode = 0;
   m_pCmdInfo = &m_cmdInfo;
   CString error;
@@ -344,7 +350,9 @@ void CTarvelApp::OnFrameActivated(CChildFrame* frame) {
   m_pMainFrame->ShowMenu(frame->IsMassive() ? 108 : 109);
   frame->UpdateDockPanes();
   m_pMainFrame->UpdateMaterialCombo(doc->GetMaterialList(), frame->m_pActiveMaterial);
-  m_pMainFrame->SetStressComponentList(frame->IsMassive() ? 1 : 0, 0);
+  // The stress combo shows the compound's active component.
+  CSectComp* comp = *doc->m_ppSectComp;
+  m_pMainFrame->SetStressComponentList(frame->IsMassive() ? 1 : 0, comp ? comp->GetActVal() : 0);
 }
 
 void CTarvelApp::AddRecentFile(const QString& path) {

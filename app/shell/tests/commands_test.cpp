@@ -1,5 +1,6 @@
 // The command table: every command in one entry, the menus, toolbars and keys built from it,
 // and the rules of the documents' commands as the window shows them.
+#include <QFile>
 #include <QMenuBar>
 #include <QTest>
 #include <set>
@@ -8,6 +9,8 @@
 #include "doc/commands.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
+#include "profilelib/crsectcomp.h"
+#include "shell/command_icons.h"
 #include "shell/commands.h"
 #include "shell/ids.h"
 #include "views/mmodelview.h"
@@ -19,8 +22,7 @@ namespace {
 // The commands that have no handler yet: the tools and result-view buttons of later work and
 // the combo buttons (their own notifications). Every other command must have one.
 const std::set<UINT> kWithoutHandler = {
-    ID_FILE_PRINT_SETUP, ID_HELP_FINDER, ID_FILE_MRU_FILE1, ID_TOOLBARS, ID_WINDOW_FONT, ID_DISABLE_GL_HW,
-    ID_OBJECT_EDIT, ID_TOOL_QUAD, ID_TOOL_TRIANGLE, ID_TOOL_POLYGON, ID_TOOL_CIRCLE, ID_STANDARD_SECTIONS,
+    ID_FILE_MRU_FILE1, ID_TOOL_QUAD, ID_TOOL_TRIANGLE, ID_TOOL_POLYGON, ID_TOOL_CIRCLE, ID_STANDARD_SECTIONS,
     ID_TOOL_FILLET, ID_TOOL_TAPER, ID_UNION, ID_DIVIDE, ID_COMBO_STRESS, ID_JACK_UP, ID_JACK_DOWN, ID_NORMALIZE,
     ID_CONTOUR_PLOT, ID_AXES_INCREASE, ID_AXES_DECREASE, ID_AXES_NORMALIZE, ID_AXIS_X_INCREASE, ID_AXIS_X_DECREASE,
     ID_AXIS_Y_INCREASE, ID_AXIS_Y_DECREASE, ID_AXIS_Z_INCREASE, ID_AXIS_Z_DECREASE, ID_EXTRUDE,
@@ -36,6 +38,11 @@ TEST(CommandTable, EveryCommandHasItsTextsAndOnlyTheListedOnesLackAHandler) {
     EXPECT_FALSE(CommandToolTip(c).IsEmpty());
     EXPECT_EQ(c.run == nullptr, kWithoutHandler.count(c.nID) == 1);
   }
+}
+
+TEST(CommandTable, EveryIconTheTableNamesIsADrawingOfTheProgram) {
+  for (const CCommand& c : CommandTable())
+    if (c.icon) EXPECT_TRUE(QFile::exists(CommandIconPath(c.nID))) << c.nID << " " << c.icon;
 }
 
 TEST(CommandTable, EveryMenuItemAndToolbarButtonIsATableCommand) {
@@ -160,6 +167,11 @@ TEST_F(CommandWindowTest, TheDocumentsRulesEnableTheirCommandsInTheWindow) {
     EXPECT_EQ(ui.m_nCheck, c.check);
   }
   massive->m_nCalcState = 0;
+  // Finer and Coarser step the automatic element size only: a fixed size disables both.
+  for (bool automatic : {true, false}) {
+    massive->GetCrSectComp()->m_bAutoMeshSize = automatic;
+    for (UINT id : {ID_FINER, ID_COARSER}) EXPECT_EQ(app->Router().Update(id).m_bEnabled != FALSE, automatic) << id;
+  }
 }
 
 TEST_F(CommandWindowTest, KeysOfTheTableReachTheirCommands) {

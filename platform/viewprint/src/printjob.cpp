@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -58,6 +59,26 @@ void TvlEnsureGuiApplication() {
   (void)app;
 }
 
+namespace {
+
+// The target's page layout; sizes that are not positive and finite give A4 with 10 mm margins.
+QPageLayout PageLayoutOf(const CPrintTarget& target) {
+  auto good = [](double v, double lo) { return std::isfinite(v) && v >= lo && v < 10000.0; };
+  QPageSize size(QPageSize::A4);
+  if (good(target.dPaperWidthMm, 1.0) && good(target.dPaperHeightMm, 1.0))
+    size = QPageSize(QSizeF(target.dPaperWidthMm, target.dPaperHeightMm), QPageSize::Millimeter);
+  QMarginsF margins(10, 10, 10, 10);
+  const double* m = target.dMarginsMm;
+  if (good(m[0], 0) && good(m[1], 0) && good(m[2], 0) && good(m[3], 0)) margins = QMarginsF(m[0], m[1], m[2], m[3]);
+  QPageLayout layout(size, target.bLandscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                     QPageLayout::Millimeter);
+  // Margins larger than the paper allows fall back to none.
+  if (!layout.setMargins(margins)) layout.setMargins(QMarginsF());
+  return layout;
+}
+
+}  // namespace
+
 bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString& strError) {
   strError.Empty();
   TvlEnsureGuiApplication();
@@ -81,8 +102,7 @@ bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString
     writer.setResolution(dpi);
     writer.setTitle(title);
     writer.setCreator("Tarvel");
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(PageLayoutOf(target));
     QPainter painter;
     if (!painter.begin(&writer)) {
       strError = CString("The PDF file cannot be written: ") + target.strPdfPath;
@@ -111,8 +131,7 @@ bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString
   QPrinter printer(printerInfo, QPrinter::HighResolution);
   printer.setResolution(dpi);
   printer.setDocName(title);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setPageLayout(PageLayoutOf(target));
   if (!printer.isValid()) {
     strError = "The printer cannot print.";
     return false;

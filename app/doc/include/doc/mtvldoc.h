@@ -65,6 +65,8 @@ class TVLDOC_API CMTvlDoc : public CTarvelDoc {
   // Enabling of the massive commands.
   void OnUpdateSmooth(CCmdUI* pCmdUI);
   void OnUpdateRefineCalculate(CCmdUI* pCmdUI);
+  // Finer and Coarser: enabled only while the compound sizes its mesh automatically.
+  void OnUpdateMeshStep(CCmdUI* pCmdUI);
 
   // The document whose "Advanced Options" sheet is open, else null.
   static CMTvlDoc* s_pOptionsDoc;

@@ -95,16 +95,24 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
   void SaveLayout(const QString& profilePath) const;
   bool RestoreLayout(const QString& profilePath);
   static const char* const kLayoutKey;
+  static const char* const kGeometryKey;
 
   // Opens a manual of the program folder; a missing file gives a message.
   void OpenManual(const QString& name);
   // The program folder (its data: manuals, palettes), ending in "/".
   QString m_programDir;
+  // The profile (toolbar layout, window geometry, font, page setup, OpenGL switch); empty:
+  // none is kept.
+  QString m_profilePath;
   // The framework's result of the close request (false: a document was kept open).
   std::function<bool()> m_onClose;
   // Opening of the files dropped on the window.
   std::function<void(const QStringList&)> m_onDrop;
   std::function<void(const QString&)> m_onRecent;
+
+ signals:
+  // The unit settings changed (Units && Formats): length labels follow them.
+  void unitsChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

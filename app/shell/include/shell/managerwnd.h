@@ -40,8 +40,17 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   // The position in the material list that the materials dialog opens on for an item of the
   // "Objects" tree: 0 for "Materials", k for the k-th material under it, -1 for other items.
   static int MaterialPosition(const QTreeWidgetItem* item);
+  // Opens the editor of the first selected "Objects" item: 0 when done (or nothing to edit),
+  // -(k + 1) when the item is the material at position k (the caller opens the materials
+  // dialog there).
+  int EditSelectedObject();
+  // The context menu of the "Objects" and "Stiffnesses" tabs ("Edit", "Delete"); null while
+  // none is shown.
+  class QMenu* ContextMenu() const { return m_pContextMenu; }
 
  signals:
+  // A command of the context menu, to be routed like a menu command.
+  void contextCommand(unsigned nID);
   // A double-click in the "Objects" tree asks for the materials dialog on that position.
   void editMaterialRequested(int position);
 
@@ -51,6 +60,9 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   QTreeWidget* m_pParameters;
   QTreeWidget* m_pStiffnesses;
   CSectComp* m_pSectComp = nullptr;  // not owned
+  class QMenu* m_pContextMenu = nullptr;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void ShowContextMenu(const QPoint& globalPos);
 };
 
 // Row texts.

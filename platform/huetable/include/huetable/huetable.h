@@ -26,6 +26,11 @@ HUETABLE_API extern double dMaterialColor[4];  // section surface, opacity fourt
 HUETABLE_API extern double dAxisColor[4];
 HUETABLE_API extern double dGridColor[4];
 HUETABLE_API extern double dColorIndex[kHueRampSize][4];  // the colour ramp (RGBA)
+// The light of the result views: position in eye coordinates (w 0: a direction), ambient and
+// diffuse intensity (RGBA).
+HUETABLE_API extern float fLightPosition[4];
+HUETABLE_API extern float fLightAmbient[4];
+HUETABLE_API extern float fLightDiffuse[4];
 
 // ---- sizes (pixels) ----
 HUETABLE_API extern double THIN_EDGE;
@@ -57,6 +62,7 @@ struct HUETABLE_API HueTableStatics {
   float bckMdView[4], bckRsView[4], invBckGrnd[4], textClr[4];
   double materialColor[4], axisColor[4], gridColor[4];
   double ramp[kHueRampSize][4];
+  float lightPosition[4], lightAmbient[4], lightDiffuse[4];
   double thinEdge, mediumEdge, smallPoint, mediumSPoint, mediumLPoint, largePoint;
   unsigned fringeNum;
   bool offsetPolygon;

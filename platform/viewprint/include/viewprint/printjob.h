@@ -25,6 +25,12 @@ struct VIEWPRINT_API CPrintTarget {
   CString strPrinter;        // printer name; empty: the default printer
   int nDotsPerInch = 600;
   CString strTitle;          // title of the PDF or of the printer job
+  // The page layout (Print Setup): paper size in mm as printed upright, orientation and the
+  // margins left, top, right, bottom in mm.
+  double dPaperWidthMm = 210.0;
+  double dPaperHeightMm = 297.0;
+  bool bLandscape = false;
+  double dMarginsMm[4] = {10.0, 10.0, 10.0, 10.0};
 };
 
 // Runs the job; true when every page was printed. On failure strError says why.

@@ -1,0 +1,12 @@
+#pragma once
+// The program's own toolbar icons (SVG line drawings in the shell's resources), by command id.
+#include <QIcon>
+#include <QString>
+
+#include "mfc/types.h"
+#include "shell/export.h"
+
+// The icon of a command; an empty icon for a command without one.
+SHELL_API QIcon CommandIcon(UINT nID);
+// The resource path of a command's drawing (empty: none).
+SHELL_API QString CommandIconPath(UINT nID);

@@ -1,0 +1,52 @@
+#pragma once
+// The combo buttons of the main frame acting on the active child frame: the selection filter,
+// the active material, the stress component and the grid spacing. A choice in a combo reaches
+// the active frame's view or document; a modelling view gaining the focus sets the selection
+// filter and the stress-component combos from its state.
+#include <QString>
+#include <functional>
+
+#include "mfc/types.h"
+#include "shell/export.h"
+
+class CMainFrame;
+class CChildFrame;
+class COGL2DView;
+class CTarvelView;
+class IShellView;
+class QComboBox;
+
+// Connects the combos' signals and the focus changes of the application to the handlers
+// below (called once by the main frame when its toolbars are built).
+SHELL_API void ConnectFrameCombos(CMainFrame& frame);
+
+// The active child frame of the main frame (null: none).
+SHELL_API CChildFrame* ActiveChildFrame(const CMainFrame& frame);
+// The modelling logic behind a view (null: the view is no modelling view).
+SHELL_API CTarvelView* ModellingLogic(IShellView* view);
+
+// The selection-filter combos show entry nIndex (0 nodes, 1 edges, 2 sections, 3 all).
+SHELL_API void SetCurSelSelectFilter(CMainFrame& frame, int nIndex);
+// The entry of a filter word: 2 (nodes) 0, 4 (edges) 1, 1 (sections) 2, any other 3.
+SHELL_API int SelectFilterEntry(UINT uiFilter);
+
+// The handlers of the combos (index or text chosen by the user).
+SHELL_API void OnSelectFilterChosen(CMainFrame& frame, int index);
+SHELL_API void OnMaterialChosen(CMainFrame& frame, const QString& name);
+SHELL_API void OnStressComponentChosen(CMainFrame& frame, int index);
+SHELL_API void OnGridSpacingSelected(CMainFrame& frame, int index);
+// A spacing typed into the grid combo's edit field (display units).
+SHELL_API void OnGridSpacingEntered(CMainFrame& frame, QComboBox* combo);
+// A view of a child frame gained the focus: the filter and stress combos follow it.
+SHELL_API void OnViewFocused(CMainFrame& frame, CChildFrame& child);
+
+// The snap spacing of the active frame's 2D view becomes the current grid spacing.
+SHELL_API void ApplyGridSpacingToView(CMainFrame& frame);
+// How a 2D view takes a snap spacing (mm) and whether it redraws; the view base installs its
+// SetSnapSpace here. Without one the spacing is only kept in the frame's settings.
+using SnapSpaceHook = std::function<void(COGL2DView& view, double spacing, bool redraw)>;
+SHELL_API void SetSnapSpaceHook(SnapSpaceHook hook);
+
+// The label of the current length unit (the coordinate-input dialog shows it beside its
+// fields; the main frame's unitsChanged() says when it changed).
+SHELL_API QString CurrentLengthUnitLabel();

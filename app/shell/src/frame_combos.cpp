@@ -1,0 +1,182 @@
+// The combo buttons of the main frame acting on the active child frame.
+#include "shell/frame_combos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cmath>
+#include <cstdlib>
+
+#include "dimconv/dimconv.h"
+#include "dimconv/units.h"
+#include "mfc/format.h"
+#include "elastlib/material.h"
+#include "profilelib/crsectcomp.h"
+#include "shell/childframe.h"
+#include "shell/ids.h"
+#include "shell/mainframe.h"
+#include "shell/modelviews.h"
+#include "shell/ui_service.h"
+#include "views/tarvelview.h"
+
+namespace {
+
+SnapSpaceHook& SnapHook() {
+  static SnapSpaceHook hook;
+  return hook;
+}
+
+// The child frame that holds a widget (null: none).
+CChildFrame* FrameOf(QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    if (auto* f = dynamic_cast<CChildFrame*>(w)) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CChildFrame* ActiveChildFrame(const CMainFrame& frame) {
+  QMdiSubWindow* w = frame.MdiArea()->activeSubWindow();
+  if (!w) w = frame.MdiArea()->currentSubWindow();
+  return dynamic_cast<CChildFrame*>(w);
+}
+
+CTarvelView* ModellingLogic(IShellView* view) {
+  if (auto* th = dynamic_cast<CThModelWidget*>(view)) return &th->Logic();
+  if (auto* m = dynamic_cast<CMModelWidget*>(view)) return &m->Logic();
+  return nullptr;
+}
+
+int SelectFilterEntry(UINT uiFilter) {
+  switch (uiFilter) {
+    case 2: return 0;
+    case 4: return 1;
+    case 1: return 2;
+    default: return 3;
+  }
+}
+
+void SetCurSelSelectFilter(CMainFrame& frame, int nIndex) {
+  for (QComboBox* combo : frame.Combos(ID_COMBO_SELECT_FILTER)) combo->setCurrentIndex(nIndex);
+}
+
+void OnSelectFilterChosen(CMainFrame& frame, int index) {
+  (void)frame;
+  CTarvelView::OnSelectFilter(index);
+}
+
+void OnMaterialChosen(CMainFrame& frame, const QString& name) {
+  CChildFrame* child = ActiveChildFrame(frame);
+  if (!child) return;
+  if (CTarvelView* logic = ModellingLogic(child->GetActiveView())) {
+    logic->OnActiveMaterial(ToCp1252(name));
+    return;
+  }
+  // A view without modelling logic: the frame's active material by the same rule (exact name,
+  // the last of equal names; no match changes nothing).
+  CObList* list = child->GetDocument() ? child->GetDocument()->GetMaterialList() : nullptr;
+  if (!list) return;
+  const CString wanted = ToCp1252(name);
+  CMaterial* found = nullptr;
+  for (POSITION pos = list->GetHeadPosition(); pos;) {
+    auto* m = static_cast<CMaterial*>(list->GetNext(pos));
+    if (m->GetName() == wanted) found = m;
+  }
+  if (found) child->m_pActiveMaterial = found;
+}
+
+void OnStressComponentChosen(CMainFrame& frame, int index) {
+  CChildFrame* child = ActiveChildFrame(frame);
+  if (!child || index < 0 || !child->GetDocument()) return;
+  CSectComp* comp = *child->GetDocument()->m_ppSectComp;
+  if (!comp) return;
+  comp->SetActVal(index);
+  // The result view shows the new component; a modelling view draws no stresses.
+  if (IShellView* view = child->GetActiveView(); view && view->IsResultView()) {
+    view->View()->InvalidateList();
+    view->Widget()->update();
+  }
+}
+
+void SetSnapSpaceHook(SnapSpaceHook hook) { SnapHook() = std::move(hook); }
+
+void ApplyGridSpacingToView(CMainFrame& frame) {
+  CChildFrame* child = ActiveChildFrame(frame);
+  if (!child || !child->GetActiveView() || !SnapHook()) return;
+  if (auto* view = dynamic_cast<COGL2DView*>(child->GetActiveView()->Widget()))
+    SnapHook()(*view, frame.m_settings.m_dGridSpacing, true);
+}
+
+void OnGridSpacingSelected(CMainFrame& frame, int index) {
+  CFrameSettings& s = frame.m_settings;
+  if (index < 0 || index >= CFrameSettings::kGridSpacings || !(s.m_dGridSpacings[index] > 0)) return;
+  s.m_dGridSpacing = s.m_dGridSpacings[index];
+  ApplyGridSpacingToView(frame);
+}
+
+void OnGridSpacingEntered(CMainFrame& frame, QComboBox* combo) {
+  CFrameSettings& s = frame.m_settings;
+  QString text = combo->currentText();
+  if (text.isEmpty()) return;
+  QByteArray bytes = text.toLatin1();
+  double number = std::strtod(bytes.constData(), nullptr);
+  if (!(number > 0) || !std::isfinite(number)) {
+    ShellUi()->MessageBox("You must enter a positive number", MB_OK);
+    frame.UpdateGridList();
+    return;
+  }
+  const QString itemText = QString::fromStdString(TvlFormatStd("%f", number));
+  int found = combo->findText(itemText, Qt::MatchExactly);
+  if (found < 0) {
+    // A new spacing goes last; a full list drops its first entry.
+    int n = 0;
+    while (n < CFrameSettings::kGridSpacings && s.m_dGridSpacings[n] > 0) ++n;
+    if (n == CFrameSettings::kGridSpacings) {
+      for (int i = 0; i + 1 < n; ++i) s.m_dGridSpacings[i] = s.m_dGridSpacings[i + 1];
+      --n;
+    }
+    s.m_dGridSpacings[n] = number / CMainFrame::WidthFactor();
+    found = n;
+  }
+  s.m_dGridSpacing = s.m_dGridSpacings[found];
+  frame.UpdateGridList();
+  ApplyGridSpacingToView(frame);
+}
+
+void OnViewFocused(CMainFrame& frame, CChildFrame& child) {
+  IShellView* view = child.GetActiveView();
+  if (!view) return;
+  if (ModellingLogic(view)) SetCurSelSelectFilter(frame, SelectFilterEntry(CTarvelView::m_uiSelectFilter));
+  CSectComp* comp = child.GetDocument() ? *child.GetDocument()->m_ppSectComp : nullptr;
+  frame.SetStressComponentList(child.IsMassive() ? 1 : 0, comp ? comp->GetActVal() : 0);
+}
+
+QString CurrentLengthUnitLabel() {
+  const int system = iStandard == 1 ? 1 : 0;
+  return FromCp1252(UnitString(system, 3, iConv[system][0][0]));
+}
+
+void ConnectFrameCombos(CMainFrame& frame) {
+  CMainFrame* f = &frame;
+  for (QComboBox* combo : frame.Combos(ID_COMBO_SELECT_FILTER))
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), f, [f](int i) { OnSelectFilterChosen(*f, i); });
+  for (QComboBox* combo : frame.Combos(ID_BUTTON_MATERIAL))
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), f,
+                     [f, combo](int i) { OnMaterialChosen(*f, combo->itemText(i)); });
+  for (QComboBox* combo : frame.Combos(ID_COMBO_STRESS))
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), f, [f](int i) { OnStressComponentChosen(*f, i); });
+  for (QComboBox* combo : frame.Combos(ID_COMBO_GRID)) {
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), f, [f](int i) { OnGridSpacingSelected(*f, i); });
+    if (combo->lineEdit())
+      QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, f, [f, combo] { OnGridSpacingEntered(*f, combo); });
+  }
+  // A view gaining the focus sets the combos from its state.
+  QObject::connect(qApp, &QApplication::focusChanged, f, [f](QWidget*, QWidget* now) {
+    CChildFrame* child = FrameOf(now);
+    if (!child || !child->GetActiveView() || child->GetActiveView()->Widget() != now) return;
+    OnViewFocused(*f, *child);
+  });
+}
