@@ -23,11 +23,6 @@
 
 namespace {
 
-SnapSpaceHook& SnapHook() {
-  static SnapSpaceHook hook;
-  return hook;
-}
-
 // The child frame that holds a widget (null: none).
 CChildFrame* FrameOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
@@ -101,13 +96,11 @@ void OnStressComponentChosen(CMainFrame& frame, int index) {
   }
 }
 
-void SetSnapSpaceHook(SnapSpaceHook hook) { SnapHook() = std::move(hook); }
-
 void ApplyGridSpacingToView(CMainFrame& frame) {
   CChildFrame* child = ActiveChildFrame(frame);
-  if (!child || !child->GetActiveView() || !SnapHook()) return;
-  if (auto* view = dynamic_cast<COGL2DView*>(child->GetActiveView()->Widget()))
-    SnapHook()(*view, frame.m_settings.m_dGridSpacing, true);
+  COGL2DView* view = child && child->GetActiveView() ? child->GetActiveView()->View2D() : nullptr;
+  // The view keeps snapping as the user left it.
+  if (view) view->SetSnapSpace(frame.m_settings.m_dGridSpacing, view->SnapsToGrid());
 }
 
 void OnGridSpacingSelected(CMainFrame& frame, int index) {

@@ -177,20 +177,13 @@ TEST_F(FrameComboTest, StressComboSetsTheComponentAndFollowsTheFocusedKind) {
 TEST_F(FrameComboTest, GridComboSetsTheSpacingAndTheViewsSnap) {
   MakeFixtures({Path("ipe.tvt")});
   ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvt"))}));
-  // Stands for the view base's SetSnapSpace: records what the active view was given.
-  std::vector<std::pair<COGL2DView*, double>> snaps;
-  SetSnapSpaceHook([&](COGL2DView& v, double s, bool) { snaps.push_back({&v, s}); });
   QComboBox* grid = Frame()->Combos(ID_COMBO_GRID).at(0);
   CFrameSettings& s = Frame()->m_settings;
   ASSERT_GE(grid->count(), 2);
   ChooseInCombo(grid, 1);
   EXPECT_DOUBLE_EQ(s.m_dGridSpacing, s.m_dGridSpacings[1]);
-  auto* view = dynamic_cast<COGL2DView*>(Frames().at(0)->GetActiveView()->Widget());
-  if (view) {
-    ASSERT_FALSE(snaps.empty());
-    EXPECT_EQ(snaps.back().first, view);
-    EXPECT_DOUBLE_EQ(snaps.back().second, s.m_dGridSpacings[1]);
-  }
+  COGL2DView* view = Frames().at(0)->GetActiveView()->View2D();
+  if (view) EXPECT_DOUBLE_EQ(view->GridSpacing(), s.m_dGridSpacings[1]);
   // A typed spacing is added and becomes the current one; a bad one is refused.
   const int before = grid->count();
   grid->setFocus();
@@ -198,6 +191,7 @@ TEST_F(FrameComboTest, GridComboSetsTheSpacingAndTheViewsSnap) {
   QTest::keyClicks(grid->lineEdit(), "2.5");
   QTest::keyClick(grid->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(s.m_dGridSpacing, 2.5);
+  if (view) EXPECT_DOUBLE_EQ(view->GridSpacing(), 2.5);
   EXPECT_EQ(grid->count(), before + 1);
   EXPECT_EQ(grid->currentText(), F(2.5));
   grid->lineEdit()->selectAll();
@@ -206,7 +200,6 @@ TEST_F(FrameComboTest, GridComboSetsTheSpacingAndTheViewsSnap) {
   EXPECT_TRUE(ui.Said("You must enter a positive number"));
   EXPECT_DOUBLE_EQ(s.m_dGridSpacing, 2.5);
   EXPECT_EQ(grid->currentText(), F(2.5));
-  SetSnapSpaceHook(nullptr);
 }
 
 // Switches the unit system in the shown units dialog and closes it with OK or Cancel.

@@ -42,10 +42,6 @@ SHELL_API void OnViewFocused(CMainFrame& frame, CChildFrame& child);
 
 // The snap spacing of the active frame's 2D view becomes the current grid spacing.
 SHELL_API void ApplyGridSpacingToView(CMainFrame& frame);
-// How a 2D view takes a snap spacing (mm) and whether it redraws; the view base installs its
-// SetSnapSpace here. Without one the spacing is only kept in the frame's settings.
-using SnapSpaceHook = std::function<void(COGL2DView& view, double spacing, bool redraw)>;
-SHELL_API void SetSnapSpaceHook(SnapSpaceHook hook);
 
 // The label of the current length unit (the coordinate-input dialog shows it beside its
 // fields; the main frame's unitsChanged() says when it changed).
