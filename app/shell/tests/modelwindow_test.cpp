@@ -78,16 +78,22 @@ class ModelWindowTest : public AppTest {
   }
   // When the coordinate dialog opens: act(dialog) types into it and closes it.
   void WhenDialogOpens(std::function<void(CCoordInputDialog*)> act, bool* seen) {
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [=](int left) {
-      if (auto* d = qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget())) {
+    // A timer polls for the dialog for two seconds at most and goes with its last tick.
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    auto left = std::make_shared<int>(100);
+    QObject::connect(timer, &QTimer::timeout, [timer, left, act, seen] {
+      auto* d = qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget());
+      if (d || --*left <= 0) {
+        timer->stop();
+        timer->deleteLater();
+      }
+      if (d) {
         *seen = true;
         act(d);
-      } else if (left > 0) {
-        QTimer::singleShot(20, [=] { (*poll)(left - 1); });
       }
-    };
-    QTimer::singleShot(0, [=] { (*poll)(100); });
+    });
+    timer->start();
   }
   static void Type(CCoordInputDialog* d, const char* field, const QString& text) {
     auto* edit = d->findChild<QLineEdit*>(field);
