@@ -1,9 +1,6 @@
 // Unit stresses and shear coefficients: NSTTV3, TAUTV3, KAPTV3; the result record PARTV3 and
 // the kernel sequence.
 #include <cmath>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "dense/dense_solvers.h"
@@ -30,23 +27,6 @@ void NSTTV3(const ThinModel& m, ThinWork& w) {
   }
 }
 
-namespace {
-
-// A zero-filled array from calloc. A large one arrives as zero pages that are not touched until
-// written, so only the pages the elimination reaches cost anything: the equilibrium matrix of
-// a large open section is almost all zeros.
-struct FreeDeleter {
-  void operator()(double* p) const { std::free(p); }
-};
-using ZeroedArray = std::unique_ptr<double[], FreeDeleter>;
-ZeroedArray zeroed(std::size_t n) {
-  auto* p = static_cast<double*>(std::calloc(n > 0 ? n : 1, sizeof(double)));
-  if (!p) throw std::bad_alloc();
-  return ZeroedArray(p);
-}
-
-}  // namespace
-
 bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   const bool warping = w.EIw > kWarpingFloor;
   // Rows: one equilibrium equation per point that lines use, then one per cell.
@@ -56,7 +36,9 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
     if (m.point_used[p]) row_of_point[p] = rows++;
   const int M = rows + m.nc, N = m.nl;
   const std::size_t ld = static_cast<std::size_t>(M);
-  ZeroedArray A = zeroed(ld * N);
+  // The matrix is almost all zeros for an open section: its columns hold the rows from their
+  // first to their last entry, and grow as the elimination fills them.
+  ColumnStore A(M, N);
   std::vector<double> B(ld * 3, 0.0);
   // Partial flows relative to the midpoint flow, load cases V_z, V_y, warping torsion.
   std::vector<double> p_start(3 * static_cast<std::size_t>(N)), p_end(3 * static_cast<std::size_t>(N));
@@ -78,8 +60,8 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
     }
     // Equilibrium at both ends: flow leaving along the line counts +, arriving -.
     const int ra = row_of_point[a], rb = row_of_point[b];
-    A[ra + l * ld] += 1.0;
-    A[rb + l * ld] -= 1.0;
+    A.add(ra, l, 1.0);
+    A.add(rb, l, -1.0);
     for (int k = 0; k < 3; ++k) {
       B[ra + k * ld] -= p_start[3 * l + k];
       B[rb + k * ld] += p_end[3 * l + k];
@@ -94,7 +76,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
       const int sigma = (std::abs(lc[0]) == c + 1 ? lc[0] : lc[1]) > 0 ? 1 : -1;
       const int a = m.p1[l], b = m.p2[l];
       const double GL = m.G[l];
-      A[row + l * ld] += sigma * w.L[l] / (GL * m.t[l]);
+      A.add(row, l, sigma * w.L[l] / (GL * m.t[l]));
       const double f = sigma * m.E[l] * w.L[l] * w.L[l] / (24.0 * GL);
       B[row + 0 * ld] += f * (w.z[b] - w.z[a]) / w.EIy;
       B[row + 1 * ld] += f * (w.y[b] - w.y[a]) / w.EIz;
@@ -104,8 +86,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   // Rectangular consistent system, complete pivoting.
   std::vector<int> row_order(M), col_order(N);
   GaussState state;
-  const int code = GAUTV3(A.get(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3,
-                          log, log, 1, state);
+  const int code = GAUTV3(A, B.data(), row_order.data(), col_order.data(), 1e-8, 3, log, log, state);
   if (code < 0) {
     ERTTV4(log, "TAUTV3");
     return false;
