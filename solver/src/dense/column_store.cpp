@@ -33,10 +33,11 @@ void ColumnStore::grow(int j, int lo, int hi) {
   const int size = empty ? 0 : c.last - c.first + 1;
   // Room beyond the rows asked for on the side that grows, as much as the run held: a run
   // that grows row by row moves a few times only.
-  int new_lo = empty ? lo : std::min(lo, c.first);
-  int new_hi = empty ? hi : std::max(hi, c.last);
-  if (!empty && lo < c.first) new_lo = std::max(0, new_lo - size);
-  if (!empty && hi > c.last) new_hi = std::min(m_ - 1, new_hi + size);
+  long long wide_lo = empty ? lo : std::min(lo, c.first);
+  long long wide_hi = empty ? hi : std::max(hi, c.last);
+  if (!empty && lo < c.first) wide_lo = std::max(0LL, wide_lo - size);
+  if (!empty && hi > c.last) wide_hi = std::min(static_cast<long long>(m_) - 1, wide_hi + size);
+  const int new_lo = static_cast<int>(wide_lo), new_hi = static_cast<int>(wide_hi);
   double* data = allocate(static_cast<std::size_t>(new_hi - new_lo + 1));
   auto implicit = [&](int i) { return i >= c.negative_from ? -0.0 : 0.0; };
   if (empty) {
