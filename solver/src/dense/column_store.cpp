@@ -13,12 +13,13 @@ ColumnStore::ColumnStore(int m, int n) : m_(m), columns_(static_cast<std::size_t
 
 double* ColumnStore::allocate(std::size_t count) {
   if (count > free_count_) {
-    if (count >= kChunkEntries / 4) {  // a long run gets a chunk of its own
-      chunks_.emplace_back(new double[count]);
-      return chunks_.back().get();
-    }
-    chunks_.emplace_back(new double[kChunkEntries]);
-    free_ = chunks_.back().get();
+    // The chunk is owned before the list of chunks grows, which can fail.
+    const bool own = count >= kChunkEntries / 4;  // a long run gets a chunk of its own
+    std::unique_ptr<double[]> chunk(new double[own ? count : kChunkEntries]);
+    double* p = chunk.get();
+    chunks_.push_back(std::move(chunk));
+    if (own) return p;
+    free_ = p;
     free_count_ = kChunkEntries;
   }
   double* p = free_;
