@@ -376,24 +376,36 @@ RowRange nonzero_rows(const double* run, int r0, int r1) {
 
 // The leftmost largest column maximum among the columns still to eliminate: a tournament tree
 // over the maxima, where a larger right value wins and a tie goes left. The maxima are never
-// NaN and never below -1; an eliminated column holds kRetired.
+// NaN and never below -1; an eliminated column holds kRetired. The values set in a step are
+// carried up level by level when the step's pivot is looked for, each node once, so a step
+// that changes every column costs no more than a scan of them.
 class LargestColumn {
  public:
   explicit LargestColumn(const std::vector<double>& col_max) {
     const int n = static_cast<int>(col_max.size());
     while (leaves_ < n) leaves_ *= 2;
     node_.assign(2 * static_cast<std::size_t>(leaves_), Entry{kRetired, 0});
+    mark_.assign(2 * static_cast<std::size_t>(leaves_), 0);
     for (int j = 0; j < leaves_; ++j) node_[leaves_ + j] = {j < n ? col_max[j] : kRetired, j};
     for (int k = leaves_ - 1; k >= 1; --k) pull(k);
   }
   void set(int j, double value) {
-    int k = leaves_ + j;
+    const int k = leaves_ + j;
     node_[k].value = value;
-    for (k /= 2; k >= 1; k /= 2) pull(k);
+    if (!mark_[k]) {
+      mark_[k] = 1;
+      dirty_.push_back(k);
+    }
   }
   void retire(int j) { set(j, kRetired); }
-  double value() const { return node_[1].value; }
-  int column() const { return node_[1].column; }
+  double value() {
+    refresh();
+    return node_[1].value;
+  }
+  int column() {
+    refresh();
+    return node_[1].column;
+  }
 
  private:
   static constexpr double kRetired = -2.0;
@@ -406,8 +418,26 @@ class LargestColumn {
     const Entry& r = node_[2 * k + 1];
     node_[k] = r.value > l.value ? r : l;
   }
+  // The nodes above the changed ones, a level at a time (every leaf has the same depth).
+  void refresh() {
+    while (!dirty_.empty()) {
+      above_.clear();
+      for (int k : dirty_) {
+        mark_[k] = 0;
+        const int parent = k / 2;
+        if (parent >= 1 && !mark_[parent]) {
+          mark_[parent] = 1;
+          above_.push_back(parent);
+        }
+      }
+      for (int k : above_) pull(k);
+      dirty_.swap(above_);
+    }
+  }
   int leaves_ = 1;
   std::vector<Entry> node_;
+  std::vector<char> mark_;
+  std::vector<int> dirty_, above_;
 };
 
 // The columns still to eliminate whose range of rows holds the pivot row of a step: the
@@ -423,8 +453,14 @@ class ColumnsAtRow {
       if (range[j].lo <= range[j].hi) waiting_.push({range[j].lo, static_cast<int>(j)});
     }
   }
-  // The range of the column at place j now starts at lo.
-  void starts(int j, int lo) { waiting_.push({lo, column_at_[j]}); }
+  // The range of the column at place j now holds the step's row.
+  void joins(int j) {
+    const int c = column_at_[j];
+    if (!listed_[c]) {
+      listed_[c] = 1;
+      active_.push_back(c);
+    }
+  }
   void exchange(int a, int b) {
     std::swap(column_at_[a], column_at_[b]);
     place_[column_at_[a]] = a;
@@ -522,7 +558,7 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
         r.hi = std::max(r.hi, pr);
         a.cover(j, r.lo, r.hi);
         std::swap(*a.at_stored(s, j), *a.at_stored(pr, j));
-        if (j >= s) at_row.starts(j, r.lo);
+        if (j >= s) at_row.joins(j);
       }
       std::swap(row_order[s], row_order[pr]);
     }
