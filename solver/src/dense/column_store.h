@@ -25,6 +25,9 @@ class ColumnStore {
     cover(j, i, i);
     *at_stored(i, j) += v;
   }
+  // Stores rows lo .. hi (lo <= hi) of column j, which stores none yet, as zeros: columns
+  // placed in order lie in order in memory.
+  void place(int j, int lo, int hi) { grow(j, lo, hi); }
   // A(i, j) = v.
   void set(int i, int j, double v) {
     cover(j, i, i);

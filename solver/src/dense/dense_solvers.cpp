@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <queue>
+#include <type_traits>
 #include <string>
 #include <utility>
 
@@ -338,7 +340,7 @@ void gauss_fail(const LogTarget& log, const std::string& text) {
 
 // colj[i] -= asj * mult[i] for i < count (two different columns); returns the largest
 // magnitude of the new values (NaN passed over), -1 when there is none.
-double update_column(double* __restrict colj, const double* __restrict mult, double asj,
+[[gnu::always_inline]] inline double update_column(double* __restrict colj, const double* __restrict mult, double asj,
                      std::ptrdiff_t count) {
   double m0 = -1.0, m1 = -1.0;
   std::ptrdiff_t i = 0;
@@ -374,70 +376,55 @@ RowRange nonzero_rows(const double* run, int r0, int r1) {
   return {lo, hi};
 }
 
-// The leftmost largest column maximum among the columns still to eliminate: a tournament tree
-// over the maxima, where a larger right value wins and a tie goes left. The maxima are never
-// NaN and never below -1; an eliminated column holds kRetired. The values set in a step are
-// carried up level by level when the step's pivot is looked for, each node once, so a step
-// that changes every column costs no more than a scan of them.
+// The leftmost largest column maximum among the columns still to eliminate, where only a
+// strictly larger value replaces the choice. The maxima are never NaN and never below -1; an
+// eliminated column holds kRetired. The columns are kept in blocks with their leftmost
+// largest value; a block whose values were set is scanned again when the next pivot is
+// looked for, so a step that changes a few columns looks at a few blocks and the blocks'
+// values, and a step that changes every column costs a scan of them.
 class LargestColumn {
  public:
-  explicit LargestColumn(const std::vector<double>& col_max) {
-    const int n = static_cast<int>(col_max.size());
-    while (leaves_ < n) leaves_ *= 2;
-    node_.assign(2 * static_cast<std::size_t>(leaves_), Entry{kRetired, 0});
-    mark_.assign(2 * static_cast<std::size_t>(leaves_), 0);
-    for (int j = 0; j < leaves_; ++j) node_[leaves_ + j] = {j < n ? col_max[j] : kRetired, j};
-    for (int k = leaves_ - 1; k >= 1; --k) pull(k);
+  explicit LargestColumn(const std::vector<double>& col_max)
+      : value_(col_max),
+        blocks_((col_max.size() + kBlock - 1) / kBlock),
+        best_(blocks_, 0),
+        dirty_(blocks_, 1) {
+    for (std::size_t b = 0; b < blocks_; ++b) changed_.push_back(b);
   }
   void set(int j, double value) {
-    const int k = leaves_ + j;
-    node_[k].value = value;
-    if (!mark_[k]) {
-      mark_[k] = 1;
-      dirty_.push_back(k);
+    value_[static_cast<std::size_t>(j)] = value;
+    const std::size_t b = static_cast<std::size_t>(j) / kBlock;
+    if (!dirty_[b]) {
+      dirty_[b] = 1;
+      changed_.push_back(b);
     }
   }
   void retire(int j) { set(j, kRetired); }
-  double value() {
-    refresh();
-    return node_[1].value;
-  }
-  int column() {
-    refresh();
-    return node_[1].column;
+  // The largest value and its column (a retired one when every column is).
+  void find(double& value, int& column) {
+    for (std::size_t b : changed_) {
+      const std::size_t first = b * kBlock, last = std::min(first + kBlock, value_.size());
+      std::size_t at = first;
+      for (std::size_t k = first + 1; k < last; ++k)
+        if (value_[k] > value_[at]) at = k;
+      best_[b] = static_cast<int>(at);
+      dirty_[b] = 0;
+    }
+    changed_.clear();
+    column = best_[0];
+    for (std::size_t b = 1; b < blocks_; ++b)
+      if (value_[static_cast<std::size_t>(best_[b])] > value_[static_cast<std::size_t>(column)]) column = best_[b];
+    value = value_[static_cast<std::size_t>(column)];
   }
 
  private:
   static constexpr double kRetired = -2.0;
-  struct Entry {
-    double value;
-    int column;
-  };
-  void pull(int k) {
-    const Entry& l = node_[2 * k];
-    const Entry& r = node_[2 * k + 1];
-    node_[k] = r.value > l.value ? r : l;
-  }
-  // The nodes above the changed ones, a level at a time (every leaf has the same depth).
-  void refresh() {
-    while (!dirty_.empty()) {
-      above_.clear();
-      for (int k : dirty_) {
-        mark_[k] = 0;
-        const int parent = k / 2;
-        if (parent >= 1 && !mark_[parent]) {
-          mark_[parent] = 1;
-          above_.push_back(parent);
-        }
-      }
-      for (int k : above_) pull(k);
-      dirty_.swap(above_);
-    }
-  }
-  int leaves_ = 1;
-  std::vector<Entry> node_;
-  std::vector<char> mark_;
-  std::vector<int> dirty_, above_;
+  static constexpr std::size_t kBlock = 64;
+  std::vector<double> value_;
+  std::size_t blocks_;
+  std::vector<int> best_;  // the leftmost largest column of every block
+  std::vector<char> dirty_;
+  std::vector<std::size_t> changed_;
 };
 
 // The columns still to eliminate whose range of rows holds the pivot row of a step: the
@@ -467,7 +454,9 @@ class ColumnsAtRow {
     place_[column_at_[b]] = b;
   }
   // Calls fn(j) for the places j > s whose range holds row s (in no particular order: the
-  // updates of different columns are independent).
+  // updates of different columns are independent). When most columns are listed, as in a
+  // section with cells, the places are walked in order instead, which reads the matrix as it
+  // lies; the list keeps every column that can hold the row and is tidied on a later step.
   template <typename Fn>
   void for_each(int s, const std::vector<RowRange>& range, Fn&& fn) {
     while (!waiting_.empty() && waiting_.top().first <= s) {
@@ -477,6 +466,12 @@ class ColumnsAtRow {
         listed_[c] = 1;
         active_.push_back(c);
       }
+    }
+    const int n = static_cast<int>(range.size());
+    if (4 * active_.size() > static_cast<std::size_t>(n - s)) {
+      for (int j = s + 1; j < n; ++j)
+        if (range[j].holds(s)) fn(j);
+      return;
     }
     for (std::size_t k = 0; k < active_.size();) {
       const int j = place_[active_[k]];
@@ -517,8 +512,16 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
   for (int i = 0; i < m; ++i) row_order[i] = i;
   for (int j = 0; j < n; ++j) col_order[j] = j;
   pattern.upper.assign(static_cast<std::size_t>(n), RowRange{0, -1});
-  LargestColumn largest(col_max);
-  ColumnsAtRow at_row(range);
+  // A dense matrix is walked as it lies: its pivots are found by a scan of the maxima and its
+  // steps look at every column, which for the small and full matrices kept dense costs less
+  // than keeping the structures that spare a sparse one those walks.
+  constexpr bool kScan = std::is_same_v<Store, DenseColumns>;
+  std::optional<LargestColumn> largest;
+  std::optional<ColumnsAtRow> at_row;
+  if constexpr (!kScan) {
+    largest.emplace(col_max);
+    at_row.emplace(range);
+  }
   for (int s = 0; s < n; ++s) {
     // Pivot: largest magnitude in rows s.., columns s.., scanning column by column and row
     // by row; only a strictly larger magnitude replaces the choice. Found as the first column
@@ -528,8 +531,14 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
     // The maxima are never NaN, so the first column holding the largest of them is that one.
     // A row that is not stored holds a zero, which is the largest magnitude only when the
     // pivot is refused.
-    const double pmag = largest.value();
-    const int pc = largest.column();
+    double pmag = -1.0;
+    int pc = s;
+    if constexpr (kScan) {
+      for (int j = s; j < n; ++j) pmag = col_max[j] > pmag ? col_max[j] : pmag;
+      while (pc < n - 1 && col_max[pc] != pmag) ++pc;
+    } else {
+      largest->find(pmag, pc);
+    }
     int pr = s;
     for (int i = std::max(s, a.first(pc)), last = std::min(m - 1, a.last(pc)); i <= last; ++i)
       if (std::fabs(a.at(i, pc)) == pmag) {
@@ -558,7 +567,8 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
         r.hi = std::max(r.hi, pr);
         a.cover(j, r.lo, r.hi);
         std::swap(*a.at_stored(s, j), *a.at_stored(pr, j));
-        if (j >= s) at_row.joins(j);
+        if constexpr (!kScan)
+          if (j >= s) at_row->joins(j);
       }
       std::swap(row_order[s], row_order[pr]);
     }
@@ -567,10 +577,12 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
       std::swap(col_order[s], col_order[pc]);
       std::swap(col_max[s], col_max[pc]);
       std::swap(range[s], range[pc]);
-      largest.set(pc, col_max[pc]);
-      at_row.exchange(s, pc);
+      if constexpr (!kScan) {
+        largest->set(pc, col_max[pc]);
+        at_row->exchange(s, pc);
+      }
     }
-    largest.retire(s);
+    if constexpr (!kScan) largest->retire(s);
     // The part of the column above the diagonal is final now; outside the range it is +0.0.
     pattern.upper[s] = {range[s].lo, std::min(range[s].hi, s - 1)};
     // Reciprocal pivot on the diagonal, multipliers below it, update of the rest.
@@ -599,7 +611,7 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
     range[s] = mult;
     if (s == n - 1) break;
     // The columns whose range misses row s hold +0.0 there: they and their maxima stay.
-    at_row.for_each(s, range, [&](int j) {
+    auto update = [&](int j) __attribute__((always_inline)) {
       RowRange& r = range[j];
       const double asj = a.at(s, j);
       if (asj == 0.0) return;
@@ -618,12 +630,18 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
       }
       if (lo > s + 1 || hi < m - 1) cmax = cmax > 0.0 ? cmax : 0.0;  // rows left at +0.0
       col_max[j] = cmax;
-      largest.set(j, cmax);
+      if constexpr (!kScan) largest->set(j, cmax);
       if (lo <= hi) {
         r.lo = std::min(r.lo, lo);
         r.hi = std::max(r.hi, hi);
       }
-    });
+    };
+    if constexpr (kScan) {
+      for (int j = s + 1; j < n; ++j)
+        if (range[j].holds(s)) update(j);
+    } else {
+      at_row->for_each(s, range, update);
+    }
   }
   pattern.lower = range;
   return true;
