@@ -54,9 +54,10 @@ int free_processors(const ProcessorState& p);
 
 // The threads the factorisation uses when none are forced: one below a profile work of
 // kSkylineParallelWork, else the free processors, four at most. The pipeline's threads wait
-// on each other where the columns are short: the meshed sections of 5,000 to 25,000 nodes
-// (profile work 1e7 to 3e9) factorise as fast or faster on one thread, and a rectangle of
-// 100,000 nodes (1e10) 2.4 times as fast on four.
+// on each other where the columns are short: the meshed sections of 5,000 nodes (profile
+// work up to 1e8) factorise faster on one thread, those of 25,000 (6e8 to 3e9) gain at most a
+// third on four threads and nothing on two, and the sections of 100,000 nodes (1e10 and more)
+// factorise 2.2 to 2.5 times as fast on four.
 inline constexpr double kSkylineParallelWork = 5e9;
 inline constexpr unsigned kSkylineMaxThreads = 4;
 int skyline_threads(double work, const ProcessorState& p);
