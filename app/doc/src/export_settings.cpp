@@ -80,12 +80,16 @@ bool IsMultiByteUtf8(const std::string& bytes) {
 }
 
 // A settings file saved in UTF-8 (with a byte-order mark, or with well-formed multi-byte
-// sequences) is read as the code-page-1252 text it stands for, so that "§" written as its two
+// sequences and the section sign as UTF-8) is read as the code-page-1252 text it stands for, so that "§" written as its two
 // UTF-8 bytes is the section sign of a key. False, with why, when it is marked as UTF-8 but is
 // none, or holds characters code page 1252 does not have.
 bool DecodeUtf8Settings(std::string& bytes, CString& why) {
   const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
   std::string text = bom ? bytes.substr(3) : bytes;
+  // Without a mark, only a text whose keys carry the section sign as its two UTF-8 bytes is
+  // taken for UTF-8: the program's own files are code page 1252, and their bytes may happen
+  // to form UTF-8 sequences elsewhere (a comment, a prefix).
+  if (!bom && text.find("\xC2\xA7") == std::string::npos) return true;
   if (!IsMultiByteUtf8(text)) {
     if (!bom) return true;  // code page 1252 as it stands
     bool ascii = true;
