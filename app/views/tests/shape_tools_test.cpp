@@ -446,3 +446,56 @@ TEST_F(ShapeToolTest, TaperRefusesUnjoinedNodesAndKeepsTheFirstOnCancel) {
   EXPECT_DOUBLE_EQ(SegBetween(50, 0, 0, 0)->GetHeight(), 7.0);
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
 }
+
+TEST_F(ShapeToolTest, AbandonedShapesLeaveTheModelAndTheUndoStackAsBefore) {
+  struct Case {
+    UINT tool;
+    int points;
+    void (*cancel)(CThModelView&);
+  };
+  const Case cases[] = {
+      {kToolTriangle, 2, [](CThModelView& v) { v.OnRepeatQuit(); }},
+      {kToolQuad, 3, [](CThModelView& v) { v.OnToolCommand(kToolRectangle); }},
+      {kToolQuad, 2, [](CThModelView& v) { v.OnPointer(); }},
+      {kToolCircle, 1, [](CThModelView& v) { v.OnToolCommand(kToolCircle); }},
+  };
+  Polyline({{0, -50}, {300, -50}});
+  const int nodes0 = Nodes(), segs0 = (int)Segs().size();
+  const size_t undo0 = doc->GetUndoCount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tool << " " << c.points);
+    view->OnToolCommand(c.tool);
+    const double at[3][2] = {{0, 0}, {100, -50}, {100, 100}};  // the second on the segment
+    for (int i = 0; i < c.points; ++i) Click(at[i][0], at[i][1]);
+    ASSERT_EQ(doc->GetUndoCount(), undo0 + 1);
+    c.cancel(*view);
+    EXPECT_EQ(Nodes(), nodes0);
+    EXPECT_EQ((int)Segs().size(), segs0);
+    EXPECT_EQ(doc->GetUndoCount(), undo0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view->m_pToolNodes[i], nullptr);
+    view->OnPointer();
+  }
+}
+
+TEST_F(ShapeToolTest, ACircleThroughAnExistingNodeMovesItOntoATypedRadiusWhenAllowed) {
+  Polyline({{50, 0}, {50, -100}});
+  dhost.circle.push_back([](CCircleChoice& v) {
+    v.nNodes = 6;
+    v.nOption = 1;
+    v.dRadius = 60;
+    return true;
+  });
+  ui.answers = {IDOK};
+  view->OnToolCommand(kToolCircle);
+  Click(0, 0);
+  Click(50, 0);  // the existing end of the upright
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  // The end moved to the radius and took the upright along; the ring runs through it.
+  ASSERT_NE(NodeAt(60, 0), nullptr);
+  EXPECT_EQ(NodeAt(50, 0), nullptr);
+  EXPECT_NE(CEdge::GetComEdge(NodeAt(60, 0), NodeAt(50, -100)), nullptr);
+  EXPECT_EQ(NodeAt(60, 0)->GetEdgeCount(), 3);
+  EXPECT_EQ(Nodes(), 7);
+  EXPECT_EQ(Segs().size(), 7u);
+  EXPECT_EQ(Sections(), 1);
+}
