@@ -211,6 +211,7 @@ TEST_F(ShapeToolWindowTest, AFlangeTaperedThroughTheRealDialogCalculatesToItsPie
   ASSERT_TRUE(Calculate());
   const double area0 = Comp()->GetParam(0);
   ASSERT_GT(area0, 0.0);
+  EXPECT_EQ(Frame()->FindAction(ID_TOOL_TAPER)->shortcut(), QKeySequence("Ctrl+T"));
   Trigger(ID_TOOL_TAPER);
   EXPECT_TRUE(Log().contains("Please select first node")) << Log().toStdString();
   ClickAt(0, yf);
