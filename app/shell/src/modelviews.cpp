@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <cmath>
 
+#include "dialogs/qt/tooldlgs_wnd.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "huetable/huetable.h"
@@ -365,6 +366,33 @@ CMaterial* CThModelWidget::ActiveMaterial() const {
 void CThModelWidget::SelectEdges(CObList* pEdges) { m_pLogic->SelectEdges(pEdges); }
 
 CEdgeInterfHandler* CThModelWidget::GetInterfHandler() { return m_pLogic->GetInterfHandler(); }
+
+bool CThModelWidget::RunCircleDialog(CCircleChoice& values) {
+  APSDlgCircle dlg;
+  dlg.m_nNodes = values.nNodes;
+  dlg.m_nOption = values.nOption;
+  dlg.m_dRadius = values.dRadius;
+  dlg.m_strUnit = values.strUnit;
+  if (!::RunCircleDialog(dlg, this)) return false;
+  values.nNodes = dlg.m_nNodes;
+  values.nOption = dlg.m_nOption;
+  values.dRadius = dlg.m_dRadius;
+  return true;
+}
+
+bool CThModelWidget::RunTaperDialog(CTaperChoice& values) {
+  CDlgFase dlg;
+  dlg.m_dWidth1 = values.dWidth1;
+  dlg.m_dWidth2 = values.dWidth2;
+  dlg.m_nPieces = values.nPieces;
+  dlg.m_strUnit1 = values.strUnit1;
+  dlg.m_strUnit2 = values.strUnit2;
+  if (!::RunTaperDialog(dlg, this)) return false;
+  values.dWidth1 = dlg.m_dWidth1;
+  values.dWidth2 = dlg.m_dWidth2;
+  values.nPieces = dlg.m_nPieces;
+  return true;
+}
 
 void CThModelWidget::focusInEvent(QFocusEvent* event) {
   CPlainModelView::focusInEvent(event);

@@ -16,6 +16,7 @@
 #include "shell/toolbands.h"
 #include "views/mmodelview.h"
 #include "views/thmodelview.h"
+#include "views/tools/thdialogs.h"
 
 class CMainFrame;
 class CMTvlDoc;
@@ -85,7 +86,7 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   UINT m_pressFlags = 0;
 };
 
-class SHELL_API CThModelWidget : public CModelWidget, public IThModelView {
+class SHELL_API CThModelWidget : public CModelWidget, public IThModelView, public IThToolDialogs {
   Q_OBJECT
  public:
   CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
@@ -101,6 +102,10 @@ class SHELL_API CThModelWidget : public CModelWidget, public IThModelView {
   void InvalidateList() override { CModelWidget::InvalidateList(); }
   void SelectEdges(CObList* pEdges) override;
   CEdgeInterfHandler* GetInterfHandler() override;
+
+  // IThToolDialogs: the circle and taper dialogs over this view.
+  bool RunCircleDialog(CCircleChoice& values) override;
+  bool RunTaperDialog(CTaperChoice& values) override;
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

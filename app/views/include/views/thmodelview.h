@@ -27,6 +27,8 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   // perpendicular (4); null with status 0x20 for a point of the running shape tool, 0x10 for one
   // of its sides, 0 for anything else.
   CSNode* PickOrCreateNode(const double point[2], int* pStatus);
+  // The node within the pick aperture of a point (nodes only), null when none.
+  CSNode* PickNode(double y, double z) const;
   // "Polyline" (32802): starts or stops the polyline tool.
   void OnPolyline();
   // Backspace: the last point of a running shape tool goes (with the sides that end at it); the
