@@ -324,3 +324,53 @@ TEST_F(FilletTest, FlipsMirrorTheModelAndTurnTheProductOfInertia) {
 }
 
 }  // namespace
+
+#include "doc/mtvldoc.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "views/mmodelview.h"
+
+namespace {
+
+class MassiveFlipTest : public doctest::DocTest {
+ protected:
+  void TearDown() override {
+    CMModelView::FreeClipboard();
+    DocTest::TearDown();
+  }
+};
+
+TEST_F(MassiveFlipTest, FlipMirrorsTheAreasAndTurnsTheProductOfInertia) {
+  // A solid L: [0, 60] x [0, 10] and [0, 10] x [10, 100]; A = 1500, centroid (15, 35),
+  // I_y'z' = 600 * 15 * (-30) + 900 * (-10) * 20 = -450000 (the rectangles' own products are 0).
+  CMTvlDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  CObList nodes;
+  for (auto [y, z] : std::vector<std::pair<double, double>>{{0, 0}, {60, 0}, {60, 10}, {10, 10}, {10, 100}, {0, 100}})
+    nodes.AddTail(new CSNode(y, z, 0.0));
+  CMaterial* mat = Material(doc, "Default");
+  mat->AddFlagBit(0x80000000u);
+  doc.GetMassive()->AddTail(new CTvlMSect(&nodes, mat));
+  doc.SetModifiedFlag(FALSE);
+  CCrSectComp::m_lWriteLogFile = 0;
+  ASSERT_TRUE(doc.RunCalculation());
+  const double e = mat->GetModOfElast();
+  const double iyz = doc.GetMassive()->m_dEIyzG / e;
+  EXPECT_NEAR(std::fabs(iyz), 450000.0, 1e-6 * 450000.0);
+  IModelViewHost host;
+  CMModelView view(&doc, &host);
+  EXPECT_FALSE(view.CanFillet());
+  const size_t undo0 = doc.GetUndoCount();
+  view.OnFlipHorizontal();
+  EXPECT_EQ(doc.GetUndoCount(), undo0 + 1);
+  EXPECT_EQ(doc.m_nCalcState, 0);
+  double maxY = -1, maxZ = -1, minY = 0, minZ = 0;
+  doc.GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  EXPECT_NEAR(minY, -60.0, 1e-9);
+  EXPECT_NEAR(maxY, 0.0, 1e-9);
+  EXPECT_NEAR(maxZ, 100.0, 1e-9);
+  ASSERT_TRUE(doc.RunCalculation());
+  EXPECT_NEAR(doc.GetMassive()->m_dEIyzG / e, -iyz, 1e-6 * 450000.0);
+}
+
+}  // namespace
