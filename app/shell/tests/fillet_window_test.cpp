@@ -156,12 +156,18 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   Frame()->UpdateCommandUI();
   EXPECT_TRUE(fillet->isChecked());
   ClickAt(0, 30);
-  // The second edge opens the dialog: radius 12 in 3 edges of the active width.
-  bool seen = false;
+  // The first edge is shown while the tool waits for the second.
+  EXPECT_EQ(view->ViewLogic().GetToolBand().strips.size(), 1u);
+  // The second edge opens the dialog: a radius that is no number is refused and the dialog
+  // stays; then radius 12 in 3 edges of the active width.
+  bool seen = false, stayed = false;
   QString unit;
   WhenModalOpens<CFilletDialog>(
       [&](CFilletDialog* d) {
         unit = d->findChild<QLabel*>("RadiusUnit")->text();
+        TypeInto(d, "EditRadius", "1x");
+        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        stayed = d->isVisible();
         TypeInto(d, "EditRadius", "12");
         TypeInto(d, "EditEdges", "3");
         QTest::mouseClick(d->findChild<QRadioButton*>("Option2"), Qt::LeftButton);
@@ -170,6 +176,8 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
       &seen);
   ClickAt(30, 0);
   ASSERT_TRUE(seen);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(ui.Said("Please enter a number."));
   EXPECT_EQ(unit, "(mm)");
   EXPECT_FALSE(view->ViewLogic().IsToolRunning(kToolFillet));
   // The corner went; the legs end at (0, 12) and (12, 0); three segments on the arc about
