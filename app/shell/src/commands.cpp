@@ -207,8 +207,21 @@ const std::vector<CCommand> kTable = {
      ModelView, RunTool<kToolCircle>, ToolRule<kToolCircle>},
     {ID_STANDARD_SECTIONS, "&Standard sections\tShift+S", "Place a Standardized Section on screen\nStandard Sections (Shift+S)",
      "standard_sections", kView, nullptr, nullptr, nullptr},
-    {ID_TOOL_FILLET, "&Fillet\tCtrl+F", "Fillet corner to emulate an arc\nFillet", "fillet", kView, nullptr, nullptr,
-     nullptr},
+    {ID_TOOL_FILLET, "&Fillet\tCtrl+F", "Fillet corner to emulate an arc\nFillet", "fillet", kView, ModelView,
+     [](Ctx& c) { c.ModelView()->OnFillet(); },
+     [](const Ctx& c, Ui& ui) {
+       const CTarvelView* v = c.ModelView();
+       ui.Enable(v->CanFillet() || v->IsToolRunning(kToolFillet));
+       ui.SetCheck(v->IsToolRunning(kToolFillet) ? 1 : 0);
+     }},
+    {ID_FLIP_HORIZONTAL, "Flip horisontal\tCtrl+Shift+H", "Mirror the section about the vertical axis\nFlip horisontal",
+     nullptr, kView, ModelView, [](Ctx& c) { c.ModelView()->OnFlipHorizontal(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(c.ModelView()->CanFlip()); }},
+    {ID_FLIP_VERTICAL, "Flip vertical\tCtrl+Shift+V", "Mirror the section about the horizontal axis\nFlip vertical",
+     nullptr, kView, ModelView, [](Ctx& c) { c.ModelView()->OnFlipVertical(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(c.ModelView()->CanFlip()); }},
+    {ID_SET_LIMITS, "Set &Limits", "Type the window of the model to show\nSet limits", nullptr, kView, ModelWidget,
+     [](Ctx& c) { dynamic_cast<CModelWidget*>(c.view)->OnSetLimits(); }, nullptr},
     {ID_TOOL_TAPER, "Tap&er\tCtrl+T", "Taper a segment into pieces of graded width\nTaper", "taper", kView, ThinView,
      RunTool<kToolTaper>, ToolRule<kToolTaper>},
     {ID_UNION, "Union", "Combines the area of selected sections\nUnion", "union", kView, nullptr, nullptr, nullptr},

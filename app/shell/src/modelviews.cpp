@@ -19,6 +19,9 @@
 #include "profilelib/section.h"
 #include "shell/cmdrouter.h"
 #include "shell/coorddialog.h"
+#include "shell/filletdialog.h"
+#include "shell/limitsdialog.h"
+#include "shell/popupmenu.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
@@ -150,9 +153,16 @@ void CModelWidget::mousePressEvent(QMouseEvent* event) {
     update();
     return;
   }
-  if (event->button() == Qt::RightButton && !(event->buttons() & Qt::LeftButton) && logic.m_bPointerMode) {
-    logic.RightButtonDown(FlagsOf(event), y, z);
-    RebuildObjectTree();
+  if (event->button() == Qt::RightButton && !(event->buttons() & Qt::LeftButton)) {
+    // The pick and select of pointer mode, then the popup menu.
+    if (logic.m_bPointerMode) {
+      logic.RightButtonDown(FlagsOf(event), y, z);
+      RebuildObjectTree();
+      update();
+      repaint();
+    }
+    const bool massive = DYNAMIC_DOWNCAST(CTvlMassive, logic.GetComp()) != nullptr;
+    ShowPopupMenu(m_pMain, massive, this, event->globalPosition().toPoint());
     update();
     return;
   }
@@ -303,6 +313,10 @@ QLabel* CModelWidget::CoordPane(CMainFrame* pMain, int nPane) {
   }
   return made;
 }
+
+void CModelWidget::OnSetLimits() { ::OnSetLimits(*this); }
+
+bool CModelWidget::RunFilletDialog(APSDlgFillet& dlg) { return CFilletDialog::Run(dlg, this); }
 
 void CModelWidget::StatusBarCoordText(const CString& text, int nPane) {
   if (QLabel* pane = CoordPane(m_pMain, nPane)) pane->setText(FromCp1252(text));

@@ -450,7 +450,13 @@ TEST_F(ModelWindowTest, APointerDragSelectsWhatIsInsideAndTheRightButtonPicks) {
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(70, 40));
   Pump();
   EXPECT_FALSE(sel->HasSelection());
-  // The right button picks the web's segment under the cursor.
+  // The right button picks the web's segment under the cursor (its popup menu is closed).
+  auto closePopup = std::make_shared<std::function<void(int)>>();
+  *closePopup = [=](int left) {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    else if (left > 0) QTimer::singleShot(20, [=] { (*closePopup)(left - 1); });
+  };
+  QTimer::singleShot(0, [=] { (*closePopup)(100); });
   QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, At(1, 30));
   Pump();
   ASSERT_NE(sel->GetSelList(kSelEdges), nullptr);

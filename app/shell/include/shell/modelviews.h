@@ -47,6 +47,8 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   // the edit state ends (unless an edit mode still waits for its next point), the statics are
   // withdrawn and the display lists are stale.
   void EnterCoord(double y, double z);
+  // "Set &Limits": the viewing-limits dialog on the window shown.
+  void OnSetLimits();
   // The status bar's coordinate pane 1 (Y') or 2 (Z') of the main frame (made when missing).
   static QLabel* CoordPane(CMainFrame* pMain, int nPane);
 
@@ -61,6 +63,7 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   void InvalidateList() override;
   void RebuildObjectTree() override;
   void StatusBarCoordText(const CString& text, int nPane) override;
+  bool RunFilletDialog(APSDlgFillet& dlg) override;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

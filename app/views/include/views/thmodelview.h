@@ -41,6 +41,10 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   int SegmentCrossing(CEdge* pSeg) const;
 
   bool IsToolAvailable(UINT nTool) const override;
+  bool CanFillet() const override { return true; }
+  // The thin-walled fillet: segments along the chain in the active material, with the active
+  // width or graded; refused with "Intersection" when a segment would cross the model.
+  bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) override;
   CRepeatQuitText GetRepeatQuitText() const override;
 
   CObList* NewClipboard() override;
