@@ -42,29 +42,7 @@ void CThQuadTool::ThirdPoint(double y, double z) {
   LogStatus(status, "Third node is new\r\n", "Third node is selected node\r\n", "Third node is inserted on selected edge\r\n");
 }
 
-void CThQuadTool::FourthPoint(double y, double z) {
-  CTarvelDoc* doc = m_view.GetDocument();
-  CSNode** p = m_view.m_pToolNodes;
-  m_view.GetComp()->ResetParam();
-  doc->SetModifiedFlag(TRUE);
-  const double point[2] = {y, z};
-  int status = 0;
-  p[3] = m_view.PickOrCreateNode(point, &status);
-  if (!p[3]) {
-    LogMissingPoint("Fourth", status);
-    return;
-  }
-  // Both closing sides are tested before either is made.
-  if (ProbeSide(p[2], p[3]) == 1 || ProbeSide(p[3], p[0]) == 1) {
-    CTarvelView::WriteToLog("New edges can not intersect\r\n");
-    m_view.TakeBackNode(p[3]);
-    p[3] = nullptr;
-    return;
-  }
-  MakeSide(2, p[2], p[3]);
-  MakeSide(3, p[3], p[0]);
-  FinishShape("New quad\r\n", kToolQuad);
-}
+void CThQuadTool::FourthPoint(double y, double z) { ClosingPoint(3, "Fourth", y, z, "New quad\r\n", kToolQuad); }
 
 CToolBand CThQuadTool::Band() const {
   CToolBand band;

@@ -148,3 +148,27 @@ bool CThTool::FirstPointCoord(double& y, double& z) const {
     }
   return false;
 }
+
+void CThTool::ClosingPoint(int k, const char* ordinal, double y, double z, const char* message, UINT nTool) {
+  CTarvelDoc* doc = m_view.GetDocument();
+  CSNode** p = m_view.m_pToolNodes;
+  m_view.GetComp()->ResetParam();
+  doc->SetModifiedFlag(TRUE);
+  const double point[2] = {y, z};
+  int status = 0;
+  p[k] = m_view.PickOrCreateNode(point, &status);
+  if (!p[k]) {
+    LogMissingPoint(ordinal, status);
+    return;
+  }
+  // Both closing sides are tested before either is made, so a refusal changes nothing.
+  if (ProbeSide(p[k - 1], p[k]) == 1 || ProbeSide(p[k], p[0]) == 1) {
+    CTarvelView::WriteToLog("New edges can not intersect\r\n");
+    m_view.TakeBackNode(p[k]);
+    p[k] = nullptr;
+    return;
+  }
+  MakeSide(k - 1, p[k - 1], p[k]);
+  MakeSide(k, p[k], p[0]);
+  FinishShape(message, nTool);
+}

@@ -23,28 +23,7 @@ bool CThTriangleTool::Click(double y, double z, UINT nFlags) {
 }
 
 void CThTriangleTool::ThirdPoint(double y, double z) {
-  CTarvelDoc* doc = m_view.GetDocument();
-  CSNode** p = m_view.m_pToolNodes;
-  m_view.GetComp()->ResetParam();
-  doc->SetModifiedFlag(TRUE);
-  const double point[2] = {y, z};
-  int status = 0;
-  p[2] = m_view.PickOrCreateNode(point, &status);
-  if (!p[2]) {
-    LogMissingPoint("Third", status);
-    return;
-  }
-  // Both new sides are tested before either is made, so a refusal changes nothing.
-  if (ProbeSide(p[1], p[2]) == 1 || ProbeSide(p[2], p[0]) == 1) {
-    CTarvelView::WriteToLog("New edges can not intersect\r\n");
-    m_view.TakeBackNode(p[2]);
-    p[2] = nullptr;
-    doc->SetModifiedFlag(TRUE);
-    return;
-  }
-  MakeSide(1, p[1], p[2]);
-  MakeSide(2, p[2], p[0]);
-  FinishShape("New triangle\r\n", kToolTriangle);
+  ClosingPoint(2, "Third", y, z, "New triangle\r\n", kToolTriangle);
 }
 
 CToolBand CThTriangleTool::Band() const {

@@ -49,6 +49,10 @@ class TVLVIEWS_API CThTool : public CViewTool {
   // "Repeat"), the sides that lie on existing segments are fitted into the model, and the
   // tool points and sides are let go (their type words 0).
   void FinishShape(const char* message, UINT nTool);
+  // The last point of a closed shape (tool point k): picked or made at the point, then the two
+  // closing sides k-1 to k and k to the first point, both tested before either is made. A
+  // refused point is taken back; a made shape is finished with message.
+  void ClosingPoint(int k, const char* ordinal, double y, double z, const char* message, UINT nTool);
   // The number of tool points placed (1 .. 4 in order, 0 when none).
   int PointsPlaced() const;
   // Back to the step that fits the points placed (Backspace or a reset took some back); with
