@@ -53,18 +53,7 @@ class FilletWindowTest : public AppTest {
     view = v;
     return true;
   }
-  void Trigger(UINT id) {
-    QAction* action = Frame()->FindAction(id);
-    ASSERT_NE(action, nullptr) << id;
-    Frame()->UpdateCommandUI();
-    ASSERT_TRUE(action->isEnabled()) << id;
-    action->trigger();
-    Pump();
-  }
-  QPoint At(double y, double z) const {
-    view->GetScreenCoord(y, z);
-    return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
-  }
+  QPoint At(double y, double z) const { return ScreenPoint(view, y, z); }
   void ClickAt(double y, double z) {
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(y, z));
     Pump();

@@ -59,18 +59,7 @@ class ModelWindowTest : public AppTest {
     view = ShownView();
     return view != nullptr;
   }
-  void Trigger(UINT id) {
-    QAction* action = Frame()->FindAction(id);
-    ASSERT_NE(action, nullptr) << id;
-    Frame()->UpdateCommandUI();
-    ASSERT_TRUE(action->isEnabled()) << id;
-    action->trigger();
-    Pump();
-  }
-  QPoint At(double y, double z) const {
-    view->GetScreenCoord(y, z);
-    return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
-  }
+  QPoint At(double y, double z) const { return ScreenPoint(view, y, z); }
   QPointF Model(QPointF p) const {
     double y = p.x(), z = p.y();
     view->GetRealCoord(y, z);

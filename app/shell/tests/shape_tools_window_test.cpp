@@ -65,17 +65,8 @@ class ShapeToolWindowTest : public AppTest {
     QTest::keyClick(widths[0]->lineEdit(), Qt::Key_Return);
     Pump();
   }
-  void Trigger(UINT id) {
-    QAction* action = Frame()->FindAction(id);
-    ASSERT_NE(action, nullptr) << id;
-    Frame()->UpdateCommandUI();
-    ASSERT_TRUE(action->isEnabled()) << id;
-    action->trigger();
-    Pump();
-  }
   void ClickAt(double y, double z) {
-    view->GetScreenCoord(y, z);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5)));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ScreenPoint(view, y, z));
     Pump();
   }
   CTvlThinWalled* Comp() const { return dynamic_cast<CThTvlDoc*>(Frames()[0]->GetDocument())->GetThinWalled(); }
