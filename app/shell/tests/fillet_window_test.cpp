@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app_fixture.h"
+#include "ui_driver.h"
 #include "appshell/dlgfillet.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
@@ -61,29 +62,19 @@ class FilletWindowTest : public AppTest {
   // When a modal dialog of class D opens: act(dialog) types into it and closes it.
   template <class D>
   void WhenModalOpens(std::function<void(D*)> act, bool* seen) {
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [=](int left) {
-      if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-        *seen = true;
-        act(d);
-      } else if (left > 0) {
-        QTimer::singleShot(20, [=] { (*poll)(left - 1); });
-      }
-    };
-    QTimer::singleShot(0, [=] { (*poll)(100); });
+    PollFor([] { return static_cast<QWidget*>(qobject_cast<D*>(QApplication::activeModalWidget())); },
+            [act, seen](QWidget* w) {
+              *seen = true;
+              act(static_cast<D*>(w));
+            });
   }
   // When the popup menu opens: act(menu) chooses in it.
   void WhenPopupOpens(std::function<void(QMenu*)> act, bool* seen) {
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [=](int left) {
-      if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        *seen = true;
-        act(m);
-      } else if (left > 0) {
-        QTimer::singleShot(20, [=] { (*poll)(left - 1); });
-      }
-    };
-    QTimer::singleShot(0, [=] { (*poll)(100); });
+    PollFor([] { return static_cast<QWidget*>(qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+            [act, seen](QWidget* w) {
+              *seen = true;
+              act(static_cast<QMenu*>(w));
+            });
   }
   static void TypeInto(QWidget* d, const char* field, const QString& text) {
     auto* edit = d->findChild<QLineEdit*>(field);

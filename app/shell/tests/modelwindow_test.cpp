@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app_fixture.h"
+#include "ui_driver.h"
 #include "doc/commands.h"
 #include "doc/thtvldoc.h"
 #include "netgeom/netgeom.h"
@@ -67,23 +68,13 @@ class ModelWindowTest : public AppTest {
   }
   // When the coordinate dialog opens: act(dialog) types into it and closes it.
   void WhenDialogOpens(std::function<void(CCoordInputDialog*)> act, bool* seen) {
-    // A timer polls for the dialog for two seconds at most and goes with its last tick.
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    auto left = std::make_shared<int>(100);
-    QObject::connect(timer, &QTimer::timeout, [timer, left, act, seen] {
-      auto* d = qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget());
-      if (d || --*left <= 0) {
-        timer->stop();
-        timer->deleteLater();
-      }
-      if (d) {
-        *seen = true;
-        act(d);
-      }
-    });
-    timer->start();
+    PollFor([] { return static_cast<QWidget*>(qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget())); },
+            [act, seen](QWidget* w) {
+              *seen = true;
+              act(static_cast<CCoordInputDialog*>(w));
+            });
   }
+
   static void Type(CCoordInputDialog* d, const char* field, const QString& text) {
     auto* edit = d->findChild<QLineEdit*>(field);
     ASSERT_NE(edit, nullptr);
@@ -440,12 +431,7 @@ TEST_F(ModelWindowTest, APointerDragSelectsWhatIsInsideAndTheRightButtonPicks) {
   Pump();
   EXPECT_FALSE(sel->HasSelection());
   // The right button picks the web's segment under the cursor (its popup menu is closed).
-  auto closePopup = std::make_shared<std::function<void(int)>>();
-  *closePopup = [=](int left) {
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    else if (left > 0) QTimer::singleShot(20, [=] { (*closePopup)(left - 1); });
-  };
-  QTimer::singleShot(0, [=] { (*closePopup)(100); });
+  PollFor([] { return QApplication::activePopupWidget(); }, [](QWidget* popup) { popup->close(); });
   QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, At(1, 30));
   Pump();
   ASSERT_NE(sel->GetSelList(kSelEdges), nullptr);

@@ -38,6 +38,24 @@ using ShownWatch = std::shared_ptr<bool>;
   return watch;
 }
 
+// Polls every 20 ms, two seconds at most, until find() gives a widget, then act(widget): for a
+// dialog or a popup that a command or a click is about to open. The timer goes with its last
+// tick.
+inline void PollFor(std::function<QWidget*()> find, std::function<void(QWidget*)> act, int tries = 100) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  auto left = std::make_shared<int>(tries);
+  QObject::connect(timer, &QTimer::timeout, [timer, left, find, act] {
+    QWidget* w = find();
+    if (w || --*left <= 0) {
+      timer->stop();
+      timer->deleteLater();
+    }
+    if (w) act(w);
+  });
+  timer->start();
+}
+
 // Clicks a check box or radio button on its indicator, as a user does.
 inline void ClickBox(QWidget* button) {
   QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
