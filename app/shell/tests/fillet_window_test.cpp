@@ -177,7 +177,11 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   EXPECT_DOUBLE_EQ(APSDlgFillet::m_dStatFilletRad, 12.0);
 
   // Ctrl+Shift+H mirrors the section about the vertical axis.
-  if (active) QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  // The key reaches the frame's shortcut only while the frame is the active window (a closed
+  // dialog may leave none active on a display without a window manager).
+  Frame()->activateWindow();
+  view->setFocus();
+  if (QTest::qWaitForWindowActive(Frame())) QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
   else Trigger(ID_FLIP_HORIZONTAL);
   Pump();
   EXPECT_TRUE(NodeNear(-60, 60));
