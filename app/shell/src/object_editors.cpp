@@ -20,6 +20,7 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+#include "views/crossing.h"
 #include "views/editguards.h"
 #include "views/mmodelview.h"
 #include "views/thmodelview.h"
@@ -303,8 +304,11 @@ bool CDockingWnd::EditOneNode(CSNode* node) {
     bool crossing = false;
     node->SetCoord(y, z, 0.0);
     for (POSITION pos = node->GetEdgeList()->GetHeadPosition(); pos;)
-      if (auto* e = dynamic_cast<CEdge*>(node->GetEdgeList()->GetNext(pos)))
-        if (comp->Intersection(e, true, &merge) == 1) crossing = true;
+      if (auto* e = dynamic_cast<CEdge*>(node->GetEdgeList()->GetNext(pos))) {
+        const int meet = TvlSegmentCrossing(comp, e);
+        if (meet == 1) crossing = true;
+        else if (meet == 2) merge.AddTail(e);
+      }
     node->SetCoord(oldY, oldZ, 0.0);
     if (crossing) {
       Message(kTextNodeIntersects);
@@ -371,7 +375,7 @@ void CDockingWnd::EditNodeList(CObList* nodes) {
       if (!n) continue;
       for (POSITION ep = n->GetEdgeList()->GetHeadPosition(); ep && !crossing;)
         if (auto* e = dynamic_cast<CEdge*>(n->GetEdgeList()->GetNext(ep)))
-          crossing = comp->Intersection(e, true, nullptr) == 1;
+          crossing = TvlSegmentCrossing(comp, e) == 1;
     }
     if (crossing) {
       // Refused: the nodes go back, nothing else changes and the document stays as it was.
@@ -386,7 +390,7 @@ void CDockingWnd::EditNodeList(CObList* nodes) {
       if (!n) continue;
       for (POSITION ep = n->GetEdgeList()->GetHeadPosition(); ep;) {
         auto* e = dynamic_cast<CEdge*>(n->GetEdgeList()->GetNext(ep));
-        if (e && !merge.Find(e) && comp->Intersection(e, true, nullptr) == 2) merge.AddTail(e);
+        if (e && !merge.Find(e) && TvlSegmentCrossing(comp, e) == 2) merge.AddTail(e);
       }
     }
   }
