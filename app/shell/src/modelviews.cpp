@@ -221,6 +221,12 @@ void CModelWidget::mouseReleaseEvent(QMouseEvent* event) {
 void CModelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && IdlePointer() && m_pMain && m_pMain->Router()) {
     m_bLeftPending = false;
+    // The first click of the pair picked what is edited; without it the double-click picks.
+    if (!ViewLogic().HasSelection()) {
+      double y, z;
+      ToModel(event->position(), y, z);
+      ViewLogic().SnapLeftButtonDown(0, y, z);
+    }
     m_pMain->Router()->Run(ID_EDIT_SELECTED_OBJECT);
     update();
     return;

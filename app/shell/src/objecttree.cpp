@@ -257,6 +257,8 @@ void CDockingWnd::OnSelChangedObjects() {
   if (!Target(frame, doc, view, comp) || !view) return;
   CObList sections, nodes, segments;
   const QList<QTreeWidgetItem*> selected = m_pObjects->selectedItems();
+  // The tree's selection replaces the view's whole selection.
+  CTvlSelection* handler = view->GetInterfHandler();
   if (auto* mview = dynamic_cast<CMModelView*>(view)) {
     CSectArea* lastOuter = nullptr;
     for (QTreeWidgetItem* item : selected) {
@@ -271,6 +273,7 @@ void CDockingWnd::OnSelChangedObjects() {
         AddHead(nodes, n);
       }
     }
+    if (handler) handler->RemoveSelected(nullptr);
     if (!sections.IsEmpty()) mview->SelectSections(Handed(sections));
     else if (!nodes.IsEmpty()) mview->SelectNodes(Handed(nodes));
     else mview->SelectNodes(nullptr);
@@ -289,6 +292,7 @@ void CDockingWnd::OnSelChangedObjects() {
         AddHead(segments, ob);
       }
     }
+    if (handler && (!sections.IsEmpty() || !nodes.IsEmpty() || !segments.IsEmpty())) handler->RemoveSelected(nullptr);
     if (!sections.IsEmpty()) view->SelectSections(Handed(sections));
     else if (!nodes.IsEmpty()) view->SelectNodes(Handed(nodes));
     else if (!segments.IsEmpty()) view->SelectEdges(Handed(segments));

@@ -351,6 +351,7 @@ TEST_F(ObjectTreeTest, DoubleClickOnASegmentEditsItsWidthAndTheAreaFollows) {
     Ok(d);
   });
   view->setFocus();
+  QTest::mouseClick(view, Qt::LeftButton, {}, At(200, 200));
   QTest::mouseDClick(view, Qt::LeftButton, {}, At(200, 200));
   Pump();
   ASSERT_TRUE(seen);
@@ -587,7 +588,7 @@ TEST_F(ObjectTreeTest, LabelEditsAreAppliedOrRefusedWithAMessage) {
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_F2);
     Pump();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, to);
