@@ -665,3 +665,64 @@ TEST_F(ObjectTreeTest, MassiveSectionFromTheTreeTakesTheChosenMaterial) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// A massive node's mesh spacing (user-defined mesh size): a move that would make the outline
+// cross itself is refused with the spacing left as it was; the spacing alone is then applied in
+// one undo step and resets the results.
+TEST_F(ObjectTreeTest, MassiveNodeSpacingChangesOnlyAfterTheCrossingCheck) {
+  if (!NewDocument(DocTypeChoice::Massive)) GTEST_SKIP() << "no OpenGL window on this display";
+  auto* comp = static_cast<CTvlMassive*>(Comp());
+  comp->m_bAutoMeshSize = false;
+  CSNode* corner = new CSNode(100, 100, 0.0);
+  auto* area = new CTvlMSect(new CSNode(0, 0, 0.0), new CSNode(100, 0, 0.0), corner, new CSNode(0, 100, 0.0),
+                             Material("Default"));
+  area->SetName("Plate");
+  comp->AddTail(area);
+  Shown();
+  const double spacing = corner->GetSNodSpace();
+  Click(Find(QString::number(corner->GetID()), "Nodes"));
+  ASSERT_NE(Selected(2), nullptr);
+  ui.boxAnswers = {IDOK};
+  int opened = 0;
+  bool editable = false;
+  ShownWatch again;
+  std::function<void(QWidget*)> step = [&](QWidget* d) {
+    ++opened;
+    editable = !d->findChild<QLineEdit*>("spacing")->isReadOnly();
+    if (opened == 2) {
+      // Refused: the dialog is back with the spacing and the undo steps as they were.
+      EXPECT_EQ(corner->GetSNodSpace(), spacing);
+      EXPECT_EQ(Doc()->GetUndoCount(), 0u);
+    }
+    Type(d, "spacing", "3");
+    if (opened == 1) {
+      Type(d, "y", "-50");
+      Type(d, "z", "50");
+      again = WhenShown(step);
+    }
+    Ok(d);
+  };
+  ShownWatch watch = WhenShown(step);
+  Trigger(ID_EDIT_SELECTED_OBJECT);
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(editable);
+  ASSERT_EQ(ui.boxTexts.size(), 1u);
+  EXPECT_EQ(ui.boxTexts[0], "Elements conected to node can not intersect with other edges");
+  EXPECT_EQ(corner->x, 100.0);
+  EXPECT_EQ(corner->GetSNodSpace(), 3.0);
+  EXPECT_NE(spacing, 3.0);
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_EQ(Doc()->GetUndoCount(), 1u);
+  // Undo brings the old spacing back.
+  Trigger(ID_EDIT_UNDO_SEL);
+  auto* back = dynamic_cast<CTvlMSect*>(Comp()->GetHead());
+  ASSERT_NE(back, nullptr);
+  auto* n = static_cast<CSNode*>(back->CObList::GetAt(back->CObList::FindIndex(2)));
+  EXPECT_EQ(n->GetSNodSpace(), spacing);
+}
+
+}  // namespace
+}  // namespace shelltest
