@@ -1,2 +1,2 @@
-# The extended-precision inner product: TarvelSolv internals.
-target_include_directories(bench_ext_dot PRIVATE ${CMAKE_SOURCE_DIR}/solver/src)
+# The extended-precision inner product: TarvelSolv internals, with the solver's kernels.
+target_link_libraries(bench_ext_dot PRIVATE TarvelSolvObjects)

@@ -1,7 +1,11 @@
-// The extended-precision inner product of the equation solvers (ext_dot), beside what the x87
-// unit it runs on can do: the same sums written by hand for the unit, its arithmetic
-// throughput with no memory operands, and a dependent integer-add chain that gives the clock.
-// Divide a time per term by the chain's time per add for cycles per term.
+// The extended-precision inner product of the equation solvers: the kernel that SKYSOL's
+// factorisation and substitutions and the dense solvers run (ext_dot, and ext_dot_two for the
+// factorisation's pairs of rows: the double-double kernel on processors with AVX2 and FMA,
+// else the x87 one), at the lengths of their inner products, from the 13 terms of a short
+// skyline column to the several thousand of a tall one. Beside it the x87 kernel at the same
+// lengths, and what the x87 unit can do: the same sums written by hand for the unit, its
+// arithmetic throughput with no memory operands, and a dependent integer-add chain that gives
+// the clock. Divide a time per term by the chain's time per add for cycles per term.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -13,7 +17,21 @@
 
 namespace {
 
-using tarvel::solv::x87::ext_dot;
+namespace solv = tarvel::solv;
+using solv::x87::ext_dot;
+
+// The lengths: a short column, the rows of the meshes of the benchmarks, tall columns.
+void lengths(benchmark::internal::Benchmark* b) {
+  for (int n : {13, 40, 110, 400, 1000, 3000, 6000}) b->Arg(n);
+}
+
+const char* solver_kernel() {
+#if defined(__x86_64__)
+  return solv::kHaveDoubleDouble ? "double-double" : "x87";
+#else
+  return "x87";
+#endif
+}
 
 std::vector<double> terms(std::ptrdiff_t n, double scale) {
   std::vector<double> v(static_cast<std::size_t>(n));
@@ -34,7 +52,34 @@ void per_term(benchmark::State& state, std::ptrdiff_t n) {
   state.counters["FLOP"] = benchmark::Counter(2.0 * count, benchmark::Counter::kIsRate);
 }
 
-void BM_ExtDot(benchmark::State& state) {
+// The solver's inner product.
+void BM_SolverExtDot(benchmark::State& state) {
+  const std::ptrdiff_t n = state.range(0);
+  const auto x = terms(n, 3.0), y = terms(n, 5.0);
+  for (auto _ : state) {
+    double s = solv::ext_dot(x.data(), y.data(), n);
+    benchmark::DoNotOptimize(s);
+  }
+  state.SetLabel(solver_kernel());
+  per_term(state, n);
+}
+
+// Two inner products of n terms at once, as the factorisation forms the rows of two columns
+// (the terms counted are those of both).
+void BM_SolverExtDotTwo(benchmark::State& state) {
+  const std::ptrdiff_t n = state.range(0);
+  const auto x0 = terms(n, 3.0), y0 = terms(n, 5.0), x1 = terms(n + 1, 2.0), y1 = terms(n + 1, 7.0);
+  for (auto _ : state) {
+    double out[2];
+    solv::ext_dot_two(x0.data(), y0.data(), n, x1.data() + 1, y1.data() + 1, n, out);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetLabel(solver_kernel());
+  per_term(state, 2 * n);
+}
+
+// The x87 kernel, which the solver runs only without AVX2 and FMA.
+void BM_ExtDotX87(benchmark::State& state) {
   const std::ptrdiff_t n = state.range(0);
   const auto x = terms(n, 3.0), y = terms(n, 5.0);
   for (auto _ : state) {
@@ -148,11 +193,13 @@ void BM_ClockCycle(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_ExtDotX87Asm)->Arg(13)->Arg(110)->Arg(1000);
+BENCHMARK(BM_ExtDotX87Asm)->Apply(lengths);
 BENCHMARK(BM_X87AddMulThroughput);
 BENCHMARK(BM_ClockCycle);
 #endif
 
 }  // namespace
 
-BENCHMARK(BM_ExtDot)->Arg(13)->Arg(110)->Arg(1000);
+BENCHMARK(BM_SolverExtDot)->Apply(lengths);
+BENCHMARK(BM_SolverExtDotTwo)->Apply(lengths);
+BENCHMARK(BM_ExtDotX87)->Apply(lengths);

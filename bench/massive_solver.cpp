@@ -229,20 +229,24 @@ std::string matrix_label(const Assembled& s, int shape) {
   return std::string(shape_name(shape)) + " " + std::to_string(s.neq) + " equations";
 }
 
-void ratio_to_skyline(benchmark::State& state, double seconds) {
+void ratio_to_skyline(benchmark::State& state, double seconds, const char* name = "skyline_x") {
   const auto it = g_skyline_seconds.find({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-  if (it != g_skyline_seconds.end() && seconds > 0.0) state.counters["skyline_x"] = it->second / seconds;
+  if (it != g_skyline_seconds.end() && seconds > 0.0) state.counters[name] = it->second / seconds;
 }
 
 using Clock = std::chrono::steady_clock;
 
-// Third argument: the threads (0: the solver's own choice, as the entry runs it).
+// Third argument: the threads (0: the solver's own choice, as the entry runs it). Each matrix
+// runs on one thread first.
 void BM_SkylineFactorise(benchmark::State& state) {
   const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
   const int threads = static_cast<int>(state.range(2));
   const Assembled& s = assembled(shape, size);
   std::vector<double> a;
   double seconds = 0.0;
+  const double work = skyline_work(s.msky.data(), s.neq);
+  // The solver's own choice, as the entry would make it now (the machine's load changes it).
+  const int chosen = threads > 0 ? threads : skyline_default_threads(work);
   set_massive_solver_threads(threads);
   for (auto _ : state) {
     state.PauseTiming();
@@ -257,11 +261,18 @@ void BM_SkylineFactorise(benchmark::State& state) {
   }
   reset_massive_solver_threads();
   seconds /= static_cast<double>(state.iterations());
-  // The other factorisations run on one thread: they are compared with the skyline's one.
-  if (threads == 1) g_skyline_seconds[{shape, size}] = seconds;
+  // The other factorisations run on one thread: they are compared with the skyline's one,
+  // and so are the skyline's runs on several threads ("one_thread_x": one thread's time / this
+  // time, above 1 when the threads gain).
+  if (threads == 1) {
+    g_skyline_seconds[{shape, size}] = seconds;
+  } else {
+    ratio_to_skyline(state, seconds, "one_thread_x");
+  }
   const double flops = skyline_flops(s);
-  const int used = threads > 0 ? threads : skyline_default_threads(skyline_work(s.msky.data(), s.neq));
-  state.SetLabel(matrix_label(s, shape) + ", " + std::to_string(used) + (used == 1 ? " thread" : " threads"));
+  state.SetLabel(matrix_label(s, shape) + ", " + (threads > 0 ? "" : "chosen: ") + std::to_string(chosen) +
+                 (chosen == 1 ? " thread" : " threads"));
+  state.counters["profile_work"] = work;
   state.counters["stored_Mentries"] = s.a.size() / 1e6;
   state.counters["GFLOP"] = flops / 1e9;
   state.counters["GFLOPps"] = flops / seconds / 1e9;
@@ -339,7 +350,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 void skyline_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
     for (int size : {0, 1, 2})
-      for (int threads : {1, 0}) b->Args({shape, size, threads});
+      for (int threads : {1, 2, 3, 4, 0}) b->Args({shape, size, threads});
 }
 
 #ifdef TARVEL_HAVE_CHOLMOD

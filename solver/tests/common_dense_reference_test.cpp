@@ -4,6 +4,7 @@
 // with every inner product through DOTSTR over the strided rows and every row visited.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "dense/column_store.h"
 #include "dense/dense_solvers.h"
 #include "dense/ext_dot.h"
 
@@ -247,8 +249,30 @@ void expect_same_as_reference(const Gauss& g) {
   EXPECT_EQ(bits(b1), bits(b2));
   EXPECT_EQ(r1, r2);
   EXPECT_EQ(c1, c2);
+  // The matrix held as column runs: every entry that is not +0.0 set, the rest left out.
+  ColumnStore store(g.m, g.n);
+  for (int j = 0; j < g.n; ++j)
+    for (int i = 0; i < g.m; ++i)
+      if (std::bit_cast<std::uint64_t>(g.a[i + static_cast<std::size_t>(j) * g.m]) != 0)
+        store.set(i, j, g.a[i + static_cast<std::size_t>(j) * g.m]);
+  std::vector<double> b3 = g.b;
+  std::vector<int> r3(g.m, -1), c3(g.n, -1);
+  std::ostringstream log3;
+  GaussState state3;
+  const int code3 = GAUTV3(store, b3.data(), r3.data(), c3.data(), 1e-8, g.nrhs, LogTarget(&log3),
+                           LogTarget(&log3), state3);
+  ASSERT_EQ(code3, code2);
+  EXPECT_EQ(log3.str(), log2.str());
+  std::vector<double> a3(a2.size());
+  for (int j = 0; j < g.n; ++j)
+    for (int i = 0; i < g.m; ++i) a3[i + static_cast<std::size_t>(j) * g.m] = store.at(i, j);
+  EXPECT_EQ(bits(a3), bits(a2));
+  EXPECT_EQ(bits(b3), bits(b2));
+  EXPECT_EQ(r3, r2);
+  EXPECT_EQ(c3, c2);
   if (code1 < 0) return;
   EXPECT_EQ(std::bit_cast<std::uint64_t>(state.first_pivot_recip), std::bit_cast<std::uint64_t>(recip));
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(state3.first_pivot_recip), std::bit_cast<std::uint64_t>(recip));
   // A solving call with the factors of the first, on the original right-hand sides.
   b1 = g.b;
   b2 = g.b;
@@ -291,6 +315,18 @@ Gauss open_arc(int n, std::mt19937& rng) {
   std::vector<std::pair<int, int>> lines;
   for (int l = 0; l < n; ++l) lines.emplace_back(l, l + 1);
   return line_model("open arc", n + 1, lines, {}, rng);
+}
+
+// An open branched section: point p > 0 hangs on a random earlier point, the lines in random
+// order and direction, so that pivots are negative and rows are exchanged.
+Gauss open_tree(int points, std::mt19937& rng) {
+  std::vector<std::pair<int, int>> lines;
+  for (int p = 1; p < points; ++p) {
+    const int q = std::uniform_int_distribution<int>(0, p - 1)(rng);
+    lines.push_back(rng() % 2 ? std::make_pair(p, q) : std::make_pair(q, p));
+  }
+  std::shuffle(lines.begin(), lines.end(), rng);
+  return line_model("open tree", points, lines, {}, rng);
 }
 
 // A row of k square cells: bottom points 0..k, top points k+1..2k+1.
@@ -347,6 +383,8 @@ TEST(DenseReference, GaussMatchesThePlainEliminationBitForBit) {
   systems.push_back(open_arc(1000, rng));
   systems.push_back(cell_row(16, rng));
   systems.push_back(cell_row(66, rng));
+  systems.push_back(open_tree(40, rng));
+  systems.push_back(open_tree(400, rng));
   Gauss zero_rhs = open_arc(90, rng);
   for (int i = 0; i < zero_rhs.m; ++i) zero_rhs.b[i + zero_rhs.m] = 0.0;
   zero_rhs.name = "zero right-hand side";
@@ -475,6 +513,30 @@ TEST(DenseReference, PartialDotProductMatchesTheWholeOne) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ext_dot(x.data(), y.data(), n)),
                   std::bit_cast<std::uint64_t>(ext_dot_strided(x.data(), 1, y.data(), 1, n)));
       }
+    }
+  }
+}
+
+// An open section's shear-flow matrix has two entries a column; held as column runs, its
+// elimination stores a few rows a column, where the dense matrix has one for every point.
+TEST(DenseReference, GaussOnColumnRunsStoresWhatTheEliminationFills) {
+  std::mt19937 rng(11);
+  const Gauss g = open_arc(3000, rng);
+  ColumnStore store(g.m, g.n);
+  for (int j = 0; j < g.n; ++j)
+    for (int i = 0; i < g.m; ++i)
+      if (g.a[i + static_cast<std::size_t>(j) * g.m] != 0.0) store.add(i, j, g.a[i + static_cast<std::size_t>(j) * g.m]);
+  std::vector<double> b = g.b;
+  std::vector<int> rows(g.m), cols(g.n);
+  GaussState state;
+  ASSERT_EQ(GAUTV3(store, b.data(), rows.data(), cols.data(), 1e-8, g.nrhs, LogTarget(), LogTarget(), state), 0);
+  EXPECT_LE(store.stored(), 4u * static_cast<std::size_t>(g.n));
+  // The flows of an open arc: line l carries the sum of the loads of the points before it.
+  for (int k = 0; k < g.nrhs; ++k) {
+    double flow = 0.0;
+    for (int l = 0; l < g.n; ++l) {
+      flow += g.b[l + static_cast<std::size_t>(k) * g.m];
+      EXPECT_NEAR(b[l + static_cast<std::size_t>(k) * g.m], flow, 1e-9) << k << " " << l;
     }
   }
 }

@@ -318,13 +318,38 @@ TEST(MassiveSkylineThreads, EntryResultsDoNotDependOnTheThreads) {
   }
 }
 
-// Small systems stay on one thread; large ones use at most four.
+// Small systems stay on one thread whatever the machine; large ones take the processors that
+// the runnable threads leave free, of those the process may run on, one to four.
 TEST(MassiveSkylineThreads, DefaultThreadCount) {
-  EXPECT_EQ(skyline_default_threads(0.0), 1);
+  struct Case {
+    double work;
+    ProcessorState p;
+    int threads;
+  } cases[] = {
+      {0.0, {16, 16, 1}, 1},
+      {kSkylineParallelWork / 2, {16, 16, 1}, 1},  // the I-section of 25,000 nodes
+      {1e8, {16, 16, 1}, 1},                       // the I-section of 6,000 nodes
+      {kSkylineParallelWork, {16, 16, 1}, 4},
+      {1e10, {15, 15, 11}, 4},  // ten others running: five free
+      {1e10, {15, 15, 13}, 3},
+      {1e10, {15, 15, 15}, 1},
+      {1e10, {15, 15, 40}, 1},  // more runnable than processors
+      {1e10, {2, 16, 1}, 2},    // an affinity mask of two processors
+      {1e10, {1, 16, 1}, 1},
+      {1e10, {16, 16, 0}, 4},  // nothing read
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.work << " " << c.p.usable << " " << c.p.online << " " << c.p.runnable);
+    EXPECT_EQ(skyline_threads(c.work, c.p), c.threads);
+  }
   EXPECT_EQ(skyline_default_threads(kSkylineParallelWork / 2), 1);
   const int large = skyline_default_threads(1e12);
   EXPECT_GE(large, 1);
   EXPECT_LE(large, (int)kSkylineMaxThreads);
+  const ProcessorState now = processor_state();
+  EXPECT_GE(now.usable, 1);
+  EXPECT_LE(now.usable, now.online);
+  EXPECT_GE(now.runnable, 1);
   const std::vector<std::int64_t> msky = {1, 3, 4, 7};  // heights 1, 2, 1, 3
   EXPECT_EQ(skyline_work(msky.data(), 4), 1.0 + 4.0 + 1.0 + 9.0);
 }

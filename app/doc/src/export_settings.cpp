@@ -79,15 +79,21 @@ bool IsMultiByteUtf8(const std::string& bytes) {
   return multi;
 }
 
+// Unmarked bytes are taken for UTF-8 only when their keys carry the section sign as its two
+// UTF-8 bytes and every other byte above 0x7F belongs to a well-formed sequence.
+bool TakenForUtf8(const std::string& bytes) {
+  return bytes.find("\xC2\xA7") != std::string::npos && IsMultiByteUtf8(bytes);
+}
+
 // A settings file saved in UTF-8 (with a byte-order mark, or with well-formed multi-byte
-// sequences) is read as the code-page-1252 text it stands for, so that "§" written as its two
+// sequences and the section sign as UTF-8) is read as the code-page-1252 text it stands for, so that "§" written as its two
 // UTF-8 bytes is the section sign of a key. False, with why, when it is marked as UTF-8 but is
 // none, or holds characters code page 1252 does not have.
 bool DecodeUtf8Settings(std::string& bytes, CString& why) {
   const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
   std::string text = bom ? bytes.substr(3) : bytes;
+  if (!bom && !TakenForUtf8(text)) return true;  // code page 1252 as it stands
   if (!IsMultiByteUtf8(text)) {
-    if (!bom) return true;  // code page 1252 as it stands
     bool ascii = true;
     for (char c : text) ascii = ascii && (BYTE)c < 0x80;
     if (!ascii) {
@@ -259,6 +265,11 @@ CString FormatExportSettings(const CParamExportOptions& o, const CStringArray& i
   text += "BEGIN PARAMETERS\r\n";
   for (const CString& item : items) text += item + "\r\n";
   text += "END PARAMETERS\r\n";
+  // The file is code page 1252; one whose bytes the reader would take for UTF-8 (items that
+  // hold "\xC2\xA7" and nothing else above 0x7F) is written as marked UTF-8 instead, so that it
+  // reads back as it was written.
+  const std::string bytes = text.str();
+  if (TakenForUtf8(bytes)) return CString("\xEF\xBB\xBF" + Cp1252ToUtf8(bytes));
   return text;
 }
 

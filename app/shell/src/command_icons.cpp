@@ -21,8 +21,8 @@ QIcon CommandIcon(UINT nID) {
   if (cached != cache->end()) return cached->second;
   QIcon icon;
   const QString path = CommandIconPath(nID);
-  QSvgRenderer renderer(path);
-  if (!path.isEmpty() && renderer.isValid()) {
+  QSvgRenderer renderer;
+  if (!path.isEmpty() && renderer.load(path)) {
     for (int size : {16, 24, 32, 48}) {
       QPixmap pixmap(size, size);
       pixmap.fill(Qt::transparent);

@@ -32,7 +32,7 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   file.insert(file.begin() + 2, {{ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}});
   menu[1].items.insert(menu[1].items.begin(),
                        {{ID_VIEW_MODEL}, {ID_VIEW_RESULT}, {0}, {ID_VIEW_LOGFILE}, {0}, {ID_VIEW_ZOOM_IN},
-                        {ID_VIEW_ZOOM_OUT}, {ID_VIEW_ZOOM_MODEL}, {ID_VIEW_ZOOM_WINDOW}, {0}, {ID_VIEW_GRID},
+                        {ID_VIEW_ZOOM_OUT}, {ID_VIEW_ZOOM_MODEL}, {ID_VIEW_ZOOM_WINDOW}, {ID_SET_LIMITS}, {0}, {ID_VIEW_GRID},
                         {ID_VIEW_SNAP_GRID}, {0}, {ID_VIEW_SECTION_NAMES}, {ID_VIEW_NODE_NAMES},
                         {ID_VIEW_EDGE_NAMES}, {0}});
   CMenuPopupDef calc{"&Calculation",
@@ -47,6 +47,7 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                      {{ID_EDIT_UNDO_SEL}, {ID_EDIT_REDO_SEL}, {0}, {ID_EDIT_CUT_SEL}, {ID_EDIT_COPY_SEL},
                       {ID_EDIT_PASTE_SEL}, {ID_EDIT_DELETE_SEL}, {ID_EDIT_MOVE_SEL}, {ID_EDIT_SELECTED_OBJECT}, {0}, {ID_VIEW_POINTER},
                       {ID_REPEAT_QUIT}, {ID_EDIT_ENTER_COORD},
+                      {0}, {ID_FLIP_HORIZONTAL}, {ID_FLIP_VERTICAL},
                       {0}, {ID_VIEW_SOLID}}};
   if (bMassive) edit.items.push_back({ID_SHOW_ELEMENT_MESH});
   menu.insert(menu.begin() + 1, edit);

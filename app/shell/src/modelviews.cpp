@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <cmath>
 
+#include "dialogs/qt/tooldlgs_wnd.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "huetable/huetable.h"
@@ -18,6 +19,9 @@
 #include "profilelib/section.h"
 #include "shell/cmdrouter.h"
 #include "shell/coorddialog.h"
+#include "shell/filletdialog.h"
+#include "shell/limitsdialog.h"
+#include "shell/popupmenu.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
@@ -149,10 +153,17 @@ void CModelWidget::mousePressEvent(QMouseEvent* event) {
     update();
     return;
   }
-  if (event->button() == Qt::RightButton && !(event->buttons() & Qt::LeftButton) && logic.m_bPointerMode) {
-    logic.RightButtonDown(FlagsOf(event), y, z);
-    RebuildObjectTree();
-    ShowSelectionInTree();
+  if (event->button() == Qt::RightButton && !(event->buttons() & Qt::LeftButton)) {
+    // The pick and select of pointer mode, then the popup menu.
+    if (logic.m_bPointerMode) {
+      logic.RightButtonDown(FlagsOf(event), y, z);
+      RebuildObjectTree();
+      ShowSelectionInTree();
+      update();
+      repaint();
+    }
+    const bool massive = DYNAMIC_DOWNCAST(CTvlMassive, logic.GetComp()) != nullptr;
+    ShowPopupMenu(m_pMain, massive, this, event->globalPosition().toPoint());
     update();
     return;
   }
@@ -326,6 +337,10 @@ QLabel* CModelWidget::CoordPane(CMainFrame* pMain, int nPane) {
   return made;
 }
 
+void CModelWidget::OnSetLimits() { ::OnSetLimits(*this); }
+
+bool CModelWidget::RunFilletDialog(APSDlgFillet& dlg) { return CFilletDialog::Run(dlg, this); }
+
 void CModelWidget::StatusBarCoordText(const CString& text, int nPane) {
   if (QLabel* pane = CoordPane(m_pMain, nPane)) pane->setText(FromCp1252(text));
 }
@@ -388,6 +403,33 @@ CMaterial* CThModelWidget::ActiveMaterial() const {
 void CThModelWidget::SelectEdges(CObList* pEdges) { m_pLogic->SelectEdges(pEdges); }
 
 CEdgeInterfHandler* CThModelWidget::GetInterfHandler() { return m_pLogic->GetInterfHandler(); }
+
+bool CThModelWidget::RunCircleDialog(CCircleChoice& values) {
+  APSDlgCircle dlg;
+  dlg.m_nNodes = values.nNodes;
+  dlg.m_nOption = values.nOption;
+  dlg.m_dRadius = values.dRadius;
+  dlg.m_strUnit = values.strUnit;
+  if (!::RunCircleDialog(dlg, this)) return false;
+  values.nNodes = dlg.m_nNodes;
+  values.nOption = dlg.m_nOption;
+  values.dRadius = dlg.m_dRadius;
+  return true;
+}
+
+bool CThModelWidget::RunTaperDialog(CTaperChoice& values) {
+  CDlgFase dlg;
+  dlg.m_dWidth1 = values.dWidth1;
+  dlg.m_dWidth2 = values.dWidth2;
+  dlg.m_nPieces = values.nPieces;
+  dlg.m_strUnit1 = values.strUnit1;
+  dlg.m_strUnit2 = values.strUnit2;
+  if (!::RunTaperDialog(dlg, this)) return false;
+  values.dWidth1 = dlg.m_dWidth1;
+  values.dWidth2 = dlg.m_dWidth2;
+  values.nPieces = dlg.m_nPieces;
+  return true;
+}
 
 void CThModelWidget::focusInEvent(QFocusEvent* event) {
   CPlainModelView::focusInEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 // A started program in the test process: the application object with its settings in the
 // temporary folder, started with a command line.
+#include <cmath>
 #include <memory>
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "shell/childframe.h"
+#include "shell/glview.h"
 #include "shell/logwnd.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
@@ -43,6 +45,21 @@ class AppTest : public ShellTest {
     Pump();
   }
   CMainFrame* Frame() const { return app->MainFrame(); }
+  // A click on the command's menu item or toolbar button, which a user can click only while it
+  // is enabled.
+  void Trigger(UINT id) {
+    QAction* action = Frame()->FindAction(id);
+    ASSERT_NE(action, nullptr) << id;
+    Frame()->UpdateCommandUI();
+    ASSERT_TRUE(action->isEnabled()) << id;
+    action->trigger();
+    Pump();
+  }
+  // The window pixel of the model point (y', z') of a shown view.
+  static QPoint ScreenPoint(const COGL2DView* view, double y, double z) {
+    view->GetScreenCoord(y, z);
+    return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
+  }
   std::vector<CChildFrame*> Frames() const { return app->Frames(); }
 };
 

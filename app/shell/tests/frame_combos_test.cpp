@@ -17,7 +17,9 @@
 #include "mfc/format.h"
 #include "netgeom/edge.h"
 #include "netgeom/graph.h"
+#include "netgeom/snode.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/section.h"
 #include "shell/frame_combos.h"
 #include "shell/ids.h"
 #include "shell/modelviews.h"
@@ -130,6 +132,87 @@ TEST_F(FrameComboTest, SectionsFilterSelectsTheWholeSectionForCopyAndPaste) {
   ClickModel(view, 0.0, 20.0);
   Frame()->UpdateCommandUI();
   EXPECT_FALSE(Frame()->FindAction(ID_EDIT_COPY_SEL)->isEnabled());
+  frame->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// The smallest y' of a section's nodes.
+double MinY(CSection* sect) {
+  double m = 1e300;
+  for (POSITION pos = sect->GetHeadPosition(); pos;) m = std::min(m, static_cast<CSNode*>(sect->CObList::GetNext(pos))->x);
+  return m;
+}
+
+TEST_F(FrameComboTest, AWholeSectionIsCopiedPastedMovedAndDeletedWithTheMouseAndKeys) {
+  MakeFixtures({Path("ipe.tvt")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvt"))}));
+  CChildFrame* frame = Frames().at(0);
+  auto* view = dynamic_cast<CThModelWidget*>(frame->GetActiveView());
+  if (!view || !QTest::qWaitForWindowExposed(view)) GTEST_SKIP() << "no OpenGL view can be shown here";
+  CTvlThinWalled* comp = dynamic_cast<CThTvlDoc*>(frame->GetDocument())->GetThinWalled();
+  ASSERT_EQ(comp->GetCount(), 1);
+  const double left = MinY(comp->GetHead());
+  // Room beside the section: three steps out. Clicks in an edit mode snap to the 10 mm grid.
+  for (int i = 0; i < 3; ++i) Trigger(ID_VIEW_ZOOM_OUT);
+  Pump();
+  ChooseInCombo(Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0), 2);  // "Sections"
+
+  // Copy with its base point, paste 150 mm to the right.
+  ClickModel(view, 0.0, 20.0);
+  Trigger(ID_EDIT_COPY_SEL);
+  ClickModel(view, 0.0, 0.0);
+  Trigger(ID_EDIT_PASTE_SEL);
+  ClickModel(view, 150.0, 0.0);
+  ASSERT_EQ(comp->GetCount(), 2);
+  CSection* pasted = comp->GetTail();
+  EXPECT_DOUBLE_EQ(MinY(pasted), left + 150.0);
+  EXPECT_DOUBLE_EQ(MinY(comp->GetHead()), left);
+
+  // Move the copy by another 100 mm: select it, Move, base point, target.
+  ClickModel(view, 150.0, 20.0);
+  Trigger(ID_EDIT_MOVE_SEL);
+  ClickModel(view, 150.0, 0.0);
+  ClickModel(view, 250.0, 0.0);
+  ASSERT_EQ(comp->GetCount(), 2);
+  EXPECT_DOUBLE_EQ(MinY(comp->GetTail()), left + 250.0);
+
+  // Select it again and press Delete over the view; Undo brings it back.
+  ClickModel(view, 250.0, 20.0);
+  QTest::keyClick(view, Qt::Key_Delete);
+  Pump();
+  ASSERT_EQ(comp->GetCount(), 1);
+  EXPECT_DOUBLE_EQ(MinY(comp->GetHead()), left);
+  Trigger(ID_EDIT_UNDO_SEL);
+  Pump();
+  comp = dynamic_cast<CThTvlDoc*>(frame->GetDocument())->GetThinWalled();
+  EXPECT_EQ(comp->GetCount(), 2);
+  frame->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+TEST_F(FrameComboTest, AClickInsideAMassiveAreaSelectsItAndDeleteRemovesIt) {
+  MakeFixtures({Path("ipe.tvm")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvm"))}));
+  CChildFrame* frame = Frames().at(0);
+  auto* view = dynamic_cast<CMModelWidget*>(frame->GetActiveView());
+  if (!view || !QTest::qWaitForWindowExposed(view)) GTEST_SKIP() << "no OpenGL view can be shown here";
+  CCrSectComp* comp = frame->GetDocument()->GetCrSectComp();
+  const INT_PTR areas = comp->GetCount();
+  ASSERT_GE(areas, 1);
+  ChooseInCombo(Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0), 2);  // "Sections"
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(Frame()->FindAction(ID_EDIT_DELETE_SEL)->isEnabled());
+  // The middle of the web lies inside the area, far from every edge of it.
+  ClickModel(view, 0.0, 0.0);
+  CObList* picked = view->Logic().GetInterfHandler()->GetSelList(kSelSections);
+  ASSERT_NE(picked, nullptr);
+  ASSERT_EQ(picked->GetCount(), 1);
+  CObject* area = picked->GetHead();
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(Frame()->FindAction(ID_EDIT_DELETE_SEL)->isEnabled());
+  QTest::keyClick(view, Qt::Key_Delete);
+  Pump();
+  comp = frame->GetDocument()->GetCrSectComp();
+  EXPECT_EQ(comp->GetCount(), areas - 1);
+  EXPECT_EQ(comp->Find(area), nullptr);
   frame->GetDocument()->SetModifiedFlag(FALSE);
 }
 

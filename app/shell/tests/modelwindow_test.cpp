@@ -59,18 +59,7 @@ class ModelWindowTest : public AppTest {
     view = ShownView();
     return view != nullptr;
   }
-  void Trigger(UINT id) {
-    QAction* action = Frame()->FindAction(id);
-    ASSERT_NE(action, nullptr) << id;
-    Frame()->UpdateCommandUI();
-    ASSERT_TRUE(action->isEnabled()) << id;
-    action->trigger();
-    Pump();
-  }
-  QPoint At(double y, double z) const {
-    view->GetScreenCoord(y, z);
-    return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
-  }
+  QPoint At(double y, double z) const { return ScreenPoint(view, y, z); }
   QPointF Model(QPointF p) const {
     double y = p.x(), z = p.y();
     view->GetRealCoord(y, z);
@@ -78,16 +67,22 @@ class ModelWindowTest : public AppTest {
   }
   // When the coordinate dialog opens: act(dialog) types into it and closes it.
   void WhenDialogOpens(std::function<void(CCoordInputDialog*)> act, bool* seen) {
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [=](int left) {
-      if (auto* d = qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget())) {
+    // A timer polls for the dialog for two seconds at most and goes with its last tick.
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    auto left = std::make_shared<int>(100);
+    QObject::connect(timer, &QTimer::timeout, [timer, left, act, seen] {
+      auto* d = qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget());
+      if (d || --*left <= 0) {
+        timer->stop();
+        timer->deleteLater();
+      }
+      if (d) {
         *seen = true;
         act(d);
-      } else if (left > 0) {
-        QTimer::singleShot(20, [=] { (*poll)(left - 1); });
       }
-    };
-    QTimer::singleShot(0, [=] { (*poll)(100); });
+    });
+    timer->start();
   }
   static void Type(CCoordInputDialog* d, const char* field, const QString& text) {
     auto* edit = d->findChild<QLineEdit*>(field);
@@ -444,7 +439,13 @@ TEST_F(ModelWindowTest, APointerDragSelectsWhatIsInsideAndTheRightButtonPicks) {
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(70, 40));
   Pump();
   EXPECT_FALSE(sel->HasSelection());
-  // The right button picks the web's segment under the cursor.
+  // The right button picks the web's segment under the cursor (its popup menu is closed).
+  auto closePopup = std::make_shared<std::function<void(int)>>();
+  *closePopup = [=](int left) {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    else if (left > 0) QTimer::singleShot(20, [=] { (*closePopup)(left - 1); });
+  };
+  QTimer::singleShot(0, [=] { (*closePopup)(100); });
   QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, At(1, 30));
   Pump();
   ASSERT_NE(sel->GetSelList(kSelEdges), nullptr);

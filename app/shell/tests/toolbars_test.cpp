@@ -92,7 +92,7 @@ QStringList Items(QComboBox* combo) {
   return items;
 }
 
-TEST_F(ToolbarTest, TheWidthComboTakesTypedWidthsAsThePartSays) {
+TEST_F(ToolbarTest, TheWidthComboTakesTypedWidthsAndKeepsTenAtMost) {
   ASSERT_TRUE(Start());
   CMainFrame* f = Frame();
   QComboBox* combo = f->Combos(ID_BUTTON_WIDTH).at(0);

@@ -27,6 +27,8 @@ using ShownWatch = std::shared_ptr<bool>;
     if (alive.expired() || !keep) return;
     QWidget* w = popup ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
     if (w) {
+      // Clicks land where the user sees the widgets only once the window is on the screen.
+      (void)QTest::qWaitForWindowExposed(w, 2000);
       handle(w);
       return;
     }

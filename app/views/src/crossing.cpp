@@ -40,14 +40,14 @@ int Meet(const CSNode* p1, const CSNode* p2, const CSNode* q1, const CSNode* q2)
 }
 }  // namespace
 
-int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge) {
+int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge, const CEdge* pSkip1, const CEdge* pSkip2) {
   if (!pComp || !pEdge || !pEdge->GetNode1() || !pEdge->GetNode2()) return 0;
   int result = 0;
   CCrSectComp* comp = const_cast<CCrSectComp*>(pComp);
   for (POSITION pos = comp->GetHeadPosition(); pos;) {
     CSection* sect = comp->GetNext(pos);
     sect->ForEachEdge([&](CEdge* g) {
-      if (g == pEdge || !g->GetNode1() || !g->GetNode2() || result == 1) return;
+      if (g == pEdge || (g && (g == pSkip1 || g == pSkip2)) || !g->GetNode1() || !g->GetNode2() || result == 1) return;
       const int r = Meet(pEdge->GetNode1(), pEdge->GetNode2(), g->GetNode1(), g->GetNode2());
       if (r == 1) result = 1;
       else result = std::max(result, r);

@@ -14,6 +14,8 @@ void TvlViewsRestoreStatics(const TvlViewsStatics& s) {
 void TvlViewsResetStatics() {
   CTarvelView::m_uiLastGeomTool = kToolNone;
   CTarvelView::m_uiSelectFilter = kSelAll;
+  CTarvelView::m_nMassiveFilletOption = 1;
+  CTarvelView::m_nThinFilletOption = 2;
   CThModelView::FreeClipboard();
   CMModelView::FreeClipboard();
 }

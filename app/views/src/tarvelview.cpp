@@ -3,7 +3,9 @@
 
 #include "crossing.h"
 #include "views/editguards.h"
+#include "views/tools/fillet.h"
 #include "views/tools/geometry.h"
+#include "appshell/dlgfillet.h"
 #include "dimconv/slots.h"
 #include "dimconv/units.h"
 #include "mfc/format.h"
@@ -26,6 +28,8 @@
 
 UINT CTarvelView::m_uiLastGeomTool = kToolNone;
 UINT CTarvelView::m_uiSelectFilter = kSelAll;
+int CTarvelView::m_nMassiveFilletOption = 1;
+int CTarvelView::m_nThinFilletOption = APSDlgFillet::kOptionActiveWidth;
 
 namespace {
 // Distance of (y, z) from the segment a-b in the section plane.
@@ -345,6 +349,8 @@ CViewTool* CTarvelView::ActiveTool() {
   if (!m_pTool || m_pTool->Code() != m_uiGeomTool) {
     if (m_pTool) m_pTool->Cancel();
     m_pTool = MakeTool(m_uiGeomTool);
+    // The fillet tool is the base's, in the views that have it.
+    if (!m_pTool && m_uiGeomTool == kToolFillet && CanFillet()) m_pTool = std::make_unique<CFilletTool>(*this);
   }
   return m_pTool.get();
 }
@@ -847,3 +853,160 @@ void CTarvelView::ResetTmpNodes() {
   SetEditPoint(0, nullptr);
   SetEditPoint(1, nullptr);
 }
+
+// ---- fillet ----
+
+CEdge* CTarvelView::PickEdge(double y, double z) const {
+  int kind = 0;
+  CObject* ob = PickObject(y, z, kSelEdges, 10.0, &kind);
+  return kind == kSelEdges ? static_cast<CEdge*>(ob) : nullptr;
+}
+
+int CTarvelView::FilletKind() const { return CanFillet() ? APSDlgFillet::kKindWalls : APSDlgFillet::kKindAreas; }
+
+int& CTarvelView::FilletOption() {
+  return FilletKind() == APSDlgFillet::kKindWalls ? m_nThinFilletOption : m_nMassiveFilletOption;
+}
+
+bool CTarvelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) {
+  (void)pCorner;
+  (void)bGraded;
+  if (pNodes) {
+    while (!pNodes->IsEmpty()) delete static_cast<CSNode*>(pNodes->RemoveHead());
+    delete pNodes;
+  }
+  return false;
+}
+
+void CTarvelView::OnFillet() {
+  if (!CanFillet() && !IsToolRunning(kToolFillet)) return;
+  CheckCompound();
+  // The points of a tool that runs go first (with the tool code they were made under).
+  ResetTmpNodes();
+  m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
+  if (m_uiGeomTool == kToolFillet) {
+    m_bPointerMode = true;
+    m_uiGeomTool = kToolNone;
+  } else {
+    WriteToLog("Please select first edge\r\n ");
+    m_uiGeomTool = kToolFillet;
+    m_uiLastGeomTool = kToolFillet;
+    m_pTool.reset();
+    ActiveTool();
+  }
+  ResetEditState();
+  m_pHost->Invalidate(false);
+}
+
+namespace {
+// The display length unit of the current unit system: its factor and its label.
+double LengthFactor() {
+  const int system = iStandard == 1 ? 1 : 0;
+  return MetricToX(system, 3, iConv[system][0][kConvUnit]);
+}
+CString LengthLabel() {
+  const int system = iStandard == 1 ? 1 : 0;
+  return UnitString(system, 3, iConv[system][0][kConvUnit]);
+}
+// True when the edge is still an edge of one of the compound's sections.
+bool InModel(CCrSectComp* comp, const CEdge* edge) {
+  if (!comp || !edge) return false;
+  bool found = false;
+  for (POSITION pos = comp->GetHeadPosition(); pos && !found;)
+    comp->GetNext(pos)->ForEachEdge([&](CEdge* e) {
+      if (e == edge) found = true;
+    });
+  return found;
+}
+}  // namespace
+
+bool CTarvelView::FilletEdges() {
+  if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
+  if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
+  if (!m_pFilletEdge1 || !m_pFilletEdge2 || !m_pDoc) return false;
+  if (!InModel(GetComp(), m_pFilletEdge1) || !InModel(GetComp(), m_pFilletEdge2)) {
+    // An edge went under the tool (another edit): the picks start again.
+    m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
+    return false;
+  }
+  APSDlgFillet dlg(FilletKind());
+  if (dlg.m_nKind == APSDlgFillet::kKindAreas) dlg.m_nFilletFlag = 0;
+  dlg.m_nOption = FilletOption();
+  dlg.m_strUnit = "(" + LengthLabel() + ")";
+  // A radius of 0 or less asks again; Cancel ends the tool with nothing changed.
+  for (;;) {
+    if (!m_pHost->RunFilletDialog(dlg)) return true;
+    if (dlg.m_dRadius > 0.0 && std::isfinite(dlg.m_dRadius)) break;
+  }
+  APSDlgFillet::m_dStatFilletRad = dlg.m_dRadius;
+  APSDlgFillet::m_dStatNumEdes = dlg.m_nNumEdges;
+  FilletOption() = dlg.m_nOption;
+  const double radius = dlg.m_dRadius / LengthFactor();
+  CObList* nodes = nullptr;
+  CSNode* corner = nullptr;
+  const int result = CGraph::PreFilletEdges(m_pFilletEdge1, m_pFilletEdge2, dlg.m_nNumEdges, dlg.m_nOption, radius,
+                                            nodes, corner);
+  m_pDoc->InvalidateLists();
+  m_pHost->InvalidateList();
+  auto refuse = [&](const char* text, bool bBoth, bool bLog) {
+    AfxMessageBox(text, MB_OK);
+    if (bLog) WriteToLog("Please select first edge\r\n ");
+    m_pFilletEdge2 = nullptr;
+    if (bBoth) m_pFilletEdge1 = nullptr;
+    return false;
+  };
+  switch (result) {
+    case 1: {
+      // One undo step; a refused insertion changed nothing and its step goes again.
+      CUndoScope undo(m_pDoc);
+      const bool done = InsertFillet(nodes, corner, dlg.m_nFilletFlag == 1);
+      if (done) undo.Commit();
+      m_pHost->RebuildObjectTree();
+      return done;
+    }
+    case -1: return refuse("Edges must be connected", false, false);
+    case -2: return refuse("Can't fillet edges that meets in a branching node", true, false);
+    case -3: return refuse("An internal error has occurred, please try again", true, true);
+    case -4: return refuse("The specified radius is too large, please try again", true, true);
+    case -5: return refuse("Edges can't be parallel", true, true);
+    default:
+      if (nodes) {
+        while (!nodes->IsEmpty()) delete static_cast<CSNode*>(nodes->RemoveHead());
+        delete nodes;
+      }
+      return false;
+  }
+}
+
+// ---- flips ----
+
+bool CTarvelView::CanFlip() const {
+  const CCrSectComp* comp = GetComp();
+  return comp && !comp->IsEmpty();
+}
+
+void CTarvelView::Flip(int nAxis) {
+  CheckCompound();
+  CCrSectComp* comp = GetComp();
+  if (!comp || comp->IsEmpty() || !m_pDoc) return;
+  CStaticsScope statics(m_pDoc);
+  // A tool's points would be mirrored with the model: they go first.
+  ResetTmpNodes();
+  CUndoScope undo(m_pDoc);
+  // Half a turn about the vertical axis (geometry axis 2: Y' changes sign) or the horizontal
+  // one (axis 1: Z' changes sign) through the origin.
+  CSNode origin(0.0, 0.0, 0.0);
+  --CSNode::lIDnode;  // the centre takes no identifier from the model
+  comp->Rotate(3.141592653589793, nAxis == 1 ? 2 : 1, &origin);
+  undo.Commit();
+  comp->ResetParam();
+  m_pDoc->SetModifiedFlag(TRUE);
+  m_pDoc->InvalidateLists();
+  m_pHost->InvalidateList();
+  m_pHost->RebuildObjectTree();
+  m_pHost->Invalidate(true);
+}
+
+void CTarvelView::OnFlipHorizontal() { Flip(1); }
+
+void CTarvelView::OnFlipVertical() { Flip(0); }

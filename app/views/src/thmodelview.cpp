@@ -11,7 +11,11 @@
 #include "elastlib/material.h"
 #include "views/editguards.h"
 #include "views/tools/geometry.h"
+#include "views/tools/thcircle.h"
 #include "views/tools/thnewnode.h"
+#include "views/tools/thquad.h"
+#include "views/tools/thtaper.h"
+#include "views/tools/thtriangle.h"
 #include "views/tools/thpolyline.h"
 #include "views/tools/threctangle.h"
 #include "netgeom/netgeom.h"
@@ -110,6 +114,12 @@ CSNode* CThModelView::PickOrCreateNode(const double point[2], int* pStatus) {
   return nullptr;
 }
 
+CSNode* CThModelView::PickNode(double y, double z) const {
+  int kind = 0;
+  CObject* ob = PickObject(y, z, kSelNodes, 10.0, &kind);
+  return kind == kSelNodes ? static_cast<CSNode*>(ob) : nullptr;
+}
+
 int CThModelView::SegmentCrossing(CEdge* pSeg) const {
   CCrSectComp* comp = GetComp();
   int crossing = TvlSegmentCrossing(comp, pSeg);
@@ -120,7 +130,16 @@ int CThModelView::SegmentCrossing(CEdge* pSeg) const {
 }
 
 bool CThModelView::IsToolAvailable(UINT nTool) const {
-  return nTool == kToolPolyline || nTool == kToolRectangle || nTool == kToolNewNode;
+  switch (nTool) {
+    case kToolPolyline:
+    case kToolRectangle:
+    case kToolNewNode:
+    case kToolQuad:
+    case kToolTriangle:
+    case kToolCircle:
+    case kToolTaper: return true;
+    default: return false;
+  }
 }
 
 std::unique_ptr<CViewTool> CThModelView::MakeTool(UINT nTool) {
@@ -128,6 +147,10 @@ std::unique_ptr<CViewTool> CThModelView::MakeTool(UINT nTool) {
     case kToolPolyline: return std::make_unique<CThPolylineTool>(*this);
     case kToolRectangle: return std::make_unique<CThRectangleTool>(*this);
     case kToolNewNode: return std::make_unique<CThNewNodeTool>(*this);
+    case kToolQuad: return std::make_unique<CThQuadTool>(*this);
+    case kToolTriangle: return std::make_unique<CThTriangleTool>(*this);
+    case kToolCircle: return std::make_unique<CThCircleTool>(*this);
+    case kToolTaper: return std::make_unique<CThTaperTool>(*this);
     default: return nullptr;
   }
 }

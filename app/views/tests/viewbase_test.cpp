@@ -83,7 +83,7 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   EXPECT_EQ(view->m_uiEditMode, 0u);
   EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
   // Tools of a later step are not there, and starting one does nothing.
-  EXPECT_FALSE(view->IsToolAvailable(kToolQuad));
+  EXPECT_FALSE(view->IsToolAvailable(kToolDivide));
   EXPECT_FALSE(view->IsToolAvailable(kToolFillet));
   view->OnToolCommand(kToolFillet);
   EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);

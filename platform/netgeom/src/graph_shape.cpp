@@ -76,18 +76,20 @@ int CGraph::PreFilletEdges(CEdge* e1, CEdge* e2, int n, int nKind, double r, COb
   if (!e1 || !e2 || e1 == e2) return -1;
   CSNode* k = e1->GetCommonNode(e2);
   if (!k) return -1;
+  // A third edge at the corner: the arc would cut it off.
+  if (k->GetEdgeCount() > 2) return -2;
   CSNode* p = e1->GetNode(k);
   CSNode* q = e2->GetNode(k);
-  if (!p || !q || p == k || q == k) return -1;
-  if (r <= 0.0 || n < 1 || n > CEdge::kMaxParts) return -3;
+  if (!p || !q || p == k || q == k) return -3;
+  if (!(r > 0.0) || !std::isfinite(r) || n < 1 || n > CEdge::kMaxParts) return -3;
   const double l1 = k->Distance2D(p), l2 = k->Distance2D(q);
-  if (l1 <= 0.0 || l2 <= 0.0) return -2;
+  if (!(l1 > 0.0) || !(l2 > 0.0) || !std::isfinite(l1) || !std::isfinite(l2)) return -3;
   // Unit directions from the corner K along both edges; theta the angle between them.
   const double u1x = (p->x - k->x) / l1, u1y = (p->y - k->y) / l1;
   const double u2x = (q->x - k->x) / l2, u2y = (q->y - k->y) / l2;
   const double sinTheta = u1x * u2y - u1y * u2x;
   const double cosTheta = u1x * u2x + u1y * u2y;
-  if (std::fabs(sinTheta) < 1e-12) return -2;
+  if (std::fabs(sinTheta) < 1e-12) return -5;
   const double theta = std::atan2(std::fabs(sinTheta), cosTheta);
   // Tangent points at the distance t = r / tan(theta/2) from K; the centre on the bisector at
   // r / sin(theta/2).

@@ -196,7 +196,11 @@ TEST_F(NetgeomCells, FilletArcIsTangentToBothEdges) {
   CEdge* straight = graph.ConnectNodes(n[0], far);
   CEdge* other = graph.ConnectNodes(n[2], graph.NewNode(50, 100, 0));
   struct Bad { CEdge* a; CEdge* b; int n; double r; int result; };
-  const Bad bad[] = {{e1, straight, 4, 10.0, -2},  // collinear at P
+  CSNode* k2 = graph.NewNode(0, -100, 0);
+  CEdge* down = graph.ConnectNodes(graph.NewNode(-50, -50, 0), k2);
+  CEdge* zero = graph.ConnectNodes(k2, graph.NewNode(0, -100, 0));
+  const Bad bad[] = {{e1, straight, 4, 10.0, -5},  // collinear at P
+                     {down, zero, 4, 10.0, -3},    // an edge of no length
                      {e1, e2, 4, 200.0, -4},       // tangent point beyond the edges
                      {e1, e2, 4, 0.0, -3},
                      {e1, e2, 0, 10.0, -3},
@@ -209,6 +213,11 @@ TEST_F(NetgeomCells, FilletArcIsTangentToBothEdges) {
     EXPECT_EQ(CGraph::PreFilletEdges(c.a, c.b, c.n, 1, c.r, arc, corner), c.result);
     EXPECT_EQ(arc, nullptr);
   }
+  // A third edge at the corner makes it a branching node.
+  graph.ConnectNodes(n[1], graph.NewNode(-100, -100, 0));
+  arc = nullptr;
+  EXPECT_EQ(CGraph::PreFilletEdges(e1, e2, 4, 2, 10.0, arc, corner), -2);
+  EXPECT_EQ(arc, nullptr);
 }
 
 TEST_F(NetgeomCells, LongLoopIsWalkedWithoutDeepRecursion) {

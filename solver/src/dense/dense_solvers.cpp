@@ -5,9 +5,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <queue>
+#include <type_traits>
 #include <string>
 #include <utility>
 
+#include "dense/column_store.h"
 #include "dense/ext_dot.h"
 
 namespace tarvel::solv {
@@ -24,10 +29,45 @@ namespace {
 // the strip as one contiguous run, and then run their inner products over the buffer.
 constexpr int kStripRows = 32;
 
-// Copies rows r0 .. r0+rows-1, columns c0 .. c1-1 of the column-major matrix a (leading
-// dimension ld) to buf, where a(r0 + r, c) goes to buf[r * width + (c - base)].
-void copy_strip(const double* a, std::size_t ld, int r0, int rows, int c0, int c1, int base,
+// A dense column-major m x n matrix seen as a ColumnStore that stores every row of every
+// column, so that one elimination and one pair of substitutions serve both.
+class DenseColumns {
+ public:
+  DenseColumns(double* a, int m) : a_(a), ld_(static_cast<std::size_t>(m)), m_(m) {}
+  double at(int i, int j) const { return a_[i + j * ld_]; }
+  bool stores(int, int) const { return true; }
+  int first(int) const { return 0; }
+  int last(int) const { return m_ - 1; }
+  void cover(int, int, int) {}
+  double* at_stored(int i, int j) { return a_ + i + j * ld_; }
+  const double* at_stored(int i, int j) const { return a_ + i + j * ld_; }
+  void swap_columns(int a, int b) {
+    for (int i = 0; i < m_; ++i) std::swap(a_[i + a * ld_], a_[i + b * ld_]);
+  }
+  void set_negative_from(int j, int row, int keep_lo, int keep_hi) {
+    double* col = a_ + j * ld_;
+    if (keep_lo > keep_hi) {
+      std::fill(col + row, col + m_, -0.0);
+      return;
+    }
+    std::fill(col + row, col + keep_lo, -0.0);
+    std::fill(col + keep_hi + 1, col + m_, -0.0);
+  }
+  const double* data() const { return a_; }
+  std::size_t ld() const { return ld_; }
+
+ private:
+  double* a_;
+  std::size_t ld_;
+  int m_;
+};
+
+// Copies rows r0 .. r0+rows-1, columns c0 .. c1-1 of the matrix a to buf, where a(r0 + r, c)
+// goes to buf[r * width + (c - base)].
+void copy_strip(const DenseColumns& m, int r0, int rows, int c0, int c1, int base,
                 std::size_t width, double* buf) {
+  const double* a = m.data();
+  const std::size_t ld = m.ld();
   if (rows == kStripRows) {
     for (int c = c0; c < c1; ++c) {
       const double* src = a + r0 + c * ld;
@@ -41,6 +81,10 @@ void copy_strip(const double* a, std::size_t ld, int r0, int rows, int c0, int c
     double* dst = buf + (c - base);
     for (int r = 0; r < rows; ++r) dst[r * width] = src[r];
   }
+}
+void copy_strip(const ColumnStore& m, int r0, int rows, int c0, int c1, int base,
+                std::size_t width, double* buf) {
+  for (int c = c0; c < c1; ++c) m.copy_rows(c, r0, rows, buf + (c - base), width);
 }
 
 // Rows of one column: empty when lo > hi.
@@ -104,8 +148,8 @@ void columns_meeting(const std::vector<RowRange>& pattern, int c0, int c1, int r
 // x(i) = (x(i) - sum_{j>i} a(i,j) x(j)) op a(i,i), where op divides (Cholesky) or multiplies
 // (Gauss, whose diagonal holds the reciprocal pivots). x(n-1) is already final. `upper`, when
 // given, is the pattern of the columns above the diagonal.
-template <bool kDivide>
-void backward_rows(const double* a, std::size_t ld, int n, double* b, std::size_t ldb, int nrhs,
+template <bool kDivide, typename Store>
+void backward_rows(const Store& a, int n, double* b, std::size_t ldb, int nrhs,
                    const std::vector<RowRange>* upper) {
   if (n < 2) return;
   TermFilter filter(upper, b, ldb, n, nrhs);
@@ -117,11 +161,11 @@ void backward_rows(const double* a, std::size_t ld, int n, double* b, std::size_
     int first = c0, last = n - 1;
     bool partial = filter.active();
     if (partial) columns_meeting(filter.pattern(), c0, n, i0, i1 - 1, first, last);
-    copy_strip(a, ld, i0, rows, first, last + 1, c0, width, buf.data());
+    copy_strip(a, i0, rows, first, last + 1, c0, width, buf.data());
     for (int r = rows - 1; r >= 0; --r) {
       const int i = i0 + r;
       const double* row = buf.data() + static_cast<std::size_t>(r) * width + r;  // a(i, i+1 ..)
-      const double diag = a[i + i * ld];
+      const double diag = a.at(i, i);
       const int count = n - 1 - i;
       for (int c = 0; c < nrhs; ++c) {
         double* x = b + c * ldb;
@@ -132,18 +176,19 @@ void backward_rows(const double* a, std::size_t ld, int n, double* b, std::size_
         filter.formed(x[i]);
       }
       if (partial && !filter.active()) {  // every term from here on: the whole strip
-        copy_strip(a, ld, i0, rows, c0, n, c0, width, buf.data());
+        copy_strip(a, i0, rows, c0, n, c0, width, buf.data());
         partial = false;
       }
     }
   }
 }
 
-// Forward reduction with the multipliers below the diagonal of the m x n matrix `a` (leading
-// dimension ld) for the nrhs columns of b (leading dimension ld): for i = 1 .. m-1,
+// Forward reduction with the multipliers below the diagonal of the m x n matrix `a` for the
+// nrhs columns of b (leading dimension ld): for i = 1 .. m-1,
 // x(i) -= sum_{k<min(i,n)} a(i,k) x(k). `lower`, when given, is the pattern of the columns
 // below the diagonal.
-void forward_rows(const double* a, std::size_t ld, int m, int n, double* b, int nrhs,
+template <typename Store>
+void forward_rows(const Store& a, std::size_t ld, int m, int n, double* b, int nrhs,
                   const std::vector<RowRange>* lower) {
   TermFilter filter(lower, b, ld, m, nrhs);
   std::vector<double> buf(static_cast<std::size_t>(kStripRows) * static_cast<std::size_t>(n));
@@ -154,7 +199,7 @@ void forward_rows(const double* a, std::size_t ld, int m, int n, double* b, int 
     int first = 0, last = width - 1;
     bool partial = filter.active();
     if (partial) columns_meeting(filter.pattern(), 0, width, i0, i1, first, last);
-    copy_strip(a, ld, i0, rows, first, last + 1, 0, width, buf.data());
+    copy_strip(a, i0, rows, first, last + 1, 0, width, buf.data());
     for (int r = 0; r < rows; ++r) {
       const int i = i0 + r;
       const int count = i < n ? i : n;
@@ -165,7 +210,7 @@ void forward_rows(const double* a, std::size_t ld, int m, int n, double* b, int 
         filter.formed(x[i]);
       }
       if (partial && !filter.active()) {
-        copy_strip(a, ld, i0, rows, 0, width, 0, width, buf.data());
+        copy_strip(a, i0, rows, 0, width, 0, width, buf.data());
         partial = false;
       }
     }
@@ -258,7 +303,9 @@ void CHLBWD(const double* u, double* b, int n, int m) {
   const std::size_t ld = static_cast<std::size_t>(n);
   // b(i) = (b(i) - sum_{k>i} U(i,k) b(k)) / U(i,i), rows of U taken strip by strip.
   for (int c = 0; c < m; ++c) b[(n - 1) + c * ld] /= u[(n - 1) + (n - 1) * ld];
-  backward_rows<true>(u, ld, n, b, ld, m, nullptr);
+  // Read only: the view does not write through its pointer here.
+  const DenseColumns view(const_cast<double*>(u), n);
+  backward_rows<true>(view, n, b, ld, m, nullptr);
 }
 
 namespace {
@@ -293,7 +340,7 @@ void gauss_fail(const LogTarget& log, const std::string& text) {
 
 // colj[i] -= asj * mult[i] for i < count (two different columns); returns the largest
 // magnitude of the new values (NaN passed over), -1 when there is none.
-double update_column(double* __restrict colj, const double* __restrict mult, double asj,
+[[gnu::always_inline]] inline double update_column(double* __restrict colj, const double* __restrict mult, double asj,
                      std::ptrdiff_t count) {
   double m0 = -1.0, m1 = -1.0;
   std::ptrdiff_t i = 0;
@@ -316,17 +363,134 @@ double update_column(double* __restrict colj, const double* __restrict mult, dou
 
 bool is_plus_zero(double v) { return std::bit_cast<std::uint64_t>(v) == 0; }
 
-// The rows r0 .. r1-1 of `col` outside the returned range hold +0.0.
-RowRange nonzero_rows(const double* col, int r0, int r1) {
-  auto bits = [&](int i) { return std::bit_cast<std::uint64_t>(col[i]); };
+// The rows r0 .. r1-1 of a column outside the returned range hold +0.0; run[i - r0] is row i.
+// None: {r1, -1}.
+RowRange nonzero_rows(const double* run, int r0, int r1) {
+  auto bits = [&](int i) { return std::bit_cast<std::uint64_t>(run[i - r0]); };
   int lo = r0, hi = r1 - 1;
   while (lo + 3 <= hi && (bits(lo) | bits(lo + 1) | bits(lo + 2) | bits(lo + 3)) == 0) lo += 4;
-  while (lo <= hi && is_plus_zero(col[lo])) ++lo;
+  while (lo <= hi && bits(lo) == 0) ++lo;
   while (hi - 3 >= lo && (bits(hi) | bits(hi - 1) | bits(hi - 2) | bits(hi - 3)) == 0) hi -= 4;
-  while (hi >= lo && is_plus_zero(col[hi])) --hi;
+  while (hi >= lo && bits(hi) == 0) --hi;
   if (lo > hi) return {r1, -1};
   return {lo, hi};
 }
+
+// The leftmost largest column maximum among the columns still to eliminate, where only a
+// strictly larger value replaces the choice. The maxima are never NaN and never below -1; an
+// eliminated column holds kRetired. The columns are kept in blocks with their leftmost
+// largest value; a block whose values were set is scanned again when the next pivot is
+// looked for, so a step that changes a few columns looks at a few blocks and the blocks'
+// values, and a step that changes every column costs a scan of them.
+class LargestColumn {
+ public:
+  explicit LargestColumn(const std::vector<double>& col_max)
+      : value_(col_max),
+        blocks_((col_max.size() + kBlock - 1) / kBlock),
+        best_(blocks_, 0),
+        dirty_(blocks_, 1) {
+    for (std::size_t b = 0; b < blocks_; ++b) changed_.push_back(b);
+  }
+  void set(int j, double value) {
+    value_[static_cast<std::size_t>(j)] = value;
+    const std::size_t b = static_cast<std::size_t>(j) / kBlock;
+    if (!dirty_[b]) {
+      dirty_[b] = 1;
+      changed_.push_back(b);
+    }
+  }
+  void retire(int j) { set(j, kRetired); }
+  // The largest value and its column (a retired one when every column is).
+  void find(double& value, int& column) {
+    for (std::size_t b : changed_) {
+      const std::size_t first = b * kBlock, last = std::min(first + kBlock, value_.size());
+      std::size_t at = first;
+      for (std::size_t k = first + 1; k < last; ++k)
+        if (value_[k] > value_[at]) at = k;
+      best_[b] = static_cast<int>(at);
+      dirty_[b] = 0;
+    }
+    changed_.clear();
+    column = best_[0];
+    for (std::size_t b = 1; b < blocks_; ++b)
+      if (value_[static_cast<std::size_t>(best_[b])] > value_[static_cast<std::size_t>(column)]) column = best_[b];
+    value = value_[static_cast<std::size_t>(column)];
+  }
+
+ private:
+  static constexpr double kRetired = -2.0;
+  static constexpr std::size_t kBlock = 64;
+  std::vector<double> value_;
+  std::size_t blocks_;
+  std::vector<int> best_;  // the leftmost largest column of every block
+  std::vector<char> dirty_;
+  std::vector<std::size_t> changed_;
+};
+
+// The columns still to eliminate whose range of rows holds the pivot row of a step: the
+// only ones a step updates. A range only grows, so a column joins once its range reaches
+// the step's row and leaves for good once its range ends above it. Columns are known by
+// their first place, since column exchanges move them.
+class ColumnsAtRow {
+ public:
+  explicit ColumnsAtRow(const std::vector<RowRange>& range)
+      : place_(range.size()), column_at_(range.size()), listed_(range.size(), 0) {
+    for (std::size_t j = 0; j < range.size(); ++j) {
+      place_[j] = column_at_[j] = static_cast<int>(j);
+      if (range[j].lo <= range[j].hi) waiting_.push({range[j].lo, static_cast<int>(j)});
+    }
+  }
+  // The range of the column at place j now holds the step's row.
+  void joins(int j) {
+    const int c = column_at_[j];
+    if (!listed_[c]) {
+      listed_[c] = 1;
+      active_.push_back(c);
+    }
+  }
+  void exchange(int a, int b) {
+    std::swap(column_at_[a], column_at_[b]);
+    place_[column_at_[a]] = a;
+    place_[column_at_[b]] = b;
+  }
+  // Calls fn(j) for the places j > s whose range holds row s (in no particular order: the
+  // updates of different columns are independent). When most columns are listed, as in a
+  // section with cells, the places are walked in order instead, which reads the matrix as it
+  // lies; the list keeps every column that can hold the row and is tidied on a later step.
+  template <typename Fn>
+  void for_each(int s, const std::vector<RowRange>& range, Fn&& fn) {
+    while (!waiting_.empty() && waiting_.top().first <= s) {
+      const int c = waiting_.top().second;
+      waiting_.pop();
+      if (!listed_[c] && place_[c] > s) {
+        listed_[c] = 1;
+        active_.push_back(c);
+      }
+    }
+    const int n = static_cast<int>(range.size());
+    if (4 * active_.size() > static_cast<std::size_t>(n - s)) {
+      for (int j = s + 1; j < n; ++j)
+        if (range[j].holds(s)) fn(j);
+      return;
+    }
+    for (std::size_t k = 0; k < active_.size();) {
+      const int j = place_[active_[k]];
+      if (j <= s || range[j].hi < s) {  // eliminated, or its range ends above row s
+        active_[k] = active_.back();
+        active_.pop_back();
+        continue;
+      }
+      fn(j);
+      ++k;
+    }
+  }
+
+ private:
+  std::vector<int> place_, column_at_;
+  std::vector<char> listed_;
+  std::vector<int> active_;
+  std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> waiting_;
+};
 
 // Elimination with complete pivoting of the m x n matrix `a` into the factors of
 // P A Q = L U. `range` and `col_max` come in with every column's range of rows outside which
@@ -339,14 +503,25 @@ RowRange nonzero_rows(const double* col, int r0, int r1) {
 // and A(i,j) - A(s,j) * A(i,s) with A(i,j) = +0.0, a zero A(i,s) and a finite A(s,j) is +0.0
 // again. So the exchanges and updates visit only the rows of the ranges, and the pivot row is
 // read only in the columns whose range holds it: the results are those of visiting every row.
-bool eliminate(double* a, int m, int n, double eps, int* row_order, int* col_order,
+// A ColumnStore stores the rows that a step visits before it visits them, and holds what
+// the others read in a dense matrix.
+template <typename Store>
+bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_order,
                std::vector<RowRange>& range, std::vector<double>& col_max, const LogTarget& log,
                GaussState& state, FactorPattern& pattern) {
-  const std::size_t ld = static_cast<std::size_t>(m);
-  auto A = [&](int i, int j) -> double& { return a[i + j * ld]; };
   for (int i = 0; i < m; ++i) row_order[i] = i;
   for (int j = 0; j < n; ++j) col_order[j] = j;
   pattern.upper.assign(static_cast<std::size_t>(n), RowRange{0, -1});
+  // A dense matrix is walked as it lies: its pivots are found by a scan of the maxima and its
+  // steps look at every column, which for the small and full matrices kept dense costs less
+  // than keeping the structures that spare a sparse one those walks.
+  constexpr bool kScan = std::is_same_v<Store, DenseColumns>;
+  std::optional<LargestColumn> largest;
+  std::optional<ColumnsAtRow> at_row;
+  if constexpr (!kScan) {
+    largest.emplace(col_max);
+    at_row.emplace(range);
+  }
   for (int s = 0; s < n; ++s) {
     // Pivot: largest magnitude in rows s.., columns s.., scanning column by column and row
     // by row; only a strictly larger magnitude replaces the choice. Found as the first column
@@ -354,12 +529,19 @@ bool eliminate(double* a, int m, int n, double eps, int* row_order, int* col_ord
     // the same entry as a scan of every entry. A column that a step leaves unchanged keeps its
     // maximum: the row leaving the active rows is the pivot row, whose entry there is 0.
     // The maxima are never NaN, so the first column holding the largest of them is that one.
-    int pr = s, pc = s;
+    // A row that is not stored holds a zero, which is the largest magnitude only when the
+    // pivot is refused.
     double pmag = -1.0;
-    for (int j = s; j < n; ++j) pmag = col_max[j] > pmag ? col_max[j] : pmag;
-    while (pc < n - 1 && col_max[pc] != pmag) ++pc;
-    for (int i = s; i < m; ++i)
-      if (std::fabs(A(i, pc)) == pmag) {
+    int pc = s;
+    if constexpr (kScan) {
+      for (int j = s; j < n; ++j) pmag = col_max[j] > pmag ? col_max[j] : pmag;
+      while (pc < n - 1 && col_max[pc] != pmag) ++pc;
+    } else {
+      largest->find(pmag, pc);
+    }
+    int pr = s;
+    for (int i = std::max(s, a.first(pc)), last = std::min(m - 1, a.last(pc)); i <= last; ++i)
+      if (std::fabs(a.at(i, pc)) == pmag) {
         pr = i;
         break;
       }
@@ -375,46 +557,51 @@ bool eliminate(double* a, int m, int n, double eps, int* row_order, int* col_ord
       gauss_fail(log, blanks(5) + "Zero or near zero pivot element in equation" + fmt_i(s + 1, 5));
       return false;
     }
-    const double pivot = A(pr, pc);
+    const double pivot = a.at(pr, pc);
     // Exchange rows s and pr, then columns s and pc.
     if (pr != s) {
       for (int j = 0; j < n; ++j) {
         RowRange& r = range[j];
         if (!r.holds(s) && !r.holds(pr)) continue;  // equal entries in both rows
-        std::swap(A(s, j), A(pr, j));
         r.lo = std::min(r.lo, s);
         r.hi = std::max(r.hi, pr);
+        a.cover(j, r.lo, r.hi);
+        std::swap(*a.at_stored(s, j), *a.at_stored(pr, j));
+        if constexpr (!kScan)
+          if (j >= s) at_row->joins(j);
       }
       std::swap(row_order[s], row_order[pr]);
     }
     if (pc != s) {
-      for (int i = 0; i < m; ++i) std::swap(A(i, s), A(i, pc));
+      a.swap_columns(s, pc);
       std::swap(col_order[s], col_order[pc]);
       std::swap(col_max[s], col_max[pc]);
       std::swap(range[s], range[pc]);
+      if constexpr (!kScan) {
+        largest->set(pc, col_max[pc]);
+        at_row->exchange(s, pc);
+      }
     }
+    if constexpr (!kScan) largest->retire(s);
     // The part of the column above the diagonal is final now; outside the range it is +0.0.
     pattern.upper[s] = {range[s].lo, std::min(range[s].hi, s - 1)};
     // Reciprocal pivot on the diagonal, multipliers below it, update of the rest.
     const double recip = 1.0 / pivot;
-    A(s, s) = recip;
+    *a.at_stored(s, s) = recip;
     if (s == m - 1) break;
     // The multipliers. Outside the column's range the products are +0.0 times the reciprocal:
     // +0.0 again when it is positive, -0.0 when it is negative.
-    double* cols = &A(0, s);
     if (std::isfinite(recip) && recip != 0.0) {
       const int lo = std::max(range[s].lo, s + 1), hi = range[s].hi;
-      if (lo > hi) {
-        if (recip < 0.0) std::fill(cols + s + 1, cols + m, -0.0);
-      } else {
-        if (recip < 0.0) {
-          std::fill(cols + s + 1, cols + lo, -0.0);
-          std::fill(cols + hi + 1, cols + m, -0.0);
-        }
-        for (int i = lo; i <= hi; ++i) cols[i] *= recip;
+      if (recip < 0.0) a.set_negative_from(s, s + 1, lo, hi);
+      if (lo <= hi) {
+        double* cols = a.at_stored(lo, s);
+        for (int i = 0; i <= hi - lo; ++i) cols[i] *= recip;
       }
     } else {
-      for (int i = s + 1; i < m; ++i) cols[i] *= recip;
+      a.cover(s, s + 1, m - 1);
+      double* cols = a.at_stored(s + 1, s);
+      for (int i = 0; i < m - 1 - s; ++i) cols[i] *= recip;
     }
     // From here on only the rows below s count, for this column as for the others. With a
     // reciprocal that is not finite, zeros do not stay zeros: every row counts.
@@ -423,11 +610,11 @@ bool eliminate(double* a, int m, int n, double eps, int* row_order, int* col_ord
     if (mult.lo > mult.hi) mult = {m, -1};
     range[s] = mult;
     if (s == n - 1) break;
-    for (int j = s + 1; j < n; ++j) {
+    // The columns whose range misses row s hold +0.0 there: they and their maxima stay.
+    auto update = [&](int j) __attribute__((always_inline)) {
       RowRange& r = range[j];
-      if (!r.holds(s)) continue;  // A(s,j) is +0.0: column unchanged, its maximum too
-      const double asj = A(s, j);
-      if (asj == 0.0) continue;
+      const double asj = a.at(s, j);
+      if (asj == 0.0) return;
       // Rows to visit: those of this column's range and of the multipliers' range, or all
       // rows when A(s,j) is not finite (its product with a zero is not zero).
       int lo = s + 1, hi = m - 1;
@@ -437,28 +624,34 @@ bool eliminate(double* a, int m, int n, double eps, int* row_order, int* col_ord
       }
       double cmax = -1.0;
       if (lo <= hi) {
-        double* colj = &A(lo, j);
-        const double* mj = cols + lo;
-        const std::ptrdiff_t count = hi - lo + 1;
-        cmax = update_column(colj, mj, asj, count);
+        a.cover(j, lo, hi);
+        a.cover(s, lo, hi);
+        cmax = update_column(a.at_stored(lo, j), a.at_stored(lo, s), asj, hi - lo + 1);
       }
       if (lo > s + 1 || hi < m - 1) cmax = cmax > 0.0 ? cmax : 0.0;  // rows left at +0.0
       col_max[j] = cmax;
+      if constexpr (!kScan) largest->set(j, cmax);
       if (lo <= hi) {
         r.lo = std::min(r.lo, lo);
         r.hi = std::max(r.hi, hi);
       }
+    };
+    if constexpr (kScan) {
+      for (int j = s + 1; j < n; ++j)
+        if (range[j].holds(s)) update(j);
+    } else {
+      at_row->for_each(s, range, update);
     }
   }
   pattern.lower = range;
   return true;
 }
 
-}  // namespace
-
-int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int m, int n,
-           int nrhs, const LogTarget& first, const LogTarget& second, int option,
-           GaussState& state) {
+// GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
+template <typename Store>
+int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m, int n,
+          int nrhs, const LogTarget& first, const LogTarget& second, int option,
+          GaussState& state) {
   int code = kGaussOk;
   // More unknowns than equations.
   if (m < n || n < 1) {
@@ -467,27 +660,29 @@ int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int
     return kGaussTooManyUnknowns;
   }
   const std::size_t ld = static_cast<std::size_t>(m);
-  auto A = [&](int i, int j) -> double& { return a[i + j * ld]; };
   auto B = [&](int i, int k) -> double& { return b[i + k * ld]; };
 
   // Largest entry of the leading n x n block. An elimination also needs every column's
   // largest magnitude and the range of rows outside which it holds +0.0; they are found in the
   // same pass over the block, and completed with the additional equations once these are
-  // scaled.
+  // scaled. Rows that are not stored hold +0.0.
   const bool factorise = option == 1;
   std::vector<RowRange> range(factorise ? static_cast<std::size_t>(n) : 0);
   std::vector<double> col_max(factorise ? static_cast<std::size_t>(n) : 0);
   double a_max = 0.0;
   for (int j = 0; j < n; ++j) {
+    const int lo = std::max(0, a.first(j)), hi = std::min(n - 1, a.last(j));
     double c;
     if (factorise) {
-      const RowRange r = nonzero_rows(&A(0, j), 0, n);
-      c = r.lo <= r.hi ? largest_magnitude(&A(r.lo, j), r.hi - r.lo + 1) : -1.0;
+      RowRange r = lo <= hi ? nonzero_rows(a.at_stored(lo, j), lo, hi + 1) : RowRange{n, -1};
+      if (r.lo > r.hi) r = {n, -1};
+      c = r.lo <= r.hi ? largest_magnitude(a.at_stored(r.lo, j), r.hi - r.lo + 1) : -1.0;
       if (r.lo > 0 || r.hi < n - 1) c = c > 0.0 ? c : 0.0;  // the +0.0 entries around the range
       range[j] = r;
       col_max[j] = c;
     } else {
-      c = largest_magnitude(&A(0, j), n);
+      c = lo <= hi ? largest_magnitude(a.at_stored(lo, j), hi - lo + 1) : -1.0;
+      if (lo > 0 || hi < n - 1) c = c > 0.0 ? c : 0.0;
     }
     a_max = c > a_max ? c : a_max;
   }
@@ -498,13 +693,16 @@ int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int
   // Every additional equation is scaled by its largest coefficient.
   for (int i = n; i < m; ++i) {
     double r = 0.0;
-    for (int j = 0; j < n; ++j) r = std::fmax(r, std::fabs(A(i, j)));
+    for (int j = 0; j < n; ++j) r = std::fmax(r, std::fabs(a.at(i, j)));
     if (!(r >= eps * a_max)) {
       gauss_fail(second, blanks(5) + "Equation " + fmt_i(i + 1, 5) + " of" + fmt_i(m, 5) +
                              " is invalid");
       return kGaussInvalidEquation;
     }
-    for (int j = 0; j < n; ++j) A(i, j) /= r;
+    if (!(r > 0.0))  // zeros divided by zero are not zeros
+      for (int j = 0; j < n; ++j) a.cover(j, i, i);
+    for (int j = 0; j < n; ++j)
+      if (a.stores(i, j)) *a.at_stored(i, j) /= r;
     for (int k = 0; k < nrhs; ++k) B(i, k) /= r;
   }
   // Right-hand-side maxima; a right-hand side of zeros is a warning.
@@ -525,7 +723,7 @@ int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int
   if (factorise) {
     for (int i = n; i < m; ++i)
       for (int j = 0; j < n; ++j) {
-        const double v = A(i, j);
+        const double v = a.at(i, j);
         RowRange& r = range[j];
         if (!is_plus_zero(v)) {
           r.lo = std::min(r.lo, i);
@@ -567,14 +765,28 @@ int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int
     }
   }
   // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
-  for (int k = 0; k < nrhs; ++k) B(n - 1, k) *= A(n - 1, n - 1);
-  backward_rows<false>(a, ld, n, b, ld, nrhs, known ? &pattern.upper : nullptr);
+  for (int k = 0; k < nrhs; ++k) B(n - 1, k) *= a.at(n - 1, n - 1);
+  backward_rows<false>(a, n, b, ld, nrhs, known ? &pattern.upper : nullptr);
   for (int k = 0; k < nrhs; ++k) {
     double* x = &B(0, k);
     for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
     for (int j = 0; j < n; ++j) x[j] = tmp[j];
   }
   return code;
+}
+
+}  // namespace
+
+int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int m, int n,
+           int nrhs, const LogTarget& first, const LogTarget& second, int option,
+           GaussState& state) {
+  DenseColumns dense(a, m);
+  return gauss(dense, b, row_order, col_order, eps, m, n, nrhs, first, second, option, state);
+}
+
+int GAUTV3(ColumnStore& a, double* b, int* row_order, int* col_order, double eps, int nrhs,
+           const LogTarget& first, const LogTarget& second, GaussState& state) {
+  return gauss(a, b, row_order, col_order, eps, a.rows(), a.cols(), nrhs, first, second, 1, state);
 }
 
 }  // namespace tarvel::solv

@@ -7,6 +7,7 @@
 // Diagnostics go to the print target of the call (see logfile.h).
 #include <vector>
 
+#include "dense/column_store.h"
 #include "logfile.h"
 
 namespace tarvel::solv {
@@ -56,5 +57,11 @@ struct GaussState {
 int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps,
            int m, int n, int nrhs, const LogTarget& first,
            const LogTarget& second, int option, GaussState& state);
+
+// GAUTV3 with option 1 on an m x n matrix held as a ColumnStore (m = a.rows(), n = a.cols()):
+// the same factors, orders, solution, codes and messages as on the dense matrix, with the
+// runs of the store grown to the rows the elimination writes.
+int GAUTV3(ColumnStore& a, double* b, int* row_order, int* col_order, double eps, int nrhs,
+           const LogTarget& first, const LogTarget& second, GaussState& state);
 
 }  // namespace tarvel::solv

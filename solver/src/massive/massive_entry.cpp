@@ -48,7 +48,8 @@ int massive_solver_threads() { return g_solver_threads; }
 int element_threads(int nel) {
   const int forced = massive_solver_threads();
   if (forced > 0) return forced;
-  return nel < kParallelElements ? 1 : skyline_default_threads(kSkylineParallelWork);
+  if (nel < kParallelElements) return 1;
+  return std::min(free_processors(processor_state()), static_cast<int>(kSkylineMaxThreads));
 }
 
 namespace {

@@ -14,9 +14,8 @@ namespace tarvel::solv {
 inline constexpr int kParallelElements = 4000;
 
 // The threads of the element loops of a mesh of nel elements: those forced for tests and
-// benchmarks (massive_solver_threads), else one for a small mesh, else as many as the
-// factorisation would take for a large system (skyline_default_threads, which leaves the
-// processors that other work uses).
+// benchmarks (massive_solver_threads), else one for a small mesh, else the free processors
+// (free_processors), four at most.
 int element_threads(int nel);
 
 // Calls fn(first, last) for `threads` consecutive parts of [0, count) (fewer when count is

@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+#include <unistd.h>
+
 #include "dense/ext_dot.h"
 
 namespace tarvel::solv {
@@ -23,6 +26,25 @@ inline void cpu_relax() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
 #endif
+}
+
+// A thread that waits looks again and again for about this long before it sleeps: long enough
+// for the next row of a busy pipeline, short enough that a thread with nothing to do soon
+// gives its processor back.
+constexpr std::chrono::microseconds kSpinTime{20};
+
+// Looks at ready() with pauses between the looks until it holds (true) or kSpinTime has
+// passed (false).
+template <typename Ready>
+bool spin_briefly(Ready&& ready) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (;;) {
+    for (int k = 0; k < 32; ++k) {
+      if (ready()) return true;
+      cpu_relax();
+    }
+    if (std::chrono::steady_clock::now() - t0 >= kSpinTime) return ready();
+  }
 }
 
 // A column in the making: the next row to reduce and the divided entries so far.
@@ -303,8 +325,7 @@ class ColumnPipeline {
 
  private:
   enum : int { kPending = 0, kFinished = 1, kGivenUpState = 2 };
-  static constexpr int kSpins = 2000;  // about 60 us of pauses
-  static constexpr int kTurns = 50;
+  static constexpr int kTurns = 4;  // turns given to other threads before a sleep
   // Turns that take this long mean that other threads wait for the processors: a thread that
   // holds a needed column may lose its processor at any time and hold up all the others. A
   // helper thread that finds the machine busy takes no more columns, so that fewer threads
@@ -327,6 +348,7 @@ class ColumnPipeline {
   struct alignas(64) Early {
     std::atomic<int> claim{kFree};  // free, in an early turn, or taken in its turn
     std::atomic<int> row{0};        // the next row to reduce
+    std::atomic<int> sleepers{0};   // threads asleep until the early turn ends
   };
 
   // Takes column j in its turn, after an early turn on it has ended, and gives its next row.
@@ -339,14 +361,17 @@ class ColumnPipeline {
          from <= k && !early_from_.compare_exchange_weak(from, k + 1, std::memory_order_relaxed);) {
     }
     Early& e = early_[static_cast<std::size_t>(k)];
-    for (int spin = 0;; ++spin) {
+    auto claimed = [&e] {
       int expected = kFree;
-      if (e.claim.compare_exchange_weak(expected, kTaken, std::memory_order_acquire, std::memory_order_relaxed)) break;
-      if (spin < kSpins) {
-        cpu_relax();
-      } else {
-        std::this_thread::yield();
-      }
+      return e.claim.compare_exchange_strong(expected, kTaken, std::memory_order_acquire,
+                                             std::memory_order_relaxed);
+    };
+    // An early turn on the column ends after a few rows: a short spin, then a sleep until the
+    // thread in the turn wakes it (announced before looking again; see end_early_turn).
+    if (!spin_briefly(claimed)) {
+      e.sleepers.fetch_add(1, std::memory_order_seq_cst);
+      while (!claimed()) e.claim.wait(kEarlyTurn, std::memory_order_seq_cst);
+      e.sleepers.fetch_sub(1, std::memory_order_relaxed);
     }
     return e.row.load(std::memory_order_relaxed);
   }
@@ -374,10 +399,18 @@ class ColumnPipeline {
         if (i > tj) col[i] -= product;
       }
       e.row.store(i, std::memory_order_relaxed);
-      e.claim.store(kFree, std::memory_order_release);
+      end_early_turn(e);
       return true;
     }
     return false;
+  }
+
+  // Frees the column of an early turn and wakes a thread that waits to take it. The claim is
+  // stored before the sleepers are looked at, and a sleeper is counted before it looks at the
+  // claim, so one of the two sees the other.
+  static void end_early_turn(Early& e) {
+    e.claim.store(kFree, std::memory_order_seq_cst);
+    if (e.sleepers.load(std::memory_order_seq_cst) > 0) e.claim.notify_all();
   }
 
   // 1 finished, 0 not yet, -1 given up.
@@ -389,8 +422,8 @@ class ColumnPipeline {
   // Whether the task's column can go on: its next row's state, or 1 when only the pivot is left.
   int row_state(const ColumnTask& t) const { return t.i < t.j ? state_of(t.i) : 1; }
 
-  // Waits until one of the columns in the making can go on (or a little longer): a spin, then
-  // turns given to other threads, then a sleep. Returns false when the turns took long, that
+  // Waits until one of the columns in the making can go on (or a little longer): a short spin,
+  // a few turns given to other threads, then a sleep. Returns false when the turns took long, that
   // is when other threads wanted this processor: the machine is busy.
   bool wait_for_any(const ColumnTask* slots) {
     const ColumnTask* lowest = nullptr;
@@ -403,10 +436,7 @@ class ColumnPipeline {
       }
       return false;
     };
-    for (int spin = 0; spin < kSpins; ++spin) {
-      if (any_ready()) return true;
-      cpu_relax();
-    }
+    if (spin_briefly(any_ready)) return true;
     const auto t0 = std::chrono::steady_clock::now();
     for (int turn = 0; turn < kTurns; ++turn) {
       if (any_ready()) return std::chrono::steady_clock::now() - t0 < kBusyTurns;
@@ -498,29 +528,39 @@ double skyline_work(const std::int64_t* msky, int neq) {
   return work;
 }
 
-int skyline_default_threads(double work) {
-  if (work < kSkylineParallelWork) return 1;
-  const unsigned hardware = std::thread::hardware_concurrency();
-  // Four threads at most: the pipeline waits more the more threads share a ragged profile (the
-  // I-section's columns), and beyond four the waiting took back what the threads gained.
-  int threads = static_cast<int>(std::clamp(hardware, 1u, kSkylineMaxThreads));
-  // No more threads than processors that other work leaves idle, less a quarter of them as a
-  // margin for other work that starts meanwhile (a thread that loses its processor holds up
-  // the others). The other work is the larger of the runnable threads of the whole machine now
-  // (this one among them) and the load of the last minute, from /proc/loadavg
-  // ("2.50 1.90 1.20 4/230 ...").
+ProcessorState processor_state() {
+  ProcessorState p;
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  p.online = online > 0 ? static_cast<int>(std::min(online, 1L << 20)) : 1;
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  p.usable = sched_getaffinity(0, sizeof mask, &mask) == 0 ? CPU_COUNT(&mask) : p.online;
+  if (p.usable < 1) p.usable = 1;
+  // "2.50 1.90 1.20 4/230 ...": the fourth field's first number is the threads runnable now.
   if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
     double load[3];
     int runnable = 0, total = 0;
     if (std::fscanf(f, "%lf %lf %lf %d/%d", &load[0], &load[1], &load[2], &runnable, &total) == 5 &&
-        runnable >= 1 && load[0] >= 0.0) {
-      const int others = std::max(runnable - 1, static_cast<int>(std::ceil(std::min(load[0], 1e6))));
-      const int idle = static_cast<int>(hardware) - others;
-      threads = std::clamp(idle - static_cast<int>(hardware) / 4, 1, threads);
-    }
+        runnable >= 1)
+      p.runnable = runnable;
     std::fclose(f);
   }
-  return threads;
+  return p;
+}
+
+int free_processors(const ProcessorState& p) {
+  const int others = std::max(p.runnable - 1, 0);
+  return std::max(1, std::min(p.usable, p.online - others));
+}
+
+int skyline_threads(double work, const ProcessorState& p) {
+  if (!(work >= kSkylineParallelWork)) return 1;
+  return std::min(free_processors(p), static_cast<int>(kSkylineMaxThreads));
+}
+
+int skyline_default_threads(double work) {
+  if (!(work >= kSkylineParallelWork)) return 1;  // the processors are not looked at
+  return skyline_threads(work, processor_state());
 }
 
 }  // namespace tarvel::solv

@@ -37,14 +37,30 @@ SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps
 // of floating-point operations).
 double skyline_work(const std::int64_t* msky, int neq);
 
-// The threads the factorisation uses when none are forced: min(hardware threads, 4) and no more
-// than the processors that other work (runnable now or the last minute's load) leaves idle,
-// less a quarter of the hardware threads, and
-// one for a profile work below kSkylineParallelWork, where starting threads costs more than it
-// saves. The squared heights overstate a ragged profile's work many times: a meshed section of
-// 4,300 nodes has a profile work of 2.5e7 for 2.7e6 products, a few milliseconds on one thread.
-inline constexpr double kSkylineParallelWork = 1e8;
+// The processors that the factorisation's threads can have now.
+struct ProcessorState {
+  int usable = 1;    // processors this process may run on (its affinity mask)
+  int online = 1;    // processors of the machine
+  int runnable = 1;  // threads of the whole machine that are runnable now, the caller among them
+};
+// Read from the affinity mask, the online processors and /proc/loadavg; a value that cannot be
+// read is taken as a quiet machine of the processors that can be counted.
+ProcessorState processor_state();
+
+// The processors that other work leaves free: of the usable ones, no more than the machine
+// has beside the threads that are runnable now (the load average, a minute's mean, still
+// counts work that has ended and leaves out work that has just started). At least one.
+int free_processors(const ProcessorState& p);
+
+// The threads the factorisation uses when none are forced: one below a profile work of
+// kSkylineParallelWork, else the free processors, four at most. The pipeline's threads wait
+// on each other where the columns are short: the meshed sections of 5,000 nodes (profile
+// work up to 1e8) factorise faster on one thread, those of 25,000 (6e8 to 3e9) gain at most a
+// third on four threads and nothing on two, and the sections of 100,000 nodes (1e10 and more)
+// factorise 2.2 to 2.5 times as fast on four.
+inline constexpr double kSkylineParallelWork = 5e9;
 inline constexpr unsigned kSkylineMaxThreads = 4;
+int skyline_threads(double work, const ProcessorState& p);
 int skyline_default_threads(double work);
 
 }  // namespace tarvel::solv

@@ -1,5 +1,6 @@
 // Unit stresses and shear coefficients: NSTTV3, TAUTV3, KAPTV3; the result record PARTV3 and
 // the kernel sequence.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -32,9 +33,11 @@ void NSTTV3(const ThinModel& m, ThinWork& w) {
 
 namespace {
 
-// A zero-filled array from calloc. A large one arrives as zero pages that are not touched until
-// written, so only the pages the elimination reaches cost anything: the equilibrium matrix of
-// a large open section is almost all zeros.
+// The largest shear-flow matrix kept dense (32 MB).
+constexpr double kDenseShearFlowEntries = 4.0 * 1024 * 1024;
+
+// A zero-filled array from calloc: a large one arrives as zero pages that cost nothing until
+// they are touched.
 struct FreeDeleter {
   void operator()(double* p) const { std::free(p); }
 };
@@ -56,7 +59,37 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
     if (m.point_used[p]) row_of_point[p] = rows++;
   const int M = rows + m.nc, N = m.nl;
   const std::size_t ld = static_cast<std::size_t>(M);
-  ZeroedArray A = zeroed(ld * N);
+  // Every column's rows from its first to its last entry. An open section's columns hold two
+  // rows, and its matrix is kept as those runs, which grow as the elimination fills them.
+  // Where the runs hold a good part of a matrix of moderate size, as in a section of many
+  // cells, the dense matrix is as small and its elimination faster; the results are the same.
+  std::vector<int> lo(static_cast<std::size_t>(N)), hi(static_cast<std::size_t>(N));
+  for (int l = 0; l < N; ++l) {
+    const int ra = row_of_point[m.p1[l]], rb = row_of_point[m.p2[l]];
+    lo[l] = std::min(ra, rb);
+    hi[l] = std::max(ra, rb);
+  }
+  for (int c = 0; c < m.nc; ++c)
+    for (int i = m.cell_start[c]; i < m.cell_start[c + 1]; ++i) {
+      const int l = m.cell_lines[i];
+      lo[l] = std::min(lo[l], rows + c);
+      hi[l] = std::max(hi[l], rows + c);
+    }
+  double runs = 0.0;
+  for (int l = 0; l < N; ++l) runs += hi[l] - lo[l] + 1;
+  const double entries = static_cast<double>(M) * N;
+  const bool dense = entries <= kDenseShearFlowEntries && 4.0 * runs > entries;
+  ZeroedArray dense_a = zeroed(dense ? ld * N : 0);
+  ColumnStore runs_a(dense ? 0 : M, dense ? 0 : N);
+  if (!dense)
+    for (int l = 0; l < N; ++l) runs_a.place(l, lo[l], hi[l]);  // column after column in memory
+  auto add = [&](int i, int l, double v) {
+    if (dense) {
+      dense_a[i + l * ld] += v;
+    } else {
+      runs_a.add(i, l, v);
+    }
+  };
   std::vector<double> B(ld * 3, 0.0);
   // Partial flows relative to the midpoint flow, load cases V_z, V_y, warping torsion.
   std::vector<double> p_start(3 * static_cast<std::size_t>(N)), p_end(3 * static_cast<std::size_t>(N));
@@ -78,8 +111,8 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
     }
     // Equilibrium at both ends: flow leaving along the line counts +, arriving -.
     const int ra = row_of_point[a], rb = row_of_point[b];
-    A[ra + l * ld] += 1.0;
-    A[rb + l * ld] -= 1.0;
+    add(ra, l, 1.0);
+    add(rb, l, -1.0);
     for (int k = 0; k < 3; ++k) {
       B[ra + k * ld] -= p_start[3 * l + k];
       B[rb + k * ld] += p_end[3 * l + k];
@@ -94,7 +127,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
       const int sigma = (std::abs(lc[0]) == c + 1 ? lc[0] : lc[1]) > 0 ? 1 : -1;
       const int a = m.p1[l], b = m.p2[l];
       const double GL = m.G[l];
-      A[row + l * ld] += sigma * w.L[l] / (GL * m.t[l]);
+      add(row, l, sigma * w.L[l] / (GL * m.t[l]));
       const double f = sigma * m.E[l] * w.L[l] * w.L[l] / (24.0 * GL);
       B[row + 0 * ld] += f * (w.z[b] - w.z[a]) / w.EIy;
       B[row + 1 * ld] += f * (w.y[b] - w.y[a]) / w.EIz;
@@ -104,8 +137,9 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   // Rectangular consistent system, complete pivoting.
   std::vector<int> row_order(M), col_order(N);
   GaussState state;
-  const int code = GAUTV3(A.get(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3,
-                          log, log, 1, state);
+  const int code =
+      dense ? GAUTV3(dense_a.get(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3, log, log, 1, state)
+            : GAUTV3(runs_a, B.data(), row_order.data(), col_order.data(), 1e-8, 3, log, log, state);
   if (code < 0) {
     ERTTV4(log, "TAUTV3");
     return false;

@@ -16,6 +16,7 @@
 #include "shell/toolbands.h"
 #include "views/mmodelview.h"
 #include "views/thmodelview.h"
+#include "views/tools/thdialogs.h"
 
 class CMainFrame;
 class CMTvlDoc;
@@ -46,6 +47,8 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   // the edit state ends (unless an edit mode still waits for its next point), the statics are
   // withdrawn and the display lists are stale.
   void EnterCoord(double y, double z);
+  // "Set &Limits": the viewing-limits dialog on the window shown.
+  void OnSetLimits();
   // The status bar's coordinate pane 1 (Y') or 2 (Z') of the main frame (made when missing).
   static QLabel* CoordPane(CMainFrame* pMain, int nPane);
 
@@ -60,6 +63,7 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   void InvalidateList() override;
   void RebuildObjectTree() override;
   void StatusBarCoordText(const CString& text, int nPane) override;
+  bool RunFilletDialog(APSDlgFillet& dlg) override;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -89,7 +93,7 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   UINT m_pressFlags = 0;
 };
 
-class SHELL_API CThModelWidget : public CModelWidget, public IThModelView {
+class SHELL_API CThModelWidget : public CModelWidget, public IThModelView, public IThToolDialogs {
   Q_OBJECT
  public:
   CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
@@ -105,6 +109,10 @@ class SHELL_API CThModelWidget : public CModelWidget, public IThModelView {
   void InvalidateList() override { CModelWidget::InvalidateList(); }
   void SelectEdges(CObList* pEdges) override;
   CEdgeInterfHandler* GetInterfHandler() override;
+
+  // IThToolDialogs: the circle and taper dialogs over this view.
+  bool RunCircleDialog(CCircleChoice& values) override;
+  bool RunTaperDialog(CTaperChoice& values) override;
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

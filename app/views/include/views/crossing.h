@@ -9,4 +9,6 @@ class CEdge;
 // plane: 0 not at all or only at a node the two share; 2 it overlaps another edge along a
 // piece (the two lie on one line); 1 otherwise (the edges cross, or an end of one lies on the
 // other, or ends of different nodes coincide).
-TVLVIEWS_API int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge);
+// Edges named in pSkip1 and pSkip2 are left out of the test.
+TVLVIEWS_API int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge, const CEdge* pSkip1 = nullptr,
+                                    const CEdge* pSkip2 = nullptr);

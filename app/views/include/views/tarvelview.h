@@ -16,6 +16,7 @@
 #include "views/selection.h"
 #include "views/tools/tool.h"
 
+class APSDlgFillet;
 class CMaterial;
 class CSNode;
 class CEdge;
@@ -57,6 +58,9 @@ enum : UINT {
   ID_TOOL_POLYLINE = 32802,
   ID_TOOL_FILLET = 32920,
   ID_TOOL_TAPER = 33019,
+  ID_FLIP_HORIZONTAL = 33067,
+  ID_FLIP_VERTICAL = 33068,
+  ID_SET_LIMITS = 32931,
   ID_VIEW_POINTER = 50009,
   ID_VIEW_SOLID = 50006,
   ID_EDIT_DELETE_SEL = 50010,
@@ -88,6 +92,8 @@ class TVLVIEWS_API IModelViewHost {
   virtual void RebuildObjectTree() {}
   // Pane 1 (Y') or 2 (Z') of the status bar shows the text.
   virtual void StatusBarCoordText(const CString& text, int nPane) { (void)text; (void)nPane; }
+  // Runs the fillet dialog on its values; true when OK closed it (the values are read back).
+  virtual bool RunFilletDialog(APSDlgFillet& dlg) { (void)dlg; return false; }
 };
 
 // The text and command of the "Repeat/Quit" popup entry.
@@ -191,7 +197,31 @@ class TVLVIEWS_API CTarvelView {
   // The combo entry of the selection filter: nodes 0, edges 1, sections 2, anything else 3.
   static int SelectFilterIndex();
 
+  // "&Fillet": starts the fillet tool (two edges picked with the left button), or stops it.
+  void OnFillet();
+  // The fillet of the two picked edges: the fillet dialog, the arc, and its insertion in one
+  // undo step. True when the tool is done (inserted, or the dialog cancelled); a refused
+  // fillet changes neither the model nor the undo steps and the tool goes on.
+  bool FilletEdges();
+  // "Flip horisontal" / "Flip vertical": the model mirrored about the vertical (Y' changes
+  // sign) or the horizontal axis (Z' changes sign) through the origin, in one undo step.
+  void OnFlipHorizontal();
+  void OnFlipVertical();
+  // The edge nearest the point within the click aperture, or null.
+  CEdge* PickEdge(double y, double z) const;
+  // The two edges the fillet tool picked (index 1 and 2).
+  CEdge* GetFilletEdge(int index) const { return index == 1 ? m_pFilletEdge1 : m_pFilletEdge2; }
+  void SetFilletEdge(int index, CEdge* pEdge) { (index == 1 ? m_pFilletEdge1 : m_pFilletEdge2) = pEdge; }
+  // The fillet's chain of new nodes (from the first edge's side, taken over) replaces the
+  // corner; graded: thickness graded from the first to the second fillet edge. False when
+  // refused (nothing of the model changed). The base has no fillet.
+  virtual bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded);
+
   // ---- commands: enable and check rules (they read state only) ----
+  // The view has the fillet tool (the massive fillet comes later).
+  virtual bool CanFillet() const { return false; }
+  // The model holds a section to flip.
+  bool CanFlip() const;
   bool IsPointerMode() const { return m_bPointerMode; }
   bool IsSolid() const { return m_bSolid; }
   bool IsEditMode(UINT nMode) const { return m_uiEditMode == nMode; }
@@ -247,6 +277,9 @@ class TVLVIEWS_API CTarvelView {
   double m_dLastY = 0.0, m_dLastZ = 0.0;      // the framework's last coordinate
   static UINT m_uiLastGeomTool;
   static UINT m_uiSelectFilter;
+  // The fillet option of each view kind, kept from one fillet to the next.
+  static int m_nMassiveFilletOption;
+  static int m_nThinFilletOption;
 
  protected:
   // The object under a model point among the kinds (1 sections, 2 nodes, 4 edges) within
@@ -268,6 +301,11 @@ class TVLVIEWS_API CTarvelView {
   // The tool code is cleared by a command that is no tool's: the tool's points go first, and
   // without an edit mode the pointer mode comes back.
   void StopTool();
+  // The fillet dialog's kind of this view and the option kept for it.
+  virtual int FilletKind() const;
+  int& FilletOption();
+  // Mirrors the model: axis 1 about the vertical axis, 0 about the horizontal one.
+  void Flip(int nAxis);
   // The copy of the selected sections into the clipboard, shared by Copy and Cut.
   void CopySelection();
   // The compound changed under the view (undo, redo, another view): drop model pointers.

@@ -27,6 +27,8 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   // perpendicular (4); null with status 0x20 for a point of the running shape tool, 0x10 for one
   // of its sides, 0 for anything else.
   CSNode* PickOrCreateNode(const double point[2], int* pStatus);
+  // The node within the pick aperture of a point (nodes only), null when none.
+  CSNode* PickNode(double y, double z) const;
   // "Polyline" (32802): starts or stops the polyline tool.
   void OnPolyline();
   // Backspace: the last point of a running shape tool goes (with the sides that end at it); the
@@ -39,6 +41,10 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   int SegmentCrossing(CEdge* pSeg) const;
 
   bool IsToolAvailable(UINT nTool) const override;
+  bool CanFillet() const override { return true; }
+  // The thin-walled fillet: segments along the chain in the active material, with the active
+  // width or graded; refused with "Intersection" when a segment would cross the model.
+  bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) override;
   CRepeatQuitText GetRepeatQuitText() const override;
 
   CObList* NewClipboard() override;

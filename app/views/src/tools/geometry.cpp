@@ -2,6 +2,7 @@
 #include "views/tools/geometry.h"
 
 #include <cmath>
+#include <numbers>
 
 void OrthoSnap(double y0, double z0, bool bRectangle, double& y, double& z) {
   constexpr double kRatio = 2.5;
@@ -37,4 +38,39 @@ void AlignRectangleCorners(std::array<CToolPoint, 4>& c, const std::array<bool, 
     if (!isNew[kVertical[i]]) c[i].y = c[kVertical[i]].y;
     if (!isNew[kHorizontal[i]]) c[i].z = c[kHorizontal[i]].z;
   }
+}
+
+std::vector<CToolPoint> CirclePoints(CToolPoint centre, CToolPoint start, int n) {
+  std::vector<CToolPoint> points;
+  if (n < 1) return points;
+  points.reserve((size_t)n);
+  const double radius = std::hypot(start.y - centre.y, start.z - centre.z);
+  const double startAngle = std::atan2(start.z - centre.z, start.y - centre.y);
+  points.push_back(start);
+  // Point i at the angle startAngle + 2 pi i / n.
+  for (int i = 1; i < n; ++i) {
+    const double angle = startAngle + 2.0 * std::numbers::pi * i / n;
+    points.push_back({centre.y + radius * std::cos(angle), centre.z + radius * std::sin(angle)});
+  }
+  return points;
+}
+
+CToolPoint PointAtRadius(CToolPoint centre, CToolPoint start, double radius) {
+  const double dy = start.y - centre.y, dz = start.z - centre.z;
+  const double r = std::hypot(dy, dz);
+  if (!(r > 0.0)) return start;
+  return {centre.y + dy * radius / r, centre.z + dz * radius / r};
+}
+
+std::vector<double> TaperThicknesses(double t1, double t2, unsigned n) {
+  std::vector<double> t;
+  if (n == 0) return t;
+  t.reserve(n);
+  for (unsigned i = 1; i <= n; ++i) t.push_back(t1 + (t2 - t1) * (i - 0.5) / n);
+  return t;
+}
+
+bool RectangleTooSlender(double dx, double dy) {
+  constexpr double kAspect = 2.5e-5;
+  return dy * dy * kAspect > dx * dx || dx * dx * kAspect > dy * dy;
 }

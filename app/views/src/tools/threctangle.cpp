@@ -138,11 +138,5 @@ CToolBand CThRectangleTool::Band() const {
 
 bool CThRectangleTool::LastCoord(double& y, double& z) const {
   // The first of the tool points that exists (the first corner while the tool waits).
-  for (const CSNode* n : m_view.m_pToolNodes)
-    if (n) {
-      y = n->x;
-      z = n->y;
-      return true;
-    }
-  return false;
+  return FirstPointCoord(y, z);
 }

@@ -156,8 +156,10 @@ class NETGEOM_API CGraph : public CObList {
   // both, as n + 1 new nodes (no owner, flag 0) from e1's tangent point to e2's, appended to
   // list (created when null); corner receives the shared node. nKind passes through (1 areas,
   // 2 walls: the same geometry). Result 1; -1 an edge is null, both are the same or they share
-  // no node; -2 they are collinear; -3 r <= 0 or n < 1; -4 a tangent point lies beyond the far
-  // end of an edge. Nothing is created on failure.
+  // no node; -2 the shared node has a third edge (a branching node); -3 r <= 0, n < 1 or
+  // n > CEdge::kMaxParts, or an edge of no length; -4 a tangent point lies beyond the far end
+  // of an edge (the radius is too large); -5 the edges are parallel. Nothing is created on
+  // failure.
   static int PreFilletEdges(CEdge* e1, CEdge* e2, int n, int nKind, double r, CObList*& list,
                             CSNode*& corner);
 

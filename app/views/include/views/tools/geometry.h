@@ -1,6 +1,7 @@
 #pragma once
 // The plain geometry of the drawing tools, in section-plane coordinates (Y', Z' in mm).
 #include <array>
+#include <vector>
 
 #include "views/export.h"
 
@@ -26,3 +27,19 @@ TVLVIEWS_API std::array<CToolPoint, 4> RectangleCorners(CToolPoint first, CToolP
 // neighbour on the vertical side and its Z' from its neighbour on the horizontal side, each
 // only when that neighbour is not new; corners 1 to 4 in turn (each already moved one counts).
 TVLVIEWS_API void AlignRectangleCorners(std::array<CToolPoint, 4>& corners, const std::array<bool, 4>& isNew);
+
+// The n points of a circle about centre through start, anticlockwise and equally spaced,
+// start first (n < 1 gives none).
+TVLVIEWS_API std::vector<CToolPoint> CirclePoints(CToolPoint centre, CToolPoint start, int n);
+
+// start moved along the ray from centre to the distance radius (start itself when it lies on
+// the centre).
+TVLVIEWS_API CToolPoint PointAtRadius(CToolPoint centre, CToolPoint start, double radius);
+
+// The thicknesses of n pieces of equal length along a wall that runs from t1 to t2: piece i
+// (1 .. n) takes the value at its middle, t1 + (t2 - t1)(i - 1/2)/n; one piece the mean.
+TVLVIEWS_API std::vector<double> TaperThicknesses(double t1, double t2, unsigned n);
+
+// True when a rectangle of the side lengths dy and dx is too slender to draw: one side shorter
+// than 0.005 of the other (dy^2 * 2.5e-5 > dx^2 or dx^2 * 2.5e-5 > dy^2).
+TVLVIEWS_API bool RectangleTooSlender(double dx, double dy);

@@ -1,0 +1,32 @@
+#pragma once
+// CThTaperTool (tool 26): the two end nodes of a segment, picked one after the other and held
+// in the node selection; the taper dialog gives the widths at the first and at the second node
+// (display length unit) and the number of pieces; the segment becomes that many segments of
+// equal length whose thicknesses step from the first width to the second (TaperThicknesses),
+// or, for one piece, takes the mean of the two. One undo step per taper, taken on OK.
+#include "views/tools/thtool.h"
+
+class CSNode;
+
+class TVLVIEWS_API CThTaperTool : public CThTool {
+ public:
+  enum class Step { FirstNode, SecondNode };
+  explicit CThTaperTool(CThModelView& view);
+  void Start() override;
+  bool Click(double y, double z, UINT nFlags) override;
+  int StepIndex() const override { return (int)m_step; }
+  Step GetStep() const { return m_step; }
+  CSNode* FirstNode() const { return m_pFirst; }
+
+ protected:
+  void Restart() override {
+    m_step = Step::FirstNode;
+    m_pFirst = nullptr;
+  }
+
+ private:
+  // The second node goes out of the selection; the first stays picked.
+  void DropSecond(CSNode* second);
+  Step m_step = Step::FirstNode;
+  CSNode* m_pFirst = nullptr;
+};
