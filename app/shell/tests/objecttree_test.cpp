@@ -726,3 +726,45 @@ TEST_F(ObjectTreeTest, MassiveNodeSpacingChangesOnlyAfterTheCrossingCheck) {
 
 }  // namespace
 }  // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// The right-button menu of the view: its "Edit" opens the dialog of the segment the right
+// click picked, and the dialog's OK renames it.
+TEST_F(ObjectTreeTest, PopupEditOpensTheDialogOfTheSegmentUnderTheCursor) {
+  if (!NewDocument(DocTypeChoice::ThinWalled)) GTEST_SKIP() << "no OpenGL window on this display";
+  CTvlThSect* s = Section("Angle", {{0, 0}, {100, 0}, {100, 50}}, false, {"Leg", "Lip"});
+  Shown();
+  bool enabled = false;
+  QString title;
+  ShownWatch dialog;
+  ShownWatch menu = WhenShown(
+      [&](QWidget* w) {
+        auto* m = qobject_cast<QMenu*>(w);
+        ASSERT_NE(m, nullptr);
+        QAction* edit = nullptr;
+        for (QAction* a : m->actions())
+          if (a->text() == "Edit") edit = a;
+        ASSERT_NE(edit, nullptr);
+        enabled = edit->isEnabled();
+        dialog = WhenShown([&](QWidget* d) {
+          title = d->windowTitle();
+          Type(d, "name", "Flange");
+          Ok(d);
+        });
+        QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(edit).center());
+      },
+      true);
+  view->setFocus();
+  QTest::mouseClick(view, Qt::RightButton, {}, At(50, 0));
+  Pump();
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(title, "Edit Element");
+  EXPECT_EQ(Segment(s, 0)->GetName(), CString("Flange"));
+  EXPECT_NE(Find("Flange"), nullptr);
+  EXPECT_EQ(Doc()->GetUndoCount(), 1u);
+}
+
+}  // namespace
+}  // namespace shelltest
