@@ -258,6 +258,15 @@ const std::vector<CCommand> kTable = {
        ui.Enable(TRUE);
        ui.SetText(c.ModelView()->GetRepeatQuitText().text);
      }},
+    {ID_EDIT_SELECTED_OBJECT, "&Edit", "Edit the selected objects\nEdit", nullptr, kView, ModelView,
+     [](Ctx& c) { c.main->GetManagerWnd()->EditViewSelection(); },
+     [](const Ctx& c, Ui& ui) {
+       // The massive view edits sections or nodes; the thin-walled one also segments.
+       const CTvlSelection* sel = c.ModelView()->GetInterfHandler();
+       const bool any = sel && (c.MassiveView() ? sel->GetSelList(kSelSections) || sel->GetSelList(2)
+                                                : sel->HasSelection());
+       ui.Enable(any);
+     }},
     {ID_SHOW_ELEMENT_MESH, "&Show element mesh", "Show the element mesh of the areas\nElement mesh", nullptr, kView,
      MassiveView, [](Ctx& c) { c.MassiveView()->OnShowElementMesh(); },
      [](const Ctx& c, Ui& ui) { Check(ui, c.MassiveView()->ShowsElementMesh()); }},

@@ -61,6 +61,7 @@ void ConnectManagerEditors(CMainFrame& frame) {
   // A double-click on "Materials" or a material in the Objects tree opens the materials
   // dialog of the active frame on that material; the tree is rebuilt afterwards.
   CDockingWnd* manager = frame.GetManagerWnd();
+  manager->m_findActiveFrame = [&frame] { return ActiveChild(frame); };
   QObject::connect(manager, &CDockingWnd::editMaterialRequested, manager, [&frame, manager](int position) {
     CChildFrame* child = ActiveChild(frame);
     if (!child) return;

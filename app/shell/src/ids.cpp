@@ -45,7 +45,7 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   menu.insert(menu.begin() + 2, calc);
   CMenuPopupDef edit{"&Edit",
                      {{ID_EDIT_UNDO_SEL}, {ID_EDIT_REDO_SEL}, {0}, {ID_EDIT_CUT_SEL}, {ID_EDIT_COPY_SEL},
-                      {ID_EDIT_PASTE_SEL}, {ID_EDIT_DELETE_SEL}, {ID_EDIT_MOVE_SEL}, {0}, {ID_VIEW_POINTER},
+                      {ID_EDIT_PASTE_SEL}, {ID_EDIT_DELETE_SEL}, {ID_EDIT_MOVE_SEL}, {ID_EDIT_SELECTED_OBJECT}, {0}, {ID_VIEW_POINTER},
                       {ID_REPEAT_QUIT}, {ID_EDIT_ENTER_COORD},
                       {0}, {ID_FLIP_HORIZONTAL}, {ID_FLIP_VERTICAL},
                       {0}, {ID_VIEW_SOLID}}};

@@ -24,7 +24,6 @@ const char* const kStiffnessRows[12] = {
     "Bending stiffness EIz global", "Bending stiffness EIyz global", "Shear stiffness y", "Shear stiffness z",
     "Torsion stiffness", "Unmodified shear stiffness", "Warping stiffness", "Polar torsional stiffness"};
 const char* const kNotCalculated = "Not calculated in this mode";
-static const char* const kMaterialsItem = "Materials";
 
 namespace {
 
@@ -72,9 +71,19 @@ CDockingWnd::CDockingWnd(QWidget* parent) : QDockWidget("Manager Window", parent
   // selection as it is.
   m_pObjects->viewport()->installEventFilter(this);
   m_pStiffnesses->viewport()->installEventFilter(this);
+  // The Objects tree: several items can be selected, F2 edits a name, a double-click opens the
+  // item's editor (materials through the materials dialog of the active frame).
+  m_pObjects->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_pObjects->setEditTriggers(QAbstractItemView::EditKeyPressed);
   connect(m_pObjects, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    const int position = MaterialPosition(item);
-    if (position >= 0) emit editMaterialRequested(position);
+    const int answer = EditItem(item);
+    if (answer < 0) emit editMaterialRequested(-answer - 1);
+  });
+  connect(m_pObjects, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (!m_bSyncing) OnSelChangedObjects();
+  });
+  connect(m_pObjects, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+    if (!m_bSyncing) ApplyLabelEdit(item, ToCp1252(item->text(0)));
   });
 }
 
@@ -107,24 +116,6 @@ void CDockingWnd::ShowContextMenu(const QPoint& globalPos) {
   QAction* chosen = menu.exec(globalPos);
   m_pContextMenu = nullptr;
   if (chosen) emit contextCommand(chosen->data().toUInt());
-}
-
-int CDockingWnd::EditSelectedObject() {
-  QList<QTreeWidgetItem*> selected = m_pObjects->selectedItems();
-  QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.first();
-  const int position = MaterialPosition(item);
-  // The editors of sections, segments, nodes and forces come with the objects tree's own
-  // work; only materials are edited from here.
-  return position >= 0 ? -(position + 1) : 0;
-}
-
-int CDockingWnd::MaterialPosition(const QTreeWidgetItem* item) {
-  if (!item) return -1;
-  if (item->text(0) == kMaterialsItem) return 0;
-  const QTreeWidgetItem* parent = item->parent();
-  // Only the materials under the top-level "Materials" stand for their list position.
-  if (parent && !parent->parent() && parent->text(0) == kMaterialsItem) return parent->indexOfChild(const_cast<QTreeWidgetItem*>(item));
-  return -1;
 }
 
 QTreeWidgetItem* CDockingWnd::ParameterRow(int i) const {
@@ -161,29 +152,4 @@ void CDockingWnd::SetSectComp(CSectComp* pComp) {
   m_pObjects->clear();
   m_pSectComp = pComp;
   RebuildObjectTree();
-}
-
-void CDockingWnd::RebuildObjectTree() {
-  ++m_nObjectRebuilds;
-  m_pObjects->clear();
-  if (!m_pSectComp) return;
-  // The compound with its sections and materials; the editors of the items come with the
-  // objects tree's own work.
-  auto* root = new QTreeWidgetItem(m_pObjects, QStringList(FromCp1252(m_pSectComp->GetName())));
-  for (POSITION pos = m_pSectComp->GetHeadPosition(); pos;) {
-    CObject* section = m_pSectComp->CObList::GetNext(pos);
-    auto* graph = dynamic_cast<CGraph*>(section);
-    new QTreeWidgetItem(root, QStringList(graph ? FromCp1252(graph->GetName()) : QString("Section")));
-  }
-  root->setExpanded(true);
-  // The materials in list order, each under "Materials" (their properties come with the rest
-  // of the objects tree).
-  if (auto* comp = dynamic_cast<CCrSectComp*>(m_pSectComp)) {
-    auto* materials = new QTreeWidgetItem(m_pObjects, QStringList(kMaterialsItem));
-    for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) {
-      auto* m = dynamic_cast<CMaterial*>(comp->GetMaterialList()->GetNext(pos));
-      new QTreeWidgetItem(materials, QStringList(m ? FromCp1252(m->GetName()) : QString()));
-    }
-    materials->setExpanded(true);
-  }
 }

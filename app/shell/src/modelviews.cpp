@@ -158,6 +158,7 @@ void CModelWidget::mousePressEvent(QMouseEvent* event) {
     if (logic.m_bPointerMode) {
       logic.RightButtonDown(FlagsOf(event), y, z);
       RebuildObjectTree();
+      ShowSelectionInTree();
       update();
       repaint();
     }
@@ -213,6 +214,7 @@ void CModelWidget::mouseReleaseEvent(QMouseEvent* event) {
     TvlSelectInRect(logic, std::min(y0, y), std::min(z0, z), std::max(y0, y), std::max(z0, z),
                     CTarvelView::m_uiSelectFilter, (m_pressFlags & kMkControl) != 0);
     logic.LeftButtonUp(FlagsOf(event), y, z);
+    ShowSelectionInTree();
     update();
     return;
   }
@@ -221,9 +223,30 @@ void CModelWidget::mouseReleaseEvent(QMouseEvent* event) {
     double py, pz;
     ToModel(m_pressPos, py, pz);
     logic.SnapLeftButtonDown(m_pressFlags, py, pz);
+    ShowSelectionInTree();
   }
   logic.LeftButtonUp(FlagsOf(event), y, z);
   update();
+}
+
+void CModelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && IdlePointer() && m_pMain && m_pMain->Router()) {
+    m_bLeftPending = false;
+    // The first click of the pair picked what is edited; without it the double-click picks.
+    if (!ViewLogic().HasSelection()) {
+      double y, z;
+      ToModel(event->position(), y, z);
+      ViewLogic().SnapLeftButtonDown(0, y, z);
+    }
+    m_pMain->Router()->Run(ID_EDIT_SELECTED_OBJECT);
+    update();
+    return;
+  }
+  CPlainModelView::mouseDoubleClickEvent(event);
+}
+
+void CModelWidget::ShowSelectionInTree() {
+  if (m_pMain && m_pMain->GetManagerWnd()) m_pMain->GetManagerWnd()->ShowViewSelection();
 }
 
 void CModelWidget::keyReleaseEvent(QKeyEvent* event) {

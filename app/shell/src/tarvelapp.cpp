@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "dialogs/qt/edit_wnd.h"
 #include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/options_wnd.h"
 #include "dialogs/qt/small_wnd.h"
@@ -386,6 +387,14 @@ void CTarvelApp::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) {
 int CTarvelApp::RunCommentDialog(CString& text, int& submit) { return ::RunCommentDialog(text, submit, m_pMainFrame.get()); }
 
 int CTarvelApp::RunForcesDialog(CTvlForcesDialog& dialog) { return ::RunForcesDialog(dialog, m_pMainFrame.get()); }
+
+int CTarvelApp::RunMassSectionDialog(CTvlMassSectionDialog& dialog) {
+  return ::RunMassSectionRecord(dialog, m_pMainFrame.get());
+}
+
+int CTarvelApp::RunThinSectionDialog(CTvlThinSectionDialog& dialog) {
+  return ::RunThinSectionRecord(dialog, m_pMainFrame.get());
+}
 
 int CTarvelApp::RunSymmetryDialog(int& index) { return ::RunSymmetryChoice(index, m_pMainFrame.get()); }
 

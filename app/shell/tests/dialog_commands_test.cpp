@@ -112,7 +112,7 @@ TEST_F(DialogCommandTest, ObjectsTreeOpensTheMaterialsDialogOnAChosenMaterial) {
   CDockingWnd* manager = Frame()->GetManagerWnd();
   manager->RebuildObjectTree();
   QTreeWidget* tree = manager->ObjectsTree();
-  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  ASSERT_EQ(tree->topLevelItemCount(), 3);  // the compound, "Materials", the forces
   QTreeWidgetItem* materials = tree->topLevelItem(1);
   ASSERT_EQ(materials->text(0), "Materials");
   const int count = (int)doc->GetMaterialList()->GetCount();
@@ -124,7 +124,7 @@ TEST_F(DialogCommandTest, ObjectsTreeOpensTheMaterialsDialogOnAChosenMaterial) {
   for (auto [child, row] : cases) {
     QTreeWidgetItem* item = manager->ObjectsTree()->topLevelItem(1);
     if (child >= 0) item = item->child(child);
-    EXPECT_EQ(CDockingWnd::MaterialPosition(item), row);
+    EXPECT_EQ(manager->MaterialPosition(item), row);
     const int rebuilds = manager->m_nObjectRebuilds;
     int shown = -2;
     OnDialog<CMaterialDialogWnd>([&shown](CMaterialDialogWnd* w) {
@@ -139,11 +139,11 @@ TEST_F(DialogCommandTest, ObjectsTreeOpensTheMaterialsDialogOnAChosenMaterial) {
   EXPECT_FALSE(doc->IsModified());
   // The compound and a section are no materials.
   QTreeWidgetItem* root = manager->ObjectsTree()->topLevelItem(0);
-  EXPECT_EQ(CDockingWnd::MaterialPosition(root), -1);
+  EXPECT_EQ(manager->MaterialPosition(root), -1);
   if (root->childCount() > 0) {
-    EXPECT_EQ(CDockingWnd::MaterialPosition(root->child(0)), -1);
+    EXPECT_EQ(manager->MaterialPosition(root->child(0)), -1);
   }
-  EXPECT_EQ(CDockingWnd::MaterialPosition(nullptr), -1);
+  EXPECT_EQ(manager->MaterialPosition(nullptr), -1);
 }
 
 TEST_F(DialogCommandTest, SectionForcesAndComment) {

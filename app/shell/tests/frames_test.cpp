@@ -253,7 +253,7 @@ TEST_F(FrameTest, TheSameCompoundAgainDoesNotRebuildTheObjectsTree) {
   const int rebuilds = m->m_nObjectRebuilds;
   m->SetSectComp(*Frames()[0]->GetDocument()->m_ppSectComp);
   EXPECT_EQ(m->m_nObjectRebuilds, rebuilds);
-  ASSERT_EQ(m->ObjectsTree()->topLevelItemCount(), 2);  // the compound and "Materials"
+  ASSERT_EQ(m->ObjectsTree()->topLevelItemCount(), 3);  // the compound, "Materials", the forces
   EXPECT_GE(m->ObjectsTree()->topLevelItem(0)->childCount(), 1);
   EXPECT_EQ(m->ObjectsTree()->topLevelItem(1)->text(0), "Materials");
 }

@@ -38,6 +38,8 @@ constexpr UINT ID_MESH_CONTROL = 33004;
 constexpr UINT ID_SECTION_FORCES = 33002;
 constexpr UINT ID_VIEW_LOGFILE = 32798;
 constexpr UINT ID_OBJECT_EDIT = 35001;
+// The modelling views' Edit: the editor of the selection.
+constexpr UINT ID_EDIT_SELECTED_OBJECT = 33098;
 // Combo buttons (button id, combo id).
 constexpr UINT ID_COMBO_SELECT_FILTER = 50008;
 constexpr UINT ID_BUTTON_MATERIAL = 32865;

@@ -7,10 +7,17 @@
 #include "doc/host.h"
 #include "shell/export.h"
 
+#include <functional>
+
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class CSectComp;
+class CChildFrame;
+class CTarvelDoc;
+class CTarvelView;
+class CCrSectComp;
+class CSection;
 
 class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   Q_OBJECT
@@ -37,13 +44,43 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   QTreeWidgetItem* StiffnessRow(int i) const;
   // Number of rebuilds of the "Objects" tree (for tests of the no-rebuild rule).
   int m_nObjectRebuilds = 0;
+  // What an item of the "Objects" tree stands for (its data; the text is only shown).
+  enum class ItemKind : int {
+    None = 0, Compound, Section, Segment, Node, Material, MaterialsLabel, MaterialProperty, NodesLabel,
+    InnerLabel, ForcesGroup, Force
+  };
+  static ItemKind KindOf(const QTreeWidgetItem* item);
+  // The model object behind an item, found by the item's data and only while it is still part
+  // of the shown compound: the compound, a section, segment, node or material (a material's
+  // property rows stand for their material); null for labels, forces and stale items.
+  CObject* ItemToObject(const QTreeWidgetItem* item) const;
   // The position in the material list that the materials dialog opens on for an item of the
-  // "Objects" tree: 0 for "Materials", k for the k-th material under it, -1 for other items.
-  static int MaterialPosition(const QTreeWidgetItem* item);
-  // Opens the editor of the first selected "Objects" item: 0 when done (or nothing to edit),
-  // -(k + 1) when the item is the material at position k (the caller opens the materials
-  // dialog there).
+  // "Objects" tree: 0 for "Materials", the list position of the material an item stands for
+  // (wherever it is shown), -1 for other items.
+  int MaterialPosition(const QTreeWidgetItem* item) const;
+  // Opens the editor of the first selected "Objects" item (EditItem).
   int EditSelectedObject();
+  // Opens the editor of an item: 0 when done (or nothing to edit), -(k + 1) when the item
+  // stands for the material at position k (the caller opens the materials dialog there).
+  int EditItem(QTreeWidgetItem* item);
+  // The selection of the tree handed to the active modelling view.
+  void OnSelChangedObjects();
+  // The active modelling view's selection shown in the tree.
+  void ShowViewSelection();
+  // A label edit of the compound, a section or a segment: the name applied (in an undo step),
+  // or refused with a message and the old text shown again. True when applied.
+  bool ApplyLabelEdit(QTreeWidgetItem* item, const CString& text);
+
+  // The editors (on the active frame's document and view; nothing without them).
+  void EditForces();
+  int EditSection(CObject* pSection);
+  void EditCompound();
+  void EditSegment(CObject* pSegmentOrList);
+  void EditNode(CObject* pNodeOrList);
+  // The Edit command of the modelling views: the editor of their selection.
+  void EditViewSelection();
+  // Finds the active child frame (set by the main frame).
+  std::function<CChildFrame*()> m_findActiveFrame;
   // The context menu of the "Objects" and "Stiffnesses" tabs ("Edit", "Delete"); null while
   // none is shown.
   class QMenu* ContextMenu() const { return m_pContextMenu; }
@@ -61,9 +98,21 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   QTreeWidget* m_pStiffnesses;
   CSectComp* m_pSectComp = nullptr;  // not owned
   class QMenu* m_pContextMenu = nullptr;
+  bool m_bSyncing = false;  // the tree's selection or items change in code
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ShowContextMenu(const QPoint& globalPos);
+  // The active frame, its document, its modelling view and the compound; false when any of
+  // frame, document or compound is missing.
+  bool Target(CChildFrame*& frame, CTarvelDoc*& doc, CTarvelView*& view, CCrSectComp*& comp) const;
+  bool EditOneNode(class CSNode* node);
+  void EditNodeList(CObList* nodes);
 };
+
+// Texts of the editors.
+extern SHELL_API const char* const kTextEnterName;        // "Please enter name"
+extern SHELL_API const char* const kTextNameUsed;         // "The name is allready used"
+extern SHELL_API const char* const kTextPositiveWidth;    // "Please enter a positive width"
+extern SHELL_API const char* const kTextNodeIntersects;   // "Elements conected to node can not intersect with other edges"
 
 // Row texts.
 extern SHELL_API const char* const kParameterGroups[3];

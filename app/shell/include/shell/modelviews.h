@@ -69,6 +69,8 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // In pointer mode a double-click opens the editor of what the first click selected (Edit).
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -79,6 +81,8 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   void ToModel(const QPointF& p, double& y, double& z) const;
   // True while the mouse picks and selects (no tool, no edit mode).
   bool IdlePointer() const;
+  // The manager window's Objects tree shows the view's selection.
+  void ShowSelectionInTree();
 
   CMainFrame* m_pMain;
   CTvlChildFrame* m_pFrame;

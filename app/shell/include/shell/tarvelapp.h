@@ -106,6 +106,8 @@ class SHELL_API CTarvelApp : public CTvlDocHost {
   void UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) override;
   int RunCommentDialog(CString& text, int& submit) override;
   int RunForcesDialog(CTvlForcesDialog& dialog) override;
+  int RunMassSectionDialog(CTvlMassSectionDialog& dialog) override;
+  int RunThinSectionDialog(CTvlThinSectionDialog& dialog) override;
   int RunSymmetryDialog(int& index) override;
   int RunAdvancedOptions(CTvlAdvancedOptions& sheet) override;
   // The save dialog of the documents (a filter "name|patterns|...||" in MFC's form).

@@ -1,0 +1,92 @@
+#pragma once
+// The widgets of the edit dialogs (dialogs/edit.h) and the documents' section dialogs built on
+// them. Every window reads its fields into the logic on OK; a field that is no number of its
+// kind is reported and the window stays open.
+#include <QDialog>
+
+#include "dialogs/edit.h"
+#include "dialogs/qt/common.h"
+#include "doc/host.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+class TVLDLG_API CDlgEditBeamWnd : public QDialog {
+  Q_OBJECT
+ public:
+  CDlgEditBeamWnd(CDlgEditBeam& logic, QWidget* parent = nullptr);
+  void accept() override;
+
+ private:
+  CDlgEditBeam& m_logic;
+  QLineEdit* m_pName;
+  QLineEdit* m_pWidth;
+  QComboBox* m_pMaterial;
+};
+
+class TVLDLG_API CDlgEditNodeWnd : public QDialog {
+  Q_OBJECT
+ public:
+  CDlgEditNodeWnd(CDlgEditNode& logic, QWidget* parent = nullptr);
+  void accept() override;
+  QCheckBox* DisconnectBox() const { return m_pDisconnect; }
+
+ private:
+  void ShowBox();
+  CDlgEditNode& m_logic;
+  QLineEdit* m_pY;
+  QLineEdit* m_pZ;
+  QLineEdit* m_pSpacing;
+  QCheckBox* m_pDisconnect;
+};
+
+class TVLDLG_API CDlgEditSectionWnd : public QDialog {
+  Q_OBJECT
+ public:
+  CDlgEditSectionWnd(CDlgEditSection& logic, QWidget* parent = nullptr);
+  void accept() override;
+
+ private:
+  CDlgEditSection& m_logic;
+  QLineEdit* m_pName;
+  QLineEdit* m_pWidth;
+  QComboBox* m_pMaterial;
+};
+
+class TVLDLG_API CDlgEditThWCrSectWnd : public QDialog {
+  Q_OBJECT
+ public:
+  CDlgEditThWCrSectWnd(CDlgEditThWCrSect& logic, QWidget* parent = nullptr);
+  void accept() override;
+
+ private:
+  CDlgEditThWCrSect& m_logic;
+  QLineEdit* m_pName;
+  QLineEdit* m_pWidth;
+  QComboBox* m_pMaterial;
+};
+
+class TVLDLG_API CMassSectEditDlgWnd : public QDialog {
+  Q_OBJECT
+ public:
+  CMassSectEditDlgWnd(CMassSectEditDlg& logic, QWidget* parent = nullptr);
+  void accept() override;
+
+ private:
+  CMassSectEditDlg& m_logic;
+  QLineEdit* m_pName;
+  QComboBox* m_pMaterial;
+};
+
+// Each dialog run modally: IDOK or IDCANCEL.
+TVLDLG_API int RunEditBeam(CDlgEditBeam& logic, QWidget* parent);
+TVLDLG_API int RunEditNode(CDlgEditNode& logic, QWidget* parent);
+TVLDLG_API int RunEditSection(CDlgEditSection& logic, QWidget* parent);
+TVLDLG_API int RunEditThWCrSect(CDlgEditThWCrSect& logic, QWidget* parent);
+TVLDLG_API int RunMassSectEdit(CMassSectEditDlg& logic, QWidget* parent);
+// The documents' section dialogs on their records.
+TVLDLG_API int RunMassSectionRecord(CTvlMassSectionDialog& record, QWidget* parent);
+TVLDLG_API int RunThinSectionRecord(CTvlThinSectionDialog& record, QWidget* parent);

@@ -1,0 +1,14 @@
+#pragma once
+// The crossing test of the modelling views, for the editors that move nodes as well.
+#include "views/export.h"
+
+class CCrSectComp;
+class CEdge;
+
+// How the straight edge meets the other edges of the compound's sections in the section
+// plane: 0 not at all or only at a node the two share; 2 it overlaps another edge along a
+// piece (the two lie on one line); 1 otherwise (the edges cross, or an end of one lies on the
+// other, or ends of different nodes coincide).
+// Edges named in pSkip1 and pSkip2 are left out of the test.
+TVLVIEWS_API int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge, const CEdge* pSkip1 = nullptr,
+                                    const CEdge* pSkip2 = nullptr);
