@@ -90,21 +90,15 @@ CString Trimmed(CString s) {
 }  // namespace
 
 void CDockingWnd::EditForces() {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp)) return;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp) return;
   doc->EditForces();
   RebuildObjectTree();
 }
 
 int CDockingWnd::EditSection(CObject* pSection) {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp)) return 0;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp) return 0;
   const Fingerprint before = FingerprintOf(comp);
   CStaticsScope statics(doc);
   CUndoScope undo(doc);
@@ -118,11 +112,8 @@ int CDockingWnd::EditSection(CObject* pSection) {
 }
 
 void CDockingWnd::EditCompound() {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp) || !DYNAMIC_DOWNCAST(CTvlThinWalled, comp)) return;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp || !DYNAMIC_DOWNCAST(CTvlThinWalled, comp)) return;
   CString label;
   const double f = LengthUnit(label);
   while (true) {
@@ -173,11 +164,8 @@ void CDockingWnd::EditCompound() {
 }
 
 void CDockingWnd::EditSegment(CObject* pSegmentOrList) {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp) || !pSegmentOrList) return;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp || !pSegmentOrList) return;
   CString label;
   const double f = LengthUnit(label);
   if (auto* seg = DYNAMIC_DOWNCAST(CThWSeg, pSegmentOrList)) {
@@ -265,11 +253,8 @@ void CDockingWnd::EditNode(CObject* pNodeOrList) {
 }
 
 bool CDockingWnd::EditOneNode(CSNode* node) {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp)) return false;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp) return false;
   auto* massive = DYNAMIC_DOWNCAST(CTvlMassive, comp);
   CString label;
   const double f = LengthUnit(label);
@@ -334,11 +319,8 @@ bool CDockingWnd::EditOneNode(CSNode* node) {
 }
 
 void CDockingWnd::EditNodeList(CObList* nodes) {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp)) return;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp) return;
   auto* massive = DYNAMIC_DOWNCAST(CTvlMassive, comp);
   CString label;
   const double f = LengthUnit(label);
@@ -452,11 +434,8 @@ int CDockingWnd::EditItem(QTreeWidgetItem* item) {
 }
 
 void CDockingWnd::EditViewSelection() {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp) || !view || !view->GetInterfHandler()) return;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp || !view || !view->GetInterfHandler()) return;
   const CTvlSelection* sel = view->GetInterfHandler();
   // Copies: the editors clear the view's selection.
   auto copy = [](const CObList* from, CObList& to) {
@@ -494,12 +473,9 @@ void CDockingWnd::EditViewSelection() {
 bool CDockingWnd::ApplyLabelEdit(QTreeWidgetItem* item, const CString& text) {
   const ItemKind kind = KindOf(item);
   if (kind != ItemKind::Compound && kind != ItemKind::Section && kind != ItemKind::Segment) return false;
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
+  auto [frame, doc, view, comp] = Target();
   CObject* ob = ItemToObject(item);
-  if (!Target(frame, doc, view, comp) || !ob || comp != m_pSectComp) {
+  if (!comp || !ob || comp != m_pSectComp) {
     RebuildObjectTree();
     return false;
   }

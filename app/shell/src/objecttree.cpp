@@ -250,11 +250,8 @@ void CDockingWnd::RebuildObjectTree() {
 }
 
 void CDockingWnd::OnSelChangedObjects() {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp) || !view) return;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp || !view) return;
   CObList sections, nodes, segments;
   const QList<QTreeWidgetItem*> selected = m_pObjects->selectedItems();
   // The tree's selection replaces the view's whole selection.
@@ -305,11 +302,8 @@ void CDockingWnd::OnSelChangedObjects() {
 }
 
 void CDockingWnd::ShowViewSelection() {
-  CChildFrame* frame = nullptr;
-  CTarvelDoc* doc = nullptr;
-  CTarvelView* view = nullptr;
-  CCrSectComp* comp = nullptr;
-  if (!Target(frame, doc, view, comp) || !view || comp != m_pSectComp || !view->GetInterfHandler()) return;
+  auto [frame, doc, view, comp] = Target();
+  if (!comp || !view || comp != m_pSectComp || !view->GetInterfHandler()) return;
   const CTvlSelection* sel = view->GetInterfHandler();
   const bool syncing = m_bSyncing;
   m_bSyncing = true;
@@ -325,10 +319,11 @@ void CDockingWnd::ShowViewSelection() {
   m_bSyncing = syncing;
 }
 
-bool CDockingWnd::Target(CChildFrame*& frame, CTarvelDoc*& doc, CTarvelView*& view, CCrSectComp*& comp) const {
-  frame = m_findActiveFrame ? m_findActiveFrame() : nullptr;
-  doc = frame ? frame->GetDocument() : nullptr;
-  comp = doc ? doc->GetCrSectComp() : nullptr;
-  view = frame && frame->GetActiveView() ? frame->GetActiveView()->ModelLogic() : nullptr;
-  return frame && doc && comp;
+CDockingWnd::CEditTarget CDockingWnd::Target() const {
+  CEditTarget t;
+  t.frame = m_findActiveFrame ? m_findActiveFrame() : nullptr;
+  t.doc = t.frame ? t.frame->GetDocument() : nullptr;
+  t.comp = t.doc ? t.doc->GetCrSectComp() : nullptr;
+  t.view = t.frame && t.frame->GetActiveView() ? t.frame->GetActiveView()->ModelLogic() : nullptr;
+  return t;
 }

@@ -42,17 +42,17 @@ TEST(CommandTable, EveryCommandHasItsTextsAndOnlyTheListedOnesLackAHandler) {
 
 TEST(CommandTable, EveryIconTheTableNamesIsADrawingOfTheProgram) {
   for (const CCommand& c : CommandTable())
-    if (c.icon) EXPECT_TRUE(QFile::exists(CommandIconPath(c.nID))) << c.nID << " " << c.icon;
+    if (c.icon) { EXPECT_TRUE(QFile::exists(CommandIconPath(c.nID))) << c.nID << " " << c.icon; }
 }
 
 TEST(CommandTable, EveryMenuItemAndToolbarButtonIsATableCommand) {
   for (UINT menu : {128u, 108u, 109u})
     for (const CMenuPopupDef& popup : MenuDef(menu))
       for (const CMenuItemDef& item : popup.items)
-        if (item.nID) EXPECT_NE(FindCommand(item.nID), nullptr) << menu << " " << popup.title << " " << item.nID;
+        if (item.nID) { EXPECT_NE(FindCommand(item.nID), nullptr) << menu << " " << popup.title << " " << item.nID; }
   for (const CToolBarDef& bar : ToolBarDefs())
     for (UINT id : bar.buttons)
-      if (id) EXPECT_NE(FindCommand(id), nullptr) << bar.title << " " << id;
+      if (id) { EXPECT_NE(FindCommand(id), nullptr) << bar.title << " " << id; }
 }
 
 TEST(CommandTable, TextsSplitIntoMenuTextKeyStatusAndToolTip) {
@@ -138,7 +138,7 @@ TEST_F(CommandWindowTest, TheDocumentsRulesEnableTheirCommandsInTheWindow) {
     thin->m_bModified = c.modified;
     Frame()->UpdateCommandUI();
     EXPECT_EQ(app->Router().Update(c.id).m_bEnabled != FALSE, c.enabled);
-    if (QAction* a = Frame()->FindAction(c.id)) EXPECT_EQ(a->isEnabled(), c.enabled);
+    if (QAction* a = Frame()->FindAction(c.id)) { EXPECT_EQ(a->isEnabled(), c.enabled); }
   }
   thin->m_nCalcState = 0;
   thin->m_bModified = FALSE;

@@ -247,7 +247,7 @@ TEST_F(FrameComboTest, StressComboSetsTheComponentAndFollowsTheFocusedKind) {
   EXPECT_EQ(stress->currentText(), "Tau_xz due to V_y");
   EXPECT_EQ(massComp->GetActVal(), 4);
   Pump();
-  if (massView) EXPECT_EQ(massView->m_nListBuilds, builds);  // the modelling view redraws nothing
+  if (massView) { EXPECT_EQ(massView->m_nListBuilds, builds); }  // the modelling view redraws nothing
 
   focus(thin);
   EXPECT_EQ(stress->count(), 12);
@@ -266,7 +266,7 @@ TEST_F(FrameComboTest, GridComboSetsTheSpacingAndTheViewsSnap) {
   ChooseInCombo(grid, 1);
   EXPECT_DOUBLE_EQ(s.m_dGridSpacing, s.m_dGridSpacings[1]);
   COGL2DView* view = Frames().at(0)->GetActiveView()->View2D();
-  if (view) EXPECT_DOUBLE_EQ(view->GridSpacing(), s.m_dGridSpacings[1]);
+  if (view) { EXPECT_DOUBLE_EQ(view->GridSpacing(), s.m_dGridSpacings[1]); }
   // A typed spacing is added and becomes the current one; a bad one is refused.
   const int before = grid->count();
   grid->setFocus();
@@ -274,7 +274,7 @@ TEST_F(FrameComboTest, GridComboSetsTheSpacingAndTheViewsSnap) {
   QTest::keyClicks(grid->lineEdit(), "2.5");
   QTest::keyClick(grid->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(s.m_dGridSpacing, 2.5);
-  if (view) EXPECT_DOUBLE_EQ(view->GridSpacing(), 2.5);
+  if (view) { EXPECT_DOUBLE_EQ(view->GridSpacing(), 2.5); }
   EXPECT_EQ(grid->count(), before + 1);
   EXPECT_EQ(grid->currentText(), F(2.5));
   grid->lineEdit()->selectAll();

@@ -101,9 +101,15 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   bool m_bSyncing = false;  // the tree's selection or items change in code
   bool eventFilter(QObject* watched, QEvent* event) override;
   void ShowContextMenu(const QPoint& globalPos);
-  // The active frame, its document, its modelling view and the compound; false when any of
-  // frame, document or compound is missing.
-  bool Target(CChildFrame*& frame, CTarvelDoc*& doc, CTarvelView*& view, CCrSectComp*& comp) const;
+  // The active frame, its document, its modelling view (null for a result view) and the
+  // compound; the compound is null when there is no frame or document either.
+  struct CEditTarget {
+    CChildFrame* frame = nullptr;
+    CTarvelDoc* doc = nullptr;
+    CTarvelView* view = nullptr;
+    CCrSectComp* comp = nullptr;
+  };
+  CEditTarget Target() const;
   bool EditOneNode(class CSNode* node);
   void EditNodeList(CObList* nodes);
 };
