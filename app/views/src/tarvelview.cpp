@@ -522,8 +522,10 @@ void CTarvelView::CopySelection() {
   CCrSectComp* comp = GetComp();
   // The clipboard's copies take no identifiers from the model's counters.
   const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
-  std::set<CObject*> live;
-  for (POSITION pos = comp->GetHeadPosition(); pos;) live.insert(comp->GetNext(pos));
+  // Every section of the model may be copied (an inner area of a massive model too).
+  std::vector<CSection*> sections;
+  CollectSections(sections);
+  std::set<CObject*> live(sections.begin(), sections.end());
   for (POSITION pos = sel->GetHeadPosition(); pos;) {
     CObject* ob = sel->GetNext(pos);
     if (!live.count(ob)) continue;

@@ -137,16 +137,14 @@ TEST_F(MassiveEditTest, DeletingAnEdgeOrANode) {
   EXPECT_EQ(doc->GetMassive()->GetCount(), 0);
 }
 
-TEST_F(MassiveEditTest, CutPasteAndMoveOfAreasAreNotOfferedYet) {
+TEST_F(MassiveEditTest, CutPasteAndMoveOfAreasAreOffered) {
   CTarvelView::OnSelectFilter(2);
-  view->SnapLeftButtonDown(0, 100, 100);
-  EXPECT_FALSE(view->CanCut());
   EXPECT_FALSE(view->CanPaste());
-  EXPECT_FALSE(view->CanMove());
+  view->SnapLeftButtonDown(0, 100, 100);
+  EXPECT_TRUE(view->CanCopy());
+  EXPECT_TRUE(view->CanCut());
+  EXPECT_TRUE(view->CanMove());
   EXPECT_EQ(view->m_uiEditMode, 0u);
-  // No massive tool yet either.
-  for (UINT tool : {(UINT)kToolQuad, (UINT)kToolRectangle, (UINT)kToolNewNode, (UINT)kToolPolygon})
-    EXPECT_FALSE(view->IsToolAvailable(tool)) << tool;
 }
 
 TEST_F(MassiveEditTest, MovedCopiesMergeTheEdgesTheyComeToLieOn) {

@@ -20,10 +20,10 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   // "&Show element mesh" (33003) and its check rule.
   void OnShowElementMesh();
   bool ShowsElementMesh() const { return (m_uiStyle & kStyleElementMesh) != 0; }
-  // Cut, paste and move of areas come later: disabled.
-  bool CanCut() const override { return false; }
-  bool CanPaste() const override { return false; }
-  bool CanMove() const override { return false; }
+  // The move and paste steps of areas (views/src/mclipboard.cpp).
+  bool PlaceBasePoint() override;
+  // "Repeat Polygon" and "Repeat Divide", else the base's texts.
+  CRepeatQuitText GetRepeatQuitText() const override;
 
   CObList* NewClipboard() override;
   void ClearClipboard() override;
@@ -44,6 +44,10 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   static void FreeClipboard();
 
  protected:
+  // The paste of the clipboard at edit point 0 (views/src/mclipboard.cpp).
+  void PasteClipboard();
+  // The identifier counters continue after the model's largest identifiers.
+  void ReseedCounters();
   // The mesh (and with it the results) goes before the areas are copied or deleted: the
   // document is no longer calculated, and every other view drops its picks.
   void BeforeCopy() override;

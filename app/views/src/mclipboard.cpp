@@ -1,0 +1,143 @@
+// The massive view's move and paste steps: a move ends with the model cleaned up and the
+// identifier counters reseeded; a paste copies the clipboard areas to the clicked point, maps
+// their materials into this document and nests each copy in the area that holds it.
+#include <algorithm>
+#include <vector>
+
+#include "elastlib/material.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/netgeom.h"
+#include "views/editguards.h"
+#include "views/mmodelview.h"
+#include "views/selection.h"
+
+namespace {
+
+constexpr UINT kCmdPolygon = 32813;
+constexpr UINT kCmdDivide = 33012;
+constexpr ULONG kFirstSectionId = 4000000000UL;
+constexpr ULONG kFirstEdgeId = 100000000UL;
+
+// The outline nodes of the area and of its inner sections, each once.
+void AddAreaNodes(CSectArea* area, CObList* nodes) {
+  for (POSITION np = area->GetHeadPosition(); np;) {
+    CObject* n = area->CObList::GetNext(np);
+    if (!nodes->Find(n)) nodes->AddTail(n);
+  }
+  if (CObList* inner = area->GetInnerSects())
+    for (POSITION pos = inner->GetHeadPosition(); pos;) AddAreaNodes(static_cast<CSectArea*>(inner->GetNext(pos)), nodes);
+}
+
+}  // namespace
+
+void CMModelView::ReseedCounters() {
+  CTvlMassive* comp = GetMassive();
+  if (!comp) return;
+  CGraph::lIDGraph = std::max<ULONG>(comp->GetMaxID(kMaxIDSections), kFirstSectionId) + 1;
+  CEdge::lIDedge = std::max<ULONG>(comp->GetMaxID(kMaxIDEdges), kFirstEdgeId) + 1;
+  CSNode::lIDnode = comp->GetMaxID(kMaxIDNodes) + 1;
+}
+
+bool CMModelView::PlaceBasePoint() {
+  CTvlMassive* comp = GetMassive();
+  const bool moveStep = m_uiEditMode == kEditMove && GetEditPoint(0) && GetEditPoint(1);
+  if (CTarvelView::PlaceBasePoint()) {
+    if (moveStep && comp && m_pDoc) {
+      // The base moved the selection (or refused it, the model as it was): clean up.
+      CStaticsScope statics(m_pDoc);
+      ResetEditState();
+      m_pDoc->RemoveSelected(nullptr, nullptr);
+      ResetTmpNodes();
+      comp->ValidateSections(nullptr);
+      comp->Fix();
+      ReseedCounters();
+      m_pHost->InvalidateList();
+      m_pHost->Invalidate(false);
+    }
+    return true;
+  }
+  if (m_uiEditMode == kEditPaste && GetEditPoint(0) && m_pClipSections && GetEditPoint(2) && comp && m_pDoc) {
+    PasteClipboard();
+  } else {
+    m_pHost->Invalidate(false);
+  }
+  return true;
+}
+
+void CMModelView::PasteClipboard() {
+  CTvlMassive* comp = GetMassive();
+  CSNode* p0 = GetEditPoint(0);
+  CSNode* p2 = GetEditPoint(2);
+  CStaticsScope statics(m_pDoc);
+  m_pDoc->RemoveSelected(nullptr, nullptr);
+  m_pHandler->RemoveSelected(nullptr);
+  ReseedCounters();
+  std::vector<CTvlMSect*> copies;
+  for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;) {
+    CTvlMSect* clip = static_cast<CTvlMSect*>(m_pClipSections->GetNext(pos));
+    copies.push_back(static_cast<CTvlMSect*>(clip->Copy(false)));
+  }
+  for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;)
+    static_cast<CTvlMSect*>(m_pClipSections->GetNext(pos))->ReleaseCopyNodes(false);
+  CObList* nodes = new CObList;
+  for (CTvlMSect* c : copies) AddAreaNodes(c, nodes);
+  // The copies join the model only when they cross nothing there: the step goes otherwise.
+  CUndoScope undo(m_pDoc);
+  const double from[2] = {p2->x, p2->y};
+  const double to[2] = {p0->x, p0->y};
+  if (!MoveObjects(from, to, nodes, 3)) {
+    for (CTvlMSect* c : copies) delete c;
+    WriteToLog("Section is not pasted due to intersection\r\n");
+  } else {
+    undo.Commit();
+    m_pDoc->SetModifiedFlag(TRUE);
+    // Each clipboard material becomes this document's material of the same name, else the
+    // active material: no pasted area keeps a material of the clipboard or of another document.
+    CObList* docMats = comp->GetMaterialList();
+    CMaterial* fallback = m_pHost->ActiveMaterial();
+    if (!fallback && !docMats->IsEmpty()) fallback = static_cast<CMaterial*>(docMats->GetHead());
+    if (m_pClipMaterials)
+      for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) {
+        CMaterial* cm = static_cast<CMaterial*>(m_pClipMaterials->GetNext(pos));
+        CMaterial* target = nullptr;
+        for (POSITION dp = docMats->GetHeadPosition(); dp && !target;) {
+          CMaterial* dm = static_cast<CMaterial*>(docMats->GetNext(dp));
+          if (dm->GetName() == cm->GetName()) target = dm;
+        }
+        if (!target) target = fallback;
+        for (CTvlMSect* c : copies) c->ReplaceMaterial(cm, target);
+      }
+    for (CTvlMSect* c : copies) {
+      c->RemoveDoubleEdges();
+      CSNode* first = c->IsEmpty() ? nullptr : static_cast<CSNode*>(c->CObList::GetHead());
+      CTvlMSect* outer = first ? comp->IsInsideSection2D(first, false) : nullptr;
+      if (outer) {
+        outer->InsertSubSect(c);
+        c->Fix(nullptr);
+      } else {
+        comp->AddTail(c);
+        c->Fix(comp);
+      }
+    }
+    comp->Fix();
+    comp->ResetParam();
+    WriteToLog("Section is pasted\r\n");
+  }
+  ReseedCounters();
+  m_uiEditMode = kEditNone;
+  m_bPointerMode = true;
+  ResetTmpNodes();
+  m_pHost->InvalidateList();
+  m_pHost->RebuildObjectTree();
+  m_pHost->Invalidate(false);
+}
+
+CRepeatQuitText CMModelView::GetRepeatQuitText() const {
+  if (m_uiLastGeomTool == kToolPolyline) m_uiLastGeomTool = kToolPolygon;
+  if (m_uiGeomTool == kToolNone && m_uiEditMode == kEditNone) {
+    if (m_uiLastGeomTool == kToolPolygon) return {"Repeat Polygon", kCmdPolygon};
+    if (m_uiLastGeomTool == kToolDivide) return {"Repeat Divide", kCmdDivide};
+  }
+  return CTarvelView::GetRepeatQuitText();
+}

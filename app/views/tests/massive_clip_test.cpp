@@ -1,0 +1,263 @@
+// Copy, cut, paste and move of massive areas: pasting repeats the clipboard content, a paste
+// inside an area becomes its inner section, a paste into another document takes that
+// document's materials by name (else the active material), and a move that would cross the
+// model is refused with the model and the undo history as they were.
+#include <cmath>
+#include <set>
+
+#include "../../doc/tests/doc_support.h"
+#include "doc/mtvldoc.h"
+#include "elastlib/material.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "view_support.h"
+#include "views/mmodelview.h"
+
+namespace {
+
+CTvlMSect* Square(double y0, double z0, double y1, double z1, CMaterial* m) {
+  return new CTvlMSect(new CSNode(y0, z0, 0.0), new CSNode(y1, z0, 0.0), new CSNode(y1, z1, 0.0),
+                       new CSNode(y0, z1, 0.0), m);
+}
+
+struct MassiveSheet {
+  std::unique_ptr<CMTvlDoc> doc;
+  viewtest::FakeViewHost host;
+  std::unique_ptr<CMModelView> view;
+  CTvlMassive* Comp() const { return doc->GetMassive(); }
+  int Areas() const {
+    CObList all;
+    Comp()->CollectSections(all);
+    return (int)all.GetCount();
+  }
+  void Click(double y, double z) {
+    view->SnapLeftButtonDown(0, y, z);
+    view->LeftButtonUp(0, y, z);
+  }
+  bool OwnsMaterial(CMaterial* m) const { return Comp()->GetMaterialList()->Find(m) != nullptr; }
+};
+
+// A document with a 100 x 100 area A of the material "Steel" (used twice: A and its 20 x 20
+// inner area at (40, 40)), and an empty second document with the materials "Default", "VOID"
+// and its own "Steel".
+class MassiveClipTest : public doctest::DocTest {
+ protected:
+  MassiveSheet src, dst;
+  CTvlMSect *area = nullptr, *core = nullptr;
+  CMaterial *steel = nullptr, *dstSteel = nullptr;
+
+  void Open(MassiveSheet& s) {
+    s.doc = std::make_unique<CMTvlDoc>();
+    ASSERT_TRUE(s.doc->OnNewDocument());
+    s.host.material = Material(*s.doc, "Default");
+    s.view = std::make_unique<CMModelView>(s.doc.get(), &s.host);
+  }
+  static CMaterial* AddMaterial(MassiveSheet& s, const char* name, double e) {
+    CMaterial* m = static_cast<CMaterial*>(s.Comp()->GetMaterialList()->GetHead())->Copy();
+    m->SetName(name);
+    m->SetModOfElast(e);
+    s.Comp()->GetMaterialList()->AddTail(m);
+    return m;
+  }
+  void SetUp() override {
+    DocTest::SetUp();
+    CTarvelView::m_uiLastGeomTool = 0;
+    Open(src);
+    Open(dst);
+    steel = AddMaterial(src, "Steel", 210000.0);
+    area = Square(0, 0, 100, 100, steel);
+    core = Square(40, 40, 60, 60, steel);
+    area->InsertSubSect(core);
+    src.Comp()->AddTail(area);
+    dstSteel = AddMaterial(dst, "Steel", 200000.0);
+    CTarvelView::OnSelectFilter(2);
+  }
+  void TearDown() override {
+    src.view.reset();
+    dst.view.reset();
+    CMModelView::FreeClipboard();
+    for (MassiveSheet* s : {&src, &dst}) s->doc.reset();
+    DocTest::TearDown();
+  }
+  std::vector<std::string>& Log() { return frame.log.logLines; }
+  // Picks the area at (y, z) and copies it with the base point (by, bz).
+  void CopyAt(double y, double z, double by, double bz) {
+    src.Click(y, z);
+    src.view->OnEditCopy();
+    ASSERT_EQ(src.view->m_uiEditMode, (UINT)kEditCopy);
+    src.Click(by, bz);
+    ASSERT_EQ(src.view->m_uiEditMode, 0u);
+  }
+  static void PasteAt(MassiveSheet& s, double y, double z) {
+    s.view->OnEditPaste();
+    ASSERT_EQ(s.view->m_uiEditMode, (UINT)kEditPaste);
+    s.Click(y, z);
+  }
+};
+
+TEST_F(MassiveClipTest, PastingTwiceGivesTwoCopiesAtTheClickedPoints) {
+  CopyAt(10, 10, 0, 0);
+  // Every material the copy uses is copied with it.
+  ASSERT_NE(CMModelView::m_pClipMaterials, nullptr);
+  EXPECT_EQ(CMModelView::m_pClipMaterials->GetCount(), 1);
+  PasteAt(src, 200, 0);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  PasteAt(src, 400, 0);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  ASSERT_EQ(src.Comp()->GetCount(), 3);
+  // Each copy keeps its inner area; the net area is three times (100^2), all of it steel.
+  EXPECT_EQ(src.Areas(), 6);
+  EXPECT_DOUBLE_EQ(src.Comp()->CalcArea(), 3 * 100.0 * 100.0);
+  const double lefts[] = {0, 200, 400};
+  int i = 0;
+  for (POSITION pos = src.Comp()->GetHeadPosition(); pos; ++i) {
+    CTvlMSect* s = static_cast<CTvlMSect*>(src.Comp()->GetNext(pos));
+    double ymin = 1e9, zmin = 1e9;
+    for (POSITION np = s->GetHeadPosition(); np;) {
+      CSNode* n = static_cast<CSNode*>(s->CObList::GetNext(np));
+      ymin = std::min(ymin, n->x);
+      zmin = std::min(zmin, n->y);
+    }
+    EXPECT_DOUBLE_EQ(ymin, lefts[i]);
+    EXPECT_DOUBLE_EQ(zmin, 0.0);
+    EXPECT_EQ(s->GetMaterial(), steel);
+    EXPECT_EQ(s->GetInnerCount(), 1);
+  }
+  // Identifiers stay unique.
+  CObList all;
+  src.Comp()->CollectSections(all);
+  std::set<ULONG> ids;
+  for (POSITION pos = all.GetHeadPosition(); pos;) ids.insert(static_cast<CGraph*>(all.GetNext(pos))->GetID());
+  EXPECT_EQ(ids.size(), 6u);
+}
+
+TEST_F(MassiveClipTest, APasteInsideAnAreaBecomesItsInnerSection) {
+  // The 20 x 20 core, copied with its corner as base point and pasted at (10, 10) inside A.
+  CopyAt(50, 50, 40, 40);
+  PasteAt(src, 10, 10);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  EXPECT_EQ(src.Comp()->GetCount(), 1);
+  EXPECT_EQ(area->GetInnerCount(), 2);
+  EXPECT_EQ(src.Areas(), 3);
+}
+
+TEST_F(MassiveClipTest, APasteIntoAnotherDocumentTakesItsMaterialsByName) {
+  // A 30 x 30 area of "Brass", a material the second document does not have.
+  CMaterial* brass = AddMaterial(src, "Brass", 100000.0);
+  src.Comp()->AddTail(Square(200, 0, 230, 30, brass));
+  src.Comp()->AddTail(Square(300, 0, 330, 30, brass));
+  // Both areas of A's and one brass area.
+  src.Click(10, 10);
+  src.view->GetInterfHandler()->AddSelect(src.Comp()->GetAt(src.Comp()->FindIndex(1)), kSelSections);
+  src.view->OnEditCopy();
+  src.Click(0, 0);
+  ASSERT_EQ(CMModelView::m_pClipMaterials->GetCount(), 2);
+  CMaterial* active = dst.host.material;
+  PasteAt(dst, 1000, 1000);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  CObList all;
+  dst.Comp()->CollectSections(all);
+  ASSERT_EQ(all.GetCount(), 3);
+  int steelAreas = 0, activeAreas = 0;
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    CMaterial* m = static_cast<CSectArea*>(all.GetNext(pos))->GetMaterial();
+    EXPECT_TRUE(dst.OwnsMaterial(m)) << m->GetName().GetString();
+    if (m == dstSteel) ++steelAreas;
+    if (m == active) ++activeAreas;
+  }
+  EXPECT_EQ(steelAreas, 2);
+  EXPECT_EQ(activeAreas, 1);
+  // The source document's materials are left alone, and the pasted areas survive the
+  // source document.
+  src.view.reset();
+  src.doc.reset();
+  EXPECT_DOUBLE_EQ(dst.Comp()->CalcArea(), 100.0 * 100.0 + 30.0 * 30.0);
+  for (POSITION pos = all.GetHeadPosition(); pos;) {
+    CMaterial* m = static_cast<CSectArea*>(all.GetNext(pos))->GetMaterial();
+    EXPECT_TRUE(m == dstSteel || m == active);
+    EXPECT_DOUBLE_EQ(m->GetModOfElast(), m == dstSteel ? 200000.0 : active->GetModOfElast());
+  }
+}
+
+TEST_F(MassiveClipTest, AMoveThatWouldCrossTheModelIsRefused) {
+  src.Comp()->AddTail(Square(200, 0, 300, 100, steel));
+  const double before = src.Comp()->CalcArea();
+  const size_t undo0 = src.doc->GetUndoCount();
+  src.Click(250, 50);
+  src.view->OnEditMove();
+  ASSERT_EQ(src.view->m_uiEditMode, (UINT)kEditMove);
+  src.Click(250, 50);
+  EXPECT_EQ(Log().back(), "Insert base point\r\n");
+  // 150 to the left: the square would overlap A's right half.
+  src.Click(100, 50);
+  EXPECT_EQ(Log().back(), "Selected elements are not moved due to intersection\r\n");
+  EXPECT_EQ(src.doc->GetUndoCount(), undo0);
+  EXPECT_EQ(src.view->m_uiEditMode, 0u);
+  EXPECT_DOUBLE_EQ(src.Comp()->CalcArea(), before);
+  CTvlMSect* moved = static_cast<CTvlMSect*>(src.Comp()->GetTail());
+  EXPECT_DOUBLE_EQ(static_cast<CSNode*>(moved->CObList::GetHead())->x, 200.0);
+  // 300 to the right is free: moved, one undo step.
+  src.Click(250, 50);
+  src.view->OnEditMove();
+  src.Click(250, 50);
+  src.Click(550, 50);
+  EXPECT_EQ(Log().back(), "Selected elements are moved\r\n");
+  EXPECT_EQ(src.doc->GetUndoCount(), undo0 + 1);
+  EXPECT_DOUBLE_EQ(static_cast<CSNode*>(moved->CObList::GetHead())->x, 500.0);
+  EXPECT_DOUBLE_EQ(src.Comp()->CalcArea(), before);
+}
+
+TEST_F(MassiveClipTest, APasteAcrossAnAreaIsRefused) {
+  CopyAt(10, 10, 0, 0);
+  const size_t undo0 = src.doc->GetUndoCount();
+  PasteAt(src, 50, 0);
+  EXPECT_EQ(Log().back(), "Section is not pasted due to intersection\r\n");
+  EXPECT_EQ(src.Comp()->GetCount(), 1);
+  EXPECT_EQ(src.Areas(), 2);
+  EXPECT_EQ(src.doc->GetUndoCount(), undo0);
+  // The clipboard stays for a later paste.
+  EXPECT_TRUE(src.view->CanPaste());
+}
+
+TEST_F(MassiveClipTest, ACutGoesWithOneUndoStepAndDropsTheResults) {
+  ASSERT_TRUE(src.doc->RunCalculation());
+  ASSERT_EQ(src.doc->m_nCalcState, 1);
+  const size_t undo0 = src.doc->GetUndoCount();
+  src.Click(10, 10);
+  src.view->OnEditCut();
+  EXPECT_EQ(src.doc->m_nCalcState, 0);
+  src.Click(0, 0);
+  EXPECT_EQ(src.Comp()->GetCount(), 0);
+  EXPECT_EQ(src.doc->GetUndoCount(), undo0 + 1);
+  src.view->OnEditUndo();
+  EXPECT_EQ(src.Areas(), 2);
+  // The cut content pastes again beside the restored area.
+  PasteAt(src, 200, 0);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  EXPECT_EQ(src.Areas(), 4);
+}
+
+TEST_F(MassiveClipTest, RepeatTextsOfTheMassiveTools) {
+  struct Case {
+    UINT last;
+    const char* text;
+    UINT id;
+  };
+  const Case cases[] = {{kToolPolygon, "Repeat Polygon", 32813},
+                        {kToolPolyline, "Repeat Polygon", 32813},
+                        {kToolDivide, "Repeat Divide", 33012},
+                        {kToolRectangle, "Repeat Rectangle", ID_TOOL_RECTANGLE}};
+  for (const Case& c : cases) {
+    CTarvelView::m_uiLastGeomTool = c.last;
+    const CRepeatQuitText r = src.view->GetRepeatQuitText();
+    EXPECT_EQ(std::string(r.text.GetString()), c.text) << c.last;
+    EXPECT_EQ(r.nID, c.id) << c.last;
+  }
+  // An edit mode runs: the base's text.
+  CTarvelView::m_uiLastGeomTool = kToolPolygon;
+  src.Click(10, 10);
+  src.view->OnEditMove();
+  EXPECT_EQ(std::string(src.view->GetRepeatQuitText().text.GetString()), "Break Edit");
+}
+
+}  // namespace
