@@ -24,6 +24,12 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   bool CanCut() const override { return false; }
   bool CanPaste() const override { return false; }
   bool CanMove() const override { return false; }
+  // The fillet rounds a corner of an area's outline.
+  bool CanFillet() const override { return true; }
+  bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) override;
+  // A chain of new nodes (taken over) between two consecutive outline nodes of an area; false
+  // when it crosses the model (nothing changed, the chain deleted).
+  bool InsertEdgeChain(CObList* pNodes, CSNode* pFrom, CSNode* pTo);
 
   CObList* NewClipboard() override;
   void ClearClipboard() override;
@@ -52,4 +58,5 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   void CollectSections(std::vector<CSection*>& out) const override;
   // The innermost area that holds the point (its outline counts as inside).
   CObject* PickSectionAt(double y, double z) const override;
+  int FilletKind() const override;
 };
