@@ -138,7 +138,7 @@ TEST_F(MassiveFilletTest, AnArcEndCloseToTheFarEndOfItsEdgeIsDropped) {
   };
   for (const Case c : {Case{48.0, true}, Case{40.0, false}}) {
     SCOPED_TRACE(c.radius);
-    doc->GetMassive()->RemoveAll();
+    while (!doc->GetMassive()->IsEmpty()) delete doc->GetMassive()->RemoveHead();
     area = Rect(0, 0, 100, 50, host.material);
     doc->GetMassive()->AddTail(area);
     FilletCorner(c.radius, 2);

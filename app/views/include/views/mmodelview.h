@@ -30,6 +30,9 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   // A chain of new nodes (taken over) between two consecutive outline nodes of an area; false
   // when it crosses the model (nothing changed, the chain deleted).
   bool InsertEdgeChain(CObList* pNodes, CSNode* pFrom, CSNode* pTo);
+  // "&Union": the selected areas (at least two) become one area, in one undo step.
+  bool CanUnion() const;
+  void OnUnion();
 
   CObList* NewClipboard() override;
   void ClearClipboard() override;
