@@ -169,4 +169,35 @@ TEST_F(MassiveFilletTest, AnArcThatCrossesTheModelIsRefused) {
   EXPECT_EQ(ui.boxes.back().text, "Intersection\r\n");
 }
 
+TEST_F(MassiveFilletTest, AnEdgeChainReplacesAnOutlineEdgeAndDropsShortRemainders) {
+  struct Case {
+    std::vector<std::pair<double, double>> chain;  // from (0, 0) to (100, 0), below the area
+    bool inserted;
+    std::vector<std::pair<double, double>> outline;  // expected, from (100, 50) on
+  };
+  const std::vector<Case> cases = {
+      // Remainders of 1.0 and 1.4 beside chords of about 53: both end nodes go.
+      {{{0.2, -1}, {50, -20}, {99, -1}}, true, {{100, 50}, {0, 50}, {0, 0}, {50, -20}, {100, 0}}},
+      // Remainders of 14.1 beside chords of 41.2: all kept.
+      {{{10, -10}, {50, -20}, {90, -10}},
+       true,
+       {{100, 50}, {0, 50}, {0, 0}, {10, -10}, {50, -20}, {90, -10}, {100, 0}}},
+      // Up through the top edge: refused.
+      {{{30, 60}, {70, 60}}, false, {{100, 50}, {0, 50}, {0, 0}, {100, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chain.front().first);
+    while (!doc->GetMassive()->IsEmpty()) delete doc->GetMassive()->RemoveHead();
+    area = Rect(0, 0, 100, 50, host.material);
+    doc->GetMassive()->AddTail(area);
+    auto* chain = new CObList;
+    for (auto [y, z] : c.chain) chain->AddTail(new CSNode(y, z, 0.0));
+    EXPECT_EQ(view->InsertEdgeChain(chain, area->GetNodeAt(0), area->GetNodeAt(1)), c.inserted);
+    EXPECT_EQ(area->GetNodeCount(), (int)c.outline.size());
+    EXPECT_EQ(area->GetEdgeCount(), (int)c.outline.size());
+    for (auto [y, z] : c.outline) EXPECT_TRUE(HasNodeAt(y, z)) << y << " " << z;
+    EXPECT_NEAR(std::fabs(area->GetOutlineArea()), Shoelace(c.outline), 1e-9);
+  }
+}
+
 }  // namespace
