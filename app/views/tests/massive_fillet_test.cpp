@@ -131,6 +131,20 @@ TEST_F(MassiveFilletTest, TheFilletRoundsTheCornerOfTheArea) {
   EXPECT_EQ(area->GetNodeCount(), 4);
 }
 
+TEST_F(MassiveFilletTest, ACalculatedAreaLosesItsMeshAndResultsAndCalculatesAgain) {
+  CCrSectComp::m_lWriteLogFile = 0;
+  ASSERT_TRUE(doc->RunCalculation());
+  ASSERT_NE(area->GetTvlMeshOrg(), nullptr);
+  EXPECT_NEAR(doc->GetMassive()->GetParam(0), 5000.0, 1e-9 * 5000.0);
+  FilletCorner(20.0, 4);
+  EXPECT_EQ(area->GetTvlMeshOrg(), nullptr);
+  EXPECT_EQ(doc->m_nCalcState, 0);
+  EXPECT_EQ(doc->GetMassive()->m_dEA, 0.0);
+  const double expected = 100.0 * 50.0 - 400.0 + 2.0 * 400.0 * std::sin(kPi / 8);
+  ASSERT_TRUE(doc->RunCalculation());
+  EXPECT_NEAR(doc->GetMassive()->GetParam(0), expected, 1e-9 * expected);
+}
+
 TEST_F(MassiveFilletTest, AnArcEndCloseToTheFarEndOfItsEdgeIsDropped) {
   struct Case {
     double radius;

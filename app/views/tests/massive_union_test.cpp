@@ -61,7 +61,10 @@ class MassiveUnionTest : public doctest::DocTest {
 };
 
 TEST_F(MassiveUnionTest, TwoOverlappingRectanglesBecomeOneAreaThatCalculates) {
+  // The first area is calculated (meshed, with results) before the second is put over it.
   CTvlMSect* a = Add(Rect(0, 0, 100, 50, base));
+  ASSERT_TRUE(doc->RunCalculation());
+  ASSERT_NE(a->GetTvlMeshOrg(), nullptr);
   CTvlMSect* b = Add(Rect(60, 20, 160, 80, base));
   CSNode* corner = NodeAt(a, 0, 0);
   CSNode* far = NodeAt(b, 160, 80);
@@ -75,8 +78,11 @@ TEST_F(MassiveUnionTest, TwoOverlappingRectanglesBecomeOneAreaThatCalculates) {
   view->OnUnion();
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
   EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(doc->m_nCalcState, 0);
+  EXPECT_EQ(Comp()->m_dEA, 0.0);
   CTvlMSect* u = Only();
   ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->GetTvlMeshOrg(), nullptr);
   EXPECT_EQ(u->GetMaterial(), base);
   EXPECT_EQ(u->GetInnerCount(), 0);
   // 100 x 50 + 100 x 60 - the overlap 40 x 30; the outline runs through the eight corners,
