@@ -324,7 +324,7 @@ TEST_F(FilletWindowTest, RightClickShowsThePopupAndItsChoiceRuns) {
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
-TEST_F(FilletWindowTest, MassivePopupListsItsEntriesAndTheFilletWaitsForTheMassiveView) {
+TEST_F(FilletWindowTest, MassivePopupListsItsEntriesAndOffersTheFillet) {
   if (!NewDocument(DocTypeChoice::Massive)) GTEST_SKIP() << "no OpenGL window on this display";
   const QStringList expected = {"Repeat/Quit", "&Edit",      "&Delete",       "Cu&t",     "&Copy",
                                 "&Paste",      "&Move",      "P&ointer",      "&New node", "&Rectangle",
@@ -332,7 +332,7 @@ TEST_F(FilletWindowTest, MassivePopupListsItsEntriesAndTheFilletWaitsForTheMassi
                                 "Di&vide",     "&Fillet"};
   bool seen = false;
   QStringList texts;
-  bool filletEnabled = true;
+  bool filletEnabled = false;
   WhenPopupOpens(
       [&](QMenu* m) {
         EXPECT_EQ(m->title(), "Massive Popup");
@@ -348,9 +348,9 @@ TEST_F(FilletWindowTest, MassivePopupListsItsEntriesAndTheFilletWaitsForTheMassi
   Pump();
   ASSERT_TRUE(seen);
   EXPECT_EQ(texts, expected);
-  EXPECT_FALSE(filletEnabled);
+  EXPECT_TRUE(filletEnabled);
   Frame()->UpdateCommandUI();
-  EXPECT_FALSE(Frame()->FindAction(ID_TOOL_FILLET)->isEnabled());
+  EXPECT_TRUE(Frame()->FindAction(ID_TOOL_FILLET)->isEnabled());
 }
 
 }  // namespace

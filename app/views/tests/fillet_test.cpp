@@ -359,7 +359,7 @@ TEST_F(MassiveFlipTest, FlipMirrorsTheAreasAndTurnsTheProductOfInertia) {
   EXPECT_NEAR(std::fabs(iyz), 450000.0, 1e-6 * 450000.0);
   IModelViewHost host;
   CMModelView view(&doc, &host);
-  EXPECT_FALSE(view.CanFillet());
+  EXPECT_TRUE(view.CanFillet());
   const size_t undo0 = doc.GetUndoCount();
   view.OnFlipHorizontal();
   EXPECT_EQ(doc.GetUndoCount(), undo0 + 1);

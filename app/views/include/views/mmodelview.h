@@ -24,6 +24,15 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   bool PlaceBasePoint() override;
   // "Repeat Polygon" and "Repeat Divide", else the base's texts.
   CRepeatQuitText GetRepeatQuitText() const override;
+  // The fillet rounds a corner of an area's outline.
+  bool CanFillet() const override { return true; }
+  bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) override;
+  // A chain of new nodes (taken over) between two consecutive outline nodes of an area; false
+  // when it crosses the model (nothing changed, the chain deleted).
+  bool InsertEdgeChain(CObList* pNodes, CSNode* pFrom, CSNode* pTo);
+  // "&Union": the selected areas (at least two) become one area, in one undo step.
+  bool CanUnion() const;
+  void OnUnion();
 
   CObList* NewClipboard() override;
   void ClearClipboard() override;
@@ -56,4 +65,5 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   void CollectSections(std::vector<CSection*>& out) const override;
   // The innermost area that holds the point (its outline counts as inside).
   CObject* PickSectionAt(double y, double z) const override;
+  int FilletKind() const override;
 };

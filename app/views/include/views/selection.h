@@ -2,6 +2,8 @@
 // CTvlSelection: the interface handler of a modelling view: the selection lists by kind (1
 // sections, 2 nodes, 4 edges) and the deletion of a thin-walled selection, which repairs every
 // section it touches and removes the nodes left without segments.
+#include <functional>
+
 #include "appshell/edgehandler.h"
 #include "mfc/mfc.h"
 #include "views/export.h"
@@ -39,6 +41,10 @@ class TVLVIEWS_API CTvlSelection : public CEdgeInterfHandler {
   // and its ends when no segment is left at them. Every touched section is split into its
   // connected parts. The selection is empty afterwards. The number of objects deleted.
   int DeleteSelection(CSectComp* pComp) override;
+  // Joins the selected areas of a massive compound into one area (src/areaunion.cpp): false,
+  // with a message and nothing changed, when they do not overlap or touch or differ in
+  // material. beforeChange runs once the union is accepted, before the model changes.
+  bool UnionSelected(CCrSectComp* pComp, const std::function<void()>& beforeChange = {});
 
  private:
   CObList* m_pLists[3] = {nullptr, nullptr, nullptr};  // sections, nodes, edges (owned lists)

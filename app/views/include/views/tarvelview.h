@@ -218,7 +218,7 @@ class TVLVIEWS_API CTarvelView {
   virtual bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded);
 
   // ---- commands: enable and check rules (they read state only) ----
-  // The view has the fillet tool (the massive fillet comes later).
+  // The view has the fillet tool.
   virtual bool CanFillet() const { return false; }
   // The model holds a section to flip.
   bool CanFlip() const;

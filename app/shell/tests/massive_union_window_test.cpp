@@ -1,0 +1,156 @@
+// Union and fillet of massive areas in the shown main window: two areas picked with the
+// "Sections" filter and Ctrl-clicks are joined by the toolbar's Union and calculate to the
+// joined area; a corner is rounded with Ctrl+F, two edge clicks and the fillet dialog.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <array>
+#include <cmath>
+
+#include "app_fixture.h"
+#include "appshell/dlgfillet.h"
+#include "doc/commands.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "profilelib/crsectcomp.h"
+#include "shell/filletdialog.h"
+#include "shell/ids.h"
+#include "shell/modelviews.h"
+#include "ui_driver.h"
+#include "views/mmodelview.h"
+
+namespace shelltest {
+namespace {
+
+CTvlMSect* Rect(double y0, double z0, double y1, double z1, CMaterial* m) {
+  return new CTvlMSect(new CSNode(y0, z0, 0.0), new CSNode(y1, z0, 0.0), new CSNode(y1, z1, 0.0),
+                       new CSNode(y0, z1, 0.0), m);
+}
+
+class MassiveUnionWindowTest : public AppTest {
+ protected:
+  CModelWidget* view = nullptr;
+
+  // A new massive document whose areas are put into its compound (the view shows them all).
+  bool NewMassive(std::initializer_list<std::array<double, 4>> rects) {
+    CCrSectComp::m_lWriteLogFile = 0;
+    if (!Start()) return false;
+    ui.docTypeAnswers = {DocTypeChoice::Massive};
+    if (!app->Router().Run(ID_FILE_NEW)) return false;
+    Pump();
+    if (Frames().size() != 1) return false;
+    auto* v = dynamic_cast<CModelWidget*>(Frames()[0]->GetActiveView());
+    if (!v || !QTest::qWaitForWindowExposed(v)) return false;
+    Pump();
+    if (!v->HasContext() || v->grabFramebuffer().isNull()) return false;
+    view = v;
+    CCrSectComp* comp = Comp();
+    CMaterial* base = comp->GetBaseMat();
+    for (const auto& r : rects) comp->AddTail(Rect(r[0], r[1], r[2], r[3], base));
+    Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+    Trigger(ID_VIEW_ZOOM_MODEL);
+    Pump();
+    return true;
+  }
+  CCrSectComp* Comp() const { return Frames()[0]->GetDocument()->GetCrSectComp(); }
+  void ClickAt(double y, double z, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::mouseClick(view, Qt::LeftButton, mods, ScreenPoint(view, y, z));
+    Pump();
+  }
+};
+
+TEST_F(MassiveUnionWindowTest, TwoAreasPickedWithCtrlAreJoinedByUnionAndCalculate) {
+  if (!NewMassive({{0, 0, 100, 50}, {60, 20, 160, 80}})) GTEST_SKIP() << "no OpenGL window on this display";
+  QComboBox* filter = Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0);
+  ChooseInCombo(filter, 2);
+  ASSERT_EQ(filter->currentText(), "Sections");
+  QAction* unite = Frame()->FindAction(ID_UNION);
+  ASSERT_NE(unite, nullptr);
+  EXPECT_EQ(unite->shortcut(), QKeySequence("Ctrl+U"));
+  ClickAt(20, 25);
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(unite->isEnabled());  // one area picked
+  ClickAt(140, 60, Qt::ControlModifier);
+  const CObList* picked = view->ViewLogic().GetInterfHandler()->GetSelList(kSelSections);
+  ASSERT_NE(picked, nullptr);
+  ASSERT_EQ(picked->GetCount(), 2);
+  Frame()->UpdateCommandUI();
+  ASSERT_TRUE(unite->isEnabled());
+  Trigger(ID_UNION);
+  ASSERT_EQ(Comp()->GetCount(), 1);
+  EXPECT_TRUE(Frames()[0]->GetDocument()->IsModified());
+  const double area = 100.0 * 50.0 + 100.0 * 60.0 - 40.0 * 30.0;
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  EXPECT_NEAR(Comp()->GetParam(0), area, 1e-9 * area);
+  // Undo brings the two areas back.
+  Trigger(ID_EDIT_UNDO_SEL);
+  EXPECT_EQ(Comp()->GetCount(), 2);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+TEST_F(MassiveUnionWindowTest, AreasApartAreRefusedWithAMessage) {
+  if (!NewMassive({{0, 0, 100, 50}, {200, 0, 300, 50}})) GTEST_SKIP() << "no OpenGL window on this display";
+  ChooseInCombo(Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0), 2);
+  ClickAt(50, 25);
+  ClickAt(250, 25, Qt::ControlModifier);
+  Frame()->UpdateCommandUI();
+  ASSERT_TRUE(Frame()->FindAction(ID_UNION)->isEnabled());
+  Trigger(ID_UNION);
+  EXPECT_TRUE(ui.Said("The selected sections do not overlap or touch"));
+  EXPECT_EQ(Comp()->GetCount(), 2);
+  EXPECT_FALSE(Frames()[0]->GetDocument()->IsModified());
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(Frame()->FindAction(ID_EDIT_UNDO_SEL)->isEnabled());
+}
+
+TEST_F(MassiveUnionWindowTest, ACornerIsRoundedWithCtrlFTwoEdgeClicksAndTheFilletDialog) {
+  if (!NewMassive({{0, 0, 100, 50}})) GTEST_SKIP() << "no OpenGL window on this display";
+  Frame()->activateWindow();
+  const bool active = QTest::qWaitForWindowActive(Frame());
+  view->setFocus();
+  if (active) QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+  else Trigger(ID_TOOL_FILLET);
+  Pump();
+  ASSERT_TRUE(view->ViewLogic().IsToolRunning(kToolFillet));
+  ClickAt(70, 0);
+  bool seen = false;
+  int kind = 0;
+  PollFor([] { return static_cast<QWidget*>(qobject_cast<CFilletDialog*>(QApplication::activeModalWidget())); },
+          [&](QWidget* w) {
+            seen = true;
+            kind = (int)w->findChildren<QRadioButton*>().size();
+            for (auto [field, text] : {std::pair{"EditRadius", "20"}, {"EditEdges", "4"}}) {
+              auto* edit = w->findChild<QLineEdit*>(field);
+              if (!edit)
+                if (auto* spin = w->findChild<QSpinBox*>(field)) edit = spin->findChild<QLineEdit*>();
+              ASSERT_NE(edit, nullptr) << field;
+              edit->selectAll();
+              QTest::keyClick(edit, Qt::Key_Delete);
+              QTest::keyClicks(edit, text);
+            }
+            QTest::mouseClick(w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+          });
+  ClickAt(0, 30);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(kind, (int)APSDlgFillet::OptionTexts(APSDlgFillet::kKindAreas).size());  // the areas' options
+  EXPECT_FALSE(view->ViewLogic().IsToolRunning(kToolFillet));
+  ASSERT_EQ(Comp()->GetCount(), 1);
+  auto* area = static_cast<CTvlMSect*>(Comp()->GetHead());
+  // The corner square loses r^2 and keeps the fan of four triangles about (20, 20).
+  const double expected = 100.0 * 50.0 - 400.0 + 2.0 * 400.0 * std::sin(3.141592653589793 / 8);
+  EXPECT_NEAR(std::fabs(area->GetOutlineArea()), expected, 1e-9);
+  EXPECT_EQ(area->GetNodeCount(), 8);
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  EXPECT_NEAR(Comp()->GetParam(0), expected, 1e-9 * expected);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+}  // namespace shelltest
