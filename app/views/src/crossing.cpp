@@ -38,21 +38,32 @@ int Meet(const CSNode* p1, const CSNode* p2, const CSNode* q1, const CSNode* q2)
   }
   return 1;
 }
+// Every section of the compound, the inner sections of areas (holes, inserts) at any depth too.
+template <class F>
+void ForEachSection(CCrSectComp* comp, F&& f) {
+  auto walk = [&](auto&& self, CSection* sect) -> void {
+    if (!sect) return;
+    f(sect);
+    if (CSectArea* area = DYNAMIC_DOWNCAST(CSectArea, sect))
+      if (CObList* inner = area->GetInnerSects())
+        for (POSITION pos = inner->GetHeadPosition(); pos;) self(self, static_cast<CSection*>(inner->GetNext(pos)));
+  };
+  for (POSITION pos = comp->GetHeadPosition(); pos;) walk(walk, comp->GetNext(pos));
+}
 }  // namespace
 
 int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge, const CEdge* pSkip1, const CEdge* pSkip2) {
   if (!pComp || !pEdge || !pEdge->GetNode1() || !pEdge->GetNode2()) return 0;
   int result = 0;
   CCrSectComp* comp = const_cast<CCrSectComp*>(pComp);
-  for (POSITION pos = comp->GetHeadPosition(); pos;) {
-    CSection* sect = comp->GetNext(pos);
+  ForEachSection(comp, [&](CSection* sect) {
     sect->ForEachEdge([&](CEdge* g) {
       if (g == pEdge || (g && (g == pSkip1 || g == pSkip2)) || !g->GetNode1() || !g->GetNode2() || result == 1) return;
       const int r = Meet(pEdge->GetNode1(), pEdge->GetNode2(), g->GetNode1(), g->GetNode2());
       if (r == 1) result = 1;
       else result = std::max(result, r);
     });
-  }
+  });
   return result;
 }
 
@@ -65,8 +76,9 @@ bool TvlOverlapFitsByEnds(const CCrSectComp* pComp, const CEdge* probe) {
     return std::hypot(p->x - q->x, p->y - q->y) <= 1e-9 * (1.0 + std::fabs(p->x) + std::fabs(p->y));
   };
   bool fits = true;
-  for (POSITION pos = comp->GetHeadPosition(); pos && fits;) {
-    comp->GetNext(pos)->ForEachEdge([&](CEdge* e) {
+  ForEachSection(comp, [&](CSection* sect) {
+    if (!fits) return;
+    sect->ForEachEdge([&](CEdge* e) {
       if (!fits || e == probe || !e->GetNode1() || !e->GetNode2()) return;
       const CSNode* p = e->GetNode1();
       const CSNode* q = e->GetNode2();
@@ -81,6 +93,6 @@ bool TvlOverlapFitsByEnds(const CCrSectComp* pComp, const CEdge* probe) {
       if (hi - lo <= 1e-9 * rl) return;  // no common piece
       if (!((same(p, a) && same(q, b)) || (same(p, b) && same(q, a)))) fits = false;
     });
-  }
+  });
   return fits;
 }

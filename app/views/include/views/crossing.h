@@ -5,7 +5,8 @@
 class CCrSectComp;
 class CEdge;
 
-// How the straight edge meets the other edges of the compound's sections in the section
+// How the straight edge meets the other edges of the compound's sections (inner sections of
+// areas too) in the section
 // plane: 0 not at all or only at a node the two share; 2 it overlaps another edge along a
 // piece (the two lie on one line); 1 otherwise (the edges cross, or an end of one lies on the
 // other, or ends of different nodes coincide).
