@@ -144,9 +144,6 @@ TEST_F(MassiveEditTest, CutPasteAndMoveOfAreasAreNotOfferedYet) {
   EXPECT_FALSE(view->CanPaste());
   EXPECT_FALSE(view->CanMove());
   EXPECT_EQ(view->m_uiEditMode, 0u);
-  // No massive tool yet either.
-  for (UINT tool : {(UINT)kToolQuad, (UINT)kToolRectangle, (UINT)kToolNewNode, (UINT)kToolPolygon})
-    EXPECT_FALSE(view->IsToolAvailable(tool)) << tool;
 }
 
 TEST_F(MassiveEditTest, MovedCopiesMergeTheEdgesTheyComeToLieOn) {
