@@ -12,6 +12,9 @@
 
 namespace {
 
+// Indices of the compound's parameters.
+enum { kArea = 0, kIyRef = 18, kIzRef = 19, kEA = 21, kEIyRef = 24, kEIzRef = 25 };
+
 struct Host : IModelViewHost, IThToolDialogs {
   CMaterial* material = nullptr;
   int nodes = 24;
@@ -109,13 +112,33 @@ TEST_F(MassiveToolsTest, APlateWithAHoleAndAnInsertOfAnotherMaterial) {
   EXPECT_NE(hole->GetName(), circle->GetName());
   EXPECT_NE(plate->GetName(), circle->GetName());
 
-  // Axial stiffness: the plate without the hole and the circle's place, plus the insert.
-  const double eBase = Material(*doc, "Default")->GetModOfElast();
-  const double aCircle = OutlineArea(circle);
-  const double ea = eBase * (200.0 * 100.0 - 40.0 * 60.0 - aCircle) + insert->GetModOfElast() * aCircle;
+  // The closed forms: the plate without the hole and the circle's place, plus the insert's
+  // stiffness; the circle is the regular 24-gon through (160, 50): A = n R^2 sin(2 pi / n) / 2,
+  // I = A R^2 (2 + cos(2 pi / n)) / 12 about any axis through its centre.
+  const double pi = std::acos(-1.0), n = 24, r = 20;
+  const double e1 = Material(*doc, "Default")->GetModOfElast(), e2 = insert->GetModOfElast();
+  const double ac = n * r * r * std::sin(2 * pi / n) / 2, ic = ac * r * r * (2 + std::cos(2 * pi / n)) / 12;
+  EXPECT_NEAR(OutlineArea(circle), ac, 1e-9 * ac);
+  const double ap = 200.0 * 100.0, ah = 40.0 * 60.0;
+  const double ea = e1 * (ap - ah - ac) + e2 * ac;
+  // Symmetric about z = 50; the centroid's y from the weighted areas.
+  const double yc = (e1 * (ap * 100 - ah * 40 - ac * 140) + e2 * ac * 140) / ea;
+  const double eiy = e1 * (200.0 * 1e6 / 12 - 40.0 * 216000.0 / 12 - ic) + e2 * ic;
+  const double ecz = ic + ac * (140 - yc) * (140 - yc);
+  const double eiz = e1 * (100.0 * 8e6 / 12 + ap * (100 - yc) * (100 - yc) - 60.0 * 64000.0 / 12 -
+                           ah * (40 - yc) * (40 - yc) - ecz) +
+                     e2 * ecz;
   CCrSectComp::m_lWriteLogFile = 0;
   ASSERT_TRUE(doc->RunCalculation());
-  EXPECT_NEAR(doc->GetMassive()->m_dEA, ea, 1e-6 * ea);
+  CTvlMassive* comp = doc->GetMassive();
+  EXPECT_NEAR(comp->GetParam(kEA), ea, 1e-9 * ea);
+  EXPECT_NEAR(comp->GetParam(kEIyRef), eiy, 1e-9 * eiy);
+  EXPECT_NEAR(comp->GetParam(kEIzRef), eiz, 1e-9 * eiz);
+  // The area is the material's (the hole's is not), the moments transformed into the plate's
+  // material.
+  EXPECT_NEAR(comp->GetParam(kArea), ap - ah, 1e-9 * ap);
+  EXPECT_NEAR(comp->GetParam(kIyRef), eiy / e1, 1e-9 * eiy / e1);
+  EXPECT_NEAR(comp->GetParam(kIzRef), eiz / e1, 1e-9 * eiz / e1);
 }
 
 TEST_F(MassiveToolsTest, ASlenderRectangleIsRefusedAndBackspaceTakesAPointBack) {
@@ -136,6 +159,83 @@ TEST_F(MassiveToolsTest, ASlenderRectangleIsRefusedAndBackspaceTakesAPointBack) 
   Click(400, 100);
   ASSERT_EQ(doc->GetMassive()->GetCount(), 2);
   EXPECT_DOUBLE_EQ(OutlineArea(Top(1)), 100.0 * 100.0 / 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MassiveToolsTest, NamesStayUniqueAndAToolStartedInsideAnAreaDrawsItsInnerSection) {
+  view->OnToolCommand(kToolQuad);
+  for (auto [y, z] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}}) Click(y, z);
+  ASSERT_EQ(doc->GetMassive()->GetCount(), 1);
+  CTvlMSect* outer = Top(0);
+  // The outer quad bears the name the next quad is given.
+  const unsigned k = (unsigned)(CGraph::lIDGraph - 4000000000UL);
+  CString taken;
+  taken.Format("Quad (%u)", k);
+  outer->SetName(taken);
+
+  frame.log.logLines.clear();
+  view->OnToolCommand(kToolQuad);
+  for (auto [y, z] : {std::pair{10.0, 10.0}, {40.0, 10.0}, {40.0, 40.0}, {10.0, 40.0}}) Click(y, z);
+  ASSERT_EQ(outer->GetInnerCount(), 1);
+  auto* inner = static_cast<CTvlMSect*>(outer->GetInnerSects()->GetHead());
+  EXPECT_EQ(inner->GetOuterSect(), outer);
+  CString expected;
+  expected.Format("Quad (%u)", k + 1);
+  EXPECT_EQ(inner->GetName(), expected);
+  ASSERT_FALSE(frame.log.logLines.empty());
+  EXPECT_EQ(frame.log.logLines.front(), "You have selected section " + std::string(taken.str()) + " as bounding section\r\n");
+
+  // A triangle drawn around the inner quad inside the outer one takes it as its own inner
+  // section; the polygon's hint comes with its third point only.
+  frame.log.logLines.clear();
+  view->OnToolCommand(kToolPolygon);
+  Click(5, 5);
+  Click(90, 5);
+  EXPECT_TRUE(frame.log.logLines.size() == 1);
+  Click(5, 90);
+  EXPECT_EQ(frame.log.logLines.back(), "To close polygon, please press left mouse-button with CTRL pressed\r\n");
+  Click(5, 90, kMkControl);
+  ASSERT_EQ(outer->GetInnerCount(), 1);
+  auto* tri = static_cast<CTvlMSect*>(outer->GetInnerSects()->GetHead());
+  EXPECT_NE(tri, inner);
+  ASSERT_EQ(tri->GetInnerCount(), 1);
+  EXPECT_EQ(static_cast<CObject*>(tri->GetInnerSects()->GetHead()), static_cast<CObject*>(inner));
+  EXPECT_EQ(doc->GetMassive()->GetCount(), 1);
+}
+
+TEST_F(MassiveToolsTest, APointWhoseEdgeCrossesTheModelIsRefused) {
+  view->OnToolCommand(kToolRectangle);
+  Click(0, 0);
+  Click(100, 100);
+  ASSERT_EQ(doc->GetMassive()->GetCount(), 1);
+  // A triangle from outside whose second edge would pass through the square.
+  view->OnToolCommand(kToolTriangle);
+  Click(-50, 50);
+  Click(150, 50);
+  Click(-50, 150);
+  EXPECT_TRUE(view->IsToolRunning(kToolTriangle));
+  EXPECT_EQ(doc->GetMassive()->GetCount(), 1);
+  // A point of the tool's own crossing: the quad's fourth edge would cross its second.
+  view->OnToolCommand(kToolQuad);
+  Click(200, 0);
+  Click(300, 0);
+  Click(200, 100);
+  Click(300, 100);
+  EXPECT_TRUE(view->IsToolRunning(kToolQuad));
+  EXPECT_EQ(doc->GetMassive()->GetCount(), 1);
+  // Undo under a running tool lets the view forget the tool's points and bounding section.
+  view->OnToolCommand(kToolQuad);
+  view->OnToolCommand(kToolQuad);
+  Click(10, 10);
+  EXPECT_NE(view->m_pBoundSect, nullptr);
+  view->OnEditUndo();
+  EXPECT_EQ(view->m_pBoundSect, nullptr);
+  // The step of the tool's first point: the square as it was.
+  EXPECT_EQ(doc->GetMassive()->GetCount(), 1);
+  EXPECT_EQ(view->GetActiveTool() ? view->GetActiveTool()->StepIndex() : 0, 0);
 }
 
 }  // namespace
