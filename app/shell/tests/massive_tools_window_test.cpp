@@ -173,6 +173,12 @@ TEST_F(MassiveToolWindowTest, APlateWithAHoleAndAnInsertCalculatesToTheClosedFor
   EXPECT_NE(circle->GetName(), hole->GetName());
   EXPECT_NE(plate->GetName(), hole->GetName());
 
+  // A new node on the plate's top edge.
+  Trigger(ID_TOOL_NEWNODE);
+  ClickAt(100, 100);
+  EXPECT_EQ(plate->GetNodeCount(), 5);
+  EXPECT_DOUBLE_EQ(OutlineArea(plate), 200.0 * 100.0);
+
   Trigger(ID_CALCULATE);
   ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
   // The regular 24-gon on R = 20: A = n R^2 sin(2 pi / n) / 2, I = A R^2 (2 + cos(2 pi / n)) / 12.

@@ -9,6 +9,7 @@
 #include "netgeom/netgeom.h"
 #include "views/areaselection.h"
 #include "views/tools/marea.h"
+#include "views/tools/mnewnode.h"
 
 CObList* CMModelView::m_pClipSections = nullptr;
 CObList* CMModelView::m_pClipMaterials = nullptr;
@@ -91,13 +92,15 @@ bool CMModelView::IsToolAvailable(UINT nTool) const {
     case kToolQuad:
     case kToolTriangle:
     case kToolPolygon:
-    case kToolCircle: return true;
+    case kToolCircle:
+    case kToolNewNode: return true;
     default: return false;
   }
 }
 
 std::unique_ptr<CViewTool> CMModelView::MakeTool(UINT nTool) {
   if (!IsToolAvailable(nTool)) return nullptr;
+  if (nTool == kToolNewNode) return std::make_unique<CMNewNodeTool>(*this);
   return std::make_unique<CMAreaTool>(nTool, *this);
 }
 

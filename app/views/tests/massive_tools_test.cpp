@@ -239,3 +239,42 @@ TEST_F(MassiveToolsTest, APointWhoseEdgeCrossesTheModelIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MassiveToolsTest, ANewNodeSplitsTheEdgeNearTheClickAndKeepsTheArea) {
+  view->OnToolCommand(kToolRectangle);
+  Click(0, 0);
+  Click(200, 100);
+  CTvlMSect* plate = Top(0);
+  ASSERT_NE(plate, nullptr);
+  const size_t undo0 = doc->GetUndoCount();
+  view->OnToolCommand(kToolNewNode);
+  // Far from every edge: the tool waits.
+  Click(100, 50);
+  EXPECT_TRUE(view->IsToolRunning(kToolNewNode));
+  EXPECT_EQ(plate->GetNodeCount(), 4);
+  // Near the bottom edge: a node at the foot of the perpendicular, between its corners.
+  Click(70, 0.5);
+  EXPECT_FALSE(view->IsToolRunning(kToolNewNode));
+  ASSERT_EQ(plate->GetNodeCount(), 5);
+  EXPECT_EQ(plate->GetEdgeCount(), 5);
+  EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
+  std::vector<CSNode*> n;
+  for (POSITION pos = plate->GetHeadPosition(); pos;) n.push_back(static_cast<CSNode*>(plate->CObList::GetNext(pos)));
+  int at = -1;
+  for (int i = 0; i < 5; ++i)
+    if (n[i]->x == 70 && n[i]->y == 0) at = i;
+  ASSERT_GE(at, 0);
+  const CSNode* before = n[(at + 4) % 5];
+  const CSNode* after = n[(at + 1) % 5];
+  EXPECT_EQ(before->y, 0.0);
+  EXPECT_EQ(after->y, 0.0);
+  EXPECT_DOUBLE_EQ(OutlineArea(plate), 200.0 * 100.0);
+  // The area still meshes and calculates to the plate's area.
+  CCrSectComp::m_lWriteLogFile = 0;
+  ASSERT_TRUE(doc->RunCalculation());
+  EXPECT_NEAR(doc->GetMassive()->GetParam(kArea), 200.0 * 100.0, 1e-9 * 2e4);
+}
+
+}  // namespace
