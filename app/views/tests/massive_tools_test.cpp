@@ -1,6 +1,7 @@
 // The massive drawing tools: a plate drawn by clicks, a polygon hole and a circular insert of
 // another material inside it, the names the areas get, the slender rectangle and Backspace.
 #include <cmath>
+#include <set>
 
 #include "../../doc/tests/doc_support.h"
 #include "doc/mtvldoc.h"
@@ -111,6 +112,12 @@ TEST_F(MassiveToolsTest, APlateWithAHoleAndAnInsertOfAnotherMaterial) {
   EXPECT_NE(plate->GetName(), hole->GetName());
   EXPECT_NE(hole->GetName(), circle->GetName());
   EXPECT_NE(plate->GetName(), circle->GetName());
+  // Every node of the model has an identifier of its own.
+  std::set<ULONG> ids;
+  size_t count = 0;
+  for (CTvlMSect* s : {plate, hole, circle})
+    for (POSITION pos = s->GetHeadPosition(); pos; ++count) ids.insert(static_cast<CSNode*>(s->CObList::GetNext(pos))->GetID());
+  EXPECT_EQ(ids.size(), count);
 
   // The closed forms: the plate without the hole and the circle's place, plus the insert's
   // stiffness; the circle is the regular 24-gon through (160, 50): A = n R^2 sin(2 pi / n) / 2,
@@ -271,6 +278,9 @@ TEST_F(MassiveToolsTest, ANewNodeSplitsTheEdgeNearTheClickAndKeepsTheArea) {
   EXPECT_EQ(before->y, 0.0);
   EXPECT_EQ(after->y, 0.0);
   EXPECT_DOUBLE_EQ(OutlineArea(plate), 200.0 * 100.0);
+  std::set<ULONG> ids;
+  for (CSNode* p : n) ids.insert(p->GetID());
+  EXPECT_EQ(ids.size(), 5u);
   // The area still meshes and calculates to the plate's area.
   CCrSectComp::m_lWriteLogFile = 0;
   ASSERT_TRUE(doc->RunCalculation());

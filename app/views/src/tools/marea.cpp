@@ -1,6 +1,7 @@
 // The drawing tools of the massive view.
 #include "views/tools/marea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "../crossing.h"
@@ -47,6 +48,13 @@ bool SegmentsMeet(const CSNode* p1, const CSNode* p2, const CSNode* q1, const CS
   return on(q1, q2, p1, d1) || on(q1, q2, p2, d2) || on(p1, p2, q1, d3) || on(p1, p2, q2, d4);
 }
 
+// The identifier counters after an area went into the compound: past every identifier in use.
+void ReseedCounters(CTvlMassive* comp) {
+  CEdge::lIDedge = std::max<ULONG>(comp->GetMaxID(kMaxIDEdges), 100000000UL) + 1;
+  CSNode::lIDnode = comp->GetMaxID(kMaxIDNodes) + 1;
+  CGraph::lIDGraph = std::max<ULONG>(comp->GetMaxID(kMaxIDSections), kSectionBase) + 1;
+}
+
 }  // namespace
 
 CMAreaTool::~CMAreaTool() {
@@ -87,6 +95,9 @@ bool CMAreaTool::Crosses(CSNode* a, CSNode* b, bool bClosing) const {
 
 bool CMAreaTool::AddToolPoint(double y, double z, bool bTestEdges) {
   CMModelView& v = m_view;
+  // The counters run past the tool's points (each click restores the document's counters).
+  for (const Point& q : m_points)
+    if (CSNode::lIDnode <= q.node->GetID()) CSNode::lIDnode = q.node->GetID() + 1;
   // A tool started inside an area draws an inner section of it.
   if (!v.m_pBoundSect && Code() != kToolDivide) {
     if (auto* sect = DYNAMIC_DOWNCAST(CTvlMSect, v.PickSectionAt(y, z))) {
@@ -185,6 +196,7 @@ void CMAreaTool::FinishCircle() {
   }
   // The ring goes through fresh nodes: the picked points stay as they were.
   CSNode centre(c.node->x, c.node->y, 0.0);
+  --CSNode::lIDnode;  // the centre takes no identifier from the model
   auto* point = new CSNode(r.node->x, r.node->y, 0.0);
   if (choice.nOption != 0) {
     const double newRadius = choice.dRadius / factor;
@@ -213,10 +225,11 @@ void CMAreaTool::FinishCircle() {
       return;
     }
   }
-  m_view.m_pBoundSect = m_view.m_pBoundSect ? m_view.m_pBoundSect : comp->IsInsideSection2D(&centre, true);
-  --CSNode::lIDnode;
-  ClearPoints();
+  // The centre and the radius point were only marks: the ring is made of its own nodes.
+  for (Point& p : m_points) DropPoint(p);
+  m_points.clear();
   m_view.InsertSection(area, true);
+  ReseedCounters(comp);
   if (m_undo) m_undo->Commit();
   m_undo.reset();
   End();
@@ -256,6 +269,7 @@ CTvlMSect* CMAreaTool::CreateSectionFromPoints() {
     area->SetName(next);
   }
   m_view.InsertSection(area, true);
+  ReseedCounters(comp);
   if (m_undo) m_undo->Commit();
   m_undo.reset();
   return area;

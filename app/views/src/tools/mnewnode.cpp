@@ -1,6 +1,8 @@
 // The massive new-node tool.
 #include "views/tools/mnewnode.h"
 
+#include <algorithm>
+
 #include "appshell/edgehandler.h"
 #include "doc/tarveldoc.h"
 #include "massive/tvlmassive.h"
@@ -39,6 +41,10 @@ bool CMNewNodeTool::Click(double y, double z, UINT nFlags) {
   if (!owner) return true;
   CUndoScope undo(doc);
   doc->SetModifiedFlag(TRUE);
+  // The node and the halves of the edge take identifiers past every one in use.
+  CTvlMassive* comp = m_view.GetMassive();
+  CSNode::lIDnode = std::max<ULONG>(CSNode::lIDnode, comp->GetMaxID(kMaxIDNodes) + 1);
+  CEdge::lIDedge = std::max<ULONG>(CEdge::lIDedge, comp->GetMaxID(kMaxIDEdges) + 1);
   CSNode* a = edge->GetNode1();
   CSNode* b = edge->GetNode2();
   const CToolPoint foot = FootOfPerpendicular({a->x, a->y}, {b->x, b->y}, {y, z});
