@@ -404,18 +404,24 @@ void CThModelWidget::SelectEdges(CObList* pEdges) { m_pLogic->SelectEdges(pEdges
 
 CEdgeInterfHandler* CThModelWidget::GetInterfHandler() { return m_pLogic->GetInterfHandler(); }
 
-bool CThModelWidget::RunCircleDialog(CCircleChoice& values) {
+namespace {
+bool RunCircleChoice(CCircleChoice& values, QWidget* parent) {
   APSDlgCircle dlg;
   dlg.m_nNodes = values.nNodes;
   dlg.m_nOption = values.nOption;
   dlg.m_dRadius = values.dRadius;
   dlg.m_strUnit = values.strUnit;
-  if (!::RunCircleDialog(dlg, this)) return false;
+  if (!::RunCircleDialog(dlg, parent)) return false;
   values.nNodes = dlg.m_nNodes;
   values.nOption = dlg.m_nOption;
   values.dRadius = dlg.m_dRadius;
   return true;
 }
+}  // namespace
+
+bool CThModelWidget::RunCircleDialog(CCircleChoice& values) { return RunCircleChoice(values, this); }
+
+bool CMModelWidget::RunCircleDialog(CCircleChoice& values) { return RunCircleChoice(values, this); }
 
 bool CThModelWidget::RunTaperDialog(CTaperChoice& values) {
   CDlgFase dlg;

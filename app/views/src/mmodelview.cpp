@@ -8,6 +8,8 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
 #include "views/areaselection.h"
+#include "views/tools/marea.h"
+#include "views/tools/mnewnode.h"
 
 CObList* CMModelView::m_pClipSections = nullptr;
 CObList* CMModelView::m_pClipMaterials = nullptr;
@@ -83,3 +85,38 @@ CObList* CMModelView::GetClipboardMaterials() { return tvlviews::EnsureList(m_pC
 void CMModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoint(m_pEditPoints, index, pNode); }
 
 CSNode* CMModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }
+
+bool CMModelView::IsToolAvailable(UINT nTool) const {
+  switch (nTool) {
+    case kToolRectangle:
+    case kToolQuad:
+    case kToolTriangle:
+    case kToolPolygon:
+    case kToolCircle:
+    case kToolNewNode: return true;
+    default: return false;
+  }
+}
+
+std::unique_ptr<CViewTool> CMModelView::MakeTool(UINT nTool) {
+  if (!IsToolAvailable(nTool)) return nullptr;
+  if (nTool == kToolNewNode) return std::make_unique<CMNewNodeTool>(*this);
+  return std::make_unique<CMAreaTool>(nTool, *this);
+}
+
+void CMModelView::InsertSection(CTvlMSect* pSect, bool bFix) {
+  CTvlMassive* comp = GetMassive();
+  if (!comp || !pSect) return;
+  if (auto* bound = DYNAMIC_DOWNCAST(CTvlMSect, m_pBoundSect)) {
+    bound->InsertSubSect(pSect);
+    comp->InsertInsideSects(pSect);
+    pSect->Fix(pSect->GetOuterSect() ? nullptr : comp);
+  } else {
+    comp->AddTail(pSect);
+    comp->InsertInsideSects(pSect);
+    pSect->Fix(comp);
+  }
+  m_pBoundSect = nullptr;
+  if (bFix) comp->Fix();
+  if (m_pDoc) m_pDoc->SetModifiedFlag(TRUE);
+}

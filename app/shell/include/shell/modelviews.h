@@ -125,9 +125,12 @@ class SHELL_API CThModelWidget : public CModelWidget, public IThModelView, publi
 
 // The massive modelling view on screen: the areas, or with "&Show element mesh" their element
 // mesh, picked and selected with the mouse.
-class SHELL_API CMModelWidget : public CModelWidget {
+class SHELL_API CMModelWidget : public CModelWidget, public IThToolDialogs {
   Q_OBJECT
  public:
+  // The circle tool's dialog (the one of the thin-walled view); no taper here.
+  bool RunCircleDialog(CCircleChoice& values) override;
+  bool RunTaperDialog(CTaperChoice& values) override { (void)values; return false; }
   CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
   ~CMModelWidget() override;
   CMModelView& Logic() { return *m_pLogic; }

@@ -6,6 +6,7 @@
 #include "views/tarvelview.h"
 
 class CTvlMassive;
+class CTvlMSect;
 
 // Style bit of the massive view: the element mesh is shown.
 constexpr UINT kStyleElementMesh = 0x04;
@@ -43,6 +44,12 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   void ForgetModel() override;
 
   CTvlMassive* GetMassive() const;
+  // The drawing tools: rectangle, quadrilateral, triangle, polygon and circle.
+  bool IsToolAvailable(UINT nTool) const override;
+  // A finished area goes into the bounding section of the tool (its inner section) or to the
+  // top level; areas that lie inside it become its inner sections. With bFix the compound is
+  // fitted afterwards.
+  virtual void InsertSection(CTvlMSect* pSect, bool bFix);
   UINT m_uiStyle = 0;
   CObject* m_pBoundSect = nullptr;  // the bounding section of a running tool (not owned)
 
@@ -57,6 +64,9 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   void PasteClipboard();
   // The identifier counters continue after the model's largest identifiers.
   void ReseedCounters();
+  friend class CMAreaTool;
+  friend class CMNewNodeTool;
+  std::unique_ptr<CViewTool> MakeTool(UINT nTool) override;
   // The mesh (and with it the results) goes before the areas are copied or deleted: the
   // document is no longer calculated, and every other view drops its picks.
   void BeforeCopy() override;

@@ -1,0 +1,204 @@
+// The massive drawing tools in the shown main window, driven as a user drives them: a new
+// massive document, the tools' actions, a plate by typed corners through "Enter coordinates",
+// a "VOID" hole of clicks closed with Ctrl, a circle of another material through the real
+// circle dialog, Backspace over the view; then "Calculate" against the closed forms.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <numbers>
+
+#include "app_fixture.h"
+#include "dialogs/qt/tooldlgs_wnd.h"
+#include "doc/commands.h"
+#include "doc/mtvldoc.h"
+#include "elastlib/material.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "shell/coorddialog.h"
+#include "shell/ids.h"
+#include "shell/modelviews.h"
+#include "ui_driver.h"
+
+namespace shelltest {
+namespace {
+
+class MassiveToolWindowTest : public AppTest {
+ protected:
+  CMModelWidget* view = nullptr;
+
+  bool NewMassive() {
+    CCrSectComp::m_lWriteLogFile = 0;
+    if (!Start()) return false;
+    ui.docTypeAnswers = {DocTypeChoice::Massive};
+    if (!app->Router().Run(ID_FILE_NEW)) return false;
+    Pump();
+    if (Frames().size() != 1) return false;
+    auto* v = dynamic_cast<CMModelWidget*>(Frames()[0]->GetActiveView());
+    if (!v || !QTest::qWaitForWindowExposed(v)) return false;
+    Pump();
+    if (!v->HasContext()) return false;
+    v->m_projection.centreY = 100;
+    v->m_projection.centreZ = 50;
+    v->m_projection.halfExtent = 160;
+    v->update();
+    Pump();
+    view = v;
+    return true;
+  }
+  CTvlMassive* Comp() const { return dynamic_cast<CMTvlDoc*>(Frames()[0]->GetDocument())->GetMassive(); }
+  void ClickAt(double y, double z, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(view, Qt::LeftButton, mods, ScreenPoint(view, y, z));
+    Pump();
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+  static void ClickOk(QWidget* dialog) {
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  }
+  // A point typed into the real "Enter coordinates" dialog of the Edit menu.
+  void TypePoint(const QString& y, const QString& z) {
+    bool seen = false;
+    PollFor([] { return static_cast<QWidget*>(qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget())); },
+            [&](QWidget* w) {
+              seen = true;
+              Type(w->findChild<QLineEdit*>("EditY"), y);
+              Type(w->findChild<QLineEdit*>("EditZ"), z);
+              ClickOk(w);
+            });
+    Trigger(ID_EDIT_ENTER_COORD);
+    Pump();
+    EXPECT_TRUE(seen);
+  }
+  // The material chosen in the toolbar's combo, by name.
+  CMaterial* ChooseMaterial(const char* name) {
+    QComboBox* combo = Frame()->Combos(ID_BUTTON_MATERIAL).at(0);
+    const int index = combo->findText(name);
+    EXPECT_GE(index, 0) << name;
+    if (index < 0) return nullptr;
+    ChooseInCombo(combo, index);
+    view->setFocus();
+    Pump();
+    return Frames()[0]->m_pActiveMaterial;
+  }
+  double OutlineArea(CTvlMSect* s) const {
+    std::vector<CSNode*> n;
+    for (POSITION pos = s->GetHeadPosition(); pos;) n.push_back(static_cast<CSNode*>(s->CObList::GetNext(pos)));
+    double a = 0;
+    for (size_t i = 0; i < n.size(); ++i) a += n[i]->x * n[(i + 1) % n.size()]->y - n[(i + 1) % n.size()]->x * n[i]->y;
+    return std::fabs(a) / 2;
+  }
+};
+
+TEST_F(MassiveToolWindowTest, APlateWithAHoleAndAnInsertCalculatesToTheClosedForms) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  CObList* materials = Comp()->GetMaterialList();
+  ASSERT_GE(materials->GetCount(), 2);
+  // The plate in the first material, the insert in another one that is not "VOID".
+  auto* base = static_cast<CMaterial*>(materials->GetHead());
+  CMaterial* other = nullptr;
+  for (POSITION pos = materials->GetHeadPosition(); pos;) {
+    auto* m = static_cast<CMaterial*>(materials->GetNext(pos));
+    if (m != base && m->GetName() != "VOID" && m->GetModOfElast() != base->GetModOfElast()) other = m;
+  }
+  if (!other) {
+    other = new CMaterial("Insert", 1.0, 2 * base->GetModOfElast(), base->GetModOfElast() / 2, 0.3, 1e-5);
+    Comp()->AddMaterial(other);
+    Frame()->UpdateMaterialCombo(materials, base);
+  }
+  // The combo shows the first material: the plate is drawn in it.
+  EXPECT_EQ(Frame()->Combos(ID_BUTTON_MATERIAL).at(0)->currentText(), QString(base->GetName().str().c_str()));
+
+  // The polygon and rectangle tools are offered in the massive view.
+  Frame()->UpdateCommandUI();
+  for (UINT id : {(UINT)ID_TOOL_RECTANGLE, (UINT)ID_TOOL_POLYGON, (UINT)ID_TOOL_CIRCLE, (UINT)ID_TOOL_QUAD, (UINT)ID_TOOL_TRIANGLE})
+    EXPECT_TRUE(Frame()->FindAction(id)->isEnabled()) << id;
+
+  // The plate 200 x 100 by typed corners.
+  Trigger(ID_TOOL_RECTANGLE);
+  TypePoint("0", "0");
+  TypePoint("200", "100");
+  ASSERT_EQ(Comp()->GetCount(), 1);
+  auto* plate = static_cast<CTvlMSect*>(Comp()->GetHead());
+  EXPECT_DOUBLE_EQ(OutlineArea(plate), 200.0 * 100.0);
+  EXPECT_EQ(plate->GetMaterial(), base);
+
+  // The hole 40 x 60 of "VOID" by clicks on the grid; a stray point is taken back with
+  // Backspace; the Ctrl+click closes the polygon.
+  ASSERT_NE(ChooseMaterial("VOID"), nullptr);
+  Trigger(ID_TOOL_POLYGON);
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(Frame()->FindAction(ID_TOOL_POLYGON)->isChecked());
+  ClickAt(20, 20);
+  ClickAt(60, 20);
+  ClickAt(90, 90);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Backspace);
+  Pump();
+  ClickAt(60, 80);
+  ClickAt(20, 80);
+  ClickAt(20, 80, Qt::ControlModifier);
+  ASSERT_EQ(plate->GetInnerCount(), 1);
+  auto* hole = static_cast<CTvlMSect*>(plate->GetInnerSects()->GetHead());
+  EXPECT_EQ(hole->GetMaterial()->GetName(), "VOID");
+  EXPECT_DOUBLE_EQ(OutlineArea(hole), 40.0 * 60.0);
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(Frame()->FindAction(ID_TOOL_POLYGON)->isChecked());
+
+  // The insert: a circle of radius 20 around (140, 50), 24 nodes typed into the real dialog.
+  ASSERT_EQ(ChooseMaterial(other->GetName().str().c_str()), other);
+  Trigger(ID_TOOL_CIRCLE);
+  ClickAt(140, 50);
+  bool seen = false;
+  auto watch = WhenShown([&](QWidget* w) {
+    auto* d = qobject_cast<APSDlgCircleWnd*>(w);
+    ASSERT_NE(d, nullptr);
+    seen = true;
+    Type(d->Nodes(), "24");
+    ClickOk(d);
+  });
+  ClickAt(160, 50);
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(plate->GetInnerCount(), 2);
+  auto* circle = static_cast<CTvlMSect*>(plate->GetInnerSects()->GetTail());
+  EXPECT_EQ(circle->GetMaterial(), other);
+  EXPECT_EQ(circle->GetNodeCount(), 24);
+  EXPECT_NE(circle->GetName(), hole->GetName());
+  EXPECT_NE(plate->GetName(), hole->GetName());
+
+  // A new node on the plate's top edge.
+  Trigger(ID_TOOL_NEWNODE);
+  ClickAt(100, 100);
+  EXPECT_EQ(plate->GetNodeCount(), 5);
+  EXPECT_DOUBLE_EQ(OutlineArea(plate), 200.0 * 100.0);
+
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  // The regular 24-gon on R = 20: A = n R^2 sin(2 pi / n) / 2, I = A R^2 (2 + cos(2 pi / n)) / 12.
+  const double pi = std::numbers::pi, n = 24, r = 20;
+  const double e1 = base->GetModOfElast(), e2 = other->GetModOfElast();
+  const double ac = n * r * r * std::sin(2 * pi / n) / 2, ic = ac * r * r * (2 + std::cos(2 * pi / n)) / 12;
+  const double ap = 200.0 * 100.0, ah = 40.0 * 60.0;
+  const double ea = e1 * (ap - ah - ac) + e2 * ac;
+  const double yc = (e1 * (ap * 100 - ah * 40 - ac * 140) + e2 * ac * 140) / ea;
+  const double eiy = e1 * (200.0 * 1e6 / 12 - 40.0 * 216000.0 / 12 - ic) + e2 * ic;
+  const double ecz = ic + ac * (140 - yc) * (140 - yc);
+  const double eiz = e1 * (100.0 * 8e6 / 12 + ap * (100 - yc) * (100 - yc) - 60.0 * 64000.0 / 12 -
+                           ah * (40 - yc) * (40 - yc) - ecz) +
+                     e2 * ecz;
+  EXPECT_NEAR(Comp()->GetParam(0), ap - ah, 1e-9 * ap);        // A
+  EXPECT_NEAR(Comp()->GetParam(18), eiy / e1, 1e-9 * eiy / e1);  // I_y'
+  EXPECT_NEAR(Comp()->GetParam(19), eiz / e1, 1e-9 * eiz / e1);  // I_z'
+  EXPECT_NEAR(Comp()->GetParam(21), ea, 1e-9 * ea);              // EA
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+}  // namespace shelltest
