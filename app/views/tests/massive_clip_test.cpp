@@ -207,6 +207,27 @@ TEST_F(MassiveClipTest, AMoveThatWouldCrossTheModelIsRefused) {
   EXPECT_DOUBLE_EQ(src.Comp()->CalcArea(), before);
 }
 
+TEST_F(MassiveClipTest, AMoveOntoAnotherInnerAreaIsRefused) {
+  // A second inner area of A, 10 x 10 at (10, 10): moved by 30 it would overlap the core.
+  CTvlMSect* spot = Square(10, 10, 20, 20, steel);
+  area->InsertSubSect(spot);
+  const size_t undo0 = src.doc->GetUndoCount();
+  src.Click(15, 15);
+  src.view->OnEditMove();
+  src.Click(15, 15);
+  src.Click(45, 45);
+  EXPECT_EQ(Log().back(), "Selected elements are not moved due to intersection\r\n");
+  EXPECT_EQ(src.doc->GetUndoCount(), undo0);
+  EXPECT_DOUBLE_EQ(static_cast<CSNode*>(spot->CObList::GetHead())->x, 10.0);
+  // Moved by 20 the other way it stays clear of everything.
+  src.Click(15, 15);
+  src.view->OnEditMove();
+  src.Click(15, 15);
+  src.Click(15, 75);
+  EXPECT_EQ(Log().back(), "Selected elements are moved\r\n");
+  EXPECT_DOUBLE_EQ(static_cast<CSNode*>(spot->CObList::GetHead())->y, 70.0);
+}
+
 TEST_F(MassiveClipTest, APasteAcrossAnAreaIsRefused) {
   CopyAt(10, 10, 0, 0);
   const size_t undo0 = src.doc->GetUndoCount();
