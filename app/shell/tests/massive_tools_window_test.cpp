@@ -197,6 +197,20 @@ TEST_F(MassiveToolWindowTest, APlateWithAHoleAndAnInsertCalculatesToTheClosedFor
   EXPECT_NEAR(Comp()->GetParam(18), eiy / e1, 1e-9 * eiy / e1);  // I_y'
   EXPECT_NEAR(Comp()->GetParam(19), eiz / e1, 1e-9 * eiz / e1);  // I_z'
   EXPECT_NEAR(Comp()->GetParam(21), ea, 1e-9 * ea);              // EA
+
+  // Saved under a name the user types, closed, reopened and calculated again: the same numbers.
+  double before[39];
+  for (unsigned i = 0; i < 39; ++i) before[i] = Comp()->GetParam(i);
+  ui.saveAnswers = {QString::fromStdString(Path("plate"))};
+  Trigger(ID_FILE_SAVE_AS);
+  ASSERT_FALSE(Frames()[0]->GetDocument()->IsModified());
+  Trigger(ID_FILE_CLOSE);
+  ASSERT_TRUE(Frames().empty());
+  ASSERT_NE(app->OpenDocumentFile(QString::fromStdString(Path("plate.tvm"))), nullptr);
+  Pump();
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  for (unsigned i = 0; i < 39; ++i) EXPECT_DOUBLE_EQ(Comp()->GetParam(i), before[i]) << i;
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
