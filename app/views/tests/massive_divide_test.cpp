@@ -77,8 +77,11 @@ TEST_F(MassiveDivideTest, APlateCutBetweenTheMiddlesOfItsLongSidesBecomesTwoSqua
   CCrSectComp::m_lWriteLogFile = 0;
   ASSERT_TRUE(doc->RunCalculation());
   const size_t undo0 = doc->GetUndoCount();
+  frame.log.logLines.clear();
   view->OnToolCommand(kToolDivide);
   ASSERT_TRUE(view->IsToolRunning(kToolDivide));
+  ASSERT_EQ(frame.log.logLines.size(), 1u);
+  EXPECT_EQ(frame.log.logLines.front(), " Please select two nodes\r\n ");
   Click(100, 0);
   EXPECT_TRUE(view->IsToolRunning(kToolDivide));
   Click(100, 100);
@@ -173,6 +176,40 @@ TEST_F(MassiveDivideTest, CutsThatLeaveTheAreaOrCrossTheModelChangeNothing) {
     EXPECT_EQ(Top(0)->GetNodeCount(), nodes);
     EXPECT_EQ(doc->GetUndoCount(), undo0);
   }
+}
+
+// The area's own refusals, asked directly: the cut must be a chord inside the outline.
+TEST_F(MassiveDivideTest, TheAreaRefusesNeighboursAndChordsThatLeaveIt) {
+  // An L: the chord from the inner corner's neighbours leaves it, one from a corner across
+  // the notch crosses the outline.
+  Polygon({{0, 0}, {200, 0}, {200, 100}, {100, 100}, {100, 200}, {0, 200}});
+  CTvlMSect* l = Top(0);
+  ASSERT_NE(l, nullptr);
+  auto node = [&](int i) { return l->GetNodeAt(i); };
+  struct Case {
+    const char* what;
+    int i1, i2;
+  };
+  const Case refused[] = {{"neighbours", 0, 1}, {"closing neighbours", 5, 0}, {"the same node", 2, 2},
+                          {"outside across the notch", 2, 4}, {"crossing the outline", 1, 5}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(l->Divide(node(c.i1), nullptr, node(c.i2)), nullptr);
+    EXPECT_EQ(l->GetNodeCount(), 6);
+  }
+  EXPECT_EQ(l->Divide(node(0), nullptr, nullptr), nullptr);
+  // From the inner corner to the far corner: a square and an L-less rest, both of the L's
+  // material, together its area.
+  const double whole = OutlineArea(l);
+  CSectMeshArea* part = l->Divide(node(3), nullptr, node(0));
+  ASSERT_NE(part, nullptr);
+  auto* rest = DYNAMIC_DOWNCAST(CTvlMSect, part);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(rest->GetMaterial(), l->GetMaterial());
+  EXPECT_EQ(l->GetNodeCount() + rest->GetNodeCount(), 8);
+  EXPECT_DOUBLE_EQ(OutlineArea(l) + OutlineArea(rest), whole);
+  EXPECT_DOUBLE_EQ(OutlineArea(l), 200.0 * 100.0 / 2 + 100.0 * 100.0 / 2);
+  doc->GetMassive()->AddTail(rest);
 }
 
 TEST_F(MassiveDivideTest, ASecondPointOutsideEveryAreaIsDroppedAndBackspaceTakesTheFirstBack) {
