@@ -178,6 +178,33 @@ TEST_F(MassiveDivideTest, CutsThatLeaveTheAreaOrCrossTheModelChangeNothing) {
   }
 }
 
+// A divided inner area stays inside its outer area: both parts are its inner sections.
+TEST_F(MassiveDivideTest, BothPartsOfADividedInnerAreaStayInsideItsOuterArea) {
+  Plate();
+  auto* insert = new CMaterial("Insert", 1.0, 420000.0, 160000.0, 0.3, 1e-5);
+  doc->GetMassive()->AddMaterial(insert);
+  host.material = insert;
+  Polygon({{130, 30}, {170, 30}, {170, 70}, {130, 70}});
+  CTvlMSect* plate = Top(0);
+  ASSERT_EQ(plate->GetInnerCount(), 1);
+  view->OnToolCommand(kToolDivide);
+  Click(130, 30);
+  Click(170, 70);
+  EXPECT_FALSE(view->IsToolRunning(kToolDivide));
+  ASSERT_EQ(doc->GetMassive()->GetCount(), 1);
+  ASSERT_EQ(plate->GetInnerCount(), 2);
+  for (POSITION pos = plate->GetInnerSects()->GetHeadPosition(); pos;) {
+    auto* part = static_cast<CTvlMSect*>(plate->GetInnerSects()->GetNext(pos));
+    EXPECT_EQ(part->GetMaterial(), insert);
+    EXPECT_EQ(part->GetNodeCount(), 3);
+    EXPECT_DOUBLE_EQ(OutlineArea(part), 40.0 * 40.0 / 2);
+    EXPECT_EQ(part->GetOuterSect(), plate);
+  }
+  CCrSectComp::m_lWriteLogFile = 0;
+  ASSERT_TRUE(doc->RunCalculation());
+  EXPECT_NEAR(doc->GetMassive()->GetParam(kArea), 2e4, 1e-9 * 2e4);
+}
+
 // The area's own refusals, asked directly: the cut must be a chord inside the outline.
 TEST_F(MassiveDivideTest, TheAreaRefusesNeighboursAndChordsThatLeaveIt) {
   // An L: the chord from the inner corner's neighbours leaves it, one from a corner across
