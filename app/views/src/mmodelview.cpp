@@ -9,6 +9,7 @@
 #include "netgeom/netgeom.h"
 #include "views/areaselection.h"
 #include "views/tools/marea.h"
+#include "views/tools/mdivide.h"
 #include "views/tools/mnewnode.h"
 
 CObList* CMModelView::m_pClipSections = nullptr;
@@ -93,7 +94,8 @@ bool CMModelView::IsToolAvailable(UINT nTool) const {
     case kToolTriangle:
     case kToolPolygon:
     case kToolCircle:
-    case kToolNewNode: return true;
+    case kToolNewNode:
+    case kToolDivide: return true;
     default: return false;
   }
 }
@@ -101,6 +103,7 @@ bool CMModelView::IsToolAvailable(UINT nTool) const {
 std::unique_ptr<CViewTool> CMModelView::MakeTool(UINT nTool) {
   if (!IsToolAvailable(nTool)) return nullptr;
   if (nTool == kToolNewNode) return std::make_unique<CMNewNodeTool>(*this);
+  if (nTool == kToolDivide) return std::make_unique<CMDivideTool>(*this);
   return std::make_unique<CMAreaTool>(nTool, *this);
 }
 

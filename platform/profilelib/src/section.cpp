@@ -396,6 +396,90 @@ void CSectMeshArea::InsertNodes(long* ids, double (*coords)[2], int& pos, int nF
         sub->InsertNodes(ids, coords, pos, nFirst, nLast);
 }
 
+namespace {
+double Orient(const CSNode* a, const CSNode* b, double x, double y) {
+  return (b->x - a->x) * (y - a->y) - (b->y - a->y) * (x - a->x);
+}
+
+// True when the segment p-q meets the segment a-b anywhere but at a shared end node.
+bool ChordMeets(const CSNode* p, const CSNode* q, const CSNode* a, const CSNode* b) {
+  const bool sharedA = a == p || a == q, sharedB = b == p || b == q;
+  if (sharedA && sharedB) return true;  // the chord is this edge
+  const double scale = std::max({std::fabs(p->x), std::fabs(p->y), std::fabs(q->x), std::fabs(q->y), 1.0});
+  const double eps = 1e-12 * scale * scale;
+  const double d1 = Orient(p, q, a->x, a->y), d2 = Orient(p, q, b->x, b->y);
+  const double d3 = Orient(a, b, p->x, p->y), d4 = Orient(a, b, q->x, q->y);
+  auto onSeg = [](const CSNode* s, const CSNode* t, double x, double y) {
+    return std::min(s->x, t->x) <= x && x <= std::max(s->x, t->x) && std::min(s->y, t->y) <= y &&
+           y <= std::max(s->y, t->y);
+  };
+  if (sharedA || sharedB) {
+    // Only a touch along the line (overlap) or the other end on the chord counts.
+    const CSNode* other = sharedA ? b : a;
+    const double d = sharedA ? d2 : d1;
+    return std::fabs(d) <= eps && onSeg(p, q, other->x, other->y);
+  }
+  if (((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps)))
+    return true;
+  if (std::fabs(d1) <= eps && onSeg(p, q, a->x, a->y)) return true;
+  if (std::fabs(d2) <= eps && onSeg(p, q, b->x, b->y)) return true;
+  if (std::fabs(d3) <= eps && onSeg(a, b, p->x, p->y)) return true;
+  if (std::fabs(d4) <= eps && onSeg(a, b, q->x, q->y)) return true;
+  return false;
+}
+
+bool ChordMeetsOutline(const CSNode* p, const CSNode* q, const std::vector<CSNode*>& ring) {
+  for (size_t i = 0; i < ring.size(); ++i)
+    if (ChordMeets(p, q, ring[i], ring[(i + 1) % ring.size()])) return true;
+  return false;
+}
+}  // namespace
+
+CSectMeshArea* CSectMeshArea::Divide(CSNode* n1, CObList* pPath, CSNode* n2) {
+  if (pPath || !n1 || !n2 || n1 == n2) return nullptr;
+  const std::vector<CSNode*> ring = Nodes(this);
+  const int n = (int)ring.size();
+  const auto at1 = std::find(ring.begin(), ring.end(), n1), at2 = std::find(ring.begin(), ring.end(), n2);
+  if (n < 4 || at1 == ring.end() || at2 == ring.end()) return nullptr;
+  const int i1 = (int)(at1 - ring.begin()), i2 = (int)(at2 - ring.begin());
+  const int gap = (i2 - i1 + n) % n;
+  if (gap == 1 || gap == n - 1) return nullptr;
+  // The chord lies inside: its midpoint is inside and it meets no outline edge but at its ends.
+  if (!IsPointInside2D((n1->x + n2->x) / 2, (n1->y + n2->y) / 2, false)) return nullptr;
+  if (ChordMeetsOutline(n1, n2, ring)) return nullptr;
+  if (m_pInnerSects)
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
+      if (ChordMeetsOutline(n1, n2, Nodes(static_cast<CGraph*>(m_pInnerSects->GetNext(pos))))) return nullptr;
+  auto* part = DYNAMIC_DOWNCAST(CSectMeshArea, GetRuntimeClass()->CreateObject());
+  if (!part) return nullptr;
+  DeleteMesh(true);
+  part->SetMaterial(m_pMaterial);
+  // The other part runs from n2 on to n1; this area keeps n1 .. n2.
+  std::vector<CSNode*> other;
+  for (int k = 0, i = i2; k <= n - gap; ++k, i = (i + 1) % n) other.push_back(ring[(size_t)i]);
+  for (size_t k = 1; k + 1 < other.size(); ++k) CGraph::RemoveNode(other[k]);
+  for (CSNode* node : other) part->NewNode(node);
+  for (size_t k = 0; k + 1 < other.size(); ++k) part->ConnectNodes(other[k], other[k + 1]);
+  CEdge* chord = ConnectNodes(n1, n2);
+  (void)chord;
+  part->ConnectNodes(n1, n2);
+  if (m_pInnerSects) {
+    std::vector<CSectArea*> moving;
+    for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;) {
+      auto* sub = static_cast<CSectArea*>(m_pInnerSects->GetNext(pos));
+      const CSNode* probe = sub->GetNodeCount() > 0 ? sub->GetNodeAt(0) : nullptr;
+      if (probe && part->IsPointInside2D(probe->x, probe->y, false)) moving.push_back(sub);
+    }
+    for (CSectArea* sub : moving) {
+      RemoveInnerSect(sub);
+      part->InsertSubSect(sub);
+    }
+  }
+  Validate();
+  part->Validate();
+  return part;
+}
+
 void CSectMeshArea::RefineUniform(int nLevel, int /*nMode*/) {
   if (!m_pMeshOrg || m_pMeshOrg->IsEmpty()) return;
   // Each element splits into the children its class makes; the children replace it.

@@ -66,6 +66,7 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   void ReseedCounters();
   friend class CMAreaTool;
   friend class CMNewNodeTool;
+  friend class CMDivideTool;
   std::unique_ptr<CViewTool> MakeTool(UINT nTool) override;
   // The mesh (and with it the results) goes before the areas are copied or deleted: the
   // document is no longer calculated, and every other view drops its picks.

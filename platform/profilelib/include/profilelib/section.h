@@ -168,6 +168,16 @@ class PROFILELIB_API CSectMeshArea : public CSectArea {
   // The area part, then the mesh organizer (reference, null when not meshed; a new object).
   void Serialize(CArchive& ar) override;
 
+  // ---- division ----
+  // Cuts the area along the straight chord from n1 to n2, two nodes of its outline: this area
+  // keeps the outline from n1 to n2 (in list order) closed by the chord, a new area of the same
+  // class and material (returned, owned by the caller, no outer section) holds the rest closed
+  // by the same chord edge. Inner sections go to the part that holds them. The mesh of this
+  // area goes. pPath must be null (a cut along a chain of nodes is not supported). Null, nothing
+  // changed, when a node is not on the outline, the two are the same or neighbours, or the
+  // chord leaves the area or crosses its outline or an inner section.
+  CSectMeshArea* Divide(CSNode* n1, CObList* pPath, CSNode* n2);
+
   // ---- mesh ----
   CMeshOrganizer* GetMeshOrg() const { return m_pMeshOrg; }
   // Takes pOrg as the mesh (owned), deleting the one before.

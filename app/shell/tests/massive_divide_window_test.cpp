@@ -1,0 +1,103 @@
+// The massive divide tool in the shown main window: a plate drawn by clicks, nodes put on the
+// middles of its long sides with the new-node tool, Ctrl+D and two clicks on those nodes.
+#include <QKeySequence>
+#include <QTest>
+#include <cmath>
+
+#include "app_fixture.h"
+#include "doc/commands.h"
+#include "doc/mtvldoc.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "shell/ids.h"
+#include "shell/modelviews.h"
+
+namespace shelltest {
+namespace {
+
+class MassiveDivideWindowTest : public AppTest {
+ protected:
+  CMModelWidget* view = nullptr;
+
+  bool NewMassive() {
+    CCrSectComp::m_lWriteLogFile = 0;
+    if (!Start()) return false;
+    ui.docTypeAnswers = {DocTypeChoice::Massive};
+    if (!app->Router().Run(ID_FILE_NEW)) return false;
+    Pump();
+    if (Frames().size() != 1) return false;
+    auto* v = dynamic_cast<CMModelWidget*>(Frames()[0]->GetActiveView());
+    if (!v || !QTest::qWaitForWindowExposed(v)) return false;
+    Pump();
+    if (!v->HasContext()) return false;
+    v->m_projection.centreY = 100;
+    v->m_projection.centreZ = 50;
+    v->m_projection.halfExtent = 160;
+    v->update();
+    Pump();
+    view = v;
+    return true;
+  }
+  CTvlMassive* Comp() const { return dynamic_cast<CMTvlDoc*>(Frames()[0]->GetDocument())->GetMassive(); }
+  void ClickAt(double y, double z) {
+    QTest::mouseClick(view, Qt::LeftButton, {}, ScreenPoint(view, y, z));
+    Pump();
+  }
+  static double OutlineArea(CTvlMSect* s) {
+    std::vector<CSNode*> n;
+    for (POSITION pos = s->GetHeadPosition(); pos;) n.push_back(static_cast<CSNode*>(s->CObList::GetNext(pos)));
+    double a = 0;
+    for (size_t i = 0; i < n.size(); ++i) a += n[i]->x * n[(i + 1) % n.size()]->y - n[(i + 1) % n.size()]->x * n[i]->y;
+    return std::fabs(a) / 2;
+  }
+};
+
+TEST_F(MassiveDivideWindowTest, CtrlDAndTwoClicksOnBoundaryNodesCutThePlateInTwo) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  QAction* divide = Frame()->FindAction(ID_DIVIDE);
+  ASSERT_NE(divide, nullptr);
+  EXPECT_EQ(divide->shortcut(), QKeySequence("Ctrl+D"));
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(divide->isEnabled());
+
+  Trigger(ID_TOOL_RECTANGLE);
+  ClickAt(0, 0);
+  ClickAt(200, 100);
+  ASSERT_EQ(Comp()->GetCount(), 1);
+  auto* plate = static_cast<CTvlMSect*>(Comp()->GetHead());
+  for (double z : {0.0, 100.0}) {
+    Trigger(ID_TOOL_NEWNODE);
+    ClickAt(100, z);
+  }
+  ASSERT_EQ(plate->GetNodeCount(), 6);
+
+  // The key reaches the frame's shortcut only while the frame is the active window; else the
+  // toolbar's action.
+  Frame()->activateWindow();
+  const bool active = QTest::qWaitForWindowActive(Frame());
+  view->setFocus();
+  if (active) QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+  else divide->trigger();
+  Pump();
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(divide->isChecked());
+  ClickAt(100, 0);
+  ClickAt(100, 100);
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(divide->isChecked());
+  ASSERT_EQ(Comp()->GetCount(), 2);
+  auto* a = static_cast<CTvlMSect*>(Comp()->GetHead());
+  auto* b = static_cast<CTvlMSect*>(Comp()->GetTail());
+  EXPECT_NEAR(OutlineArea(a) + OutlineArea(b), 200.0 * 100.0, 1e-6);
+  EXPECT_NEAR(OutlineArea(a), 100.0 * 100.0, 200.0);
+  EXPECT_NE(a->GetName(), b->GetName());
+
+  // The two areas calculate to the plate's area.
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  EXPECT_NEAR(Comp()->GetParam(0), 200.0 * 100.0, 1e-6 * 2e4);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,132 @@
+// The massive divide tool.
+#include "views/tools/mdivide.h"
+
+#include <algorithm>
+
+#include "../crossing.h"
+#include "doc/tarveldoc.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/netgeom.h"
+#include "views/editguards.h"
+#include "views/mmodelview.h"
+#include "views/selection.h"
+
+namespace {
+constexpr double kPickRegion = 10.0;
+constexpr ULONG kSectionBase = 4000000000UL;
+
+// True when an area's outline lists the node.
+bool OnAreaOutline(const CSNode* node) {
+  const CObList* owners = node->GetGraphList();
+  if (!owners) return false;
+  for (POSITION pos = owners->GetHeadPosition(); pos;)
+    if (DYNAMIC_DOWNCAST(CTvlMSect, owners->GetNext(pos))) return true;
+  return false;
+}
+}  // namespace
+
+CMDivideTool::CMDivideTool(CMModelView& view) : CViewTool(kToolDivide), m_view(view) {}
+
+void CMDivideTool::Start() {
+  m_pFirst = nullptr;
+  CTarvelView::WriteToLog(" Please select two nodes\r\n ");
+}
+
+CSNode* CMDivideTool::AreaNodeAt(double y, double z) const {
+  int kind = 0;
+  CObject* ob = m_view.PickObject(y, z, kSelNodes, kPickRegion, &kind);
+  if (kind != kSelNodes) return nullptr;
+  auto* node = static_cast<CSNode*>(ob);
+  return OnAreaOutline(node) ? node : nullptr;
+}
+
+bool CMDivideTool::Click(double y, double z, UINT nFlags) {
+  (void)nFlags;
+  if (!m_view.GetDocument() || !m_view.GetMassive()) return false;
+  CSNode* node = AreaNodeAt(y, z);
+  if (!m_pFirst) {
+    m_pFirst = node;  // a click on no area node leaves the tool waiting
+    return true;
+  }
+  if (!node || node == m_pFirst) return true;  // dropped: the first node stays
+  Divide(m_pFirst, node);
+  End();
+  return true;
+}
+
+void CMDivideTool::Divide(CSNode* n1, CSNode* n2) {
+  CTvlMassive* comp = m_view.GetMassive();
+  // A cut along an existing edge or across the model changes nothing.
+  if (CEdge::GetComEdge(n1, n2)) return;
+  {
+    CEdge cut(n1, n2);
+    if (TvlSegmentCrossing(comp, &cut) != 0) return;
+  }
+  // The area that owns both nodes and holds the middle of the cut.
+  const double my = (n1->x + n2->x) / 2, mz = (n1->y + n2->y) / 2;
+  std::vector<CSection*> sections;
+  m_view.CollectSections(sections);
+  CTvlMSect* area = nullptr;
+  for (CSection* s : sections) {
+    auto* a = DYNAMIC_DOWNCAST(CTvlMSect, s);
+    if (a && a->HasNode(n1) && a->HasNode(n2) && a->IsPointInside2D(my, mz, false)) area = a;
+  }
+  if (!area) return;
+  CTarvelDoc* doc = m_view.GetDocument();
+  CUndoScope undo(doc);
+  CSectMeshArea* part = area->Divide(n1, nullptr, n2);
+  if (!part) return;
+  // A name that no other object of the compound bears.
+  CString name = part->GetName();
+  const int open = name.Find('(');
+  const CString base = open >= 0 ? name.Left(open) : name;
+  ULONG n = CGraph::lIDGraph - kSectionBase;
+  while (comp->GetObjectFromString(part->GetName())) {
+    CString next;
+    next.Format("%s(%u)", (const char*)base, n++);
+    part->SetName(next);
+  }
+  // The part stays where the area was: inside its outer section or at the top level.
+  if (CSectArea* outer = area->GetOuterSect())
+    outer->InsertSubSect(part);
+  else
+    comp->AddTail(part);
+  if (CTvlSelection* sel = m_view.GetInterfHandler()) sel->RemoveSelected(nullptr);
+  doc->RemoveSelected(nullptr, nullptr);
+  comp->DeleteMesh();
+  comp->Fix();
+  CEdge::lIDedge = std::max<ULONG>(comp->GetMaxID(kMaxIDEdges), 100000000UL) + 1;
+  CSNode::lIDnode = comp->GetMaxID(kMaxIDNodes) + 1;
+  CGraph::lIDGraph = std::max<ULONG>(comp->GetMaxID(kMaxIDSections), kSectionBase) + 1;
+  doc->SetModifiedFlag(TRUE);
+  undo.Commit();
+}
+
+void CMDivideTool::End() {
+  m_pFirst = nullptr;
+  m_view.EndTool(kToolDivide);
+  m_view.Host().InvalidateList();
+  m_view.Host().Invalidate(false);
+}
+
+bool CMDivideTool::Backspace() {
+  if (!m_pFirst) return false;
+  m_pFirst = nullptr;
+  return true;
+}
+
+CToolBand CMDivideTool::Band() const {
+  CToolBand band;
+  if (!m_pFirst) return band;
+  band.strips.push_back({{CBandVertex::kModel, m_pFirst->x, m_pFirst->y}, {CBandVertex::kCursor, 0.0, 0.0}});
+  band.points.push_back({CBandVertex::kModel, m_pFirst->x, m_pFirst->y});
+  return band;
+}
+
+bool CMDivideTool::LastCoord(double& y, double& z) const {
+  if (!m_pFirst) return false;
+  y = m_pFirst->x;
+  z = m_pFirst->y;
+  return true;
+}
