@@ -94,18 +94,10 @@ void CMModelView::PasteClipboard() {
     m_pDoc->SetModifiedFlag(TRUE);
     // Each clipboard material becomes this document's material of the same name, else the
     // active material: no pasted area keeps a material of the clipboard or of another document.
-    CObList* docMats = comp->GetMaterialList();
-    CMaterial* fallback = m_pHost->ActiveMaterial();
-    if (!fallback && !docMats->IsEmpty()) fallback = static_cast<CMaterial*>(docMats->GetHead());
     if (m_pClipMaterials)
       for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) {
         CMaterial* cm = static_cast<CMaterial*>(m_pClipMaterials->GetNext(pos));
-        CMaterial* target = nullptr;
-        for (POSITION dp = docMats->GetHeadPosition(); dp && !target;) {
-          CMaterial* dm = static_cast<CMaterial*>(docMats->GetNext(dp));
-          if (dm->GetName() == cm->GetName()) target = dm;
-        }
-        if (!target) target = fallback;
+        CMaterial* target = PasteMaterialFor(cm);
         for (CTvlMSect* c : copies) c->ReplaceMaterial(cm, target);
       }
     for (CTvlMSect* c : copies) {

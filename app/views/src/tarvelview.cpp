@@ -1012,3 +1012,15 @@ void CTarvelView::Flip(int nAxis) {
 void CTarvelView::OnFlipHorizontal() { Flip(1); }
 
 void CTarvelView::OnFlipVertical() { Flip(0); }
+
+CMaterial* CTarvelView::PasteMaterialFor(const CMaterial* pClipMaterial) const {
+  CCrSectComp* comp = GetComp();
+  if (!comp) return nullptr;
+  CObList* docMats = comp->GetMaterialList();
+  for (POSITION pos = docMats->GetHeadPosition(); pos;) {
+    CMaterial* m = static_cast<CMaterial*>(docMats->GetNext(pos));
+    if (m->GetName() == pClipMaterial->GetName()) return m;
+  }
+  if (CMaterial* active = m_pHost->ActiveMaterial()) return active;
+  return docMats->IsEmpty() ? nullptr : static_cast<CMaterial*>(docMats->GetHead());
+}

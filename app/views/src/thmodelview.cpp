@@ -288,18 +288,10 @@ bool CThModelView::PlaceBasePoint() {
   }
   // Each clipboard material becomes the document's material of the same name, else the
   // active material.
-  CObList* docMats = comp->GetMaterialList();
-  CMaterial* fallback = m_pHost->ActiveMaterial();
-  if (!fallback && !docMats->IsEmpty()) fallback = static_cast<CMaterial*>(docMats->GetHead());
   if (m_pClipMaterials)
     for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) {
       CMaterial* cm = static_cast<CMaterial*>(m_pClipMaterials->GetNext(pos));
-      CMaterial* target = nullptr;
-      for (POSITION dp = docMats->GetHeadPosition(); dp && !target;) {
-        CMaterial* dm = static_cast<CMaterial*>(docMats->GetNext(dp));
-        if (dm->GetName() == cm->GetName()) target = dm;
-      }
-      if (!target) target = fallback;
+      CMaterial* target = PasteMaterialFor(cm);
       for (CTvlThSect* c : copies) c->ReplaceMaterial(cm, target);
     }
   CObList* nodes = new CObList;
