@@ -8,13 +8,17 @@
 #include <QMdiArea>
 #include <QToolBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
+#include "profilelib/crsectcomp.h"
 #include "shell/childframe.h"
+#include "shell/ids.h"
 #include "shell/glview.h"
 #include "shell/logwnd.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
+#include "shell/modelviews.h"
 #include "shell/tarvelapp.h"
 #include "shell_fixture.h"
 
@@ -61,6 +65,34 @@ class AppTest : public ShellTest {
     return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
   }
   std::vector<CChildFrame*> Frames() const { return app->Frames(); }
+  // The active view of the only child frame once it is shown with an OpenGL picture, or null
+  // (no OpenGL window on this display).
+  CModelWidget* ShownView() {
+    if (Frames().size() != 1) return nullptr;
+    auto* v = dynamic_cast<CModelWidget*>(Frames()[0]->GetActiveView());
+    if (!v || !QTest::qWaitForWindowExposed(v)) return nullptr;
+    Pump();
+    if (!v->HasContext() || v->grabFramebuffer().isNull()) return nullptr;
+    return v;
+  }
+  // Shows the model window of centre (y', z') and half extent (mm) in the view.
+  void ShowModelWindow(COGL2DView* v, double centreY, double centreZ, double halfExtent) {
+    v->m_projection.centreY = centreY;
+    v->m_projection.centreZ = centreZ;
+    v->m_projection.halfExtent = halfExtent;
+    v->update();
+    Pump();
+  }
+  // Starts the program without a log file and makes a new document of the kind through "New";
+  // its shown view as ShownView gives it.
+  CModelWidget* NewDocumentView(DocTypeChoice kind) {
+    CCrSectComp::m_lWriteLogFile = 0;
+    if (!Start()) return nullptr;
+    ui.docTypeAnswers = {kind};
+    if (!app->Router().Run(ID_FILE_NEW)) return nullptr;
+    Pump();
+    return ShownView();
+  }
 };
 
 }  // namespace shelltest

@@ -41,18 +41,8 @@ class FilletWindowTest : public AppTest {
     APSDlgFillet::m_dStatNumEdes = 4.0;
   }
   bool NewDocument(DocTypeChoice kind) {
-    CCrSectComp::m_lWriteLogFile = 0;
-    if (!Start()) return false;
-    ui.docTypeAnswers = {kind};
-    if (!app->Router().Run(ID_FILE_NEW)) return false;
-    Pump();
-    if (Frames().size() != 1) return false;
-    auto* v = dynamic_cast<CModelWidget*>(Frames()[0]->GetActiveView());
-    if (!v || !QTest::qWaitForWindowExposed(v)) return false;
-    Pump();
-    if (!v->HasContext() || v->grabFramebuffer().isNull()) return false;
-    view = v;
-    return true;
+    view = NewDocumentView(kind);
+    return view != nullptr;
   }
   QPoint At(double y, double z) const { return ScreenPoint(view, y, z); }
   void ClickAt(double y, double z) {

@@ -31,23 +31,9 @@ class MassiveToolWindowTest : public AppTest {
   CMModelWidget* view = nullptr;
 
   bool NewMassive() {
-    CCrSectComp::m_lWriteLogFile = 0;
-    if (!Start()) return false;
-    ui.docTypeAnswers = {DocTypeChoice::Massive};
-    if (!app->Router().Run(ID_FILE_NEW)) return false;
-    Pump();
-    if (Frames().size() != 1) return false;
-    auto* v = dynamic_cast<CMModelWidget*>(Frames()[0]->GetActiveView());
-    if (!v || !QTest::qWaitForWindowExposed(v)) return false;
-    Pump();
-    if (!v->HasContext()) return false;
-    v->m_projection.centreY = 100;
-    v->m_projection.centreZ = 50;
-    v->m_projection.halfExtent = 160;
-    v->update();
-    Pump();
-    view = v;
-    return true;
+    view = dynamic_cast<CMModelWidget*>(NewDocumentView(DocTypeChoice::Massive));
+    if (view) ShowModelWindow(view, 100, 50, 160);
+    return view != nullptr;
   }
   CTvlMassive* Comp() const { return dynamic_cast<CMTvlDoc*>(Frames()[0]->GetDocument())->GetMassive(); }
   void ClickAt(double y, double z, Qt::KeyboardModifiers mods = {}) {

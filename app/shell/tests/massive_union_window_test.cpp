@@ -38,17 +38,8 @@ class MassiveUnionWindowTest : public AppTest {
 
   // A new massive document whose areas are put into its compound (the view shows them all).
   bool NewMassive(std::initializer_list<std::array<double, 4>> rects) {
-    CCrSectComp::m_lWriteLogFile = 0;
-    if (!Start()) return false;
-    ui.docTypeAnswers = {DocTypeChoice::Massive};
-    if (!app->Router().Run(ID_FILE_NEW)) return false;
-    Pump();
-    if (Frames().size() != 1) return false;
-    auto* v = dynamic_cast<CModelWidget*>(Frames()[0]->GetActiveView());
-    if (!v || !QTest::qWaitForWindowExposed(v)) return false;
-    Pump();
-    if (!v->HasContext() || v->grabFramebuffer().isNull()) return false;
-    view = v;
+    view = NewDocumentView(DocTypeChoice::Massive);
+    if (!view) return false;
     CCrSectComp* comp = Comp();
     CMaterial* base = comp->GetBaseMat();
     for (const auto& r : rects) comp->AddTail(Rect(r[0], r[1], r[2], r[3], base));

@@ -36,14 +36,6 @@ class ModelWindowTest : public AppTest {
   CModelWidget* view = nullptr;
 
   // The modelling view of the only document, shown; null (the case is skipped) without OpenGL.
-  CModelWidget* ShownView() {
-    if (Frames().size() != 1) return nullptr;
-    auto* v = dynamic_cast<CModelWidget*>(Frames()[0]->GetActiveView());
-    if (!v || !QTest::qWaitForWindowExposed(v)) return nullptr;
-    Pump();
-    if (!v->HasContext() || v->grabFramebuffer().isNull()) return nullptr;
-    return v;
-  }
   bool OpenStored(const std::string& name) {
     CCrSectComp::m_lWriteLogFile = 0;
     MakeFixtures({Path(name)});
@@ -52,12 +44,7 @@ class ModelWindowTest : public AppTest {
     return view != nullptr;
   }
   bool NewThinWalled() {
-    CCrSectComp::m_lWriteLogFile = 0;
-    if (!Start()) return false;
-    ui.docTypeAnswers = {DocTypeChoice::ThinWalled};
-    if (!app->Router().Run(ID_FILE_NEW)) return false;
-    Pump();
-    view = ShownView();
+    view = NewDocumentView(DocTypeChoice::ThinWalled);
     return view != nullptr;
   }
   QPoint At(double y, double z) const { return ScreenPoint(view, y, z); }

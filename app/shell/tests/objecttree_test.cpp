@@ -47,16 +47,8 @@ class ObjectTreeTest : public AppTest {
 
   // A new document of the kind, shown; false (the case is skipped) without OpenGL.
   bool NewDocument(DocTypeChoice kind) {
-    CCrSectComp::m_lWriteLogFile = 0;
-    if (!Start()) return false;
-    ui.docTypeAnswers = {kind};
-    if (!app->Router().Run(ID_FILE_NEW)) return false;
-    Pump();
-    if (Frames().size() != 1) return false;
-    view = dynamic_cast<CModelWidget*>(Frames()[0]->GetActiveView());
-    if (!view || !QTest::qWaitForWindowExposed(view)) return false;
-    Pump();
-    if (!view->HasContext() || view->grabFramebuffer().isNull()) return false;
+    view = NewDocumentView(kind);
+    if (!view) return false;
     manager = Frame()->GetManagerWnd();
     tree = manager->ObjectsTree();
     Frame()->MdiArea()->setActiveSubWindow(Frames()[0]);

@@ -35,16 +35,8 @@ class ShapeToolWindowTest : public AppTest {
   // The thin-walled modelling view of the only document, shown over the model window
   // (centre, half extent in mm); null without OpenGL.
   CThModelWidget* ShownView(double centreY, double centreZ, double halfExtent) {
-    if (Frames().size() != 1) return nullptr;
-    auto* v = dynamic_cast<CThModelWidget*>(Frames()[0]->GetActiveView());
-    if (!v || !QTest::qWaitForWindowExposed(v)) return nullptr;
-    Pump();
-    if (!v->HasContext()) return nullptr;
-    v->m_projection.centreY = centreY;
-    v->m_projection.centreZ = centreZ;
-    v->m_projection.halfExtent = halfExtent;
-    v->update();
-    Pump();
+    auto* v = dynamic_cast<CThModelWidget*>(AppTest::ShownView());
+    if (v) ShowModelWindow(v, centreY, centreZ, halfExtent);
     return v;
   }
   bool NewThinWalled() {
