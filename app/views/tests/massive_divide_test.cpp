@@ -2,12 +2,7 @@
 // change nothing.
 #include <cmath>
 
-#include "../../doc/tests/doc_support.h"
-#include "doc/mtvldoc.h"
-#include "elastlib/material.h"
-#include "massive/tvlmassive.h"
-#include "massive/tvlmsect.h"
-#include "views/mmodelview.h"
+#include "massive_view_support.h"
 #include "views/tools/mdivide.h"
 
 namespace {
@@ -20,39 +15,10 @@ struct Host : IModelViewHost {
   void SetActiveMaterial(CMaterial* m) override { material = m; }
 };
 
-double OutlineArea(const CTvlMSect* s) {
-  std::vector<const CSNode*> n;
-  for (POSITION pos = s->GetHeadPosition(); pos;) n.push_back(static_cast<const CSNode*>(s->CObList::GetNext(pos)));
-  double a = 0;
-  for (size_t i = 0; i < n.size(); ++i) a += n[i]->x * n[(i + 1) % n.size()]->y - n[(i + 1) % n.size()]->x * n[i]->y;
-  return std::fabs(a) / 2;
-}
+using viewtest::OutlineArea;
 
-class MassiveDivideTest : public doctest::DocTest {
+class MassiveDivideTest : public viewtest::MassiveViewTest<Host> {
  protected:
-  std::unique_ptr<CMTvlDoc> doc;
-  Host host;
-  std::unique_ptr<CMModelView> view;
-
-  void SetUp() override {
-    DocTest::SetUp();
-    CTarvelView::m_uiLastGeomTool = 0;
-    doc = std::make_unique<CMTvlDoc>();
-    ASSERT_TRUE(doc->OnNewDocument());
-    host.material = Material(*doc, "Default");
-    view = std::make_unique<CMModelView>(doc.get(), &host);
-  }
-  void TearDown() override {
-    view.reset();
-    CMModelView::FreeClipboard();
-    doc.reset();
-    DocTest::TearDown();
-  }
-  void Click(double y, double z, UINT flags = 0) { view->SnapLeftButtonDown(flags, y, z); }
-  CTvlMSect* Top(int i) const {
-    POSITION pos = doc->GetMassive()->FindIndex(i);
-    return pos ? DYNAMIC_DOWNCAST(CTvlMSect, doc->GetMassive()->GetAt(pos)) : nullptr;
-  }
   void Polygon(std::vector<std::pair<double, double>> pts) {
     view->OnToolCommand(kToolPolygon);
     for (auto [y, z] : pts) Click(y, z);

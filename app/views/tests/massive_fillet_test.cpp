@@ -6,11 +6,8 @@
 #include <tuple>
 
 #include "appshell/dlgfillet.h"
-#include "doc/mtvldoc.h"
-#include "massive/tvlmassive.h"
-#include "massive/tvlmsect.h"
+#include "massive_view_support.h"
 #include "view_support.h"
-#include "views/mmodelview.h"
 
 namespace {
 
@@ -32,11 +29,6 @@ struct MFilletHost : viewtest::FakeViewHost {
   }
 };
 
-CTvlMSect* Rect(double y0, double z0, double y1, double z1, CMaterial* m) {
-  return new CTvlMSect(new CSNode(y0, z0, 0.0), new CSNode(y1, z0, 0.0), new CSNode(y1, z1, 0.0),
-                       new CSNode(y0, z1, 0.0), m);
-}
-
 double Shoelace(const std::vector<std::pair<double, double>>& p) {
   double a = 0;
   for (size_t i = 0; i < p.size(); ++i) {
@@ -48,30 +40,15 @@ double Shoelace(const std::vector<std::pair<double, double>>& p) {
 }
 
 // A 100 x 50 area with its corner at the origin.
-class MassiveFilletTest : public doctest::DocTest {
+class MassiveFilletTest : public viewtest::MassiveViewTest<MFilletHost> {
  protected:
-  std::unique_ptr<CMTvlDoc> doc;
-  MFilletHost host;
-  std::unique_ptr<CMModelView> view;
   CTvlMSect* area = nullptr;
 
   void SetUp() override {
-    DocTest::SetUp();
-    CTarvelView::m_uiLastGeomTool = 0;
-    CTarvelView::m_uiSelectFilter = 7;
-    doc = std::make_unique<CMTvlDoc>();
-    ASSERT_TRUE(doc->OnNewDocument());
-    host.material = Material(*doc, "Default");
-    area = Rect(0, 0, 100, 50, host.material);
+    MassiveViewTest::SetUp();
+    area = viewtest::RectArea(0, 0, 100, 50, host.material);
     doc->GetMassive()->AddTail(area);
     doc->SetModifiedFlag(FALSE);
-    view = std::make_unique<CMModelView>(doc.get(), &host);
-  }
-  void TearDown() override {
-    view.reset();
-    CMModelView::FreeClipboard();
-    doc.reset();
-    DocTest::TearDown();
   }
   void Click(double y, double z) {
     view->SnapLeftButtonDown(0, y, z);
@@ -153,7 +130,7 @@ TEST_F(MassiveFilletTest, AnArcEndCloseToTheFarEndOfItsEdgeIsDropped) {
   for (const Case c : {Case{48.0, true}, Case{40.0, false}}) {
     SCOPED_TRACE(c.radius);
     while (!doc->GetMassive()->IsEmpty()) delete doc->GetMassive()->RemoveHead();
-    area = Rect(0, 0, 100, 50, host.material);
+    area = viewtest::RectArea(0, 0, 100, 50, host.material);
     doc->GetMassive()->AddTail(area);
     FilletCorner(c.radius, 2);
     const double r = c.radius, s = std::sqrt(0.5);
@@ -171,7 +148,7 @@ TEST_F(MassiveFilletTest, AnArcEndCloseToTheFarEndOfItsEdgeIsDropped) {
 
 TEST_F(MassiveFilletTest, AnArcThatCrossesTheModelIsRefused) {
   // A hole in the corner: the arc of radius 20 passes (5.86, 5.86).
-  area->InsertSubSect(Rect(3, 3, 8, 8, Material(*doc, "VOID")));
+  area->InsertSubSect(viewtest::RectArea(3, 3, 8, 8, Material(*doc, "VOID")));
   const size_t undo0 = doc->GetUndoCount();
   const auto before = Outline();
   FilletCorner(20.0, 4);
@@ -202,7 +179,7 @@ TEST_F(MassiveFilletTest, AnEdgeChainReplacesAnOutlineEdgeAndDropsShortRemainder
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chain.front().first);
     while (!doc->GetMassive()->IsEmpty()) delete doc->GetMassive()->RemoveHead();
-    area = Rect(0, 0, 100, 50, host.material);
+    area = viewtest::RectArea(0, 0, 100, 50, host.material);
     doc->GetMassive()->AddTail(area);
     auto* chain = new CObList;
     for (auto [y, z] : c.chain) chain->AddTail(new CSNode(y, z, 0.0));

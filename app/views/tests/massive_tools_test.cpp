@@ -3,12 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "../../doc/tests/doc_support.h"
-#include "doc/mtvldoc.h"
-#include "elastlib/material.h"
-#include "massive/tvlmassive.h"
-#include "massive/tvlmsect.h"
-#include "views/mmodelview.h"
+#include "massive_view_support.h"
 #include "views/tools/thdialogs.h"
 
 namespace {
@@ -29,46 +24,16 @@ struct Host : IModelViewHost, IThToolDialogs {
   bool RunTaperDialog(CTaperChoice&) override { return false; }
 };
 
-// Area of the polygon through the section's nodes (shoelace).
-double OutlineArea(CTvlMSect* s) {
-  std::vector<CSNode*> n;
-  for (POSITION pos = s->GetHeadPosition(); pos;) n.push_back(static_cast<CSNode*>(s->CObList::GetNext(pos)));
-  double a = 0;
-  for (size_t i = 0; i < n.size(); ++i) {
-    const CSNode* p = n[i];
-    const CSNode* q = n[(i + 1) % n.size()];
-    a += p->x * q->y - q->x * p->y;
-  }
-  return std::fabs(a) / 2;
-}
+using viewtest::OutlineArea;
 
-class MassiveToolsTest : public doctest::DocTest {
+class MassiveToolsTest : public viewtest::MassiveViewTest<Host> {
  protected:
-  std::unique_ptr<CMTvlDoc> doc;
-  Host host;
-  std::unique_ptr<CMModelView> view;
   CMaterial* insert = nullptr;
 
   void SetUp() override {
-    DocTest::SetUp();
-    CTarvelView::m_uiLastGeomTool = 0;
-    doc = std::make_unique<CMTvlDoc>();
-    ASSERT_TRUE(doc->OnNewDocument());
+    MassiveViewTest::SetUp();
     insert = new CMaterial("Insert", 1.0, 420000.0, 160000.0, 0.3, 1e-5);
     doc->GetMassive()->AddMaterial(insert);
-    host.material = Material(*doc, "Default");
-    view = std::make_unique<CMModelView>(doc.get(), &host);
-  }
-  void TearDown() override {
-    view.reset();
-    CMModelView::FreeClipboard();
-    doc.reset();
-    DocTest::TearDown();
-  }
-  void Click(double y, double z, UINT flags = 0) { view->SnapLeftButtonDown(flags, y, z); }
-  CTvlMSect* Top(int i) const {
-    POSITION pos = doc->GetMassive()->FindIndex(i);
-    return pos ? DYNAMIC_DOWNCAST(CTvlMSect, doc->GetMassive()->GetAt(pos)) : nullptr;
   }
 };
 

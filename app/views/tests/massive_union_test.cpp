@@ -3,44 +3,25 @@
 // outline passes them; areas apart or of different materials are refused with nothing changed.
 #include <cmath>
 
-#include "../../doc/tests/doc_support.h"
-#include "doc/mtvldoc.h"
-#include "elastlib/material.h"
-#include "massive/tvlmassive.h"
-#include "massive/tvlmsect.h"
-#include "views/mmodelview.h"
+#include "massive_view_support.h"
 
 namespace {
 
-CTvlMSect* Rect(double y0, double z0, double y1, double z1, CMaterial* m) {
-  return new CTvlMSect(new CSNode(y0, z0, 0.0), new CSNode(y1, z0, 0.0), new CSNode(y1, z1, 0.0),
-                       new CSNode(y0, z1, 0.0), m);
-}
+using viewtest::RectArea;
 
-class MassiveUnionTest : public doctest::DocTest {
+// A host without an active material: the union takes the areas' own.
+struct UnionHost : IModelViewHost {
+  CMaterial* material = nullptr;
+};
+
+class MassiveUnionTest : public viewtest::MassiveViewTest<UnionHost> {
  protected:
-  std::unique_ptr<CMTvlDoc> doc;
-  IModelViewHost host;
-  std::unique_ptr<CMModelView> view;
   CMaterial* base = nullptr;
 
   void SetUp() override {
-    DocTest::SetUp();
-    CTarvelView::m_uiLastGeomTool = 0;
-    CTarvelView::m_uiSelectFilter = 7;
-    CCrSectComp::m_lWriteLogFile = 0;
-    doc = std::make_unique<CMTvlDoc>();
-    ASSERT_TRUE(doc->OnNewDocument());
-    base = Material(*doc, "Default");
-    view = std::make_unique<CMModelView>(doc.get(), &host);
+    MassiveViewTest::SetUp();
+    base = host.material;
   }
-  void TearDown() override {
-    view.reset();
-    CMModelView::FreeClipboard();
-    doc.reset();
-    DocTest::TearDown();
-  }
-  CTvlMassive* Comp() const { return doc->GetMassive(); }
   CTvlMSect* Add(CTvlMSect* s) {
     Comp()->AddTail(s);
     return s;
@@ -62,10 +43,10 @@ class MassiveUnionTest : public doctest::DocTest {
 
 TEST_F(MassiveUnionTest, TwoOverlappingRectanglesBecomeOneAreaThatCalculates) {
   // The first area is calculated (meshed, with results) before the second is put over it.
-  CTvlMSect* a = Add(Rect(0, 0, 100, 50, base));
+  CTvlMSect* a = Add(RectArea(0, 0, 100, 50, base));
   ASSERT_TRUE(doc->RunCalculation());
   ASSERT_NE(a->GetTvlMeshOrg(), nullptr);
-  CTvlMSect* b = Add(Rect(60, 20, 160, 80, base));
+  CTvlMSect* b = Add(RectArea(60, 20, 160, 80, base));
   CSNode* corner = NodeAt(a, 0, 0);
   CSNode* far = NodeAt(b, 160, 80);
   doc->SetModifiedFlag(FALSE);
@@ -105,11 +86,11 @@ TEST_F(MassiveUnionTest, TwoOverlappingRectanglesBecomeOneAreaThatCalculates) {
 
 TEST_F(MassiveUnionTest, AFrameOfFourBarsEnclosesAHoleAndKeepsTheInnerSections) {
   CMaterial* voidMat = Material(*doc, "VOID");
-  CTvlMSect* bottom = Add(Rect(0, 0, 100, 20, base));
-  bottom->InsertSubSect(Rect(5, 5, 10, 10, voidMat));
-  CTvlMSect* left = Add(Rect(0, 0, 20, 100, base));
-  CTvlMSect* right = Add(Rect(80, 0, 100, 100, base));
-  CTvlMSect* top = Add(Rect(0, 80, 100, 100, base));
+  CTvlMSect* bottom = Add(RectArea(0, 0, 100, 20, base));
+  bottom->InsertSubSect(RectArea(5, 5, 10, 10, voidMat));
+  CTvlMSect* left = Add(RectArea(0, 0, 20, 100, base));
+  CTvlMSect* right = Add(RectArea(80, 0, 100, 100, base));
+  CTvlMSect* top = Add(RectArea(0, 80, 100, 100, base));
   Select({bottom, left, right, top});
   view->OnUnion();
   CTvlMSect* u = Only();
@@ -145,8 +126,8 @@ TEST_F(MassiveUnionTest, AreasApartOrOfDifferentMaterialsAreRefused) {
                        Case{50, 0, 150, 50, true, "The selected sections have different materials"}}) {
     SCOPED_TRACE(c.text);
     while (!doc->GetMassive()->IsEmpty()) delete doc->GetMassive()->RemoveHead();
-    CTvlMSect* a = Add(Rect(0, 0, 100, 50, base));
-    CTvlMSect* b = Add(Rect(c.y0, c.z0, c.y1, c.z1, c.steel ? steel : base));
+    CTvlMSect* a = Add(RectArea(0, 0, 100, 50, base));
+    CTvlMSect* b = Add(RectArea(c.y0, c.z0, c.y1, c.z1, c.steel ? steel : base));
     doc->SetModifiedFlag(FALSE);
     const size_t undo0 = doc->GetUndoCount();
     ui.boxes.clear();
