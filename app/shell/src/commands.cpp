@@ -16,6 +16,7 @@
 #include "shell/glview.h"
 #include "shell/mainframe.h"
 #include "shell/modelviews.h"
+#include "shell/stsect_command.h"
 #include "shell/managerwnd.h"
 #include "shell/statics.h"
 #include "shell/tarvelapp.h"
@@ -206,7 +207,7 @@ const std::vector<CCommand> kTable = {
     {ID_TOOL_CIRCLE, "&Circle\tShift+C", "Place a circular object on screen\nCircle (Shift+C)", "circle", kView,
      ModelView, RunTool<kToolCircle>, ToolRule<kToolCircle>},
     {ID_STANDARD_SECTIONS, "&Standard sections\tShift+S", "Place a Standardized Section on screen\nStandard Sections (Shift+S)",
-     "standard_sections", kView, nullptr, nullptr, nullptr},
+     "standard_sections", kView, ModelView, OnStandardSections, nullptr},
     {ID_TOOL_FILLET, "&Fillet\tCtrl+F", "Fillet corner to emulate an arc\nFillet", "fillet", kView, ModelView,
      [](Ctx& c) { c.ModelView()->OnFillet(); },
      [](const Ctx& c, Ui& ui) {
