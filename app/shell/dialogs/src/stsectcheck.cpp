@@ -91,3 +91,20 @@ double UsAngleToeRadius(double filletDistance, double thickness) {
   const double toe = std::max(1.0 / 12.0, (filletDistance - thickness) / 2);
   return toe < thickness ? toe : thickness;
 }
+
+StSectDimensions StSectEntryFields(int family, const StSectRecord& rec) {
+  const double* v = rec.value;
+  switch (GroupOf(family)) {
+    case Group::IShape:
+      if (family == kStSectW) return {v[0], v[1], v[4], v[3], v[2], v[5]};
+      return {v[0], v[1], v[4], v[3], v[2], 0};
+    case Group::Channel:
+      return {v[0], v[1], v[4], v[3], v[2], v[5]};
+    case Group::Tube:
+    case Group::Angle:
+      return {v[0], v[1], 0, v[4], v[2], v[3]};
+    case Group::None:
+      break;
+  }
+  return {};
+}

@@ -111,4 +111,17 @@ TEST(StSectChecks, UsAngleToeRadiusInMm) {
   for (const auto& row : rows) EXPECT_DOUBLE_EQ(UsAngleToeRadius(row.distance, row.t), row.toe) << row.distance;
 }
 
+TEST(StSectChecks, EntryFieldsByFamily) {
+  StSectRecord rec;
+  rec.name = "e";
+  for (int v = 0; v < 6; ++v) rec.value[v] = v + 1;  // value 1 to value 6
+  // b, h, s, t, r, r2 as selecting the entry fills them: r2 0 for I-shapes, s 0 for tubes and angles.
+  const StSectDimensions iShape{1, 2, 5, 4, 3, 0}, withR2{1, 2, 5, 4, 3, 6}, tubeOrAngle{1, 2, 0, 5, 3, 4};
+  const StSectDimensions expected[kStSectFamilyCount] = {iShape,      iShape,      iShape,      tubeOrAngle, tubeOrAngle,
+                                                         withR2,      tubeOrAngle, tubeOrAngle, withR2,      tubeOrAngle,
+                                                         tubeOrAngle, tubeOrAngle, tubeOrAngle};
+  for (int family = 0; family < kStSectFamilyCount; ++family)
+    EXPECT_EQ(StSectEntryFields(family, rec), expected[family]) << family;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // in one length unit (whichever the caller shows); the standard-section dialog calls them on
 // OK, the record editor uses the toe-radius rule.
 #include "dialogs/export.h"
+#include "dialogs/stsectdb.h"
 #include "mfc/mfc.h"
 
 struct TVLDLG_API StSectDimensions {
@@ -40,3 +41,7 @@ TVLDLG_API CString PrepareStSectDimensions(int family, StSectDimensions& d);
 // Toe radius of a US angle (mm) from its fillet distance and its thickness (mm): the larger of
 // 1/12 mm and half of (distance - thickness), but at most the thickness.
 TVLDLG_API double UsAngleToeRadius(double filletDistance, double thickness);
+
+// The six fields as selecting a record of the family fills them (in mm): I-shapes b, h, r, t, s
+// with r2 = 0; tubes and angles b, h, r, r2, t with s = 0; the channel and W-shapes all six.
+TVLDLG_API StSectDimensions StSectEntryFields(int family, const StSectRecord& rec);
