@@ -7,6 +7,10 @@
 #include "mfc/mfc.h"
 #include "views/export.h"
 
+// Commands "Import section" and "Export Section".
+constexpr UINT ID_IMPORT_SECTION = 32801;
+constexpr UINT ID_EXPORT_SECTION = 32803;
+
 class CMModelView;
 class CThModelView;
 class CTarvelView;
