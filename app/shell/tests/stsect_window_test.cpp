@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -20,6 +21,7 @@
 #include "shell/ids.h"
 #include "shell/modelviews.h"
 #include "ui_driver.h"
+#include "netgeom/netgeom.h"
 #include "profilelib/section.h"
 #include "profilelib/crsectcomp.h"
 #include "views/tarvelview.h"
@@ -186,7 +188,9 @@ TEST_F(StSectWindowTest, ThinWalledSectionsMatchTheCentreLineModel) {
     ASSERT_TRUE(NewDocument(DocTypeChoice::ThinWalled));
     InsertAndCalculate(row.c, row.c.entry == kIpe200.entry);
     EXPECT_NEAR(Area(), row.area, 0.002 * row.area);
-    if (row.iy > 0) EXPECT_NEAR(Iy(), row.iy, 0.01 * row.iy);
+    if (row.iy > 0) {
+      EXPECT_NEAR(Iy(), row.iy, 0.01 * row.iy);
+    }
     EXPECT_NEAR(Area(), row.c.area, 0.03 * row.c.area);
     EXPECT_NEAR(Iy(), row.c.iy, 0.03 * row.c.iy);
     app.reset();
@@ -234,15 +238,39 @@ TEST_F(StSectWindowTest, UndoAfterInsertionRestoresTheEmptyModel) {
     ASSERT_FALSE(Comp()->IsEmpty());
     EXPECT_EQ(Comp()->GetHead()->GetName(), firstName);
     EXPECT_TRUE(Frames()[0]->GetDocument()->IsModified());
+    // The new model's identifiers start afresh, and the counters stand above all of them.
+    ULONG minNode = ~ULONG(0), maxNode = 0, maxEdge = 0, maxGraph = 0;
+    for (POSITION pos = Comp()->GetHeadPosition(); pos;) {
+      CSection* sect = Comp()->GetNext(pos);
+      maxGraph = std::max(maxGraph, sect->GetID());
+      sect->ForEachEdge([&](CEdge* e) {
+        maxEdge = std::max(maxEdge, e->GetID());
+        for (CSNode* n : {e->GetNode1(), e->GetNode2()}) {
+          minNode = std::min(minNode, n->GetID());
+          maxNode = std::max(maxNode, n->GetID());
+        }
+      });
+    }
+    EXPECT_EQ(minNode, kNetgeomFirstNodeID);
+    EXPECT_GT(CSNode::lIDnode, maxNode);
+    EXPECT_GT(CEdge::lIDedge, maxEdge);
+    EXPECT_GT(CGraph::lIDGraph, maxGraph);
     // A second insertion is refused: the message, and no dialog.
     ui.boxTexts.clear();
     EXPECT_FALSE(RunDialog([](CDlgStandardSectWnd*) {}));
     EXPECT_TRUE(ui.Said("These objects can only be inserted if the model is empty"));
     Trigger(ID_EDIT_UNDO_SEL);
     EXPECT_TRUE(Comp()->IsEmpty());
-    // Cancel builds nothing and takes no undo step.
+    // Cancel builds nothing, takes no undo step and leaves the counters as they were.
+    const NetgeomStatics before = NetgeomSaveStatics();
     ASSERT_TRUE(RunDialog([](CDlgStandardSectWnd* d) { d->reject(); }));
     EXPECT_TRUE(Comp()->IsEmpty());
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(Frame()->FindAction(ID_EDIT_UNDO_SEL)->isEnabled());
+    const NetgeomStatics after = NetgeomSaveStatics();
+    EXPECT_EQ(after.nextNodeID, before.nextNodeID);
+    EXPECT_EQ(after.nextEdgeID, before.nextEdgeID);
+    EXPECT_EQ(after.nextGraphID, before.nextGraphID);
     app.reset();
     Pump();
   }
