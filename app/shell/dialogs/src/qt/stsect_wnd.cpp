@@ -204,7 +204,12 @@ CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* paren
     Refresh();
   });
   connect(m_pFamily, &QComboBox::activated, this, [this](int i) {
-    m_logic.SelectFamily(i, TypedFields());
+    // A field that cannot be read keeps the family and what was typed.
+    if (!m_logic.SelectFamily(i, TypedFields())) {
+      const QSignalBlocker block(m_pFamily);
+      m_pFamily->setCurrentIndex(m_logic.FamilyIndex());
+      return;
+    }
     Refresh();
   });
   connect(m_pEntries, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -215,7 +220,10 @@ CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* paren
   connect(m_pModelGroup, &QButtonGroup::idClicked, this, [this](int id) {
     CStSectFields f = TypedFields();
     f.model = id;
-    m_logic.ClickModel(id, f);
+    if (!m_logic.ClickModel(id, f)) {
+      m_pModel[m_logic.m_nModel]->setChecked(true);
+      return;
+    }
     Refresh();
   });
   connect(m_pAdd, &QPushButton::clicked, this, [this] {

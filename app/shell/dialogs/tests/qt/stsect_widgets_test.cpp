@@ -117,4 +117,24 @@ TEST_F(StSectDialogWidgets, UserDatabaseShowsItsButtonsWithSaveDisabledUntilACha
   w.hide();
 }
 
+TEST_F(StSectDialogWidgets, AFieldThatIsNoNumberKeepsTheFamilyAndTheText) {
+  CDlgStandardSect logic(true);
+  logic.m_strPredefDir = logic.m_strUserDir = Dir();
+  ASSERT_TRUE(logic.LoadPredefined());
+  CDlgStandardSectWnd w(logic);
+  auto* b = w.findChild<QLineEdit*>("B");
+  b->setText("abc");
+  w.Family()->setCurrentIndex(3);
+  emit w.Family()->activated(3);
+  EXPECT_EQ(logic.m_nFamily, 0);
+  EXPECT_EQ(w.Family()->currentIndex(), 0);
+  EXPECT_EQ(b->text(), "abc");
+  // Corrected, the family changes.
+  b->setText("100");
+  w.Family()->setCurrentIndex(3);
+  emit w.Family()->activated(3);
+  EXPECT_EQ(logic.m_nFamily, 3);
+  EXPECT_EQ(w.Family()->currentText(), "SHS");
+}
+
 }  // namespace
