@@ -262,11 +262,23 @@ void CDlgStandardSectWnd::Refresh() {
   const QSignalBlocker b1(m_pDatabase), b2(m_pTabs), b3(m_pFamily), b4(m_pEntries);
   m_pDatabase->setCurrentIndex(m_logic.Database());
   m_pTabs->setCurrentIndex(m_logic.Tab());
-  m_pFamily->clear();
-  for (const CString& text : m_logic.FamilyTexts()) m_pFamily->addItem(ToQt(text));
+  // The lists are filled again only when their texts changed (a click in the entry list
+  // leaves the list as it is).
+  QStringList families, entries;
+  for (const CString& text : m_logic.FamilyTexts()) families << ToQt(text);
+  for (const CString& name : m_logic.EntryNames()) entries << ToQt(name);
+  QStringList shownFamilies, shownEntries;
+  for (int i = 0; i < m_pFamily->count(); ++i) shownFamilies << m_pFamily->itemText(i);
+  for (int i = 0; i < m_pEntries->count(); ++i) shownEntries << m_pEntries->item(i)->text();
+  if (families != shownFamilies) {
+    m_pFamily->clear();
+    m_pFamily->addItems(families);
+  }
   m_pFamily->setCurrentIndex(m_logic.FamilyIndex());
-  m_pEntries->clear();
-  for (const CString& name : m_logic.EntryNames()) m_pEntries->addItem(ToQt(name));
+  if (entries != shownEntries) {
+    m_pEntries->clear();
+    m_pEntries->addItems(entries);
+  }
   m_pEntries->setCurrentRow(m_logic.Entry());
   m_pNote->setText(ToQt(m_logic.Note()));
   if (m_nPictureFamily != m_logic.m_nFamily) {
