@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <cmath>
+#include <fstream>
 
 #include "app_fixture.h"
 #include "dialogs/qt/stsect_wnd.h"
@@ -148,6 +149,71 @@ TEST_F(StSectCatalogueWindowTest, InsertedSectionsCalculateToTheCatalogue) {
     SetShellUi(&ui);
     std::filesystem::remove_all(Path("bin"));
   }
+}
+
+// A damaged or missing delivered database is named in a message and no dialog opens; a damaged
+// user database is named when the user switches to it, and shows no sections.
+TEST_F(StSectCatalogueWindowTest, DamagedDatabasesAreNamedAndLoadNothing) {
+  if (!NewDocument(true)) GTEST_SKIP() << "no OpenGL window on this display";
+  const std::string predef = Path("bin/StSect.cdb");
+  std::string good;
+  {
+    std::ifstream in(predef, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(good.size(), 52u);
+  struct {
+    const char* what;
+    std::string bytes;  // empty: no file
+    const char* said;
+  } rows[] = {
+      {"missing", "", "Unable to open file "},
+      {"cut short", good.substr(0, good.size() / 2), "is damaged"},
+      {"oversized count", std::string("\xff\xff\xff\x7f") + std::string(48, '\0'), "is damaged"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove(predef);
+    if (!row.bytes.empty()) std::ofstream(predef, std::ios::binary) << row.bytes;
+    ui.boxTexts.clear();
+    bool shown = false;
+    ShownWatch watch = WhenShown([&](QWidget* w) {
+      shown = true;
+      w->close();
+    });
+    Trigger(ID_STANDARD_SECTIONS);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(ui.boxTexts.size(), 1u);
+    EXPECT_NE(ui.boxTexts[0].find(row.said), std::string::npos) << ui.boxTexts[0];
+    EXPECT_NE(ui.boxTexts[0].find(predef), std::string::npos) << ui.boxTexts[0];
+    EXPECT_TRUE(Comp()->IsEmpty());
+  }
+
+  // The delivered database again, and a user database cut short in the settings folder.
+  std::ofstream(predef, std::ios::binary | std::ios::trunc) << good;
+  const std::string user = SettingsFolder() + "StSect.usd";
+  std::filesystem::create_directories(SettingsFolder());
+  std::ofstream(user, std::ios::binary | std::ios::trunc) << good.substr(0, 60);
+  ui.boxTexts.clear();
+  int entriesBefore = -1, entriesAfter = -1;
+  ShownWatch watch = WhenShown([&](QWidget* w) {
+    auto* dialog = qobject_cast<CDlgStandardSectWnd*>(w);
+    if (!dialog) {
+      w->close();
+      return;
+    }
+    entriesBefore = dialog->Entries()->count();
+    ChooseInCombo(dialog->Database(), 1);
+    entriesAfter = dialog->Entries()->count();
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+  });
+  Trigger(ID_STANDARD_SECTIONS);
+  EXPECT_EQ(entriesBefore, 18);  // the IPE of the delivered database
+  EXPECT_EQ(entriesAfter, 0);
+  ASSERT_EQ(ui.boxTexts.size(), 1u);
+  EXPECT_NE(ui.boxTexts[0].find("is damaged"), std::string::npos) << ui.boxTexts[0];
+  EXPECT_NE(ui.boxTexts[0].find(user), std::string::npos) << ui.boxTexts[0];
+  EXPECT_TRUE(Comp()->IsEmpty());
 }
 
 }  // namespace

@@ -3,7 +3,13 @@
 // EN 10056-1, AISC Shapes Database v16.0).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "dialogs/stsectcheck.h"
@@ -117,6 +123,56 @@ TEST(DeliveredSections, WShapeRootRadiusIsKdesLessTheFlange) {
   ASSERT_EQ(PrepareStSectDimensions(kStSectW, d), CString());
   EXPECT_NEAR(d.r, 0.6 * kInch, 1e-9);
   EXPECT_NEAR(d.r2, (1.4375 - 0.22) * kInch, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The tool run on a copy of the tables with one row changed: a row that cannot be built, or
+// that misses a value, stops the tool (and so the build) with its name; no database is written.
+TEST(DeliveredSections, ToolRefusesRowsThatCannotBeBuilt) {
+  const fs::path dir = fs::temp_directory_path() / ("stsect_tables_" + std::to_string(::getpid()));
+  struct {
+    const char* file;
+    const char* row;       // the row's beginning in the table
+    const char* replaced;  // the row's beginning after the change
+    const char* named;     // what the tool's message names
+  } rows[] = {
+      {"ipe.csv", "IPE 200,200,100,5.6,8.5,12,", "IPE 200,200,100,5.6,8.5,60,", "IPE 200"},  // r too large
+      {"upe.csv", "UPE 200,200,80,6,11,13,", "UPE 200,200,80,6,,13,", "UPE 200"},            // no tw
+      {"shs.csv", "SHS100x5,100,100,5,7.5,5,", "SHS100x5,100,100,5,7.5,five,", "SHS100x5"},   // not a number
+      {"angles_equal.csv", "L 100x100x10,100,100,10,12,6,", "L 100x100x10,100,100,10,12,-6,", "L 100x100x10"},
+  };
+  for (const auto& row : rows) {
+    fs::remove_all(dir);
+    fs::copy(TARVEL_PROFILE_TABLES, dir);
+    const fs::path table = dir / row.file;
+    std::ifstream in(table, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const size_t at = text.find(std::string("\n") + row.row);
+    ASSERT_NE(at, std::string::npos) << row.row;
+    text.replace(at + 1, std::strlen(row.row), row.replaced);
+    std::ofstream(table, std::ios::binary | std::ios::trunc) << text;
+    const fs::path out = dir / "StSect.cdb";
+    const std::string command = std::string(TARVEL_STSECT_TOOL) + " '" + dir.string() + "' '" + out.string() +
+                                "' 2> '" + (dir / "err.txt").string() + "'";
+    EXPECT_NE(std::system(command.c_str()), 0) << row.replaced;
+    std::ifstream err(dir / "err.txt");
+    const std::string message((std::istreambuf_iterator<char>(err)), {});
+    EXPECT_NE(message.find(row.named), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(out)) << row.replaced;
+  }
+  // The unchanged tables make the database.
+  fs::remove_all(dir);
+  fs::copy(TARVEL_PROFILE_TABLES, dir);
+  const std::string command = std::string(TARVEL_STSECT_TOOL) + " '" + dir.string() + "' '" + (dir / "StSect.cdb").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(fs::exists(dir / "StSect.cdb"));
+  fs::remove_all(dir);
 }
 
 }  // namespace
