@@ -372,6 +372,53 @@ TEST_F(MassiveBuildTest, ImpossibleDimensionsBuildNothing) {
   EXPECT_EQ(Comp()->GetCount(), 0);
 }
 
+// The second moment about the centre's horizontal axis of the corner piece that rounding the
+// corner (a, a) of a square with radius r takes off: the r x r square at the corner minus the
+// quarter disc about (a - r, a - r).
+double CornerMoment(double a, double r) {
+  const double c = a - r;
+  const double square = r * (a * a * a - c * c * c) / 3.0;
+  const double disc = c * c * kPi * r * r / 4.0 + 2.0 * c * r * r * r / 3.0 + kPi * r * r * r * r / 16.0;
+  return square - disc;
+}
+
+TEST_F(MassiveBuildTest, BuiltSectionsCalculateToTheirSectionValues) {
+  // IPE 200 after EN 10365: A = 28.48 cm^2, I_y = 1943 cm^4, I_z = 142.4 cm^4 (exact arcs;
+  // the four-chord fillets add about 0.4 %). SHS 100x100x5 with r = 7.5, r2 = 5: the tube's
+  // closed form with its rounded corners taken off and given back.
+  const double shsA = 100.0 * 100.0 - 90.0 * 90.0 - 4 * (1 - kPi / 4) * (7.5 * 7.5 - 5.0 * 5.0);
+  const double shsI = (std::pow(100.0, 4) - std::pow(90.0, 4)) / 12.0 - 4 * CornerMoment(50, 7.5) + 4 * CornerMoment(45, 5);
+  struct Case {
+    const char* what;
+    CStSectInput in;
+    int model, madeOf;
+    double area, iy, iz;
+  } cases[] = {
+      {"IPE full, one area", Ipe200(), 2, 3, 2848.4, 1943e4, 142.4e4},
+      {"IPE full, four areas", Ipe200(), 2, 0, 2848.4, 1943e4, 142.4e4},
+      {"IPE quarter", Ipe200(), 0, 3, 2848.4, 1943e4, 142.4e4},
+      {"IPE half, turned on its side", Ipe200(), 1, 3, 2848.4, 142.4e4, 1943e4},
+      {"SHS full, one area with its hole", Shs100x5(), 2, 3, shsA, shsI, shsI},
+      {"SHS full, two areas", Shs100x5(), 2, 1, shsA, shsI, shsI},
+      {"SHS half", Shs100x5(), 1, 0, shsA, shsI, shsI},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    CStSectInput in = c.in;
+    in.m_nModel = c.model;
+    in.m_nMadeOf = c.madeOf;
+    ASSERT_NE(BuildStandardSection(*view, in), nullptr);
+    doc->SetModifiedFlag(TRUE);
+    doc->OnCalculate();
+    ASSERT_EQ(doc->m_nCalcState, 1) << (frame.log.errorLines.empty() ? "" : frame.log.errorLines[0]);
+    EXPECT_NEAR(Comp()->GetParam(0), c.area, 0.005 * c.area);
+    EXPECT_NEAR(Comp()->GetParam(18), c.iy, 0.01 * c.iy);
+    EXPECT_NEAR(Comp()->GetParam(19), c.iz, 0.01 * c.iz);
+  }
+}
+
 // ---- thin-walled ----
 
 class ThinBuildTest : public viewtest::ViewTest {
