@@ -213,7 +213,7 @@ TEST_F(StSectWindowTest, UsWShapeInUsUnitsMatchesTheCatalogueInBothViews) {
       ClickOk(d);
     }));
     // b 14.5 in as the catalogue gives it.
-    EXPECT_NEAR(shownWidth.toDouble(), 14.5, 0.05);
+    EXPECT_EQ(shownWidth, "14.5");
     Trigger(ID_CALCULATE);
     ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
     EXPECT_NEAR(Area(), kW14x90.area, 0.01 * kW14x90.area);

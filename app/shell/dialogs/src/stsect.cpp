@@ -160,13 +160,15 @@ bool CDlgStandardSect::ReadFields(const CStSectFields& f) {
 }
 
 CStSectFields CDlgStandardSect::Fields() const {
+  // Fifteen significant digits: a catalogue's 368.3 mm shows as 14.5 in, not 14.499999999999998.
+  auto shown = [](double v) { return TvlFormat("%.15g", v); };
   CStSectFields f;
-  f.b = DdxFormatDouble(m_dB);
-  f.t = DdxFormatDouble(m_dT);
-  f.r = DdxFormatDouble(m_dR);
-  f.h = DdxFormatDouble(m_dH);
-  f.s = DdxFormatDouble(m_dS);
-  f.r2 = DdxFormatDouble(m_dR2);
+  f.b = shown(m_dB);
+  f.t = shown(m_dT);
+  f.r = shown(m_dR);
+  f.h = shown(m_dH);
+  f.s = shown(m_dS);
+  f.r2 = shown(m_dR2);
   f.model = m_nModel;
   f.madeOf = m_nMadeOf;
   f.filletItem = StSectFilletItemOfDiv(m_nFilletDiv);

@@ -65,7 +65,7 @@ CDlgAddStSectWnd::CDlgAddStSectWnd(CDlgAddStSect& logic, QWidget* parent) : QDia
     auto* box = new QGroupBox(kLabels[i], this);
     auto* l = new QVBoxLayout(box);
     m_pFields[i] = Edit(box, kNames[i]);
-    m_pFields[i]->setText(i == 0 ? ToQt(logic.m_strName) : ToQt(DdxFormatDouble(values[i])));
+    m_pFields[i]->setText(i == 0 ? ToQt(logic.m_strName) : ToQt(TvlFormat("%.15g", values[i])));
     l->addWidget(m_pFields[i]);
     if (i == 0) grid->addWidget(box, 0, 0, 1, 2);
     else grid->addWidget(box, 1 + (i - 1) / 2, (i - 1) % 2);
