@@ -322,3 +322,45 @@ TEST_F(MassiveTextTest, PastedTouchingAreasShareTheirCommonEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// An import while a drawing tool runs ends the tool (its points go) before the paste.
+TEST_F(ThinTextTest, ImportEndsARunningTool) {
+  const std::string path = Path("one.txt");
+  std::ofstream(path, std::ios::binary) << "\xA7Section\r\n0 0 10 0 2\r\n\xA7" "End\r\n";
+  view2->OnPolyline();
+  view2->SnapLeftButtonDown(0, 50, 50);
+  view2->LeftButtonUp(0, 50, 50);
+  view2->SnapLeftButtonDown(0, 60, 50);
+  view2->LeftButtonUp(0, 60, 50);
+  ASSERT_TRUE(view2->IsToolRunning(kToolPolyline));
+  EXPECT_EQ(Import(*view2, path), 1);
+  EXPECT_FALSE(view2->IsToolRunning(kToolPolyline));
+  EXPECT_FALSE(view2->IsEditMode(kEditPaste));
+  EXPECT_TRUE(view2->IsPointerMode());
+  // The pasted segment is there beside the polyline's.
+  const std::multiset<Seg> segs = SegmentSet(doc2->GetThinWalled());
+  EXPECT_EQ(segs.count({0, 0, 10000, 0, 2000}), 1u);
+  for (POSITION pos = doc2->GetThinWalled()->GetHeadPosition(); pos;) EXPECT_TRUE(doc2->GetThinWalled()->GetNext(pos)->IsValid());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MassiveTextTest, ImportEndsARunningTool) {
+  const std::string path = Path("tri.txt");
+  std::ofstream(path, std::ios::binary) << "\xA7Section\r\n0 0\r\n10 0\r\n0 10\r\n\xA7" "End\r\n";
+  view2->OnToolCommand(kToolPolygon);
+  view2->SnapLeftButtonDown(0, 50, 50);
+  view2->LeftButtonUp(0, 50, 50);
+  ASSERT_TRUE(view2->IsToolRunning(kToolPolygon));
+  EXPECT_EQ(Import(*view2, path), 1);
+  EXPECT_FALSE(view2->IsToolRunning(kToolPolygon));
+  ASSERT_EQ(Areas(*doc2).size(), 1u);
+  EXPECT_DOUBLE_EQ(Areas(*doc2)[0]->SumArea(), 50.0);
+  EXPECT_EQ(Areas(*doc2)[0]->GetNodeCount(), 3);
+}
+
+}  // namespace
