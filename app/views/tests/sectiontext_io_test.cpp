@@ -9,6 +9,8 @@
 #include <set>
 #include <tuple>
 
+#include <sys/stat.h>
+
 #include "../../doc/tests/doc_support.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
@@ -185,6 +187,11 @@ TEST_F(ThinTextTest, ExportThatCannotWriteLeavesNoFile) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find('x'), std::string::npos);
   EXPECT_EQ(text.rfind("\xA7" "End\r\n"), text.size() - 6);
+  // It is readable as any new file is, not only by its owner.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const auto perms = std::filesystem::status(path).permissions();
+  EXPECT_EQ((unsigned)perms & 0777u, 0666u & ~(unsigned)mask);
 }
 
 class MassiveTextTest : public doctest::DocTest {
