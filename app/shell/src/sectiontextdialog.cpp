@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -117,7 +118,7 @@ void OnImportSection(CCommandContext& c) {
   const QString path = paths.front();
   CFile file;
   // A file that cannot be opened ends the command.
-  if (!file.Open(ToCp1252(path).GetString(), CFile::modeRead | CFile::shareDenyNone)) return;
+  if (!file.Open(QFile::encodeName(path).constData(), CFile::modeRead | CFile::shareDenyNone)) return;
   CImpExpScaleLabels labels{"Y", "Z", thin ? "Width" : "", "Y", "Z"};
   CImpExpScaleValues v;
   QWidget* parent = c.view ? c.view->View2D() : nullptr;
@@ -158,5 +159,5 @@ void OnExportSection(CCommandContext& c) {
   scale.m_dScaleY = v.scaleY * f;
   scale.m_dScaleZ = v.scaleZ * f;
   scale.m_dScaleWidth = v.scaleWidth * f;
-  ExportSectionText(*view, ToCp1252(path), scale);
+  ExportSectionText(*view, CString(QFile::encodeName(path).constData()), scale, ToCp1252(path));
 }

@@ -1,6 +1,7 @@
 // Section text import and export of the modelling views (views/sectiontextio.h).
 #include "views/sectiontextio.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -229,7 +230,7 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
   return (int)read.size();
 }
 
-bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale) {
+bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale, const CString& shown) {
   CCrSectComp* comp = view.GetComp();
   if (!comp) return false;
   CStringArray keys;
@@ -241,7 +242,13 @@ bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextSc
   const int fd = ::mkstemp(tmp.data());
   bool ok = fd >= 0;
   if (ok) {
+    // mkstemp makes the file for its owner only: it gets the mode of any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ::fchmod(fd, 0666 & ~mask) == 0;
     ::close(fd);
+  }
+  if (ok) {
     try {
       CFile file(tmp.data(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone);
       if (auto* thin = DYNAMIC_DOWNCAST(CTvlThinWalled, comp)) {
@@ -259,11 +266,11 @@ bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextSc
       ok = false;
     }
     if (ok && std::rename(tmp.data(), path.GetString()) != 0) ok = false;
-    if (!ok) std::remove(tmp.data());
   }
+  if (!ok && fd >= 0) std::remove(tmp.data());
   if (!ok) {
     CString text;
-    text.Format(kNotWritten, path.GetString());
+    text.Format(kNotWritten, (shown.IsEmpty() ? path : shown).GetString());
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
   }
   return ok;

@@ -9,6 +9,8 @@
 #include <set>
 #include <tuple>
 
+#include <sys/stat.h>
+
 #include "../../doc/tests/doc_support.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
@@ -185,6 +187,11 @@ TEST_F(ThinTextTest, ExportThatCannotWriteLeavesNoFile) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find('x'), std::string::npos);
   EXPECT_EQ(text.rfind("\xA7" "End\r\n"), text.size() - 6);
+  // It is readable as any new file is, not only by its owner.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const auto perms = std::filesystem::status(path).permissions();
+  EXPECT_EQ((unsigned)perms & 0777u, 0666u & ~(unsigned)mask);
 }
 
 class MassiveTextTest : public doctest::DocTest {
@@ -319,6 +326,48 @@ TEST_F(MassiveTextTest, PastedTouchingAreasShareTheirCommonEdge) {
   EXPECT_EQ(NodeAt(b[1], 110, 0), n1);
   EXPECT_EQ(NodeAt(b[1], 110, 10), NodeAt(b[0], 110, 10));
   EXPECT_DOUBLE_EQ(b[0]->SumArea() + b[1]->SumArea(), 200.0);
+}
+
+}  // namespace
+
+namespace {
+
+// An import while a drawing tool runs ends the tool (its points go) before the paste.
+TEST_F(ThinTextTest, ImportEndsARunningTool) {
+  const std::string path = Path("one.txt");
+  std::ofstream(path, std::ios::binary) << "\xA7Section\r\n0 0 10 0 2\r\n\xA7" "End\r\n";
+  view2->OnPolyline();
+  view2->SnapLeftButtonDown(0, 50, 50);
+  view2->LeftButtonUp(0, 50, 50);
+  view2->SnapLeftButtonDown(0, 60, 50);
+  view2->LeftButtonUp(0, 60, 50);
+  ASSERT_TRUE(view2->IsToolRunning(kToolPolyline));
+  EXPECT_EQ(Import(*view2, path), 1);
+  EXPECT_FALSE(view2->IsToolRunning(kToolPolyline));
+  EXPECT_FALSE(view2->IsEditMode(kEditPaste));
+  EXPECT_TRUE(view2->IsPointerMode());
+  // The pasted segment is there beside the polyline's.
+  const std::multiset<Seg> segs = SegmentSet(doc2->GetThinWalled());
+  EXPECT_EQ(segs.count({0, 0, 10000, 0, 2000}), 1u);
+  for (POSITION pos = doc2->GetThinWalled()->GetHeadPosition(); pos;) EXPECT_TRUE(doc2->GetThinWalled()->GetNext(pos)->IsValid());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MassiveTextTest, ImportEndsARunningTool) {
+  const std::string path = Path("tri.txt");
+  std::ofstream(path, std::ios::binary) << "\xA7Section\r\n0 0\r\n10 0\r\n0 10\r\n\xA7" "End\r\n";
+  view2->OnToolCommand(kToolPolygon);
+  view2->SnapLeftButtonDown(0, 50, 50);
+  view2->LeftButtonUp(0, 50, 50);
+  ASSERT_TRUE(view2->IsToolRunning(kToolPolygon));
+  EXPECT_EQ(Import(*view2, path), 1);
+  EXPECT_FALSE(view2->IsToolRunning(kToolPolygon));
+  ASSERT_EQ(Areas(*doc2).size(), 1u);
+  EXPECT_DOUBLE_EQ(Areas(*doc2)[0]->SumArea(), 50.0);
+  EXPECT_EQ(Areas(*doc2)[0]->GetNodeCount(), 3);
 }
 
 }  // namespace

@@ -39,5 +39,7 @@ TVLVIEWS_API int ImportSectionText(CThModelView& view, CFile& file, const CSectT
 
 // Writes every section of the model to the file at path: into a temporary file beside it that
 // then replaces it, so that a failed export leaves no partial file (and an existing file as it
-// was). False, with a message naming the file, when it cannot be written.
-TVLVIEWS_API bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale);
+// was); the file gets the permissions a new file gets. False, with a message naming the file
+// (shown: its name for the user, the path when empty), when it cannot be written.
+TVLVIEWS_API bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale,
+                                    const CString& shown = CString());
