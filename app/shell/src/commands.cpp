@@ -16,10 +16,13 @@
 #include "shell/glview.h"
 #include "shell/mainframe.h"
 #include "shell/modelviews.h"
+#include "shell/stsect_command.h"
 #include "shell/managerwnd.h"
 #include "shell/statics.h"
+#include "shell/sectiontextdialog.h"
 #include "shell/tarvelapp.h"
 #include "views/mmodelview.h"
+#include "views/sectiontextio.h"
 #include "views/thmodelview.h"
 
 CTarvelView* CCommandContext::ModelView() const { return view ? view->ModelLogic() : nullptr; }
@@ -206,7 +209,7 @@ const std::vector<CCommand> kTable = {
     {ID_TOOL_CIRCLE, "&Circle\tShift+C", "Place a circular object on screen\nCircle (Shift+C)", "circle", kView,
      ModelView, RunTool<kToolCircle>, ToolRule<kToolCircle>},
     {ID_STANDARD_SECTIONS, "&Standard sections\tShift+S", "Place a Standardized Section on screen\nStandard Sections (Shift+S)",
-     "standard_sections", kView, nullptr, nullptr, nullptr},
+     "standard_sections", kView, ModelView, OnStandardSections, nullptr},
     {ID_TOOL_FILLET, "&Fillet\tCtrl+F", "Fillet corner to emulate an arc\nFillet", "fillet", kView, ModelView,
      [](Ctx& c) { c.ModelView()->OnFillet(); },
      [](const Ctx& c, Ui& ui) {
@@ -220,6 +223,10 @@ const std::vector<CCommand> kTable = {
     {ID_FLIP_VERTICAL, "Flip vertical\tCtrl+Shift+V", "Mirror the section about the horizontal axis\nFlip vertical",
      nullptr, kView, ModelView, [](Ctx& c) { c.ModelView()->OnFlipVertical(); },
      [](const Ctx& c, Ui& ui) { ui.Enable(c.ModelView()->CanFlip()); }},
+    {ID_IMPORT_SECTION, "&Import section", "Read section geometry from a text file and paste it\nImport section",
+     nullptr, kView, ModelView, OnImportSection, nullptr},
+    {ID_EXPORT_SECTION, "Export Sectio&n", "Write the sections of the model to a text file\nExport section", nullptr,
+     kView, ModelView, OnExportSection, nullptr},
     {ID_SET_LIMITS, "Set &Limits", "Type the window of the model to show\nSet limits", nullptr, kView, ModelWidget,
      [](Ctx& c) { dynamic_cast<CModelWidget*>(c.view)->OnSetLimits(); }, nullptr},
     {ID_TOOL_TAPER, "Tap&er\tCtrl+T", "Taper a segment into pieces of graded width\nTaper", "taper", kView, ThinView,

@@ -22,7 +22,7 @@ namespace {
 // The commands that have no handler yet: the tools and result-view buttons of later work and
 // the combo buttons (their own notifications). Every other command must have one.
 const std::set<UINT> kWithoutHandler = {
-    ID_FILE_MRU_FILE1, ID_STANDARD_SECTIONS,
+    ID_FILE_MRU_FILE1,
     ID_COMBO_STRESS, ID_JACK_UP, ID_JACK_DOWN, ID_NORMALIZE,
     ID_CONTOUR_PLOT, ID_AXES_INCREASE, ID_AXES_DECREASE, ID_AXES_NORMALIZE, ID_AXIS_X_INCREASE, ID_AXIS_X_DECREASE,
     ID_AXIS_Y_INCREASE, ID_AXIS_Y_DECREASE, ID_AXIS_Z_INCREASE, ID_AXIS_Z_DECREASE, ID_EXTRUDE,

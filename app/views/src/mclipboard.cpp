@@ -29,6 +29,37 @@ void AddAreaNodes(CSectArea* area, CObList* nodes) {
     for (POSITION pos = inner->GetHeadPosition(); pos;) AddAreaNodes(static_cast<CSectArea*>(inner->GetNext(pos)), nodes);
 }
 
+// The top-level area that holds the whole copy (its outline counts as inside), null when none:
+// a copy that only touches an area along their common boundary lies beside it.
+CTvlMSect* OuterAreaOf(CTvlMassive* comp, CTvlMSect* copy) {
+  for (POSITION pos = comp->GetHeadPosition(); pos;) {
+    auto* area = DYNAMIC_DOWNCAST(CTvlMSect, comp->GetNext(pos));
+    if (!area || area == copy) continue;
+    bool inside = !copy->IsEmpty();
+    for (POSITION np = copy->GetHeadPosition(); np && inside;) {
+      auto* n = static_cast<CSNode*>(copy->CObList::GetNext(np));
+      inside = area->IsPointInside2D(n->x, n->y, true);
+    }
+    if (inside) return area;
+  }
+  return nullptr;
+}
+
+// Copies are made one by one, each with nodes of its own: where clipboard areas met, their
+// copies meet again on one node (and, after RemoveDoubleEdges, one edge).
+void JoinCoincidentNodes(const std::vector<CTvlMSect*>& copies) {
+  for (size_t j = 1; j < copies.size(); ++j) {
+    std::vector<CSNode*> own;
+    for (POSITION pos = copies[j]->GetHeadPosition(); pos;) own.push_back(static_cast<CSNode*>(copies[j]->CObList::GetNext(pos)));
+    for (CSNode* n : own)
+      for (size_t i = 0; i < j; ++i)
+        if (CSNode* same = copies[i]->FindOverlap(n, false); same && same != n) {
+          copies[j]->ReplaceNode(n, same, true);
+          break;
+        }
+  }
+}
+
 }  // namespace
 
 void CMModelView::ReseedCounters() {
@@ -80,6 +111,7 @@ void CMModelView::PasteClipboard() {
   }
   for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;)
     static_cast<CTvlMSect*>(m_pClipSections->GetNext(pos))->ReleaseCopyNodes(false);
+  JoinCoincidentNodes(copies);
   CObList* nodes = new CObList;
   for (CTvlMSect* c : copies) AddAreaNodes(c, nodes);
   // The copies join the model only when they cross nothing there: the step goes otherwise.
@@ -102,8 +134,7 @@ void CMModelView::PasteClipboard() {
       }
     for (CTvlMSect* c : copies) {
       c->RemoveDoubleEdges();
-      CSNode* first = c->IsEmpty() ? nullptr : static_cast<CSNode*>(c->CObList::GetHead());
-      CTvlMSect* outer = first ? comp->IsInsideSection2D(first, false) : nullptr;
+      CTvlMSect* outer = OuterAreaOf(comp, c);
       if (outer) {
         outer->InsertSubSect(c);
         c->Fix(nullptr);

@@ -46,6 +46,14 @@ class MASSIVE_API CTvlMSect : public CSectMeshArea {
   virtual void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
                                bool bCap1, bool bCap2, double* pColor1, double* pColor2);
 
+  // Section text (massive/areatext.h): the area and its inner sections as one block, scaled
+  // by the doubles; reading fills this empty area from the next block (no materials set) and
+  // returns the nodes made, 0 when no block was found or it is malformed (pList is not used).
+  void ASCIIExportGraph(CFile& file, CStringArray& keyWords, int* pIntOpt, int nIntOpt, double* pDblOpt,
+                        int nDblOpt) override;
+  int ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt,
+                     CObList* pList) override;
+
   // ---- non-virtual members ----
   // The organizer's SetForces(f, bCombine) when meshed; with bCombine the inner sections too.
   void SetForces(double f[8], bool bCombine);
