@@ -181,18 +181,23 @@ TEST_F(CommandWindowTest, KeysOfTheTableReachTheirCommands) {
   Frame()->activateWindow();
   if (!QTest::qWaitForWindowActive(Frame())) GTEST_SKIP() << "no window can be activated here";
   auto view = [frame] { return frame->GetActiveView()->Widget(); };
-  view()->setFocus();
-  Pump();
+  // Window shortcuts reach only the active window; other test programs on the same display
+  // may take the activation between two keys, so each key is sent to an active window.
+  auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    view()->setFocus();
+    Pump();
+    QTest::keyClick(view(), key, mods);
+    Pump();
+  };
   // "R" shows the results, "M" the model again.
-  QTest::keyClick(view(), Qt::Key_R);
-  Pump();
+  press(Qt::Key_R);
   EXPECT_EQ(frame->CurrentViewCommand(), ID_VIEW_RESULT);
-  QTest::keyClick(view(), Qt::Key_M);
-  Pump();
+  press(Qt::Key_M);
   EXPECT_EQ(frame->CurrentViewCommand(), ID_VIEW_MODEL);
   // Ctrl+Shift+P while idle leaves the pointer on.
-  QTest::keyClick(view(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-  Pump();
+  press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(app->Router().Update(ID_VIEW_POINTER).m_nCheck, 1);
   // The Repeat entry reads the last tool and starts it again.
   ASSERT_TRUE(app->Router().Run(ID_TOOL_POLYLINE));

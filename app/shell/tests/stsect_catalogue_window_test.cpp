@@ -140,8 +140,12 @@ TEST_F(StSectCatalogueWindowTest, InsertedSectionsCalculateToTheCatalogue) {
     const double area = Comp()->GetParam(0), iy = Comp()->GetParam(18);
     EXPECT_NEAR(area / row.area, 1, row.areaTol) << area;
     EXPECT_NEAR(iy / row.iy, 1, row.iyTol) << iy;
-    if (row.modelArea > 0) EXPECT_NEAR(area / row.modelArea, 1, 1e-9) << area;
-    if (row.modelIy > 0) EXPECT_NEAR(iy / row.modelIy, 1, 1e-9) << iy;
+    if (row.modelArea > 0) {
+      EXPECT_NEAR(area / row.modelArea, 1, 1e-9) << area;
+    }
+    if (row.modelIy > 0) {
+      EXPECT_NEAR(iy / row.modelIy, 1, 1e-9) << iy;
+    }
     Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
     app.reset();
     Pump();
