@@ -92,7 +92,7 @@ TEST_F(AreaTextTest, ScalesMultiplyOnWritingAndOnReading) {
 TEST_F(AreaTextTest, BlocksAreReadOneAfterTheOtherUntilNoneIsLeft) {
   const std::string text =
       "# two triangles\r\n\xA7Section\r\n# A\r\n0 0\r\n1 0\r\n0 1\r\n\xA7" "End\r\n"
-      "\xC2\xA7section\n 5, 0, 0\n 6, 0, 0 # a comment\n 5, 1, 0\n\xC2\xA7" "end\n  trailing text\n";
+      "\xC2\xA7section\n 5, 0, 0\n , ;\n 6, 0, 0 # a comment\n 5, 1, 0\n\xC2\xA7" "end\n  trailing text\n";
   CMemFile file = Text(text);
   CTvlMSect a, b, c;
   EXPECT_EQ(Read(file, a), 3);
