@@ -82,11 +82,20 @@ TEST_F(AreaTextTest, ScalesMultiplyOnWritingAndOnReading) {
   double in[3] = {0.5, 0.25, 1.0};
   ASSERT_GT(Read(file, back, in), 0);
   ExpectSameRing(*src, back);
-  // Read unscaled, the file holds the written values.
+  // Read unscaled through the graph's reader, the file holds the written values (no material).
   file.SeekToBegin();
   CTvlMSect raw;
-  ASSERT_GT(Read(file, raw), 0);
+  ASCII_SETTING setting;
+  setting.m_pKeyWords = &keys;
+  setting.m_pFile = &file;
+  CGraph& graph = raw;
+  EXPECT_EQ(graph.ASCIIReadGraph(setting, nullptr, 0, nullptr, 0, nullptr), 12);
   ExpectSameRing(*src, raw, 2.0, 4.0);
+  EXPECT_EQ(raw.GetMaterial(), nullptr);
+  EXPECT_EQ(raw.GetInnerCount(), 1);
+  // A section that holds nodes already reads nothing.
+  file.SeekToBegin();
+  EXPECT_EQ(graph.ASCIIReadGraph(setting, nullptr, 0, nullptr, 0, nullptr), 0);
 }
 
 TEST_F(AreaTextTest, BlocksAreReadOneAfterTheOtherUntilNoneIsLeft) {
