@@ -209,6 +209,7 @@ int ReadAreaText(CTvlMSect& area, ASCII_SETTING& setting, const double* pDblOpt,
       break;
     }
     const std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;  // separators only
     if (words[0] == kInner) {
       int depth = 0;
       if (words.size() < 2 || std::from_chars(words[1].data(), words[1].data() + words[1].size(), depth).ec != std::errc()) {

@@ -82,17 +82,26 @@ TEST_F(AreaTextTest, ScalesMultiplyOnWritingAndOnReading) {
   double in[3] = {0.5, 0.25, 1.0};
   ASSERT_GT(Read(file, back, in), 0);
   ExpectSameRing(*src, back);
-  // Read unscaled, the file holds the written values.
+  // Read unscaled through the graph's reader, the file holds the written values (no material).
   file.SeekToBegin();
   CTvlMSect raw;
-  ASSERT_GT(Read(file, raw), 0);
+  ASCII_SETTING setting;
+  setting.m_pKeyWords = &keys;
+  setting.m_pFile = &file;
+  CGraph& graph = raw;
+  EXPECT_EQ(graph.ASCIIReadGraph(setting, nullptr, 0, nullptr, 0, nullptr), 12);
   ExpectSameRing(*src, raw, 2.0, 4.0);
+  EXPECT_EQ(raw.GetMaterial(), nullptr);
+  EXPECT_EQ(raw.GetInnerCount(), 1);
+  // A section that holds nodes already reads nothing.
+  file.SeekToBegin();
+  EXPECT_EQ(graph.ASCIIReadGraph(setting, nullptr, 0, nullptr, 0, nullptr), 0);
 }
 
 TEST_F(AreaTextTest, BlocksAreReadOneAfterTheOtherUntilNoneIsLeft) {
   const std::string text =
       "# two triangles\r\n\xA7Section\r\n# A\r\n0 0\r\n1 0\r\n0 1\r\n\xA7" "End\r\n"
-      "\xC2\xA7section\n 5, 0, 0\n 6, 0, 0 # a comment\n 5, 1, 0\n\xC2\xA7" "end\n  trailing text\n";
+      "\xC2\xA7section\n 5, 0, 0\n , ;\n 6, 0, 0 # a comment\n 5, 1, 0\n\xC2\xA7" "end\n  trailing text\n";
   CMemFile file = Text(text);
   CTvlMSect a, b, c;
   EXPECT_EQ(Read(file, a), 3);

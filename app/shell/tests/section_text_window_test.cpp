@@ -182,6 +182,9 @@ TEST_F(SectionTextWindowTest, MassiveModelComesBackIntoANewDocument) {
   auto* a = static_cast<CTvlMSect*>(Comp(0)->GetHead());
   auto* b = static_cast<CTvlMSect*>(Comp(1)->GetHead());
   EXPECT_NEAR(b->SumArea(), a->SumArea(), 1e-6 * a->SumArea());
+  // The import is one paste: Undo (Ctrl+Z) takes it back.
+  Trigger(ID_EDIT_UNDO_SEL);
+  EXPECT_EQ(Comp(1)->GetCount(), 0);
 }
 
 TEST_F(SectionTextWindowTest, FileWithoutSectionsAndUnwritableExportAreReported) {

@@ -372,6 +372,39 @@ TEST_F(MassiveBuildTest, ImpossibleDimensionsBuildNothing) {
   EXPECT_EQ(Comp()->GetCount(), 0);
 }
 
+TEST_F(MassiveBuildTest, EveryFamilyHasItsBuilder) {
+  // One set of sizes that every builder takes: b 100, h 200, s 6, t 10, r 10, r2 5, square
+  // corners. Areas: I 2 b t + (h - 2t) s; tube b h - (b - 2t)(h - 2t); channel 2 b t + (h - 2t) s;
+  // angle t (b + h - t).
+  const double iArea = 2 * 100 * 10 + 180 * 6, tube = 100 * 200 - 80 * 180, angle = 10 * (100 + 200 - 10);
+  const struct {
+    int family;
+    double area;
+    int inner;
+  } cases[] = {{0, iArea, 0}, {1, iArea, 0}, {2, iArea, 0},  {8, iArea, 0},  {3, tube, 1},  {4, tube, 1},
+               {9, tube, 1},  {10, tube, 1}, {5, iArea, 0}, {6, angle, 0}, {7, angle, 0}, {11, angle, 0},
+               {12, angle, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    TearDown();
+    SetUp();
+    CStSectInput in;
+    in.m_nFamily = c.family;
+    in.m_dB = 100;
+    in.m_dH = 200;
+    in.m_dS = 6;
+    in.m_dT = 10;
+    in.m_dR = 10;
+    in.m_dR2 = 5;
+    in.m_nFilletDiv = 0;
+    in.m_nFilletDiv2 = 0;
+    ASSERT_NE(BuildStandardSection(*view, in), nullptr);
+    ASSERT_EQ(Areas().size(), 1u);
+    EXPECT_EQ(Areas()[0]->GetInnerCount(), c.inner);
+    EXPECT_NEAR(TotalArea(), c.area, 1e-9 * c.area);
+  }
+}
+
 // The second moment about the centre's horizontal axis of the corner piece that rounding the
 // corner (a, a) of a square with radius r takes off: the r x r square at the corner minus the
 // quarter disc about (a - r, a - r).
@@ -423,6 +456,16 @@ TEST_F(MassiveBuildTest, BuiltSectionsCalculateToTheirSectionValues) {
 
 class ThinBuildTest : public viewtest::ViewTest {
  protected:
+  static CStSectInput Input(int family) {
+    CStSectInput in;
+    in.m_nFamily = family;
+    in.m_dB = 100;
+    in.m_dH = 200;
+    in.m_dS = 6;
+    in.m_dT = 10;
+    in.m_nFilletDiv = 0;
+    return in;
+  }
   CThWSeg* SegBetween(double y1, double z1, double y2, double z2) const {
     for (CThWSeg* s : Segs()) {
       const CSNode *a = s->GetNode1(), *b = s->GetNode2();
@@ -475,6 +518,30 @@ TEST_F(ThinBuildTest, OpenSectionsRunAlongTheirCentreLines) {
       EXPECT_EQ(seg->GetMaterial(), vhost.material);
     }
     EXPECT_EQ(s->GetName().str(), (c.in.m_strFamilyPrefix + c.in.m_strEntryName).str());
+  }
+}
+
+TEST_F(ThinBuildTest, EveryFamilyHasItsCentreLineModel) {
+  // b 100, h 200, s 6, t 10, sharp corners: the segment count and the sum of length x width.
+  const double iSum = 2 * 100 * 10 + 190 * 6, tubeSum = 2 * (90 + 190) * 10.0;
+  const double uSum = 2 * (100 - 3) * 10 + 190 * 6, lSum = (100 - 5 + 200 - 5) * 10.0;
+  const struct {
+    int family;
+    size_t segments;
+    double sum;
+  } cases[] = {{0, 5, iSum},    {1, 5, iSum},    {2, 5, iSum},    {8, 5, iSum},   {3, 4, tubeSum},
+               {4, 4, tubeSum}, {9, 4, tubeSum}, {10, 4, tubeSum}, {5, 3, uSum},   {6, 2, lSum},
+               {7, 2, lSum},    {11, 2, lSum},   {12, 2, lSum}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    TearDown();
+    SetUp();
+    CStSectInput in = Input(c.family);
+    ASSERT_NE(BuildStandardSection(*view, in), nullptr);
+    EXPECT_EQ(Segs().size(), c.segments);
+    double sum = 0.0;
+    for (CThWSeg* seg : Segs()) sum += seg->GetLength() * seg->GetHeight();
+    EXPECT_NEAR(sum, c.sum, 1e-9 * c.sum);
   }
 }
 
