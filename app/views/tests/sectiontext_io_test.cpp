@@ -159,7 +159,9 @@ TEST_F(ThinTextTest, FileWithoutSectionsIsRefusedAndTheClipboardKept) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find("holds no section"), std::string::npos);
     EXPECT_NE(ui.boxes[0].text.find(path), std::string::npos);
-    if (c.reason) EXPECT_NE(ui.boxes[0].text.find(c.reason), std::string::npos) << ui.boxes[0].text;
+    if (c.reason) {
+      EXPECT_NE(ui.boxes[0].text.find(c.reason), std::string::npos) << ui.boxes[0].text;
+    }
     EXPECT_FALSE(view->IsEditMode(kEditPaste));
     EXPECT_EQ(view->GetClipboard(), before);
     EXPECT_EQ(view->GetClipboard()->GetCount(), count);
