@@ -1,5 +1,6 @@
 // The report and the appendix of a calculated document printed to a real PDF file: its text
 // (pdftotext) and its picture (pdftoppm).
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,51 @@ TEST_F(ReportPdfTest, AppendixOfPickedSegments) {
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   EXPECT_LT(text.find("Segment 1:"), text.find("Segment 2:"));
   EXPECT_LT(text.find("Segment 2:"), text.find("Segment 3:"));
+}
+
+// A divided segment's block gives both node rows of its first sub-edge: the end values of the
+// table belong to that sub-edge, so its node 2 stands beside them, not the segment's far end.
+TEST_F(ReportPdfTest, AppendixNodeRowsOfADividedSegmentAreThoseOfItsFirstSubEdge) {
+  CThTvlDoc doc;
+  CalculatedIPE(doc);
+  CThWSeg* seg = nullptr;
+  CSectComp* comp = *doc.m_ppSectComp;
+  for (POSITION pos = comp->GetHeadPosition(); pos && !seg;)
+    static_cast<CGraph*>(comp->CObList::GetNext(pos))->ForEachEdge([&](CEdge* e) {
+      auto* s = dynamic_cast<CThWSeg*>(e);
+      if (!seg && s && s->GetSubEdges() && s->GetSubEdges()->GetCount() >= 3) seg = s;
+    });
+  ASSERT_NE(seg, nullptr);
+  auto* first = dynamic_cast<CEdge*>(seg->GetSubEdges()->GetHead());
+  auto* last = dynamic_cast<CEdge*>(seg->GetSubEdges()->GetTail());
+  ASSERT_TRUE(first && last);
+  const CSNode* near = first->GetNode2();
+  const CSNode* far = last->GetNode2();
+  ASSERT_GT(std::hypot(near->x - far->x, near->y - far->y), 1.0);
+  CObList picks;
+  picks.AddTail(seg);
+  FakePrintView view;
+  view.picks = &picks;
+  doc.AddView(&view);
+  iPrintMode = 1;
+  const std::string text = PrintedText(doc, "divided_segment.pdf");
+  doc.RemoveView(&view);
+  // The node-2 row after "Segment 1:".
+  std::istringstream lines(text.substr(text.find("Segment 1:")));
+  std::vector<std::string> row;
+  for (std::string line; std::getline(lines, line) && row.empty();) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.size() >= 5 && w[0] == "2") row = w;
+  }
+  ASSERT_FALSE(row.empty()) << text;
+  auto holds = [&](double v) {
+    return std::find(row.begin(), row.end(), TvlSlotNumber(v, kSlotLength).str()) != row.end();
+  };
+  EXPECT_TRUE(holds(near->x) && holds(near->y)) << text;
+  EXPECT_FALSE(std::fabs(near->x - far->x) > 1.0 && holds(far->x)) << text;
+  EXPECT_FALSE(std::fabs(near->y - far->y) > 1.0 && holds(far->y)) << text;
 }
 
 TEST_F(ReportPdfTest, FailedJobsReportTheirFailure) {

@@ -346,10 +346,8 @@ CPoint CThTvlReport::PrintSegmentBlock(CThWSeg* pSegment, int kind, CDC* pDC, CP
   const CString labels[4] = {"y (" + L + ")", "z (" + L + ")", "y' (" + L + ")", "z' (" + L + ")"};
   for (int n = 0; n < 4; ++n) COGLPrintDoc::WriteLine(pDC, labels[n], CPoint(left + (int)((2 * n + 1) * W / 12.0), y));
   y = COGLPrintDoc::WriteLine(pDC, "Stress (" + U + ")", CPoint(xs, y)).y;
+  // The nodes of the first sub-edge, whose end values the rows give.
   CSNode* nodes[2] = {e ? e->GetNode1() : pSegment->GetNode1(), e ? e->GetNode2() : pSegment->GetNode2()};
-  // With a divided segment the second node is the far end of its last sub-edge.
-  if (subs && subs->GetCount() > 1)
-    if (CEdge* lastSub = dynamic_cast<CEdge*>(subs->GetTail())) nodes[1] = lastSub->GetNode2();
   for (int k = 0; k < 2; ++k) {
     COGLPrintDoc::WriteLine(pDC, k == 0 ? "1" : "2", CPoint(left + (int)(W / 30.0), y));
     if (nodes[k]) WriteCoordinates(pDC, nodes[k]->x, nodes[k]->y, left, W, y);
