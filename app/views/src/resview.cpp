@@ -23,6 +23,16 @@ std::string FormatValue(double v, int format, int decimals) {
   return buf;
 }
 
+// The four extents widened so that they cover the model's coordinates.
+void WidenByModel(CCrSectComp* comp, double& maxY, double& maxZ, double& minY, double& minZ) {
+  double ay = 0, az = 0, iy = 0, iz = 0;
+  if (!comp || !comp->GetMaxMinCoord(ay, az, iy, iz)) return;
+  maxY = std::max(maxY, ay);
+  maxZ = std::max(maxZ, az);
+  minY = std::min(minY, iy);
+  minZ = std::min(minZ, iz);
+}
+
 }  // namespace
 
 std::vector<CLegendLabel> LegendLabels(double dMaxAbs, const std::string& unit, int format, int decimals) {
@@ -154,7 +164,7 @@ void CResView::CalcModelExtents() {
     comp->GetMaxMinActStress(m_dMaxStressHeight, m_dMinStressHeight);
   if (m_dMaxStressHeight < 0) m_dMaxStressHeight = 0;
   if (m_dMinStressHeight > 0) m_dMinStressHeight = 0;
-  if (m_pDoc) m_pDoc->GetMaxMinCoord(m_dMaxY, m_dMaxZ, m_dMinY, m_dMinZ);
+  if (m_pDoc) WidenByModel(m_pDoc->GetCrSectComp(), m_dMaxY, m_dMaxZ, m_dMinY, m_dMinZ);
   const double scale = comp ? comp->GetStressScale() : 1.0;
   m_dMaxStressHeight *= scale;
   m_dMinStressHeight *= scale;
@@ -183,7 +193,7 @@ double CResView::DepthBound(bool bWindow, double w, double h) const {
     sMin *= s;
   }
   double maxY = sMax, maxZ = 0, minY = sMin, minZ = 0;
-  if (comp) comp->GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  WidenByModel(comp, maxY, maxZ, minY, minZ);
   double m = std::max({maxY, maxZ, -minZ, -minY});
   if (bWindow) m = std::max({m, w, h});
   return m;
