@@ -26,6 +26,7 @@
 #include "shell/clipplanedlg.h"
 #include "shell/ids.h"
 #include "shell/reswidget.h"
+#include "shell/resultscene.h"
 #include "ui_driver.h"
 
 namespace shelltest {
@@ -268,15 +269,15 @@ TEST_F(ResViewWindowTest, TheStressComboRedrawsAndTheLegendShowsTheReportsRange)
   EXPECT_EQ(labels[0].text, std::string(" ") + TvlSlotNumber(dMin, kSlotStress).GetString() + " ");
   EXPECT_EQ(labels[4].text, std::string(" 0.0 ") + unit.GetString());
   // The bar's ends show the ramp's ends.
-  const int H = underM.height(), x = CResWidget::kLegendLeft + CResWidget::kLegendWidth / 2;
+  const int H = underM.height(), x = kLegendLeft + kLegendWidth / 2;
   auto ramp = [&](int y, int i) {
     const QColor c = underM.pixelColor(x, y);
     EXPECT_NEAR(c.redF(), dColorIndex[i][0], 0.04) << y;
     EXPECT_NEAR(c.greenF(), dColorIndex[i][1], 0.04) << y;
     EXPECT_NEAR(c.blueF(), dColorIndex[i][2], 0.04) << y;
   };
-  ramp(H - CResWidget::kLegendMargin - 2, 0);
-  ramp(CResWidget::kLegendMargin + 2, 255);
+  ramp(H - kLegendMargin - 2, 0);
+  ramp(kLegendMargin + 2, 255);
 
   // With the mouse: the popup's first entry.
   const int before = view->m_nResultListBuilds;
