@@ -23,7 +23,9 @@
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/snode.h"
+#include "dialogs/qt/common.h"
 #include "shell/clipplanedlg.h"
+#include "shell/frame_pages.h"
 #include "shell/ids.h"
 #include "shell/reswidget.h"
 #include "shell/resultscene.h"
@@ -321,6 +323,53 @@ TEST_F(ResViewWindowTest, CentreOfRotationWaitsForTheCalculation) {
   Trigger(ID_LOCAL_ORIGIN);
   EXPECT_NEAR(view->m_projection.centre[0], 40.0, 1e-6);
   EXPECT_NEAR(view->m_projection.centre[1], 25.0, 1e-6);
+}
+
+TEST_F(ResViewWindowTest, TheColourScaleChosenInTheViewOptionsRecoloursTheResultsAndTheLegend) {
+  OpenCalculated();
+  const QImage before = view->grabFramebuffer();
+  const int x = kLegendLeft + kLegendWidth / 2, bottom = before.height() - kLegendMargin - 2;
+  const int builds = view->m_nResultListBuilds;
+  QString chosen;
+  ShownWatch watch = WhenShown([&](QWidget* w) {
+    auto* sheet = qobject_cast<CTvlPropertySheet*>(w);
+    auto* scale = sheet ? dynamic_cast<APSPPColorScale*>(sheet->GetPage(2)) : nullptr;
+    if (!scale) {
+      w->close();
+      return;
+    }
+    sheet->Tabs()->setCurrentIndex(2);
+    ChooseInCombo(scale->Scales(), scale->Scales()->findText("Grey scale"));
+    chosen = scale->Scales()->currentText();
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : sheet->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "OK") ok = b;
+    if (ok)
+      QTest::mouseClick(ok, Qt::LeftButton);
+    else
+      w->close();
+  });
+  Trigger(ID_VIEW_OPTIONS);
+  EXPECT_EQ(chosen, "Grey scale");
+  // The grey scale starts black and ends white.
+  ASSERT_NEAR(dColorIndex[0][0], 0.0, 1e-12);
+  ASSERT_NEAR(dColorIndex[255][1], 1.0, 1e-12);
+  const QImage after = view->grabFramebuffer();
+  EXPECT_GT(view->m_nResultListBuilds, builds);
+  EXPECT_LT(after.pixelColor(x, bottom).lightnessF(), 0.06);
+  EXPECT_GT(after.pixelColor(x, kLegendMargin + 2).lightnessF(), 0.94);
+  EXPECT_NE(before.pixelColor(x, bottom), after.pixelColor(x, bottom));
+  // The results are grey now: red, green and blue alike wherever they are drawn.
+  int coloured = 0, grey = 0;
+  for (int yy = 0; yy < after.height(); ++yy)
+    for (int xx = 140; xx < after.width(); ++xx) {
+      if (Background(after, xx, yy)) continue;
+      ++coloured;
+      const QColor c = after.pixelColor(xx, yy);
+      grey += std::abs(c.red() - c.green()) <= 3 && std::abs(c.green() - c.blue()) <= 3;
+    }
+  EXPECT_GT(coloured, 1000);
+  EXPECT_GT(grey, 0.95 * coloured);
 }
 
 }  // namespace
