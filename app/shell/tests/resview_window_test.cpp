@@ -164,10 +164,19 @@ TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
   EXPECT_TRUE(paneY->text().startsWith("Y':")) << paneY->text().toStdString();
   EXPECT_TRUE(paneZ->text().startsWith("Z':")) << paneZ->text().toStdString();
 
+  // The pointer picks in the orthographic view; a click is remembered where it was.
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(Frame()->FindAction(ID_VIEW_POINTER)->isEnabled());
+  EXPECT_TRUE(Frame()->FindAction(ID_VIEW_POINTER)->isChecked());
+  QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(123, 45));
+  EXPECT_EQ(view->ResLogic()->m_nLastClickX, 123);
+  EXPECT_EQ(view->ResLogic()->m_nLastClickY, 45);
+
   ClickButton(ID_EXTRUDE);
   CTvlResView* logic = view->ResLogic();
   ASSERT_TRUE(logic->IsPerspective());
   Frame()->UpdateCommandUI();
+  EXPECT_FALSE(Frame()->FindAction(ID_VIEW_POINTER)->isEnabled());
   EXPECT_TRUE(Frame()->FindAction(ID_EXTRUDE)->isChecked());
   EXPECT_DOUBLE_EQ(logic->m_dPerspFov, 40.0);
   const double dist = logic->m_dCameraDist;
