@@ -407,5 +407,33 @@ TEST_F(ResViewWindowTest, TheColourScaleChosenInTheViewOptionsRecoloursTheResult
   EXPECT_GT(grey, 0.95 * coloured);
 }
 
+TEST_F(ResViewWindowTest, StyleItemsOfTheResultsMenuRedrawAndKeepTheLightOnWithoutPlots) {
+  OpenCalculated();
+  auto state = [&](UINT id) {
+    Frame()->UpdateCommandUI();
+    QAction* a = Frame()->FindAction(id);
+    return std::make_pair(a->isEnabled(), a->isChecked());
+  };
+  EXPECT_EQ(state(ID_COLOR_PLOT), std::make_pair(true, true));
+  EXPECT_EQ(state(ID_WIREFRAME), std::make_pair(true, false));
+  EXPECT_EQ(state(ID_LIGHTING), std::make_pair(true, true));
+  const QImage plot = view->grabFramebuffer();
+  // Light off, then the colour plot off: the light comes back on and cannot be switched.
+  Trigger(ID_LIGHTING);
+  EXPECT_EQ(state(ID_LIGHTING), std::make_pair(true, false));
+  Trigger(ID_COLOR_PLOT);
+  EXPECT_EQ(state(ID_COLOR_PLOT), std::make_pair(true, false));
+  EXPECT_EQ(state(ID_LIGHTING), std::make_pair(false, true));
+  const QImage flat = view->grabFramebuffer();
+  EXPECT_NE(flat, plot);
+  Trigger(ID_WIREFRAME);
+  EXPECT_EQ(state(ID_WIREFRAME), std::make_pair(true, true));
+  EXPECT_EQ(state(ID_LIGHTING), std::make_pair(true, true));
+  EXPECT_NE(view->grabFramebuffer(), flat);
+  Trigger(ID_TWO_DIMENSIONAL);
+  EXPECT_EQ(state(ID_TWO_DIMENSIONAL), std::make_pair(true, true));
+  EXPECT_TRUE(view->ResLogic()->m_uiStyle & kResTwoDimensional);
+}
+
 }  // namespace
 }  // namespace shelltest
