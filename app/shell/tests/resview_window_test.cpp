@@ -4,6 +4,7 @@
 // Under N alone the stress is N / A everywhere, so the result surface is a plane at the known
 // height sigma x scale, and the window points of the section's points are known.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -430,6 +431,13 @@ TEST_F(ResViewWindowTest, StyleItemsOfTheResultsMenuRedrawAndKeepTheLightOnWitho
   EXPECT_EQ(state(ID_WIREFRAME), std::make_pair(true, true));
   EXPECT_EQ(state(ID_LIGHTING), std::make_pair(true, true));
   EXPECT_NE(view->grabFramebuffer(), flat);
+  // The picture as shown goes to the clipboard.
+  QApplication::clipboard()->clear();
+  Trigger(ID_SNAP_CLIENT);
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), view->grabFramebuffer().size());
+  EXPECT_GT(ResultPixels(copied), 1000);
   Trigger(ID_TWO_DIMENSIONAL);
   EXPECT_EQ(state(ID_TWO_DIMENSIONAL), std::make_pair(true, true));
   EXPECT_TRUE(view->ResLogic()->m_uiStyle & kResTwoDimensional);

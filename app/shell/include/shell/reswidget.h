@@ -62,6 +62,9 @@ class SHELL_API CResWidget : public COGL3DView, public IShellView, public IResVi
   void SetViewParam(const double* pParams) override;
   void GetViewParam(double* pParams) override;
 
+  // The window's picture (the scene as shown) to the clipboard; false when there is none.
+  bool SnapClient();
+
   // The labels of the legend drawn last (empty when none was drawn).
   const std::vector<CLegendLabel>& LastLegend() const { return m_lastLegend; }
   // Number of result lists compiled, and of scenes drawn (for tests).
