@@ -13,6 +13,7 @@
 #include "profilelib/crsectcomp.h"
 #include "sceneview/picknames.h"
 #include "shell/glview.h"
+#include "shell/resultscene.h"
 
 COGL3DView::COGL3DView(QWidget* parent) : QOpenGLWidget(parent) { setFormat(COGL2DView::Format()); }
 
@@ -26,20 +27,7 @@ COGL3DView::~COGL3DView() {
 
 bool COGL3DView::GLLightEnabling() {
   if (!QOpenGLContext::currentContext()) return false;
-  // The light of the options page (set while the model-view matrix is the identity).
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glLightfv(GL_LIGHT0, GL_POSITION, fLightPosition);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, fLightDiffuse);
-  glLightfv(GL_LIGHT0, GL_AMBIENT, fLightAmbient);
-  glPopMatrix();
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_NORMALIZE);
-  glEnable(GL_LIGHT0);
-  glEnable(GL_LIGHTING);
+  GLEnableViewLight();
   return true;
 }
 
@@ -141,11 +129,16 @@ void COGL3DView::LoadMatrices(const int* pickViewport, double pickX, double pick
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   if (pickViewport) gluPickMatrix(pickX, pickY, pickSize, pickSize, const_cast<GLint*>(pickViewport));
-  m_projection.ProjectionMatrix(m);
+  double mv[16];
+  ViewMatrices(m, mv);
   glMultMatrixd(m);
   glMatrixMode(GL_MODELVIEW);
-  m_projection.ModelViewMatrix(m);
-  glLoadMatrixd(m);
+  glLoadMatrixd(mv);
+}
+
+void COGL3DView::ViewMatrices(double projection[16], double modelView[16]) const {
+  m_projection.ProjectionMatrix(projection);
+  m_projection.ModelViewMatrix(modelView);
 }
 
 void COGL3DView::DrawScene() {
