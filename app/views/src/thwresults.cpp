@@ -18,6 +18,7 @@ CThWSegmentPicks::~CThWSegmentPicks() { delete m_pPickList; }
 bool CThWSegmentPicks::Hover(CThWSeg* pSeg) {
   if (!pSeg || pSeg == m_pHoverSeg) return false;
   m_pHoverSeg = pSeg;
+  m_hoverId = pSeg->GetID();
   return true;
 }
 
@@ -26,24 +27,34 @@ bool CThWSegmentPicks::PickHovered() {
   if (m_pPickList && m_pPickList->Find(m_pHoverSeg)) return false;
   if (!m_pPickList) m_pPickList = new CObList;
   m_pPickList->AddTail(m_pHoverSeg);
+  m_ids.push_back(m_hoverId);
   return true;
+}
+
+void CThWSegmentPicks::DeleteListWhenEmpty() {
+  if (m_pPickList && m_pPickList->IsEmpty()) {
+    delete m_pPickList;
+    m_pPickList = nullptr;
+    m_ids.clear();
+  }
 }
 
 bool CThWSegmentPicks::RemoveLastPick() {
   m_pHoverSeg = nullptr;
+  m_hoverId = 0;
   if (!m_pPickList) return false;
   m_pPickList->RemoveTail();
-  if (m_pPickList->IsEmpty()) {
-    delete m_pPickList;
-    m_pPickList = nullptr;
-  }
+  m_ids.pop_back();
+  DeleteListWhenEmpty();
   return true;
 }
 
 void CThWSegmentPicks::Clear() {
   delete m_pPickList;
   m_pPickList = nullptr;
+  m_ids.clear();
   m_pHoverSeg = nullptr;
+  m_hoverId = 0;
 }
 
 void CThWSegmentPicks::RemoveSelected(CObject* pObject) {
@@ -51,13 +62,42 @@ void CThWSegmentPicks::RemoveSelected(CObject* pObject) {
     Clear();
     return;
   }
-  if (pObject == m_pHoverSeg) m_pHoverSeg = nullptr;
-  if (!m_pPickList) return;
-  if (POSITION pos = m_pPickList->Find(pObject)) m_pPickList->RemoveAt(pos);
-  if (m_pPickList->IsEmpty()) {
-    delete m_pPickList;
-    m_pPickList = nullptr;
+  if (pObject == m_pHoverSeg) {
+    m_pHoverSeg = nullptr;
+    m_hoverId = 0;
   }
+  if (!m_pPickList) return;
+  size_t i = 0;
+  for (POSITION pos = m_pPickList->GetHeadPosition(); pos; ++i) {
+    POSITION at = pos;
+    if (m_pPickList->GetNext(pos) == pObject) {
+      m_pPickList->RemoveAt(at);
+      m_ids.erase(m_ids.begin() + (std::ptrdiff_t)i);
+      break;
+    }
+  }
+  DeleteListWhenEmpty();
+}
+
+void CThWSegmentPicks::Revalidate(CTarvelDoc& doc) {
+  // Only pointers that the document gives back now are compared; a stored one is never read.
+  if (m_pHoverSeg && ThWSegmentOfId(doc, m_hoverId) != m_pHoverSeg) {
+    m_pHoverSeg = nullptr;
+    m_hoverId = 0;
+  }
+  if (!m_pPickList) return;
+  size_t i = 0;
+  for (POSITION pos = m_pPickList->GetHeadPosition(); pos;) {
+    POSITION at = pos;
+    CObject* stored = m_pPickList->GetNext(pos);
+    if (ThWSegmentOfId(doc, m_ids[i]) == stored) {
+      ++i;
+      continue;
+    }
+    m_pPickList->RemoveAt(at);
+    m_ids.erase(m_ids.begin() + (std::ptrdiff_t)i);
+  }
+  DeleteListWhenEmpty();
 }
 
 CThWSeg* ThWSegmentOfId(CTarvelDoc& doc, ULONG id) {

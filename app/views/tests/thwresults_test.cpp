@@ -10,6 +10,7 @@
 #include "../../doc/tests/doc_support.h"
 #include "netgeom/snode.h"
 #include "views/thwresults.h"
+#include "views/thwresultview.h"
 
 namespace {
 
@@ -136,6 +137,124 @@ TEST_F(ThWResultsTest, OnlySegmentIdentifiersOfTheDocumentNameASegment) {
   ASSERT_GT(seg->GetID(), 100000000UL);
   ASSERT_GT(sect->GetID(), 4000000000UL);
   for (const Case& c : cases) EXPECT_EQ(ThWSegmentOfId(*doc, c.id), c.expected) << c.what;
+}
+
+TEST_F(ThWResultsTest, SegmentsDeletedByAnEditLeaveThePicksWithoutBeingRead) {
+  auto segs = Chain({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, 2.0);
+  CThWSegmentPicks picks;
+  for (CThWSeg* s : segs) {
+    picks.Hover(s);
+    picks.PickHovered();
+  }
+  // The middle segment and the hovered last one are deleted (their nodes stay).
+  delete segs[1];
+  delete segs[2];
+  picks.Revalidate(*doc);
+  EXPECT_EQ(picks.Hovered(), nullptr);
+  ASSERT_EQ(picks.Count(), 1);
+  EXPECT_EQ(picks.GetPickList()->GetHead(), segs[0]);
+  delete segs[0];
+  picks.Revalidate(*doc);
+  EXPECT_EQ(picks.GetPickList(), nullptr);
+}
+
+// The view logic over a host that records what it was asked.
+struct RecordingHost : IThWResultHost {
+  int invalidations = 0, erasing = 0, lists = 0;
+  int lighting = -1;  // -1 never set
+  bool pointer = true;
+  void Invalidate(bool bErase) override {
+    ++invalidations;
+    erasing += bErase ? 1 : 0;
+  }
+  void InvalidateList() override { ++lists; }
+  void SetLighting(bool on) override { lighting = on ? 1 : 0; }
+  bool IsPointerMode() const override { return pointer; }
+};
+
+TEST_F(ThWResultsTest, TheViewHoversAndPicksOnlyInPointerModeWithTheButtonUp) {
+  auto segs = Chain({{0, 0}, {100, 0}, {100, 50}}, 2.0);
+  RecordingHost host;
+  CThWResultView view(doc.get(), &host);
+  const ULONG a = segs[0]->GetID(), b = segs[1]->GetID();
+  // A drag (left button held) turns the view: no hover.
+  EXPECT_FALSE(view.MouseMove(true, a));
+  EXPECT_FALSE(view.LButtonDown());
+  EXPECT_TRUE(view.MouseMove(false, a));
+  EXPECT_FALSE(view.MouseMove(false, a)) << "the same segment: no repaint";
+  // A node or nothing under the cursor keeps the labels of the last segment.
+  EXPECT_FALSE(view.MouseMove(false, segs[0]->GetNode1()->GetID()));
+  EXPECT_FALSE(view.MouseMove(false, 0));
+  EXPECT_EQ(view.Picks().Hovered(), segs[0]);
+  EXPECT_TRUE(view.LButtonDown());
+  EXPECT_TRUE(view.MouseMove(false, b));
+  EXPECT_TRUE(view.LButtonDown());
+  EXPECT_FALSE(view.LButtonDown()) << "b once";
+  ASSERT_NE(view.GetPickList(), nullptr);
+  EXPECT_EQ(view.GetPickList()->GetCount(), 2);
+  EXPECT_EQ(view.GetPickList()->GetHead(), segs[0]);
+  // Outside pointer mode the right button keeps the picks; it repaints with erasing anyway.
+  host.pointer = false;
+  EXPECT_FALSE(view.MouseMove(false, a));
+  view.RButtonDown();
+  EXPECT_EQ(view.GetPickList()->GetCount(), 2);
+  EXPECT_EQ(host.erasing, 1);
+  // Two right clicks in pointer mode empty the list; a right double click clears at once.
+  host.pointer = true;
+  view.RButtonDown();
+  view.RButtonDown();
+  EXPECT_EQ(view.GetPickList(), nullptr);
+  view.MouseMove(false, a);
+  view.LButtonDown();
+  view.RButtonDblClk();
+  EXPECT_EQ(view.GetPickList(), nullptr);
+  EXPECT_EQ(view.Picks().Hovered(), nullptr);
+}
+
+TEST_F(ThWResultsTest, TwoDimensionalFlattensTheDiagramsAndSwitchesTheLightingOff) {
+  Chain({{0, 0}, {100, 0}}, 2.0);
+  RecordingHost host;
+  CThWResultView view(doc.get(), &host);
+  EXPECT_EQ(view.m_uiMode, 0x32u);
+  view.OnInitialUpdate();
+  EXPECT_EQ(host.lighting, -1) << "not flat: the lighting stays as the 3D view set it";
+  // The item: indeterminate before a calculation, unchecked when calculated, checked flat.
+  EXPECT_EQ(view.TwoDimensionalCheck(), 2);
+  view.OnTwoDimensional();
+  EXPECT_EQ(view.m_uiMode, 0xB2u);
+  EXPECT_EQ(host.lighting, 0);
+  EXPECT_EQ(view.TwoDimensionalCheck(), 1);
+  EXPECT_EQ(host.lists, 1);
+  EXPECT_EQ(host.erasing, 0) << "invalidated without erasing";
+  host.lighting = -1;
+  view.OnInitialUpdate();
+  EXPECT_EQ(host.lighting, 0);
+  view.OnTwoDimensional();
+  EXPECT_EQ(host.lighting, 1);
+  EXPECT_EQ(view.m_uiMode, 0x32u);
+  Calculate();
+  EXPECT_EQ(view.TwoDimensionalCheck(), 0);
+}
+
+TEST_F(ThWResultsTest, TheViewsFinerAndCoarserRedrawOnlyWhenTheyChangeThePoints) {
+  auto segs = Chain({{0, 0}, {100, 0}, {100, 50}}, 2.0);
+  RecordingHost host;
+  CThWResultView view(doc.get(), &host);
+  EXPECT_FALSE(view.CanFiner());
+  view.OnFiner();
+  EXPECT_EQ(host.lists, 0);
+  EXPECT_EQ(segs[0]->GetNStressP(), 10);
+  Calculate();
+  ASSERT_TRUE(view.CanFiner());
+  view.OnFiner();
+  EXPECT_EQ(segs[0]->GetNStressP(), 11);
+  EXPECT_EQ(host.lists, 1);
+  EXPECT_EQ(host.erasing, 1);
+  // 11 -> 3 takes eight steps; the ninth is refused and redraws nothing.
+  for (int i = 0; i < 9; ++i) view.OnCoarser();
+  EXPECT_EQ(segs[0]->GetNStressP(), 3);
+  EXPECT_FALSE(view.CanCoarser());
+  EXPECT_EQ(host.lists, 9);
 }
 
 // ---- Finer and Coarser ----

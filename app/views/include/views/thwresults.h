@@ -22,7 +22,9 @@ constexpr UINT kThWModeFlat = 0x80;       // diagrams in the section plane
 constexpr UINT kThWModeInitial = 0x32;
 
 // The hovered segment and the pick list. The list object exists only while it holds a segment
-// (GetPickList is null otherwise); it owns no segment.
+// (GetPickList is null otherwise); it owns no segment. Each entry keeps its segment's
+// identifier too, so that Revalidate can drop segments that left the document (deleted by an
+// edit) without reading them.
 class TVLVIEWS_API CThWSegmentPicks {
  public:
   CThWSegmentPicks() = default;
@@ -48,10 +50,16 @@ class TVLVIEWS_API CThWSegmentPicks {
   void Clear();
   // An object left the selection (null: all of them): it is no longer hovered or picked.
   void RemoveSelected(CObject* pObject);
+  // Drops the hovered segment and every pick whose identifier no longer names that segment in
+  // the document.
+  void Revalidate(CTarvelDoc& doc);
 
  private:
+  void DeleteListWhenEmpty();
   CObList* m_pPickList = nullptr;  // owned list, not owning its segments
+  std::vector<ULONG> m_ids;        // the identifiers of the list's segments, in list order
   CThWSeg* m_pHoverSeg = nullptr;
+  ULONG m_hoverId = 0;
 };
 
 // The segment of a picked identifier in a thin-walled document: the identifier must be a
