@@ -23,6 +23,7 @@
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
 #include "shell/statics.h"
+#include "shell/thwresultwidget.h"
 #include "shell/ui_service.h"
 #include "thinwall/tvlthinwalled.h"
 
@@ -127,6 +128,8 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
   auto* thinDoc = dynamic_cast<CThTvlDoc*>(m_pDoc.get());
   if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && thinDoc && !m_bMassive) {
     view = new CThModelWidget(m_pMain, this, thinDoc, this);
+  } else if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_RESULT && thinDoc && !m_bMassive) {
+    view = new CThWResultWidget(m_pMain, thinDoc, this);
   } else if (auto* massDoc = dynamic_cast<CMTvlDoc*>(m_pDoc.get());
              COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && massDoc && m_bMassive) {
     view = new CMModelWidget(m_pMain, this, massDoc, this);

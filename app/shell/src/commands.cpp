@@ -19,6 +19,7 @@
 #include "shell/managerwnd.h"
 #include "shell/statics.h"
 #include "shell/tarvelapp.h"
+#include "shell/thwresultwidget.h"
 #include "views/mmodelview.h"
 #include "views/thmodelview.h"
 
@@ -45,6 +46,11 @@ bool MassiveView(const Ctx& c) { return c.MassiveView() != nullptr; }
 bool MassiveDoc(const Ctx& c) { return c.MassiveDoc() != nullptr; }
 bool MassiveFrame(const Ctx& c) { return c.frame && c.frame->IsMassive(); }
 bool View2D(const Ctx& c) { return c.view && c.view->View2D(); }
+CThWResultView* ThinResult(const Ctx& c) {
+  auto* w = c.view ? dynamic_cast<CThWResultWidget*>(c.view) : nullptr;
+  return w ? &w->Logic() : nullptr;
+}
+bool ThinResultView(const Ctx& c) { return ThinResult(c) != nullptr; }
 bool ModelWidget(const Ctx& c) { return c.view && dynamic_cast<CModelWidget*>(c.view); }
 COGL2DView& V2(const Ctx& c) { return *c.view->View2D(); }
 
@@ -336,6 +342,20 @@ const std::vector<CCommand> kTable = {
      nullptr, nullptr, nullptr},
     {ID_DISTANCE_DECREASE, "Decrease distance", "Decrease camera-distance\nDecrease distance", "distance_decrease", kView,
      nullptr, nullptr, nullptr},
+
+    // ---- the thin-walled result view ----
+    {ID_RESULT_FINER, "&Finer\tCtrl+Alt+UP", "More stress points along the segments\nFiner (Ctrl+Alt+Up)", "finer",
+     kView, ThinResultView, [](Ctx& c) { ThinResult(c)->OnFiner(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(ThinResult(c)->CanFiner()); }},
+    {ID_RESULT_COARSER, "C&oarser\tCtrl+Alt+DOWN", "Fewer stress points along the segments\nCoarser (Ctrl+Alt+Down)",
+     "coarser", kView, ThinResultView, [](Ctx& c) { ThinResult(c)->OnCoarser(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(ThinResult(c)->CanCoarser()); }},
+    {ID_RESULT_TWO_DIMENSIONAL, "Two-&dimensional", "Draw the stress diagrams in the section plane\nTwo-dimensional",
+     nullptr, kView, ThinResultView, [](Ctx& c) { ThinResult(c)->OnTwoDimensional(); },
+     [](const Ctx& c, Ui& ui) {
+       ui.Enable(TRUE);
+       ui.SetCheck(ThinResult(c)->TwoDimensionalCheck());
+     }},
 
     // ---- combo buttons (their own notifications; the table gives their tool tips) ----
     {ID_COMBO_SELECT_FILTER, nullptr, "Selection filter\nSelection filter", nullptr, kMain, nullptr, nullptr, nullptr},

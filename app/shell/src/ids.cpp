@@ -6,6 +6,7 @@
 #include "views/mmodelview.h"
 #include "shell/glview.h"
 #include "views/tarvelview.h"
+#include "views/thwresultview.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   if (bMassive) {
     calc.items.insert(calc.items.begin() + 1, {{ID_REFINE_CALCULATE}, {ID_SMOOTH}, {ID_FINER}, {ID_COARSER},
                                                {ID_MESH_CONTROL}, {ID_ADVANCED_OPTIONS}, {ID_SECTION_SYMMETRY}});
+  } else {
+    // The stress points along the segments of the thin-walled result view.
+    calc.items.insert(calc.items.begin() + 1, {{ID_FINER}, {ID_COARSER}});
+    menu[1].items.insert(menu[1].items.begin() + 2, {ID_RESULT_TWO_DIMENSIONAL});
   }
   menu.insert(menu.begin() + 2, calc);
   CMenuPopupDef edit{"&Edit",
