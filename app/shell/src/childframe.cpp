@@ -134,13 +134,12 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
   auto* thinDoc = dynamic_cast<CThTvlDoc*>(m_pDoc.get());
   if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && thinDoc && !m_bMassive) {
     view = new CThModelWidget(m_pMain, this, thinDoc, this);
-  } else if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_RESULT && thinDoc && !m_bMassive) {
-    view = new CThWResultWidget(m_pMain, thinDoc, this);
   } else if (auto* massDoc = dynamic_cast<CMTvlDoc*>(m_pDoc.get());
              COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && massDoc && m_bMassive) {
     view = new CMModelWidget(m_pMain, this, massDoc, this);
   } else if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_RESULT) {
-    auto* res = new CResWidget(m_pMain, this, m_pDoc.get(), this);
+    CResWidget* res = thinDoc && !m_bMassive ? new CThWResultWidget(m_pMain, this, thinDoc, this)
+                                             : new CResWidget(m_pMain, this, m_pDoc.get(), this);
     // The first orientation: turned about the horizontal axis, then about the viewing axis.
     res->Rotate(0, 315.0);
     res->Rotate(2, 30.0);

@@ -384,12 +384,6 @@ const std::vector<CCommand> kTable = {
     {ID_RESULT_COARSER, "C&oarser\tCtrl+Alt+DOWN", "Fewer stress points along the segments\nCoarser (Ctrl+Alt+Down)",
      "coarser", kView, ThinResultView, [](Ctx& c) { ThinResult(c)->OnCoarser(); },
      [](const Ctx& c, Ui& ui) { ui.Enable(ThinResult(c)->CanCoarser()); }},
-    {ID_RESULT_TWO_DIMENSIONAL, "Two-&dimensional", "Draw the stress diagrams in the section plane\nTwo-dimensional",
-     nullptr, kView, ThinResultView, [](Ctx& c) { ThinResult(c)->OnTwoDimensional(); },
-     [](const Ctx& c, Ui& ui) {
-       ui.Enable(TRUE);
-       ui.SetCheck(ThinResult(c)->TwoDimensionalCheck());
-     }},
 
     // ---- combo buttons (their own notifications; the table gives their tool tips) ----
     {ID_COMBO_SELECT_FILTER, nullptr, "Selection filter\nSelection filter", nullptr, kMain, nullptr, nullptr, nullptr},

@@ -46,7 +46,6 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   } else {
     // The stress points along the segments of the thin-walled result view.
     calc.items.insert(calc.items.begin() + 1, {{ID_FINER}, {ID_COARSER}});
-    menu[1].items.insert(menu[1].items.begin() + 2, {ID_RESULT_TWO_DIMENSIONAL});
   }
   menu.insert(menu.begin() + 2, calc);
   // The result views' display: stress scale, style, perspective, axis scaling, centre of

@@ -10,17 +10,18 @@
 #include "thinwall/stressforces.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
+#include "views/resview.h"
 #include "views/thwresults.h"
 
 void DrawThWResults(CTvlThinWalled& comp, UINT mode, bool bPerspective, double extrusion) {
   if (bPerspective) {
     // The extruded beam: outlined or filled walls along the beam axis.
-    const bool outline = (mode & kThWModeWireframe) != 0;
+    const bool outline = (mode & kResWireframe) != 0;
     if (outline) glLineWidth((GLfloat)THIN_EDGE);
     glPolygonMode(GL_FRONT_AND_BACK, outline ? GL_LINE : GL_FILL);
     comp.ExtrudeDrawGL(!outline, true, 0.0, -extrusion);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  } else if (mode & (kThWModeColorPlot | kThWModeWireframe)) {
+  } else if (mode & (kResColorPlot | kResWireframe)) {
     comp.DrawResGL(mode);
   }
   for (int i = 0; i < 6; ++i) glDisable(GL_CLIP_PLANE0 + i);

@@ -4,117 +4,89 @@
 #include <GL/gl.h>
 
 #include <QMouseEvent>
-#include <algorithm>
-#include <cmath>
 #include <QStatusBar>
 
+#include "huetable/huetable.h"
 #include "netgeom/edge.h"
-#include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/thwresultdraw.h"
 #include "thinwall/tvlthinwalled.h"
 
-CThWResultWidget::CThWResultWidget(CMainFrame* pMain, CThTvlDoc* pDoc, QWidget* parent)
-    : COGL3DView(parent), IShellView(ID_VIEW_RESULT), m_pMain(pMain),
-      m_pLogic(std::make_unique<CThWResultView>(pDoc, this)) {
-  setMinimumSize(200, 150);
-  setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
-  m_bLighting = !m_pLogic->IsFlat();
-  m_pLogic->OnInitialUpdate();
+CThWResultWidget::CThWResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
+    : CResWidget(pMain, pFrame, pDoc, parent) {
+  auto logic = std::make_unique<CThWResultView>(pDoc, this, this);
+  m_pThinLogic = logic.get();
+  SetLogic(std::move(logic));
+  m_pThinLogic->OnInitialUpdate();
 }
 
-CThWResultWidget::~CThWResultWidget() {
-  if (context()) {
-    makeCurrent();
-    m_font.DeleteLists();
-    doneCurrent();
-  }
-}
-
-void CThWResultWidget::OnUpdate(CView*, LPARAM, CObject*) { InvalidateList(); }
-
-void CThWResultWidget::Invalidate(bool) { update(); }
-
-void CThWResultWidget::InvalidateList() { COGL3DView::InvalidateList(); }
+CThWResultWidget::~CThWResultWidget() = default;
 
 void CThWResultWidget::SetLighting(bool bOn) {
   m_bLighting = bOn;
   InvalidateList();
 }
 
-void CThWResultWidget::NormalizeStressScale() {
-  CTvlThinWalled* comp = m_pLogic->GetThinWalled();
-  if (!comp) return;
-  double maxY = 0, maxZ = 0, minY = 0, minZ = 0;
-  comp->GetMaxMinCoord(maxY, maxZ, minY, minZ);
-  const double dY = std::fabs(maxY - minY), dZ = std::fabs(maxZ - minZ);
-  const double d = dY > dZ ? dY : dZ;
-  double sMax = 0, sMin = 0;
-  comp->GetMaxMinActStress(sMax, sMin);
-  const double s = std::max(std::fabs(sMax), std::fabs(sMin));
-  if (s != 0.0) comp->SetStressScale(d * 0.3333333333333333 / s);
-  InvalidateList();
+void CThWResultWidget::PushAxisScaling() {
+  glPushMatrix();
+  if (CTvlThinWalled* comp = m_pThinLogic->GetThinWalled())
+    glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
 }
 
-void CThWResultWidget::initializeGL() {
-  COGL3DView::initializeGL();
-  m_font.CreateLists();
-}
-
-void CThWResultWidget::DrawScene() {
-  CTvlThinWalled* comp = m_pLogic->GetThinWalled();
+void CThWResultWidget::DrawResultsGL() {
+  CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
   if (!comp || comp->IsEmpty()) return;
-  DrawThWResults(*comp, m_pLogic->m_uiMode, IsPerspective(), 0.0);
+  PushAxisScaling();
+  glColor4dv(dMaterialColor);
+  DrawThWResults(*comp, m_pThinLogic->m_uiStyle, m_pThinLogic->m_bPerspective, m_pThinLogic->m_dExtrusion);
+  glPopMatrix();
 }
 
 void CThWResultWidget::paintGL() {
+  CResWidget::paintGL();
+  CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
+  if (!comp || !HasContext()) return;
+  // The labels over the list, in the scene's matrices (the legend restored them).
+  LoadMatrices(nullptr, 0, 0, 0);
+  PushAxisScaling();
   m_font.Select();
-  COGL3DView::paintGL();
-  CTvlThinWalled* comp = m_pLogic->GetThinWalled();
-  if (!comp) return;
+  DrawThWDynamicScene(*comp, m_pThinLogic->Picks(), m_pThinLogic->m_uiStyle, false);
+  glPopMatrix();
   ++m_nDynamicDraws;
-  m_font.Select();
-  DrawThWDynamicScene(*comp, m_pLogic->Picks(), m_pLogic->m_uiMode, false);
 }
 
 void CThWResultWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    if (m_pLogic->LButtonDown()) update();
+    if (m_pThinLogic->LButtonDown()) update();
   } else if (event->button() == Qt::RightButton) {
-    m_pLogic->RButtonDown();
+    m_pThinLogic->RButtonDown();
   }
-  COGL3DView::mousePressEvent(event);
+  CResWidget::mousePressEvent(event);
 }
 
 void CThWResultWidget::mouseMoveEvent(QMouseEvent* event) {
-  COGL3DView::mouseMoveEvent(event);
-  const bool left = (event->buttons() & Qt::LeftButton) != 0;
-  if (left) return;
-  // Segments are picked by their centre lines in the section plane.
-  unsigned name = 0;
+  CResWidget::mouseMoveEvent(event);
+  if (event->buttons() & Qt::LeftButton) return;
+  // Segments are picked by their walls in the section plane.
   const QPoint p = event->position().toPoint();
-  const void* picked = PickObject(p.x(), p.y(), 4, kAperture, &name);
-  const CObject* object = static_cast<const CObject*>(picked);
-  const CEdge* edge = dynamic_cast<const CEdge*>(object);
-  if (m_pLogic->MouseMove(false, edge ? edge->GetID() : 0)) update();
+  const auto* object = static_cast<const CObject*>(PickObject(p.x(), p.y(), 4, kAperture));
+  const auto* edge = dynamic_cast<const CEdge*>(object);
+  if (m_pThinLogic->MouseMove(false, edge ? edge->GetID() : 0)) update();
 }
 
 void CThWResultWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
-    m_pLogic->RButtonDblClk();
+    m_pThinLogic->RButtonDblClk();
     return;
   }
-  COGL3DView::mouseDoubleClickEvent(event);
+  CResWidget::mouseDoubleClickEvent(event);
 }
 
 void CThWResultWidget::focusInEvent(QFocusEvent* event) {
-  COGL3DView::focusInEvent(event);
-  if (CThTvlDoc* doc = m_pLogic->GetDocument()) doc->UpdateStatics(true);
-  InvalidateList();
+  CResWidget::focusInEvent(event);
   if (m_pMain) {
     m_pMain->statusBar()->showMessage("Thinwalled model");
-    CTvlThinWalled* comp = m_pLogic->GetThinWalled();
+    CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
     m_pMain->SetStressComponentList(0, comp ? comp->GetActVal() : 0);
   }
 }

@@ -18,6 +18,7 @@
 #include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
 #include "shell/thwresultwidget.h"
+#include "thinwall/stressforces.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
@@ -77,31 +78,43 @@ class ThinResultWindowTest : public AppTest {
       });
     return found;
   }
-  QPoint At(double y, double z) const {
-    view->GetScreenCoord(y, z);
-    return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
+  // The window pixel of a model point (y', z', stress height h).
+  QPoint Pixel(double y, double z, double h) const {
+    const double p[3] = {y, z, h};
+    double x = 0, w = 0, depth = 0;
+    view->m_projection.ModelToWindow(p, x, w, depth);
+    return QPoint((int)std::lround(x - 0.5), (int)std::lround(w - 0.5));
   }
-  // Pixels per mm of the section plane in the plan view.
+  // Pixels per mm along y' (the view turns about the screen's horizontal, then about the
+  // viewing axis: y' keeps its length on the screen).
   double PixelsPerMm() const {
-    double y0 = 0, z0 = 0, y1 = 100, z1 = 0;
-    view->GetScreenCoord(y0, z0);
-    view->GetScreenCoord(y1, z1);
-    return std::hypot(y1 - y0, z1 - z0) / 100.0;
+    const QPoint a = Pixel(0, 0, 0), b = Pixel(100, 0, 0);
+    return std::hypot(b.x() - a.x(), b.y() - a.y()) / 100.0;
   }
   static bool IsBackground(QRgb c) {
     auto near = [](int a, float b) { return std::abs(a - (int)std::lround(b * 255)) <= 3; };
     return near(qRed(c), fBckClrRsView[0]) && near(qGreen(c), fBckClrRsView[1]) && near(qBlue(c), fBckClrRsView[2]);
   }
-  // Drawn pixels in the window row of z' = kRow between y' = a and y' = b, leaving out three
-  // pixels either side of the principal z'-axis (through the centroid, y' = kCentroid).
-  int InkAlong(const QImage& image, double a, double b) const {
-    const QPoint p = At(a, kRow), q = At(b, kRow);
-    const int axis = At(kCentroid, kRow).x();
-    int ink = 0;
-    for (int x = std::min(p.x(), q.x()); x <= std::max(p.x(), q.x()); ++x)
-      if (x >= 0 && x < image.width() && std::abs(x - axis) > 3 && !IsBackground(image.pixel(x, p.y()))) ++ink;
+  // Of the model points from `from` to `to` (y', z', h) one per pixel, the drawn ones and all.
+  static constexpr int kLegendRight = CResWidget::kLegendLeft + CResWidget::kLegendWidth + 90;
+  struct Ink {
+    int drawn = 0, all = 0;
+  };
+  Ink InkAlong(const QImage& image, const double from[3], const double to[3]) const {
+    const QPoint a = Pixel(from[0], from[1], from[2]), b = Pixel(to[0], to[1], to[2]);
+    const int n = std::max(1, std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())));
+    Ink ink;
+    for (int k = 0; k <= n; ++k) {
+      const double t = (double)k / n;
+      const QPoint q = Pixel(from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]), from[2] + t * (to[2] - from[2]));
+      // Inside the window and right of the colour legend and its labels.
+      if (q.x() < kLegendRight || q.y() < 0 || q.x() >= image.width() || q.y() >= image.height()) continue;
+      ++ink.all;
+      if (!IsBackground(image.pixel(q))) ++ink.drawn;
+    }
     return ink;
   }
+  QPoint At(double y, double z) const { return Pixel(y, z, 0.0); }
   // The mouse moved onto the model point, no button held (sent as the window system would;
   // QTest's move of a widget goes through the cursor, which reaches the view later).
   void MoveTo(double y, double z) {
@@ -135,7 +148,7 @@ class ThinResultWindowTest : public AppTest {
   }
 };
 
-TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowFlatBesideTheWebAndStandingWhenTurned) {
+TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBesideTheWeb) {
   ASSERT_TRUE(OpenChannel());
   ASSERT_DOUBLE_EQ(Comp()->GetForce(4), kV) << "the stored forces";
   Trigger(ID_VIEW_RESULT);
@@ -145,61 +158,111 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowFlatBesideTheWebAndS
   ASSERT_EQ(Doc()->m_nCalcState, 1);
   ASSERT_EQ(Comp()->GetActVal(), 5) << "Tau due to V_z";
   // The calculation scaled the stresses: the largest drawn a third of the 200 mm height high.
+  // The extremes are read at the stress points, which miss the exact middle by a little.
   double sMax = 0, sMin = 0;
   ASSERT_TRUE(Comp()->GetMaxMinActStress(sMax, sMin));
-  // The extremes are read at the stress points, which miss the exact middle by a little.
   const double tauMax = std::max(std::fabs(sMax), std::fabs(sMin));
   EXPECT_NEAR(tauMax, TauInWeb(0.0), 2e-3 * TauInWeb(0.0));
   const double scale = Comp()->GetStressScale();
   EXPECT_NEAR(scale * tauMax, kH / 3, 1e-9);
-  // The row of the window scanned: z' = 30 (clear of the principal y'-axis at z' = 0), where
-  // the diagram is scale * tau(30) wide.
-  const double h = scale * TauInWeb(kRow);
-
-  // In the plan view the diagram stands out of the section plane: edge-on, nothing beside the web.
-  Pump();
-  QImage image = view->grabFramebuffer();
+  // At z' = 30 the diagram is h = scale tau(30) high, on the side of the stress's sign; flat,
+  // it lies across the web towards the left of the web's direction.
+  CThWSeg* web = Seg(0, 100, 0, -100);
+  ASSERT_NE(web, nullptr);
+  double res[4];
+  double forces[8];
+  tvlthin::StressOrderForces(*Comp(), forces);
+  ASSERT_TRUE(web->GetResStress(5, res, forces));
+  const double sign = res[2] < 0 ? -1.0 : 1.0;
+  const double h = sign * scale * TauInWeb(kRow);
+  double dy = 0, dz = 0;
+  web->DirVect2D(dy, dz, 1.0);
+  const double ny = -dz;  // the web runs along z': across it is y'
   const double mm = PixelsPerMm();
   ASSERT_GT(mm, 0.5);
-  const double gap = kTw / 2 + 4.0 / mm;  // four pixels clear of the web's wall
-  EXPECT_EQ(InkAlong(image, -h, -gap) + InkAlong(image, gap, 0.9 * kB), 0) << "edge-on diagram";
 
-  // "Two-dimensional" from the View menu lays it flat beside the web: ink up to h on one side
-  // of the web, none beyond.
-  QAction* flat = MenuItem("View", ID_RESULT_TWO_DIMENSIONAL);
-  ASSERT_NE(flat, nullptr);
-  Frame()->UpdateCommandUI();
-  EXPECT_FALSE(flat->isChecked());
-  Trigger(ID_RESULT_TWO_DIMENSIONAL);
-  Frame()->UpdateCommandUI();
-  EXPECT_TRUE(flat->isChecked());
-  EXPECT_FALSE(view->m_bLighting);
-  image = view->grabFramebuffer();
-  const int left = InkAlong(image, -0.9 * h, -gap), right = InkAlong(image, gap, 0.9 * h);
-  ASSERT_TRUE(left == 0 || right == 0) << "one side only: left " << left << " right " << right;
-  const int expected = (int)std::lround((0.9 * h - gap) * mm);
-  EXPECT_GE(std::max(left, right), expected - 3) << "the diagram fills its width: left " << left << " right " << right;
-  const double beyond = 1.15 * h;
-  EXPECT_EQ(left > right ? InkAlong(image, -1.5 * h, -beyond) : InkAlong(image, beyond, 1.5 * h), 0)
-      << "nothing beyond the diagram's width";
-  Trigger(ID_RESULT_TWO_DIMENSIONAL);
-  EXPECT_TRUE(view->m_bLighting);
-
-  // Turned about the vertical axis by a drag, the standing diagram shows beside the web.
+  // Standing: turned about the screen's vertical by a drag, the diagram rises from the web up
+  // to h, and not beyond.
   const QPoint c = At(40, 0);
   QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, c);
   for (int k = 1; k <= 8; ++k) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(c.x() + 10 * k, c.y()), view->mapToGlobal(QPointF(c.x() + 10 * k, c.y())),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    const QPointF p(c.x() + 10 * k, c.y());
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &move);
   }
   QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(c.x() + 80, c.y()));
   Pump();
+  QImage image = view->grabFramebuffer();
+  {
+    const double a[3] = {0, kRow, 0.15 * h}, b[3] = {0, kRow, 0.85 * h};
+    const Ink up = InkAlong(image, a, b);
+    ASSERT_GT(up.all, 10);
+    EXPECT_GE(up.drawn, up.all - 2) << "the standing diagram up to its height";
+    const double a2[3] = {0, kRow, -0.15 * h}, b2[3] = {0, kRow, -0.85 * h};
+    const Ink down = InkAlong(image, a2, b2);
+    EXPECT_LE(down.drawn, 2) << "nothing on the other side of the section plane";
+  }
+
+  // "Two-dimensional" from the Results menu lays it into the section plane beside the web.
+  QAction* flat = MenuItem("Results", ID_TWO_DIMENSIONAL);
+  ASSERT_NE(flat, nullptr);
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(flat->isChecked());
+  Trigger(ID_TWO_DIMENSIONAL);
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(flat->isChecked());
+  EXPECT_FALSE(view->m_bLighting);
+  // Zoomed out twice ("Zoom Out"), the diagram's surroundings are in the window.
+  Trigger(ID_VIEW_ZOOM_OUT);
+  Trigger(ID_VIEW_ZOOM_OUT);
   image = view->grabFramebuffer();
-  int ink = 0;
-  for (int x = 0; x < image.width(); ++x) ink += IsBackground(image.pixel(x, image.height() / 2)) ? 0 : 1;
-  // sin(40 deg) of the 66.7 mm height seen across, beside the web's own few pixels.
-  EXPECT_GT(ink, (int)(0.5 * std::sin(40.0 * M_PI / 180.0) * h * mm)) << "the diagram seen from aside";
+  {
+    const double mm2 = PixelsPerMm();  // after the zoom
+    const double gap = kTw / 2 + 4.0 / mm2;  // clear of the web's wall
+    const double hs = std::fabs(h), side = h * ny > 0 ? 1.0 : -1.0;
+    const double a[3] = {side * gap, kRow, 0}, b[3] = {side * 0.9 * hs, kRow, 0};
+    const Ink beside = InkAlong(image, a, b);
+    ASSERT_GT(beside.all, 10);
+    EXPECT_GE(beside.drawn, beside.all - 2) << "the flat diagram fills its width";
+    const double a2[3] = {side * 1.15 * hs, kRow, 0}, b2[3] = {side * 1.5 * hs, kRow, 0};
+    const Ink beyond = InkAlong(image, a2, b2);
+    EXPECT_GT(beyond.all, 10);
+    EXPECT_LE(beyond.drawn, 1) << "and ends there";
+    const double a3[3] = {-side * gap, kRow, 0}, b3[3] = {-side * std::min(0.9 * hs, kCentroid - 4.0 / mm2), kRow, 0};
+    EXPECT_LE(InkAlong(image, a3, b3).drawn, 1) << "nothing on the other side";
+  }
+  Trigger(ID_TWO_DIMENSIONAL);
+  EXPECT_TRUE(view->m_bLighting);
+}
+
+TEST_F(ThinResultWindowTest, PerspectiveShowsTheWallsExtrudedAlongTheBeamAndTurnsBack) {
+  ASSERT_TRUE(OpenChannel());
+  Trigger(ID_CALCULATE);
+  Trigger(ID_VIEW_RESULT);
+  view = ShownResultView();
+  if (!view) GTEST_SKIP() << "no OpenGL window on this display";
+  auto ink = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = kLegendRight; x < image.width(); ++x) n += IsBackground(image.pixel(x, y)) ? 0 : 1;
+    return n;
+  };
+  const QImage diagrams = view->grabFramebuffer();
+  Trigger(ID_EXTRUDE);
+  ASSERT_TRUE(view->Logic().IsPerspective());
+  // The beam 10 times the model's largest extent long: the smallest Z' -100 lowered by the
+  // margin 0.05 (110 + 100), 110 being the largest Z' with its own margin: E = 110.5.
+  EXPECT_NEAR(view->Logic().m_dExtrusion, 10 * 110.5, 1e-9);
+  const int builds = view->m_nResultListBuilds;
+  const QImage beam = view->grabFramebuffer();
+  view->grabFramebuffer();
+  EXPECT_EQ(view->m_nResultListBuilds, builds) << "in perspective the walls are drawn directly";
+  EXPECT_NE(beam, diagrams);
+  // The outlined walls (the wireframe bit of the style) run into the depth.
+  EXPECT_GT(ink(beam), beam.width() * beam.height() / 200) << "the walls' outlines";
+  Trigger(ID_EXTRUDE);
+  EXPECT_FALSE(view->Logic().IsPerspective());
+  EXPECT_GT(ink(view->grabFramebuffer()), 0);
 }
 
 TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) {
@@ -255,14 +318,14 @@ TEST_F(ThinResultWindowTest, FinerAndCoarserFromTheCalculationMenuChangeTheStres
   ASSERT_NE(first, nullptr);
   const double L1 = first->GetLength();
   ASSERT_EQ(first->GetNStressP(), 10);
-  const int builds = view->m_nListBuilds;
+  const int builds = view->m_nResultListBuilds;
   Trigger(ID_FINER);
   EXPECT_EQ(first->GetNStressP(), 11);
   // Every segment at the spacing L1 / 10: max(3, floor(L / spacing + 1.5)).
   for (CThWSeg* s : {Seg(80, 100, 0, 100), Seg(0, 100, 0, -100), Seg(0, -100, 80, -100)})
     EXPECT_EQ(s->GetNStressP(), std::max(3, (int)std::floor(s->GetLength() / (L1 / 10) + 1.5)));
   Pump();
-  EXPECT_GT(view->m_nListBuilds, builds) << "the diagrams were drawn again";
+  EXPECT_GT(view->m_nResultListBuilds, builds) << "the diagrams were drawn again";
   // Coarser by its key down to 3, where it stops and goes grey.
   if (!Activate()) GTEST_SKIP() << "no window can be activated here";
   for (int n = 10; n >= 3; --n) {

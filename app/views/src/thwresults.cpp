@@ -10,6 +10,7 @@
 #include "thinwall/stressforces.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
+#include "views/resview.h"
 
 // ---- hovered segment and pick list ----
 
@@ -151,7 +152,7 @@ std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, UINT
   double forces[8];
   tvlthin::StressOrderForces(comp, forces);
   const int kind = comp.GetActVal();
-  const bool diagrams = (mode & (kThWModeColorPlot | kThWModeWireframe)) != 0;
+  const bool diagrams = (mode & (kResColorPlot | kResWireframe)) != 0;
   unsigned number = 0;
   for (POSITION pos = pPicks->GetHeadPosition(); pos;) {
     auto* seg = dynamic_cast<CThWSeg*>(pPicks->GetNext(pos));
@@ -186,7 +187,7 @@ std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, UINT
       const double half = 0.5 * sub->GetHeight();
       l.end[0] += half * nx;
       l.end[1] += half * ny;
-    } else if (mode & kThWModeFlat) {
+    } else if (mode & kResTwoDimensional) {
       l.end[0] += h * nx;
       l.end[1] += h * ny;
     } else {

@@ -4,15 +4,30 @@
 #include "doc/thtvldoc.h"
 #include "thinwall/tvlthinwalled.h"
 
-CThWResultView::CThWResultView(CThTvlDoc* pDoc, IThWResultHost* pHost)
-    : m_pDoc(pDoc), m_pHost(pHost ? pHost : &m_noHost) {}
+CThWResultView::CThWResultView(CThTvlDoc* pDoc, IResViewHost* pHost, IThWResultHost* pThinHost)
+    : CTvlResView(pDoc, pHost), m_pThinDoc(pDoc), m_pThinHost(pThinHost) {
+  m_bPerspective = false;
+  m_uiStyle = kThWModeInitial;
+}
 
-CTvlThinWalled* CThWResultView::GetThinWalled() const { return m_pDoc ? m_pDoc->GetThinWalled() : nullptr; }
+CThWResultView::~CThWResultView() = default;
+
+CTvlThinWalled* CThWResultView::GetThinWalled() const {
+  return m_pThinDoc ? m_pThinDoc->GetThinWalled() : nullptr;
+}
+
+void CThWResultView::DrawResults() {
+  CTvlThinWalled* comp = GetThinWalled();
+  if (!comp || m_bPerspective) return;
+  if (m_uiStyle & (kResColorPlot | kResWireframe)) comp->DrawResGL(m_uiStyle);
+  comp->DrawResGL(m_uiStyle | kThWModeCentreLines);
+}
 
 bool CThWResultView::MouseMove(bool bLeftButton, ULONG pickedId) {
-  if (bLeftButton || !m_pHost->IsPointerMode() || !m_pDoc) return false;
-  m_picks.Revalidate(*m_pDoc);
-  return m_picks.Hover(ThWSegmentOfId(*m_pDoc, pickedId));
+  if (bLeftButton || !m_pThinDoc) return false;
+  if (m_pThinHost && !m_pThinHost->IsPointerMode()) return false;
+  m_picks.Revalidate(*m_pThinDoc);
+  return m_picks.Hover(ThWSegmentOfId(*m_pThinDoc, pickedId));
 }
 
 bool CThWResultView::LButtonDown() {
@@ -20,51 +35,49 @@ bool CThWResultView::LButtonDown() {
   return m_picks.PickHovered();
 }
 
-CObList* CThWResultView::GetPickList() { return Picks().GetPickList(); }
-
-const CThWSegmentPicks& CThWResultView::Picks() {
-  if (m_pDoc) m_picks.Revalidate(*m_pDoc);
-  return m_picks;
-}
-
-bool CThWResultView::RButtonDown() {
-  if (m_pHost->IsPointerMode()) m_picks.RemoveLastPick();
-  m_pHost->Invalidate(true);
-  return true;
+void CThWResultView::RButtonDown() {
+  if (!m_pThinHost || m_pThinHost->IsPointerMode()) m_picks.RemoveLastPick();
+  if (m_pHost) m_pHost->Redraw(true);
 }
 
 void CThWResultView::RButtonDblClk() {
   m_picks.Clear();
-  m_pHost->Invalidate(true);
+  if (m_pHost) m_pHost->Redraw(true);
 }
 
 void CThWResultView::RemoveSelected(CObject* pObject) { m_picks.RemoveSelected(pObject); }
 
+CObList* CThWResultView::GetPickList() { return Picks().GetPickList(); }
+
+const CThWSegmentPicks& CThWResultView::Picks() {
+  if (m_pThinDoc) m_picks.Revalidate(*m_pThinDoc);
+  return m_picks;
+}
+
 void CThWResultView::StepStressPoints(bool bFiner) {
   CTvlThinWalled* comp = GetThinWalled();
-  if (!comp || !CanStepStressPoints(*m_pDoc, bFiner)) return;
+  if (!comp || !CanStepStressPoints(*m_pThinDoc, bFiner)) return;
   if (!::StepStressPoints(*comp, bFiner)) return;
-  m_pHost->InvalidateList();
-  m_pHost->Invalidate(true);
+  if (m_pHost) {
+    m_pHost->InvalidateList();
+    m_pHost->Redraw(true);
+  }
 }
 
 void CThWResultView::OnFiner() { StepStressPoints(true); }
 void CThWResultView::OnCoarser() { StepStressPoints(false); }
-bool CThWResultView::CanFiner() const { return m_pDoc && CanStepStressPoints(*m_pDoc, true); }
-bool CThWResultView::CanCoarser() const { return m_pDoc && CanStepStressPoints(*m_pDoc, false); }
+bool CThWResultView::CanFiner() const { return m_pThinDoc && CanStepStressPoints(*m_pThinDoc, true); }
+bool CThWResultView::CanCoarser() const { return m_pThinDoc && CanStepStressPoints(*m_pThinDoc, false); }
 
 void CThWResultView::OnTwoDimensional() {
-  m_uiMode ^= kThWModeFlat;
-  m_pHost->SetLighting(!IsFlat());
-  m_pHost->InvalidateList();
-  m_pHost->Invalidate(false);
-}
-
-int CThWResultView::TwoDimensionalCheck() const {
-  if (IsFlat()) return 1;
-  return m_pDoc && m_pDoc->m_nCalcState != 0 ? 0 : 2;
+  m_uiStyle ^= kResTwoDimensional;
+  if (m_pThinHost) m_pThinHost->SetLighting(!IsFlat());
+  if (m_pHost) {
+    m_pHost->InvalidateList();
+    m_pHost->Redraw(false);
+  }
 }
 
 void CThWResultView::OnInitialUpdate() {
-  if (IsFlat()) m_pHost->SetLighting(false);
+  if (IsFlat() && m_pThinHost) m_pThinHost->SetLighting(false);
 }

@@ -159,15 +159,22 @@ TEST_F(ThWResultsTest, SegmentsDeletedByAnEditLeaveThePicksWithoutBeingRead) {
 }
 
 // The view logic over a host that records what it was asked.
-struct RecordingHost : IThWResultHost {
+struct RecordingHost : IResViewHost, IThWResultHost {
   int invalidations = 0, erasing = 0, lists = 0;
   int lighting = -1;  // -1 never set
   bool pointer = true;
-  void Invalidate(bool bErase) override {
+  void Redraw(bool bErase) override {
     ++invalidations;
     erasing += bErase ? 1 : 0;
   }
   void InvalidateList() override { ++lists; }
+  void ZoomToFit() override {}
+  void ZoomBy(double) override {}
+  void WindowHalfExtents(double& w, double& h) const override { w = h = 100.0; }
+  void SetRotCent(double, double) override {}
+  bool LightingFlag() const override { return lighting != 0; }
+  CResClipPlanes* ClipPlanes() override { return nullptr; }
+  unsigned FrameSettings() const override { return 0; }
   void SetLighting(bool on) override { lighting = on ? 1 : 0; }
   bool IsPointerMode() const override { return pointer; }
 };
@@ -175,7 +182,7 @@ struct RecordingHost : IThWResultHost {
 TEST_F(ThWResultsTest, TheViewHoversAndPicksOnlyInPointerModeWithTheButtonUp) {
   auto segs = Chain({{0, 0}, {100, 0}, {100, 50}}, 2.0);
   RecordingHost host;
-  CThWResultView view(doc.get(), &host);
+  CThWResultView view(doc.get(), &host, &host);
   const ULONG a = segs[0]->GetID(), b = segs[1]->GetID();
   // A drag (left button held) turns the view: no hover.
   EXPECT_FALSE(view.MouseMove(true, a));
@@ -214,16 +221,16 @@ TEST_F(ThWResultsTest, TheViewHoversAndPicksOnlyInPointerModeWithTheButtonUp) {
 TEST_F(ThWResultsTest, TwoDimensionalFlattensTheDiagramsAndSwitchesTheLightingOff) {
   Chain({{0, 0}, {100, 0}}, 2.0);
   RecordingHost host;
-  CThWResultView view(doc.get(), &host);
-  EXPECT_EQ(view.m_uiMode, 0x32u);
+  CThWResultView view(doc.get(), &host, &host);
+  EXPECT_EQ(view.m_uiStyle, 0x32u);
   view.OnInitialUpdate();
   EXPECT_EQ(host.lighting, -1) << "not flat: the lighting stays as the 3D view set it";
   // The item: indeterminate before a calculation, unchecked when calculated, checked flat.
-  EXPECT_EQ(view.TwoDimensionalCheck(), 2);
+  EXPECT_EQ(view.StyleCheck(kResTwoDimensional), 2);
   view.OnTwoDimensional();
-  EXPECT_EQ(view.m_uiMode, 0xB2u);
+  EXPECT_EQ(view.m_uiStyle, 0xB2u);
   EXPECT_EQ(host.lighting, 0);
-  EXPECT_EQ(view.TwoDimensionalCheck(), 1);
+  EXPECT_EQ(view.StyleCheck(kResTwoDimensional), 1);
   EXPECT_EQ(host.lists, 1);
   EXPECT_EQ(host.erasing, 0) << "invalidated without erasing";
   host.lighting = -1;
@@ -231,15 +238,15 @@ TEST_F(ThWResultsTest, TwoDimensionalFlattensTheDiagramsAndSwitchesTheLightingOf
   EXPECT_EQ(host.lighting, 0);
   view.OnTwoDimensional();
   EXPECT_EQ(host.lighting, 1);
-  EXPECT_EQ(view.m_uiMode, 0x32u);
+  EXPECT_EQ(view.m_uiStyle, 0x32u);
   Calculate();
-  EXPECT_EQ(view.TwoDimensionalCheck(), 0);
+  EXPECT_EQ(view.StyleCheck(kResTwoDimensional), 0);
 }
 
 TEST_F(ThWResultsTest, TheViewsFinerAndCoarserRedrawOnlyWhenTheyChangeThePoints) {
   auto segs = Chain({{0, 0}, {100, 0}, {100, 50}}, 2.0);
   RecordingHost host;
-  CThWResultView view(doc.get(), &host);
+  CThWResultView view(doc.get(), &host, &host);
   EXPECT_FALSE(view.CanFiner());
   view.OnFiner();
   EXPECT_EQ(host.lists, 0);

@@ -1,55 +1,44 @@
 #pragma once
-// The thin-walled result view on screen: the stress diagrams of the active component over the
-// segments (or the walls extruded in perspective), the values of the segment under the cursor
-// and of the picked segments, and the logic of CThWResultView behind it (hover, picks, Finer,
-// Coarser, flat diagrams). A left click picks the hovered segment, a right click takes the
-// newest pick back, a right double click clears the picks.
-#include <memory>
-
+// The thin-walled result view on screen, on the result view window CResWidget: the stress
+// diagrams of the active component over the segments (or the walls extruded in perspective),
+// the values of the segment under the cursor and of the picked segments, with the logic of
+// CThWResultView behind it (hover, picks, Finer, Coarser, flat diagrams). A left click picks
+// the hovered segment, a right click takes the newest pick back, a right double click clears
+// the picks.
 #include "doc/thtvldoc.h"
-#include "doc/viewlinks.h"
-#include "shell/childframe.h"
 #include "shell/export.h"
-#include "shell/glview3d.h"
-#include "shell/labelfont.h"
+#include "shell/reswidget.h"
 #include "views/thwresultview.h"
 
 class CMainFrame;
+class CChildFrame;
 
-class SHELL_API CThWResultWidget : public COGL3DView, public IShellView, public IThWResultHost, public IResultView {
+class SHELL_API CThWResultWidget : public CResWidget, public IThWResultHost {
   Q_OBJECT
  public:
   // The pick aperture of the hover (pixels).
   static constexpr int kAperture = 10;
 
-  CThWResultWidget(CMainFrame* pMain, CThTvlDoc* pDoc, QWidget* parent);
+  CThWResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
   ~CThWResultWidget() override;
-  QWidget* Widget() override { return this; }
-  COGLView* View() override { return this; }
-  CThWResultView& Logic() { return *m_pLogic; }
-  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  CThWResultView& Logic() { return *m_pThinLogic; }
 
   // IThWResultHost
-  void Invalidate(bool bErase) override;
-  void InvalidateList() override;
   void SetLighting(bool bOn) override;
-  // IResultView: the largest stress drawn a third as high as the larger model dimension.
-  void NormalizeStressScale() override;
 
-  // Repaints of the scene over the list (hover and pick labels); for tests.
+  // Repaints of the labels over the list (hover and picks); for tests.
   int m_nDynamicDraws = 0;
 
  protected:
-  void initializeGL() override;
   void paintGL() override;
+  void DrawResultsGL() override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
-  void DrawScene() override;
 
  private:
-  CMainFrame* m_pMain;
-  std::unique_ptr<CThWResultView> m_pLogic;
-  CQtLabelFont m_font;
+  // The axis scaling of the results (the compound's factors), pushed onto the model-view matrix.
+  void PushAxisScaling();
+  CThWResultView* m_pThinLogic;  // owned by the base as its logic
 };

@@ -13,13 +13,12 @@ class CTarvelDoc;
 class CThWSeg;
 class CTvlThinWalled;
 
-// Display-mode word bits of the thin-walled result view.
-constexpr UINT kThWModeColorPlot = 0x02;  // filled diagrams
-constexpr UINT kThWModeCentreLines = 0x04;  // second pass: centre lines and principal axes
-constexpr UINT kThWModeWireframe = 0x10;  // outlined diagrams
-constexpr UINT kThWModeFlat = 0x80;       // diagrams in the section plane
-// The word of a new view: filled and outlined diagrams, transparent (0x20, the framework's).
-constexpr UINT kThWModeInitial = 0x32;
+// Style-word bits of the thin-walled result view beside the result views' own (views/resview.h:
+// 0x02 filled diagrams, 0x10 outlined diagrams, 0x80 diagrams in the section plane): 0x04 asks
+// the compound's result drawing for the centre lines and the principal axes.
+constexpr unsigned kThWModeCentreLines = 0x04;
+// The word of a new view: filled and outlined diagrams, transparent.
+constexpr unsigned kThWModeInitial = 0x32;
 
 // The hovered segment and the pick list. The list object exists only while it holds a segment
 // (GetPickList is null otherwise); it owns no segment. Each entry keeps its segment's
