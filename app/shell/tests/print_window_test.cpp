@@ -18,6 +18,7 @@
 
 #include "app_fixture.h"
 #include "doc/commands.h"
+#include "doc/printviews.h"
 #include "doc/report.h"
 #include "doc/tarveldoc.h"
 #include "shell/ids.h"
@@ -301,7 +302,13 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       const std::string text = PdfText(pdf);
       EXPECT_NE(text.find(std::string(k.heading) + " Appendix"), std::string::npos) << text;
       EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
-      EXPECT_NE(text.find("Scale: 1:"), std::string::npos) << text;
+      // The scale and the limits stand under a picture that looks straight at the section.
+      auto* printView = dynamic_cast<IPrintView*>(frame->GetActiveView()->View());
+      ASSERT_NE(printView, nullptr);
+      double transform[kViewTransformSize];
+      printView->GetViewTransform(transform);
+      EXPECT_EQ(text.find("Scale: 1:") != std::string::npos, IsPlanView(transform)) << text;
+      if (view == ID_VIEW_MODEL) EXPECT_TRUE(IsPlanView(transform));
       if (view == ID_VIEW_MODEL) {
         // A modelling view's appendix: its picture and the model information.
         EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
