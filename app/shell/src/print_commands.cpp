@@ -15,10 +15,10 @@ void SetUpWindowPrinter(QPrinter& printer) {
 }
 
 void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
-  int pages = 1;
-  if (!TvlPreparePrintJob(doc, &pages)) return;
   QPrinter printer(QPrinter::HighResolution);
   SetUpWindowPrinter(printer);
+  int pages = 1;
+  if (!TvlPreparePrintJob(doc, CSize(printer.width(), printer.height()), &pages)) return;
   printer.setDocName(FromCp1252(doc.GetTitle()));
   if (bPreview) {
     ShellUi()->RunPrintPreview(printer, [&doc](QPrinter* p) { TvlPrintDocumentOn(doc, *p, true); });

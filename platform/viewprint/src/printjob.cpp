@@ -85,6 +85,11 @@ bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString
   strError.Empty();
   TvlEnsureGuiApplication();
   CPrintInfo info;
+  // The page count may depend on the page's shape: the drawing rectangle of the pages to come.
+  {
+    const QRect paint = PageLayoutOf(target).paintRectPixels(target.nDotsPerInch > 0 ? target.nDotsPerInch : 600);
+    info.m_rectDraw = CRect(0, 0, paint.width(), paint.height());
+  }
   if (!client.OnPreparePrinting(&info)) {
     strError = "Printing was cancelled.";
     return false;
@@ -157,6 +162,7 @@ bool TvlRunPrintJobOn(CPrintJobClient& client, QPrinter& printer, CString& strEr
   TvlEnsureGuiApplication();
   CPrintInfo info;
   info.m_bPreview = bPreview ? TRUE : FALSE;
+  info.m_rectDraw = CRect(0, 0, printer.width(), printer.height());
   if (!client.OnPreparePrinting(&info)) {
     strError = "Printing was cancelled.";
     return false;

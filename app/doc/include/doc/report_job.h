@@ -25,5 +25,7 @@ TVLDOC_API bool TvlPrintDocumentOn(CTarvelDoc& doc, QPrinter& printer, bool bPre
 
 // What a print or preview from the window does before its dialog: a report needs a calculated
 // document (calculated here when it is not; false with the reason, shown with bReport, when that
-// fails); then the number of pages of the job in the mode set, for the dialog's page range.
-TVLDOC_API bool TvlPreparePrintJob(CTarvelDoc& doc, int* pPageCount, CString* pError = nullptr, bool bReport = true);
+// fails); then the number of pages of the job in the mode set on pages of the printable size
+// page (pixels), for the dialog's page range.
+TVLDOC_API bool TvlPreparePrintJob(CTarvelDoc& doc, CSize page, int* pPageCount, CString* pError = nullptr,
+                                   bool bReport = true);

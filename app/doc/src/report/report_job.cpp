@@ -167,12 +167,13 @@ bool Failed(const CString& error, CString* pError, bool bReport) {
 
 }  // namespace
 
-bool TvlPreparePrintJob(CTarvelDoc& doc, int* pPageCount, CString* pError, bool bReport) {
+bool TvlPreparePrintJob(CTarvelDoc& doc, CSize page, int* pPageCount, CString* pError, bool bReport) {
   CString error;
   if (!doc.GetCrSectComp()) return Failed("The document holds no section.", pError, bReport);
   if (iPrintMode != 1 && !EnsureCalculated(doc, error)) return Failed(error, pError, bReport);
   if (pPageCount) {
     CPrintInfo info;
+    info.m_rectDraw = CRect(0, 0, page.cx, page.cy);
     doc.SetPrintPageCount(&info);
     TvlReportState().firstPageRows = -1;
     *pPageCount = (int)std::max(info.GetMinPage(), info.GetMaxPage());
