@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mfc/format.h"
+
 #include "dimconv/slots.h"
 #include "profilelib/crsectcomp.h"
 #include "thinwall/tvlthinwalled.h"
@@ -16,11 +18,11 @@ constexpr double kFovStep = 2.5;
 constexpr double kFovMin = 0.5;
 constexpr double kFovMax = 179.5;
 
+// The program's printf (three-digit exponents, as the report prints them).
 std::string FormatValue(double v, int format, int decimals) {
-  char buf[128];
-  const char* f = format == kFormatE ? "%s%.*e%s" : format == kFormatF ? "%s%.*f%s" : "%s%.*g%s";
-  std::snprintf(buf, sizeof buf, f, " ", decimals, v, " ");
-  return buf;
+  if (format == kFormatE) return TvlFormatStd("%s%.*e%s", " ", decimals, v, " ");
+  if (format == kFormatF) return TvlFormatStd("%s%.*f%s", " ", decimals, v, " ");
+  return TvlFormatStd("%s%.*g%s", " ", decimals, v, " ");
 }
 
 // The four extents widened so that they cover the model's coordinates.

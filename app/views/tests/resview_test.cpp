@@ -184,8 +184,8 @@ TEST_F(ResViewTest, PerspectiveZoomKeepsTheFieldOfViewInsideTheOpenRange) {
   EXPECT_DOUBLE_EQ(view->m_dExtrusion, e * 1.1);
   view->OnDistanceDecrease();
   view->OnExtrusionDecrease();
-  EXPECT_NEAR(view->m_dCameraDist, d, 1e-12 * d);
-  EXPECT_NEAR(view->m_dExtrusion, e, 1e-12 * e);
+  EXPECT_NEAR(view->m_dCameraDist, d, 1e-012 * d);
+  EXPECT_NEAR(view->m_dExtrusion, e, 1e-012 * e);
   // A window without height still gives a finite projection.
   double p[16], look[16];
   EXPECT_TRUE(view->SetViewVolume(100.0, 0.0, p, look));
@@ -265,11 +265,11 @@ TEST(ResViewLegend, LabelsRunFromMinusToPlusMWithTheUnitOnlyAtZero) {
       {"M > 0, f-format", 100.0, 1, 1,
        {" -100.0 ", " -75.0 ", " -50.0 ", " -25.0 ", " 0.0 N/mm2", " 25.0 ", " 50.0 ", " 75.0 ", " 100.0 "}},
       {"M > 0, e-format", 2.0, 0, 2,
-       {" -2.00e+00 ", " -1.50e+00 ", " -1.00e+00 ", " -5.00e-01 ", " 0.0 N/mm2", " 5.00e-01 ", " 1.00e+00 ",
-        " 1.50e+00 ", " 2.00e+00 "}},
+       {" -2.00e+000 ", " -1.50e+000 ", " -1.00e+000 ", " -5.00e-001 ", " 0.0 N/mm2", " 5.00e-001 ", " 1.00e+000 ",
+        " 1.50e+000 ", " 2.00e+000 "}},
       {"M = 0: the number 0, no unit", 0.0, 0, 3,
-       {" 0.000e+00 ", " 0.000e+00 ", " 0.000e+00 ", " 0.000e+00 ", " 0.000e+00 ", " 0.000e+00 ",
-        " 0.000e+00 ", " 0.000e+00 ", " 0.000e+00 "}},
+       {" 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ",
+        " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 "}},
       {"M = 0, g-format", 0.0, 2, 4, {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "}},
   };
   for (const Case& c : cases) {
