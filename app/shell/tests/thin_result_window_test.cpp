@@ -17,6 +17,7 @@
 #include "huetable/huetable.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
+#include "shell/resultscene.h"
 #include "shell/thwresultwidget.h"
 #include "thinwall/stressforces.h"
 #include "thinwall/thwseg.h"
@@ -96,7 +97,7 @@ class ThinResultWindowTest : public AppTest {
     return near(qRed(c), fBckClrRsView[0]) && near(qGreen(c), fBckClrRsView[1]) && near(qBlue(c), fBckClrRsView[2]);
   }
   // Of the model points from `from` to `to` (y', z', h) one per pixel, the drawn ones and all.
-  static constexpr int kLegendRight = CResWidget::kLegendLeft + CResWidget::kLegendWidth + 90;
+  static constexpr int kLegendRight = kLegendLeft + kLegendWidth + 90;
   struct Ink {
     int drawn = 0, all = 0;
   };
