@@ -6,11 +6,13 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 
+#include "doc/report.h"
 #include "huetable/huetable.h"
 #include "netgeom/edge.h"
 #include "shell/mainframe.h"
 #include "shell/thwresultdraw.h"
 #include "thinwall/tvlthinwalled.h"
+#include "viewprint/ogldib.h"
 
 CThWResultWidget::CThWResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
     : CResWidget(pMain, pFrame, pDoc, parent) {
@@ -40,18 +42,33 @@ void CThWResultWidget::DrawResultsGL() {
   glColor4dv(dMaterialColor);
   DrawThWResults(*comp, m_pThinLogic->m_uiStyle, m_pThinLogic->m_bPerspective, m_pThinLogic->m_dExtrusion);
   glPopMatrix();
+  // An off-screen picture (the appendix) draws the results directly, outside the window's
+  // paint and any display list: the labels, or while the appendix numbers its picks the
+  // numbered leaders, go into it here.
+  GLint list = 0;
+  glGetIntegerv(GL_LIST_INDEX, &list);
+  if (!m_bPainting && list == 0) DrawLabels(TvlReportState().drawSelNum == 1, true);
+}
+
+void CThWResultWidget::DrawLabels(bool bNumbers, bool bPicture) {
+  CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
+  if (!comp) return;
+  PushAxisScaling();
+  // The picture's own font (made in its context), or the window's.
+  if (!bPicture && m_font.GetListBase()) m_font.Select();
+  if (bPicture && COGLDIB::GetFontListBase()) glListBase(COGLDIB::GetFontListBase());
+  DrawThWDynamicScene(*comp, m_pThinLogic->Picks(), m_pThinLogic->m_uiStyle, bNumbers);
+  glPopMatrix();
 }
 
 void CThWResultWidget::paintGL() {
+  m_bPainting = true;
   CResWidget::paintGL();
-  CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
-  if (!comp || !HasContext()) return;
+  m_bPainting = false;
+  if (!m_pThinLogic->GetThinWalled() || !HasContext()) return;
   // The labels over the list, in the scene's matrices (the legend restored them).
   LoadMatrices(nullptr, 0, 0, 0);
-  PushAxisScaling();
-  m_font.Select();
-  DrawThWDynamicScene(*comp, m_pThinLogic->Picks(), m_pThinLogic->m_uiStyle, false);
-  glPopMatrix();
+  DrawLabels(false, false);
   ++m_nDynamicDraws;
 }
 

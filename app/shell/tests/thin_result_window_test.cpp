@@ -5,6 +5,10 @@
 // shows its values; clicks fill the pick list in order and once each; Finer and Coarser from
 // the menu change the stress points, and are off before a calculation.
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <fstream>
+#include <sstream>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,10 +17,13 @@
 
 #include "app_fixture.h"
 #include "doc/commands.h"
+#include "doc/report.h"
 #include "doc/thtvldoc.h"
 #include "huetable/huetable.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
+#include "shell/print_commands.h"
+#include "ui_driver.h"
 #include "shell/resultscene.h"
 #include "shell/thwresultwidget.h"
 #include "thinwall/stressforces.h"
@@ -339,6 +346,82 @@ TEST_F(ThinResultWindowTest, FinerAndCoarserFromTheCalculationMenuChangeTheStres
   EXPECT_TRUE(Enabled(ID_FINER));
   // The document is not modified by either.
   EXPECT_EQ(Doc()->m_nCalcState, 1);
+}
+
+TEST_F(ThinResultWindowTest, TheAppendixListsThePickedSegmentsWithTheirStresses) {
+  ASSERT_TRUE(OpenChannel());
+  Trigger(ID_CALCULATE);
+  Trigger(ID_VIEW_RESULT);
+  view = ShownResultView();
+  if (!view) GTEST_SKIP() << "no OpenGL window on this display";
+  CThWSeg* top = Seg(80, 100, 0, 100);
+  CThWSeg* web = Seg(0, 100, 0, -100);
+  ClickOn(40, 100);
+  ClickOn(0, 30);
+  ASSERT_EQ(Picks(), (std::vector<CThWSeg*>{top, web}));
+
+  const std::string pdf = Path("appendix.pdf");
+  ui.printAnswers = {QString::fromStdString(pdf)};
+  auto ok = WhenShown([](QWidget* w) {
+    ASSERT_EQ(w->windowTitle(), "Image resolution");
+    QDialogButtonBox* box = w->findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  Trigger(ID_PRINT_APPENDIX);
+  ASSERT_EQ(iPrintMode, 1);
+  const std::string txt = pdf + ".txt";
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+  std::ifstream in(txt);
+  std::stringstream all;
+  all << in.rdbuf();
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(all, line);) lines.push_back(line);
+  // The stresses of the block "Segment k:": the last number on its node rows 1 and 2.
+  auto stresses = [&](int k) {
+    std::vector<double> v;
+    const std::string head = "Segment " + std::to_string(k) + ":";
+    size_t i = 0;
+    while (i < lines.size() && lines[i].find(head) == std::string::npos) ++i;
+    for (++i; i < lines.size() && v.size() < 2; ++i) {
+      std::istringstream row(lines[i]);
+      std::string node;
+      row >> node;
+      if (node != "1" && node != "2") continue;
+      std::string last, token;
+      while (row >> token) last = token;
+      v.push_back(std::stod(last));
+    }
+    return v;
+  };
+  // In pick order, each with the values of its first sub-segment's stresses (N/mm^2 are the
+  // display unit), which are the closed forms: the top flange carries
+  // tau = V b t_f (h/2) / (I_y t_f) = 4.760 at the web and 0 at its free end, the web starts
+  // with the same flow over its own thickness, 4.760 t_f / t_w = 6.347.
+  double forces[8];
+  tvlthin::StressOrderForces(*Comp(), forces);
+  const double I = 2 * kB * kTf * (kH / 2) * (kH / 2) + 2 * kB * kTf * kTf * kTf / 12 + kTw * kH * kH * kH / 12;
+  const double flange = kV * kB * kTf * (kH / 2) / (I * kTf);
+  struct Pick {
+    CThWSeg* seg;
+    int number;
+    double start, end;  // closed forms at its first sub-segment's ends (NaN: not checked)
+  } picks[] = {{top, 1, flange, 0.0}, {web, 2, flange * kTf / kTw, std::nan("")}};
+  for (const Pick& p : picks) {
+    SCOPED_TRACE(p.number);
+    auto* e = static_cast<CThWSeg*>(p.seg->GetSubEdges()->GetHead());
+    double res[4];
+    ASSERT_TRUE(e->GetResStress(5, res, forces));
+    const std::vector<double> printed = stresses(p.number);
+    ASSERT_EQ(printed.size(), 2u);
+    // Printed with four significant digits.
+    for (int k = 0; k < 2; ++k) EXPECT_NEAR(printed[k], res[k], 5e-4 * std::max(1.0, std::fabs(res[k])));
+    // Node 1 is the end of the smaller y', on equal y' of the smaller z': the flange's at the
+    // web, the web's at the bottom flange.
+    EXPECT_NEAR(std::fabs(printed[0]), p.start, 5e-3);
+    if (!std::isnan(p.end)) EXPECT_NEAR(std::fabs(printed[1]), p.end, 5e-3);
+  }
+  EXPECT_TRUE(stresses(3).empty()) << "two picks, two blocks";
 }
 
 }  // namespace

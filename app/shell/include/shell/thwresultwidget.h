@@ -40,5 +40,9 @@ class SHELL_API CThWResultWidget : public CResWidget, public IThWResultHost {
  private:
   // The axis scaling of the results (the compound's factors), pushed onto the model-view matrix.
   void PushAxisScaling();
+  // The value labels of the hovered and picked segments, or the numbered leaders of the picks,
+  // in the window or in an off-screen picture (with the picture's font).
+  void DrawLabels(bool bNumbers, bool bPicture);
+  bool m_bPainting = false;  // inside the window's paint
   CThWResultView* m_pThinLogic;  // owned by the base as its logic
 };
