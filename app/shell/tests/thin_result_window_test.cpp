@@ -56,14 +56,6 @@ class ThinResultWindowTest : public AppTest {
     MakeFixtures({Path("channel.tvt")});
     return Start({QString::fromStdString(Path("channel.tvt"))}) && Frames().size() == 1;
   }
-  // The main window active (keys reach the shortcuts).
-  bool Activate() {
-    Frame()->activateWindow();
-    if (!QTest::qWaitForWindowActive(Frame())) return false;
-    view->setFocus();
-    Pump();
-    return true;
-  }
   // The result view of the only document, shown and drawing; null without OpenGL.
   CThWResultWidget* ShownResultView() {
     auto* v = dynamic_cast<CThWResultWidget*>(Frames()[0]->GetActiveView());
@@ -334,11 +326,14 @@ TEST_F(ThinResultWindowTest, FinerAndCoarserFromTheCalculationMenuChangeTheStres
     EXPECT_EQ(s->GetNStressP(), std::max(3, (int)std::floor(s->GetLength() / (L1 / 10) + 1.5)));
   Pump();
   EXPECT_GT(view->m_nResultListBuilds, builds) << "the diagrams were drawn again";
-  // Coarser by its key down to 3, where it stops and goes grey.
-  if (!Activate()) GTEST_SKIP() << "no window can be activated here";
+  // Coarser from the menu down to 3, where it stops and goes grey. Its key is Ctrl+Alt+Down
+  // (Finer's Ctrl+Alt+Up); the window tests of the keys run the shortcuts themselves.
+  EXPECT_EQ(Frame()->FindAction(ID_COARSER)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Down));
+  EXPECT_EQ(Frame()->FindAction(ID_FINER)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Up));
+  QAction* coarser = MenuItem("Calculation", ID_COARSER);
   for (int n = 10; n >= 3; --n) {
     ASSERT_TRUE(Enabled(ID_COARSER)) << n;
-    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier | Qt::AltModifier);
+    coarser->trigger();
     Pump();
     EXPECT_EQ(first->GetNStressP(), n);
   }
@@ -356,20 +351,56 @@ TEST_F(ThinResultWindowTest, TheAppendixListsThePickedSegmentsWithTheirStresses)
   if (!view) GTEST_SKIP() << "no OpenGL window on this display";
   CThWSeg* top = Seg(80, 100, 0, 100);
   CThWSeg* web = Seg(0, 100, 0, -100);
+  // The appendix printed to PDF through the resolution dialog (OK) and the print dialog.
+  auto printAppendix = [&](const std::string& pdf) {
+    ui.printAnswers = {QString::fromStdString(pdf)};
+    auto ok = WhenShown([](QWidget* w) {
+      ASSERT_EQ(w->windowTitle(), "Image resolution");
+      QDialogButtonBox* box = w->findChild<QDialogButtonBox*>();
+      ASSERT_NE(box, nullptr);
+      QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    Trigger(ID_PRINT_APPENDIX);
+    ASSERT_EQ(iPrintMode, 1);
+  };
+  // The largest picture of a PDF's page 1 (pdfimages), null when there is none.
+  auto picture = [&](const std::string& pdf) {
+    QImage best;
+    if (std::system(("pdfimages -f 1 -l 1 -png '" + pdf + "' '" + pdf + "_img'").c_str()) != 0) return best;
+    for (int i = 0; i < 8; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "_img-%03d.png", i);
+      QImage im(QString::fromStdString(pdf + name));
+      if (!im.isNull() && (long)im.width() * im.height() > (long)best.width() * best.height()) best = im;
+    }
+    return best;
+  };
+  const std::string plain = Path("appendix_plain.pdf");
+  printAppendix(plain);
   ClickOn(40, 100);
   ClickOn(0, 30);
   ASSERT_EQ(Picks(), (std::vector<CThWSeg*>{top, web}));
-
   const std::string pdf = Path("appendix.pdf");
-  ui.printAnswers = {QString::fromStdString(pdf)};
-  auto ok = WhenShown([](QWidget* w) {
-    ASSERT_EQ(w->windowTitle(), "Image resolution");
-    QDialogButtonBox* box = w->findChild<QDialogButtonBox*>();
-    ASSERT_NE(box, nullptr);
-    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
-  });
-  Trigger(ID_PRINT_APPENDIX);
-  ASSERT_EQ(iPrintMode, 1);
+  printAppendix(pdf);
+
+  // The picture of the portrait page numbers the picks: it differs from the one without picks
+  // by the leaders and numbers alone, in the text colour (the numbers) among them.
+  const QImage before = picture(plain), after = picture(pdf);
+  ASSERT_FALSE(after.isNull());
+  ASSERT_EQ(before.size(), after.size());
+  int changed = 0, text = 0;
+  const QColor textColour = QColor::fromRgbF(glcTextClr[0], glcTextClr[1], glcTextClr[2]);
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      if (before.pixel(x, y) == after.pixel(x, y)) continue;
+      ++changed;
+      const QColor c = after.pixelColor(x, y);
+      text += std::abs(c.red() - textColour.red()) + std::abs(c.green() - textColour.green()) +
+                  std::abs(c.blue() - textColour.blue()) < 60;
+    }
+  EXPECT_GT(text, 10) << "the numbers";
+  EXPECT_LT(changed, after.width() * after.height() / 100) << "only the leaders and numbers";
+
   const std::string txt = pdf + ".txt";
   ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
   std::ifstream in(txt);
