@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <fstream>
 #include <sstream>
 #include <QImage>
@@ -275,6 +276,19 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
   CThWSeg* web = Seg(0, 100, 0, -100);
   CThWSeg* bottom = Seg(0, -100, 80, -100);
   ASSERT_TRUE(top && web && bottom);
+  // With the focus the view names its kind in the status bar and the stress combo offers the
+  // twelve thin-walled components (where this display lets a window be active).
+  Frame()->activateWindow();
+  if (QTest::qWaitForWindowActive(Frame())) {
+    view->clearFocus();
+    view->setFocus();
+    Pump();
+    if (view->hasFocus()) {
+      EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Thinwalled model");
+      ASSERT_EQ(Frame()->StressComponents().size(), 12u);
+      EXPECT_EQ(Frame()->StressComponents()[5], "Tau due to V_z");
+    }
+  }
 
   // Empty space under the cursor: nothing hovered; then the top flange: its labels appear.
   MoveTo(40, 40);
