@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -112,15 +113,26 @@ TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
   EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN, 1e-6);
   Frame()->activateWindow();
   if (!QTest::qWaitForWindowActive(Frame())) GTEST_SKIP() << "no window can be activated here";
-  view->setFocus();
   QTest::qWait(300);  // the idle update enables the result commands
   const int builds = view->m_nResultListBuilds;
-  QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
-  Pump();
+  // A key reaches the window's shortcuts only while the window is active; other programs on
+  // the same display may take the focus for a moment, so a key that found the window inactive
+  // (nothing changed) is pressed again once it is active.
+  auto press = [&](Qt::Key key) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      Frame()->activateWindow();
+      if (!QTest::qWaitForWindowActive(Frame(), 1000)) continue;
+      view->setFocus();
+      const double before = Scale();
+      QTest::keyClick(view, key, Qt::AltModifier);
+      Pump();
+      if (Scale() != before) return;
+    }
+  };
+  press(Qt::Key_Up);
   EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN * 1.25, 1e-6);
-  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
-  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
-  Pump();
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
   EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN * 0.8, 1e-6);
   view->grabFramebuffer();
   EXPECT_GT(view->m_nResultListBuilds, builds);  // the list is built anew for the new heights
@@ -140,8 +152,11 @@ TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
   const QImage ortho = view->grabFramebuffer();
   EXPECT_GT(ResultPixels(ortho), 1000);
   // The cursor's section-plane point goes to the status bar's two coordinate panes.
-  QTest::mouseMove(view, QPoint(view->width() / 2 - 5, view->height() / 2));
-  QTest::mouseMove(view, QPoint(view->width() / 2, view->height() / 2));
+  // (The move is sent to the view itself: the display's one pointer may be elsewhere when
+  // other programs run on it.)
+  const QPoint centre(view->width() / 2, view->height() / 2);
+  QMouseEvent move(QEvent::MouseMove, centre, view->mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
   Pump();
   QLabel* paneY = CModelWidget::CoordPane(Frame(), 1);
   QLabel* paneZ = CModelWidget::CoordPane(Frame(), 2);
