@@ -1,6 +1,7 @@
 // Printing and previewing the report and the appendix from the window.
 #include "shell/print_commands.h"
 
+#include <QPaintEngine>
 #include <QPrinter>
 
 #include "doc/report.h"
@@ -21,7 +22,12 @@ void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
   if (!TvlPreparePrintJob(doc, CSize(printer.width(), printer.height()), &pages)) return;
   printer.setDocName(FromCp1252(doc.GetTitle()));
   if (bPreview) {
-    ShellUi()->RunPrintPreview(printer, [&doc](QPrinter* p) { TvlPrintDocumentOn(doc, *p, true); });
+    // The preview paints its pages on the printer while its own engine records them; its Print
+    // button paints the same job on the printer for real.
+    ShellUi()->RunPrintPreview(printer, [&doc](QPrinter* p) {
+      const QPaintEngine* engine = p->paintEngine();
+      TvlPrintDocumentOn(doc, *p, engine && engine->type() == QPaintEngine::Picture);
+    });
     return;
   }
   if (!ShellUi()->RunPrintDialog(printer, pages)) return;

@@ -1,9 +1,12 @@
 // Printing from the window as a user does: "&Print report..." by Ctrl+P and from the File menu
 // into "Print to File (PDF)" gives the same pages as the command-line print, with the section's
-// picture on page 1; the preview shows the job's pages and closes; the appendix asks for the
-// image resolution first (Cancel changes nothing, OK prints with the resolution dragged on the
-// slider); from the modelling view and from the result view of both kinds.
+// picture on page 1; the preview shows the job's pages with their pictures and closes, and its
+// Print button prints the job it shows (the appendix) through Qt's print dialog; the appendix
+// asks for the image resolution first (Cancel changes nothing, OK prints with the resolution
+// dragged on the slider); from the modelling view and from the result view of both kinds.
 #include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -284,6 +287,67 @@ TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
   }
   EXPECT_EQ(iPrintResolution, 50);
   EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
+}
+
+TEST_F(PrintWindowTest, ThePrintButtonOfAnAppendixPreviewPrintsTheAppendix) {
+  CChildFrame* frame = Open("tvt");
+  ASSERT_NE(frame, nullptr);
+  Trigger(ID_CALCULATE);
+  const std::string pdf = Path("from_preview.pdf");
+  bool printed = false;
+  auto watch = WhenShown([&](QWidget* w) {
+    ASSERT_EQ(w->windowTitle(), "Image resolution");
+    auto preview = std::make_shared<ShownWatch>();
+    *preview = WhenShown([&, preview](QWidget* p) {
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(p);
+      ASSERT_NE(dialog, nullptr);
+      QAction* print = nullptr;
+      for (QAction* a : dialog->findChildren<QAction*>())
+        if (a->text().remove('&') == "Print") print = a;
+      ASSERT_NE(print, nullptr);
+      // The button opens the print dialog: "Print to File (PDF)" and the file's name.
+      PollFor([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
+              [&](QWidget* d) {
+                auto* printers = d->findChild<QComboBox*>("printers");
+                ASSERT_NE(printers, nullptr);
+                const int toFile = printers->findText("Print to File (PDF)");
+                ASSERT_GE(toFile, 0);
+                ChooseInCombo(printers, toFile);
+                auto* name = d->findChild<QLineEdit*>("filename");
+                ASSERT_NE(name, nullptr);
+                name->selectAll();
+                QTest::keyClicks(name, QString::fromStdString(pdf));
+                QPushButton* ok = Button(d, QDialogButtonBox::Ok, "Print");
+                ASSERT_NE(ok, nullptr);
+                QTest::mouseClick(ok, Qt::LeftButton);
+                printed = true;
+              },
+              250);
+      print->trigger();
+    });
+    QPushButton* ok = Button(w, QDialogButtonBox::Ok, "OK");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  // Should a dialog not be answered, the test ends all the same.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    while (QWidget* w = QApplication::activeModalWidget()) {
+      std::fprintf(stderr, "MODAL %s %s\n", w->metaObject()->className(), qPrintable(w->windowTitle()));
+      w->close();
+    }
+  });
+  guard.start(20000);
+  Trigger(ID_PREVIEW_APPENDIX);
+  for (int i = 0; i < 200 && QApplication::activeModalWidget(); ++i) QTest::qWait(20);
+  ASSERT_TRUE(printed);
+  EXPECT_EQ(iPrintMode, 1);
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Tarvel Thin-walled Appendix"), std::string::npos) << text;
+  EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
+  EXPECT_EQ(PageCountOf(text), 1);
+  EXPECT_GT(ColouredPixels(pdf, pdf + "_page"), 50);
 }
 
 TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
