@@ -25,6 +25,7 @@
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
 #include "shell/statics.h"
+#include "shell/thwresultwidget.h"
 #include "shell/ui_service.h"
 #include "thinwall/tvlthinwalled.h"
 
@@ -137,7 +138,8 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
              COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && massDoc && m_bMassive) {
     view = new CMModelWidget(m_pMain, this, massDoc, this);
   } else if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_RESULT) {
-    auto* res = new CResWidget(m_pMain, this, m_pDoc.get(), this);
+    CResWidget* res = thinDoc && !m_bMassive ? new CThWResultWidget(m_pMain, this, thinDoc, this)
+                                             : new CResWidget(m_pMain, this, m_pDoc.get(), this);
     // The first orientation: turned about the horizontal axis, then about the viewing axis.
     res->Rotate(0, 315.0);
     res->Rotate(2, 30.0);

@@ -20,9 +20,11 @@
 #include "shell/modelviews.h"
 #include "shell/stsect_command.h"
 #include "shell/managerwnd.h"
+#include "shell/print_commands.h"
 #include "shell/statics.h"
 #include "shell/sectiontextdialog.h"
 #include "shell/tarvelapp.h"
+#include "shell/thwresultwidget.h"
 #include "views/mmodelview.h"
 #include "views/sectiontextio.h"
 #include "views/thmodelview.h"
@@ -50,6 +52,11 @@ bool MassiveView(const Ctx& c) { return c.MassiveView() != nullptr; }
 bool MassiveDoc(const Ctx& c) { return c.MassiveDoc() != nullptr; }
 bool MassiveFrame(const Ctx& c) { return c.frame && c.frame->IsMassive(); }
 bool View2D(const Ctx& c) { return c.view && c.view->View2D(); }
+CThWResultView* ThinResult(const Ctx& c) {
+  auto* w = c.view ? dynamic_cast<CThWResultWidget*>(c.view) : nullptr;
+  return w ? &w->Logic() : nullptr;
+}
+bool ThinResultView(const Ctx& c) { return ThinResult(c) != nullptr; }
 bool ModelWidget(const Ctx& c) { return c.view && dynamic_cast<CModelWidget*>(c.view); }
 COGL2DView& V2(const Ctx& c) { return *c.view->View2D(); }
 bool ResView(const Ctx& c) { return c.view && dynamic_cast<CResWidget*>(c.view); }
@@ -61,6 +68,7 @@ bool PointerView(const Ctx& c) { return ModelView(c) || ResView(c); }
 
 // ---- rules ----
 void Disabled(const Ctx&, Ui& ui) { ui.Enable(FALSE); }
+void PrintRule(const Ctx& c, Ui& ui) { ui.Enable(c.doc && CTarvelDoc::m_iCalcRunning != -1); }
 // A style item of the result views: checked while set, else indeterminate before a calculation.
 void StyleCheckRule(const Ctx& c, Ui& ui, unsigned bit) {
   ui.Enable(TRUE);
@@ -327,6 +335,17 @@ const std::vector<CCommand> kTable = {
     {ID_VIEW_EDGE_NAMES, "&Edge names", "Show the names of the edges and segments\nEdge names", nullptr, kView,
      View2D, [](Ctx& c) { V2(c).OnEdgeNames(); }, StyleRule<kStyleEdgeNames>},
 
+    // ---- printing, from the modelling and the result views (not while a calculation runs) ----
+    {ID_PRINT_REPORT, "&Print report...\tCtrl+P", "Print the active document\nPrint (Ctrl+P)", nullptr, kView, nullptr,
+     [](Ctx& c) { OnPrintReport(*c.doc); }, PrintRule},
+    {ID_PREVIEW_REPORT, "Pre&view report", "Display full pages\nPrint Preview", nullptr, kView, nullptr,
+     [](Ctx& c) { OnPreviewReport(*c.doc); }, PrintRule},
+    {ID_PRINT_APPENDIX, "Print appe&ndix...", "Print the results appendix of the picked points\nPrint appendix",
+     nullptr, kView, nullptr, [](Ctx& c) { OnPrintAppendix(*c.doc); }, PrintRule},
+    {ID_PREVIEW_APPENDIX, "Preview/print appendix",
+     "Preview the results appendix of the picked points, and print it\nPreview/print appendix", nullptr, kView,
+     nullptr, [](Ctx& c) { OnPreviewAppendix(*c.doc); }, PrintRule},
+
     // A modelling view shows no stresses: the result display commands are off there.
     {ID_COMBO_STRESS, nullptr, "Stress component\nStress component", nullptr, kView, ModelView, nullptr, Disabled},
 
@@ -388,6 +407,14 @@ const std::vector<CCommand> kTable = {
      ResView, [](Ctx& c) { dynamic_cast<CResWidget*>(c.view)->SnapClient(); }, nullptr},
     {ID_CLIP_PLANES, "Clip &planes...", "Clip the results with up to six planes and set the stress scale\nClip planes",
      "clip_planes", kView, ResView, [](Ctx& c) { APSDlgClipPlane::Open(c.frame); }, nullptr},
+
+    // ---- the thin-walled result view ----
+    {ID_RESULT_FINER, "&Finer\tCtrl+Alt+UP", "More stress points along the segments\nFiner (Ctrl+Alt+Up)", "finer",
+     kView, ThinResultView, [](Ctx& c) { ThinResult(c)->OnFiner(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(ThinResult(c)->CanFiner()); }},
+    {ID_RESULT_COARSER, "C&oarser\tCtrl+Alt+DOWN", "Fewer stress points along the segments\nCoarser (Ctrl+Alt+Down)",
+     "coarser", kView, ThinResultView, [](Ctx& c) { ThinResult(c)->OnCoarser(); },
+     [](const Ctx& c, Ui& ui) { ui.Enable(ThinResult(c)->CanCoarser()); }},
 
     // ---- combo buttons (their own notifications; the table gives their tool tips) ----
     {ID_COMBO_SELECT_FILTER, nullptr, "Selection filter\nSelection filter", nullptr, kMain, nullptr, nullptr, nullptr},

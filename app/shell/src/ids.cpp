@@ -6,7 +6,9 @@
 #include "views/mmodelview.h"
 #include "views/sectiontextio.h"
 #include "shell/glview.h"
+#include "shell/print_commands.h"
 #include "views/tarvelview.h"
+#include "views/thwresultview.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   std::vector<CMenuPopupDef> menu = MainMenu();
   std::vector<CMenuItemDef>& file = menu[0].items;
   file.insert(file.begin() + 2, {{ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}, {0}, {ID_IMPORT_SECTION},
-                                 {ID_EXPORT_SECTION}});
+                                 {ID_EXPORT_SECTION}, {0}, {ID_PRINT_REPORT}, {ID_PREVIEW_REPORT},
+                                 {ID_PRINT_APPENDIX}, {ID_PREVIEW_APPENDIX}});
   menu[1].items.insert(menu[1].items.begin(),
                        {{ID_VIEW_MODEL}, {ID_VIEW_RESULT}, {0}, {ID_VIEW_LOGFILE}, {0}, {ID_VIEW_ZOOM_IN},
                         {ID_VIEW_ZOOM_OUT}, {ID_VIEW_ZOOM_MODEL}, {ID_VIEW_ZOOM_WINDOW}, {ID_SET_LIMITS}, {ID_LOCAL_ORIGIN},
@@ -44,6 +47,9 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   if (bMassive) {
     calc.items.insert(calc.items.begin() + 1, {{ID_REFINE_CALCULATE}, {ID_SMOOTH}, {ID_FINER}, {ID_COARSER},
                                                {ID_MESH_CONTROL}, {ID_ADVANCED_OPTIONS}, {ID_SECTION_SYMMETRY}});
+  } else {
+    // The stress points along the segments of the thin-walled result view.
+    calc.items.insert(calc.items.begin() + 1, {{ID_FINER}, {ID_COARSER}});
   }
   menu.insert(menu.begin() + 2, calc);
   // The result views' display: stress scale, style, perspective, axis scaling, centre of

@@ -1,7 +1,8 @@
 // Writes stored documents for the shell's tests: make_fixture <path.tvt|path.tvm> ...
 // A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200;
 // a ".tvt" whose name holds "unsolvable" a wall 6000 long with a stub, more points than the
-// thin-walled solver takes (its calculation fails).
+// thin-walled solver takes (its calculation fails); a ".tvt" whose name holds "channel" a channel
+// of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN.
 #include <cstdio>
 #include <string>
 
@@ -34,6 +35,18 @@ int main(int argc, char** argv) {
       CTvlMSect* s = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, FirstMaterial(comp), 4);
       if (s) comp->AddTail(s);
       ok = s && doc.OnSaveDocument(path.c_str());
+    } else if (path.find("channel") != std::string::npos) {
+      CThTvlDoc doc;
+      doc.OnNewDocument();
+      CTvlThinWalled* comp = doc.GetThinWalled();
+      auto* section = new CTvlThSect(comp);
+      comp->AddTail(section);
+      CSNode* n[4] = {new CSNode(80.0, 100.0, 0.0, nullptr, 0), new CSNode(0.0, 100.0, 0.0, nullptr, 0),
+                      new CSNode(0.0, -100.0, 0.0, nullptr, 0), new CSNode(80.0, -100.0, 0.0, nullptr, 0)};
+      const double t[3] = {8.0, 6.0, 8.0};
+      for (int k = 0; k < 3; ++k) section->ConnectNodes(n[k], n[k + 1], FirstMaterial(comp), t[k]);
+      comp->SetForce(4, 10000.0);
+      ok = doc.OnSaveDocument(path.c_str());
     } else if (path.find("unsolvable") != std::string::npos) {
       CThTvlDoc doc;
       doc.OnNewDocument();

@@ -1,0 +1,109 @@
+// The thin-walled result view on screen.
+#include "shell/thwresultwidget.h"
+
+#include <GL/gl.h>
+
+#include <QMouseEvent>
+#include <QStatusBar>
+
+#include "doc/report.h"
+#include "huetable/huetable.h"
+#include "netgeom/edge.h"
+#include "shell/mainframe.h"
+#include "shell/thwresultdraw.h"
+#include "thinwall/tvlthinwalled.h"
+#include "viewprint/ogldib.h"
+
+CThWResultWidget::CThWResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
+    : CResWidget(pMain, pFrame, pDoc, parent) {
+  auto logic = std::make_unique<CThWResultView>(pDoc, this, this);
+  m_pThinLogic = logic.get();
+  SetLogic(std::move(logic));
+  m_pThinLogic->OnInitialUpdate();
+}
+
+CThWResultWidget::~CThWResultWidget() = default;
+
+void CThWResultWidget::SetLighting(bool bOn) {
+  m_bLighting = bOn;
+  InvalidateList();
+}
+
+void CThWResultWidget::PushAxisScaling() {
+  glPushMatrix();
+  if (CTvlThinWalled* comp = m_pThinLogic->GetThinWalled())
+    glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
+}
+
+void CThWResultWidget::DrawResultsGL() {
+  CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
+  if (!comp || comp->IsEmpty()) return;
+  PushAxisScaling();
+  glColor4dv(dMaterialColor);
+  DrawThWResults(*comp, m_pThinLogic->m_uiStyle, m_pThinLogic->m_bPerspective, m_pThinLogic->m_dExtrusion);
+  glPopMatrix();
+  // An off-screen picture (the appendix) draws the results directly, outside the window's
+  // paint and any display list: the labels, or while the appendix numbers its picks the
+  // numbered leaders, go into it here.
+  GLint list = 0;
+  glGetIntegerv(GL_LIST_INDEX, &list);
+  if (!m_bPainting && list == 0) DrawLabels(TvlReportState().drawSelNum == 1, true);
+}
+
+void CThWResultWidget::DrawLabels(bool bNumbers, bool bPicture) {
+  CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
+  if (!comp) return;
+  PushAxisScaling();
+  // The picture's own font (made in its context), or the window's.
+  if (!bPicture && m_font.GetListBase()) m_font.Select();
+  if (bPicture && COGLDIB::GetFontListBase()) glListBase(COGLDIB::GetFontListBase());
+  DrawThWDynamicScene(*comp, m_pThinLogic->Picks(), m_pThinLogic->m_uiStyle, bNumbers);
+  glPopMatrix();
+}
+
+void CThWResultWidget::paintGL() {
+  m_bPainting = true;
+  CResWidget::paintGL();
+  m_bPainting = false;
+  if (!m_pThinLogic->GetThinWalled() || !HasContext()) return;
+  // The labels over the list, in the scene's matrices (the legend restored them).
+  LoadMatrices(nullptr, 0, 0, 0);
+  DrawLabels(false, false);
+  ++m_nDynamicDraws;
+}
+
+void CThWResultWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    if (m_pThinLogic->LButtonDown()) update();
+  } else if (event->button() == Qt::RightButton) {
+    m_pThinLogic->RButtonDown();
+  }
+  CResWidget::mousePressEvent(event);
+}
+
+void CThWResultWidget::mouseMoveEvent(QMouseEvent* event) {
+  CResWidget::mouseMoveEvent(event);
+  if (event->buttons() & Qt::LeftButton) return;
+  // Segments are picked by their walls in the section plane.
+  const QPoint p = event->position().toPoint();
+  const auto* object = static_cast<const CObject*>(PickObject(p.x(), p.y(), 4, kAperture));
+  const auto* edge = dynamic_cast<const CEdge*>(object);
+  if (m_pThinLogic->MouseMove(false, edge ? edge->GetID() : 0)) update();
+}
+
+void CThWResultWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    m_pThinLogic->RButtonDblClk();
+    return;
+  }
+  CResWidget::mouseDoubleClickEvent(event);
+}
+
+void CThWResultWidget::focusInEvent(QFocusEvent* event) {
+  CResWidget::focusInEvent(event);
+  if (m_pMain) {
+    m_pMain->statusBar()->showMessage("Thinwalled model");
+    CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
+    m_pMain->SetStressComponentList(0, comp ? comp->GetActVal() : 0);
+  }
+}
