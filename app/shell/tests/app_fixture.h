@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QToolBar>
@@ -74,6 +75,16 @@ class AppTest : public ShellTest {
     Pump();
     if (!v->HasContext() || v->grabFramebuffer().isNull()) return nullptr;
     return v;
+  }
+  // Makes the main window the active one, as a click on it would: window shortcuts reach only
+  // the active window. Without a window manager another program on the same display may hold
+  // the display's focus; the application is then told itself which of its windows is active.
+  bool ActivateFrame() {
+    Frame()->raise();
+    Frame()->activateWindow();
+    if (!QTest::qWaitForWindowActive(Frame(), 500)) QApplication::setActiveWindow(Frame());
+    Pump();
+    return Frame()->isActiveWindow();
   }
   // Shows the model window of centre (y', z') and half extent (mm) in the view.
   void ShowModelWindow(COGL2DView* v, double centreY, double centreZ, double halfExtent) {

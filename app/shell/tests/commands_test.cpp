@@ -176,13 +176,13 @@ TEST_F(CommandWindowTest, KeysOfTheTableReachTheirCommands) {
   ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvt"))}));
   CChildFrame* frame = Frames().at(0);
   Frame()->activateWindow();
-  if (!QTest::qWaitForWindowActive(Frame())) GTEST_SKIP() << "no window can be activated here";
+  if (!ActivateFrame()) GTEST_SKIP() << "no window can be activated here";
   auto view = [frame] { return frame->GetActiveView()->Widget(); };
   // Window shortcuts reach only the active window; other test programs on the same display
   // may take the activation between two keys, so each key is sent to an active window.
   auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
     Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    ASSERT_TRUE(ActivateFrame());
     view()->setFocus();
     Pump();
     QTest::keyClick(view(), key, mods);

@@ -117,7 +117,7 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   EXPECT_EQ(Frame()->FindAction(ID_FLIP_HORIZONTAL)->shortcut(), QKeySequence("Ctrl+Shift+H"));
   EXPECT_EQ(Frame()->FindAction(ID_FLIP_VERTICAL)->shortcut(), QKeySequence("Ctrl+Shift+V"));
   Frame()->activateWindow();
-  const bool active = QTest::qWaitForWindowActive(Frame());
+  const bool active = ActivateFrame();
   view->setFocus();
   if (active) QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
   else Trigger(ID_TOOL_FILLET);
@@ -171,7 +171,7 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   // dialog may leave none active on a display without a window manager).
   Frame()->activateWindow();
   view->setFocus();
-  if (QTest::qWaitForWindowActive(Frame())) QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  if (ActivateFrame()) QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
   else Trigger(ID_FLIP_HORIZONTAL);
   Pump();
   EXPECT_TRUE(NodeNear(-60, 60));

@@ -60,7 +60,7 @@ TEST_F(MassiveDivideWindowTest, CtrlDAndTwoClicksOnBoundaryNodesCutThePlateInTwo
   // The key reaches the frame's shortcut only while the frame is the active window; else the
   // toolbar's action.
   Frame()->activateWindow();
-  const bool active = QTest::qWaitForWindowActive(Frame());
+  const bool active = ActivateFrame();
   view->setFocus();
   if (active) QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
   else divide->trigger();

@@ -103,7 +103,7 @@ TEST_F(MassiveUnionWindowTest, AreasApartAreRefusedWithAMessage) {
 TEST_F(MassiveUnionWindowTest, ACornerIsRoundedWithCtrlFTwoEdgeClicksAndTheFilletDialog) {
   if (!NewMassive({{0, 0, 100, 50}})) GTEST_SKIP() << "no OpenGL window on this display";
   Frame()->activateWindow();
-  const bool active = QTest::qWaitForWindowActive(Frame());
+  const bool active = ActivateFrame();
   view->setFocus();
   if (active) QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
   else Trigger(ID_TOOL_FILLET);

@@ -150,7 +150,7 @@ TEST_F(ModelWindowTest, AStoredIpeFitsZoomsAboutTheWheelAndPansWithTheMiddleButt
   ExpectFitted();
   // The keys over the view: "+" zooms in, "*" fits again.
   Frame()->activateWindow();
-  if (QTest::qWaitForWindowActive(Frame())) {
+  if (ActivateFrame()) {
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Plus);
     Pump();

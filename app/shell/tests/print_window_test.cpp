@@ -124,7 +124,7 @@ class PrintWindowTest : public AppTest {
     for (int attempt = 0; attempt < 5; ++attempt) {
       Frame()->raise();
       Frame()->activateWindow();
-      if (!QTest::qWaitForWindowActive(Frame(), 1000)) continue;
+      if (!ActivateFrame()) continue;
       QWidget* view = frame->GetActiveView()->Widget();
       view->setFocus();
       Pump();

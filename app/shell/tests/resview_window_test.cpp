@@ -127,7 +127,7 @@ TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
 
   // The keys Alt+Up and Alt+Down.
   Frame()->activateWindow();
-  if (!QTest::qWaitForWindowActive(Frame())) GTEST_SKIP() << "no window can be activated here";
+  if (!ActivateFrame()) GTEST_SKIP() << "no window can be activated here";
   QTest::qWait(300);  // the idle update enables the result commands
   builds = view->m_nResultListBuilds;
   // A key reaches the window's shortcuts only while the window is active; other programs on
@@ -136,7 +136,7 @@ TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
   auto press = [&](Qt::Key key) {
     for (int attempt = 0; attempt < 10; ++attempt) {
       Frame()->activateWindow();
-      if (!QTest::qWaitForWindowActive(Frame(), 1000)) continue;
+      if (!ActivateFrame()) continue;
       view->setFocus();
       const double before = Scale();
       QTest::keyClick(view, key, Qt::AltModifier);

@@ -279,7 +279,7 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
   // With the focus the view names its kind in the status bar and the stress combo offers the
   // twelve thin-walled components (where this display lets a window be active).
   Frame()->activateWindow();
-  if (QTest::qWaitForWindowActive(Frame())) {
+  if (ActivateFrame()) {
     view->clearFocus();
     view->setFocus();
     Pump();
