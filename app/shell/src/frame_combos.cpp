@@ -158,6 +158,13 @@ QString CurrentLengthUnitLabel() {
   return FromCp1252(UnitString(system, 3, iConv[system][0][0]));
 }
 
+void UpdateFrameCombos(CMainFrame& frame) {
+  CChildFrame* child = ActiveChildFrame(frame);
+  const bool modelling = !child || child->CurrentViewCommand() != ID_VIEW_RESULT;
+  for (UINT id : {ID_COMBO_SELECT_FILTER, ID_BUTTON_MATERIAL, ID_BUTTON_WIDTH})
+    for (QComboBox* combo : frame.Combos(id)) combo->setEnabled(modelling);
+}
+
 void ConnectFrameCombos(CMainFrame& frame) {
   CMainFrame* f = &frame;
   for (QComboBox* combo : frame.Combos(ID_COMBO_SELECT_FILTER))

@@ -431,6 +431,7 @@ void CMainFrame::UpdateCommandUI() {
   };
   for (auto& [id, a] : m_actions) apply(a);
   for (QAction* a : m_renamedActions) apply(a);
+  UpdateFrameCombos(*this);
 }
 
 void CMainFrame::SaveLayout(const QString& profilePath) const {

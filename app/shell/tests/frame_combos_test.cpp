@@ -216,6 +216,27 @@ TEST_F(FrameComboTest, AClickInsideAMassiveAreaSelectsItAndDeleteRemovesIt) {
   frame->GetDocument()->SetModifiedFlag(FALSE);
 }
 
+// The selection filter, active material and active width shape what a modelling view makes:
+// the result view greys them, the modelling view enables them again.
+TEST_F(FrameComboTest, ModellingCombosAreGreyedInTheResultView) {
+  MakeFixtures({Path("ipe.tvt")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvt"))}));
+  auto enabled = [this] {
+    std::vector<bool> states;
+    for (UINT id : {ID_COMBO_SELECT_FILTER, ID_BUTTON_MATERIAL, ID_BUTTON_WIDTH})
+      for (QComboBox* combo : Frame()->Combos(id)) states.push_back(combo->isEnabled());
+    return states;
+  };
+  ASSERT_EQ(enabled().size(), 3u);
+  EXPECT_EQ(enabled(), std::vector<bool>(3, true));
+  Trigger(ID_VIEW_RESULT);
+  Frame()->UpdateCommandUI();
+  EXPECT_EQ(enabled(), std::vector<bool>(3, false));
+  Trigger(ID_VIEW_MODEL);
+  Frame()->UpdateCommandUI();
+  EXPECT_EQ(enabled(), std::vector<bool>(3, true));
+}
+
 TEST_F(FrameComboTest, FilterEntriesOfTheFilterWords) {
   const std::pair<UINT, int> cases[] = {{2, 0}, {4, 1}, {1, 2}, {7, 3}, {0, 3}, {6, 3}};
   for (auto [filter, entry] : cases) EXPECT_EQ(SelectFilterEntry(filter), entry) << filter;

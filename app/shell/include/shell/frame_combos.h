@@ -20,6 +20,10 @@ class QComboBox;
 // below (called once by the main frame when its toolbars are built).
 SHELL_API void ConnectFrameCombos(CMainFrame& frame);
 
+// The idle update of the combos: the selection filter, active material and active width set
+// what a modelling view makes next and are greyed while a result view is active.
+SHELL_API void UpdateFrameCombos(CMainFrame& frame);
+
 // The active child frame of the main frame (null: none).
 SHELL_API CChildFrame* ActiveChildFrame(const CMainFrame& frame);
 // The modelling logic behind a view (null: the view is no modelling view).
