@@ -243,3 +243,42 @@ TEST_F(ServicesTest, MassiveSectionDialog) {
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// A program without a shell has nobody to answer its dialogs: each of the host's dialog runners
+// is an unanswered question that names the dialog (a test that reaches one without scripting it
+// fails), and answers Cancel, so that nothing is edited.
+TEST_F(ServicesTest, DialogsWithoutAShellAreUnansweredQuestions) {
+  TvlSetDocHost(nullptr);
+  static std::vector<std::string> heard;
+  heard.clear();
+  const AfxUnansweredHandler before = AfxSetUnansweredHandler([](const CString& text, UINT nType) {
+    heard.push_back(text.str());
+    return AfxDefaultMessageBoxAnswer(nType);
+  });
+  CTvlDocHost* host = TvlGetDocHost();
+  CTvlForcesDialog forces;
+  CTvlMassSectionDialog massSection;
+  CTvlThinSectionDialog thinSection;
+  CTvlSaveFileDialog save;
+  CTvlAdvancedOptions options;
+  CString comment;
+  int submit = 0, symmetry = 1;
+  const int answers[] = {host->RunForcesDialog(forces),    host->RunMassSectionDialog(massSection),
+                         host->RunThinSectionDialog(thinSection), host->RunSaveFileDialog(save),
+                         host->RunSymmetryDialog(symmetry), host->RunAdvancedOptions(options),
+                         host->RunCommentDialog(comment, submit)};
+  AfxSetUnansweredHandler(before);
+  for (int answer : answers) EXPECT_EQ(answer, IDCANCEL);
+  const char* const names[] = {"Section forces", "Edit Section (massive)", "Edit Section (thin-walled)", "Save file",
+                               "Symmetry properties", "Advanced Options", "Comments"};
+  ASSERT_EQ(heard.size(), std::size(names));
+  for (size_t i = 0; i < heard.size(); ++i)
+    EXPECT_NE(heard[i].find(std::string("\"") + names[i] + "\""), std::string::npos) << heard[i];
+  EXPECT_EQ(symmetry, 1);
+}
+
+}  // namespace
+}  // namespace doctest

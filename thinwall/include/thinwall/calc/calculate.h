@@ -5,8 +5,7 @@
 // ordinate). CTvlThinWalled::Calculate forwards here; the segment-level steps (storing a block
 // in an element, the post-calculation and the stress extremes) come back through CalcSteps.
 //
-// The base-material question goes through the installed question handler (none installed: the
-// answer is Yes, the button that a Yes/No box preselects).
+// The base-material question is a Yes/No message box (AfxAskYesNo, mfc/ui.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,20 +21,7 @@ class CMaterial;
 class CGraph;
 class CAxis;
 
-// A Yes/No question of the calculation; the program supplies one that shows a message box.
-class THINWALL_API CThinQuestion {
- public:
-  virtual ~CThinQuestion() = default;
-  // True for Yes.
-  virtual bool AskYesNo(const CString& text) = 0;
-};
-
 namespace tvlthin {
-
-// Installs the process-wide question handler (null: answer Yes); returns the one before. Not
-// owned.
-THINWALL_API CThinQuestion* SetQuestionHandler(CThinQuestion* handler);
-THINWALL_API CThinQuestion* GetQuestionHandler();
 
 // First identifier of the solver points that stand for a linked node, one per segment.
 constexpr int32_t kLinkedCopyBase = 100000000;
@@ -57,7 +43,7 @@ THINWALL_API LinkedCopyTable BuildLinkedCopyTable(const CGraph& section);
 // "VOID" shear modulus, 9810.0 in the first row), with the base-material rule. rows receives
 // the materials in use in table order. False (nothing changed) when no material is in use.
 THINWALL_API bool BuildMaterialTable(CObList& materials, std::vector<double>& table,
-                                     std::vector<CMaterial*>& rows, CThinQuestion* question);
+                                     std::vector<CMaterial*>& rows);
 
 // The twenty arguments of THINWALL_TARVEL (all 1-based where the solver reads indices).
 struct SolverModel {
