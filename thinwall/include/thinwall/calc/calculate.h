@@ -29,7 +29,7 @@ constexpr int32_t kLinkedCopyBase = 100000000;
 // The linked nodes of a section that get one solver point per segment: row r of the table is
 // nodes[r]; the copy of column c (the edge at position c of the node's edge list) has the
 // identifier kLinkedCopyBase + r * columns + c.
-struct LinkedCopyTable {
+struct THINWALL_API LinkedCopyTable {
   std::vector<CSNode*> nodes;
   int columns = 0;
   int Row(const CSNode* node) const;
@@ -46,7 +46,7 @@ THINWALL_API bool BuildMaterialTable(CObList& materials, std::vector<double>& ta
                                      std::vector<CMaterial*>& rows);
 
 // The twenty arguments of THINWALL_TARVEL (all 1-based where the solver reads indices).
-struct SolverModel {
+struct THINWALL_API SolverModel {
   std::vector<int32_t> lineEnds;    // 1: 2 per element (start, end identifiers)
   std::vector<int32_t> pointIDs;    // 2
   std::vector<int32_t> lineMat;     // 3
@@ -79,7 +79,7 @@ THINWALL_API double RunSolver(SolverModel& model);
 THINWALL_API void ElementBlock(const SolverModel& model, int k, double block[27]);
 // The new shear-centre node (identifier -11) and principal axis (origin identifier -10) of a
 // result record, made before anything of the compound changes.
-struct PreparedResults {
+struct THINWALL_API PreparedResults {
   std::unique_ptr<CSNode> shearNode;
   std::unique_ptr<CAxis> axis;
 };
@@ -105,7 +105,7 @@ THINWALL_API CString ReadSolverLogReason(const char* path, const char* heading);
 THINWALL_API CString SolverRefusalReason(SolverModel& model, const CString& logPath);
 
 // The segment-level steps of the calculation.
-struct CalcSteps {
+struct THINWALL_API CalcSteps {
   // Hands the block (3 x 9) to an element.
   std::function<void(CThWSeg* element, const double* block)> storeBlock;
   // Stress extremes, post-calculation, extremes again (the compound's CalcMaxMinStresses and
