@@ -282,3 +282,33 @@ TEST_F(ServicesTest, DialogsWithoutAShellAreUnansweredQuestions) {
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// A thin-walled document whose base material is not in use asks the user, through the user
+// interface, whether the base bit moves to the material in use: Yes moves it, No keeps it (the
+// question used to be answered Yes without asking).
+TEST_F(ServicesTest, TheThinWalledBaseMaterialQuestionReachesTheUser) {
+  for (const int answer : {IDYES, IDNO}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    CThTvlDoc doc;
+    AddIPE(doc);
+    CMaterial* steel = static_cast<CMaterial*>(doc.GetThinWalled()->GetMaterialList()->GetHead());
+    auto* other = new CMaterial("Other", 7.85e-06, 70000.0, 0.0, 0.3, 1.2e-05);  // the document's
+    doc.GetThinWalled()->AddMaterial(other);
+    steel->RemoveFlagBit(kBaseMaterialFlag);
+    other->AddFlagBit(kBaseMaterialFlag);
+    ui.boxes.clear();
+    ui.answers = {answer};
+    ASSERT_TRUE(doc.RunCalculation());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].type & MB_TYPEMASK, (UINT)MB_YESNO);
+    EXPECT_TRUE(ui.answers.empty());
+    EXPECT_EQ(steel->IsFlagBit(kBaseMaterialFlag), answer == IDYES);
+    EXPECT_EQ(other->IsFlagBit(kBaseMaterialFlag), answer == IDNO);
+  }
+}
+
+}  // namespace
+}  // namespace doctest
