@@ -6,8 +6,8 @@ check_surface.py --nm NM --lib LIB --headers DIR... [--required NAME...] [--forb
 Every dynamic symbol the library defines (`NM -D --defined-only -C`) must belong to a name that
 the project's public headers (the folders given) declare: a member, the vtable or the type
 information of a class or struct declared there, or a free function or variable named there.
-Instantiations of the standard library's templates are left out (the standard library exports
-them itself). Every --required name must be exported and no --forbidden name may be: a
+Instantiations of the standard library's templates and Qt's inline members are left out
+(those libraries export them themselves). Every --required name must be exported and no --forbidden name may be: a
 required name that goes missing says that the export macro no longer exports, a forbidden one
 that a private helper of the library's src/ folder is public again. Exits 1 with the list of
 what is wrong.
@@ -108,6 +108,10 @@ def main():
     for symbol in symbols:
         parts = qualified_name(symbol)
         if not parts or parts[0].startswith("_") or parts[0] in FOREIGN:
+            continue
+        # Qt's exported classes (QString, QColor, ...): their inline members may be emitted here
+        # with the class's visibility where nothing inlines them (a build without optimisation).
+        if re.match(r"^Q[A-Z]", parts[0]):
             continue
         if "@anon" in parts:
             problems.append(f"exported from an anonymous namespace: {symbol}")
