@@ -3,6 +3,43 @@ function(tarvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
 endfunction()
 
+# True in ${out} when target links platform_mfc, directly or through the libraries it links.
+function(tarvel_links_mfc out target)
+  set(${out} FALSE PARENT_SCOPE)
+  set(queue ${target})
+  set(seen)
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t STREQUAL "platform_mfc")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(imported ${t} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(deps ${t} ${property})
+      if(deps)
+        list(APPEND queue ${deps})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
+# Test programs that reach the framework's message boxes fail a test whose questions nobody
+# answers (testsupport/unanswered_questions.cpp).
+function(tarvel_fail_unanswered target)
+  tarvel_links_mfc(reaches ${target})
+  if(reaches)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport/unanswered_questions.cpp)
+  endif()
+endfunction()
+
 # tarvel_test(NAME name SOURCES ... LIBS ... [LABELS ...]): one GoogleTest executable registered
 # with CTest; its tests carry the labels (gui: they need a display).
 # The program is told where its fixtures are (TARVEL_TEST_DATA_DIR, the tests/data folder beside
@@ -17,6 +54,7 @@ function(tarvel_test)
   tarvel_warnings(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
+  tarvel_fail_unanswered(${T_NAME})
   target_compile_definitions(${T_NAME} PRIVATE
     TARVEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     TARVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

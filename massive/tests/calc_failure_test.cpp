@@ -278,7 +278,7 @@ TEST_F(FailureTest, StopDuringTheMeshGeneratorsNoteFailsWithoutALine) {
     }
   } stopping;
   stopping.comp = comp.get();
-  tvlmass::SetPrompt(&stopping);
+  AfxSetUserInterface(&stopping);
   CSectMeshArea::m_bNotifyWarning = true;
   CEasyMesh::m_nMaxNodes = 100;  // the boundary fits, the inside reaches the limit
   comp->AddTail(Polygon({{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}}, steel));
@@ -291,7 +291,7 @@ TEST_F(FailureTest, StopDuringTheMeshGeneratorsNoteFailsWithoutALine) {
   EXPECT_FALSE(comp->IsBusy());
   EXPECT_TRUE(Counters() == before);
   EXPECT_TRUE(comp->m_bStopCalc);
-  tvlmass::SetPrompt(&prompt);
+  AfxSetUserInterface(&prompt);
 }
 
 TEST_F(FailureTest, EveryMesherHonoursTheNodeLimitBeforeItMakesNodes) {

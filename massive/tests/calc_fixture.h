@@ -12,16 +12,25 @@
 #include "test_support.h"
 #include "trigen/statics.h"
 
-// A scripted prompt: answers every question with its answer and keeps every text.
-class ScriptedPrompt : public CMassPrompt {
+// A scripted user interface: answers every Yes/No question with its answer, takes every other
+// box as a note, and keeps every text.
+class ScriptedPrompt : public CUserInterface {
  public:
   bool answer = true;
   std::vector<CString> questions, notes;
-  bool AskYesNo(const CString& text) override {
+  virtual bool AskYesNo(const CString& text) {
     questions.push_back(text);
     return answer;
   }
-  void Notify(const CString& text) override { notes.push_back(text); }
+  virtual void Notify(const CString& text) { notes.push_back(text); }
+  int MessageBox(const CString& text, UINT nType) override {
+    if ((nType & MB_TYPEMASK) == MB_YESNO) return AskYesNo(text) ? IDYES : IDNO;
+    Notify(text);
+    return IDOK;
+  }
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  void Beep(DWORD, DWORD) override {}
 };
 
 class CalcTest : public MassTest {
@@ -30,7 +39,7 @@ class CalcTest : public MassTest {
     MassTest::SetUp();
     TrigenResetStatics();
     CCrSectComp::m_lWriteLogFile = 0;  // no solver log file beside the tests
-    before = tvlmass::SetPrompt(&prompt);
+    before = AfxSetUserInterface(&prompt);
     comp = std::make_unique<CTvlMassive>();
     steel = NewDefaultMaterial();
     hole = NewVoidMaterial();
@@ -42,7 +51,7 @@ class CalcTest : public MassTest {
     for (CMaterial* m : extra) delete m;
     delete steel;
     delete hole;
-    tvlmass::SetPrompt(before);
+    AfxSetUserInterface(before);
     TrigenResetStatics();
     MassTest::TearDown();
   }
@@ -93,7 +102,7 @@ class CalcTest : public MassTest {
   double G(const CMaterial* m) const { return m->GetModOfElast() / (2 * (1 + m->GetNu())); }
 
   ScriptedPrompt prompt;
-  CMassPrompt* before = nullptr;
+  CUserInterface* before = nullptr;
   std::unique_ptr<CTvlMassive> comp;
   CMaterial* steel = nullptr;
   CMaterial* hole = nullptr;

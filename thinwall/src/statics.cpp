@@ -1,7 +1,6 @@
 // The process-wide statics of the thin-walled library (thinwall/statics.h).
 #include "thinwall/statics.h"
 
-#include "thinwall/calc/calculate.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 
@@ -12,14 +11,12 @@ ThinwallStatics ThinwallSaveStatics() {
   ThinwallStatics s;
   s.logFile = CTvlThinWalled::m_strLogFile;
   s.drawFlow = CThWSeg::m_iDrawFlow;
-  s.question = tvlthin::GetQuestionHandler();
   return s;
 }
 
 void ThinwallRestoreStatics(const ThinwallStatics& saved) {
   CTvlThinWalled::m_strLogFile = saved.logFile;
   CThWSeg::m_iDrawFlow = saved.drawFlow;
-  tvlthin::SetQuestionHandler(saved.question);
 }
 
 void ThinwallResetStatics() { ThinwallRestoreStatics(ThinwallStatics()); }

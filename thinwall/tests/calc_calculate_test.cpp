@@ -24,13 +24,17 @@ const double G = E / 2.6;
 const double kRho = 7.85e-06;
 
 // Answers the base-material question and notes what was asked.
-struct Answer : CThinQuestion {
+struct Answer : CUserInterface {
   bool yes = true;
   std::vector<CString> asked;
-  bool AskYesNo(const CString& text) override {
+  int MessageBox(const CString& text, UINT nType) override {
+    EXPECT_EQ(nType & MB_TYPEMASK, (UINT)MB_YESNO) << text.GetString();
     asked.push_back(text);
-    return yes;
+    return yes ? IDYES : IDNO;
   }
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  void Beep(DWORD, DWORD) override {}
 };
 
 class CalculateTest : public ThinTest {
@@ -38,10 +42,10 @@ class CalculateTest : public ThinTest {
   void SetUp() override {
     ThinTest::SetUp();
     CCrSectComp::m_lWriteLogFile = 0;  // no log file unless a case asks for one
-    tvlthin::SetQuestionHandler(&answer);
+    AfxSetUserInterface(&answer);
   }
   void TearDown() override {
-    tvlthin::SetQuestionHandler(nullptr);
+    AfxSetUserInterface(nullptr);
     ThinTest::TearDown();
   }
 
@@ -213,7 +217,7 @@ TEST_F(CalculateTest, RectangularTubeFollowsBredt) {
   // elements each, so the one cell of six elements starts at row 1 and ends before 7.
   std::vector<double> table;
   std::vector<CMaterial*> rows;
-  ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows, nullptr));
+  ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows));
   tvlthin::SolverModel model;
   CString why;
   ASSERT_TRUE(tvlthin::BuildSolverModel(*m.comp, tvlthin::BuildLinkedCopyTable(*m.Section()), rows, model, why));
@@ -266,7 +270,7 @@ TEST_F(CalculateTest, TwoEqualCellsShareAWebWithoutFlow) {
   EXPECT_EQ(m.comp->m_nSubNodes, 3);
   std::vector<double> table;
   std::vector<CMaterial*> rows;
-  ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows, nullptr));
+  ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows));
   tvlthin::SolverModel model;
   CString why;
   ASSERT_TRUE(tvlthin::BuildSolverModel(*m.comp, tvlthin::BuildLinkedCopyTable(*m.Section()), rows, model, why));
@@ -350,7 +354,7 @@ TEST_F(CalculateTest, MaterialTableAndTheVoidShearModulus) {
     voidMat->AddElem();
     std::vector<double> table;
     std::vector<CMaterial*> rows;
-    ASSERT_TRUE(tvlthin::BuildMaterialTable(list, table, rows, nullptr));
+    ASSERT_TRUE(tvlthin::BuildMaterialTable(list, table, rows));
     ASSERT_EQ(rows.size(), 3u);  // the unused one has no row
     const int v = voidFirst ? 0 : 2;
     EXPECT_EQ(rows[(size_t)v], voidMat.get());
@@ -392,7 +396,7 @@ TEST_F(CalculateTest, BaseMaterialRule) {
     CCrSectComp::m_lWriteLogFile = 0;
     answer = Answer();
     answer.yes = k.yes;
-    tvlthin::SetQuestionHandler(&answer);  // the reset above took it away
+    AfxSetUserInterface(&answer);  // the reset above took it away
     CalcModel m;
     std::unique_ptr<CMaterial> other(new CMaterial("Other", 0, 100000.0, 40000.0, 0.25, 0));
     m.steel->SetFlag(0);
@@ -431,7 +435,7 @@ TEST_F(CalculateTest, LinkedNodeGetsOnePointPerSegment) {
   EXPECT_EQ(m.comp->m_nCells, 0);
   std::vector<double> table;
   std::vector<CMaterial*> rows;
-  ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows, nullptr));
+  ASSERT_TRUE(tvlthin::BuildMaterialTable(m.comp->m_Materials, table, rows));
   tvlthin::SolverModel model;
   CString why;
   const tvlthin::LinkedCopyTable copies = tvlthin::BuildLinkedCopyTable(*m.Section());

@@ -138,9 +138,12 @@ struct ThrowCase {
   }
 }
 
-struct ThrowingQuestion : CThinQuestion {
+struct ThrowingQuestion : CUserInterface {
   int what = 0;
-  bool AskYesNo(const CString&) override { Throw(what); }
+  int MessageBox(const CString&, UINT) override { Throw(what); }
+  void BeginWaitCursor() override {}
+  void EndWaitCursor() override {}
+  void Beep(DWORD, DWORD) override {}
 };
 
 TEST_F(CalcFailureTest, EveryExceptionEndsAsAFailedCalculationThatChangesNothing) {
@@ -179,7 +182,7 @@ TEST_F(CalcFailureTest, EveryExceptionEndsAsAFailedCalculationThatChangesNothing
 
     ThrowingQuestion question;
     question.what = c.what;
-    tvlthin::SetQuestionHandler(c.where == 0 ? &question : nullptr);
+    AfxSetUserInterface(c.where == 0 ? &question : nullptr);
     tvlthin::CalcSteps steps;
     int stored = 0;
     steps.storeBlock = [&](CThWSeg* element, const double* block) {
@@ -197,7 +200,7 @@ TEST_F(CalcFailureTest, EveryExceptionEndsAsAFailedCalculationThatChangesNothing
     m.errors.RemoveAll();
     m.messages.RemoveAll();
     EXPECT_FALSE(tvlthin::Calculate(*m.comp, &m.messages, &m.errors, steps));
-    tvlthin::SetQuestionHandler(nullptr);
+    AfxSetUserInterface(nullptr);
     ASSERT_EQ(m.errors.GetSize(), 1);
     EXPECT_EQ(m.errors[0].Left(21), "\tCalculation error - ");
     EXPECT_TRUE(Contains(m.errors, c.what == 2 ? "Not enough memory" : "Unexpected failure"));

@@ -7,36 +7,11 @@
 #include "calcrun.h"
 #include "doc/host.h"
 #include "doc/mtvldoc.h"
-#include "massive/calc/prompt.h"
 #include "massive/tvlmassive.h"
 #include "netgeom/statics.h"
 #include "trigen/easymesh.h"
 
 namespace {
-
-// The mesh generator's questions and notes as message boxes, for the run of a massive
-// calculation when the program has installed no prompt of its own.
-class CDocMassPrompt : public CMassPrompt {
- public:
-  bool AskYesNo(const CString& text) override { return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
-  void Notify(const CString& text) override { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
-};
-
-class CPromptScope {
- public:
-  CPromptScope() {
-    if (!tvlmass::GetPrompt()) m_bInstalled = tvlmass::SetPrompt(&m_prompt) == nullptr;
-  }
-  ~CPromptScope() {
-    if (m_bInstalled && tvlmass::GetPrompt() == &m_prompt) tvlmass::SetPrompt(nullptr);
-  }
-  CPromptScope(const CPromptScope&) = delete;
-  CPromptScope& operator=(const CPromptScope&) = delete;
-
- private:
-  CDocMassPrompt m_prompt;
-  bool m_bInstalled = false;
-};
 
 // The radio button of a symmetry code (-1 none), and the code of a button.
 int SymmetryButton(int code) {
@@ -47,7 +22,6 @@ int SymmetryButton(int code) {
 }  // namespace
 
 bool CMTvlDoc::RunCalculation() {
-  CPromptScope prompt;
   return CTarvelDoc::RunCalculation();
 }
 
@@ -152,7 +126,6 @@ bool CMTvlDoc::RunRefineCalculation() {
   if (m_nCalcState != 1 && m_nCalcState != 2) return false;
   CTvlMassive* comp = GetMassive();
   if (!comp) return false;
-  CPromptScope prompt;
   CCalcRun run(*this, CTvlMassive::m_strLogFile);
   WriteBanner(run);
   bool ok = comp->RefineCalc(run.Messages(), run.Errors());

@@ -22,10 +22,14 @@ class CNoShellHost : public CTvlDocHost {
   CTvlLogSettings GetLogSettings() override { return CTvlLogSettings(); }
   CTvlManagerWnd* GetManagerWnd() override { return nullptr; }
   void UpdateMaterialCombo(CObList*, CMaterial*) override {}
-  int RunCommentDialog(CString&, int&) override { return IDCANCEL; }
+  int RunCommentDialog(CString&, int&) override { return TvlUnansweredDialog("Comments"); }
 };
 
 }  // namespace
+
+int TvlUnansweredDialog(const char* name) {
+  return AfxUnanswered(CString("The dialog \"") + name + "\" has no one to answer it.", MB_OKCANCEL | MB_DEFBUTTON2);
+}
 
 CTvlDocHost* TvlSetDocHost(CTvlDocHost* pHost) {
   CTvlDocHost* old = g_pHost;

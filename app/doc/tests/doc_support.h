@@ -38,7 +38,8 @@
 
 namespace doctest {
 
-// Message boxes answer from a script (else with their default button); everything is logged.
+// Message boxes answer from a script; everything is logged. When the script has run out a note
+// (OK only) answers OK and a question is an unanswered one, which fails the test.
 struct FakeUI : CUserInterface {
   struct Box {
     std::string text;
@@ -56,7 +57,7 @@ struct FakeUI : CUserInterface {
     boxes.push_back({text.str(), nType});
     events.push_back("box");
     if (onBox) onBox();
-    if (answers.empty()) return AfxDefaultMessageBoxAnswer(nType);
+    if (answers.empty()) return (nType & MB_TYPEMASK) == MB_OK ? IDOK : AfxUnanswered(text, nType);
     int a = answers.front();
     answers.pop_front();
     return a;

@@ -61,14 +61,18 @@ class ReportPdfTest : public ReportTest {
   }
 
   // Prints the document to the PDF file name in the test folder; its text (pdftotext -layout),
-  // empty when the job failed.
-  std::string PrintedText(CTarvelDoc& doc, const std::string& name) {
+  // empty when the job failed. A report job asks whether to print the modelling view's dark
+  // background white, and OK answers; an appendix job (withReport false) does not ask.
+  std::string PrintedText(CTarvelDoc& doc, const std::string& name, bool withReport = true) {
     const std::string pdf = Path(name);
     CPrintTarget target;
     target.strPdfPath = pdf.c_str();
     CString error;
+    if (withReport) ui.answers = {IDOK};
     const bool printed = TvlPrintDocument(doc, target, &error);
     EXPECT_TRUE(printed) << error.GetString();
+    EXPECT_TRUE(ui.answers.empty()) << "the background question was not asked";
+    ui.answers.clear();
     return printed ? tarvel_test::run_command("pdftotext -layout '" + pdf + "' - 2>/dev/null") : std::string();
   }
 
@@ -93,6 +97,7 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   CPrintTarget target;
   target.strPdfPath = pdf.c_str();
   CString error;
+  ui.answers = {IDOK};  // print the dark background white
   ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
   // Printing left the model and its results as they were, and released its lines.
   EXPECT_EQ(Store(doc), before);
@@ -105,6 +110,7 @@ TEST_F(ReportPdfTest, CalculatedThinWalledIpeReport) {
   doc.GetParamLines(&usParams);
   const std::string usPdf = Path("report_us.pdf");
   target.strPdfPath = usPdf.c_str();
+  ui.answers = {IDOK};  // print the dark background white
   ASSERT_TRUE(TvlPrintDocument(doc, target, &error)) << error.GetString();
   const std::string usText = tarvel_test::run_command("pdftotext -layout '" + usPdf + "' - 2>/dev/null");
   for (int row : {1, 4, 5}) {
@@ -233,7 +239,7 @@ TEST_F(ReportPdfTest, AppendixOfPickedNodesOfAMassiveResult) {
   view.picks = &picks;
   doc.AddView(&view);
   iPrintMode = 1;
-  const std::string text = PrintedText(doc, "massive_appendix.pdf");
+  const std::string text = PrintedText(doc, "massive_appendix.pdf", false);
   doc.RemoveView(&view);
   EXPECT_EQ(view.numbersSeen, 1);
   for (const char* s : {"Tarvel Massive Appendix", "Scale: 1:", "FORCES:"})
@@ -265,7 +271,7 @@ TEST_F(ReportPdfTest, AppendixOfPickedSegments) {
   view.picks = &picks;
   doc.AddView(&view);
   iPrintMode = 1;
-  const std::string text = PrintedText(doc, "appendix.pdf");
+  const std::string text = PrintedText(doc, "appendix.pdf", false);
   doc.RemoveView(&view);
   for (const char* s : {"Tarvel Thin-walled Appendix", "Page 1/1", "Scale: 1:", "Segment information:",
                         "Segment 1:", "Segment 2:", "Segment 3:", "FORCES:"})

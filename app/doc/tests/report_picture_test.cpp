@@ -148,7 +148,10 @@ TEST_F(ReportCalculationTest, ADocumentThatIsNotCalculatedIsCalculatedBeforeItPr
   const std::string pdf = Path("fresh.pdf");
   target.strPdfPath = pdf.c_str();
   CString error;
+  // The job asks whether to print the modelling view's dark background white: OK.
+  ui.answers = {IDOK};
   ASSERT_TRUE(TvlPrintDocument(doc, target, &error, false)) << error.GetString();
+  EXPECT_TRUE(ui.answers.empty());
   EXPECT_EQ(doc.m_nCalcState, 1);
   // The closed forms of the centre-line IPE, and the printed values are those.
   const double hp = kH - kTf;

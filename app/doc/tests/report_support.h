@@ -60,6 +60,9 @@ class ReportTest : public DocTest {
     DocTest::SetUp();
     TvlReportResetStatics();
     HueResetStatics();
+    // The user has chosen to print a dark background white (the question that the print asks
+    // otherwise has a test of its own, ReportLayoutTest.BackgroundQuestion).
+    bPrintBackgroundWhite = TRUE;
     TvlReportState().profilePath = CString((tmp / "profile.ini").string());
   }
   void TearDown() override {

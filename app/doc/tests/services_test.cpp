@@ -243,3 +243,72 @@ TEST_F(ServicesTest, MassiveSectionDialog) {
 
 }  // namespace
 }  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// A program without a shell has nobody to answer its dialogs: each of the host's dialog runners
+// is an unanswered question that names the dialog (a test that reaches one without scripting it
+// fails), and answers Cancel, so that nothing is edited.
+TEST_F(ServicesTest, DialogsWithoutAShellAreUnansweredQuestions) {
+  TvlSetDocHost(nullptr);
+  static std::vector<std::string> heard;
+  heard.clear();
+  const AfxUnansweredHandler before = AfxSetUnansweredHandler([](const CString& text, UINT nType) {
+    heard.push_back(text.str());
+    return AfxDefaultMessageBoxAnswer(nType);
+  });
+  CTvlDocHost* host = TvlGetDocHost();
+  CTvlForcesDialog forces;
+  CTvlMassSectionDialog massSection;
+  CTvlThinSectionDialog thinSection;
+  CTvlSaveFileDialog save;
+  CTvlAdvancedOptions options;
+  CString comment;
+  int submit = 0, symmetry = 1;
+  const int answers[] = {host->RunForcesDialog(forces),    host->RunMassSectionDialog(massSection),
+                         host->RunThinSectionDialog(thinSection), host->RunSaveFileDialog(save),
+                         host->RunSymmetryDialog(symmetry), host->RunAdvancedOptions(options),
+                         host->RunCommentDialog(comment, submit)};
+  AfxSetUnansweredHandler(before);
+  for (int answer : answers) EXPECT_EQ(answer, IDCANCEL);
+  const char* const names[] = {"Section forces", "Edit Section (massive)", "Edit Section (thin-walled)", "Save file",
+                               "Symmetry properties", "Advanced Options", "Comments"};
+  ASSERT_EQ(heard.size(), std::size(names));
+  for (size_t i = 0; i < heard.size(); ++i)
+    EXPECT_NE(heard[i].find(std::string("\"") + names[i] + "\""), std::string::npos) << heard[i];
+  EXPECT_EQ(symmetry, 1);
+}
+
+}  // namespace
+}  // namespace doctest
+
+namespace doctest {
+namespace {
+
+// A thin-walled document whose base material is not in use asks the user, through the user
+// interface, whether the base bit moves to the material in use: Yes moves it, No keeps it (the
+// question used to be answered Yes without asking).
+TEST_F(ServicesTest, TheThinWalledBaseMaterialQuestionReachesTheUser) {
+  for (const int answer : {IDYES, IDNO}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    CThTvlDoc doc;
+    AddIPE(doc);
+    CMaterial* steel = static_cast<CMaterial*>(doc.GetThinWalled()->GetMaterialList()->GetHead());
+    auto* other = new CMaterial("Other", 7.85e-06, 70000.0, 0.0, 0.3, 1.2e-05);  // the document's
+    doc.GetThinWalled()->AddMaterial(other);
+    steel->RemoveFlagBit(kBaseMaterialFlag);
+    other->AddFlagBit(kBaseMaterialFlag);
+    ui.boxes.clear();
+    ui.answers = {answer};
+    ASSERT_TRUE(doc.RunCalculation());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].type & MB_TYPEMASK, (UINT)MB_YESNO);
+    EXPECT_TRUE(ui.answers.empty());
+    EXPECT_EQ(steel->IsFlagBit(kBaseMaterialFlag), answer == IDYES);
+    EXPECT_EQ(other->IsFlagBit(kBaseMaterialFlag), answer == IDNO);
+  }
+}
+
+}  // namespace
+}  // namespace doctest

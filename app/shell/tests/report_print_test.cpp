@@ -89,7 +89,10 @@ TEST_F(ReportPrintTest, APictureRenderedWhileTheViewsContextIsCurrentShowsTheSec
     CPrintTarget target;
     target.strPdfPath = pdf.c_str();
     CString error;
+    // The view's background is not white: the print asks whether to print it white (OK).
+    ui.boxAnswers = {IDOK};
     ASSERT_TRUE(TvlPrintDocument(*doc, target, &error)) << error.GetString();
+    EXPECT_TRUE(ui.boxAnswers.empty());
     EXPECT_EQ(doc->m_nCalcState, 1);
     // Qt's context is current again.
     EXPECT_EQ(QOpenGLContext::currentContext(), qt);

@@ -28,7 +28,8 @@ namespace shelltest {
 
 class ScriptedUi : public CShellUi {
  public:
-  // Answers in order; when they run out a box answers with its default button.
+  // Answers in order; when they run out a note (OK only) answers OK and a question is an
+  // unanswered one, which fails the test (AfxUnanswered).
   std::deque<int> boxAnswers;
   std::vector<std::string> boxTexts;
   std::deque<DocTypeChoice> docTypeAnswers;
@@ -42,7 +43,7 @@ class ScriptedUi : public CShellUi {
 
   int MessageBox(const CString& text, UINT nType) override {
     boxTexts.push_back(text.GetString());
-    if (boxAnswers.empty()) return AfxDefaultMessageBoxAnswer(nType);
+    if (boxAnswers.empty()) return (nType & MB_TYPEMASK) == MB_OK ? IDOK : AfxUnanswered(text, nType);
     int a = boxAnswers.front();
     boxAnswers.pop_front();
     return a;

@@ -9,7 +9,8 @@
 // Under the leak checker: what the system's libraries keep until the process ends (the desktop
 // bus, the OpenGL driver) is not the program's. The driver is kept loaded to the end so that its
 // allocations can be named.
-extern "C" const char* __lsan_default_suppressions() {
+// The leak checker looks the function up by name: it keeps the default visibility.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\n"
          "leak:libQt6DBus.so\n"
          "leak:swrast_dri.so\n"

@@ -8,8 +8,9 @@
 //   other    every cell (A, B, Cn), (A, Cn, D)
 // Used by the meshing of the library only.
 #include "femcells/quadmesher.h"
+#include "massive/export.h"
 
-class CTvlQMesher : public CQuadMesher {
+class MASSIVE_API CTvlQMesher : public CQuadMesher {
  public:
   CTvlQMesher(CGraph* pSection, CObList* pElements, CString strName)
       : CQuadMesher(pSection, pElements, strName) {}

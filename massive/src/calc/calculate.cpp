@@ -93,7 +93,7 @@ bool BuildMaterials(CTvlMassive& comp, tvlmass::MassiveSolverArrays& a) {
   if (!first || baseState == 1) return true;
   bool reassign = true;
   if (baseState == -1)
-    reassign = tvlmass::AskYesNo(TvlFormat(
+    reassign = AfxAskYesNo(TvlFormat(
         "The current base material is not part of your model.\nDo you wish '%s' to be your new base material?",
         first->GetName().GetString()));
   if (reassign) {

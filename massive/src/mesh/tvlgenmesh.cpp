@@ -433,13 +433,13 @@ bool CTvlGenMesh::Save() {
 
 void CTvlGenMesh::Notify(LPCSTR pszText) {
   tvlmass::NoteMeshAlert(pszText);
-  tvlmass::ShowAlert(pszText);
+  AfxNotify(pszText, MB_ICONINFORMATION);
 }
 
 bool CTvlGenMesh::AlertYN(LPCSTR pszText) {
   if (!pszText) pszText = "";
   if (std::strcmp(pszText, kTrigenDenseBoundaryQuestion) == 0) return true;
-  return tvlmass::AskYesNo(TvlFormat("%s", pszText));
+  return AfxAskYesNo(TvlFormat("%s", pszText));
 }
 
 void CTvlGenMesh::Alert(LPCSTR pszText) {

@@ -10,7 +10,7 @@
 // fresh copy for every section, and an edge that ends at one contributes fresh nodes at its
 // sub-nodes' places, so such sections share nothing there.
 //
-// Alerts of the generator go to the installed prompt (tvlmass::SetPrompt); the dense-boundary
+// Alerts of the generator are message boxes (AfxNotify, AfxAskYesNo in mfc/ui.h); the dense-boundary
 // question is answered Yes without asking.
 #include <unordered_map>
 #include <vector>

@@ -3,6 +3,7 @@
 
 namespace {
 CUserInterface* g_pUserInterface = nullptr;
+AfxUnansweredHandler g_unanswered = nullptr;
 }  // namespace
 
 int AfxDefaultMessageBoxAnswer(UINT nType) {
@@ -26,7 +27,21 @@ CUserInterface* AfxSetUserInterface(CUserInterface* pUI) {
 CUserInterface* AfxGetUserInterface() { return g_pUserInterface; }
 
 int AfxMessageBox(const CString& text, UINT nType) {
-  return g_pUserInterface ? g_pUserInterface->MessageBox(text, nType) : AfxDefaultMessageBoxAnswer(nType);
+  return g_pUserInterface ? g_pUserInterface->MessageBox(text, nType) : AfxUnanswered(text, nType);
+}
+
+bool AfxAskYesNo(const CString& text) { return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
+
+void AfxNotify(const CString& text, UINT nIcon) { AfxMessageBox(text, MB_OK | (nIcon & MB_ICONMASK)); }
+
+AfxUnansweredHandler AfxSetUnansweredHandler(AfxUnansweredHandler handler) {
+  const AfxUnansweredHandler old = g_unanswered;
+  g_unanswered = handler;
+  return old;
+}
+
+int AfxUnanswered(const CString& text, UINT nType) {
+  return g_unanswered ? g_unanswered(text, nType) : AfxDefaultMessageBoxAnswer(nType);
 }
 
 void AfxBeginWaitCursor() {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mfc/mfc.h"
@@ -88,8 +89,30 @@ TEST_F(MfcDocumentTest, DefaultAnswersOfMessageBoxes) {
       {MB_YESNO | MB_DEFBUTTON2, IDNO},
       {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
   };
+  // Without a user interface and without a handler of unanswered questions: the default button.
   AfxSetUserInterface(nullptr);
+  const AfxUnansweredHandler before = AfxSetUnansweredHandler(nullptr);
   for (const Case& c : cases) EXPECT_EQ(AfxMessageBox("question", c.type), c.answer) << c.type;
+  // With a handler: it hears the text and the style of every box, Yes/No questions and notes
+  // alike, and its answer is the box's.
+  static std::vector<std::pair<std::string, UINT>> heard;
+  heard.clear();
+  AfxSetUnansweredHandler([](const CString& text, UINT nType) -> int {
+    heard.emplace_back(text.str(), nType);
+    return nType == MB_OK ? IDOK : IDNO;
+  });
+  EXPECT_EQ(AfxMessageBox("Go on?", MB_YESNO | MB_DEFBUTTON1), IDNO);
+  EXPECT_FALSE(AfxAskYesNo("Again?"));
+  AfxNotify("Done.", MB_ICONWARNING);
+  const std::vector<std::pair<std::string, UINT>> expected = {
+      {"Go on?", MB_YESNO}, {"Again?", MB_YESNO | MB_ICONQUESTION}, {"Done.", MB_OK | MB_ICONWARNING}};
+  EXPECT_EQ(heard, expected);
+  // An installed user interface answers itself: the handler hears nothing.
+  AfxSetUserInterface(&ui);
+  EXPECT_TRUE(AfxAskYesNo("Yes by default?"));
+  EXPECT_EQ(heard.size(), 3u);
+  EXPECT_EQ(ui.boxes, std::vector<std::string>{"Yes by default?"});
+  AfxSetUnansweredHandler(before);
 }
 
 TEST_F(MfcDocumentTest, ViewsAreAttachedUpdatedAndDetached) {

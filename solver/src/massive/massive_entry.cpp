@@ -124,12 +124,20 @@ MaterialFault check_materials(const double* materials, int nmat) {
   return {};
 }
 
-// One run after the log is open; returns the status and leaves the outputs in `w`. Throws
-// std::bad_alloc on a failed allocation.
-MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTimings* timings,
-                    MassiveWork& w) {
-  int errcount = 0;
-  auto t0 = Clock::now();
+// A status that lets the run go on.
+constexpr MassiveStatus kGoOn{TVL_MASS_OK, 0};
+bool failed(const MassiveStatus& status) { return status.code != TVL_MASS_OK; }
+
+// Length of the renumbering's scratch array for the counts.
+std::int64_t scratch_length(int nel, int nnode) {
+  return std::max(31 * static_cast<std::int64_t>(nel) + 4 * static_cast<std::int64_t>(nnode),
+                  static_cast<std::int64_t>(nel) + 10 * static_cast<std::int64_t>(nnode));
+}
+
+// Refuses input that breaks the preconditions before anything is changed: a missing argument,
+// an unknown symmetry code, counts the work arrays cannot hold, a material number out of range,
+// a coordinate or material value that is not finite or not admissible.
+MassiveStatus validate(const MassiveArgs& args, const LogTarget& log, int& errcount) {
   if (args.missing_argument != 0) {
     ERRTV4(kErrMissing, log, errcount, args.missing_argument);
     return {TVL_MASS_MISSING_ARGUMENT, args.missing_argument};
@@ -141,14 +149,11 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   }
   // Counts and sizes that the work arrays can hold.
   const int nel = args.nel, nnode = args.nnode, nmat = args.nmat;
-  const std::int64_t scratch_len = std::max(31 * static_cast<std::int64_t>(nel) + 4 * static_cast<std::int64_t>(nnode),
-                                            static_cast<std::int64_t>(nel) + 10 * static_cast<std::int64_t>(nnode));
-  if (nel < 1 || nnode < 1 || nmat < 1 || scratch_len > INT_MAX - 1) {
+  if (nel < 1 || nnode < 1 || nmat < 1 || scratch_length(nel, nnode) > INT_MAX - 1) {
     ERRTV4(kErrCounts, log, errcount, nel, nnode, nmat);
     const int argument = nel < 1 ? 7 : nnode < 1 ? 8 : nmat < 1 ? 9 : 31LL * nel >= 10LL * nnode ? 7 : 8;
     return {TVL_MASS_BAD_COUNT, argument};
   }
-  // Input that breaks the preconditions is refused before anything is changed.
   for (int e = 0; e < nel; ++e) {
     const int m = args.elem_mat[e];
     if (m < 1 || m > nmat) {
@@ -173,123 +178,113 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     ERRTV4(kErrMaterialValue, log, errcount, fault.material, fault.property, 0, fault.value);
     return {TVL_MASS_MATERIAL_VALUE, fault.material};
   }
-  // Node indices of the element entries (the first equal identifier wins).
-  const std::int64_t nentries = 6 * static_cast<std::int64_t>(nel);
+  return kGoOn;
+}
+
+// Node indices of the element entries into w.index (the first equal identifier wins); an entry
+// that names no node is refused.
+MassiveStatus index_nodes(const MassiveArgs& args, const LogTarget& log, int& errcount, MassiveWork& w) {
+  const int nnode = args.nnode;
+  const std::int64_t nentries = 6 * static_cast<std::int64_t>(args.nel);
   w.index.assign(nentries, 0);
-  {
-    // Identifier -> index: a table over the identifiers' range when they are about as many as
-    // the nodes (numbered 1, 2, 3 ... as the program does), else a hash map.
-    int lowest = args.node_ids[0], highest = args.node_ids[0];
-    for (int i = 1; i < nnode; ++i) {
-      lowest = std::min(lowest, args.node_ids[i]);
-      highest = std::max(highest, args.node_ids[i]);
-    }
-    const bool dense = static_cast<std::int64_t>(highest) - lowest < 4 * static_cast<std::int64_t>(nnode) + 16;
-    std::vector<int> table;
-    std::unordered_map<int, int> position;
-    if (dense) {
-      table.assign(static_cast<std::size_t>(static_cast<std::int64_t>(highest) - lowest + 1), 0);
-      for (int i = nnode - 1; i >= 0; --i) table[static_cast<std::size_t>(args.node_ids[i] - static_cast<std::int64_t>(lowest))] = i + 1;
-    } else {
-      position.reserve(static_cast<std::size_t>(nnode) * 2);
-      for (int i = 0; i < nnode; ++i) position.emplace(args.node_ids[i], i + 1);
-    }
-    auto index_of = [&](int id) {
-      if (!dense) {
-        const auto it = position.find(id);
-        return it == position.end() ? 0 : it->second;
-      }
-      return id < lowest || id > highest ? 0 : table[static_cast<std::size_t>(id - static_cast<std::int64_t>(lowest))];
-    };
-    for (std::int64_t k = 0; k < nentries; ++k) {
-      const int index = index_of(args.elem_nodes[k]);
-      if (index == 0) {
-        const int e = static_cast<int>(k / 6) + 1;
-        ERRTV4(kErrNodeEntry, log, errcount, e, k % 6 + 1, args.elem_nodes[k]);
-        return {TVL_MASS_BAD_NODE, e};
-      }
-      w.index[k] = index;
-    }
+  // Identifier -> index: a table over the identifiers' range when they are about as many as
+  // the nodes (numbered 1, 2, 3 ... as the program does), else a hash map.
+  int lowest = args.node_ids[0], highest = args.node_ids[0];
+  for (int i = 1; i < nnode; ++i) {
+    lowest = std::min(lowest, args.node_ids[i]);
+    highest = std::max(highest, args.node_ids[i]);
   }
-  w.y.assign(args.y, args.y + nnode);
-  w.z.assign(args.z, args.z + nnode);
-  if (args.ncomp > 0) {
-    w.nstresses = 27 * static_cast<std::size_t>(nel);
-    w.stresses.reset(new double[w.nstresses]);
-    if (args.ncomp < 9) std::copy(args.stresses, args.stresses + w.nstresses, w.stresses.get());
-  }
-  w.reached = Reached::kIndices;
-
-  MassiveMesh mesh;
-  mesh.nel = nel;
-  mesh.nnode = nnode;
-  mesh.nmat = nmat;
-  mesh.elem_nodes = w.index.data();
-  mesh.elem_mat = args.elem_mat;
-  mesh.y = w.y.data();
-  mesh.z = w.z.data();
-  mesh.materials = args.materials;
-
-  // Centroid, second moments, principal axes.
-  SectionValues sv;
-  sv.symmetry = args.symmetry;
-  if (!CENTV4(mesh, sv, log, errcount)) return {TVL_MASS_NO_AXIAL, 0};
-  INETV4(mesh, sv);
-  PRITV4(mesh, sv);
-  w.reached = Reached::kPrincipal;
-  const int threads = element_threads(nel);
-
-  // Control data: one dof per node, six nodes per element.
-  std::vector<int> node_dof_ptr(nnode + 1), elem_ptr(nel + 1), status(nnode, 1), mnnn(nnode);
-  for (int i = 0; i <= nnode; ++i) node_dof_ptr[i] = i + 1;
-  for (int e = 0; e <= nel; ++e) elem_ptr[e] = 6 * e + 1;
-  if (timings) timings->prepare = seconds_since(t0);
-
-  // Node order: renumbered by the chosen method, or the input order.
-  t0 = Clock::now();
-  int percent = 100;
-  if (args.renumber >= 1 && args.renumber <= 3) {
-    std::vector<int> scratch(scratch_len);
-    RenumberMesh rm;
-    rm.elem_ptr = elem_ptr.data();
-    rm.elem_nodes = w.index.data();
-    rm.node_ids = args.node_ids;
-    rm.dof_status = status.data();
-    rm.node_dof_ptr = node_dof_ptr.data();
-    rm.nnode = nnode;
-    rm.nel = nel;
-    RenumberCall call;
-    call.scratch = scratch.data();
-    call.scratch_len = static_cast<int>(scratch_len);
-    if (args.renumber == 1) {
-      SWSNUM(rm, call, mnnn.data(), log);
-    } else if (args.renumber == 2) {
-      PFMNUM(rm, call, mnnn.data(), log);
-    } else {
-      ELWNUM(rm, call, mnnn.data(), log);
-    }
-    if (call.error != 0) return {TVL_MASS_RENUMBER, args.renumber};
-    percent = call.percent;
+  const bool dense = static_cast<std::int64_t>(highest) - lowest < 4 * static_cast<std::int64_t>(nnode) + 16;
+  std::vector<int> table;
+  std::unordered_map<int, int> position;
+  if (dense) {
+    table.assign(static_cast<std::size_t>(static_cast<std::int64_t>(highest) - lowest + 1), 0);
+    for (int i = nnode - 1; i >= 0; --i) table[static_cast<std::size_t>(args.node_ids[i] - static_cast<std::int64_t>(lowest))] = i + 1;
   } else {
-    for (int i = 0; i < nnode; ++i) mnnn[i] = i + 1;
+    position.reserve(static_cast<std::size_t>(nnode) * 2);
+    for (int i = 0; i < nnode; ++i) position.emplace(args.node_ids[i], i + 1);
   }
-  if (timings) {
-    timings->renumber = seconds_since(t0);
-    timings->percent = percent;
+  auto index_of = [&](int id) {
+    if (!dense) {
+      const auto it = position.find(id);
+      return it == position.end() ? 0 : it->second;
+    }
+    return id < lowest || id > highest ? 0 : table[static_cast<std::size_t>(id - static_cast<std::int64_t>(lowest))];
+  };
+  for (std::int64_t k = 0; k < nentries; ++k) {
+    const int index = index_of(args.elem_nodes[k]);
+    if (index == 0) {
+      const int e = static_cast<int>(k / 6) + 1;
+      ERRTV4(kErrNodeEntry, log, errcount, e, k % 6 + 1, args.elem_nodes[k]);
+      return {TVL_MASS_BAD_NODE, e};
+    }
+    w.index[k] = index;
   }
+  return kGoOn;
+}
 
-  // Unit problems: one system for all three cases, or one per case for symmetric meshes.
-  std::vector<double> phi(3 * static_cast<std::size_t>(nnode), 0.0);
+// The control data of one dof per node and six nodes per element, and the node order.
+struct NodeOrder {
+  std::vector<int> node_dof_ptr, elem_ptr, status, mnnn;
+  int percent = 100;  // profile after renumbering, in per cent of the input order's
+};
+
+// Renumbers the nodes into order.mnnn by the chosen method (1 SWSNUM, 2 PFMNUM, 3 ELWNUM), or
+// keeps the input order.
+MassiveStatus renumber_nodes(const MassiveArgs& args, const LogTarget& log, MassiveWork& w, NodeOrder& order) {
+  const int nel = args.nel, nnode = args.nnode;
+  order.node_dof_ptr.resize(nnode + 1);
+  order.elem_ptr.resize(nel + 1);
+  order.status.assign(nnode, 1);
+  order.mnnn.resize(nnode);
+  for (int i = 0; i <= nnode; ++i) order.node_dof_ptr[i] = i + 1;
+  for (int e = 0; e <= nel; ++e) order.elem_ptr[e] = 6 * e + 1;
+  if (args.renumber < 1 || args.renumber > 3) {
+    for (int i = 0; i < nnode; ++i) order.mnnn[i] = i + 1;
+    return kGoOn;
+  }
+  const std::int64_t scratch_len = scratch_length(nel, nnode);
+  std::vector<int> scratch(scratch_len);
+  RenumberMesh rm;
+  rm.elem_ptr = order.elem_ptr.data();
+  rm.elem_nodes = w.index.data();
+  rm.node_ids = args.node_ids;
+  rm.dof_status = order.status.data();
+  rm.node_dof_ptr = order.node_dof_ptr.data();
+  rm.nnode = nnode;
+  rm.nel = nel;
+  RenumberCall call;
+  call.scratch = scratch.data();
+  call.scratch_len = static_cast<int>(scratch_len);
+  if (args.renumber == 1) {
+    SWSNUM(rm, call, order.mnnn.data(), log);
+  } else if (args.renumber == 2) {
+    PFMNUM(rm, call, order.mnnn.data(), log);
+  } else {
+    ELWNUM(rm, call, order.mnnn.data(), log);
+  }
+  if (call.error != 0) return {TVL_MASS_RENUMBER, args.renumber};
+  order.percent = call.percent;
+  return kGoOn;
+}
+
+// Assembles and solves the unit problems into phi (three columns of nnode values): one system
+// for all three cases, or one per case for symmetric meshes.
+MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& mesh, const SectionValues& sv,
+                                  const MassiveWork& w, NodeOrder& order, int threads, const LogTarget& log,
+                                  int& errcount, MassiveTimings* timings, std::vector<double>& phi) {
+  const int nel = args.nel, nnode = args.nnode;
+  phi.assign(3 * static_cast<std::size_t>(nnode), 0.0);
   AssemblyControl ctrl;
   ctrl.nnode = nnode;
   ctrl.nel = nel;
   ctrl.ndof = nnode;
-  ctrl.nmat = nmat;
+  ctrl.nmat = args.nmat;
   EquationSystem sys;
   sys.ctrl = &ctrl;
-  sys.mesh.node_dof_ptr = node_dof_ptr.data();
+  sys.mesh.node_dof_ptr = order.node_dof_ptr.data();
   sys.mesh.node_ids = args.node_ids;
-  sys.mesh.elem_ptr = elem_ptr.data();
+  sys.mesh.elem_ptr = order.elem_ptr.data();
   sys.mesh.elem_nodes = w.index.data();
   std::vector<int> eqn(nnode);
   std::vector<std::int64_t> msky;
@@ -298,8 +293,9 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   std::vector<double> rhs;
   const bool one_system = args.symmetry == 1;
   const int groups = one_system ? 1 : 3;
+  std::vector<int>& status = order.status;
   // Element matrices and load vectors, the same for every system: formed once, on the threads.
-  t0 = Clock::now();
+  auto t0 = Clock::now();
   std::unique_ptr<ElementTerms[]> terms(new ElementTerms[static_cast<std::size_t>(nel)]);
   parallel_parts(threads, nel, [&](std::int64_t first, std::int64_t last) {
     element_terms(mesh, sv, static_cast<int>(first), static_cast<int>(last), terms.get());
@@ -313,7 +309,7 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     } else {
       BNDTV4(mesh, group + 1, args.symmetry, sv.exchange, status.data());
     }
-    if (PRASSX(sys.mesh, status.data(), mnnn.data(), log, ctrl, eqn.data(), msky, errcount) != 0)
+    if (PRASSX(sys.mesh, status.data(), order.mnnn.data(), log, ctrl, eqn.data(), msky, errcount) != 0)
       return {TVL_MASS_PREASSEMBLY, 0};
     if (ctrl.nstored > massive_skyline_limit()) {
       ERRTV4(kErrMemory, log, errcount);
@@ -367,13 +363,14 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
              phi.data() + static_cast<std::size_t>(column) * nnode);
     }
   }
-  a.reset();
-  rhs = std::vector<double>();
-  terms.reset();
+  return kGoOn;
+}
 
-  // Torsion and shear values, corner stresses and the record; the summary only for results
-  // that are all finite.
-  t0 = Clock::now();
+// Torsion and shear values, corner stresses and the record; the summary only for results that
+// are all finite.
+MassiveStatus finish_results(const MassiveArgs& args, const MassiveMesh& mesh, SectionValues& sv,
+                             const std::vector<double>& phi, int percent, int threads, const LogTarget& log,
+                             int& errcount, MassiveWork& w) {
   if (!FSTTV4(mesh, sv, phi.data(), log, errcount, threads)) return {TVL_MASS_NO_BENDING, 0};
   if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.get(), threads);
   PARTV4(sv, w.record);
@@ -382,9 +379,66 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
     ERRTV4(kErrResultNotFinite, log, errcount, arg);
     return {TVL_MASS_NOT_FINITE, arg};
   }
-  LOGTV4(log, nel, nnode, nmat, args.ncomp, args.symmetry, args.renumber, percent, w.record);
+  LOGTV4(log, args.nel, args.nnode, args.nmat, args.ncomp, args.symmetry, args.renumber, percent, w.record);
+  return kGoOn;
+}
+
+// One run after the log is open; returns the status and leaves the outputs in `w`. Throws
+// std::bad_alloc on a failed allocation.
+MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTimings* timings,
+                    MassiveWork& w) {
+  int errcount = 0;
+  auto t0 = Clock::now();
+  if (const MassiveStatus refused = validate(args, log, errcount); failed(refused)) return refused;
+  if (const MassiveStatus bad = index_nodes(args, log, errcount, w); failed(bad)) return bad;
+  const int nel = args.nel, nnode = args.nnode;
+  w.y.assign(args.y, args.y + nnode);
+  w.z.assign(args.z, args.z + nnode);
+  if (args.ncomp > 0) {
+    w.nstresses = 27 * static_cast<std::size_t>(nel);
+    w.stresses.reset(new double[w.nstresses]);
+    if (args.ncomp < 9) std::copy(args.stresses, args.stresses + w.nstresses, w.stresses.get());
+  }
+  w.reached = Reached::kIndices;
+
+  MassiveMesh mesh;
+  mesh.nel = nel;
+  mesh.nnode = nnode;
+  mesh.nmat = args.nmat;
+  mesh.elem_nodes = w.index.data();
+  mesh.elem_mat = args.elem_mat;
+  mesh.y = w.y.data();
+  mesh.z = w.z.data();
+  mesh.materials = args.materials;
+
+  // Centroid, second moments, principal axes.
+  SectionValues sv;
+  sv.symmetry = args.symmetry;
+  if (!CENTV4(mesh, sv, log, errcount)) return {TVL_MASS_NO_AXIAL, 0};
+  INETV4(mesh, sv);
+  PRITV4(mesh, sv);
+  w.reached = Reached::kPrincipal;
+  const int threads = element_threads(nel);
+  if (timings) timings->prepare = seconds_since(t0);
+
+  t0 = Clock::now();
+  NodeOrder order;
+  const MassiveStatus renumbered = renumber_nodes(args, log, w, order);
+  if (failed(renumbered)) return renumbered;
+  if (timings) {
+    timings->renumber = seconds_since(t0);
+    timings->percent = order.percent;
+  }
+
+  std::vector<double> phi;
+  const MassiveStatus solved = solve_unit_problems(args, mesh, sv, w, order, threads, log, errcount, timings, phi);
+  if (failed(solved)) return solved;
+
+  t0 = Clock::now();
+  const MassiveStatus finished = finish_results(args, mesh, sv, phi, order.percent, threads, log, errcount, w);
+  if (failed(finished)) return finished;
   if (timings) timings->results = seconds_since(t0);
-  return {TVL_MASS_OK, 0};
+  return kGoOn;
 }
 
 // Writes what the run reached into the caller's arrays (nothing here allocates or throws).

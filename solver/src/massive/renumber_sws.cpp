@@ -178,19 +178,12 @@ void number_component(const SwsWork& w, int* mnnn, int* prio, Queue& queue, int 
   }
 }
 
-}  // namespace
-
-void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log) {
-  call.error = 0;
-  if (!renumber_detail::check_entries(mesh, log)) {
-    call.error = -1;
-    return;
-  }
-  const int n = mesh.nnode;
-  int start = renumber_detail::start_index(mesh, call.start_node);
-  int* s = call.scratch;
-  const std::int64_t len = call.scratch_len;
-
+// The adjacency table of the node graph into w.xadj and w.adj, at the start of the scratch
+// area s of len places: each node's neighbours once, in the order the elements meet them.
+// Returns the table's length, or -1 after the message when it does not fit or a node has no
+// neighbour.
+std::int64_t build_adjacency(const RenumberMesh& mesh, SwsWork& w, int* s, std::int64_t len, const LogTarget& log) {
+  const int n = w.n;
   // Adjacency table: upper bound k-1 places per element of k nodes containing the node.
   std::int64_t bound = 0;
   for (int e = 0; e < mesh.nel; ++e) {
@@ -200,14 +193,10 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   const std::int64_t available = len - n - 1;
   if (bound > available) {
     RENDIAG(3, available, bound - available, 0, log);
-    call.error = -1;
-    return;
+    return -1;
   }
-  SwsWork w;
-  w.n = n;
   w.xadj = s;
   w.adj = s + n + 1;
-  w.status = mnnn;
   // Pointers as running sums of the per-node bounds.
   std::fill(s, s + n + 1, 0);
   for (int e = 0; e < mesh.nel; ++e) {
@@ -267,8 +256,7 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
           if (r == 0) continue;
           if (r < 0 || insert(b, a) < 0) {
             RENDIAG(8, 0, 0, 0, log);
-            call.error = -1;
-            return;
+            return -1;
           }
         }
       }
@@ -286,10 +274,95 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   }
   if (first_empty != 0) {
     RENDIAG(7, mesh.node_ids[first_empty - 1], 0, 0, log);
+    return -1;
+  }
+  return pos - 1;
+}
+
+// The pseudo-peripheral pair of the component of start (its level structure built, of depth,
+// width and size): start may move to a node of a deeper structure; end_node is the other end,
+// whose level structure is left in w.
+void pseudo_peripheral_pair(SwsWork& w, int n, int& start, int& depth, int& width, int& size) {
+  int end_node = 0;
+  int last_built = start;
+  // Pseudo-peripheral pair.
+  bool restart = true;
+  while (restart) {
+    restart = false;
+    // Nodes of the last level, one per degree, by ascending degree.
+    int kept = 0;
+    for (int q = w.lptr[depth - 1]; q < w.lptr[depth]; ++q) {
+      const int node = w.lnodes[q];
+      bool seen = false;
+      for (int c = 0; c < kept && !seen; ++c) seen = deg(w, w.cand[c]) == deg(w, node);
+      if (!seen) w.cand[kept++] = node;
+    }
+    for (int c = 1; c < kept; ++c) {  // insertion sort by degree (distinct degrees)
+      const int node = w.cand[c];
+      int d = c;
+      while (d > 0 && deg(w, w.cand[d - 1]) > deg(w, node)) {
+        w.cand[d] = w.cand[d - 1];
+        --d;
+      }
+      w.cand[d] = node;
+    }
+    int limit = size + 1;
+    const int start_depth = depth;
+    for (int c = 0; c < kept; ++c) {
+      const int node = w.cand[c];
+      int d2 = 0, w2 = 0, n2 = 0;
+      const bool done = level_structure(w, node, limit, d2, w2, n2);
+      last_built = node;
+      if (!done) continue;
+      if (d2 > start_depth) {
+        start = node;
+        depth = d2;
+        width = w2;
+        restart = true;
+        break;
+      }
+      end_node = node;
+      limit = w2;
+    }
+  }
+  if (last_built != end_node) level_structure(w, end_node, n + 1, depth, width, size);
+}
+
+// The priorities of the component's size nodes (in w.lnodes, by level from the end node):
+// distance weight 1 and degree weight 2; the nodes become inactive.
+void set_priorities(const SwsWork& w, int* prio, int* mnnn, int depth, int size) {
+  // Distances from the end node into the priority area.
+  for (int l = 0; l < depth; ++l)
+    for (int q = w.lptr[l]; q < w.lptr[l + 1]; ++q) prio[w.lnodes[q] - 1] = l;
+  // Numbering with distance weight 1 and degree weight 2.
+  for (int q = 0; q < size; ++q) {
+    const int node = w.lnodes[q];
+    prio[node - 1] = prio[node - 1] - 2 * (deg(w, node) + 1);
+    mnnn[node - 1] = kInactive;
+  }
+}
+
+}  // namespace
+
+void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log) {
+  call.error = 0;
+  if (!renumber_detail::check_entries(mesh, log)) {
     call.error = -1;
     return;
   }
-  const std::int64_t m = pos - 1;
+  const int n = mesh.nnode;
+  int start = renumber_detail::start_index(mesh, call.start_node);
+  int* s = call.scratch;
+  const std::int64_t len = call.scratch_len;
+
+  SwsWork w;
+  w.n = n;
+  w.status = mnnn;
+  const std::int64_t m = build_adjacency(mesh, w, s, len, log);
+  if (m < 0) {
+    call.error = -1;
+    return;
+  }
   // The level and priority areas must fit behind the table.
   const std::int64_t needed = 4 * static_cast<std::int64_t>(n) + m + 2;
   if (needed > len) {
@@ -323,58 +396,8 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
     // Structure of the start node without a limit.
     int depth = 0, width = 0, size = 0;
     level_structure(w, start, n + 1, depth, width, size);
-    int end_node = 0;
-    int last_built = start;
-    // Pseudo-peripheral pair.
-    bool restart = true;
-    while (restart) {
-      restart = false;
-      // Nodes of the last level, one per degree, by ascending degree.
-      int kept = 0;
-      for (int q = w.lptr[depth - 1]; q < w.lptr[depth]; ++q) {
-        const int node = w.lnodes[q];
-        bool seen = false;
-        for (int c = 0; c < kept && !seen; ++c) seen = deg(w, w.cand[c]) == deg(w, node);
-        if (!seen) w.cand[kept++] = node;
-      }
-      for (int c = 1; c < kept; ++c) {  // insertion sort by degree (distinct degrees)
-        const int node = w.cand[c];
-        int d = c;
-        while (d > 0 && deg(w, w.cand[d - 1]) > deg(w, node)) {
-          w.cand[d] = w.cand[d - 1];
-          --d;
-        }
-        w.cand[d] = node;
-      }
-      int limit = size + 1;
-      const int start_depth = depth;
-      for (int c = 0; c < kept; ++c) {
-        const int node = w.cand[c];
-        int d2 = 0, w2 = 0, n2 = 0;
-        const bool done = level_structure(w, node, limit, d2, w2, n2);
-        last_built = node;
-        if (!done) continue;
-        if (d2 > start_depth) {
-          start = node;
-          depth = d2;
-          width = w2;
-          restart = true;
-          break;
-        }
-        end_node = node;
-        limit = w2;
-      }
-    }
-    if (last_built != end_node) level_structure(w, end_node, n + 1, depth, width, size);
-    // Distances from the end node into the priority area.
-    for (int l = 0; l < depth; ++l)
-      for (int q = w.lptr[l]; q < w.lptr[l + 1]; ++q) prio[w.lnodes[q] - 1] = l;
-    // Numbering with distance weight 1 and degree weight 2.
-    for (int q = 0; q < size; ++q) {
-      const int node = w.lnodes[q];
-      prio[node - 1] = prio[node - 1] - 2 * (deg(w, node) + 1);
-      mnnn[node - 1] = kInactive;
-    }
+    pseudo_peripheral_pair(w, n, start, depth, width, size);
+    set_priorities(w, prio, mnnn, depth, size);
     if (fast) {
       BlockQueue queue{w.lnodes, prio, value, w.lptr, top};
       number_component(w, mnnn, prio, queue, start, numbered);

@@ -4,18 +4,14 @@
 // The state itself lives in static members that callers use by name:
 //   CTvlThinWalled::m_strLogFile   name of the thin-walled solver log file
 //                                  ("ThinWalled_log.txt" at start)
-//   tvlthin::SetQuestionHandler    the Yes/No question of the calculation (none: Yes)
 //   CThWSeg::m_iDrawFlow           flows instead of stresses in extremes and drawing (false)
 // The operations below save, restore and reset them; tests reset them before each case.
 #include "mfc/mfc.h"
 #include "thinwall/export.h"
 
-class CThinQuestion;
-
 struct THINWALL_API ThinwallStatics {
   CString logFile = "ThinWalled_log.txt";
   bool drawFlow = false;
-  CThinQuestion* question = nullptr;  // not owned
 };
 
 THINWALL_API ThinwallStatics ThinwallSaveStatics();

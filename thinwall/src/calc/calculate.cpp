@@ -27,8 +27,6 @@ namespace tvlthin {
 
 namespace {
 
-CThinQuestion* g_pQuestion = nullptr;  // not owned
-
 constexpr int kMaterialRow = 10;
 // Gravity acceleration in mm/s^2 for the weight per length.
 constexpr double kGravity = 9810.0;
@@ -48,14 +46,6 @@ std::vector<CSNode*> NodesOf(const CGraph& graph) {
 bool IsVoid(const CMaterial* m) { return m->GetName() == "VOID"; }
 
 }  // namespace
-
-CThinQuestion* SetQuestionHandler(CThinQuestion* handler) {
-  CThinQuestion* before = g_pQuestion;
-  g_pQuestion = handler;
-  return before;
-}
-
-CThinQuestion* GetQuestionHandler() { return g_pQuestion; }
 
 // ---- linked nodes ----
 
@@ -80,8 +70,7 @@ LinkedCopyTable BuildLinkedCopyTable(const CGraph& section) {
 
 // ---- materials ----
 
-bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vector<CMaterial*>& rows,
-                        CThinQuestion* question) {
+bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vector<CMaterial*>& rows) {
   // Solver numbers 1, 2, 3 ... of the materials in use; where the base bit sits.
   rows.clear();
   bool baseInUse = false, baseNotInUse = false;
@@ -135,7 +124,7 @@ bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vec
     CString text;
     text.Format("The current base material is not part of your model.\nDo you wish '%s' to be your new base material?",
                 first->GetName().GetString());
-    reassign = question ? question->AskYesNo(text) : true;
+    reassign = AfxAskYesNo(text);
   }
   if (reassign) {
     first->AddFlagBit(kBaseMaterialFlag);
@@ -563,7 +552,7 @@ bool CalculateSteps(CTvlThinWalled& comp, CStringArray* messages, CStringArray* 
   SolverModel model;
   std::vector<CMaterial*> rows;
   std::vector<double> table;
-  if (!BuildMaterialTable(comp.m_Materials, table, rows, GetQuestionHandler())) {
+  if (!BuildMaterialTable(comp.m_Materials, table, rows)) {
     Add(errors, "\tCalculation error - No material of the cross section is in use \r\n");
     return false;
   }

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "dimconv/slots.h"
+#include "doc/export.h"
 #include "doc/param_catalogue.h"
 #include "mfc/mfc.h"
 
 class CCrSectComp;
 
 // One export.
-struct CParamExportJob {
+struct TVLDOC_API CParamExportJob {
   TvlSectKind kind = TvlSectKind::ThinWalled;
   CString settingsPath;   // the working copy (settings folder + ExportSettingsFileName)
   CString fallbackPath;   // the program folder's copy, used when the working copy is missing
@@ -32,27 +33,27 @@ enum class ParamExportResult {
 
 // Writes the export of the compound's parameters; message says what went wrong (empty when
 // Written).
-ParamExportResult ExportParameters(CCrSectComp& comp, const CParamExportJob& job, CString& message,
+TVLDOC_API ParamExportResult ExportParameters(CCrSectComp& comp, const CParamExportJob& job, CString& message,
                                    const CUnitSettings& units = CUnitSettings::Current());
 
 // The export text for settings lines already read: options from the lines outside the
 // parameter block, then one entry per item of the block up to its end. Keys that the kind never
 // writes (massive: 7, 8, 31, 32) give nothing; other lines are comments.
-CString FormatParamExport(CCrSectComp& comp, TvlSectKind kind, const std::vector<CString>& settingsLines,
+TVLDOC_API CString FormatParamExport(CCrSectComp& comp, TvlSectKind kind, const std::vector<CString>& settingsLines,
                           const CString& systemDecimalPoint, CString (*decode)(const CString&) = nullptr,
                           const CUnitSettings& units = CUnitSettings::Current());
 
 // Whether the kind writes parameter index (massive documents never write the warping and
 // polar constants and stiffnesses).
-bool ExportWritesParam(TvlSectKind kind, int index);
+TVLDOC_API bool ExportWritesParam(TvlSectKind kind, int index);
 
 // The proposed output name: the document title with one trailing ".tvm"/".TVM" (massive) or
 // ".tvt"/".TVT" (thin-walled) removed, then ".txt".
-CString ExportDefaultFileName(const CString& title, TvlSectKind kind);
+TVLDOC_API CString ExportDefaultFileName(const CString& title, TvlSectKind kind);
 
 // The comment decoder: "\t" a tab, "\n" CR LF, "\\" one backslash; other text unchanged.
-CString ExportDecodeEscapes(const CString& text);
+TVLDOC_API CString ExportDecodeEscapes(const CString& text);
 
 // The decimal separator of the user's numeric locale (LC_NUMERIC / LANG of the environment),
 // "." when it cannot be told or is not a single byte. The process locale is not changed.
-CString SystemDecimalPoint();
+TVLDOC_API CString SystemDecimalPoint();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "doc/export.h"
 #include "doc/param_catalogue.h"
 #include "mfc/mfc.h"
 
@@ -34,19 +35,19 @@ constexpr int kMaxExportSettingsLineLength = 4096;
 constexpr int kMaxExportItems = 1000;
 
 // "MassiveExp.wrk" or "ThinWallExp.wrk".
-CString ExportSettingsFileName(TvlSectKind kind);
+TVLDOC_API CString ExportSettingsFileName(TvlSectKind kind);
 // The settings file of the kind in a folder (the settings folder for the working copy, the
 // program folder for its fallback): folder, a "/" when it does not end in one, and the name.
-CString ExportSettingsPath(const CString& folder, TvlSectKind kind);
+TVLDOC_API CString ExportSettingsPath(const CString& folder, TvlSectKind kind);
 // The defaults file of a working copy: its extension ".wrk" (in any case) replaced by ".def",
 // and ".def" appended to a name without that extension; folders are never touched.
-CString ExportDefaultsPath(const CString& workingPath);
+TVLDOC_API CString ExportDefaultsPath(const CString& workingPath);
 // The texts offered for a new item: "Comment", " " and the catalogue keys of the kind (37 for
 // massive documents, 41 for thin-walled ones), in the page's order.
-void GetExportChoices(TvlSectKind kind, CStringArray& choices);
+TVLDOC_API void GetExportChoices(TvlSectKind kind, CStringArray& choices);
 
 // The options of a settings file.
-struct CParamExportOptions {
+struct TVLDOC_API CParamExportOptions {
   int m_nNumberFormat = 0;           // 0 program settings, 1 scientific ("%e"), 2 fixed ("%f")
   int m_bLineBreakAfterName = 1;     // after the parameter name
   int m_bLineBreakAfterParam = 0;    // after the value
@@ -71,11 +72,11 @@ enum class ExportSettingsRead {
 // of at most kMaxExportSettingsLineLength bytes, at most kMaxExportItems items, and every
 // item that begins with the section sign (after blanks and tabs) a catalogue key. message
 // says what was wrong (for NotOpened and Damaged).
-ExportSettingsRead ReadExportSettingsLines(const CString& path, std::vector<CString>& lines, CString& message);
+TVLDOC_API ExportSettingsRead ReadExportSettingsLines(const CString& path, std::vector<CString>& lines, CString& message);
 
 // The page logic: options, the ordered list of items (parameter keys and comments), the
 // modified state and the files of one kind.
-class CParamExportPage {
+class TVLDOC_API CParamExportPage {
  public:
   // The page titled title (tab text) on its working copy and program-folder copy, offering
   // choices for new items (not owned; may be null: nothing to offer).
@@ -137,13 +138,13 @@ class CParamExportPage {
 
 // The checks of ReadExportSettingsLines on the bytes of a settings file: true with its lines,
 // or false with why (no lines) for a damaged one.
-bool CheckExportSettingsText(const std::string& bytes, std::vector<CString>& lines, CString& why);
+TVLDOC_API bool CheckExportSettingsText(const std::string& bytes, std::vector<CString>& lines, CString& why);
 // The text of a settings file written from options and items, every line ended by CR LF.
-CString FormatExportSettings(const CParamExportOptions& options, const CStringArray& items);
+TVLDOC_API CString FormatExportSettings(const CParamExportOptions& options, const CStringArray& items);
 // Reads settings lines into options and items as the page does (the options of lines outside
 // the parameter block, the block's lines as items). Options that no line sets keep their
 // values; items are replaced.
-void ParseExportSettings(const std::vector<CString>& lines, CParamExportOptions& options, CStringArray& items);
+TVLDOC_API void ParseExportSettings(const std::vector<CString>& lines, CParamExportOptions& options, CStringArray& items);
 // Why an item text cannot be stored ("" when it can): what the reader refuses, and a text
 // holding "END PARAMETERS", which would end the list when the file is read again.
-CString CheckExportItem(const CString& text);
+TVLDOC_API CString CheckExportItem(const CString& text);

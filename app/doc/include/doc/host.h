@@ -102,6 +102,11 @@ struct TVLDOC_API CTvlSaveFileDialog {
   CString path;              // the chosen file
 };
 
+// The answer of a dialog that the program's shell has not supplied: an unanswered question
+// (AfxUnanswered, mfc/ui.h) that names the dialog; Cancel unless its handler answers otherwise
+// (the tests' handler fails the test).
+TVLDOC_API int TvlUnansweredDialog(const char* name);
+
 class TVLDOC_API CTvlDocHost {
  public:
   virtual ~CTvlDocHost() = default;
@@ -116,33 +121,33 @@ class TVLDOC_API CTvlDocHost {
   // values are read back only after IDOK.
   virtual int RunCommentDialog(CString& text, int& submit) = 0;
   // The section-forces and section dialogs (modal; IDOK or IDCANCEL). The shell's own
-  // dialogs answer here; without them nothing is edited (IDCANCEL).
+  // dialogs answer here; without them the dialog is an unanswered question (IDCANCEL).
   virtual int RunForcesDialog(CTvlForcesDialog& dialog) {
     (void)dialog;
-    return IDCANCEL;
+    return TvlUnansweredDialog("Section forces");
   }
   virtual int RunMassSectionDialog(CTvlMassSectionDialog& dialog) {
     (void)dialog;
-    return IDCANCEL;
+    return TvlUnansweredDialog("Edit Section (massive)");
   }
   virtual int RunThinSectionDialog(CTvlThinSectionDialog& dialog) {
     (void)dialog;
-    return IDCANCEL;
+    return TvlUnansweredDialog("Edit Section (thin-walled)");
   }
   virtual int RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
     (void)dialog;
-    return IDCANCEL;
+    return TvlUnansweredDialog("Save file");
   }
   // "Symmetry properties": index is the checked button (0 none, 1 about the z-axis, 2 about
   // both axes, -1 no button), set before and read after IDOK.
   virtual int RunSymmetryDialog(int& index) {
     (void)index;
-    return IDCANCEL;
+    return TvlUnansweredDialog("Symmetry properties");
   }
   // The "Advanced Options" sheet (its result is not used).
   virtual int RunAdvancedOptions(CTvlAdvancedOptions& sheet) {
     (void)sheet;
-    return IDCANCEL;
+    return TvlUnansweredDialog("Advanced Options");
   }
   // The program folder, ending in "/" (the fallback copies of the export settings).
   virtual CString GetAppDir() { return "./"; }
@@ -151,5 +156,5 @@ class TVLDOC_API CTvlDocHost {
 // The installed host (not owned; null withdraws it); returns the one installed before.
 TVLDOC_API CTvlDocHost* TvlSetDocHost(CTvlDocHost* pHost);
 // The installed host, or a host without a shell (settings folder "./", default log settings,
-// no manager window, dialogs answer IDCANCEL).
+// no manager window, every dialog an unanswered question).
 TVLDOC_API CTvlDocHost* TvlGetDocHost();

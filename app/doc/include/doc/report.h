@@ -130,6 +130,8 @@ class TVLDOC_API CTvlReport {
   CString PrintLine(int row);
   // The coordinate labels and values of a point in the appendix tables (global y, z first).
   void WriteCoordinates(CDC* pDC, double y, double z, int left, int width, int top);
+  // The model information of the appendix's first page below y0 (nothing for an empty model).
+  void PrintModelInformation(CDC* pDC, int left, int y0);
 
   CTarvelDoc& m_doc;
   CFont* m_pBodyFont = nullptr;  // the page's body font while a page prints

@@ -73,6 +73,154 @@ void CTvlReport::WriteCoordinates(CDC* pDC, double y, double z, int left, int wi
     COGLPrintDoc::WriteLine(pDC, Signed(values[n], kSlotLength), CPoint(left + (int)((2 * n + 1) * width / 12.0), top));
 }
 
+namespace {
+
+// Sizes of the appendix picture: on the page (90 % of the width, the view's aspect) and of the
+// bitmap it is drawn into (the resolution's share of the page size, 1024 pixels wide at 0).
+struct PictureLayout {
+  int picW, picH, bmpW, bmpH;
+};
+PictureLayout LayoutPicture(IPrintView* view, int W) {
+  CSize client = view ? view->GetClientSize() : CSize(1, 1);
+  if (client.cx <= 0 || client.cy <= 0) client = CSize(1, 1);
+  const double aspect = (double)client.cy / client.cx;
+  PictureLayout pic;
+  pic.picW = std::max(1, (int)(0.9 * W));
+  pic.picH = std::max(1, (int)(aspect * pic.picW));
+  pic.bmpW = std::clamp(iPrintResolution == 0 ? 1024 : (int)(pic.picW * iPrintResolution * 0.01), 1, 8192);
+  pic.bmpH = std::clamp((int)(pic.bmpW * aspect), 1, 8192);
+  return pic;
+}
+
+// Draws the picture of the view (the model in the default view without one) at (left, top) and
+// fills its view transform; returns the model's limits when there is no view (the caller
+// deletes them), else null. The page's font is selected again afterwards and described in
+// description.
+double* DrawPicture(CTvlReport& report, IPrintView* view, CDC* pDC, int left, int top, const PictureLayout& pic,
+                    bool numbers, double* transform, CFont*& normal, LOGFONT& description) {
+  CFont picFont;
+  picFont.CreateFont((int)(0.025 * pic.bmpW), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_DECORATIVE,
+                     "Times New Roman");
+  normal = pDC->SelectObject(&picFont);
+  if (normal)
+    normal->GetLogFont(&description);
+  else
+    description = pDC->Description();
+  // Without a view the program's default view transform serves.
+  DefaultViewTransform(transform);
+  double* limits = nullptr;
+  {
+    DrawSelNumScope scope(numbers);
+    std::unique_ptr<COGLDIB> dib;
+    if (view) {
+      dib.reset(view->MakeOGLDIB(CSize(pic.bmpW, pic.bmpH), pDC));
+      view->GetViewTransform(transform);
+    } else {
+      dib = std::make_unique<COGLDIB>();
+      dib->UseFontBMPs(true);
+      const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+      const bool gl = dib->PreDraw(pDC, CSize(pic.bmpW, pic.bmpH), white, 0, 0);
+      double yMin, yMax, zMin, zMax;
+      report.SetupModelProjection(yMin, yMax, zMin, zMax, gl);
+      dib->PostDraw();
+      limits = new double[6]{yMin, yMax, zMin, zMax, -1.0, 1.0};
+    }
+    if (dib) dib->PrintStrech(pDC->GetSafeHdc(), left, top, CSize(pic.bmpW, pic.bmpH), CSize(pic.picW, pic.picH));
+  }
+  pDC->SelectObject(normal);
+  return limits;
+}
+
+// The frame around the picture; for a plan view with the scale and the limits of both axes
+// (the view's own, or the model's limits when given; the caller deletes them).
+void DrawPictureFrame(IPrintView* view, CDC* pDC, int left, int top, const PictureLayout& pic,
+                      const double* transform, double*& limits, CFont* normal, const LOGFONT& description) {
+  const int picW = pic.picW, picH = pic.picH;
+  CFont upright;
+  LOGFONT rotated = description;
+  rotated.lfEscapement = rotated.lfOrientation = 900;
+  upright.CreateFontIndirect(&rotated);
+  if (!IsPlanView(transform)) {
+    pDC->MoveTo(left, top + picH);
+    pDC->LineTo(left, top);
+    pDC->LineTo(left + picW, top);
+    pDC->LineTo(left + picW, top + picH);
+    pDC->LineTo(left, top + picH);
+    return;
+  }
+  const int hsize = pDC->m_hAttribDC->GetDeviceCaps(HORZSIZE);
+  const double p = hsize > 0 ? (double)pDC->m_hAttribDC->GetDeviceCaps(HORZRES) / hsize : 1.0;
+  if (!limits && (!view || view->GetViewVolume(limits) != 1 || !limits)) {
+    delete[] limits;
+    limits = new double[6]{-1.0, 1.0, -1.0, 1.0, -1.0, 1.0};
+  }
+  const double s = (limits[1] - limits[0]) / (picW / p);
+  const CString scale = "Scale: 1:" + TvlScaleText(s);
+  const CSize ext = pDC->m_hAttribDC->GetTextExtent(scale);
+  const int cx = ext.cx, cy = ext.cy, h = cy / 2;
+  const int yl = top + picH + h;
+  pDC->MoveTo(left, yl);
+  pDC->LineTo(left, top);
+  pDC->LineTo(left + picW + h, top);
+  pDC->MoveTo(left + picW, top);
+  pDC->LineTo(left + picW, yl);
+  pDC->MoveTo(left + picW + h, top + picH);
+  pDC->LineTo(left, top + picH);
+  pDC->TextOut((int)(left + 0.5 * picW - 0.5 * cx), yl, scale);
+  // Each axis's labels less the view's own offset along that axis.
+  pDC->TextOut(left, yl, LengthValue("y'= ", LabelCoordinate(transform, limits[0], false)));
+  const CString right = LengthValue("y'= ", LabelCoordinate(transform, limits[1], false));
+  pDC->TextOut(left + picW - pDC->GetTextExtent(right).cx, yl, right);
+  pDC->SelectObject(&upright);
+  const CString low = LengthValue("z'= ", LabelCoordinate(transform, limits[2], true)),
+                high = LengthValue("z'= ", LabelCoordinate(transform, limits[3], true));
+  pDC->TextOut(left + picW + (int)(0.5 * cy), top + picH, low);
+  pDC->TextOut(left + picW + (int)(0.5 * cy), top + pDC->GetTextExtent(high).cx, high);
+  pDC->SelectObject(normal);
+}
+
+// Result view: forces, summary and the first rows, when the job gave page 1 rows (a view in
+// perspective or a page wider than tall carries none: the table pages hold every row then).
+void PrintFirstRows(CTvlReport& report, CDC* pDC, CPrintInfo* pInfo, CObList* picks, int kind, int left, int y0) {
+  if (!report.FirstPageCarriesRows(pInfo)) return;
+  const CPoint p1 = COGLPrintDoc::WriteLine(pDC, "", CPoint(left, y0));
+  const int yF = report.PrintForces(pDC, pInfo, p1.x, p1.y, kind);
+  const int x = yF != p1.y ? left + pDC->m_hAttribDC->GetTextExtent("FORCES: 1.000000000e+000 kNm").cx : p1.x;
+  const int yT = report.PrintStressTable(pDC, pInfo, x, p1.y, kind);
+  int y = std::max(yF, yT);
+  const int d = COGLPrintDoc::WriteLine(pDC, "", CPoint(left, y)).y - y;
+  y += (int)(1.5 * d);
+  if (picks) report.PrintStressTablePage(picks, kind, pDC, pInfo, left, y);
+}
+
+}  // namespace
+
+void CTvlReport::PrintModelInformation(CDC* pDC, int left, int y0) {
+  CPoint pt = COGLPrintDoc::WriteLine(pDC, "", CPoint(left, y0));
+  pt = COGLPrintDoc::WriteLine(pDC, "", CPoint(left, pt.y));
+  int info[4] = {0, 0, 0, 0};
+  Comp().GetModelInfo(info);
+  if (info[0] == 0) return;
+  int y = WriteHeading(pDC, "Model-information", CPoint(left, pt.y));
+  y = pt.y + (int)(1.5 * (y - pt.y));
+  auto line = [&](const CString& text) { y = COGLPrintDoc::WriteLine(pDC, text, CPoint(left, y)).y; };
+  if (IsThinWalled()) {
+    line(TvlFormat("   Number of nodes           %u", (unsigned)info[0]));
+    line(TvlFormat("   Number of edges           %u", (unsigned)info[1]));
+    line(TvlFormat("   Number of cells           %u", (unsigned)info[2]));
+    line(TvlFormat("   Number of edges in cells  %u", (unsigned)info[3]));
+  } else {
+    line(TvlFormat("   Number of nodes           %u", (unsigned)info[0]));
+    line(TvlFormat("   Number of elements        %u", (unsigned)info[1]));
+    if (info[2] == 2)
+      line("   Calculated as symmetric about the z'-axis");
+    else if (info[2] == 4)
+      line("   Calculated as symmetric about the y'- and z'-axis");
+    else if (info[2] == 1)
+      line("");
+  }
+}
+
 void CTvlReport::PrintResultPage(int, CDC* pDC, CPrintInfo* pInfo) {
   const CRect& r = pInfo->m_rectDraw;
   const int left = r.left, top = r.top, W = r.right - r.left, H = r.bottom - r.top;
@@ -86,131 +234,20 @@ void CTvlReport::PrintResultPage(int, CDC* pDC, CPrintInfo* pInfo) {
     return;
   }
 
-  // Picture of the first view (the model in the default view without one).
-  CSize client = view ? view->GetClientSize() : CSize(1, 1);
-  if (client.cx <= 0 || client.cy <= 0) client = CSize(1, 1);
-  const double aspect = (double)client.cy / client.cx;
-  const int picW = std::max(1, (int)(0.9 * W));
-  const int picH = std::max(1, (int)(aspect * picW));
-  const int bmpW = std::clamp(iPrintResolution == 0 ? 1024 : (int)(picW * iPrintResolution * 0.01), 1, 8192);
-  const int bmpH = std::clamp((int)(bmpW * aspect), 1, 8192);
-  CFont picFont;
-  picFont.CreateFont((int)(0.025 * bmpW), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_DECORATIVE,
-                     "Times New Roman");
-  CFont* normal = pDC->SelectObject(&picFont);
-  LOGFONT description;
-  if (normal)
-    normal->GetLogFont(&description);
-  else
-    description = pDC->Description();
-  // Without a view the program's default view transform serves.
+  const PictureLayout pic = LayoutPicture(view, W);
   double transform[kViewTransformSize];
-  DefaultViewTransform(transform);
-  double* limits = nullptr;
-  {
-    DrawSelNumScope numbers(W < H);
-    std::unique_ptr<COGLDIB> dib;
-    if (view) {
-      dib.reset(view->MakeOGLDIB(CSize(bmpW, bmpH), pDC));
-      view->GetViewTransform(transform);
-    } else {
-      dib = std::make_unique<COGLDIB>();
-      dib->UseFontBMPs(true);
-      const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-      const bool gl = dib->PreDraw(pDC, CSize(bmpW, bmpH), white, 0, 0);
-      double yMin, yMax, zMin, zMax;
-      SetupModelProjection(yMin, yMax, zMin, zMax, gl);
-      dib->PostDraw();
-      limits = new double[6]{yMin, yMax, zMin, zMax, -1.0, 1.0};
-    }
-    if (dib) dib->PrintStrech(pDC->GetSafeHdc(), left, top, CSize(bmpW, bmpH), CSize(picW, picH));
-  }
-  pDC->SelectObject(normal);
-  CFont upright;
-  LOGFONT rotated = description;
-  rotated.lfEscapement = rotated.lfOrientation = 900;
-  upright.CreateFontIndirect(&rotated);
-
-  const bool front = IsPlanView(transform);
-  if (front) {
-    const int hsize = pDC->m_hAttribDC->GetDeviceCaps(HORZSIZE);
-    const double p = hsize > 0 ? (double)pDC->m_hAttribDC->GetDeviceCaps(HORZRES) / hsize : 1.0;
-    if (!limits && (!view || view->GetViewVolume(limits) != 1 || !limits)) {
-      delete[] limits;
-      limits = new double[6]{-1.0, 1.0, -1.0, 1.0, -1.0, 1.0};
-    }
-    const double s = (limits[1] - limits[0]) / (picW / p);
-    const CString scale = "Scale: 1:" + TvlScaleText(s);
-    const CSize ext = pDC->m_hAttribDC->GetTextExtent(scale);
-    const int cx = ext.cx, cy = ext.cy, h = cy / 2;
-    const int yl = top + picH + h;
-    pDC->MoveTo(left, yl);
-    pDC->LineTo(left, top);
-    pDC->LineTo(left + picW + h, top);
-    pDC->MoveTo(left + picW, top);
-    pDC->LineTo(left + picW, yl);
-    pDC->MoveTo(left + picW + h, top + picH);
-    pDC->LineTo(left, top + picH);
-    pDC->TextOut((int)(left + 0.5 * picW - 0.5 * cx), yl, scale);
-    // Each axis's labels less the view's own offset along that axis.
-    pDC->TextOut(left, yl, LengthValue("y'= ", LabelCoordinate(transform, limits[0], false)));
-    const CString right = LengthValue("y'= ", LabelCoordinate(transform, limits[1], false));
-    pDC->TextOut(left + picW - pDC->GetTextExtent(right).cx, yl, right);
-    pDC->SelectObject(&upright);
-    const CString low = LengthValue("z'= ", LabelCoordinate(transform, limits[2], true)),
-                  high = LengthValue("z'= ", LabelCoordinate(transform, limits[3], true));
-    pDC->TextOut(left + picW + (int)(0.5 * cy), top + picH, low);
-    pDC->TextOut(left + picW + (int)(0.5 * cy), top + pDC->GetTextExtent(high).cx, high);
-    pDC->SelectObject(normal);
-  } else {
-    pDC->MoveTo(left, top + picH);
-    pDC->LineTo(left, top);
-    pDC->LineTo(left + picW, top);
-    pDC->LineTo(left + picW, top + picH);
-    pDC->LineTo(left, top + picH);
-  }
+  CFont* normal = nullptr;
+  LOGFONT description;
+  double* limits = DrawPicture(*this, view, pDC, left, top, pic, W < H, transform, normal, description);
+  DrawPictureFrame(view, pDC, left, top, pic, transform, limits, normal, description);
   delete[] limits;
 
-  const int y0 = top + picH + (int)(0.1 * picH);
-  if (modelView) {
-    // The model information (a rotated modelling view gets it too: there is no result to show).
-    CPoint pt = COGLPrintDoc::WriteLine(pDC, "", CPoint(left, y0));
-    pt = COGLPrintDoc::WriteLine(pDC, "", CPoint(left, pt.y));
-    int info[4] = {0, 0, 0, 0};
-    Comp().GetModelInfo(info);
-    if (info[0] == 0) return;
-    int y = WriteHeading(pDC, "Model-information", CPoint(left, pt.y));
-    y = pt.y + (int)(1.5 * (y - pt.y));
-    auto line = [&](const CString& text) { y = COGLPrintDoc::WriteLine(pDC, text, CPoint(left, y)).y; };
-    if (IsThinWalled()) {
-      line(TvlFormat("   Number of nodes           %u", (unsigned)info[0]));
-      line(TvlFormat("   Number of edges           %u", (unsigned)info[1]));
-      line(TvlFormat("   Number of cells           %u", (unsigned)info[2]));
-      line(TvlFormat("   Number of edges in cells  %u", (unsigned)info[3]));
-    } else {
-      line(TvlFormat("   Number of nodes           %u", (unsigned)info[0]));
-      line(TvlFormat("   Number of elements        %u", (unsigned)info[1]));
-      if (info[2] == 2)
-        line("   Calculated as symmetric about the z'-axis");
-      else if (info[2] == 4)
-        line("   Calculated as symmetric about the y'- and z'-axis");
-      else if (info[2] == 1)
-        line("");
-    }
-    return;
-  }
-
-  // Result view: forces, summary and the first rows, when the job gave page 1 rows (a view in
-  // perspective or a page wider than tall carries none: the table pages hold every row then).
-  if (!FirstPageCarriesRows(pInfo)) return;
-  const CPoint p1 = COGLPrintDoc::WriteLine(pDC, "", CPoint(left, y0));
-  const int yF = PrintForces(pDC, pInfo, p1.x, p1.y, kind);
-  const int x = yF != p1.y ? left + pDC->m_hAttribDC->GetTextExtent("FORCES: 1.000000000e+000 kNm").cx : p1.x;
-  const int yT = PrintStressTable(pDC, pInfo, x, p1.y, kind);
-  int y = std::max(yF, yT);
-  const int d = COGLPrintDoc::WriteLine(pDC, "", CPoint(left, y)).y - y;
-  y += (int)(1.5 * d);
-  if (picks) PrintStressTablePage(picks, kind, pDC, pInfo, left, y);
+  const int y0 = top + pic.picH + (int)(0.1 * pic.picH);
+  // The model information (a rotated modelling view gets it too: there is no result to show).
+  if (modelView)
+    PrintModelInformation(pDC, left, y0);
+  else
+    PrintFirstRows(*this, pDC, pInfo, picks, kind, left, y0);
 }
 
 // ---- thin-walled table ----

@@ -86,7 +86,8 @@ struct MFC_API AFX_CLASSINIT {
 #define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema) \
   CObject* class_name::CreateObject() { return new class_name; } \
   IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, class_name::CreateObject) \
-  CArchive& operator>>(CArchive& ar, class_name*& pOb) { \
+  /* exported with the class: the friend does not take the class's visibility */ \
+  MFC_API CArchive& operator>>(CArchive& ar, class_name*& pOb) { \
     pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name))); \
     return ar; \
   }

@@ -1,8 +1,10 @@
 #pragma once
-// The user-facing services of the framework that code below the windows calls: message boxes,
-// the wait cursor and the beep. The program installs its own CUserInterface; tests install a
-// recording one with scripted answers. Without one, a message box answers with its default
-// button, and the cursor and the beep do nothing.
+// The one way code below the windows asks the user a question or tells a note: message boxes,
+// and with them the wait cursor and the beep. The program's shell installs its CUserInterface;
+// tests install a recording one with scripted answers. Without one, a message box is an
+// unanswered question (AfxUnanswered): the installed handler hears of it (the tests' handler
+// fails the test) and, without a handler, the box answers with its default button; the
+// cursor and the beep do nothing.
 #include "mfc/cstring.h"
 #include "mfc/types.h"
 
@@ -36,6 +38,18 @@ MFC_API CUserInterface* AfxSetUserInterface(CUserInterface* pUI);
 MFC_API CUserInterface* AfxGetUserInterface();
 
 MFC_API int AfxMessageBox(const CString& text, UINT nType = MB_OK);
+// A Yes/No question through AfxMessageBox; true for Yes.
+MFC_API bool AfxAskYesNo(const CString& text);
+// A note with an OK button through AfxMessageBox (an icon of MB_ICONMASK).
+MFC_API void AfxNotify(const CString& text, UINT nIcon = MB_ICONINFORMATION);
+
+// A question nobody is there to answer: a message box without a user interface, or a dialog
+// that the program's shell has not supplied. The handler (null: none) gets the text and the
+// style and returns the answer; without a handler the answer is the style's default button.
+using AfxUnansweredHandler = int (*)(const CString& text, UINT nType);
+// Installs the handler; returns the one installed before.
+MFC_API AfxUnansweredHandler AfxSetUnansweredHandler(AfxUnansweredHandler handler);
+MFC_API int AfxUnanswered(const CString& text, UINT nType);
 MFC_API void AfxBeginWaitCursor();
 MFC_API void AfxEndWaitCursor();
 MFC_API void AfxBeep(DWORD dwFreq, DWORD dwDuration);

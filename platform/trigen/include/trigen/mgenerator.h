@@ -24,7 +24,7 @@
 TRIGEN_API extern const char* const kTrigenDenseBoundaryQuestion;
 
 // A point as loaded (the load index is its place in the point table).
-struct MGPoint {
+struct TRIGEN_API MGPoint {
   double x = 0.0;         // first coordinate (the section's y)
   double y = 0.0;         // second coordinate (the section's z)
   double dSpace = 0.0;    // spacing value given to LoadPoint
@@ -34,7 +34,7 @@ struct MGPoint {
 
 // A segment table entry. -1 in both point fields marks the end of a chain (the sentinel)
 // and an entry never loaded; such entries are skipped.
-struct MGSegment {
+struct TRIGEN_API MGSegment {
   int nFirst = -1;        // load index of the first point
   int nSecond = -1;       // load index of the second point (equal to nFirst: a refinement point)
   int nMark = 0;          // mark of the chain or graph
@@ -43,7 +43,7 @@ struct MGSegment {
 
 // A node of the finished mesh. Nodes 0 to GetPointCount()-1 are the loaded points at their
 // load indices; the nodes after them are generated.
-struct MGNode {
+struct TRIGEN_API MGNode {
   double x = 0.0;
   double y = 0.0;
   bool bRemoved = false;  // true: the node is in no element (an index never loaded, a point
@@ -51,7 +51,7 @@ struct MGNode {
 };
 
 // An element of the finished mesh: three node indices, counter-clockwise.
-struct MGElement {
+struct TRIGEN_API MGElement {
   int nNode[3] = {-1, -1, -1};
   bool bRemoved = false;  // true: the element is not part of the mesh (never set in the tables
   bool bOutside = false;  //   that Mesh leaves; a subclass skips an element with either mark)

@@ -5,8 +5,7 @@
 // ordinate). CTvlThinWalled::Calculate forwards here; the segment-level steps (storing a block
 // in an element, the post-calculation and the stress extremes) come back through CalcSteps.
 //
-// The base-material question goes through the installed question handler (none installed: the
-// answer is Yes, the button that a Yes/No box preselects).
+// The base-material question is a Yes/No message box (AfxAskYesNo, mfc/ui.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,20 +21,7 @@ class CMaterial;
 class CGraph;
 class CAxis;
 
-// A Yes/No question of the calculation; the program supplies one that shows a message box.
-class THINWALL_API CThinQuestion {
- public:
-  virtual ~CThinQuestion() = default;
-  // True for Yes.
-  virtual bool AskYesNo(const CString& text) = 0;
-};
-
 namespace tvlthin {
-
-// Installs the process-wide question handler (null: answer Yes); returns the one before. Not
-// owned.
-THINWALL_API CThinQuestion* SetQuestionHandler(CThinQuestion* handler);
-THINWALL_API CThinQuestion* GetQuestionHandler();
 
 // First identifier of the solver points that stand for a linked node, one per segment.
 constexpr int32_t kLinkedCopyBase = 100000000;
@@ -43,7 +29,7 @@ constexpr int32_t kLinkedCopyBase = 100000000;
 // The linked nodes of a section that get one solver point per segment: row r of the table is
 // nodes[r]; the copy of column c (the edge at position c of the node's edge list) has the
 // identifier kLinkedCopyBase + r * columns + c.
-struct LinkedCopyTable {
+struct THINWALL_API LinkedCopyTable {
   std::vector<CSNode*> nodes;
   int columns = 0;
   int Row(const CSNode* node) const;
@@ -57,10 +43,10 @@ THINWALL_API LinkedCopyTable BuildLinkedCopyTable(const CGraph& section);
 // "VOID" shear modulus, 9810.0 in the first row), with the base-material rule. rows receives
 // the materials in use in table order. False (nothing changed) when no material is in use.
 THINWALL_API bool BuildMaterialTable(CObList& materials, std::vector<double>& table,
-                                     std::vector<CMaterial*>& rows, CThinQuestion* question);
+                                     std::vector<CMaterial*>& rows);
 
 // The twenty arguments of THINWALL_TARVEL (all 1-based where the solver reads indices).
-struct SolverModel {
+struct THINWALL_API SolverModel {
   std::vector<int32_t> lineEnds;    // 1: 2 per element (start, end identifiers)
   std::vector<int32_t> pointIDs;    // 2
   std::vector<int32_t> lineMat;     // 3
@@ -93,7 +79,7 @@ THINWALL_API double RunSolver(SolverModel& model);
 THINWALL_API void ElementBlock(const SolverModel& model, int k, double block[27]);
 // The new shear-centre node (identifier -11) and principal axis (origin identifier -10) of a
 // result record, made before anything of the compound changes.
-struct PreparedResults {
+struct THINWALL_API PreparedResults {
   std::unique_ptr<CSNode> shearNode;
   std::unique_ptr<CAxis> axis;
 };
@@ -119,7 +105,7 @@ THINWALL_API CString ReadSolverLogReason(const char* path, const char* heading);
 THINWALL_API CString SolverRefusalReason(SolverModel& model, const CString& logPath);
 
 // The segment-level steps of the calculation.
-struct CalcSteps {
+struct THINWALL_API CalcSteps {
   // Hands the block (3 x 9) to an element.
   std::function<void(CThWSeg* element, const double* block)> storeBlock;
   // Stress extremes, post-calculation, extremes again (the compound's CalcMaxMinStresses and

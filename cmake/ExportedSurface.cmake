@@ -1,0 +1,48 @@
+# The exported surface of every shared library (cmake/check_surface.py): each dynamic symbol
+# belongs to a name of the project's public headers, the names each library is there to
+# export are exported, and the private helpers of its src/ folder are not. The solver's own
+# test (solver_exports) checks its two entries exactly.
+find_package(Python3 COMPONENTS Interpreter)
+file(GLOB tarvel_public_headers LIST_DIRECTORIES true
+     ${PROJECT_SOURCE_DIR}/platform/*/include ${PROJECT_SOURCE_DIR}/*/include
+     ${PROJECT_SOURCE_DIR}/app/*/include ${PROJECT_SOURCE_DIR}/app/shell/dialogs/include)
+
+# tarvel_surface_test(lib [HEADERS dir...] [REQUIRED name...] [FORBIDDEN name...]): the test
+# <lib>_exports; names are demangled qualified names without their parameter lists.
+function(tarvel_surface_test lib)
+  cmake_parse_arguments(S "" "" "HEADERS;REQUIRED;FORBIDDEN" ${ARGN})
+  if(NOT TARGET ${lib} OR NOT CMAKE_NM OR NOT Python3_Interpreter_FOUND)
+    return()
+  endif()
+  add_test(NAME ${lib}_exports
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/check_surface.py --nm ${CMAKE_NM}
+            --lib $<TARGET_FILE:${lib}> --headers ${tarvel_public_headers} ${S_HEADERS}
+            --required ${S_REQUIRED} --forbidden ${S_FORBIDDEN})
+endfunction()
+
+tarvel_surface_test(platform_mfc REQUIRED AfxMessageBox AfxAskYesNo CObject::GetRuntimeClass CArchive::ReadObject)
+tarvel_surface_test(platform_linalg REQUIRED SeekTo CVector::Allocate CMatrix::Allocate)
+tarvel_surface_test(platform_elastlib REQUIRED CMaterial::Serialize)
+tarvel_surface_test(platform_huetable REQUIRED HueDefaultRamp HueSaveStatics)
+tarvel_surface_test(platform_dimconv REQUIRED CUnitSettings::Decimals DefaultSlot)
+tarvel_surface_test(platform_netgeom REQUIRED CSNode::Serialize CEdge::Serialize CGraph::Serialize NetgeomResetStatics)
+tarvel_surface_test(platform_femcells REQUIRED CElement::Serialize CQuadMesher::Mesh FemcellsResetStatics)
+tarvel_surface_test(platform_trigen REQUIRED TrigenResetStatics CMGenerator::draw_dxf
+                    FORBIDDEN trigen::RunMesher trigen::MesherInput trigen::MesherOutput)
+tarvel_surface_test(platform_sceneview REQUIRED GLDrawLabel COGLOffscreenContext::Pixel SelectionPick)
+tarvel_surface_test(platform_viewprint REQUIRED COGLPrintDoc::AddTmpImage TvlEnsureGuiApplication FORBIDDEN CQtDC)
+tarvel_surface_test(platform_profilelib REQUIRED CCrSectComp::FixEdges CSectComp::Contains ResultPickArea)
+tarvel_surface_test(platform_appshell REQUIRED APSGetMainFrame APSSetMainFrame)
+tarvel_surface_test(TarvelThin REQUIRED CTvlThinWalled::Calculate ThinwallResetStatics tvlthin::BuildMaterialTable)
+tarvel_surface_test(TarvelMass REQUIRED CTvlMassive::Calculate CTvlMeshOrg::DeleteAtOnce tvlmass::LastMeshAlerts
+                    FORBIDDEN tvlmass::NoteMeshAlert tvlmass::ClearMeshAlerts CTvlGenMesh tvlmass::MassiveSolverArrays)
+tarvel_surface_test(TarvelDoc REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
+                    FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines tvldoc::ReplaceFile)
+tarvel_surface_test(TarvelViews REQUIRED ToolOfCommand CToolBand::Strips
+                    FORBIDDEN TvlJoinOutlines tvlviews::EnsureList tvlviews::DeleteList TvlOverlapFitsByEnds)
+tarvel_surface_test(TarvelDialogLogic REQUIRED BracketedUnit DdxReadDouble)
+tarvel_surface_test(TarvelDialogs REQUIRED ToColorRef DlgPickers)
+tarvel_surface_test(TarvelShellSettings REQUIRED ShellSaveStatics ShellResetStatics)
+tarvel_surface_test(TarvelShell REQUIRED ShellUi SetShellUi FromCp1252 HasDisplay)
+tarvel_surface_test(tarvel_glrecord HEADERS ${PROJECT_SOURCE_DIR}/platform/sceneview/testing /usr/include/GL
+                    REQUIRED glrec::SetEnabled glBegin)
