@@ -15,6 +15,24 @@ void SetUpWindowPrinter(QPrinter& printer) {
   printer.setResolution(600);
 }
 
+namespace {
+
+// The printer chosen in the print dialog last (a printer's name, or the PDF file), offered
+// again by the next print of the session.
+struct CLastChoice {
+  bool bChosen = false;
+  bool bPdf = false;
+  QString name;
+};
+CLastChoice& LastChoice() {
+  static CLastChoice last;
+  return last;
+}
+
+}  // namespace
+
+void ResetPrintChoice() { LastChoice() = CLastChoice(); }
+
 void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpWindowPrinter(printer);
@@ -30,7 +48,17 @@ void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
     });
     return;
   }
+  CLastChoice& last = LastChoice();
+  if (last.bChosen && last.bPdf) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(last.name);
+  } else if (last.bChosen) {
+    printer.setPrinterName(last.name);
+  }
   if (!ShellUi()->RunPrintDialog(printer, pages)) return;
+  last.bChosen = true;
+  last.bPdf = printer.outputFormat() == QPrinter::PdfFormat;
+  last.name = last.bPdf ? printer.outputFileName() : printer.printerName();
   TvlPrintDocumentOn(doc, printer, false);
 }
 

@@ -98,6 +98,7 @@ class PrintWindowTest : public AppTest {
  protected:
   void TearDown() override {
     TvlReportResetStatics();
+    ResetPrintChoice();
     AppTest::TearDown();
   }
   // Opens the stored document of the kind ("tvt" or "tvm") in the shown window.
@@ -165,6 +166,7 @@ struct KindCase {
 const KindCase kKinds[] = {{"tvt", "Tarvel Thin-walled"}, {"tvm", "Tarvel Massive"}};
 
 TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBothViews) {
+  std::string lastChosen;  // the PDF file chosen in the print dialog last in this session
   for (const KindCase& k : kKinds) {
     SCOPED_TRACE(k.kind);
     CChildFrame* frame = Open(k.kind);
@@ -206,8 +208,12 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
           item->trigger();
           Pump();
         }
-        // The dialog offered both pages; the document was calculated for its report.
+        // The dialog offered both pages, starting at the file chosen last; the document was
+        // calculated for its report.
         EXPECT_EQ(ui.printDialogPages, std::vector<int>{2});
+        ASSERT_FALSE(ui.printDialogFiles.empty());
+        EXPECT_EQ(ui.printDialogFiles.back().toStdString(), lastChosen);
+        lastChosen = pdf;
         EXPECT_EQ(iPrintMode, 0);
         EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
         EXPECT_EQ(PdfText(pdf), expected);
