@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app_fixture.h"
@@ -42,10 +43,12 @@ std::string ReadAll(const std::string& path) {
 }
 
 // The text of a PDF (pdftotext in its reading order), empty when it cannot be read.
-std::string PdfText(const std::string& pdf) {
+// With bLayout in the page's layout (a line's words on one line).
+std::string PdfText(const std::string& pdf, bool bLayout = false) {
   const std::string txt = pdf + ".txt";
   std::remove(txt.c_str());
-  if (std::system(("pdftotext '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+  if (std::system(("pdftotext " + std::string(bLayout ? "-layout " : "") + "'" + pdf + "' '" + txt + "'").c_str()) != 0)
+    return {};
   return ReadAll(txt);
 }
 
@@ -418,9 +421,15 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       EXPECT_EQ(text.find("Scale: 1:") != std::string::npos, IsPlanView(transform)) << text;
       if (view == ID_VIEW_MODEL) EXPECT_TRUE(IsPlanView(transform));
       if (view == ID_VIEW_MODEL) {
-        // A modelling view's appendix: its picture and the model information.
+        // A modelling view's appendix: its picture and the model information; the thin-walled
+        // I of three plates has its flanges split at the web: 6 nodes, 5 segments, no cell.
         EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
         EXPECT_EQ(text.find("FORCES:"), std::string::npos) << text;
+        if (std::string(k.kind) == "tvt") {
+          const std::string layout = PdfText(pdf, true);
+          for (const char* line : {"Number of nodes +6\n", "Number of edges +5\n", "Number of cells +0\n"})
+            EXPECT_TRUE(std::regex_search(layout, std::regex(line))) << line << "\n" << layout;
+        }
       } else {
         // A result view's: the forces and the stress summary instead.
         EXPECT_EQ(text.find("Model-information"), std::string::npos) << text;
