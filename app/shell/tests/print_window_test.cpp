@@ -25,6 +25,7 @@
 #include "doc/commands.h"
 #include "doc/printviews.h"
 #include "doc/report.h"
+#include "dimconv/slots.h"
 #include "doc/tarveldoc.h"
 #include "elastlib/material.h"
 #include "profilelib/crsectcomp.h"
@@ -372,6 +373,20 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       if (view == ID_VIEW_RESULT) Trigger(ID_VIEW_RESULT);
       ASSERT_EQ(frame->CurrentViewCommand(), view);
 
+      // The modelling view is moved off the section's centre with the middle button, so that
+      // the picture's limits are not symmetric.
+      if (view == ID_VIEW_MODEL) {
+        QWidget* w = frame->GetActiveView()->Widget();
+        QTest::mousePress(w, Qt::MiddleButton, Qt::NoModifier, QPoint(100, 100));
+        QTest::mouseMove(w, QPoint(160, 130));
+        QTest::mouseRelease(w, Qt::MiddleButton, Qt::NoModifier, QPoint(160, 130));
+        Pump();
+        auto* shown = dynamic_cast<COGL2DView*>(frame->GetActiveView()->View());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_GT(std::abs(shown->m_projection.centreY), 1.0);
+        ASSERT_GT(std::abs(shown->m_projection.centreZ), 1.0);
+      }
+
       // Cancel: neither the mode nor the resolution changes, and nothing prints.
       iPrintMode = 0;
       iPrintResolution = 70;
@@ -425,6 +440,14 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
         // I of three plates has its flanges split at the web: 6 nodes, 5 segments, no cell.
         EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
         EXPECT_EQ(text.find("FORCES:"), std::string::npos) << text;
+        // The limits under and beside the picture are the edges of the window shown (mm).
+        auto* shown = dynamic_cast<COGL2DView*>(frame->GetActiveView()->View());
+        ASSERT_NE(shown, nullptr);
+        double l, r, b, t;
+        shown->m_projection.Volume(l, r, b, t);
+        for (const CString& label : {"y'= " + TvlSlotNumber(l, kSlotLength) + " mm", "y'= " + TvlSlotNumber(r, kSlotLength) + " mm",
+                                     "z'= " + TvlSlotNumber(b, kSlotLength) + " mm", "z'= " + TvlSlotNumber(t, kSlotLength) + " mm"})
+          EXPECT_NE(text.find(label.GetString()), std::string::npos) << label.GetString() << "\n" << text;
         if (std::string(k.kind) == "tvt") {
           const std::string layout = PdfText(pdf, true);
           for (const char* line : {"Number of nodes +6\n", "Number of edges +5\n", "Number of cells +0\n"})
