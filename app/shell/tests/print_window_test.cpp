@@ -235,6 +235,26 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
   }
 }
 
+TEST_F(PrintWindowTest, ThePrintCommandsStandInTheFileMenuAndWaitForARunningCalculation) {
+  CChildFrame* frame = Open("tvm");
+  ASSERT_NE(frame, nullptr);
+  const UINT ids[] = {ID_PRINT_REPORT, ID_PREVIEW_REPORT, ID_PRINT_APPENDIX, ID_PREVIEW_APPENDIX};
+  for (UINT view : {ID_VIEW_MODEL, ID_VIEW_RESULT}) {
+    SCOPED_TRACE(view);
+    if (view == ID_VIEW_RESULT) Trigger(ID_VIEW_RESULT);
+    for (int running : {0, -1}) {
+      CTarvelDoc::m_iCalcRunning = running;
+      Frame()->UpdateCommandUI();
+      for (UINT id : ids) {
+        QAction* item = FileMenuItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->isEnabled(), running == 0) << id;
+      }
+    }
+    CTarvelDoc::m_iCalcRunning = 0;
+  }
+}
+
 TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
   CChildFrame* frame = Open("tvt");
   ASSERT_NE(frame, nullptr);
