@@ -54,6 +54,7 @@ bool ResView(const Ctx& c) { return c.view && dynamic_cast<CResWidget*>(c.view);
 CTvlResView& R(const Ctx& c) { return *dynamic_cast<CResWidget*>(c.view)->ResLogic(); }
 // The 2D views' zoom, or the result view's.
 bool ZoomView(const Ctx& c) { return View2D(c) || ResView(c); }
+bool PointerView(const Ctx& c) { return ModelView(c) || ResView(c); }
 
 
 // ---- rules ----
@@ -245,8 +246,16 @@ const std::vector<CCommand> kTable = {
     {ID_DIVIDE, "D&ivide\tCtrl+D", "Divide a section along a line\nDivide (Ctrl+D)", "divide", kView, ModelView,
      RunTool<kToolDivide>, ToolRule<kToolDivide>},
     {ID_VIEW_POINTER, "P&ointer\tCtrl+Shift+P", "Pick and select objects\nPointer (Ctrl+Shift+P)", "pointer", kView,
-     ModelView, [](Ctx& c) { c.ModelView()->OnPointer(); },
-     [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->IsPointerMode()); }},
+     PointerView, [](Ctx& c) { c.ModelView() ? c.ModelView()->OnPointer() : R(c).OnPointer(); },
+     [](const Ctx& c, Ui& ui) {
+       // The result views pick in pointer mode too, but not in perspective.
+       if (!c.ModelView()) {
+         ui.Enable(R(c).CanPointer());
+         ui.SetCheck(R(c).IsPointerMode() ? 1 : 0);
+         return;
+       }
+       Check(ui, c.ModelView()->IsPointerMode());
+     }},
     {ID_VIEW_SOLID, "S&olid", "Draw the walls and areas filled\nSolid", "solid", kView, ModelView,
      [](Ctx& c) { c.ModelView()->OnSolid(); }, [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->IsSolid()); }},
     {ID_EDIT_DELETE_SEL, "&Delete\tCtrl+Del", "Delete the selected objects\nDelete (Ctrl+Del)", nullptr, kView,
@@ -381,6 +390,8 @@ const std::vector<CCommand> kTable = {
      [](Ctx& c) { R(c).OnLocalOrigin(); }, [](const Ctx& c, Ui& ui) { ui.Enable(R(c).CanLocalOrigin()); }},
     {ID_SHEAR_CENTER, "&Shear-center", "Turn the view about the shear centre\nShear-center", nullptr, kView, ResView,
      [](Ctx& c) { R(c).OnShearCenter(); }, [](const Ctx& c, Ui& ui) { ui.Enable(R(c).CanShearCenter()); }},
+    {ID_SNAP_CLIENT, "Copy &picture", "Copy the picture of the view to the clipboard\nCopy picture", nullptr, kView,
+     ResView, [](Ctx& c) { dynamic_cast<CResWidget*>(c.view)->SnapClient(); }, nullptr},
     {ID_CLIP_PLANES, "Clip &planes...", "Clip the results with up to six planes and set the stress scale\nClip planes",
      "clip_planes", kView, ResView, [](Ctx& c) { APSDlgClipPlane::Open(c.frame); }, nullptr},
 

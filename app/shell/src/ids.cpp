@@ -55,7 +55,8 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                          {ID_AXES_INCREASE}, {ID_AXES_DECREASE}, {ID_AXES_NORMALIZE}, {ID_AXIS_X_INCREASE},
                          {ID_AXIS_X_DECREASE}, {ID_AXIS_Y_INCREASE}, {ID_AXIS_Y_DECREASE}, {ID_AXIS_Z_INCREASE},
                          {ID_AXIS_Z_DECREASE}, {0}, {ID_LOCAL_ORIGIN, "Center of Rotation: &Local origin"},
-                         {ID_SHEAR_CENTER, "Center of Rotation: &Shear-center"}, {0}, {ID_CLIP_PLANES}}};
+                         {ID_SHEAR_CENTER, "Center of Rotation: &Shear-center"}, {0}, {ID_CLIP_PLANES},
+                         {ID_SNAP_CLIENT}}};
   menu.insert(menu.begin() + 3, results);
   CMenuPopupDef edit{"&Edit",
                      {{ID_EDIT_UNDO_SEL}, {ID_EDIT_REDO_SEL}, {0}, {ID_EDIT_CUT_SEL}, {ID_EDIT_COPY_SEL},

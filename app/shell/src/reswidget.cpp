@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -95,6 +97,14 @@ void CResWidget::ShowStatusText(const CString& text, int pane) {
     label->setText(FromCp1252(text));
   else
     m_pMain->statusBar()->showMessage(FromCp1252(text));
+}
+
+bool CResWidget::SnapClient() {
+  if (!HasContext()) return false;
+  const QImage picture = grabFramebuffer();
+  if (picture.isNull()) return false;
+  QApplication::clipboard()->setImage(picture);
+  return true;
 }
 
 void CResWidget::OnUpdate(CView*, LPARAM, CObject*) { InvalidateList(); }
@@ -199,6 +209,14 @@ void CResWidget::paintGL() {
 void CResWidget::focusInEvent(QFocusEvent* event) {
   COGL3DView::focusInEvent(event);
   m_pLogic->OnSetFocus();
+}
+
+void CResWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+    m_pLogic->m_nLastClickX = (int)event->position().x();
+    m_pLogic->m_nLastClickY = (int)event->position().y();
+  }
+  COGL3DView::mousePressEvent(event);
 }
 
 void CResWidget::mouseMoveEvent(QMouseEvent* event) {
