@@ -1,21 +1,16 @@
 #include "shell/reswidget.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QOpenGLContext>
 #include <QStatusBar>
 #include <algorithm>
-#include <cstring>
 
-#include "huetable/huetable.h"
 #include "profilelib/crsectcomp.h"
-#include "sceneview/gllabel.h"
 #include "shell/clipplanedlg.h"
 #include "shell/mainframe.h"
 #include "shell/modelviews.h"
