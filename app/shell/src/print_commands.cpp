@@ -15,8 +15,34 @@ void SetUpWindowPrinter(QPrinter& printer) {
   printer.setResolution(600);
 }
 
+namespace {
+
+// The printer chosen in the print dialog last (a printer's name, or the PDF file), offered
+// again by the next print of the session.
+struct CLastChoice {
+  bool bChosen = false;
+  bool bPdf = false;
+  QString name;
+};
+CLastChoice& LastChoice() {
+  static CLastChoice last;
+  return last;
+}
+
+}  // namespace
+
+void ResetPrintChoice() { LastChoice() = CLastChoice(); }
+
 void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
   QPrinter printer(QPrinter::HighResolution);
+  CLastChoice& last = LastChoice();
+  if (!bPreview && last.bChosen && last.bPdf) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(last.name);
+  } else if (!bPreview && last.bChosen) {
+    printer.setPrinterName(last.name);
+  }
+  // The page layout after the printer: choosing a printer gives it the printer's own.
   SetUpWindowPrinter(printer);
   int pages = 1;
   if (!TvlPreparePrintJob(doc, CSize(printer.width(), printer.height()), &pages)) return;
@@ -31,6 +57,9 @@ void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
     return;
   }
   if (!ShellUi()->RunPrintDialog(printer, pages)) return;
+  last.bChosen = true;
+  last.bPdf = printer.outputFormat() == QPrinter::PdfFormat;
+  last.name = last.bPdf ? printer.outputFileName() : printer.printerName();
   TvlPrintDocumentOn(doc, printer, false);
 }
 

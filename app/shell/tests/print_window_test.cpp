@@ -18,12 +18,14 @@
 #include <cstdio>
 #include <functional>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app_fixture.h"
 #include "doc/commands.h"
 #include "doc/printviews.h"
 #include "doc/report.h"
+#include "dimconv/slots.h"
 #include "doc/tarveldoc.h"
 #include "elastlib/material.h"
 #include "profilelib/crsectcomp.h"
@@ -42,10 +44,12 @@ std::string ReadAll(const std::string& path) {
 }
 
 // The text of a PDF (pdftotext in its reading order), empty when it cannot be read.
-std::string PdfText(const std::string& pdf) {
+// With bLayout in the page's layout (a line's words on one line).
+std::string PdfText(const std::string& pdf, bool bLayout = false) {
   const std::string txt = pdf + ".txt";
   std::remove(txt.c_str());
-  if (std::system(("pdftotext '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+  if (std::system(("pdftotext " + std::string(bLayout ? "-layout " : "") + "'" + pdf + "' '" + txt + "'").c_str()) != 0)
+    return {};
   return ReadAll(txt);
 }
 
@@ -98,6 +102,7 @@ class PrintWindowTest : public AppTest {
  protected:
   void TearDown() override {
     TvlReportResetStatics();
+    ResetPrintChoice();
     AppTest::TearDown();
   }
   // Opens the stored document of the kind ("tvt" or "tvm") in the shown window.
@@ -165,6 +170,7 @@ struct KindCase {
 const KindCase kKinds[] = {{"tvt", "Tarvel Thin-walled"}, {"tvm", "Tarvel Massive"}};
 
 TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBothViews) {
+  std::string lastChosen;  // the PDF file chosen in the print dialog last in this session
   for (const KindCase& k : kKinds) {
     SCOPED_TRACE(k.kind);
     CChildFrame* frame = Open(k.kind);
@@ -206,8 +212,12 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
           item->trigger();
           Pump();
         }
-        // The dialog offered both pages; the document was calculated for its report.
+        // The dialog offered both pages, starting at the file chosen last; the document was
+        // calculated for its report.
         EXPECT_EQ(ui.printDialogPages, std::vector<int>{2});
+        ASSERT_FALSE(ui.printDialogFiles.empty());
+        EXPECT_EQ(ui.printDialogFiles.back().toStdString(), lastChosen);
+        lastChosen = pdf;
         EXPECT_EQ(iPrintMode, 0);
         EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
         EXPECT_EQ(PdfText(pdf), expected);
@@ -222,6 +232,26 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
     for (const std::string& t : ui.boxTexts) EXPECT_EQ(t.find("could not be printed"), std::string::npos) << t;
     app.reset();
     Pump();
+  }
+}
+
+TEST_F(PrintWindowTest, ThePrintCommandsStandInTheFileMenuAndWaitForARunningCalculation) {
+  CChildFrame* frame = Open("tvm");
+  ASSERT_NE(frame, nullptr);
+  const UINT ids[] = {ID_PRINT_REPORT, ID_PREVIEW_REPORT, ID_PRINT_APPENDIX, ID_PREVIEW_APPENDIX};
+  for (UINT view : {ID_VIEW_MODEL, ID_VIEW_RESULT}) {
+    SCOPED_TRACE(view);
+    if (view == ID_VIEW_RESULT) Trigger(ID_VIEW_RESULT);
+    for (int running : {0, -1}) {
+      CTarvelDoc::m_iCalcRunning = running;
+      Frame()->UpdateCommandUI();
+      for (UINT id : ids) {
+        QAction* item = FileMenuItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->isEnabled(), running == 0) << id;
+      }
+    }
+    CTarvelDoc::m_iCalcRunning = 0;
   }
 }
 
@@ -363,22 +393,48 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       if (view == ID_VIEW_RESULT) Trigger(ID_VIEW_RESULT);
       ASSERT_EQ(frame->CurrentViewCommand(), view);
 
-      // Cancel: neither the mode nor the resolution changes, and nothing prints.
-      iPrintMode = 0;
-      iPrintResolution = 70;
-      ui.printDialogPages.clear();
-      ui.printAnswers = {QString::fromStdString(Path("never.pdf"))};
-      auto cancel = WhenShown([](QWidget* w) {
-        ASSERT_EQ(w->windowTitle(), "Image resolution");
-        QPushButton* b = Button(w, QDialogButtonBox::Cancel, "Cancel");
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-      });
-      Trigger(ID_PRINT_APPENDIX);
-      EXPECT_EQ(iPrintMode, 0);
-      EXPECT_EQ(iPrintResolution, 70);
-      EXPECT_TRUE(ui.printDialogPages.empty());
-      EXPECT_FALSE(std::ifstream(Path("never.pdf")).good());
+      // The modelling view is moved off the section's centre with the middle button, so that
+      // the picture's limits are not symmetric.
+      if (view == ID_VIEW_MODEL) {
+        QWidget* w = frame->GetActiveView()->Widget();
+        QTest::mousePress(w, Qt::MiddleButton, Qt::NoModifier, QPoint(100, 100));
+        QTest::mouseMove(w, QPoint(160, 130));
+        QTest::mouseRelease(w, Qt::MiddleButton, Qt::NoModifier, QPoint(160, 130));
+        Pump();
+        auto* shown = dynamic_cast<COGL2DView*>(frame->GetActiveView()->View());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_GT(std::abs(shown->m_projection.centreY), 1.0);
+        ASSERT_GT(std::abs(shown->m_projection.centreZ), 1.0);
+      }
+
+      // Cancel, for the print and for the preview: neither the mode nor the resolution changes,
+      // and nothing prints or opens (a preview that opened would be closed and counted).
+      for (UINT id : {ID_PRINT_APPENDIX, ID_PREVIEW_APPENDIX}) {
+        SCOPED_TRACE(id);
+        iPrintMode = 0;
+        iPrintResolution = 70;
+        ui.printDialogPages.clear();
+        ui.printAnswers = {QString::fromStdString(Path("never.pdf"))};
+        int opened = 0;
+        auto cancel = WhenShown([&opened](QWidget* w) {
+          ASSERT_EQ(w->windowTitle(), "Image resolution");
+          PollFor([] { return qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()); },
+                  [&opened](QWidget* preview) {
+                    ++opened;
+                    preview->close();
+                  });
+          QPushButton* b = Button(w, QDialogButtonBox::Cancel, "Cancel");
+          ASSERT_NE(b, nullptr);
+          QTest::mouseClick(b, Qt::LeftButton);
+        });
+        Trigger(id);
+        QTest::qWait(100);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(iPrintMode, 0);
+        EXPECT_EQ(iPrintResolution, 70);
+        EXPECT_TRUE(ui.printDialogPages.empty());
+        EXPECT_FALSE(std::ifstream(Path("never.pdf")).good());
+      }
 
       // OK after the slider was dragged to its right end: 100 %, the appendix, one page (no
       // picks), printed to the PDF file chosen.
@@ -412,9 +468,23 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       EXPECT_EQ(text.find("Scale: 1:") != std::string::npos, IsPlanView(transform)) << text;
       if (view == ID_VIEW_MODEL) EXPECT_TRUE(IsPlanView(transform));
       if (view == ID_VIEW_MODEL) {
-        // A modelling view's appendix: its picture and the model information.
+        // A modelling view's appendix: its picture and the model information; the thin-walled
+        // I of three plates has its flanges split at the web: 6 nodes, 5 segments, no cell.
         EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
         EXPECT_EQ(text.find("FORCES:"), std::string::npos) << text;
+        // The limits under and beside the picture are the edges of the window shown (mm).
+        auto* shown = dynamic_cast<COGL2DView*>(frame->GetActiveView()->View());
+        ASSERT_NE(shown, nullptr);
+        double l, r, b, t;
+        shown->m_projection.Volume(l, r, b, t);
+        for (const CString& label : {"y'= " + TvlSlotNumber(l, kSlotLength) + " mm", "y'= " + TvlSlotNumber(r, kSlotLength) + " mm",
+                                     "z'= " + TvlSlotNumber(b, kSlotLength) + " mm", "z'= " + TvlSlotNumber(t, kSlotLength) + " mm"})
+          EXPECT_NE(text.find(label.GetString()), std::string::npos) << label.GetString() << "\n" << text;
+        if (std::string(k.kind) == "tvt") {
+          const std::string layout = PdfText(pdf, true);
+          for (const char* line : {"Number of nodes +6\n", "Number of edges +5\n", "Number of cells +0\n"})
+            EXPECT_TRUE(std::regex_search(layout, std::regex(line))) << line << "\n" << layout;
+        }
       } else {
         // A result view's: the forces and the stress summary instead.
         EXPECT_EQ(text.find("Model-information"), std::string::npos) << text;

@@ -66,9 +66,6 @@ class SHELL_API CResWidget : public COGL3DView,
   void SetViewParam(const double* pParams) override;
   void GetViewParam(double* pParams) override;
 
-  // The window's picture (the scene as shown) to the clipboard; false when there is none.
-  bool SnapClient();
-
   // ---- IPrintView (the appendix; printview_res.cpp): a result view with its logic's picks,
   // projection and window; its picture is the scene drawn off-screen ----
   bool IsModelView() const override { return false; }
@@ -77,6 +74,8 @@ class SHELL_API CResWidget : public COGL3DView,
   CSize GetClientSize() const override;
   COGLDIB* MakeOGLDIB(CSize size, CDC* pDC) override;
   void GetViewTransform(double* transform) override { COGL3DView::GetViewTransform(transform); }
+  // The window's picture (the scene as shown) to the clipboard; false when there is none.
+  bool SnapClient();
 
   // The labels of the legend drawn last (empty when none was drawn).
   const std::vector<CLegendLabel>& LastLegend() const { return m_lastLegend; }
