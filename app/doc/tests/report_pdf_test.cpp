@@ -305,7 +305,7 @@ TEST_F(ReportPdfTest, AppendixNodeRowsOfADividedSegmentAreThoseOfItsFirstSubEdge
   view.picks = &picks;
   doc.AddView(&view);
   iPrintMode = 1;
-  const std::string text = PrintedText(doc, "divided_segment.pdf");
+  const std::string text = PrintedText(doc, "divided_segment.pdf", false);
   doc.RemoveView(&view);
   // The node-2 row after "Segment 1:".
   std::istringstream lines(text.substr(text.find("Segment 1:")));

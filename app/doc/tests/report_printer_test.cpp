@@ -70,7 +70,9 @@ TEST_F(ReportPrinterTest, AJobOnAChosenPdfPrinterNamesTheFileOnlyWhenItSucceeded
     printer.setOutputFileName(QString::fromStdString(c.path));
     printer.setResolution(600);
     CString error;
+    ui.answers = {IDOK};  // print the dark background white
     EXPECT_EQ(TvlPrintDocumentOn(doc, printer, false, &error, false), c.ok) << error.GetString();
+    ui.answers.clear();
     EXPECT_EQ(std::filesystem::exists(c.path), c.ok);
     // The printer keeps the name the user chose.
     EXPECT_EQ(printer.outputFileName().toStdString(), c.path);

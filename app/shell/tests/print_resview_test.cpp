@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "thinwall/thwseg.h"
 #include "doc/commands.h"
 #include "doc/report.h"
 #include "doc/report_job.h"
@@ -106,7 +107,11 @@ TEST_F(PrintResViewTest, TheLogicsPicksInTheirOrderMakeTheAppendixBlocksAndPages
       SCOPED_TRACE(i);
       const size_t block = text.find("Segment " + std::to_string(i + 1) + ":", at);
       ASSERT_NE(block, std::string::npos) << text;
+      // The rows give the nodes of the picked segment's first sub-edge, whose end values the
+      // block prints.
       const CEdge* picked = segments[4 - i % 5];
+      if (auto* seg = dynamic_cast<const CThWSeg*>(picked); seg && seg->GetSubEdges() && !seg->GetSubEdges()->IsEmpty())
+        picked = static_cast<const CEdge*>(seg->GetSubEdges()->GetHead());
       for (const CSNode* node : {picked->GetNode1(), picked->GetNode2()}) {
         const std::string next = "Segment " + std::to_string(i + 2) + ":";
         std::istringstream rows(text.substr(block));

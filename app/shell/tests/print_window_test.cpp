@@ -194,6 +194,7 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
         const std::string pdf = Path(std::string("win_") + k.kind + std::to_string(view) + "_" +
                                      std::to_string(route) + ".pdf");
         ui.printAnswers = {QString::fromStdString(pdf)};
+        ui.boxAnswers = {IDOK};  // print the dark background white
         ui.printDialogPages.clear();
         if (route == 0) {
           if (!PressCtrlP(frame, [this] { return !ui.printDialogPages.empty(); })) {
@@ -222,6 +223,8 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
         EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
         EXPECT_EQ(PdfText(pdf), expected);
         EXPECT_GT(ColouredPixels(pdf, pdf + "_page"), 50);
+        EXPECT_TRUE(ui.boxAnswers.empty()) << "the background question was not asked";
+        ui.boxAnswers.clear();
       }
     }
     // Cancel in the print dialog prints nothing and says nothing.
@@ -306,11 +309,15 @@ TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
       preview->close();
       closed = true;
     });
+    if (c.id == ID_PREVIEW_REPORT) ui.boxAnswers = {IDOK};  // print the dark background white
     Trigger(c.id);
     for (int i = 0; i < 200 && !closed; ++i) QTest::qWait(20);
+    ui.boxAnswers.clear();
     EXPECT_TRUE(closed);
     EXPECT_EQ(shownPages, c.pages);
-    if (c.id == ID_PREVIEW_REPORT) EXPECT_GT(materialPixels, 300);
+    if (c.id == ID_PREVIEW_REPORT) {
+      EXPECT_GT(materialPixels, 300);
+    }
     EXPECT_EQ(iPrintMode, c.id == ID_PREVIEW_APPENDIX ? 1 : 0);
     // The preview closed and the window goes on.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
