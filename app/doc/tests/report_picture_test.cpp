@@ -115,7 +115,9 @@ TEST_F(ReportPictureTest, CentreOfGravityShearCentreAndPrincipalAxesAreDrawn) {
   for (const auto& d : std::vector<std::pair<double, double>>{{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}) {
     const double y = 25.0 + 10.0 * d.first / std::sqrt(2.0), z = 25.0 + 10.0 * d.second / std::sqrt(2.0);
     const bool on = Near(picture, y, z, box, 2, axis) > 0;
-    if (!on) EXPECT_EQ(Near(picture, y, z, box, 2, white), 25) << y << " " << z;
+    if (!on) {
+      EXPECT_EQ(Near(picture, y, z, box, 2, white), 25) << y << " " << z;
+    }
     onAxis.push_back(on);
     drawn += on;
   }

@@ -473,7 +473,9 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       double transform[kViewTransformSize];
       printView->GetViewTransform(transform);
       EXPECT_EQ(text.find("Scale: 1:") != std::string::npos, IsPlanView(transform)) << text;
-      if (view == ID_VIEW_MODEL) EXPECT_TRUE(IsPlanView(transform));
+      if (view == ID_VIEW_MODEL) {
+        EXPECT_TRUE(IsPlanView(transform));
+      }
       if (view == ID_VIEW_MODEL) {
         // A modelling view's appendix: its picture and the model information; the thin-walled
         // I of three plates has its flanges split at the web: 6 nodes, 5 segments, no cell.

@@ -464,7 +464,9 @@ TEST_F(ThinResultWindowTest, TheAppendixListsThePickedSegmentsWithTheirStresses)
     // Node 1 is the end of the smaller y', on equal y' of the smaller z': the flange's at the
     // web, the web's at the bottom flange.
     EXPECT_NEAR(std::fabs(printed[0]), p.start, 5e-3);
-    if (!std::isnan(p.end)) EXPECT_NEAR(std::fabs(printed[1]), p.end, 5e-3);
+    if (!std::isnan(p.end)) {
+      EXPECT_NEAR(std::fabs(printed[1]), p.end, 5e-3);
+    }
   }
   EXPECT_TRUE(stresses(3).empty()) << "two picks, two blocks";
 }

@@ -315,6 +315,8 @@ TEST(PrintJob, OnAChosenPrinterReportsWhatCannotBePrinted) {
     EXPECT_FALSE(TvlRunPrintJobOn(client, printer, error));
     EXPECT_NE(error.Find(c.reason), -1) << error.GetString();
     EXPECT_EQ(client.printed, 0);
-    if (!c.path.empty()) EXPECT_FALSE(std::filesystem::exists(c.path));
+    if (!c.path.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.path));
+    }
   }
 }
