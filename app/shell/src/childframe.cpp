@@ -9,6 +9,8 @@
 
 #include "doc/commands.h"
 #include "shell/modelviews.h"
+#include "shell/clipplanedlg.h"
+#include "shell/reswidget.h"
 #include "huetable/huetable.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
@@ -110,7 +112,11 @@ CChildFrame::CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, boo
   SwitchView(ID_VIEW_MODEL);
 }
 
+APSDlgClipPlane* CChildFrame::m_pClpPlnDlg = nullptr;
+
 CChildFrame::~CChildFrame() {
+  // The clip-plane dialog forgets a frame that goes.
+  if (m_pClpPlnDlg && m_pClpPlnDlg->AttachedFrame() == this) m_pClpPlnDlg->SetParent(nullptr, 1.0);
   // The view leaves the document before the document goes.
   if (m_pView && m_pDoc) m_pDoc->RemoveView(m_pView->View());
   if (m_pMain && m_pMain->GetManagerWnd()->GetSectComp() == (m_pDoc ? *m_pDoc->m_ppSectComp : nullptr)) {
@@ -130,6 +136,12 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
   } else if (auto* massDoc = dynamic_cast<CMTvlDoc*>(m_pDoc.get());
              COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && massDoc && m_bMassive) {
     view = new CMModelWidget(m_pMain, this, massDoc, this);
+  } else if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_RESULT) {
+    auto* res = new CResWidget(m_pMain, this, m_pDoc.get(), this);
+    // The first orientation: turned about the horizontal axis, then about the viewing axis.
+    res->Rotate(0, 315.0);
+    res->Rotate(2, 30.0);
+    view = res;
   } else if (COGL2DView::OpenGLAvailable()) {
     view = new CPlainModelView(mode, this);
   } else {

@@ -8,6 +8,8 @@
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "shell/childframe.h"
+#include "shell/clipplanedlg.h"
+#include "shell/reswidget.h"
 #include "shell/cmdrouter.h"
 #include "shell/dialog_commands.h"
 #include "shell/frame_commands.h"
@@ -47,10 +49,21 @@ bool MassiveFrame(const Ctx& c) { return c.frame && c.frame->IsMassive(); }
 bool View2D(const Ctx& c) { return c.view && c.view->View2D(); }
 bool ModelWidget(const Ctx& c) { return c.view && dynamic_cast<CModelWidget*>(c.view); }
 COGL2DView& V2(const Ctx& c) { return *c.view->View2D(); }
+bool ResView(const Ctx& c) { return c.view && dynamic_cast<CResWidget*>(c.view); }
+CTvlResView& R(const Ctx& c) { return *dynamic_cast<CResWidget*>(c.view)->ResLogic(); }
+// The 2D views' zoom, or the result view's.
+bool ZoomView(const Ctx& c) { return View2D(c) || ResView(c); }
 
 
 // ---- rules ----
 void Disabled(const Ctx&, Ui& ui) { ui.Enable(FALSE); }
+// A style item of the result views: checked while set, else indeterminate before a calculation.
+void StyleCheckRule(const Ctx& c, Ui& ui, unsigned bit) {
+  ui.Enable(TRUE);
+  ui.SetCheck(R(c).StyleCheck(bit));
+}
+// The camera and extrusion buttons: in perspective only.
+void PerspectiveRule(const Ctx& c, Ui& ui) { ui.Enable(R(c).IsPerspective()); }
 void Check(Ui& ui, bool on) {
   ui.Enable(TRUE);
   ui.SetCheck(on ? 1 : 0);
@@ -278,12 +291,12 @@ const std::vector<CCommand> kTable = {
      nullptr},
 
     // ---- the two-dimensional views: zoom, grid and names ----
-    {ID_VIEW_ZOOM_IN, "Zoom &In\t+", "Zoom in\nZoom in (+)", nullptr, kView, View2D,
-     [](Ctx& c) { V2(c).OnZoomIn(); }, nullptr},
-    {ID_VIEW_ZOOM_OUT, "Zoom &Out\t-", "Zoom out\nZoom out (-)", nullptr, kView, View2D,
-     [](Ctx& c) { V2(c).OnZoomOut(); }, nullptr},
-    {ID_VIEW_ZOOM_MODEL, "Zoom &Model\t*", "Show the whole model\nZoom model (*)", nullptr, kView, View2D,
-     [](Ctx& c) { V2(c).OnZoomModel(); }, nullptr},
+    {ID_VIEW_ZOOM_IN, "Zoom &In\t+", "Zoom in\nZoom in (+)", nullptr, kView, ZoomView,
+     [](Ctx& c) { ResView(c) ? R(c).OnZoomIn() : V2(c).OnZoomIn(); }, nullptr},
+    {ID_VIEW_ZOOM_OUT, "Zoom &Out\t-", "Zoom out\nZoom out (-)", nullptr, kView, ZoomView,
+     [](Ctx& c) { ResView(c) ? R(c).OnZoomOut() : V2(c).OnZoomOut(); }, nullptr},
+    {ID_VIEW_ZOOM_MODEL, "Zoom &Model\t*", "Show the whole model\nZoom model (*)", nullptr, kView, ZoomView,
+     [](Ctx& c) { ResView(c) ? R(c).OnZoomModel() : V2(c).OnZoomModel(); }, nullptr},
     {ID_VIEW_ZOOM_WINDOW, "Zoom &Window", "Zoom to a window dragged with the mouse\nZoom window", nullptr, kView,
      View2D, [](Ctx& c) { V2(c).OnZoomWindow(); },
      [](const Ctx& c, Ui& ui) { Check(ui, V2(c).ZoomWindowPending()); }},
@@ -302,40 +315,61 @@ const std::vector<CCommand> kTable = {
     {ID_COMBO_STRESS, nullptr, "Stress component\nStress component", nullptr, kView, ModelView, nullptr, Disabled},
 
     // ---- the result views' buttons (the result views answer them) ----
-    {ID_JACK_UP, "Jack up\tAlt+Up", "Jack up\nJack up (Alt+Up)", "jack_up", kView, nullptr, nullptr, nullptr},
-    {ID_JACK_DOWN, "Jack down\tAlt+Down", "Jack down\nJack down (Alt+Down)", "jack_down", kView, nullptr, nullptr,
-     nullptr},
-    {ID_NORMALIZE, "Normalize", "Normalize stress-scale to view\nNormalize", "normalize", kView, nullptr, nullptr,
-     nullptr},
+    // ---- the result views ----
+    {ID_JACK_UP, "Scale stresses &up\tAlt+Up", "Jack up\nJack up (Alt+Up)", "jack_up", kView, ResView,
+     [](Ctx& c) { R(c).OnJackUp(); }, nullptr},
+    {ID_JACK_DOWN, "Scale stresses dow&n\tAlt+Down", "Jack down\nJack down (Alt+Down)", "jack_down", kView, ResView,
+     [](Ctx& c) { R(c).OnJackDown(); }, nullptr},
+    {ID_NORMALIZE, "Normalize stress-scale", "Normalize stress-scale to view\nNormalize", "normalize", kView, ResView,
+     [](Ctx& c) { R(c).NormalizeStressScale(); }, nullptr},
     {ID_CONTOUR_PLOT, "Contour-plot", "Contour-plot\nContour-plot", "contour_plot", kView, nullptr, nullptr, nullptr},
+    {ID_TWO_DIMENSIONAL, "Two-&dimensional", "Show the results in the section plane\nTwo-dimensional", nullptr, kView,
+     ResView, [](Ctx& c) { R(c).OnTwoDimensional(); },
+     [](const Ctx& c, Ui& ui) { StyleCheckRule(c, ui, kResTwoDimensional); }},
+    {ID_COLOR_PLOT, "&Colorplot", "Show the stresses as colours\nColorplot", nullptr, kView, ResView,
+     [](Ctx& c) { R(c).OnColorPlot(); }, [](const Ctx& c, Ui& ui) { StyleCheckRule(c, ui, kResColorPlot); }},
+    {ID_WIREFRAME, "&Wireframe", "Show the stress surface as a wire frame\nWireframe", nullptr, kView, ResView,
+     [](Ctx& c) { R(c).OnWireframe(); }, [](const Ctx& c, Ui& ui) { StyleCheckRule(c, ui, kResWireframe); }},
+    {ID_LIGHTING, "&Lighting", "Light the stress surface\nLighting", nullptr, kView, ResView,
+     [](Ctx& c) { R(c).OnLighting(); },
+     [](const Ctx& c, Ui& ui) {
+       ui.Enable(R(c).UpdateLighting());
+       ui.SetCheck((R(c).m_uiStyle & kResLighting) ? 1 : 0);
+     }},
     {ID_AXES_INCREASE, "Increase Axes", "Increases the scaling-factor of the Axes by 10%\nIncrease Axes", "axes_increase",
-     kView, nullptr, nullptr, nullptr},
+     kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxesAll, true); }, nullptr},
     {ID_AXES_DECREASE, "Decrease Axes", "Decreases the scaling-factor of the Axes by 10%\nDecrease Axes", "axes_decrease",
-     kView, nullptr, nullptr, nullptr},
+     kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxesAll, false); }, nullptr},
     {ID_AXES_NORMALIZE, "Normalize Axis", "Sets the scaling of axis to 1\nNormalize Axis", "axes_normalize", kView,
-     nullptr, nullptr, nullptr},
+     ResView, [](Ctx& c) { R(c).OnNormalizeAxes(); }, nullptr},
     {ID_AXIS_X_INCREASE, "Increase X-Axis", "Increases the scaling-factor of the X-Axis by 10%\nIncrease X-Axis",
-     "axis_x_increase", kView, nullptr, nullptr, nullptr},
+     "axis_x_increase", kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxisX, true); }, nullptr},
     {ID_AXIS_X_DECREASE, "Decrease X-Axis", "Decreases the scaling-factor of the X-Axis by 10%\nDecrease X-Axis",
-     "axis_x_decrease", kView, nullptr, nullptr, nullptr},
+     "axis_x_decrease", kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxisX, false); }, nullptr},
     {ID_AXIS_Y_INCREASE, "Increase Y-Axis", "Increases the scaling-factor of the Y-Axis by 10%\nIncrease Y-Axis",
-     "axis_y_increase", kView, nullptr, nullptr, nullptr},
+     "axis_y_increase", kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxisY, true); }, nullptr},
     {ID_AXIS_Y_DECREASE, "Decrease Y-Axis", "Decreases the scaling-factor of the Y-Axis by 10%\nDecrease Y-Axis",
-     "axis_y_decrease", kView, nullptr, nullptr, nullptr},
+     "axis_y_decrease", kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxisY, false); }, nullptr},
     {ID_AXIS_Z_INCREASE, "Increase Z-Axis", "Increases the scaling-factor of the Z-Axis by 10%\nIncrease Z-Axis",
-     "axis_z_increase", kView, nullptr, nullptr, nullptr},
+     "axis_z_increase", kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxisZ, true); }, nullptr},
     {ID_AXIS_Z_DECREASE, "Decrease Z-Axis", "Decreases the scaling-factor of the Z-Axis by 10%\nDecrease Z-Axis",
-     "axis_z_decrease", kView, nullptr, nullptr, nullptr},
-    {ID_EXTRUDE, "Perspective", "Show the beam extruded in perspective\nPerspective", "extrude", kView, nullptr,
-     nullptr, nullptr},
+     "axis_z_decrease", kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxisZ, false); }, nullptr},
+    {ID_EXTRUDE, "Perspective", "Show the beam extruded in perspective\nPerspective", "extrude", kView, ResView,
+     [](Ctx& c) { R(c).OnExtrude(); }, [](const Ctx& c, Ui& ui) { Check(ui, R(c).IsPerspective()); }},
     {ID_EXTRUSION_DECREASE, "Decrease extrusion", "Decrease extrusion\nDecrease extrusion", "extrusion_decrease", kView,
-     nullptr, nullptr, nullptr},
+     ResView, [](Ctx& c) { R(c).OnExtrusionDecrease(); }, PerspectiveRule},
     {ID_EXTRUSION_INCREASE, "Increase extrusion", "Increase extrusion\nIncrease extrusion", "extrusion_increase", kView,
-     nullptr, nullptr, nullptr},
+     ResView, [](Ctx& c) { R(c).OnExtrusionIncrease(); }, PerspectiveRule},
     {ID_DISTANCE_INCREASE, "Increase distance", "Increase camera-distance\nIncrease distance", "distance_increase", kView,
-     nullptr, nullptr, nullptr},
+     ResView, [](Ctx& c) { R(c).OnDistanceIncrease(); }, PerspectiveRule},
     {ID_DISTANCE_DECREASE, "Decrease distance", "Decrease camera-distance\nDecrease distance", "distance_decrease", kView,
-     nullptr, nullptr, nullptr},
+     ResView, [](Ctx& c) { R(c).OnDistanceDecrease(); }, PerspectiveRule},
+    {ID_LOCAL_ORIGIN, "&Local origin", "Turn the view about the local origin\nLocal origin", nullptr, kView, ResView,
+     [](Ctx& c) { R(c).OnLocalOrigin(); }, [](const Ctx& c, Ui& ui) { ui.Enable(R(c).CanLocalOrigin()); }},
+    {ID_SHEAR_CENTER, "&Shear-center", "Turn the view about the shear centre\nShear-center", nullptr, kView, ResView,
+     [](Ctx& c) { R(c).OnShearCenter(); }, [](const Ctx& c, Ui& ui) { ui.Enable(R(c).CanShearCenter()); }},
+    {ID_CLIP_PLANES, "Clip &planes...", "Clip the results with up to six planes and set the stress scale\nClip planes",
+     "clip_planes", kView, ResView, [](Ctx& c) { APSDlgClipPlane::Open(c.frame); }, nullptr},
 
     // ---- combo buttons (their own notifications; the table gives their tool tips) ----
     {ID_COMBO_SELECT_FILTER, nullptr, "Selection filter\nSelection filter", nullptr, kMain, nullptr, nullptr, nullptr},

@@ -1,4 +1,5 @@
 // The combo buttons of the main frame acting on the active child frame.
+#include "shell/reswidget.h"
 #include "shell/frame_combos.h"
 
 #include <QApplication>
@@ -88,6 +89,11 @@ void OnStressComponentChosen(CMainFrame& frame, int index) {
   if (!child || index < 0 || !child->GetDocument()) return;
   CSectComp* comp = *child->GetDocument()->m_ppSectComp;
   if (!comp) return;
+  // A result view takes the component itself (with the automatic scale).
+  if (auto* res = dynamic_cast<CResWidget*>(child->GetActiveView())) {
+    res->ResLogic()->OnStressComponent(index);
+    return;
+  }
   comp->SetActVal(index);
   // The result view shows the new component; a modelling view draws no stresses.
   if (IShellView* view = child->GetActiveView(); view && view->IsResultView()) {

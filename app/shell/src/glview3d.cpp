@@ -141,11 +141,16 @@ void COGL3DView::LoadMatrices(const int* pickViewport, double pickX, double pick
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   if (pickViewport) gluPickMatrix(pickX, pickY, pickSize, pickSize, const_cast<GLint*>(pickViewport));
-  m_projection.ProjectionMatrix(m);
+  double mv[16];
+  ViewMatrices(m, mv);
   glMultMatrixd(m);
   glMatrixMode(GL_MODELVIEW);
-  m_projection.ModelViewMatrix(m);
-  glLoadMatrixd(m);
+  glLoadMatrixd(mv);
+}
+
+void COGL3DView::ViewMatrices(double projection[16], double modelView[16]) const {
+  m_projection.ProjectionMatrix(projection);
+  m_projection.ModelViewMatrix(modelView);
 }
 
 void COGL3DView::DrawScene() {

@@ -32,7 +32,8 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   file.insert(file.begin() + 2, {{ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}});
   menu[1].items.insert(menu[1].items.begin(),
                        {{ID_VIEW_MODEL}, {ID_VIEW_RESULT}, {0}, {ID_VIEW_LOGFILE}, {0}, {ID_VIEW_ZOOM_IN},
-                        {ID_VIEW_ZOOM_OUT}, {ID_VIEW_ZOOM_MODEL}, {ID_VIEW_ZOOM_WINDOW}, {ID_SET_LIMITS}, {0}, {ID_VIEW_GRID},
+                        {ID_VIEW_ZOOM_OUT}, {ID_VIEW_ZOOM_MODEL}, {ID_VIEW_ZOOM_WINDOW}, {ID_SET_LIMITS}, {ID_LOCAL_ORIGIN},
+                        {ID_SHEAR_CENTER}, {0}, {ID_VIEW_GRID},
                         {ID_VIEW_SNAP_GRID}, {0}, {ID_VIEW_SECTION_NAMES}, {ID_VIEW_NODE_NAMES},
                         {ID_VIEW_EDGE_NAMES}, {0}});
   CMenuPopupDef calc{"&Calculation",
@@ -43,6 +44,17 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                                                {ID_MESH_CONTROL}, {ID_ADVANCED_OPTIONS}, {ID_SECTION_SYMMETRY}});
   }
   menu.insert(menu.begin() + 2, calc);
+  // The result views' display: stress scale, style, perspective, axis scaling, centre of
+  // rotation and clip planes.
+  CMenuPopupDef results{"&Results",
+                        {{ID_JACK_UP}, {ID_JACK_DOWN}, {ID_NORMALIZE}, {0}, {ID_COLOR_PLOT}, {ID_WIREFRAME},
+                         {ID_LIGHTING}, {ID_TWO_DIMENSIONAL}, {0}, {ID_EXTRUDE}, {ID_DISTANCE_INCREASE},
+                         {ID_DISTANCE_DECREASE}, {ID_EXTRUSION_INCREASE}, {ID_EXTRUSION_DECREASE}, {0},
+                         {ID_AXES_INCREASE}, {ID_AXES_DECREASE}, {ID_AXES_NORMALIZE}, {ID_AXIS_X_INCREASE},
+                         {ID_AXIS_X_DECREASE}, {ID_AXIS_Y_INCREASE}, {ID_AXIS_Y_DECREASE}, {ID_AXIS_Z_INCREASE},
+                         {ID_AXIS_Z_DECREASE}, {0}, {ID_LOCAL_ORIGIN, "Center of Rotation: &Local origin"},
+                         {ID_SHEAR_CENTER, "Center of Rotation: &Shear-center"}, {0}, {ID_CLIP_PLANES}}};
+  menu.insert(menu.begin() + 3, results);
   CMenuPopupDef edit{"&Edit",
                      {{ID_EDIT_UNDO_SEL}, {ID_EDIT_REDO_SEL}, {0}, {ID_EDIT_CUT_SEL}, {ID_EDIT_COPY_SEL},
                       {ID_EDIT_PASTE_SEL}, {ID_EDIT_DELETE_SEL}, {ID_EDIT_MOVE_SEL}, {ID_EDIT_SELECTED_OBJECT}, {0}, {ID_VIEW_POINTER},
@@ -89,7 +101,7 @@ const std::vector<CToolBarDef>& ToolBarDefs() {
       {"Object modification-tools", 625, 627, {33013, 33012, 32920, 33019}, 0xF000, true},
       // The clip-plane buttons belong to the framework's clip-plane dialog, which comes with the
       // result views.
-      {"Clip-plane tools", 27016, 27017, {}, 0xF000, false},
+      {"Clip-plane tools", 27016, 27017, {ID_CLIP_PLANES}, 0xF000, false},
       {"Extrude-tools", 27018, 27046, {33052, 33064, 33063, 33057, 33058}, 0xF000, false},
   };
   return defs;

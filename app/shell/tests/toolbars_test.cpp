@@ -48,7 +48,7 @@ TEST_F(ToolbarTest, TheNineToolbarsStandWithTheirButtonsAndGroups) {
       {"Result view tools", {50114, 0, 32806, 32807, 32970, 0, 33049}},
       {"Axis scaling-tools", {32991, 32988, 32985, 0, 32975, 32977, 32978, 32980, 32981, 32982}},
       {"Object modification-tools", {33013, 33012, 32920, 33019}},
-      {"Clip-plane tools", {}},
+      {"Clip-plane tools", {27020}},
       {"Extrude-tools", {33052, 33064, 33063, 33057, 33058}},
   };
   const std::vector<QToolBar*>& bars = Frame()->ToolBars();

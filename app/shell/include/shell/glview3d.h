@@ -68,9 +68,13 @@ class SHELL_API COGL3DView : public QOpenGLWidget, public COGLView {
   // The model's box (section-plane extents and, while lighting, the stress heights); false
   // without a model.
   bool ModelBox(double min[3], double max[3]) const;
+  // The projection and model-view matrices of the scene (column-major); the base takes them
+  // from m_projection.
+  virtual void ViewMatrices(double projection[16], double modelView[16]) const;
+  // Loads them (with the pick matrix first when pickViewport is given).
+  void LoadMatrices(const int* pickViewport, double pickX, double pickY, double pickSize);
 
  private:
-  void LoadMatrices(const int* pickViewport, double pickX, double pickY, double pickSize);
   unsigned m_nList = 0;
   bool m_bContext = false;
   bool m_bFitted = false;

@@ -72,6 +72,15 @@ constexpr UINT ID_EXTRUSION_DECREASE = 33064;
 constexpr UINT ID_EXTRUSION_INCREASE = 33063;
 constexpr UINT ID_DISTANCE_INCREASE = 33057;
 constexpr UINT ID_DISTANCE_DECREASE = 33058;
+constexpr UINT ID_COLOR_PLOT = 50026;
+constexpr UINT ID_LIGHTING = 50027;
+constexpr UINT ID_WIREFRAME = 50028;
+constexpr UINT ID_TWO_DIMENSIONAL = 50029;
+// Centre of rotation of the result views.
+constexpr UINT ID_LOCAL_ORIGIN = 33087;
+constexpr UINT ID_SHEAR_CENTER = 33088;
+// The framework's clip-plane and stress-scale dialog.
+constexpr UINT ID_CLIP_PLANES = 27020;
 
 // A menu item (id 0: separator): the command table's menu text, or its own where the same
 // command stands in two places under two names.

@@ -165,6 +165,9 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   double m_dForces[8];                 // N_x, M_y, M_z, V_y, V_z, M_x,stv, M_x,wrp, Bi (N, mm)
   double m_dStressScale = 1.0;         // 1.0: not yet normalised
   bool m_bBusy = false;                // meshing or calculating
+  // Scale factors of the result display's axes: 0 the beam axis (the stress heights), 1 y',
+  // 2 z'; 1.0 unscaled. Not stored in the file.
+  double m_dAxisScale[3] = {1.0, 1.0, 1.0};
   double m_dMaxStress[kStressKinds];   // maxima per stress kind
   double m_dMinStress[kStressKinds];   // minima per stress kind
   double m_dArea = 0.0;                // true area (CalcArea), mm^2

@@ -1,0 +1,45 @@
+#pragma once
+// "Clip planes": the framework's modeless dialog of the result views' clip planes and stress
+// scale. It edits the six planes of the child frame it is attached to (each an enable box and
+// the coefficients a, b, c, d of a y' + b z' + c h + d >= 0, which keeps a point; y', z' and
+// the height h in mm) and the stress scale of the frame's compound. "Apply" checks every
+// field first: a field that is not a finite number is reported and nothing changes. While the
+// dialog is open CChildFrame::m_pClpPlnDlg points at it.
+#include <QDialog>
+
+#include "shell/export.h"
+
+class CChildFrame;
+class QCheckBox;
+class QLineEdit;
+
+class SHELL_API APSDlgClipPlane : public QDialog {
+  Q_OBJECT
+ public:
+  explicit APSDlgClipPlane(CChildFrame* pFrame, QWidget* parent = nullptr);
+  ~APSDlgClipPlane() override;
+
+  // Attaches the dialog to a frame and shows its planes and the stress scale.
+  void SetParent(CChildFrame* pFrame, double dStressScale);
+  // The scale field shows a new stress scale.
+  void SetStressScale(double dScale);
+  CChildFrame* AttachedFrame() const { return m_pFrame; }
+
+  // Writes the fields into the frame's planes and compound; false (a message shown, nothing
+  // changed) when a field does not hold a finite number or the scale is not positive.
+  bool Apply();
+
+  QCheckBox* Enabled(int plane) const { return m_pEnabled[plane]; }
+  QLineEdit* Coefficient(int plane, int k) const { return m_pCoef[plane][k]; }
+  QLineEdit* Scale() const { return m_pScale; }
+
+  // Opens the dialog for the frame (or attaches the open one to it) and shows it.
+  static APSDlgClipPlane* Open(CChildFrame* pFrame);
+
+ private:
+  void Load();
+  CChildFrame* m_pFrame;
+  QCheckBox* m_pEnabled[6];
+  QLineEdit* m_pCoef[6][4];
+  QLineEdit* m_pScale;
+};

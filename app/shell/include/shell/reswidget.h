@@ -1,0 +1,101 @@
+#pragma once
+// CResWidget: the result view's window on the 3D OpenGL view. It owns the view's logic (a
+// CTvlResView or a derived view's logic, views/tvlresview.h), implements its host, and draws:
+// the result display list compiled lazily with the child frame's clip planes, blending and
+// light of the view style (in perspective the results are drawn directly every time), the
+// axis scaling, and the colour legend with its value labels in orthographic mode.
+//
+// The derived result views replace the logic (SetLogic in their constructor) and may replace
+// the drawing hooks (DrawResultsGL, DrawStressLegend).
+#include <memory>
+#include <vector>
+
+#include "doc/viewlinks.h"
+#include "shell/childframe.h"
+#include "shell/export.h"
+#include "shell/glview3d.h"
+#include "shell/labelfont.h"
+#include "views/tvlresview.h"
+
+class CMainFrame;
+class CChildFrame;
+
+// The result view logic until a section kind brings its own: the compound's result drawing
+// with the view's style word.
+class SHELL_API CPlainResView : public CTvlResView {
+ public:
+  using CTvlResView::CTvlResView;
+  void DrawResults() override;
+};
+
+class SHELL_API CResWidget : public COGL3DView, public IShellView, public IResViewHost, public IResultView {
+  Q_OBJECT
+ public:
+  CResWidget(CMainFrame* pMain, CChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent);
+  ~CResWidget() override;
+
+  QWidget* Widget() override { return this; }
+  COGLView* View() override { return this; }
+  CTvlResView* ResLogic() const { return m_pLogic.get(); }
+  CChildFrame* Frame() const { return m_pFrame; }
+
+  // ---- IResultView (the document's normalisation after a calculation) ----
+  void NormalizeStressScale() override { m_pLogic->NormalizeStressScale(); }
+
+  // ---- IResViewHost ----
+  void InvalidateList() override;
+  void Redraw(bool bErase) override;
+  void ZoomToFit() override;
+  void ZoomBy(double factor) override;
+  void WindowHalfExtents(double& w, double& h) const override;
+  void SetRotCent(double y, double z) override { COGL3DView::SetRotCent(y, z); }
+  bool LightingFlag() const override { return m_bLighting; }
+  CResClipPlanes* ClipPlanes() override;
+  unsigned FrameSettings() const override;
+  void ClipDialogStressScale(double scale) override;
+  void ShowStatusText(const CString& text, int pane) override;
+
+  // ---- the framework's view hooks ----
+  void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  int GetViewVolume(double*& bounds) override { return m_pLogic->GetViewVolume(bounds); }
+  void ZoomAllToFit() override { m_pLogic->OnZoomModel(); }
+  void SetViewParam(const double* pParams) override;
+  void GetViewParam(double* pParams) override;
+
+  // The labels of the legend drawn last (empty when none was drawn).
+  const std::vector<CLegendLabel>& LastLegend() const { return m_lastLegend; }
+  // Number of result lists compiled, and of scenes drawn (for tests).
+  int m_nResultListBuilds = 0;
+  int m_nScenesDrawn = 0;
+  // Pixel frame of the legend: left edge, bar width, bottom and top margins.
+  static constexpr int kLegendLeft = 12, kLegendWidth = 18, kLegendMargin = 40;
+
+ protected:
+  // Replaces the logic (a derived result view's own).
+  void SetLogic(std::unique_ptr<CTvlResView> logic);
+  // The result list: deleted, then in orthographic mode compiled anew around DrawResultsGL;
+  // in perspective the results are drawn directly.
+  virtual void BuildResultList();
+  // The results with the axis scaling applied (the logic's DrawResults).
+  virtual void DrawResultsGL();
+  // The colour legend in its own frame (0 to 1 both ways), orthographic mode only.
+  virtual void DrawStressLegend();
+
+  void initializeGL() override;
+  void paintGL() override;
+  void ViewMatrices(double projection[16], double modelView[16]) const override;
+  void focusInEvent(QFocusEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+  CMainFrame* m_pMain;
+  CChildFrame* m_pFrame;
+  std::unique_ptr<CTvlResView> m_pLogic;
+  CQtLabelFont m_font;
+
+ private:
+  // Clip planes of the frame, blending and light of the style, before the results.
+  void ApplyListState();
+  unsigned m_nResultList = 0;
+  bool m_bResultListValid = false;
+  std::vector<CLegendLabel> m_lastLegend;
+};

@@ -1,0 +1,115 @@
+#include "shell/clipplanedlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "profilelib/crsectcomp.h"
+#include "shell/childframe.h"
+#include "shell/ui_service.h"
+
+namespace {
+
+bool ReadNumber(const QLineEdit* edit, double& value) {
+  bool ok = false;
+  value = edit->text().trimmed().toDouble(&ok);
+  return ok && std::isfinite(value);
+}
+
+}  // namespace
+
+APSDlgClipPlane::APSDlgClipPlane(CChildFrame* pFrame, QWidget* parent) : QDialog(parent), m_pFrame(pFrame) {
+  setWindowTitle("Clip planes");
+  setObjectName("ClipPlaneDialog");
+  auto* grid = new QGridLayout(this);
+  const char* heads[] = {"a (Y')", "b (Z')", "c (height)", "d [mm]"};
+  for (int k = 0; k < 4; ++k) grid->addWidget(new QLabel(heads[k]), 0, k + 1);
+  for (int i = 0; i < 6; ++i) {
+    m_pEnabled[i] = new QCheckBox(QString("Plane %1").arg(i + 1));
+    grid->addWidget(m_pEnabled[i], i + 1, 0);
+    for (int k = 0; k < 4; ++k) {
+      m_pCoef[i][k] = new QLineEdit;
+      m_pCoef[i][k]->setMaximumWidth(90);
+      grid->addWidget(m_pCoef[i][k], i + 1, k + 1);
+    }
+  }
+  grid->addWidget(new QLabel("Stress scale"), 7, 0);
+  m_pScale = new QLineEdit;
+  grid->addWidget(m_pScale, 7, 1, 1, 2);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Apply | QDialogButtonBox::Close);
+  grid->addWidget(buttons, 8, 0, 1, 5);
+  connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { Apply(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+  setAttribute(Qt::WA_DeleteOnClose);
+  CChildFrame::m_pClpPlnDlg = this;
+  Load();
+}
+
+APSDlgClipPlane::~APSDlgClipPlane() {
+  if (CChildFrame::m_pClpPlnDlg == this) CChildFrame::m_pClpPlnDlg = nullptr;
+}
+
+void APSDlgClipPlane::Load() {
+  if (!m_pFrame) return;
+  const CResClipPlanes& p = m_pFrame->m_clipPlanes;
+  for (int i = 0; i < 6; ++i) {
+    m_pEnabled[i]->setChecked(p.enabled[i]);
+    for (int k = 0; k < 4; ++k) m_pCoef[i][k]->setText(QString::number(p.equation[i][k], 'g', 10));
+  }
+  CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr;
+  SetStressScale(comp ? comp->GetStressScale() : 1.0);
+}
+
+void APSDlgClipPlane::SetParent(CChildFrame* pFrame, double dStressScale) {
+  m_pFrame = pFrame;
+  Load();
+  SetStressScale(dStressScale);
+}
+
+void APSDlgClipPlane::SetStressScale(double dScale) { m_pScale->setText(QString::number(dScale, 'g', 10)); }
+
+bool APSDlgClipPlane::Apply() {
+  if (!m_pFrame) return false;
+  CResClipPlanes planes;
+  for (int i = 0; i < 6; ++i) {
+    planes.enabled[i] = m_pEnabled[i]->isChecked();
+    for (int k = 0; k < 4; ++k)
+      if (!ReadNumber(m_pCoef[i][k], planes.equation[i][k])) {
+        ShellUi()->MessageBox("Please enter a number", MB_OK | MB_ICONEXCLAMATION);
+        m_pCoef[i][k]->setFocus();
+        return false;
+      }
+  }
+  double scale = 0;
+  if (!ReadNumber(m_pScale, scale) || !(scale > 0)) {
+    ShellUi()->MessageBox("The stress scale must be a positive number", MB_OK | MB_ICONEXCLAMATION);
+    m_pScale->setFocus();
+    return false;
+  }
+  m_pFrame->m_clipPlanes = planes;
+  if (CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr)
+    comp->SetStressScale(scale);
+  if (IShellView* view = m_pFrame->GetActiveView()) {
+    view->View()->InvalidateList();
+    view->Widget()->update();
+  }
+  return true;
+}
+
+APSDlgClipPlane* APSDlgClipPlane::Open(CChildFrame* pFrame) {
+  APSDlgClipPlane* dlg = CChildFrame::m_pClpPlnDlg;
+  if (!dlg) {
+    dlg = new APSDlgClipPlane(pFrame, pFrame ? pFrame->window() : nullptr);
+  } else {
+    dlg->SetParent(pFrame, pFrame && pFrame->GetDocument() && pFrame->GetDocument()->GetCrSectComp()
+                               ? pFrame->GetDocument()->GetCrSectComp()->GetStressScale()
+                               : 1.0);
+  }
+  dlg->show();
+  dlg->raise();
+  return dlg;
+}
