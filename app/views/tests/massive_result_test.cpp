@@ -232,7 +232,9 @@ TEST_F(MassiveResultTest, ShearArrowsFollowTheOutlineUnderTorsion) {
       EXPECT_DOUBLE_EQ(arrow.origin[1], n->y);
       EXPECT_DOUBLE_EQ(arrow.origin[2], 0.5 * v);
       EXPECT_DOUBLE_EQ(arrow.length, 0.5 * v);
-      if (side.z != 0) EXPECT_NEAR(v, T / (0.246 * a * b * b), 0.05 * T / (0.246 * a * b * b));
+      if (side.z != 0) {
+        EXPECT_NEAR(v, T / (0.246 * a * b * b), 0.05 * T / (0.246 * a * b * b));
+      }
     }
     // Resulting Tau adds the shear-force parts, none here: the same arrow.
     CSNode* n = Nearest(c * 0 - s * b / 2, s * 0 + c * b / 2);
