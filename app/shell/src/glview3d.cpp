@@ -13,6 +13,7 @@
 #include "profilelib/crsectcomp.h"
 #include "sceneview/picknames.h"
 #include "shell/glview.h"
+#include "shell/resultscene.h"
 
 COGL3DView::COGL3DView(QWidget* parent) : QOpenGLWidget(parent) { setFormat(COGL2DView::Format()); }
 
@@ -26,20 +27,7 @@ COGL3DView::~COGL3DView() {
 
 bool COGL3DView::GLLightEnabling() {
   if (!QOpenGLContext::currentContext()) return false;
-  // The light of the options page (set while the model-view matrix is the identity).
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glLightfv(GL_LIGHT0, GL_POSITION, fLightPosition);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, fLightDiffuse);
-  glLightfv(GL_LIGHT0, GL_AMBIENT, fLightAmbient);
-  glPopMatrix();
-  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
-  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_NORMALIZE);
-  glEnable(GL_LIGHT0);
-  glEnable(GL_LIGHTING);
+  GLEnableViewLight();
   return true;
 }
 

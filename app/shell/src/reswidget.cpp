@@ -15,6 +15,7 @@
 #include "sceneview/gllabel.h"
 #include "shell/clipplanedlg.h"
 #include "shell/mainframe.h"
+#include "shell/resultscene.h"
 #include "shell/statics.h"
 
 void CPlainResView::DrawResults() {
@@ -138,36 +139,7 @@ void CResWidget::ViewMatrices(double projection[16], double modelView[16]) const
     }
 }
 
-void CResWidget::ApplyListState() {
-  const unsigned style = m_pLogic->m_uiStyle;
-  if (const CResClipPlanes* planes = ClipPlanes()) {
-    // Planes 0 and 1 belong to the contour plot while it is on.
-    for (int i = (style & kResContourPlot) ? 2 : 0; i < CResClipPlanes::kPlanes; ++i) {
-      if (!planes->enabled[i]) continue;
-      glClipPlane(GL_CLIP_PLANE0 + i, planes->equation[i]);
-      glEnable(GL_CLIP_PLANE0 + i);
-    }
-  }
-  if (style & kResTransparent) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    glDisable(GL_BLEND);
-  }
-  if ((style & kResLighting) && m_bLighting)
-    GLLightEnabling();
-  else
-    glDisable(GL_LIGHTING);
-}
-
-void CResWidget::DrawResultsGL() {
-  CCrSectComp* comp = m_pLogic->GetCompound();
-  glPushMatrix();
-  if (comp) glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
-  glColor4dv(dMaterialColor);
-  m_pLogic->DrawResults();
-  glPopMatrix();
-}
+void CResWidget::DrawResultsGL() { DrawScaledResults(*m_pLogic); }
 
 void CResWidget::BuildResultList() {
   if (m_nResultList) glDeleteLists(m_nResultList, 1);
@@ -179,7 +151,7 @@ void CResWidget::BuildResultList() {
     m_nResultList = glGenLists(1);
     glNewList(m_nResultList, GL_COMPILE);
   }
-  ApplyListState();
+  ApplyResultListState(m_pLogic->m_uiStyle, ClipPlanes(), m_bLighting);
   DrawResultsGL();
   glFinish();
   glDisable(GL_COLOR_MATERIAL);
@@ -191,56 +163,8 @@ void CResWidget::BuildResultList() {
 }
 
 void CResWidget::DrawStressLegend() {
-  m_lastLegend.clear();
-  const int W = std::max(1, m_projection.width), H = std::max(1, m_projection.height);
-  const double x0 = kLegendLeft, x1 = kLegendLeft + kLegendWidth;
-  const double y0 = kLegendMargin, y1 = std::max(y0 + 1.0, H - (double)kLegendMargin);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  // The legend frame: x 0 .. 1 over the bar, y 0 .. 1 from the bottom margin to the top one.
-  glOrtho(-x0 / (x1 - x0), (W - x0) / (x1 - x0), -y0 / (y1 - y0), (H - y0) / (y1 - y0), -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_BLEND);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glBegin(GL_QUAD_STRIP);
-  for (int i = 0; i < kHueRampSize; ++i) {
-    glColor4dv(dColorIndex[i]);
-    const double y = i * 0.00392156862745098;
-    glVertex3d(0.0, y, 0.0);
-    glVertex3d(1.0, y, 0.0);
-  }
-  glEnd();
-  glColor3fv(glcInvBckGrnd);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  glLineWidth(1.0f);
-  glBegin(GL_QUAD_STRIP);
-  for (int i = 0; i <= 256; i += 32) {
-    glVertex3d(0.0, i * 0.00390625, 0.0);
-    glVertex3d(1.0, i * 0.00390625, 0.0);
-  }
-  glEnd();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   m_lastLegend = m_pLogic->StressLegend();
-  if (!m_lastLegend.empty() && m_font.GetListBase()) {
-    m_font.Select();
-    for (const CLegendLabel& l : m_lastLegend) {
-      if (l.colorIndex < 0)
-        glColor3fv(glcInvBckGrnd);
-      else
-        glColor4dv(dColorIndex[std::clamp(l.colorIndex, 0, kHueRampSize - 1)]);
-      GLDrawLabel(l.x, l.y, 0.0, l.text.c_str(), (int)l.text.size());
-    }
-  }
-  glEnable(GL_DEPTH_TEST);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
+  DrawStressLegendGL(m_lastLegend, m_projection.width, m_projection.height, &m_font);
 }
 
 void CResWidget::paintGL() {

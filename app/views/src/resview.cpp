@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "mfc/format.h"
+
 #include "dimconv/slots.h"
 #include "profilelib/crsectcomp.h"
 #include "thinwall/tvlthinwalled.h"
@@ -16,11 +18,21 @@ constexpr double kFovStep = 2.5;
 constexpr double kFovMin = 0.5;
 constexpr double kFovMax = 179.5;
 
+// The program's printf (three-digit exponents, as the report prints them).
 std::string FormatValue(double v, int format, int decimals) {
-  char buf[128];
-  const char* f = format == kFormatE ? "%s%.*e%s" : format == kFormatF ? "%s%.*f%s" : "%s%.*g%s";
-  std::snprintf(buf, sizeof buf, f, " ", decimals, v, " ");
-  return buf;
+  if (format == kFormatE) return TvlFormatStd("%s%.*e%s", " ", decimals, v, " ");
+  if (format == kFormatF) return TvlFormatStd("%s%.*f%s", " ", decimals, v, " ");
+  return TvlFormatStd("%s%.*g%s", " ", decimals, v, " ");
+}
+
+// The four extents widened so that they cover the model's coordinates.
+void WidenByModel(CCrSectComp* comp, double& maxY, double& maxZ, double& minY, double& minZ) {
+  double ay = 0, az = 0, iy = 0, iz = 0;
+  if (!comp || !comp->GetMaxMinCoord(ay, az, iy, iz)) return;
+  maxY = std::max(maxY, ay);
+  maxZ = std::max(maxZ, az);
+  minY = std::min(minY, iy);
+  minZ = std::min(minZ, iz);
 }
 
 }  // namespace
@@ -154,7 +166,7 @@ void CResView::CalcModelExtents() {
     comp->GetMaxMinActStress(m_dMaxStressHeight, m_dMinStressHeight);
   if (m_dMaxStressHeight < 0) m_dMaxStressHeight = 0;
   if (m_dMinStressHeight > 0) m_dMinStressHeight = 0;
-  if (m_pDoc) m_pDoc->GetMaxMinCoord(m_dMaxY, m_dMaxZ, m_dMinY, m_dMinZ);
+  if (m_pDoc) WidenByModel(m_pDoc->GetCrSectComp(), m_dMaxY, m_dMaxZ, m_dMinY, m_dMinZ);
   const double scale = comp ? comp->GetStressScale() : 1.0;
   m_dMaxStressHeight *= scale;
   m_dMinStressHeight *= scale;
@@ -183,7 +195,7 @@ double CResView::DepthBound(bool bWindow, double w, double h) const {
     sMin *= s;
   }
   double maxY = sMax, maxZ = 0, minY = sMin, minZ = 0;
-  if (comp) comp->GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  WidenByModel(comp, maxY, maxZ, minY, minZ);
   double m = std::max({maxY, maxZ, -minZ, -minY});
   if (bWindow) m = std::max({m, w, h});
   return m;

@@ -67,8 +67,6 @@ class SHELL_API CResWidget : public COGL3DView, public IShellView, public IResVi
   // Number of result lists compiled, and of scenes drawn (for tests).
   int m_nResultListBuilds = 0;
   int m_nScenesDrawn = 0;
-  // Pixel frame of the legend: left edge, bar width, bottom and top margins.
-  static constexpr int kLegendLeft = 12, kLegendWidth = 18, kLegendMargin = 40;
 
  protected:
   // Replaces the logic (a derived result view's own).
@@ -93,8 +91,6 @@ class SHELL_API CResWidget : public COGL3DView, public IShellView, public IResVi
   CQtLabelFont m_font;
 
  private:
-  // Clip planes of the frame, blending and light of the style, before the results.
-  void ApplyListState();
   unsigned m_nResultList = 0;
   bool m_bResultListValid = false;
   std::vector<CLegendLabel> m_lastLegend;

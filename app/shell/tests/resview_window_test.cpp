@@ -1,0 +1,376 @@
+// The result view in the real main window: a massive rectangle 200 mm wide and 100 mm high,
+// calculated from the menu, shown in the result mode and driven with the keys, toolbar
+// buttons, menu actions, the stress combo and the clip-plane dialog as a user drives them.
+// Under N alone the stress is N / A everywhere, so the result surface is a plane at the known
+// height sigma x scale, and the window points of the section's points are known.
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "app_fixture.h"
+#include "doc/commands.h"
+#include "doc/mtvldoc.h"
+#include "doc/report.h"
+#include "dimconv/slots.h"
+#include "elastlib/material.h"
+#include "huetable/huetable.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/snode.h"
+#include "dialogs/qt/common.h"
+#include "shell/clipplanedlg.h"
+#include "shell/frame_pages.h"
+#include "shell/ids.h"
+#include "shell/reswidget.h"
+#include "shell/resultscene.h"
+#include "ui_driver.h"
+
+namespace shelltest {
+namespace {
+
+constexpr double kB = 200, kH = 100;
+constexpr double kSigmaN = 50;          // N / A (N/mm^2)
+constexpr double kMy = 2.0e7;           // N mm
+
+class ResViewWindowTest : public AppTest {
+ protected:
+  CChildFrame* frame = nullptr;
+  CResWidget* view = nullptr;
+
+  // Writes the rectangle under N and M_y (component N active), opens it, calculates it from
+  // the menu and shows the results.
+  void OpenCalculated() {
+    const std::string path = Path("rect.tvm");
+    {
+      CMTvlDoc doc;
+      doc.OnNewDocument();
+      CTvlMassive* comp = doc.GetMassive();
+      comp->AddTail(CTvlMSect::CreateRect(kB, kH, static_cast<CMaterial*>(comp->GetMaterialList()->GetHead())));
+      comp->SetForce(0, kSigmaN * kB * kH);
+      comp->SetForce(1, kMy);
+      comp->SetActVal(0);
+      ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    }
+    ASSERT_TRUE(Start({QString::fromStdString(path)}));
+    frame = Frames().at(0);
+    frame->resize(720, 480);
+    Trigger(ID_CALCULATE);
+    ASSERT_EQ(frame->GetDocument()->m_nCalcState, 1);
+    Trigger(ID_VIEW_RESULT);
+    view = dynamic_cast<CResWidget*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    Pump();
+  }
+  CCrSectComp* Comp() const { return frame->GetDocument()->GetCrSectComp(); }
+  double Scale() const { return Comp()->GetStressScale(); }
+  QToolButton* Button(UINT nID) const {
+    for (QToolBar* bar : Frame()->findChildren<QToolBar*>())
+      if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(Frame()->FindAction(nID)))) return b;
+    return nullptr;
+  }
+  void ClickButton(UINT nID) {
+    Frame()->UpdateCommandUI();
+    QToolButton* b = Button(nID);
+    ASSERT_NE(b, nullptr) << nID;
+    ASSERT_TRUE(b->isEnabled()) << nID;
+    QTest::mouseClick(b, Qt::LeftButton);
+    Pump();
+  }
+  bool Background(const QImage& image, int x, int y) const {
+    const QColor c = image.pixelColor(x, y);
+    auto near = [](int a, float b) { return std::abs(a - (int)std::lround(b * 255)) <= 3; };
+    return near(c.red(), fBckClrRsView[0]) && near(c.green(), fBckClrRsView[1]) && near(c.blue(), fBckClrRsView[2]);
+  }
+  // Pixels of the results (right of the legend and its labels).
+  int ResultPixels(const QImage& image) const {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 140; x < image.width(); ++x) n += Background(image, x, y) ? 0 : 1;
+    return n;
+  }
+  // The window point of the section point (y', z') on the result plane of the N stresses.
+  QPoint OnSurface(double y, double z) const {
+    const double p[3] = {y, z, kSigmaN * Scale()};
+    double wx = 0, wy = 0, depth = 0;
+    EXPECT_TRUE(view->m_projection.ModelToWindow(p, wx, wy, depth));
+    return QPoint((int)std::lround(wx), (int)std::lround(wy));
+  }
+};
+
+TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
+  OpenCalculated();
+  // Switching with the automatic scale normalised: max(200, 100) / 3 / 50.
+  EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN, 1e-6);
+  Frame()->activateWindow();
+  if (!QTest::qWaitForWindowActive(Frame())) GTEST_SKIP() << "no window can be activated here";
+  view->setFocus();
+  QTest::qWait(300);  // the idle update enables the result commands
+  const int builds = view->m_nResultListBuilds;
+  QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+  Pump();
+  EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN * 1.25, 1e-6);
+  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+  Pump();
+  EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN * 0.8, 1e-6);
+  view->grabFramebuffer();
+  EXPECT_GT(view->m_nResultListBuilds, builds);  // the list is built anew for the new heights
+  ClickButton(ID_NORMALIZE);
+  EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN, 1e-6);
+}
+
+TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
+  OpenCalculated();
+  Frame()->UpdateCommandUI();
+  for (UINT id : {ID_DISTANCE_INCREASE, ID_EXTRUSION_INCREASE}) EXPECT_FALSE(Frame()->FindAction(id)->isEnabled()) << id;
+  const double zoom = view->m_projection.zoom;
+  Trigger(ID_VIEW_ZOOM_IN);
+  EXPECT_NEAR(view->m_projection.zoom, zoom * 1.2, 1e-12);
+  Trigger(ID_VIEW_ZOOM_OUT);
+  EXPECT_NEAR(view->m_projection.zoom, zoom, 1e-12);
+  const QImage ortho = view->grabFramebuffer();
+  EXPECT_GT(ResultPixels(ortho), 1000);
+
+  ClickButton(ID_EXTRUDE);
+  CTvlResView* logic = view->ResLogic();
+  ASSERT_TRUE(logic->IsPerspective());
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(Frame()->FindAction(ID_EXTRUDE)->isChecked());
+  EXPECT_DOUBLE_EQ(logic->m_dPerspFov, 40.0);
+  const double dist = logic->m_dCameraDist;
+  EXPECT_GT(dist, 0.0);
+  ClickButton(ID_DISTANCE_INCREASE);
+  EXPECT_NEAR(logic->m_dCameraDist, dist * 1.1, 1e-9 * dist);
+  Trigger(ID_VIEW_ZOOM_IN);
+  EXPECT_DOUBLE_EQ(logic->m_dPerspFov, 37.5);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  EXPECT_DOUBLE_EQ(logic->m_dPerspFov, 40.0);
+  EXPECT_NEAR(logic->m_dCameraDist, dist, 1e-9 * dist);
+  const QImage persp = view->grabFramebuffer();
+  EXPECT_GT(ResultPixels(persp), 100);
+  EXPECT_NE(persp, ortho);
+
+  ClickButton(ID_EXTRUDE);
+  EXPECT_FALSE(logic->IsPerspective());
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(Frame()->FindAction(ID_DISTANCE_DECREASE)->isEnabled());
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  EXPECT_NEAR(view->m_projection.zoom, 1.0, 1e-12);
+}
+
+TEST_F(ResViewWindowTest, AxisScalingToolbarWidensThePictureAndNormalisesBack) {
+  OpenCalculated();
+  QToolBar* bar = Frame()->findChild<QToolBar*>("ToolBar_615");
+  ASSERT_NE(bar, nullptr);
+  std::vector<UINT> order;
+  for (QAction* a : bar->actions()) order.push_back(a->isSeparator() ? 0u : a->data().toUInt());
+  const std::vector<UINT> expected = {32991, 32988, 32985, 0, 32975, 32977, 32978, 32980, 32981, 32982};
+  EXPECT_EQ(order, expected);
+  // The plan view shows y' across: a wider Y' axis widens the picture.
+  auto width = [&] {
+    const QImage image = view->grabFramebuffer();
+    int lo = image.width(), hi = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 140; x < image.width(); ++x)
+        if (!Background(image, x, y)) {
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+    return hi - lo;
+  };
+  view->m_projection.ResetRotation();
+  Trigger(ID_VIEW_ZOOM_OUT);  // room for the wider picture
+  const int before = width();
+  ClickButton(ID_AXIS_Y_INCREASE);
+  ClickButton(ID_AXIS_Y_INCREASE);
+  EXPECT_NEAR(Comp()->m_dAxisScale[1], 1.21, 1e-12);
+  EXPECT_NEAR(width(), before * 1.21, 4.0);
+  ClickButton(ID_AXES_DECREASE);
+  EXPECT_NEAR(Comp()->m_dAxisScale[0], 1.0 / 1.1, 1e-12);
+  ClickButton(ID_AXES_NORMALIZE);
+  for (double f : Comp()->m_dAxisScale) EXPECT_EQ(f, 1.0);
+  EXPECT_NEAR(width(), before, 1.0);
+}
+
+TEST_F(ResViewWindowTest, AClipPlaneTypedIntoTheDialogHidesHalfTheBeam) {
+  OpenCalculated();
+  const QImage whole = view->grabFramebuffer();
+  const QPoint left = OnSurface(-50, 0), right = OnSurface(50, 0);
+  ASSERT_FALSE(Background(whole, left.x(), left.y()));
+  ASSERT_FALSE(Background(whole, right.x(), right.y()));
+  const int all = ResultPixels(whole);
+
+  Trigger(ID_CLIP_PLANES);
+  APSDlgClipPlane* dlg = CChildFrame::m_pClpPlnDlg;
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+  EXPECT_NEAR(dlg->Scale()->text().toDouble(), Scale(), 1e-9 * Scale());
+  // Plane 1: y' >= 0 stays.
+  ClickBox(dlg->Enabled(0));
+  const char* typed[4] = {"1", "0", "0", "0"};
+  for (int k = 0; k < 4; ++k) {
+    QLineEdit* e = dlg->Coefficient(0, k);
+    e->selectAll();
+    QTest::keyClicks(e, typed[k]);
+  }
+  auto* apply = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply);
+  QTest::mouseClick(apply, Qt::LeftButton);
+  Pump();
+  EXPECT_TRUE(frame->m_clipPlanes.enabled[0]);
+  const QImage half = view->grabFramebuffer();
+  EXPECT_TRUE(Background(half, left.x(), left.y()));
+  EXPECT_FALSE(Background(half, right.x(), right.y()));
+  EXPECT_NEAR(ResultPixels(half), 0.5 * all, 0.1 * all);
+
+  // A field that is no number changes nothing and says so.
+  QLineEdit* d = dlg->Coefficient(0, 3);
+  d->selectAll();
+  QTest::keyClicks(d, "abc");
+  QTest::mouseClick(apply, Qt::LeftButton);
+  Pump();
+  ASSERT_FALSE(ui.boxTexts.empty());
+  EXPECT_EQ(frame->m_clipPlanes.equation[0][3], 0.0);
+  // Jacking the stresses shows the new scale in the open dialog.
+  Trigger(ID_JACK_UP);
+  EXPECT_NEAR(dlg->Scale()->text().toDouble(), Scale(), 1e-9 * Scale());
+  dlg->close();
+  Pump();
+  EXPECT_EQ(CChildFrame::m_pClpPlnDlg, nullptr);
+}
+
+TEST_F(ResViewWindowTest, TheStressComboRedrawsAndTheLegendShowsTheReportsRange) {
+  OpenCalculated();
+  QComboBox* stress = Frame()->Combos(ID_COMBO_STRESS).at(0);
+  ASSERT_EQ(stress->count(), 15);
+  const QImage underN = view->grabFramebuffer();
+  const int builds = view->m_nResultListBuilds;
+  ChooseInCombo(stress, 1);  // "Sigma_x due to M_y", with the keyboard
+  Pump();
+  EXPECT_EQ(Comp()->GetActVal(), 1);
+  const QImage underM = view->grabFramebuffer();
+  EXPECT_GT(view->m_nResultListBuilds, builds);
+  EXPECT_NE(underM, underN);
+  // The automatic scale normalised the bending stresses.
+  double dMax = 0, dMin = 0;
+  ASSERT_TRUE(Comp()->GetMaxMinActStress(dMax, dMin));
+  EXPECT_NEAR(Scale(), kB / 3.0 / std::max(std::fabs(dMax), std::fabs(dMin)), 1e-9);
+
+  // The legend's extreme labels are the report's range of the component.
+  CString unit;
+  ASSERT_TRUE(frame->GetDocument()->GetActStressRange(-1, dMax, dMin, unit, false));
+  const std::vector<CLegendLabel>& labels = view->LastLegend();
+  ASSERT_EQ(labels.size(), 9u);
+  EXPECT_EQ(labels[8].text, std::string(" ") + TvlSlotNumber(dMax, kSlotStress).GetString() + " ");
+  EXPECT_EQ(labels[0].text, std::string(" ") + TvlSlotNumber(dMin, kSlotStress).GetString() + " ");
+  EXPECT_EQ(labels[4].text, std::string(" 0.0 ") + unit.GetString());
+  // The bar's ends show the ramp's ends.
+  const int H = underM.height(), x = kLegendLeft + kLegendWidth / 2;
+  auto ramp = [&](int y, int i) {
+    const QColor c = underM.pixelColor(x, y);
+    EXPECT_NEAR(c.redF(), dColorIndex[i][0], 0.04) << y;
+    EXPECT_NEAR(c.greenF(), dColorIndex[i][1], 0.04) << y;
+    EXPECT_NEAR(c.blueF(), dColorIndex[i][2], 0.04) << y;
+  };
+  ramp(H - kLegendMargin - 2, 0);
+  ramp(kLegendMargin + 2, 255);
+
+  // With the mouse: the popup's first entry.
+  const int before = view->m_nResultListBuilds;
+  QTest::mouseClick(stress, Qt::LeftButton);
+  QAbstractItemView* list = stress->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+  // The popup takes no release that comes right after its opening press.
+  QTest::qWait(QApplication::doubleClickInterval() + 100);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualRect(list->model()->index(0, 0)).center());
+  Pump();
+  EXPECT_EQ(Comp()->GetActVal(), 0);
+  view->grabFramebuffer();
+  EXPECT_GT(view->m_nResultListBuilds, before);
+}
+
+TEST_F(ResViewWindowTest, CentreOfRotationWaitsForTheCalculation) {
+  const std::string path = Path("moved.tvm");
+  {
+    CMTvlDoc doc;
+    doc.OnNewDocument();
+    CTvlMassive* comp = doc.GetMassive();
+    comp->AddTail(CTvlMSect::CreateRect(kB, kH, static_cast<CMaterial*>(comp->GetMaterialList()->GetHead())));
+    comp->Translate(40, 25, 0, false);
+    comp->SetForce(0, 1.0e6);
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+  }
+  ASSERT_TRUE(Start({QString::fromStdString(path)}));
+  frame = Frames().at(0);
+  Trigger(ID_VIEW_RESULT);
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(Frame()->FindAction(ID_SHEAR_CENTER)->isEnabled());
+  EXPECT_FALSE(Frame()->FindAction(ID_LOCAL_ORIGIN)->isEnabled());
+  Trigger(ID_CALCULATE);
+  view = dynamic_cast<CResWidget*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  Trigger(ID_SHEAR_CENTER);
+  EXPECT_NEAR(view->m_projection.centre[0], 40.0, 1e-3);
+  EXPECT_NEAR(view->m_projection.centre[1], 25.0, 1e-3);
+  view->SetRotCent(0, 0);
+  Trigger(ID_LOCAL_ORIGIN);
+  EXPECT_NEAR(view->m_projection.centre[0], 40.0, 1e-6);
+  EXPECT_NEAR(view->m_projection.centre[1], 25.0, 1e-6);
+}
+
+TEST_F(ResViewWindowTest, TheColourScaleChosenInTheViewOptionsRecoloursTheResultsAndTheLegend) {
+  OpenCalculated();
+  const QImage before = view->grabFramebuffer();
+  const int x = kLegendLeft + kLegendWidth / 2, bottom = before.height() - kLegendMargin - 2;
+  const int builds = view->m_nResultListBuilds;
+  QString chosen;
+  ShownWatch watch = WhenShown([&](QWidget* w) {
+    auto* sheet = qobject_cast<CTvlPropertySheet*>(w);
+    auto* scale = sheet ? dynamic_cast<APSPPColorScale*>(sheet->GetPage(2)) : nullptr;
+    if (!scale) {
+      w->close();
+      return;
+    }
+    sheet->Tabs()->setCurrentIndex(2);
+    ChooseInCombo(scale->Scales(), scale->Scales()->findText("Grey scale"));
+    chosen = scale->Scales()->currentText();
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : sheet->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "OK") ok = b;
+    if (ok)
+      QTest::mouseClick(ok, Qt::LeftButton);
+    else
+      w->close();
+  });
+  Trigger(ID_VIEW_OPTIONS);
+  EXPECT_EQ(chosen, "Grey scale");
+  // The grey scale starts black and ends white.
+  ASSERT_NEAR(dColorIndex[0][0], 0.0, 1e-12);
+  ASSERT_NEAR(dColorIndex[255][1], 1.0, 1e-12);
+  const QImage after = view->grabFramebuffer();
+  EXPECT_GT(view->m_nResultListBuilds, builds);
+  EXPECT_LT(after.pixelColor(x, bottom).lightnessF(), 0.06);
+  EXPECT_GT(after.pixelColor(x, kLegendMargin + 2).lightnessF(), 0.94);
+  EXPECT_NE(before.pixelColor(x, bottom), after.pixelColor(x, bottom));
+  // The results are grey now: red, green and blue alike wherever they are drawn.
+  int coloured = 0, grey = 0;
+  for (int yy = 0; yy < after.height(); ++yy)
+    for (int xx = 140; xx < after.width(); ++xx) {
+      if (Background(after, xx, yy)) continue;
+      ++coloured;
+      const QColor c = after.pixelColor(xx, yy);
+      grey += std::abs(c.red() - c.green()) <= 3 && std::abs(c.green() - c.blue()) <= 3;
+    }
+  EXPECT_GT(coloured, 1000);
+  EXPECT_GT(grey, 0.95 * coloured);
+}
+
+}  // namespace
+}  // namespace shelltest
