@@ -20,6 +20,7 @@
 #include "shell/mainframe.h"
 #include "shell/modelviews.h"
 #include "shell/managerwnd.h"
+#include "shell/print_commands.h"
 #include "shell/statics.h"
 #include "shell/tarvelapp.h"
 #include "views/mmodelview.h"
@@ -61,6 +62,7 @@ CMResultView& MR(const Ctx& c) { return *dynamic_cast<CMResultWidget*>(c.view)->
 
 // ---- rules ----
 void Disabled(const Ctx&, Ui& ui) { ui.Enable(FALSE); }
+void PrintRule(const Ctx& c, Ui& ui) { ui.Enable(c.doc && CTarvelDoc::m_iCalcRunning != -1); }
 // A style item of the result views: checked while set, else indeterminate before a calculation.
 void StyleCheckRule(const Ctx& c, Ui& ui, unsigned bit) {
   ui.Enable(TRUE);
@@ -321,6 +323,17 @@ const std::vector<CCommand> kTable = {
      [](Ctx& c) { V2(c).OnNodeNames(); }, StyleRule<kStyleNodeNames>},
     {ID_VIEW_EDGE_NAMES, "&Edge names", "Show the names of the edges and segments\nEdge names", nullptr, kView,
      View2D, [](Ctx& c) { V2(c).OnEdgeNames(); }, StyleRule<kStyleEdgeNames>},
+
+    // ---- printing, from the modelling and the result views (not while a calculation runs) ----
+    {ID_PRINT_REPORT, "&Print report...\tCtrl+P", "Print the active document\nPrint (Ctrl+P)", nullptr, kView, nullptr,
+     [](Ctx& c) { OnPrintReport(*c.doc); }, PrintRule},
+    {ID_PREVIEW_REPORT, "Pre&view report", "Display full pages\nPrint Preview", nullptr, kView, nullptr,
+     [](Ctx& c) { OnPreviewReport(*c.doc); }, PrintRule},
+    {ID_PRINT_APPENDIX, "Print appe&ndix...", "Print the results appendix of the picked points\nPrint appendix",
+     nullptr, kView, nullptr, [](Ctx& c) { OnPrintAppendix(*c.doc); }, PrintRule},
+    {ID_PREVIEW_APPENDIX, "Preview/print appendix",
+     "Preview the results appendix of the picked points, and print it\nPreview/print appendix", nullptr, kView,
+     nullptr, [](Ctx& c) { OnPreviewAppendix(*c.doc); }, PrintRule},
 
     // A modelling view shows no stresses: the result display commands are off there.
     {ID_COMBO_STRESS, nullptr, "Stress component\nStress component", nullptr, kView, ModelView, nullptr, Disabled},

@@ -100,7 +100,7 @@ void COGL2DView::DrawScene() {
 void COGL2DView::DrawNames(CCrSectComp* comp) {
   if (!comp || !(m_uiStyle & (kStyleSectionNames | kStyleNodeNames | kStyleEdgeNames))) return;
   glColor4fv(glcInvBckGrnd);
-  m_font.Select();
+  if (!m_bOffscreenPicture) m_font.Select();
   comp->DrawNameGL((m_uiStyle & kStyleSectionNames) != 0, (m_uiStyle & kStyleNodeNames) != 0,
                    (m_uiStyle & kStyleEdgeNames) != 0);
 }

@@ -5,6 +5,7 @@
 #include "doc/commands.h"
 #include "views/mmodelview.h"
 #include "shell/glview.h"
+#include "shell/print_commands.h"
 #include "views/tarvelview.h"
 
 namespace {
@@ -29,7 +30,8 @@ std::vector<CMenuPopupDef> MainMenu() {
 std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
   std::vector<CMenuPopupDef> menu = MainMenu();
   std::vector<CMenuItemDef>& file = menu[0].items;
-  file.insert(file.begin() + 2, {{ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}});
+  file.insert(file.begin() + 2, {{ID_FILE_CLOSE}, {ID_FILE_SAVE}, {ID_FILE_SAVE_AS}, {0}, {ID_PRINT_REPORT},
+                                 {ID_PREVIEW_REPORT}, {ID_PRINT_APPENDIX}, {ID_PREVIEW_APPENDIX}});
   menu[1].items.insert(menu[1].items.begin(),
                        {{ID_VIEW_MODEL}, {ID_VIEW_RESULT}, {0}, {ID_VIEW_LOGFILE}, {0}, {ID_VIEW_ZOOM_IN},
                         {ID_VIEW_ZOOM_OUT}, {ID_VIEW_ZOOM_MODEL}, {ID_VIEW_ZOOM_WINDOW}, {ID_SET_LIMITS}, {ID_LOCAL_ORIGIN},

@@ -45,6 +45,7 @@ CShellUi* SetShellUi(CShellUi* pUi) {
 }
 
 void SetShellUiParent(QWidget* parent) { g_parent = parent; }
+QWidget* ShellUiParent() { return g_parent; }
 
 int CQtShellUi::MessageBox(const CString& text, UINT nType) {
   QMessageBox box(g_parent);

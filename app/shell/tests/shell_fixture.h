@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPrinter>
 #include <QStringList>
 #include <deque>
 #include <filesystem>
@@ -89,6 +90,21 @@ class ScriptedUi : public CShellUi {
   bool OpenWithDesktop(const QString& path) override {
     desktopOpened.push_back(path);
     return desktopAnswer;
+  }
+  // The print dialog: each answer is the PDF file chosen with "Print to File (PDF)" (an empty
+  // name is Cancel); without answers the dialog is cancelled. The page counts it was opened
+  // for are kept.
+  std::deque<QString> printAnswers;
+  std::vector<int> printDialogPages;
+  bool RunPrintDialog(QPrinter& printer, int nPages) override {
+    printDialogPages.push_back(nPages);
+    if (printAnswers.empty()) return false;
+    const QString path = printAnswers.front();
+    printAnswers.pop_front();
+    if (path.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return true;
   }
   // True when some message box text holds part.
   bool Said(const std::string& part) const {

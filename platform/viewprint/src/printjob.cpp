@@ -18,14 +18,16 @@
 namespace {
 
 // Runs the pages on the painter of device; false with the reason when a page cancels.
+// Pages first to last (0: the job's first and last page) are printed.
 bool RunPages(CPrintJobClient& client, QPainter& painter, QPaintDevice& device, double dotsPerMm,
-              QPagedPaintDevice& paged, CPrintInfo& info, CString& strError) {
+              QPagedPaintDevice& paged, CPrintInfo& info, CString& strError, UINT first = 0, UINT last = 0) {
   CQtDC dc(painter, device, dotsPerMm);
   client.OnBeginPrinting(&dc, &info);
   bool ok = true;
-  const UINT last = info.GetMaxPage();
-  for (UINT page = info.GetMinPage(); page <= last; ++page) {
-    if (page > info.GetMinPage() && !paged.newPage()) {
+  if (first < info.GetMinPage()) first = info.GetMinPage();
+  if (last == 0 || last > info.GetMaxPage()) last = info.GetMaxPage();
+  for (UINT page = first; page <= last; ++page) {
+    if (page > first && !paged.newPage()) {
       strError = "A new page could not be started.";
       ok = false;
       break;
@@ -83,6 +85,11 @@ bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString
   strError.Empty();
   TvlEnsureGuiApplication();
   CPrintInfo info;
+  // The page count may depend on the page's shape: the drawing rectangle of the pages to come.
+  {
+    const QRect paint = PageLayoutOf(target).paintRectPixels(target.nDotsPerInch > 0 ? target.nDotsPerInch : 600);
+    info.m_rectDraw = CRect(0, 0, paint.width(), paint.height());
+  }
   if (!client.OnPreparePrinting(&info)) {
     strError = "Printing was cancelled.";
     return false;
@@ -148,4 +155,53 @@ bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString
     return false;
   }
   return ok;
+}
+
+bool TvlRunPrintJobOn(CPrintJobClient& client, QPrinter& printer, CString& strError, bool bPreview) {
+  strError.Empty();
+  TvlEnsureGuiApplication();
+  CPrintInfo info;
+  info.m_bPreview = bPreview ? TRUE : FALSE;
+  info.m_rectDraw = CRect(0, 0, printer.width(), printer.height());
+  if (!client.OnPreparePrinting(&info)) {
+    strError = "Printing was cancelled.";
+    return false;
+  }
+  if (info.GetMaxPage() < info.GetMinPage()) info.SetMaxPage(info.GetMinPage());
+  UINT first = 0, last = 0;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = (UINT)printer.fromPage();
+    last = printer.toPage() >= printer.fromPage() ? (UINT)printer.toPage() : first;
+    if (first > info.GetMaxPage()) {
+      strError = "The document has no pages in the range chosen.";
+      return false;
+    }
+  }
+  const bool pdf = !bPreview && printer.outputFormat() == QPrinter::PdfFormat;
+  const QString path = printer.outputFileName();
+  if (pdf && path.isEmpty()) {
+    strError = "No PDF file was named.";
+    return false;
+  }
+  const int dpi = printer.resolution() > 0 ? printer.resolution() : 600;
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    strError = pdf ? CString("The PDF file cannot be written: ") + CString(path.toUtf8().toStdString())
+                   : CString("The print job could not be started.");
+    return false;
+  }
+  const bool ok = RunPages(client, painter, printer, dpi / 25.4, printer, info, strError, first, last);
+  const bool ended = painter.end();
+  if (!ok) return false;
+  if (bPreview) return true;
+  if (printer.printerState() == QPrinter::Error || !ended) {
+    strError = pdf ? CString("The PDF file could not be completed: ") + CString(path.toUtf8().toStdString())
+                   : CString("The printer reported an error.");
+    return false;
+  }
+  if (pdf && QFileInfo(path).size() <= 0) {
+    strError = CString("The PDF file is empty: ") + CString(path.toUtf8().toStdString());
+    return false;
+  }
+  return true;
 }

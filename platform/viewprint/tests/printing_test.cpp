@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -171,13 +172,17 @@ struct PagesClient : CPrintJobClient {
   UINT pages = 2;
   int begun = 0, ended = 0, printed = 0;
   CRect firstRect;
+  CRect prepareRect;  // the drawing rectangle the page count was decided on
+  std::vector<UINT> numbers;
   bool OnPreparePrinting(CPrintInfo* info) override {
+    prepareRect = info->m_rectDraw;
     info->SetMaxPage(pages);
     return true;
   }
   void OnBeginPrinting(CDC*, CPrintInfo*) override { ++begun; }
   void OnPrint(CDC* dc, CPrintInfo* info) override {
     if (printed++ == 0) firstRect = info->m_rectDraw;
+    numbers.push_back(info->m_nCurPage);
     CFont font = BodyFont(100);
     CFont* old = dc->SelectObject(&font);
     dc->TextOut(info->m_rectDraw.left + 200, 300, TvlFormat("Sheet %u of %u", info->m_nCurPage, info->GetMaxPage()));
@@ -232,4 +237,84 @@ TEST(PrintJob, ReportsAMissingPrinter) {
   EXPECT_FALSE(TvlRunPrintJob(client, target, error));
   EXPECT_FALSE(error.IsEmpty());
   EXPECT_EQ(client.printed, 0);
+}
+
+namespace {
+
+// A PDF printer as the print dialog leaves it after "Print to File (PDF)", on A4 with 10 mm
+// margins.
+void ToPdf(QPrinter& printer, const std::string& path) {
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                    QPageLayout::Millimeter));
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(path));
+  printer.setResolution(600);
+}
+
+}  // namespace
+
+TEST(PrintJob, OnAChosenPrinterPrintsThePagesOfItsRangeWithTheJobsNumbers) {
+  tarvel_test::TempDir dir{"tvl_printer"};
+  TvlEnsureGuiApplication();
+  struct RangeCase {
+    int from, to;                 // 0: every page
+    std::vector<UINT> printed;
+  };
+  const RangeCase cases[] = {{0, 0, {1, 2, 3, 4}}, {2, 3, {2, 3}}, {3, 9, {3, 4}}, {4, 0, {4}}};
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.from);
+    const std::string path = (dir.path() / ("range" + std::to_string(c.from) + ".pdf")).string();
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdf(printer, path);
+    if (c.from) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(c.from, c.to ? c.to : c.from);
+    }
+    PagesClient client;
+    client.pages = 4;
+    CString error;
+    ASSERT_TRUE(TvlRunPrintJobOn(client, printer, error)) << error.GetString();
+    EXPECT_EQ(client.numbers, c.printed);
+    EXPECT_EQ(client.begun, 1);
+    EXPECT_EQ(client.ended, 1);
+    // The page count was decided on the pages' own rectangle (A4 less 10 mm margins).
+    EXPECT_EQ(client.prepareRect, client.firstRect);
+    EXPECT_NEAR(client.firstRect.Width(), 190 * 600 / 25.4, 30);
+    const std::string text = tarvel_test::run_command("pdftotext -layout '" + path + "' - 2>/dev/null");
+    for (UINT page = 1; page <= 4; ++page) {
+      const bool wanted = std::find(c.printed.begin(), c.printed.end(), page) != c.printed.end();
+      EXPECT_EQ(text.find(TvlFormat("Sheet %u of 4", page).GetString()) != std::string::npos, wanted) << page;
+    }
+  }
+}
+
+TEST(PrintJob, OnAChosenPrinterReportsWhatCannotBePrinted) {
+  TvlEnsureGuiApplication();
+  struct FailCase {
+    const char* name;
+    std::string path;   // empty: no file named
+    int from;           // first page of the range, 0: all
+    const char* reason;
+  };
+  const FailCase cases[] = {
+      {"no file", "", 0, "No PDF file was named"},
+      {"unwritable", "/nonexistent-folder/for/sure/out.pdf", 0, "cannot be written"},
+      {"range past the last page", "/tmp/never-written-by-tarvel.pdf", 5, "no pages in the range"},
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPrinter printer(QPrinter::HighResolution);
+    ToPdf(printer, c.path);
+    if (c.from) {
+      printer.setPrintRange(QPrinter::PageRange);
+      printer.setFromTo(c.from, c.from + 1);
+    }
+    PagesClient client;
+    client.pages = 4;
+    CString error;
+    EXPECT_FALSE(TvlRunPrintJobOn(client, printer, error));
+    EXPECT_NE(error.Find(c.reason), -1) << error.GetString();
+    EXPECT_EQ(client.printed, 0);
+    if (!c.path.empty()) EXPECT_FALSE(std::filesystem::exists(c.path));
+  }
 }

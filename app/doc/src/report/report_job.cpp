@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <exception>
 #include <vector>
+
+#include <QPrinter>
 
 #include "appshell/logwnd.h"
 #include "doc/report.h"
@@ -151,4 +154,61 @@ bool TvlPrintDocument(CTarvelDoc& doc, const CPrintTarget& target, CString* pErr
     if (bReport) AfxMessageBox("The document could not be printed.\n" + error, MB_OK | MB_ICONERROR);
   }
   return ok;
+}
+
+namespace {
+
+// Shows and hands back the reason a job failed.
+bool Failed(const CString& error, CString* pError, bool bReport) {
+  if (pError) *pError = error;
+  if (bReport) AfxMessageBox("The document could not be printed.\n" + error, MB_OK | MB_ICONERROR);
+  return false;
+}
+
+}  // namespace
+
+bool TvlPreparePrintJob(CTarvelDoc& doc, CSize page, int* pPageCount, CString* pError, bool bReport) {
+  CString error;
+  if (!doc.GetCrSectComp()) return Failed("The document holds no section.", pError, bReport);
+  if (iPrintMode != 1 && !EnsureCalculated(doc, error)) return Failed(error, pError, bReport);
+  if (pPageCount) {
+    CPrintInfo info;
+    info.m_rectDraw = CRect(0, 0, page.cx, page.cy);
+    doc.SetPrintPageCount(&info);
+    TvlReportState().firstPageRows = -1;
+    *pPageCount = (int)std::max(info.GetMinPage(), info.GetMaxPage());
+  }
+  return true;
+}
+
+bool TvlPrintDocumentOn(CTarvelDoc& doc, QPrinter& printer, bool bPreview, CString* pError, bool bReport) {
+  CString error;
+  if (!doc.GetCrSectComp()) return Failed("The document holds no section.", pError, bReport);
+  if (iPrintMode != 1 && !EnsureCalculated(doc, error)) return Failed(error, pError, bReport);
+  if (printer.docName().isEmpty()) printer.setDocName(QString::fromStdString(Cp1252ToUtf8(doc.GetTitle().str())));
+  CDocPrintClient client(doc);
+  // A PDF file takes its name only when the job succeeded.
+  const bool pdf = !bPreview && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  const QString path = printer.outputFileName();
+  const CString target(path.toUtf8().toStdString());
+  CString temporary;
+  if (pdf) {
+    temporary = MakeTemporaryBeside(target);
+    if (temporary.IsEmpty()) return Failed(CString("The PDF file cannot be written: ") + target, pError, bReport);
+    printer.setOutputFileName(QString::fromUtf8(temporary.GetString()));
+  }
+  bool ok = TvlRunPrintJobOn(client, printer, error, bPreview);
+  TvlReportState().firstPageRows = -1;
+  if (pdf) {
+    printer.setOutputFileName(path);
+    if (ok && std::rename(temporary, target) != 0) {
+      ok = false;
+      error = CString("The PDF file cannot be written: ") + target;
+    }
+    if (!ok) {
+      std::remove(temporary);
+      error.Replace(temporary, target);
+    }
+  }
+  return ok || Failed(error, pError, bReport);
 }

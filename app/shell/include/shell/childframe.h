@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "doc/host.h"
+#include "doc/printviews.h"
 #include "doc/tarveldoc.h"
 #include "shell/export.h"
 #include "shell/glview.h"
@@ -46,8 +47,9 @@ class SHELL_API IShellView {
 };
 
 // The plain model view: the model in the section plane, Y' to the right, Z' up, drawn by the
-// libraries' OpenGL drawing.
-class SHELL_API CPlainModelView : public COGL2DView, public IShellView {
+// libraries' OpenGL drawing. For the report's appendix it is a print view (printview2d.cpp):
+// its picture is the scene drawn off-screen in the window it shows.
+class SHELL_API CPlainModelView : public COGL2DView, public IShellView, public IPrintView {
   Q_OBJECT
  public:
   CPlainModelView(UINT nMode, QWidget* parent);
@@ -59,6 +61,14 @@ class SHELL_API CPlainModelView : public COGL2DView, public IShellView {
   using COGL2DView::SetViewParam;
   void SetViewParam(const double* pParams) override;
   void GetViewParam(double* pParams) override;
+
+  // IPrintView: a modelling view (or, in the results mode, a result view without picks); the
+  // window shown as (-w, w, -h, h) about its centre, the centre as the transform's offsets.
+  bool IsModelView() const override { return !IsResultView(); }
+  CSize GetClientSize() const override;
+  COGLDIB* MakeOGLDIB(CSize size, CDC* pDC) override;
+  void GetViewTransform(double* transform) override;
+  int GetViewVolume(double*& bounds) override;
 
  protected:
   void Background(float rgba[4]) const override;

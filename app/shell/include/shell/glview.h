@@ -141,6 +141,9 @@ class SHELL_API COGL2DView : public QOpenGLWidget, public COGLView {
   void DrawGrid();
   // Whether this view draws the grid (the result views draw none).
   virtual bool ShowsGrid() const { return m_bGrid; }
+  // True while the scene is drawn into an off-screen picture for printing: the labels take
+  // the picture's own font lists, not the window's.
+  bool m_bOffscreenPicture = false;
 
   // A rectangle dragged with the left button (window points): zoom window or selection.
   enum DragKind { kDragNone, kDragPan, kDragZoomRect, kDragSelectRect };

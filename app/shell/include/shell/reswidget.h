@@ -28,7 +28,11 @@ class SHELL_API CPlainResView : public CTvlResView {
   void DrawResults() override;
 };
 
-class SHELL_API CResWidget : public COGL3DView, public IShellView, public IResViewHost, public IResultView {
+class SHELL_API CResWidget : public COGL3DView,
+                             public IShellView,
+                             public IResViewHost,
+                             public IResultView,
+                             public IPrintView {
   Q_OBJECT
  public:
   CResWidget(CMainFrame* pMain, CChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent);
@@ -61,6 +65,15 @@ class SHELL_API CResWidget : public COGL3DView, public IShellView, public IResVi
   void ZoomAllToFit() override { m_pLogic->OnZoomModel(); }
   void SetViewParam(const double* pParams) override;
   void GetViewParam(double* pParams) override;
+
+  // ---- IPrintView (the appendix; printview_res.cpp): a result view with its logic's picks,
+  // projection and window; its picture is the scene drawn off-screen ----
+  bool IsModelView() const override { return false; }
+  CObList* GetPickList() override { return m_pLogic->GetPickList(); }
+  bool IsPerspective() const override { return m_pLogic->m_bPerspective; }
+  CSize GetClientSize() const override;
+  COGLDIB* MakeOGLDIB(CSize size, CDC* pDC) override;
+  void GetViewTransform(double* transform) override { COGL3DView::GetViewTransform(transform); }
 
   // The labels of the legend drawn last (empty when none was drawn).
   const std::vector<CLegendLabel>& LastLegend() const { return m_lastLegend; }

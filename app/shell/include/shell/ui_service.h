@@ -5,11 +5,13 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "mfc/ui.h"
 #include "shell/export.h"
 
+class QPrinter;
 class QWidget;
 
 // The choice made in the document-type dialog.
@@ -43,6 +45,17 @@ class SHELL_API CShellUi : public CUserInterface {
   virtual bool RunNumberListSheet(const QString& title, const std::vector<NumberListPage>& pages) = 0;
   // Opens a file with the desktop's default application; false when that fails.
   virtual bool OpenWithDesktop(const QString& path) = 0;
+
+  // Printing (print_ui.cpp). The bodies here run the real dialogs, whatever service is
+  // installed; a test service may answer the print dialog itself.
+  // The print dialog for pages 1 to nPages on printer (its printers and "Print to File (PDF)"):
+  // true to print with the printer as chosen there, false on Cancel.
+  virtual bool RunPrintDialog(QPrinter& printer, int nPages);
+  // The print preview of printer's pages, drawn by paint (again whenever the preview asks);
+  // returns when the preview is closed. Its Print button prints the pages shown.
+  virtual void RunPrintPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint);
+  // The image-resolution dialog: true on OK with the percentage chosen (30 to 100).
+  virtual bool RunResolutionDialog(int& percent);
 };
 
 // The installed service (never null: the Qt one is made on first use when none is installed).
@@ -51,6 +64,7 @@ SHELL_API CShellUi* ShellUi();
 SHELL_API CShellUi* SetShellUi(CShellUi* pUi);
 // The parent of the dialogs (the main window; may be null).
 SHELL_API void SetShellUiParent(QWidget* parent);
+SHELL_API QWidget* ShellUiParent();
 
 // The Qt implementation.
 class SHELL_API CQtShellUi : public CShellUi {

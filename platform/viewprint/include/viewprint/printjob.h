@@ -8,6 +8,8 @@
 #include "viewprint/dc.h"
 #include "viewprint/export.h"
 
+class QPrinter;
+
 class VIEWPRINT_API CPrintJobClient {
  public:
   virtual ~CPrintJobClient() = default;
@@ -35,6 +37,15 @@ struct VIEWPRINT_API CPrintTarget {
 
 // Runs the job; true when every page was printed. On failure strError says why.
 VIEWPRINT_API bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString& strError);
+
+// Runs the job on a printer the caller has set up (the one chosen in the print dialog, a PDF
+// file included, or the printer of a print preview), with its page layout, resolution and
+// output as they are; the printer's page range, when one was chosen, limits the pages printed
+// (the pages keep their numbers and the job's last page). With bPreview the pages go to a print
+// preview that has taken the printer over (its output is not looked at). True when every page
+// asked for was printed; on failure strError says why.
+VIEWPRINT_API bool TvlRunPrintJobOn(CPrintJobClient& client, QPrinter& printer, CString& strError,
+                                    bool bPreview = false);
 
 // Makes sure a Qt GUI application object exists (the off-screen platform when there is no
 // display); the program's own application object, when it exists, serves.

@@ -1,0 +1,28 @@
+#pragma once
+// Printing from the window: the report and the results appendix of the active document,
+// printed through the print dialog (a printer, or a PDF file) or shown in the print preview.
+// The report commands set the print mode to the report; the appendix commands first ask for
+// the image resolution (Cancel ends them and changes nothing), then set the resolution and the
+// appendix mode. The job is the document's own (the report of the command line); the appendix
+// takes the first view's picture and picks.
+#include "mfc/mfc.h"
+#include "shell/export.h"
+
+class CTarvelDoc;
+class QPrinter;
+
+constexpr UINT ID_PRINT_REPORT = 50015;
+constexpr UINT ID_PREVIEW_REPORT = 57609;
+constexpr UINT ID_PRINT_APPENDIX = 50025;
+constexpr UINT ID_PREVIEW_APPENDIX = 33080;
+
+// "&Print report..." and "Pre&view report".
+SHELL_API void OnPrintReport(CTarvelDoc& doc);
+SHELL_API void OnPreviewReport(CTarvelDoc& doc);
+// "Print appe&ndix..." and "Preview/print appendix".
+SHELL_API void OnPrintAppendix(CTarvelDoc& doc);
+SHELL_API void OnPreviewAppendix(CTarvelDoc& doc);
+// The job in the mode set: the print dialog and the print, or the preview.
+SHELL_API void PrintFromWindow(CTarvelDoc& doc, bool bPreview);
+// A printer for a job from the window: the page layout of Print Setup at 600 dots per inch.
+SHELL_API void SetUpWindowPrinter(QPrinter& printer);

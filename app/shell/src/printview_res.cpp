@@ -1,0 +1,41 @@
+// The result view as a print view of the appendix: the results drawn into an off-screen
+// picture as the window shows them (its projection, clip planes, blending and light, and the
+// legend in orthographic mode).
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "shell/reswidget.h"
+#include "viewprint/ogldib.h"
+
+CSize CResWidget::GetClientSize() const { return CSize(std::max(1, width()), std::max(1, height())); }
+
+COGLDIB* CResWidget::MakeOGLDIB(CSize size, CDC* pDC) {
+  auto* dib = new COGLDIB;
+  dib->UseFontBMPs(true);
+  float bg[4];
+  Background(bg);
+  if (!dib->PreDraw(pDC, size, bg, 0, 0)) return dib;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glShadeModel(GL_SMOOTH);
+  // The window's matrices: the picture has the window's aspect.
+  LoadMatrices(nullptr, 0, 0, 0);
+  m_pLogic->CalcModelExtents();
+  m_dMaxStressHeight = m_pLogic->m_dMaxStressHeight;
+  m_dMinStressHeight = m_pLogic->m_dMinStressHeight;
+  auto* doc = m_pLogic->GetDocument();
+  if (doc && !doc->IsEmpty()) {
+    ApplyListState();
+    DrawResultsGL();
+  }
+  for (int i = 0; i < CResClipPlanes::kPlanes; ++i) glDisable(GL_CLIP_PLANE0 + i);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glDisable(GL_COLOR_MATERIAL);
+  // The legend as the window shows it, in the same place of the picture.
+  if (!m_pLogic->m_bPerspective) DrawStressLegend();
+  glFinish();
+  dib->PostDraw();
+  return dib;
+}

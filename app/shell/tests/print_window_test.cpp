@@ -1,0 +1,329 @@
+// Printing from the window as a user does: "&Print report..." by Ctrl+P and from the File menu
+// into "Print to File (PDF)" gives the same pages as the command-line print, with the section's
+// picture on page 1; the preview shows the job's pages and closes; the appendix asks for the
+// image resolution first (Cancel changes nothing, OK prints with the resolution dragged on the
+// slider); from the modelling view and from the result view of both kinds.
+#include <QDialogButtonBox>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "doc/commands.h"
+#include "doc/printviews.h"
+#include "doc/report.h"
+#include "doc/tarveldoc.h"
+#include "shell/ids.h"
+#include "shell/print_commands.h"
+#include "ui_driver.h"
+
+namespace shelltest {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The text of a PDF (pdftotext in its reading order), empty when it cannot be read.
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  std::remove(txt.c_str());
+  if (std::system(("pdftotext '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+  return ReadAll(txt);
+}
+
+// Coloured pixels (neither black, grey nor white) of page 1 at 50 dpi: only the picture of the
+// section has any (the text and the frame are black, the backgrounds white or grey).
+int ColouredPixels(const std::string& pdf, const std::string& stem) {
+  const std::string cmd = "pdftoppm -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'";
+  if (std::system(cmd.c_str()) != 0) return -1;
+  std::ifstream in(stem + ".ppm", std::ios::binary);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  if (magic != "P6" || w <= 0 || h <= 0) return -1;
+  std::vector<unsigned char> rgb((size_t)w * h * 3);
+  in.read(reinterpret_cast<char*>(rgb.data()), (std::streamsize)rgb.size());
+  int n = 0;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    n += std::max({rgb[i], rgb[i + 1], rgb[i + 2]}) - std::min({rgb[i], rgb[i + 1], rgb[i + 2]}) > 40;
+  return n;
+}
+
+int PageCountOf(const std::string& text) {
+  int pages = 0;
+  for (char c : text) pages += c == '\f';
+  return pages;
+}
+
+// The report of the stored file printed by the real program from its command line.
+std::string CommandLineReport(const std::string& file, const std::string& pdf, const std::string& config) {
+  const std::string cmd = "env -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + config + "' timeout 120 '" +
+                          std::string(TARVEL_PROGRAM) + "' /pt '" + file + "' '" + pdf + "' >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return {};
+  return PdfText(pdf);
+}
+
+class PrintWindowTest : public AppTest {
+ protected:
+  void TearDown() override {
+    TvlReportResetStatics();
+    AppTest::TearDown();
+  }
+  // Opens the stored document of the kind ("tvt" or "tvm") in the shown window.
+  CChildFrame* Open(const std::string& kind) {
+    MakeFixtures({Path("ipe." + kind)});
+    if (!Start({QString::fromStdString(Path("ipe." + kind))})) return nullptr;
+    if (!QTest::qWaitForWindowExposed(Frame())) return nullptr;
+    return Frames().empty() ? nullptr : Frames()[0];
+  }
+  // The File menu's item of the command, or null.
+  QAction* FileMenuItem(UINT id) {
+    for (QAction* top : Frame()->menuBar()->actions()) {
+      if (!top->menu() || top->text() != "&File") continue;
+      for (QAction* a : top->menu()->actions())
+        if (a->data().toUInt() == id) return a;
+    }
+    return nullptr;
+  }
+  // Ctrl+P on the shown view, as a user presses it.
+  void PressCtrlP(CChildFrame* frame) {
+    Frame()->activateWindow();
+    (void)QTest::qWaitForWindowActive(Frame());
+    QWidget* view = frame->GetActiveView()->Widget();
+    view->setFocus();
+    Pump();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    Pump();
+  }
+};
+
+// The slider's handle dragged to the far right and let go, as with the mouse.
+void DragSliderToRightEnd(QSlider* slider) {
+  QStyleOptionSlider opt;
+  opt.initFrom(slider);
+  opt.orientation = slider->orientation();
+  opt.minimum = slider->minimum();
+  opt.maximum = slider->maximum();
+  opt.sliderPosition = opt.sliderValue = slider->value();
+  const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+  QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle.center());
+  QTest::mouseMove(slider, QPoint(slider->width() - 1, handle.center().y()));
+  QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(slider->width() - 1, handle.center().y()));
+}
+
+QPushButton* Button(QWidget* dialog, QDialogButtonBox::StandardButton which, const QString& text) {
+  for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+    if (QPushButton* b = box->button(which)) return b;
+  for (QPushButton* b : dialog->findChildren<QPushButton*>())
+    if (b->text().remove('&') == text) return b;
+  return nullptr;
+}
+
+struct KindCase {
+  const char* kind;
+  const char* heading;
+};
+const KindCase kKinds[] = {{"tvt", "Tarvel Thin-walled"}, {"tvm", "Tarvel Massive"}};
+
+TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBothViews) {
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.kind);
+    CChildFrame* frame = Open(k.kind);
+    ASSERT_NE(frame, nullptr);
+    const std::string expected =
+        CommandLineReport(Path(std::string("ipe.") + k.kind), Path(std::string("cmd_") + k.kind + ".pdf"),
+                          Path("cmdconfig"));
+    ASSERT_FALSE(expected.empty());
+    ASSERT_NE(expected.find(std::string(k.heading) + " Report"), std::string::npos);
+    EXPECT_EQ(PageCountOf(expected), 2);
+
+    // A left-over appendix mode does not reach the report: Ctrl+P prints what it says.
+    iPrintMode = 1;
+    for (UINT view : {ID_VIEW_MODEL, ID_VIEW_RESULT}) {
+      SCOPED_TRACE(view);
+      if (view == ID_VIEW_RESULT) Trigger(ID_VIEW_RESULT);
+      ASSERT_EQ(frame->CurrentViewCommand(), view);
+      // Ctrl+P, then the File menu's item.
+      for (int route = 0; route < 2; ++route) {
+        SCOPED_TRACE(route == 0 ? "Ctrl+P" : "File menu");
+        const std::string pdf = Path(std::string("win_") + k.kind + std::to_string(view) + "_" +
+                                     std::to_string(route) + ".pdf");
+        ui.printAnswers = {QString::fromStdString(pdf)};
+        ui.printDialogPages.clear();
+        if (route == 0) {
+          PressCtrlP(frame);
+        } else {
+          QAction* item = FileMenuItem(ID_PRINT_REPORT);
+          ASSERT_NE(item, nullptr);
+          EXPECT_EQ(item->text(), "&Print report...");
+          EXPECT_EQ(item->shortcut(), QKeySequence("Ctrl+P"));
+          Frame()->UpdateCommandUI();
+          ASSERT_TRUE(item->isEnabled());
+          item->trigger();
+          Pump();
+        }
+        // The dialog offered both pages; the document was calculated for its report.
+        EXPECT_EQ(ui.printDialogPages, std::vector<int>{2});
+        EXPECT_EQ(iPrintMode, 0);
+        EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
+        EXPECT_EQ(PdfText(pdf), expected);
+        EXPECT_GT(ColouredPixels(pdf, pdf + "_page"), 50);
+      }
+    }
+    // Cancel in the print dialog prints nothing and says nothing.
+    ui.printAnswers = {QString()};
+    const size_t boxes = ui.boxTexts.size();
+    Trigger(ID_PRINT_REPORT);
+    EXPECT_EQ(ui.boxTexts.size(), boxes);
+    for (const std::string& t : ui.boxTexts) EXPECT_EQ(t.find("could not be printed"), std::string::npos) << t;
+    app.reset();
+    Pump();
+  }
+}
+
+TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
+  CChildFrame* frame = Open("tvt");
+  ASSERT_NE(frame, nullptr);
+  struct PreviewCase {
+    UINT id;
+    int pages;        // the report has two; the appendix without picks one
+    const char* title;
+  };
+  const PreviewCase cases[] = {{ID_PREVIEW_REPORT, 2, "report"}, {ID_PREVIEW_APPENDIX, 1, "appendix"}};
+  for (const PreviewCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    int shownPages = -1;
+    bool closed = false;
+    auto watch = WhenShown([&](QWidget* w) {
+      if (c.id == ID_PREVIEW_APPENDIX) {
+        // The resolution dialog first: OK at once keeps 50 %.
+        ASSERT_EQ(w->windowTitle(), "Image resolution");
+        auto next = std::make_shared<ShownWatch>();
+        *next = WhenShown([&, next](QWidget* p) {
+          auto* preview = qobject_cast<QPrintPreviewDialog*>(p);
+          ASSERT_NE(preview, nullptr);
+          auto* pages = preview->findChild<QPrintPreviewWidget*>();
+          ASSERT_NE(pages, nullptr);
+          for (int i = 0; i < 100 && pages->pageCount() == 0; ++i) QTest::qWait(20);
+          shownPages = pages->pageCount();
+          preview->close();
+          closed = true;
+        });
+        QPushButton* ok = Button(w, QDialogButtonBox::Ok, "OK");
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return;
+      }
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+      ASSERT_NE(preview, nullptr);
+      auto* pages = preview->findChild<QPrintPreviewWidget*>();
+      ASSERT_NE(pages, nullptr);
+      for (int i = 0; i < 100 && pages->pageCount() == 0; ++i) QTest::qWait(20);
+      shownPages = pages->pageCount();
+      preview->close();
+      closed = true;
+    });
+    Trigger(c.id);
+    for (int i = 0; i < 200 && !closed; ++i) QTest::qWait(20);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(shownPages, c.pages);
+    EXPECT_EQ(iPrintMode, c.id == ID_PREVIEW_APPENDIX ? 1 : 0);
+    // The preview closed and the window goes on.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  EXPECT_EQ(iPrintResolution, 50);
+  EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
+}
+
+TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
+  for (const KindCase& k : kKinds) {
+    SCOPED_TRACE(k.kind);
+    CChildFrame* frame = Open(k.kind);
+    ASSERT_NE(frame, nullptr);
+    // The appendix shows results: it does not calculate by itself.
+    Trigger(ID_CALCULATE);
+    ASSERT_EQ(frame->GetDocument()->m_nCalcState, 1);
+    for (UINT view : {ID_VIEW_MODEL, ID_VIEW_RESULT}) {
+      SCOPED_TRACE(view);
+      if (view == ID_VIEW_RESULT) Trigger(ID_VIEW_RESULT);
+      ASSERT_EQ(frame->CurrentViewCommand(), view);
+
+      // Cancel: neither the mode nor the resolution changes, and nothing prints.
+      iPrintMode = 0;
+      iPrintResolution = 70;
+      ui.printDialogPages.clear();
+      ui.printAnswers = {QString::fromStdString(Path("never.pdf"))};
+      auto cancel = WhenShown([](QWidget* w) {
+        ASSERT_EQ(w->windowTitle(), "Image resolution");
+        QPushButton* b = Button(w, QDialogButtonBox::Cancel, "Cancel");
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+      });
+      Trigger(ID_PRINT_APPENDIX);
+      EXPECT_EQ(iPrintMode, 0);
+      EXPECT_EQ(iPrintResolution, 70);
+      EXPECT_TRUE(ui.printDialogPages.empty());
+      EXPECT_FALSE(std::ifstream(Path("never.pdf")).good());
+
+      // OK after the slider was dragged to its right end: 100 %, the appendix, one page (no
+      // picks), printed to the PDF file chosen.
+      const std::string pdf = Path(std::string("appendix_") + k.kind + std::to_string(view) + ".pdf");
+      ui.printAnswers = {QString::fromStdString(pdf)};
+      QString hint;
+      auto ok = WhenShown([&hint](QWidget* w) {
+        QSlider* slider = w->findChild<QSlider*>();
+        ASSERT_NE(slider, nullptr);
+        DragSliderToRightEnd(slider);
+        EXPECT_EQ(slider->value(), 100);
+        for (QWidget* child : w->findChildren<QWidget*>())
+          if (child->inherits("QPlainTextEdit")) hint = child->property("plainText").toString();
+        QPushButton* b = Button(w, QDialogButtonBox::Ok, "OK");
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+      });
+      Trigger(ID_PRINT_APPENDIX);
+      EXPECT_EQ(hint, "100%\nHigh-grade images on low resolution printers");
+      EXPECT_EQ(iPrintMode, 1);
+      EXPECT_EQ(iPrintResolution, 100);
+      EXPECT_EQ(ui.printDialogPages, std::vector<int>{1});
+      const std::string text = PdfText(pdf);
+      EXPECT_NE(text.find(std::string(k.heading) + " Appendix"), std::string::npos) << text;
+      EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
+      // The scale and the limits stand under a picture that looks straight at the section.
+      auto* printView = dynamic_cast<IPrintView*>(frame->GetActiveView()->View());
+      ASSERT_NE(printView, nullptr);
+      double transform[kViewTransformSize];
+      printView->GetViewTransform(transform);
+      EXPECT_EQ(text.find("Scale: 1:") != std::string::npos, IsPlanView(transform)) << text;
+      if (view == ID_VIEW_MODEL) EXPECT_TRUE(IsPlanView(transform));
+      if (view == ID_VIEW_MODEL) {
+        // A modelling view's appendix: its picture and the model information.
+        EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
+        EXPECT_EQ(text.find("FORCES:"), std::string::npos) << text;
+      } else {
+        // A result view's: the forces and the stress summary instead.
+        EXPECT_EQ(text.find("Model-information"), std::string::npos) << text;
+        EXPECT_NE(text.find("FORCES:"), std::string::npos) << text;
+      }
+      EXPECT_GT(ColouredPixels(pdf, pdf + "_page"), 50);
+    }
+    app.reset();
+    Pump();
+  }
+}
+
+}  // namespace
+}  // namespace shelltest
