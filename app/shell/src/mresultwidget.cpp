@@ -8,12 +8,26 @@
 
 #include "appshell/apsdoc.h"
 #include "doc/mtvldoc.h"
+#include "doc/report.h"
 #include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
 #include "sceneview/picknames.h"
 #include "shell/mainframe.h"
 #include "shell/mresultdraw.h"
 #include "shell/statics.h"
+#include "viewprint/ogldib.h"
+
+namespace {
+
+// The font of an off-screen picture: the lists its PreDraw made in the picture's context.
+class CPictureFont : public COGLLabelFont {
+ public:
+  bool CreateLists() override { return GetListBase() != 0; }
+  void DeleteLists() override {}
+  unsigned GetListBase() const override { return COGLDIB::GetFontListBase(); }
+};
+
+}  // namespace
 
 CMResultWidget::CMResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent)
     : CResWidget(pMain, pFrame, pDoc, parent) {
@@ -105,7 +119,7 @@ void CMResultWidget::DrawResultsGL() {
   glPopMatrix();
 }
 
-void CMResultWidget::DrawPickedStressGL() {
+void CMResultWidget::DrawOverlayGL(bool bPicture) {
   CTvlMassive* comp = m_pMassiveLogic->GetMassive();
   if (!comp) return;
   glMatrixMode(GL_MODELVIEW);
@@ -113,9 +127,12 @@ void CMResultWidget::DrawPickedStressGL() {
   glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
   glLineWidth((GLfloat)THIN_EDGE);
   glDisable(GL_LIGHTING);
-  const COGLLabelFont* font = m_font.GetListBase() ? &m_font : nullptr;
-  const int numbers = ShellState::iDrawSelNum;
-  if (CSNode* hover = m_pMassiveLogic->GetHoverNode())
+  static const CPictureFont pictureFont;
+  const COGLLabelFont* font = bPicture ? static_cast<const COGLLabelFont*>(&pictureFont) : &m_font;
+  if (!font->GetListBase()) font = nullptr;
+  const int numbers = bPicture && TvlReportState().drawSelNum == 1 ? 1 : ShellState::iDrawSelNum;
+  CSNode* hover = bPicture ? nullptr : m_pMassiveLogic->GetHoverNode();
+  if (hover)
     DrawNodeStressGL(*comp, hover, m_pMassiveLogic->GetHoverArea(), 0, numbers, font);
   if (CObList* picks = m_pMassiveLogic->GetPickList()) {
     unsigned number = 1;
@@ -127,7 +144,7 @@ void CMResultWidget::DrawPickedStressGL() {
 
 void CMResultWidget::paintGL() {
   CResWidget::paintGL();
-  DrawPickedStressGL();
+  DrawOverlayGL(false);
 }
 
 void CMResultWidget::focusInEvent(QFocusEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "shell/resultscene.h"
 #include "shell/reswidget.h"
 #include "viewprint/ogldib.h"
 
@@ -26,7 +27,7 @@ COGLDIB* CResWidget::MakeOGLDIB(CSize size, CDC* pDC) {
   m_dMinStressHeight = m_pLogic->m_dMinStressHeight;
   auto* doc = m_pLogic->GetDocument();
   if (doc && !doc->IsEmpty()) {
-    ApplyListState();
+    ApplyResultListState(m_pLogic->m_uiStyle, ClipPlanes(), m_bLighting);
     DrawResultsGL();
   }
   for (int i = 0; i < CResClipPlanes::kPlanes; ++i) glDisable(GL_CLIP_PLANE0 + i);
@@ -35,6 +36,7 @@ COGLDIB* CResWidget::MakeOGLDIB(CSize size, CDC* pDC) {
   glDisable(GL_COLOR_MATERIAL);
   // The legend as the window shows it, in the same place of the picture.
   if (!m_pLogic->m_bPerspective) DrawStressLegend();
+  DrawOverlayGL(true);
   glFinish();
   dib->PostDraw();
   return dib;

@@ -7,16 +7,24 @@
 // "Solid" and "Contour-plot" are greyed.
 #include <GL/gl.h>
 
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app_fixture.h"
 #include "doc/commands.h"
 #include "doc/mtvldoc.h"
+#include "doc/report.h"
 #include "femcells/element.h"
 #include "femcells/meshorganizer.h"
 #include "huetable/huetable.h"
@@ -26,6 +34,8 @@
 #include "profilelib/stresskind.h"
 #include "shell/ids.h"
 #include "shell/mresultwidget.h"
+#include "shell/print_commands.h"
+#include "ui_driver.h"
 #include "views/mresultlogic.h"
 #include "views/tarvelview.h"
 
@@ -272,6 +282,93 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   Trigger(ID_FINER);
   Trigger(ID_CALCULATE);
   EXPECT_EQ(logic->GetPickList(), nullptr);
+}
+
+// The text of a PDF (pdftotext), empty when it cannot be read.
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+  std::ifstream in(txt, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The OK button of the image-resolution dialog.
+QPushButton* OkButton(QWidget* dialog) {
+  for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+    if (QPushButton* b = box->button(QDialogButtonBox::Ok)) return b;
+  return nullptr;
+}
+
+TEST_F(MResultWindowTest, TheAppendixListsThePickedPointsInOrder) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  comp->SetActVal(kMassSigmaMy);
+  Trigger(ID_TWO_DIMENSIONAL);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  // Two points picked by the mouse: the second above the first.
+  CSNode* a = Nearest(-25, -75);
+  CSNode* b = Nearest(25, 50);
+  for (CSNode* n : {a, b}) {
+    Hover(n);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(n));
+    Pump();
+  }
+  ASSERT_EQ(view->MassiveLogic()->Picks().PickCount(), 2);
+
+  // "Print appendix" through the resolution dialog into a PDF file.
+  const std::string pdf = Path("appendix.pdf");
+  ui.printAnswers = {QString::fromStdString(pdf)};
+  auto ok = WhenShown([](QWidget* w) {
+    ASSERT_EQ(w->windowTitle(), "Image resolution");
+    QPushButton* b = OkButton(w);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+  });
+  Trigger(ID_PRINT_APPENDIX);
+  EXPECT_EQ(iPrintMode, 1);
+  ASSERT_EQ(ui.printDialogPages.size(), 1u);
+  const int pages = ui.printDialogPages[0];
+  const std::string text = PdfText(pdf);
+  // Rows 1 and 2 in pick order, each with its coordinates (mm, one decimal) and the stress of
+  // beam theory, sigma = M z' / I in N/mm^2 (e-format, three decimals, exponents of three
+  // digits as the program prints them).
+  size_t last = 0;
+  for (const CSNode* n : {a, b}) {
+    SCOPED_TRACE(n->y);
+    const std::string row = QString::asprintf("%.1f", n->x).toStdString();
+    const std::string stress = std::string(TvlFormat("%.3e", kM * n->y / kI).GetString());
+    const size_t at = text.find(stress, last);
+    ASSERT_NE(at, std::string::npos) << stress << "\n" << text;
+    // The row's coordinates stand before its stress, after the row before.
+    EXPECT_NE(text.rfind(row, at), std::string::npos);
+    EXPECT_GT(text.rfind(row, at), last);
+    last = at;
+  }
+  // "Preview/print appendix" shows the same pages.
+  int shownPages = -1;
+  bool closed = false;
+  auto watch = WhenShown([&](QWidget* w) {
+    ASSERT_EQ(w->windowTitle(), "Image resolution");
+    auto next = std::make_shared<ShownWatch>();
+    *next = WhenShown([&, next](QWidget* p) {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(p);
+      ASSERT_NE(preview, nullptr);
+      auto* widget = preview->findChild<QPrintPreviewWidget*>();
+      ASSERT_NE(widget, nullptr);
+      for (int i = 0; i < 100 && widget->pageCount() == 0; ++i) QTest::qWait(20);
+      shownPages = widget->pageCount();
+      preview->close();
+      closed = true;
+    });
+    QPushButton* b = OkButton(w);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+  });
+  Trigger(ID_PREVIEW_APPENDIX);
+  for (int i = 0; i < 200 && !closed; ++i) QTest::qWait(20);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(shownPages, pages);
 }
 
 }  // namespace

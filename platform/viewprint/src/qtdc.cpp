@@ -108,7 +108,10 @@ void CQtDC::DrawLine(int x0, int y0, int x1, int y1) {
 
 void CQtDC::DrawImage(const CRect& target, const CTvlImage& image) {
   if (image.width <= 0 || image.height <= 0 || target.Width() == 0 || target.Height() == 0) return;
-  QImage q(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height, image.width * 4,
-           QImage::Format_RGB32);
+  // A deep copy: a print preview records the page and plays it back after the caller's pixels
+  // are gone, so the painter must not keep a view of them.
+  const QImage q = QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                          image.width * 4, QImage::Format_RGB32)
+                       .copy();
   m_painter.drawImage(QRect(target.left, target.top, target.Width(), target.Height()), q);
 }

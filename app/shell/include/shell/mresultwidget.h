@@ -40,6 +40,9 @@ class SHELL_API CMResultWidget : public CResWidget, public IMResultViewHost {
 
  protected:
   void DrawResultsGL() override;
+  // The stress bars of the hovered node (number 0; not in the picture) and of the picks (1, 2,
+  // ... in order). The picture numbers the picks while the report asks for numbers.
+  void DrawOverlayGL(bool bPicture) override;
   void paintGL() override;
   void focusInEvent(QFocusEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -47,8 +50,6 @@ class SHELL_API CMResultWidget : public CResWidget, public IMResultViewHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  // The stress bars of the hovered node (number 0) and of the picks (1, 2, ... in order).
-  void DrawPickedStressGL();
   CMResultView* m_pMassiveLogic = nullptr;  // owned by the base (its logic)
   QString m_pane1, m_statusText;
 };
