@@ -16,6 +16,7 @@
 #include "profilelib/stresskind.h"
 #include "views/mresultlogic.h"
 #include "views/mresultpicks.h"
+#include "views/mresultview.h"
 
 namespace {
 
@@ -360,6 +361,95 @@ TEST_F(MassiveResultTest, PicksAreFoundAgainByIdentifierAfterTheModelChanged) {
   index.Clear();
   picks.Revalidate(&Comp(), index);
   EXPECT_EQ(picks.GetPickList(), nullptr);
+}
+
+
+// The widget's side of the massive result view, scripted: the pick answers a name, the turns
+// and redraws are counted.
+struct FakeMassiveHost : IResViewHost, IMResultViewHost {
+  std::uint32_t name = 0;
+  bool pointer = true;
+  int redraws = 0, lists = 0, picks = 0;
+  std::vector<std::pair<int, double>> turns;
+  std::vector<std::pair<std::string, int>> status;
+  void InvalidateList() override { ++lists; }
+  void Redraw(bool) override { ++redraws; }
+  void ZoomToFit() override {}
+  void ZoomBy(double) override {}
+  void WindowHalfExtents(double& w, double& h) const override { w = h = 100; }
+  void SetRotCent(double, double) override {}
+  bool LightingFlag() const override { return true; }
+  CResClipPlanes* ClipPlanes() override { return nullptr; }
+  unsigned FrameSettings() const override { return 0; }
+  void ShowStatusText(const CString& text, int pane) override { status.emplace_back(text.GetString(), pane); }
+  std::uint32_t PickResultName(double, double, int aperture) override {
+    ++picks;
+    EXPECT_EQ(aperture, 10);
+    return name;
+  }
+  void Rotate(int axis, double degrees) override { turns.emplace_back(axis, degrees); }
+  bool PointerMode() const override { return pointer; }
+};
+
+TEST_F(MassiveResultTest, TheViewHoversPicksAndSwitchesItsDisplay) {
+  FakeMassiveHost host;
+  CMResultView view(&doc, &host, &host);
+  ASSERT_TRUE(doc.OnNewDocument());
+  // Before a calculation the contour plot shows the indeterminate state.
+  EXPECT_EQ(view.ContourCheck(), 2);
+  Calculate(100, 200, 1, 1.0e6);
+  EXPECT_EQ(view.ContourCheck(), 0);
+  CSNode* n = Nearest(25, 50);
+  std::uint32_t name = 0;
+  ASSERT_TRUE(EncodeResultPickName(0, n->GetID(), name));
+
+  // The mouse over the node: hovered, the status bar shows its coordinates (default unit mm,
+  // one decimal), a redraw is asked for. Moving on over nothing keeps the node and clears the
+  // texts.
+  host.name = name;
+  EXPECT_TRUE(view.MouseMove(10, 20, false, false));
+  EXPECT_EQ(view.GetHoverNode(), n);
+  ASSERT_EQ(host.status.size(), 2u);
+  EXPECT_EQ(host.status[0], std::make_pair(std::string(TvlFormat("Y':  %.1f mm", n->x).GetString()), 1));
+  EXPECT_EQ(host.status[1], std::make_pair(std::string(TvlFormat("Z': %.1f mm", n->y).GetString()), 2));
+  host.status.clear();
+  host.name = 0;
+  EXPECT_FALSE(view.MouseMove(30, 40, false, false));
+  EXPECT_EQ(view.GetHoverNode(), n);
+  EXPECT_TRUE(host.status.empty());  // the empty texts are dropped by the filter
+  // While the left button drags (a turn) or outside the pointer mode nothing is picked.
+  const int picks = host.picks;
+  view.MouseMove(30, 40, true, false);
+  host.pointer = false;
+  view.MouseMove(30, 40, false, false);
+  EXPECT_EQ(host.picks, picks);
+  // The right button outside the pointer mode drops nothing; in it, the hovered node first.
+  view.OnRButtonDown();
+  EXPECT_EQ(view.GetHoverNode(), n);
+  host.pointer = true;
+  view.OnLButtonDown();
+  ASSERT_NE(view.GetPickList(), nullptr);
+  EXPECT_EQ(view.GetPickList()->GetHead(), n);
+  view.OnRButtonDblClk();
+  EXPECT_EQ(view.GetPickList(), nullptr);
+
+  // Solid and contour plot: toggled, the list stale; greyed in perspective.
+  const bool solid = view.m_bSolid;
+  const int lists = host.lists;
+  view.OnSolid();
+  EXPECT_NE(view.m_bSolid, solid);
+  view.OnContourPlot();
+  EXPECT_EQ(view.ContourCheck(), 1);
+  EXPECT_EQ(host.lists, lists + 2);
+  EXPECT_TRUE(view.CanSolid() && view.CanContourPlot());
+  view.OnExtrude();
+  EXPECT_FALSE(view.CanSolid() || view.CanContourPlot());
+  view.OnExtrude();
+  // "Two-dimensional" turns the view (axis code 3, 720 degrees) and keeps the style.
+  const unsigned style = view.m_uiStyle;
+  view.OnTwoDimensional();
+  EXPECT_EQ(host.turns, (std::vector<std::pair<int, double>>{{3, 720.0}}));
+  EXPECT_EQ(view.m_uiStyle, style);
 }
 
 }  // namespace
