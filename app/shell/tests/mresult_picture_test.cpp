@@ -21,6 +21,7 @@
 #include "profilelib/stresskind.h"
 #include "sceneview/offscreen.h"
 #include "shell/mresultdraw.h"
+#include "views/mresultlogic.h"
 #include "shell_fixture.h"
 #include "tarvel/plan_picture.h"
 
@@ -153,6 +154,51 @@ TEST_F(MResultPictureTest, StressBarStandsAtItsNode) {
   EXPECT_FALSE(IsBackground(marker));
   EXPECT_TRUE(IsBackground(at(0.5, 45.5)));  // nothing above the top
   EXPECT_TRUE(IsBackground(at(10.5, 15.5)));  // nothing beside the bar
+}
+
+
+TEST_F(MResultPictureTest, TorsionBarsCarryTheirShearArrowAlongTheOutline) {
+  // Under St. Venant torsion the shear at the middle of the long side x' = 50 runs along it
+  // (vertically in the plan): the arrow from the bar's top, in the inverse background colour,
+  // as long as the bar is high (value x scale), and no arrow for a normal stress.
+  comp->SetForce(1, 0.0);
+  comp->SetForce(5, 1.0e6);
+  comp->SetActVal(kMassTauRMx);
+  CSNode* side = nullptr;
+  auto* area = static_cast<CTvlMSect*>(comp->CObList::GetHead());
+  for (POSITION pos = area->GetMeshOrg()->GetHeadPosition(); pos;) {
+    auto* e = static_cast<CElement*>(area->GetMeshOrg()->GetNext(pos));
+    for (int i = 0; i < e->GetNodeCount(); ++i) {
+      CSNode* n = e->GetNodeAt(i);
+      if (std::fabs(n->x - 50) < 1e-9 && (!side || std::fabs(n->y) < std::fabs(side->y))) side = n;
+    }
+  }
+  ASSERT_NE(side, nullptr);
+  double v = 0;
+  ASSERT_TRUE(NodeStress(*comp, side, 0, kMassTauRMx, v));
+  ASSERT_GT(v, 0.0);
+  // 40 mm of arrow.
+  comp->SetStressScale(40.0 / v);
+  glcInvBckGrnd[0] = glcInvBckGrnd[1] = glcInvBckGrnd[2] = 1.0f;
+  auto draw = [&] {
+    begin_plan_picture(*gl, fBckClrRsView);
+    glTranslated(-49.5, -side->y + 0.5, 0.0);  // the node on the middle of a pixel
+    DrawNodeStressGL(*comp, side, 0, 0, 2, nullptr);
+    glFinish();
+  };
+  auto white = [&](double up) {
+    const auto px = gl->Pixel(kWidth / 2, (int)std::floor(kHeight / 2.0 + up));
+    return px[0] > 230 && px[1] > 230 && px[2] > 230;
+  };
+  draw();
+  // Up or down the side (the sense of the torsion decides), not across it.
+  const double sense = white(20.5) ? 1.0 : -1.0;
+  for (double along : {10.5, 20.5, 30.5}) EXPECT_TRUE(white(sense * along)) << along;
+  EXPECT_FALSE(white(sense * 46.5));
+  EXPECT_FALSE(white(-sense * 20.5));
+  comp->SetActVal(kMassSigmaMy);
+  draw();
+  EXPECT_FALSE(white(sense * 20.5));
 }
 
 }  // namespace
