@@ -44,8 +44,9 @@ void IndexArea(CSectArea* area, std::unordered_map<unsigned long, CSNode*>& node
 }  // namespace
 
 CSNode* CResultNodeIndex::Find(CCrSectComp& comp, unsigned long id) {
-  if (!m_bBuilt) {
+  if (!m_bBuilt || m_pBuiltFrom != &comp) {
     m_nodes.clear();
+    m_pBuiltFrom = &comp;
     for (POSITION pos = comp.GetHeadPosition(); pos;)
       IndexArea(dynamic_cast<CSectArea*>(comp.CCrSectComp::GetNext(pos)), m_nodes);
     m_bBuilt = true;

@@ -37,13 +37,14 @@ TVLVIEWS_API std::vector<CContourBand> ContourBands(double dMax, double dMin, do
 class TVLVIEWS_API CResultNodeIndex {
  public:
   // The mesh node with this identifier, or null (built from comp on the first call after
-  // Clear).
+  // Clear, and again for another compound than the one it was built from).
   CSNode* Find(CCrSectComp& comp, unsigned long id);
   void Clear() { m_bBuilt = false, m_nodes.clear(); }
   bool IsBuilt() const { return m_bBuilt; }
 
  private:
   std::unordered_map<unsigned long, CSNode*> m_nodes;
+  const CCrSectComp* m_pBuiltFrom = nullptr;  // compared only, never followed
   bool m_bBuilt = false;
 };
 
