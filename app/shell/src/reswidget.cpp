@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <QFocusEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QStatusBar>
@@ -15,6 +16,9 @@
 #include "sceneview/gllabel.h"
 #include "shell/clipplanedlg.h"
 #include "shell/mainframe.h"
+#include "shell/modelviews.h"
+#include "shell/ui_service.h"
+#include "views/tarvelview.h"
 #include "shell/resultscene.h"
 #include "shell/statics.h"
 
@@ -86,8 +90,11 @@ void CResWidget::ClipDialogStressScale(double scale) {
 }
 
 void CResWidget::ShowStatusText(const CString& text, int pane) {
-  (void)pane;
-  if (m_pMain) m_pMain->statusBar()->showMessage(QString::fromLatin1(text.GetString()));
+  if (!m_pMain) return;
+  if (QLabel* label = CModelWidget::CoordPane(m_pMain, pane))
+    label->setText(FromCp1252(text));
+  else
+    m_pMain->statusBar()->showMessage(FromCp1252(text));
 }
 
 void CResWidget::OnUpdate(CView*, LPARAM, CObject*) { InvalidateList(); }
@@ -197,7 +204,9 @@ void CResWidget::focusInEvent(QFocusEvent* event) {
 void CResWidget::mouseMoveEvent(QMouseEvent* event) {
   COGL3DView::mouseMoveEvent(event);
   if (m_pLogic->m_bPerspective) return;
+  // The section-plane point under the cursor, Y' and Z' in their panes.
   double y = event->position().x(), z = event->position().y();
   GetRealCoord(y, z);
-  m_pLogic->StatusBarCoordText(CString(QString("Y' = %1  Z' = %2").arg(y, 0, 'g', 6).arg(z, 0, 'g', 6).toStdString()), 1);
+  m_pLogic->StatusBarCoordText(CTarvelView::CoordText(1, y), 1);
+  m_pLogic->StatusBarCoordText(CTarvelView::CoordText(2, z), 2);
 }

@@ -13,6 +13,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +22,8 @@
 #include "doc/printviews.h"
 #include "doc/report.h"
 #include "doc/tarveldoc.h"
+#include "elastlib/material.h"
+#include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
 #include "shell/print_commands.h"
 #include "ui_driver.h"
@@ -62,6 +65,18 @@ int ColouredPixels(const std::string& pdf, const std::string& stem) {
   return n;
 }
 
+// Pixels of the image within 40 of the colour in each of red, green and blue.
+int PixelsNear(const QImage& image, const QColor& colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - colour.red()) <= 40 && std::abs(c.green() - colour.green()) <= 40 &&
+           std::abs(c.blue() - colour.blue()) <= 40;
+    }
+  return n;
+}
+
 int PageCountOf(const std::string& text) {
   int pages = 0;
   for (char c : text) pages += c == '\f';
@@ -98,15 +113,23 @@ class PrintWindowTest : public AppTest {
     }
     return nullptr;
   }
-  // Ctrl+P on the shown view, as a user presses it.
-  void PressCtrlP(CChildFrame* frame) {
-    Frame()->activateWindow();
-    (void)QTest::qWaitForWindowActive(Frame());
-    QWidget* view = frame->GetActiveView()->Widget();
-    view->setFocus();
-    Pump();
-    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
-    Pump();
+  // Ctrl+P on the shown view, as a user presses it. A key reaches the window's shortcuts only
+  // while it is the active window, which other programs on the same display may take: the key
+  // is pressed again (up to five times) while the window was not active; false when it never
+  // was.
+  bool PressCtrlP(CChildFrame* frame, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      Frame()->raise();
+      Frame()->activateWindow();
+      if (!QTest::qWaitForWindowActive(Frame(), 1000)) continue;
+      QWidget* view = frame->GetActiveView()->Widget();
+      view->setFocus();
+      Pump();
+      QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+      Pump();
+      if (done()) return true;
+    }
+    return false;
   }
 };
 
@@ -164,7 +187,12 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
         ui.printAnswers = {QString::fromStdString(pdf)};
         ui.printDialogPages.clear();
         if (route == 0) {
-          PressCtrlP(frame);
+          if (!PressCtrlP(frame, [this] { return !ui.printDialogPages.empty(); })) {
+            // Only the key could not be tried (no active window on this display).
+            ASSERT_TRUE(QApplication::activeWindow() != Frame()) << "Ctrl+P did not print";
+            std::fprintf(stderr, "The window was never active: Ctrl+P not tried.\n");
+            continue;
+          }
         } else {
           QAction* item = FileMenuItem(ID_PRINT_REPORT);
           ASSERT_NE(item, nullptr);
@@ -203,9 +231,13 @@ TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
     const char* title;
   };
   const PreviewCase cases[] = {{ID_PREVIEW_REPORT, 2, "report"}, {ID_PREVIEW_APPENDIX, 1, "appendix"}};
+  const CMaterial* base = frame->GetDocument()->GetCrSectComp()->GetBaseMat();
+  ASSERT_NE(base, nullptr);
+  const QColor material = QColor::fromRgbF(base->GetRed(), base->GetGreen(), base->GetBlue());
   for (const PreviewCase& c : cases) {
     SCOPED_TRACE(c.title);
     int shownPages = -1;
+    int materialPixels = -1;
     bool closed = false;
     auto watch = WhenShown([&](QWidget* w) {
       if (c.id == ID_PREVIEW_APPENDIX) {
@@ -233,6 +265,11 @@ TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
       ASSERT_NE(pages, nullptr);
       for (int i = 0; i < 100 && pages->pageCount() == 0; ++i) QTest::qWait(20);
       shownPages = pages->pageCount();
+      // Page 1 on the screen shows the section's picture and the material's swatch in the
+      // material's colour (the pictures keep their pixels and colours in the preview).
+      pages->setCurrentPage(1);
+      QTest::qWait(50);
+      materialPixels = PixelsNear(pages->grab().toImage(), material);
       preview->close();
       closed = true;
     });
@@ -240,6 +277,7 @@ TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
     for (int i = 0; i < 200 && !closed; ++i) QTest::qWait(20);
     EXPECT_TRUE(closed);
     EXPECT_EQ(shownPages, c.pages);
+    if (c.id == ID_PREVIEW_REPORT) EXPECT_GT(materialPixels, 300);
     EXPECT_EQ(iPrintMode, c.id == ID_PREVIEW_APPENDIX ? 1 : 0);
     // The preview closed and the window goes on.
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -4,6 +4,7 @@
 // Under N alone the stress is N / A everywhere, so the result surface is a plane at the known
 // height sigma x scale, and the window points of the section's points are known.
 #include <QCheckBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListView>
@@ -27,6 +28,7 @@
 #include "shell/clipplanedlg.h"
 #include "shell/frame_pages.h"
 #include "shell/ids.h"
+#include "shell/modelviews.h"
 #include "shell/reswidget.h"
 #include "shell/resultscene.h"
 #include "ui_driver.h"
@@ -137,6 +139,15 @@ TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
   EXPECT_NEAR(view->m_projection.zoom, zoom, 1e-12);
   const QImage ortho = view->grabFramebuffer();
   EXPECT_GT(ResultPixels(ortho), 1000);
+  // The cursor's section-plane point goes to the status bar's two coordinate panes.
+  QTest::mouseMove(view, QPoint(view->width() / 2 - 5, view->height() / 2));
+  QTest::mouseMove(view, QPoint(view->width() / 2, view->height() / 2));
+  Pump();
+  QLabel* paneY = CModelWidget::CoordPane(Frame(), 1);
+  QLabel* paneZ = CModelWidget::CoordPane(Frame(), 2);
+  ASSERT_TRUE(paneY && paneZ);
+  EXPECT_TRUE(paneY->text().startsWith("Y':")) << paneY->text().toStdString();
+  EXPECT_TRUE(paneZ->text().startsWith("Z':")) << paneZ->text().toStdString();
 
   ClickButton(ID_EXTRUDE);
   CTvlResView* logic = view->ResLogic();

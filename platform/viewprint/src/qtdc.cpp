@@ -108,10 +108,14 @@ void CQtDC::DrawLine(int x0, int y0, int x1, int y1) {
 
 void CQtDC::DrawImage(const CRect& target, const CTvlImage& image) {
   if (image.width <= 0 || image.height <= 0 || target.Width() == 0 || target.Height() == 0) return;
-  // A deep copy: a print preview records the page and plays it back after the caller's pixels
-  // are gone, so the painter must not keep a view of them.
-  const QImage q = QImage(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                          image.width * 4, QImage::Format_RGB32)
-                       .copy();
+  // A copy of its own with the opaque alpha byte that Qt's 0xffRRGGBB format expects: a print
+  // preview keeps the image it was given and draws it later, after the caller's pixels are gone,
+  // and reads the alpha byte that the picture's 0xRRGGBB pixels leave 0.
+  QImage q(image.width, image.height, QImage::Format_RGB32);
+  for (int y = 0; y < image.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(q.scanLine(y));
+    const std::uint32_t* in = image.pixels.data() + (size_t)y * (size_t)image.width;
+    for (int x = 0; x < image.width; ++x) row[x] = 0xFF000000u | in[x];
+  }
   m_painter.drawImage(QRect(target.left, target.top, target.Width(), target.Height()), q);
 }
