@@ -91,18 +91,6 @@ void CMResultWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   update();
 }
 
-void CMResultWidget::ShowStatusText(const CString& text, int pane) {
-  // Pane 1 begins the status line, pane 2 follows it.
-  const QString t = QString::fromLatin1(text.GetString());
-  if (pane == 2) {
-    m_statusText = m_pane1.isEmpty() ? t : m_pane1 + "   " + t;
-  } else {
-    m_pane1 = t;
-    m_statusText = t;
-  }
-  if (m_pMain) m_pMain->statusBar()->showMessage(m_statusText);
-}
-
 void CMResultWidget::DrawResultsGL() {
   CTvlMassive* comp = m_pMassiveLogic->GetMassive();
   if (!comp) return;
@@ -158,7 +146,8 @@ void CMResultWidget::focusInEvent(QFocusEvent* event) {
 void CMResultWidget::mouseMoveEvent(QMouseEvent* event) {
   CResWidget::mouseMoveEvent(event);
   const QPointF p = event->position();
-  if (m_pMassiveLogic->MouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0, false)) update();
+  // The base has shown the cursor's coordinates: a hovered node's take their place.
+  if (m_pMassiveLogic->MouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0, true)) update();
 }
 
 void CMResultWidget::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -33,6 +34,7 @@
 #include "netgeom/snode.h"
 #include "profilelib/stresskind.h"
 #include "shell/ids.h"
+#include "shell/modelviews.h"
 #include "shell/mresultwidget.h"
 #include "shell/print_commands.h"
 #include "ui_driver.h"
@@ -205,9 +207,22 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   Hover(a);
   EXPECT_EQ(logic->GetHoverNode(), a);
   EXPECT_GT(blueNear(Picture(), At(a)), 0);
-  const QString expected = QString::asprintf("Y':  %.1f mm   Z': %.1f mm", a->x, a->y);
-  EXPECT_EQ(view->StatusText(), expected);
-  EXPECT_EQ(Frame()->statusBar()->currentMessage(), expected);
+  QLabel* paneY = CModelWidget::CoordPane(Frame(), 1);
+  QLabel* paneZ = CModelWidget::CoordPane(Frame(), 2);
+  ASSERT_TRUE(paneY && paneZ);
+  EXPECT_EQ(paneY->text(), QString::asprintf("Y':  %.1f mm", a->x));
+  EXPECT_EQ(paneZ->text(), QString::asprintf("Z': %.1f mm", a->y));
+  // Moving on beside the section keeps the node hovered, and its coordinates stay.
+  {
+    double x = 0, y = 0;
+    ASSERT_TRUE(view->WindowPoint(90.0, a->y, 0.0, x, y));
+    const QPointF p(x, y);
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    Pump();
+  }
+  EXPECT_EQ(logic->GetHoverNode(), a);
+  EXPECT_EQ(paneY->text(), QString::asprintf("Y':  %.1f mm", a->x));
 
   // Two clicks: the pick list in pick order, each with sigma = M z' / I.
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(a));

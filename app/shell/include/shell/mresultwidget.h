@@ -31,12 +31,9 @@ class SHELL_API CMResultWidget : public CResWidget, public IMResultViewHost {
 
   // ---- the framework's hooks ----
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
-  void ShowStatusText(const CString& text, int pane) override;
   // The window point (pixels from the top left) of the model point (y', z') at stress height h
   // through the matrices the view draws with (axis scaling included); false behind the eye.
   bool WindowPoint(double y, double z, double h, double& wx, double& wy) const;
-  // The status bar's text as the view last set it.
-  const QString& StatusText() const { return m_statusText; }
 
  protected:
   void DrawResultsGL() override;
@@ -51,5 +48,4 @@ class SHELL_API CMResultWidget : public CResWidget, public IMResultViewHost {
 
  private:
   CMResultView* m_pMassiveLogic = nullptr;  // owned by the base (its logic)
-  QString m_pane1, m_statusText;
 };
