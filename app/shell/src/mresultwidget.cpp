@@ -146,8 +146,11 @@ void CMResultWidget::focusInEvent(QFocusEvent* event) {
 void CMResultWidget::mouseMoveEvent(QMouseEvent* event) {
   CResWidget::mouseMoveEvent(event);
   const QPointF p = event->position();
-  // The base has shown the cursor's coordinates: a hovered node's take their place.
-  if (m_pMassiveLogic->MouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0, true)) update();
+  // The base has shown the cursor's coordinates: a hovered node's take their place. The scene
+  // is drawn again only when the hovered node changed (the base redraws a turn itself).
+  const CSNode* before = m_pMassiveLogic->GetHoverNode();
+  m_pMassiveLogic->MouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0, true);
+  if (m_pMassiveLogic->GetHoverNode() != before) update();
 }
 
 void CMResultWidget::mousePressEvent(QMouseEvent* event) {
