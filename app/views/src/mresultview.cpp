@@ -1,8 +1,12 @@
 // The massive result view's logic (views/mresultview.h).
 #include "views/mresultview.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "dimconv/slots.h"
 #include "massive/tvlmassive.h"
+#include "profilelib/crsectcomp.h"
 #include "netgeom/snode.h"
 
 CMResultView::CMResultView(CTarvelDoc* pDoc, IResViewHost* pHost, IMResultViewHost* pMassiveHost)
@@ -14,6 +18,33 @@ CMResultView::CMResultView(CTarvelDoc* pDoc, IResViewHost* pHost, IMResultViewHo
 CMResultView::~CMResultView() = default;
 
 CTvlMassive* CMResultView::GetMassive() const { return dynamic_cast<CTvlMassive*>(GetCompound()); }
+
+void CMResultView::CalcModelExtents() {
+  m_dMaxY = m_dMaxZ = -1.0;
+  m_dMinY = m_dMinZ = 0.0;
+  m_dMaxStressHeight = m_dMinStressHeight = 0.0;
+  CCrSectComp* comp = GetCompound();
+  if (comp && m_pHost && m_pHost->LightingFlag()) comp->GetMaxMinActStress(m_dMaxStressHeight, m_dMinStressHeight);
+  // The height range always holds 0.
+  m_dMaxStressHeight = std::max(m_dMaxStressHeight, 0.0);
+  m_dMinStressHeight = std::min(m_dMinStressHeight, 0.0);
+  // The model's coordinates widen the starting extents.
+  double ay = 0, az = 0, iy = 0, iz = 0;
+  if (comp && comp->GetMaxMinCoord(ay, az, iy, iz)) {
+    m_dMaxY = std::max(m_dMaxY, ay);
+    m_dMaxZ = std::max(m_dMaxZ, az);
+    m_dMinY = std::min(m_dMinY, iy);
+    m_dMinZ = std::min(m_dMinZ, iz);
+  }
+  const double scale = comp ? comp->GetStressScale() : 1.0;
+  m_dMaxStressHeight *= scale;
+  m_dMinStressHeight *= scale;
+  // Margins of 5 %, the smallest values after the largest (from the new largest).
+  m_dMaxY += std::fabs(m_dMaxY - m_dMinY) * 0.05;
+  m_dMaxZ += std::fabs(m_dMaxZ - m_dMinZ) * 0.05;
+  m_dMinY -= std::fabs(m_dMaxY - m_dMinY) * 0.05;
+  m_dMinZ -= std::fabs(m_dMaxZ - m_dMinZ) * 0.05;
+}
 
 bool CMResultView::MouseMove(double x, double y, bool bLeftHeld, bool bMoved) {
   bool redraw = bMoved;

@@ -378,7 +378,8 @@ struct FakeMassiveHost : IResViewHost, IMResultViewHost {
   void ZoomBy(double) override {}
   void WindowHalfExtents(double& w, double& h) const override { w = h = 100; }
   void SetRotCent(double, double) override {}
-  bool LightingFlag() const override { return true; }
+  bool lighting = true;
+  bool LightingFlag() const override { return lighting; }
   CResClipPlanes* ClipPlanes() override { return nullptr; }
   unsigned FrameSettings() const override { return 0; }
   void ShowStatusText(const CString& text, int pane) override { status.emplace_back(text.GetString(), pane); }
@@ -450,6 +451,41 @@ TEST_F(MassiveResultTest, TheViewHoversPicksAndSwitchesItsDisplay) {
   view.OnTwoDimensional();
   EXPECT_EQ(host.turns, (std::vector<std::pair<int, double>>{{3, 720.0}}));
   EXPECT_EQ(view.m_uiStyle, style);
+}
+
+
+TEST_F(MassiveResultTest, ExtentsHoldTheStressHeightsWhateverTheStyle) {
+  // A rectangle 100 wide and 200 high under M_y: stresses +-1.5 N/mm^2, at the stress scale 10
+  // heights +-15 mm. Margins of 5 %: the largest y' 50 + 5 = 55, z' 100 + 10 = 110; the
+  // smallest from the new largest: y' -50 - 0.05 (55 + 50) = -55.25, z' -100 - 0.05 (110 + 100)
+  // = -110.5.
+  FakeMassiveHost host;
+  CMResultView view(&doc, &host, &host);
+  Calculate(100, 200, 1, 1.0e6);
+  Comp().SetActVal(kMassSigmaMy);
+  Comp().SetStressScale(10.0);
+  struct Case {
+    unsigned style;
+    const char* what;
+  } cases[] = {{kResColorPlot | kResLighting, "colour plot"},
+               {kResLighting, "neither colour plot nor wireframe"},
+               {kResColorPlot | kResTwoDimensional, "the plane bit does not grow them"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.m_uiStyle = c.style;
+    view.CalcModelExtents();
+    EXPECT_NEAR(view.m_dMaxStressHeight, 15.0, 1e-6);
+    EXPECT_NEAR(view.m_dMinStressHeight, -15.0, 1e-6);
+    EXPECT_NEAR(view.m_dMaxY, 55.0, 1e-9);
+    EXPECT_NEAR(view.m_dMaxZ, 110.0, 1e-9);
+    EXPECT_NEAR(view.m_dMinY, -55.25, 1e-9);
+    EXPECT_NEAR(view.m_dMinZ, -110.5, 1e-9);
+  }
+  // Without the lighting flag the heights are 0.
+  host.lighting = false;
+  view.CalcModelExtents();
+  EXPECT_EQ(view.m_dMaxStressHeight, 0.0);
+  EXPECT_EQ(view.m_dMinStressHeight, 0.0);
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ class TVLVIEWS_API CMResultView : public CTvlResView {
   // identifier (picks whose node went are dropped, the hovered node is forgotten).
   void OnModelChanged();
 
+  // ---- extents ----
+  // Model extents (with margins) and stress-height extents (scaled): the heights whenever the
+  // lighting flag is set, whatever the style (the massive view never grows for the plane).
+  void CalcModelExtents() override;
+
   // ---- commands ----
   // "S&olid" (50006): list stale, the solid option toggled, redrawn. Disabled in perspective.
   void OnSolid();

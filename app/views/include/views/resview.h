@@ -121,7 +121,7 @@ class TVLVIEWS_API CResView : public IResultView {
 
   // ---- extents and projection ----
   // Model extents (with margins) and stress-height extents (scaled).
-  void CalcModelExtents();
+  virtual void CalcModelExtents();
   // Depth bound of the orthographic volume: the scaled stresses and the model's coordinates,
   // and with bWindow also the half extents w and h.
   double DepthBound(bool bWindow, double w, double h) const;
