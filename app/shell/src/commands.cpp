@@ -55,6 +55,7 @@ bool ResView(const Ctx& c) { return c.view && dynamic_cast<CResWidget*>(c.view);
 CTvlResView& R(const Ctx& c) { return *dynamic_cast<CResWidget*>(c.view)->ResLogic(); }
 // The 2D views' zoom, or the result view's.
 bool ZoomView(const Ctx& c) { return View2D(c) || ResView(c); }
+bool PointerView(const Ctx& c) { return ModelView(c) || ResView(c); }
 // The massive result view.
 bool MResView(const Ctx& c) { return c.view && dynamic_cast<CMResultWidget*>(c.view); }
 CMResultView& MR(const Ctx& c) { return *dynamic_cast<CMResultWidget*>(c.view)->MassiveLogic(); }
@@ -249,8 +250,16 @@ const std::vector<CCommand> kTable = {
     {ID_DIVIDE, "D&ivide\tCtrl+D", "Divide a section along a line\nDivide (Ctrl+D)", "divide", kView, ModelView,
      RunTool<kToolDivide>, ToolRule<kToolDivide>},
     {ID_VIEW_POINTER, "P&ointer\tCtrl+Shift+P", "Pick and select objects\nPointer (Ctrl+Shift+P)", "pointer", kView,
-     ModelView, [](Ctx& c) { c.ModelView()->OnPointer(); },
-     [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->IsPointerMode()); }},
+     PointerView, [](Ctx& c) { c.ModelView() ? c.ModelView()->OnPointer() : R(c).OnPointer(); },
+     [](const Ctx& c, Ui& ui) {
+       // The result views pick in pointer mode too, but not in perspective.
+       if (!c.ModelView()) {
+         ui.Enable(R(c).CanPointer());
+         ui.SetCheck(R(c).IsPointerMode() ? 1 : 0);
+         return;
+       }
+       Check(ui, c.ModelView()->IsPointerMode());
+     }},
     // The modelling views' solid drawing, and the massive result view's (not in perspective).
     {ID_VIEW_SOLID, "S&olid", "Draw the walls and areas filled\nSolid", "solid", kView,
      [](const Ctx& c) { return ModelView(c) || MResView(c); },

@@ -80,7 +80,9 @@ void CMResultWidget::Rotate(int axis, double degrees) {
   COGL3DView::Rotate(axis, degrees);
 }
 
-bool CMResultWidget::PointerMode() const { return !m_pMassiveLogic->IsPerspective(); }
+bool CMResultWidget::PointerMode() const {
+  return m_pMassiveLogic->IsPointerMode() && !m_pMassiveLogic->IsPerspective();
+}
 
 void CMResultWidget::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {
   CResWidget::OnUpdate(pSender, lHint, pHint);

@@ -201,6 +201,14 @@ void CResWidget::focusInEvent(QFocusEvent* event) {
   m_pLogic->OnSetFocus();
 }
 
+void CResWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) {
+    m_pLogic->m_nLastClickX = (int)event->position().x();
+    m_pLogic->m_nLastClickY = (int)event->position().y();
+  }
+  COGL3DView::mousePressEvent(event);
+}
+
 void CResWidget::mouseMoveEvent(QMouseEvent* event) {
   COGL3DView::mouseMoveEvent(event);
   if (m_pLogic->m_bPerspective) return;

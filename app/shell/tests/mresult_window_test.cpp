@@ -249,6 +249,15 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   EXPECT_GT(blueNear(img, At(a)), 0);
   EXPECT_GT(blueNear(img, At(b)), 0);
 
+  // Outside the pointer mode ("Pointer" off) the mouse hovers and picks nothing.
+  Trigger(ID_VIEW_POINTER);
+  Hover(a);
+  EXPECT_EQ(logic->GetHoverNode(), nullptr);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(a));
+  Pump();
+  EXPECT_EQ(logic->GetPickList()->GetCount(), 2);
+  Trigger(ID_VIEW_POINTER);
+
   // A click on a picked node unpicks it; the right button drops the last pick; a right double
   // click drops all.
   Hover(a);

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -112,15 +113,26 @@ TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
   EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN, 1e-6);
   Frame()->activateWindow();
   if (!QTest::qWaitForWindowActive(Frame())) GTEST_SKIP() << "no window can be activated here";
-  view->setFocus();
   QTest::qWait(300);  // the idle update enables the result commands
   const int builds = view->m_nResultListBuilds;
-  QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
-  Pump();
+  // A key reaches the window's shortcuts only while the window is active; other programs on
+  // the same display may take the focus for a moment, so a key that found the window inactive
+  // (nothing changed) is pressed again once it is active.
+  auto press = [&](Qt::Key key) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      Frame()->activateWindow();
+      if (!QTest::qWaitForWindowActive(Frame(), 1000)) continue;
+      view->setFocus();
+      const double before = Scale();
+      QTest::keyClick(view, key, Qt::AltModifier);
+      Pump();
+      if (Scale() != before) return;
+    }
+  };
+  press(Qt::Key_Up);
   EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN * 1.25, 1e-6);
-  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
-  QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
-  Pump();
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
   EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN * 0.8, 1e-6);
   view->grabFramebuffer();
   EXPECT_GT(view->m_nResultListBuilds, builds);  // the list is built anew for the new heights
@@ -140,8 +152,11 @@ TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
   const QImage ortho = view->grabFramebuffer();
   EXPECT_GT(ResultPixels(ortho), 1000);
   // The cursor's section-plane point goes to the status bar's two coordinate panes.
-  QTest::mouseMove(view, QPoint(view->width() / 2 - 5, view->height() / 2));
-  QTest::mouseMove(view, QPoint(view->width() / 2, view->height() / 2));
+  // (The move is sent to the view itself: the display's one pointer may be elsewhere when
+  // other programs run on it.)
+  const QPoint centre(view->width() / 2, view->height() / 2);
+  QMouseEvent move(QEvent::MouseMove, centre, view->mapToGlobal(centre), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
   Pump();
   QLabel* paneY = CModelWidget::CoordPane(Frame(), 1);
   QLabel* paneZ = CModelWidget::CoordPane(Frame(), 2);
@@ -149,10 +164,19 @@ TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
   EXPECT_TRUE(paneY->text().startsWith("Y':")) << paneY->text().toStdString();
   EXPECT_TRUE(paneZ->text().startsWith("Z':")) << paneZ->text().toStdString();
 
+  // The pointer picks in the orthographic view; a click is remembered where it was.
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(Frame()->FindAction(ID_VIEW_POINTER)->isEnabled());
+  EXPECT_TRUE(Frame()->FindAction(ID_VIEW_POINTER)->isChecked());
+  QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(123, 45));
+  EXPECT_EQ(view->ResLogic()->m_nLastClickX, 123);
+  EXPECT_EQ(view->ResLogic()->m_nLastClickY, 45);
+
   ClickButton(ID_EXTRUDE);
   CTvlResView* logic = view->ResLogic();
   ASSERT_TRUE(logic->IsPerspective());
   Frame()->UpdateCommandUI();
+  EXPECT_FALSE(Frame()->FindAction(ID_VIEW_POINTER)->isEnabled());
   EXPECT_TRUE(Frame()->FindAction(ID_EXTRUDE)->isChecked());
   EXPECT_DOUBLE_EQ(logic->m_dPerspFov, 40.0);
   const double dist = logic->m_dCameraDist;
@@ -381,6 +405,34 @@ TEST_F(ResViewWindowTest, TheColourScaleChosenInTheViewOptionsRecoloursTheResult
     }
   EXPECT_GT(coloured, 1000);
   EXPECT_GT(grey, 0.95 * coloured);
+}
+
+TEST_F(ResViewWindowTest, StyleItemsOfTheResultsMenuRedrawAndKeepTheLightOnWithoutPlots) {
+  OpenCalculated();
+  auto state = [&](UINT id) {
+    Frame()->UpdateCommandUI();
+    QAction* a = Frame()->FindAction(id);
+    return std::make_pair(a->isEnabled(), a->isChecked());
+  };
+  EXPECT_EQ(state(ID_COLOR_PLOT), std::make_pair(true, true));
+  EXPECT_EQ(state(ID_WIREFRAME), std::make_pair(true, false));
+  EXPECT_EQ(state(ID_LIGHTING), std::make_pair(true, true));
+  const QImage plot = view->grabFramebuffer();
+  // Light off, then the colour plot off: the light comes back on and cannot be switched.
+  Trigger(ID_LIGHTING);
+  EXPECT_EQ(state(ID_LIGHTING), std::make_pair(true, false));
+  Trigger(ID_COLOR_PLOT);
+  EXPECT_EQ(state(ID_COLOR_PLOT), std::make_pair(true, false));
+  EXPECT_EQ(state(ID_LIGHTING), std::make_pair(false, true));
+  const QImage flat = view->grabFramebuffer();
+  EXPECT_NE(flat, plot);
+  Trigger(ID_WIREFRAME);
+  EXPECT_EQ(state(ID_WIREFRAME), std::make_pair(true, true));
+  EXPECT_EQ(state(ID_LIGHTING), std::make_pair(true, true));
+  EXPECT_NE(view->grabFramebuffer(), flat);
+  Trigger(ID_TWO_DIMENSIONAL);
+  EXPECT_EQ(state(ID_TWO_DIMENSIONAL), std::make_pair(true, true));
+  EXPECT_TRUE(view->ResLogic()->m_uiStyle & kResTwoDimensional);
 }
 
 }  // namespace

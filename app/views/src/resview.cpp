@@ -300,6 +300,12 @@ void CResView::OnColorPlot() { Toggle(m_uiStyle, kResColorPlot, m_pHost); }
 void CResView::OnWireframe() { Toggle(m_uiStyle, kResWireframe, m_pHost); }
 void CResView::OnLighting() { Toggle(m_uiStyle, kResLighting, m_pHost); }
 
+void CResView::OnPointer() {
+  if (!CanPointer()) return;
+  m_nPointerMode = m_nPointerMode == 1 ? 0 : 1;
+  if (m_pHost) m_pHost->Redraw(false);
+}
+
 int CResView::StyleCheck(unsigned bit) const {
   if (m_uiStyle & bit) return 1;
   return m_pDoc && m_pDoc->m_nCalcState != 0 ? 0 : 2;

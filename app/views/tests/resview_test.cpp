@@ -338,6 +338,17 @@ TEST_F(ResViewTest, StyleItemsAreIndeterminateBeforeACalculationAndLightingIsFor
   view->SetViewParam(params, 2, false);
   EXPECT_FALSE(view->m_bSolid);
   EXPECT_EQ(CResView::GetNumViewParams(19), 20);
+  // Pointer mode: on, switched off and on again, but not in perspective.
+  EXPECT_TRUE(view->IsPointerMode());
+  view->OnPointer();
+  EXPECT_FALSE(view->IsPointerMode());
+  view->OnExtrude();
+  EXPECT_FALSE(view->CanPointer());
+  view->OnPointer();
+  EXPECT_FALSE(view->IsPointerMode());
+  view->OnExtrude();
+  view->OnPointer();
+  EXPECT_TRUE(view->IsPointerMode());
 }
 
 }  // namespace

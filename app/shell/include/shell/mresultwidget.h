@@ -26,7 +26,7 @@ class SHELL_API CMResultWidget : public CResWidget, public IMResultViewHost {
   // Axis code 3 turns the view back to the plan of the section (looking along the beam axis);
   // the others are the 3D view's turns.
   void Rotate(int axis, double degrees) override;
-  // The result view picks while it is orthographic.
+  // The view picks in the pointer mode ("P&ointer"), never in perspective.
   bool PointerMode() const override;
 
   // ---- the framework's hooks ----

@@ -100,6 +100,8 @@ class SHELL_API CResWidget : public COGL3DView,
   void ViewMatrices(double projection[16], double modelView[16]) const override;
   void focusInEvent(QFocusEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // Stores the last click point (left or right button), then the 3D view's handling.
+  void mousePressEvent(QMouseEvent* event) override;
 
   CMainFrame* m_pMain;
   CChildFrame* m_pFrame;

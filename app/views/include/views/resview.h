@@ -162,6 +162,11 @@ class TVLVIEWS_API CResView : public IResultView {
   // stale and redrawn when it was off); enabled only when one of them is on.
   bool UpdateLighting();
   bool CanChangePerspective() const { return m_bPerspective; }
+  // Pointer mode (picking in the derived views): switched by "Pointer", which is disabled in
+  // perspective; 1 on, 0 off.
+  void OnPointer();
+  bool CanPointer() const { return !m_bPerspective; }
+  bool IsPointerMode() const { return m_nPointerMode == 1; }
 
   // ---- legend and status bar ----
   // The legend's labels for the document's current range; none when there are no results.
@@ -182,6 +187,10 @@ class TVLVIEWS_API CResView : public IResultView {
   double m_dCameraDist = 0.0;
   double m_dExtrusion = 0.0;
   unsigned m_uiStyle = kResColorPlot | kResLighting;
+  int m_nPointerMode = 1;
+  // Window point (pixels) of the last left or right button press, stored before the press is
+  // handled.
+  int m_nLastClickX = 0, m_nLastClickY = 0;
   // Model extents (largest Y', largest Z', smallest Y', smallest Z') and stress heights.
   double m_dMaxY = 0.0, m_dMaxZ = 0.0, m_dMinY = 0.0, m_dMinZ = 0.0;
   double m_dMaxStressHeight = 0.0, m_dMinStressHeight = 0.0;
