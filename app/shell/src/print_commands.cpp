@@ -1,6 +1,7 @@
 // Printing and previewing the report and the appendix from the window.
 #include "shell/print_commands.h"
 
+#include <QPaintEngine>
 #include <QPrinter>
 
 #include "doc/report.h"
@@ -14,6 +15,24 @@ void SetUpWindowPrinter(QPrinter& printer) {
   printer.setResolution(600);
 }
 
+namespace {
+
+// The printer chosen in the print dialog last (a printer's name, or the PDF file), offered
+// again by the next print of the session.
+struct CLastChoice {
+  bool bChosen = false;
+  bool bPdf = false;
+  QString name;
+};
+CLastChoice& LastChoice() {
+  static CLastChoice last;
+  return last;
+}
+
+}  // namespace
+
+void ResetPrintChoice() { LastChoice() = CLastChoice(); }
+
 void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpWindowPrinter(printer);
@@ -21,10 +40,25 @@ void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
   if (!TvlPreparePrintJob(doc, CSize(printer.width(), printer.height()), &pages)) return;
   printer.setDocName(FromCp1252(doc.GetTitle()));
   if (bPreview) {
-    ShellUi()->RunPrintPreview(printer, [&doc](QPrinter* p) { TvlPrintDocumentOn(doc, *p, true); });
+    // The preview paints its pages on the printer while its own engine records them; its Print
+    // button paints the same job on the printer for real.
+    ShellUi()->RunPrintPreview(printer, [&doc](QPrinter* p) {
+      const QPaintEngine* engine = p->paintEngine();
+      TvlPrintDocumentOn(doc, *p, engine && engine->type() == QPaintEngine::Picture);
+    });
     return;
   }
+  CLastChoice& last = LastChoice();
+  if (last.bChosen && last.bPdf) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(last.name);
+  } else if (last.bChosen) {
+    printer.setPrinterName(last.name);
+  }
   if (!ShellUi()->RunPrintDialog(printer, pages)) return;
+  last.bChosen = true;
+  last.bPdf = printer.outputFormat() == QPrinter::PdfFormat;
+  last.name = last.bPdf ? printer.outputFileName() : printer.printerName();
   TvlPrintDocumentOn(doc, printer, false);
 }
 

@@ -9,6 +9,18 @@
 #include "shell/reswidget.h"
 #include "viewprint/ogldib.h"
 
+namespace {
+
+// The picture's own character lists (made by the off-screen picture) as a label font.
+class CPictureFont : public COGLLabelFont {
+ public:
+  bool CreateLists() override { return GetListBase() != 0; }
+  void DeleteLists() override {}
+  unsigned GetListBase() const override { return COGLDIB::GetFontListBase(); }
+};
+
+}  // namespace
+
 CSize CResWidget::GetClientSize() const { return CSize(std::max(1, width()), std::max(1, height())); }
 
 COGLDIB* CResWidget::MakeOGLDIB(CSize size, CDC* pDC) {
@@ -35,7 +47,12 @@ COGLDIB* CResWidget::MakeOGLDIB(CSize size, CDC* pDC) {
   glDisable(GL_BLEND);
   glDisable(GL_COLOR_MATERIAL);
   // The legend as the window shows it, in the same place of the picture.
-  if (!m_pLogic->m_bPerspective) DrawStressLegend();
+  if (!m_pLogic->m_bPerspective) {
+    const CPictureFont font;
+    DrawStressLegendGL(m_pLogic->StressLegend(), m_projection.width, m_projection.height,
+                       font.GetListBase() ? &font : nullptr);
+  }
+  // The derived views' picked objects over it.
   DrawOverlayGL(true);
   glFinish();
   dib->PostDraw();

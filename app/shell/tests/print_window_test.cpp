@@ -1,9 +1,12 @@
 // Printing from the window as a user does: "&Print report..." by Ctrl+P and from the File menu
 // into "Print to File (PDF)" gives the same pages as the command-line print, with the section's
-// picture on page 1; the preview shows the job's pages and closes; the appendix asks for the
-// image resolution first (Cancel changes nothing, OK prints with the resolution dragged on the
-// slider); from the modelling view and from the result view of both kinds.
+// picture on page 1; the preview shows the job's pages with their pictures and closes, and its
+// Print button prints the job it shows (the appendix) through Qt's print dialog; the appendix
+// asks for the image resolution first (Cancel changes nothing, OK prints with the resolution
+// dragged on the slider); from the modelling view and from the result view of both kinds.
 #include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -15,12 +18,14 @@
 #include <cstdio>
 #include <functional>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app_fixture.h"
 #include "doc/commands.h"
 #include "doc/printviews.h"
 #include "doc/report.h"
+#include "dimconv/slots.h"
 #include "doc/tarveldoc.h"
 #include "elastlib/material.h"
 #include "profilelib/crsectcomp.h"
@@ -39,10 +44,12 @@ std::string ReadAll(const std::string& path) {
 }
 
 // The text of a PDF (pdftotext in its reading order), empty when it cannot be read.
-std::string PdfText(const std::string& pdf) {
+// With bLayout in the page's layout (a line's words on one line).
+std::string PdfText(const std::string& pdf, bool bLayout = false) {
   const std::string txt = pdf + ".txt";
   std::remove(txt.c_str());
-  if (std::system(("pdftotext '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+  if (std::system(("pdftotext " + std::string(bLayout ? "-layout " : "") + "'" + pdf + "' '" + txt + "'").c_str()) != 0)
+    return {};
   return ReadAll(txt);
 }
 
@@ -95,6 +102,7 @@ class PrintWindowTest : public AppTest {
  protected:
   void TearDown() override {
     TvlReportResetStatics();
+    ResetPrintChoice();
     AppTest::TearDown();
   }
   // Opens the stored document of the kind ("tvt" or "tvm") in the shown window.
@@ -162,6 +170,7 @@ struct KindCase {
 const KindCase kKinds[] = {{"tvt", "Tarvel Thin-walled"}, {"tvm", "Tarvel Massive"}};
 
 TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBothViews) {
+  std::string lastChosen;  // the PDF file chosen in the print dialog last in this session
   for (const KindCase& k : kKinds) {
     SCOPED_TRACE(k.kind);
     CChildFrame* frame = Open(k.kind);
@@ -203,8 +212,12 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
           item->trigger();
           Pump();
         }
-        // The dialog offered both pages; the document was calculated for its report.
+        // The dialog offered both pages, starting at the file chosen last; the document was
+        // calculated for its report.
         EXPECT_EQ(ui.printDialogPages, std::vector<int>{2});
+        ASSERT_FALSE(ui.printDialogFiles.empty());
+        EXPECT_EQ(ui.printDialogFiles.back().toStdString(), lastChosen);
+        lastChosen = pdf;
         EXPECT_EQ(iPrintMode, 0);
         EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
         EXPECT_EQ(PdfText(pdf), expected);
@@ -219,6 +232,26 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
     for (const std::string& t : ui.boxTexts) EXPECT_EQ(t.find("could not be printed"), std::string::npos) << t;
     app.reset();
     Pump();
+  }
+}
+
+TEST_F(PrintWindowTest, ThePrintCommandsStandInTheFileMenuAndWaitForARunningCalculation) {
+  CChildFrame* frame = Open("tvm");
+  ASSERT_NE(frame, nullptr);
+  const UINT ids[] = {ID_PRINT_REPORT, ID_PREVIEW_REPORT, ID_PRINT_APPENDIX, ID_PREVIEW_APPENDIX};
+  for (UINT view : {ID_VIEW_MODEL, ID_VIEW_RESULT}) {
+    SCOPED_TRACE(view);
+    if (view == ID_VIEW_RESULT) Trigger(ID_VIEW_RESULT);
+    for (int running : {0, -1}) {
+      CTarvelDoc::m_iCalcRunning = running;
+      Frame()->UpdateCommandUI();
+      for (UINT id : ids) {
+        QAction* item = FileMenuItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->isEnabled(), running == 0) << id;
+      }
+    }
+    CTarvelDoc::m_iCalcRunning = 0;
   }
 }
 
@@ -286,6 +319,67 @@ TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
   EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
 }
 
+TEST_F(PrintWindowTest, ThePrintButtonOfAnAppendixPreviewPrintsTheAppendix) {
+  CChildFrame* frame = Open("tvt");
+  ASSERT_NE(frame, nullptr);
+  Trigger(ID_CALCULATE);
+  const std::string pdf = Path("from_preview.pdf");
+  bool printed = false;
+  auto watch = WhenShown([&](QWidget* w) {
+    ASSERT_EQ(w->windowTitle(), "Image resolution");
+    auto preview = std::make_shared<ShownWatch>();
+    *preview = WhenShown([&, preview](QWidget* p) {
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(p);
+      ASSERT_NE(dialog, nullptr);
+      QAction* print = nullptr;
+      for (QAction* a : dialog->findChildren<QAction*>())
+        if (a->text().remove('&') == "Print") print = a;
+      ASSERT_NE(print, nullptr);
+      // The button opens the print dialog: "Print to File (PDF)" and the file's name.
+      PollFor([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
+              [&](QWidget* d) {
+                auto* printers = d->findChild<QComboBox*>("printers");
+                ASSERT_NE(printers, nullptr);
+                const int toFile = printers->findText("Print to File (PDF)");
+                ASSERT_GE(toFile, 0);
+                ChooseInCombo(printers, toFile);
+                auto* name = d->findChild<QLineEdit*>("filename");
+                ASSERT_NE(name, nullptr);
+                name->selectAll();
+                QTest::keyClicks(name, QString::fromStdString(pdf));
+                QPushButton* ok = Button(d, QDialogButtonBox::Ok, "Print");
+                ASSERT_NE(ok, nullptr);
+                QTest::mouseClick(ok, Qt::LeftButton);
+                printed = true;
+              },
+              250);
+      print->trigger();
+    });
+    QPushButton* ok = Button(w, QDialogButtonBox::Ok, "OK");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  // Should a dialog not be answered, the test ends all the same.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    while (QWidget* w = QApplication::activeModalWidget()) {
+      std::fprintf(stderr, "MODAL %s %s\n", w->metaObject()->className(), qPrintable(w->windowTitle()));
+      w->close();
+    }
+  });
+  guard.start(20000);
+  Trigger(ID_PREVIEW_APPENDIX);
+  for (int i = 0; i < 200 && QApplication::activeModalWidget(); ++i) QTest::qWait(20);
+  ASSERT_TRUE(printed);
+  EXPECT_EQ(iPrintMode, 1);
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Tarvel Thin-walled Appendix"), std::string::npos) << text;
+  EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
+  EXPECT_EQ(PageCountOf(text), 1);
+  EXPECT_GT(ColouredPixels(pdf, pdf + "_page"), 50);
+}
+
 TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
   for (const KindCase& k : kKinds) {
     SCOPED_TRACE(k.kind);
@@ -298,6 +392,20 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       SCOPED_TRACE(view);
       if (view == ID_VIEW_RESULT) Trigger(ID_VIEW_RESULT);
       ASSERT_EQ(frame->CurrentViewCommand(), view);
+
+      // The modelling view is moved off the section's centre with the middle button, so that
+      // the picture's limits are not symmetric.
+      if (view == ID_VIEW_MODEL) {
+        QWidget* w = frame->GetActiveView()->Widget();
+        QTest::mousePress(w, Qt::MiddleButton, Qt::NoModifier, QPoint(100, 100));
+        QTest::mouseMove(w, QPoint(160, 130));
+        QTest::mouseRelease(w, Qt::MiddleButton, Qt::NoModifier, QPoint(160, 130));
+        Pump();
+        auto* shown = dynamic_cast<COGL2DView*>(frame->GetActiveView()->View());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_GT(std::abs(shown->m_projection.centreY), 1.0);
+        ASSERT_GT(std::abs(shown->m_projection.centreZ), 1.0);
+      }
 
       // Cancel: neither the mode nor the resolution changes, and nothing prints.
       iPrintMode = 0;
@@ -348,9 +456,23 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       EXPECT_EQ(text.find("Scale: 1:") != std::string::npos, IsPlanView(transform)) << text;
       if (view == ID_VIEW_MODEL) EXPECT_TRUE(IsPlanView(transform));
       if (view == ID_VIEW_MODEL) {
-        // A modelling view's appendix: its picture and the model information.
+        // A modelling view's appendix: its picture and the model information; the thin-walled
+        // I of three plates has its flanges split at the web: 6 nodes, 5 segments, no cell.
         EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
         EXPECT_EQ(text.find("FORCES:"), std::string::npos) << text;
+        // The limits under and beside the picture are the edges of the window shown (mm).
+        auto* shown = dynamic_cast<COGL2DView*>(frame->GetActiveView()->View());
+        ASSERT_NE(shown, nullptr);
+        double l, r, b, t;
+        shown->m_projection.Volume(l, r, b, t);
+        for (const CString& label : {"y'= " + TvlSlotNumber(l, kSlotLength) + " mm", "y'= " + TvlSlotNumber(r, kSlotLength) + " mm",
+                                     "z'= " + TvlSlotNumber(b, kSlotLength) + " mm", "z'= " + TvlSlotNumber(t, kSlotLength) + " mm"})
+          EXPECT_NE(text.find(label.GetString()), std::string::npos) << label.GetString() << "\n" << text;
+        if (std::string(k.kind) == "tvt") {
+          const std::string layout = PdfText(pdf, true);
+          for (const char* line : {"Number of nodes +6\n", "Number of edges +5\n", "Number of cells +0\n"})
+            EXPECT_TRUE(std::regex_search(layout, std::regex(line))) << line << "\n" << layout;
+        }
       } else {
         // A result view's: the forces and the stress summary instead.
         EXPECT_EQ(text.find("Model-information"), std::string::npos) << text;

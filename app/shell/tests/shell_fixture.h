@@ -96,8 +96,10 @@ class ScriptedUi : public CShellUi {
   // for are kept.
   std::deque<QString> printAnswers;
   std::vector<int> printDialogPages;
+  std::vector<QString> printDialogFiles;  // the PDF file the dialog started with ("": none)
   bool RunPrintDialog(QPrinter& printer, int nPages) override {
     printDialogPages.push_back(nPages);
+    printDialogFiles.push_back(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString());
     if (printAnswers.empty()) return false;
     const QString path = printAnswers.front();
     printAnswers.pop_front();

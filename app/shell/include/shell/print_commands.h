@@ -22,7 +22,10 @@ SHELL_API void OnPreviewReport(CTarvelDoc& doc);
 // "Print appe&ndix..." and "Preview/print appendix".
 SHELL_API void OnPrintAppendix(CTarvelDoc& doc);
 SHELL_API void OnPreviewAppendix(CTarvelDoc& doc);
-// The job in the mode set: the print dialog and the print, or the preview.
+// The job in the mode set: the print dialog and the print, or the preview. The print dialog
+// starts at the printer (or PDF file) chosen there last in this session.
 SHELL_API void PrintFromWindow(CTarvelDoc& doc, bool bPreview);
 // A printer for a job from the window: the page layout of Print Setup at 600 dots per inch.
 SHELL_API void SetUpWindowPrinter(QPrinter& printer);
+// Forgets the printer chosen last (the process-wide choice; tests reset it).
+SHELL_API void ResetPrintChoice();
