@@ -11,7 +11,6 @@
 #include "doc/report.h"
 #include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
-#include "sceneview/picknames.h"
 #include "shell/mainframe.h"
 #include "shell/mresultdraw.h"
 #include "shell/statics.h"
@@ -40,35 +39,54 @@ CMResultWidget::~CMResultWidget() = default;
 
 std::uint32_t CMResultWidget::PickResultName(double x, double y, int aperture) {
   CTvlMassive* comp = m_pMassiveLogic->GetMassive();
-  if (!comp || !HasContext() || !isValid()) return 0;
-  makeCurrent();
-  const double ratio = devicePixelRatioF();
-  const std::uint32_t name = SelectionPick(
-      (int)(m_projection.width * ratio), (int)(m_projection.height * ratio), 256 * 1024,
-      [&](const int viewport[4]) {
-        LoadMatrices(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio, 2.0 * aperture * ratio);
-        // The result nodes where the results are drawn: with the axis scaling.
-        glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
-      },
-      [&] { comp->PickDrawResGL(8, true); });
-  doneCurrent();
-  return name;
+  if (!comp) return 0;
+  if (!m_bPointsValid) {
+    m_points = ResultPoints(*comp);
+    m_bPointsValid = true;
+  }
+  // The matrices once for the whole pick: T = P M S (S the axis scaling).
+  double T[16];
+  Transform(T);
+  return NearestResultName(m_points, x, y, aperture, [&](const CResultPoint& p, double& wx, double& wy, double& depth) {
+    return Project(T, p.y, p.z, p.h, wx, wy, depth);
+  });
 }
 
-bool CMResultWidget::WindowPoint(double y, double z, double h, double& wx, double& wy) const {
+void CMResultWidget::InvalidateList() {
+  m_bPointsValid = false;
+  CResWidget::InvalidateList();
+}
+
+void CMResultWidget::Transform(double T[16]) const {
   const CTvlMassive* comp = m_pMassiveLogic->GetMassive();
-  const double p[4] = {y * (comp ? comp->m_dAxisScale[1] : 1.0), z * (comp ? comp->m_dAxisScale[2] : 1.0),
-                       h * (comp ? comp->m_dAxisScale[0] : 1.0), 1.0};
+  const double s[3] = {comp ? comp->m_dAxisScale[1] : 1.0, comp ? comp->m_dAxisScale[2] : 1.0,
+                       comp ? comp->m_dAxisScale[0] : 1.0};
   double P[16], M[16];
   ViewMatrices(P, M);
-  // clip = P M p (column-major matrices)
-  double eye[4], clip[4];
-  for (int r = 0; r < 4; ++r) eye[r] = M[r] * p[0] + M[4 + r] * p[1] + M[8 + r] * p[2] + M[12 + r] * p[3];
-  for (int r = 0; r < 4; ++r) clip[r] = P[r] * eye[0] + P[4 + r] * eye[1] + P[8 + r] * eye[2] + P[12 + r] * eye[3];
+  // T = P M diag(s, 1) (column-major matrices)
+  for (int col = 0; col < 4; ++col)
+    for (int row = 0; row < 4; ++row) {
+      double v = 0.0;
+      for (int k = 0; k < 4; ++k) v += P[k * 4 + row] * M[col * 4 + k];
+      T[col * 4 + row] = v * (col < 3 ? s[col] : 1.0);
+    }
+}
+
+bool CMResultWidget::Project(const double T[16], double y, double z, double h, double& wx, double& wy,
+                             double& depth) const {
+  double clip[4];
+  for (int r = 0; r < 4; ++r) clip[r] = T[r] * y + T[4 + r] * z + T[8 + r] * h + T[12 + r];
   if (!(clip[3] > 0.0)) return false;
   wx = (clip[0] / clip[3] + 1.0) * 0.5 * m_projection.width;
   wy = (1.0 - clip[1] / clip[3]) * 0.5 * m_projection.height;
+  depth = clip[2] / clip[3];
   return true;
+}
+
+bool CMResultWidget::WindowPoint(double y, double z, double h, double& wx, double& wy) const {
+  double T[16], depth = 0.0;
+  Transform(T);
+  return Project(T, y, z, h, wx, wy, depth);
 }
 
 void CMResultWidget::Rotate(int axis, double degrees) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "dimconv/slots.h"
 #include "femcells/element.h"
@@ -129,4 +130,87 @@ bool ShearArrow(CCrSectComp& comp, const CSNode* node, int area, int kind, doubl
   arrow.direction[2] = 0.0;
   arrow.length = v * scale;
   return true;
+}
+
+namespace {
+
+// The points of one meshed area (its own mesh; inner sections come on their own).
+void AreaPoints(CSectMeshArea& area, int kind, double scale, std::vector<CResultPoint>& out) {
+  CMeshOrganizer* org = area.GetMeshOrg();
+  if (!org) return;
+  std::vector<const CSNode*> order;
+  std::unordered_map<const CSNode*, std::pair<double, int>> sums;
+  std::unordered_set<const CObject*> elements;
+  for (POSITION pos = org->GetHeadPosition(); pos;) {
+    auto* e = dynamic_cast<CElement*>(org->GetNext(pos));
+    if (!e) continue;
+    elements.insert(e);
+    if (e->GetCornerCount() != 3) continue;
+    double v[3];
+    for (int c = 0; c < 3; ++c) v[c] = e->GetStressFromIndex(kind, c);
+    const int n = std::min(e->GetNodeCount(), 6);
+    for (int i = 0; i < n; ++i) {
+      const CSNode* node = e->GetNodeAt(i);
+      if (!node) continue;
+      auto [it, fresh] = sums.try_emplace(node, 0.0, 0);
+      if (fresh) order.push_back(node);
+      // Mid-side node i - 3 lies on the side from corner i - 3 to the next corner.
+      it->second.first += i < 3 ? v[i] : 0.5 * (v[i - 3] + v[(i - 2) % 3]);
+      it->second.second += 1;
+    }
+  }
+  for (const CSNode* node : order) {
+    int index = 0, i = 0;
+    if (const CObList* owners = node->GetGraphList())
+      for (POSITION pos = owners->GetHeadPosition(); pos; ++i)
+        if (elements.count(owners->GetNext(pos))) {
+          index = i;
+          break;
+        }
+    std::uint32_t name = 0;
+    if (!EncodeResultPickName(index, node->GetID(), name) && !EncodeResultPickName(0, node->GetID(), name)) continue;
+    const auto& [sum, count] = sums[node];
+    out.push_back({node->x, node->y, (count ? sum / count : 0.0) * scale, name});
+  }
+}
+
+void CollectPoints(CSectArea* area, int kind, double scale, std::vector<CResultPoint>& out) {
+  if (!area) return;
+  if (auto* meshed = dynamic_cast<CSectMeshArea*>(area)) AreaPoints(*meshed, kind, scale, out);
+  if (CObList* inner = area->GetInnerSects())
+    for (POSITION pos = inner->GetHeadPosition(); pos;)
+      CollectPoints(dynamic_cast<CSectArea*>(inner->GetNext(pos)), kind, scale, out);
+}
+
+}  // namespace
+
+std::vector<CResultPoint> ResultPoints(CCrSectComp& comp) {
+  std::vector<CResultPoint> points;
+  // The compound hands its forces to the element statics that the values are evaluated with.
+  double dMax = 0.0, dMin = 0.0;
+  if (comp.IsBusy() || !comp.GetMaxMinActStress(dMax, dMin)) return points;
+  const int kind = comp.GetActVal();
+  if (!IsStressKind(kind)) return points;
+  for (POSITION pos = comp.GetHeadPosition(); pos;)
+    CollectPoints(dynamic_cast<CSectArea*>(comp.CCrSectComp::GetNext(pos)), kind, comp.GetStressScale(), points);
+  return points;
+}
+
+std::uint32_t NearestResultName(
+    const std::vector<CResultPoint>& points, double x, double y, int aperture,
+    const std::function<bool(const CResultPoint&, double& wx, double& wy, double& depth)>& project) {
+  std::uint32_t best = 0;
+  double bestDepth = 0.0;
+  // The pick square about the pixel's middle.
+  const double cx = x + 0.5, cy = y + 0.5, half = (double)std::max(0, aperture);
+  for (const CResultPoint& p : points) {
+    double wx = 0, wy = 0, depth = 0;
+    if (!project(p, wx, wy, depth)) continue;
+    if (std::fabs(wx - cx) > half || std::fabs(wy - cy) > half || depth < -1.0 || depth > 1.0) continue;
+    if (best == 0 || depth <= bestDepth) {
+      best = p.name;
+      bestDepth = depth;
+    }
+  }
+  return best;
 }

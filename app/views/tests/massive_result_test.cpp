@@ -488,4 +488,55 @@ TEST_F(MassiveResultTest, ExtentsHoldTheStressHeightsWhateverTheStyle) {
   EXPECT_EQ(view.m_dMinStressHeight, 0.0);
 }
 
+
+TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {
+  // A rectangle 100 wide and 200 high under M_y at the stress scale 10: every mesh node once,
+  // at the height 10 M z' / I, named so that it leads back to its node and area.
+  const double M = 1.0e6, I = 100.0 * 200.0 * 200.0 * 200.0 / 12.0;
+  Calculate(100, 200, 1, M);
+  Comp().SetActVal(kMassSigmaMy);
+  Comp().SetStressScale(10.0);
+  const std::vector<CResultPoint> points = ResultPoints(Comp());
+  ASSERT_EQ(points.size(), MeshNodes().size());
+  CResultNodeIndex index;
+  auto* area = static_cast<CTvlMSect*>(doc.GetMassive()->CObList::GetHead());
+  for (const CResultPoint& p : points) {
+    int at = -1;
+    CSNode* n = ResultPickNode(Comp(), index, p.name, at);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(ResultPickArea(n, at, Comp()), area);
+    EXPECT_DOUBLE_EQ(p.y, n->x);
+    EXPECT_DOUBLE_EQ(p.z, n->y);
+    EXPECT_NEAR(p.h, 10.0 * M * n->y / I, 1e-6);
+    EXPECT_DOUBLE_EQ(p.h, 10.0 * area->RetAddMeanStress(n, kMassSigmaMy));
+  }
+
+  // The nearest to the viewer within the square wins; nothing outside it. Seen from above at
+  // 1 pixel per mm (window y down), the depth is minus the height.
+  auto plan = [](const CResultPoint& p, double& wx, double& wy, double& depth) {
+    wx = 500 + p.y;
+    wy = 500 - p.z;
+    depth = -p.h / 1000.0;
+    return true;
+  };
+  const CSNode* top = Nearest(0, 100);
+  const std::uint32_t picked = NearestResultName(points, 500 + top->x - 0.5, 500 - top->y - 0.5, 10, plan);
+  int at = 0;
+  CSNode* found = ResultPickNode(Comp(), index, picked, at);
+  ASSERT_NE(found, nullptr);
+  // Within 10 pixels of the top fibre's middle: a node of the top fibre (the highest there).
+  EXPECT_NEAR(found->y, 100.0, 1e-9);
+  EXPECT_LE(std::fabs(found->x - top->x), 10.5);
+  EXPECT_EQ(NearestResultName(points, 500 + 80, 500, 10, plan), 0u);  // beside the section
+  EXPECT_EQ(NearestResultName({}, 500, 500, 10, plan), 0u);
+  // A point that is not shown, or beyond the depth range, is not picked.
+  EXPECT_EQ(NearestResultName(points, 500 + top->x - 0.5, 500 - top->y - 0.5, 10,
+                              [](const CResultPoint&, double&, double&, double&) { return false; }),
+            0u);
+  // While the compound is busy there are no points.
+  Comp().SetBusy(true);
+  EXPECT_TRUE(ResultPoints(Comp()).empty());
+  Comp().SetBusy(false);
+}
+
 }  // namespace

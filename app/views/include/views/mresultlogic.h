@@ -4,6 +4,7 @@
 // label, the hovered node's status-bar texts, and the shear arrow at the top of a bar. Nothing
 // here draws; the widget draws what these answer.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -82,3 +83,25 @@ struct CShearArrow {
 // without results.
 TVLVIEWS_API bool ShearArrow(CCrSectComp& comp, const CSNode* node, int area, int kind, double scale,
                              CShearArrow& arrow);
+
+// A result node as the compound's pick drawing draws it: at (y', z') and the height of its
+// mean value of the active kind times the stress scale, under its pick name.
+struct CResultPoint {
+  double y = 0.0, z = 0.0, h = 0.0;
+  std::uint32_t name = 0;
+};
+
+// The result nodes of comp, each mesh node once per meshed area (areas in model order, nodes in
+// the order their area's elements list them): the mean over the area's elements (a corner its
+// value there, a mid-side node the mean of its side's corners), named by the position in its
+// owner list of the area's first element that holds it (index 0 when that name would not fit).
+// Empty while the compound is busy or has no results.
+TVLVIEWS_API std::vector<CResultPoint> ResultPoints(CCrSectComp& comp);
+
+// The pick of the hover: the name of the point nearest the viewer (smallest depth, the later of
+// equal depths) among those whose window point lies in the square of 2 aperture pixels about
+// the pixel (x, y); 0 when none does. project gives a point's window x, y (pixels from the top
+// left) and depth (-1 near to 1 far), false for a point that is not shown.
+TVLVIEWS_API std::uint32_t NearestResultName(
+    const std::vector<CResultPoint>& points, double x, double y, int aperture,
+    const std::function<bool(const CResultPoint&, double& wx, double& wy, double& depth)>& project);
