@@ -406,6 +406,8 @@ const std::vector<CCommand> kTable = {
      [](Ctx& c) { R(c).OnLocalOrigin(); }, [](const Ctx& c, Ui& ui) { ui.Enable(R(c).CanLocalOrigin()); }},
     {ID_SHEAR_CENTER, "&Shear-center", "Turn the view about the shear centre\nShear-center", nullptr, kView, ResView,
      [](Ctx& c) { R(c).OnShearCenter(); }, [](const Ctx& c, Ui& ui) { ui.Enable(R(c).CanShearCenter()); }},
+    {ID_SNAP_CLIENT, "Copy &picture", "Copy the picture of the view to the clipboard\nCopy picture", nullptr, kView,
+     ResView, [](Ctx& c) { dynamic_cast<CResWidget*>(c.view)->SnapClient(); }, nullptr},
     {ID_CLIP_PLANES, "Clip &planes...", "Clip the results with up to six planes and set the stress scale\nClip planes",
      "clip_planes", kView, ResView, [](Ctx& c) { APSDlgClipPlane::Open(c.frame); }, nullptr},
 

@@ -55,7 +55,8 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                          {ID_AXES_INCREASE}, {ID_AXES_DECREASE}, {ID_AXES_NORMALIZE}, {ID_AXIS_X_INCREASE},
                          {ID_AXIS_X_DECREASE}, {ID_AXIS_Y_INCREASE}, {ID_AXIS_Y_DECREASE}, {ID_AXIS_Z_INCREASE},
                          {ID_AXIS_Z_DECREASE}, {0}, {ID_LOCAL_ORIGIN, "Center of Rotation: &Local origin"},
-                         {ID_SHEAR_CENTER, "Center of Rotation: &Shear-center"}, {0}, {ID_CLIP_PLANES}}};
+                         {ID_SHEAR_CENTER, "Center of Rotation: &Shear-center"}, {0}, {ID_CLIP_PLANES},
+                         {ID_SNAP_CLIENT}}};
   // The massive result view's contour bands, after the lighting.
   if (bMassive) results.items.insert(results.items.begin() + 7, {ID_CONTOUR_PLOT});
   menu.insert(menu.begin() + 3, results);

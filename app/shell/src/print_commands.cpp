@@ -35,6 +35,14 @@ void ResetPrintChoice() { LastChoice() = CLastChoice(); }
 
 void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
   QPrinter printer(QPrinter::HighResolution);
+  CLastChoice& last = LastChoice();
+  if (!bPreview && last.bChosen && last.bPdf) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(last.name);
+  } else if (!bPreview && last.bChosen) {
+    printer.setPrinterName(last.name);
+  }
+  // The page layout after the printer: choosing a printer gives it the printer's own.
   SetUpWindowPrinter(printer);
   int pages = 1;
   if (!TvlPreparePrintJob(doc, CSize(printer.width(), printer.height()), &pages)) return;
@@ -47,13 +55,6 @@ void PrintFromWindow(CTarvelDoc& doc, bool bPreview) {
       TvlPrintDocumentOn(doc, *p, engine && engine->type() == QPaintEngine::Picture);
     });
     return;
-  }
-  CLastChoice& last = LastChoice();
-  if (last.bChosen && last.bPdf) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(last.name);
-  } else if (last.bChosen) {
-    printer.setPrinterName(last.name);
   }
   if (!ShellUi()->RunPrintDialog(printer, pages)) return;
   last.bChosen = true;

@@ -1,19 +1,16 @@
 #include "shell/reswidget.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QOpenGLContext>
 #include <QStatusBar>
 #include <algorithm>
-#include <cstring>
 
-#include "huetable/huetable.h"
 #include "profilelib/crsectcomp.h"
-#include "sceneview/gllabel.h"
 #include "shell/clipplanedlg.h"
 #include "shell/mainframe.h"
 #include "shell/modelviews.h"
@@ -95,6 +92,14 @@ void CResWidget::ShowStatusText(const CString& text, int pane) {
     label->setText(FromCp1252(text));
   else
     m_pMain->statusBar()->showMessage(FromCp1252(text));
+}
+
+bool CResWidget::SnapClient() {
+  if (!HasContext()) return false;
+  const QImage picture = grabFramebuffer();
+  if (picture.isNull()) return false;
+  QApplication::clipboard()->setImage(picture);
+  return true;
 }
 
 void CResWidget::OnUpdate(CView*, LPARAM, CObject*) { InvalidateList(); }

@@ -407,22 +407,34 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
         ASSERT_GT(std::abs(shown->m_projection.centreZ), 1.0);
       }
 
-      // Cancel: neither the mode nor the resolution changes, and nothing prints.
-      iPrintMode = 0;
-      iPrintResolution = 70;
-      ui.printDialogPages.clear();
-      ui.printAnswers = {QString::fromStdString(Path("never.pdf"))};
-      auto cancel = WhenShown([](QWidget* w) {
-        ASSERT_EQ(w->windowTitle(), "Image resolution");
-        QPushButton* b = Button(w, QDialogButtonBox::Cancel, "Cancel");
-        ASSERT_NE(b, nullptr);
-        QTest::mouseClick(b, Qt::LeftButton);
-      });
-      Trigger(ID_PRINT_APPENDIX);
-      EXPECT_EQ(iPrintMode, 0);
-      EXPECT_EQ(iPrintResolution, 70);
-      EXPECT_TRUE(ui.printDialogPages.empty());
-      EXPECT_FALSE(std::ifstream(Path("never.pdf")).good());
+      // Cancel, for the print and for the preview: neither the mode nor the resolution changes,
+      // and nothing prints or opens (a preview that opened would be closed and counted).
+      for (UINT id : {ID_PRINT_APPENDIX, ID_PREVIEW_APPENDIX}) {
+        SCOPED_TRACE(id);
+        iPrintMode = 0;
+        iPrintResolution = 70;
+        ui.printDialogPages.clear();
+        ui.printAnswers = {QString::fromStdString(Path("never.pdf"))};
+        int opened = 0;
+        auto cancel = WhenShown([&opened](QWidget* w) {
+          ASSERT_EQ(w->windowTitle(), "Image resolution");
+          PollFor([] { return qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()); },
+                  [&opened](QWidget* preview) {
+                    ++opened;
+                    preview->close();
+                  });
+          QPushButton* b = Button(w, QDialogButtonBox::Cancel, "Cancel");
+          ASSERT_NE(b, nullptr);
+          QTest::mouseClick(b, Qt::LeftButton);
+        });
+        Trigger(id);
+        QTest::qWait(100);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(iPrintMode, 0);
+        EXPECT_EQ(iPrintResolution, 70);
+        EXPECT_TRUE(ui.printDialogPages.empty());
+        EXPECT_FALSE(std::ifstream(Path("never.pdf")).good());
+      }
 
       // OK after the slider was dragged to its right end: 100 %, the appendix, one page (no
       // picks), printed to the PDF file chosen.

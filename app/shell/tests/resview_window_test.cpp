@@ -4,6 +4,7 @@
 // Under N alone the stress is N / A everywhere, so the result surface is a plane at the known
 // height sigma x scale, and the window points of the section's points are known.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -110,11 +111,25 @@ class ResViewWindowTest : public AppTest {
 TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
   OpenCalculated();
   // Switching with the automatic scale normalised: max(200, 100) / 3 / 50.
-  EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN, 1e-6);
+  const double normal = kB / 3.0 / kSigmaN;
+  EXPECT_NEAR(Scale(), normal, 1e-6);
+  // The toolbar's jacks and Normalize.
+  int builds = view->m_nResultListBuilds;
+  ClickButton(ID_JACK_UP);
+  EXPECT_NEAR(Scale(), normal * 1.25, 1e-6);
+  view->grabFramebuffer();
+  EXPECT_GT(view->m_nResultListBuilds, builds);  // the list is built anew for the new heights
+  ClickButton(ID_JACK_DOWN);
+  ClickButton(ID_JACK_DOWN);
+  EXPECT_NEAR(Scale(), normal * 0.8, 1e-6);
+  ClickButton(ID_NORMALIZE);
+  EXPECT_NEAR(Scale(), normal, 1e-6);
+
+  // The keys Alt+Up and Alt+Down.
   Frame()->activateWindow();
   if (!QTest::qWaitForWindowActive(Frame())) GTEST_SKIP() << "no window can be activated here";
   QTest::qWait(300);  // the idle update enables the result commands
-  const int builds = view->m_nResultListBuilds;
+  builds = view->m_nResultListBuilds;
   // A key reaches the window's shortcuts only while the window is active; other programs on
   // the same display may take the focus for a moment, so a key that found the window inactive
   // (nothing changed) is pressed again once it is active.
@@ -130,14 +145,12 @@ TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
     }
   };
   press(Qt::Key_Up);
-  EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN * 1.25, 1e-6);
+  EXPECT_NEAR(Scale(), normal * 1.25, 1e-6);
   press(Qt::Key_Down);
   press(Qt::Key_Down);
-  EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN * 0.8, 1e-6);
+  EXPECT_NEAR(Scale(), normal * 0.8, 1e-6);
   view->grabFramebuffer();
-  EXPECT_GT(view->m_nResultListBuilds, builds);  // the list is built anew for the new heights
-  ClickButton(ID_NORMALIZE);
-  EXPECT_NEAR(Scale(), kB / 3.0 / kSigmaN, 1e-6);
+  EXPECT_GT(view->m_nResultListBuilds, builds);
 }
 
 TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
@@ -430,6 +443,13 @@ TEST_F(ResViewWindowTest, StyleItemsOfTheResultsMenuRedrawAndKeepTheLightOnWitho
   EXPECT_EQ(state(ID_WIREFRAME), std::make_pair(true, true));
   EXPECT_EQ(state(ID_LIGHTING), std::make_pair(true, true));
   EXPECT_NE(view->grabFramebuffer(), flat);
+  // The picture as shown goes to the clipboard.
+  QApplication::clipboard()->clear();
+  Trigger(ID_SNAP_CLIENT);
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), view->grabFramebuffer().size());
+  EXPECT_GT(ResultPixels(copied), 1000);
   // The massive result view does not draw in the plane for "Two-dimensional": it turns to the
   // plan of the section (looking along the beam axis) and keeps its style.
   Trigger(ID_TWO_DIMENSIONAL);

@@ -79,6 +79,8 @@ constexpr UINT ID_TWO_DIMENSIONAL = 50029;
 // Centre of rotation of the result views.
 constexpr UINT ID_LOCAL_ORIGIN = 33087;
 constexpr UINT ID_SHEAR_CENTER = 33088;
+// The result view's picture to the clipboard.
+constexpr UINT ID_SNAP_CLIENT = 50023;
 // The framework's clip-plane and stress-scale dialog.
 constexpr UINT ID_CLIP_PLANES = 27020;
 

@@ -74,6 +74,8 @@ class SHELL_API CResWidget : public COGL3DView,
   CSize GetClientSize() const override;
   COGLDIB* MakeOGLDIB(CSize size, CDC* pDC) override;
   void GetViewTransform(double* transform) override { COGL3DView::GetViewTransform(transform); }
+  // The window's picture (the scene as shown) to the clipboard; false when there is none.
+  bool SnapClient();
 
   // The labels of the legend drawn last (empty when none was drawn).
   const std::vector<CLegendLabel>& LastLegend() const { return m_lastLegend; }
