@@ -10,6 +10,7 @@
 #include "doc/commands.h"
 #include "shell/modelviews.h"
 #include "shell/clipplanedlg.h"
+#include "shell/mresultwidget.h"
 #include "shell/reswidget.h"
 #include "huetable/huetable.h"
 #include "doc/mtvldoc.h"
@@ -138,8 +139,10 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
              COGL2DView::OpenGLAvailable() && mode == ID_VIEW_MODEL && massDoc && m_bMassive) {
     view = new CMModelWidget(m_pMain, this, massDoc, this);
   } else if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_RESULT) {
-    CResWidget* res = thinDoc && !m_bMassive ? new CThWResultWidget(m_pMain, this, thinDoc, this)
-                                             : new CResWidget(m_pMain, this, m_pDoc.get(), this);
+    auto* massDoc = dynamic_cast<CMTvlDoc*>(m_pDoc.get());
+    CResWidget* res = thinDoc && !m_bMassive ? static_cast<CResWidget*>(new CThWResultWidget(m_pMain, this, thinDoc, this))
+                      : massDoc && m_bMassive ? static_cast<CResWidget*>(new CMResultWidget(m_pMain, this, massDoc, this))
+                                              : new CResWidget(m_pMain, this, m_pDoc.get(), this);
     // The first orientation: turned about the horizontal axis, then about the viewing axis.
     res->Rotate(0, 315.0);
     res->Rotate(2, 30.0);

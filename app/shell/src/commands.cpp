@@ -9,6 +9,7 @@
 #include "doc/thtvldoc.h"
 #include "shell/childframe.h"
 #include "shell/clipplanedlg.h"
+#include "shell/mresultwidget.h"
 #include "shell/reswidget.h"
 #include "shell/cmdrouter.h"
 #include "shell/dialog_commands.h"
@@ -64,6 +65,9 @@ CTvlResView& R(const Ctx& c) { return *dynamic_cast<CResWidget*>(c.view)->ResLog
 // The 2D views' zoom, or the result view's.
 bool ZoomView(const Ctx& c) { return View2D(c) || ResView(c); }
 bool PointerView(const Ctx& c) { return ModelView(c) || ResView(c); }
+// The massive result view.
+bool MResView(const Ctx& c) { return c.view && dynamic_cast<CMResultWidget*>(c.view); }
+CMResultView& MR(const Ctx& c) { return *dynamic_cast<CMResultWidget*>(c.view)->MassiveLogic(); }
 
 
 // ---- rules ----
@@ -269,8 +273,15 @@ const std::vector<CCommand> kTable = {
        }
        Check(ui, c.ModelView()->IsPointerMode());
      }},
-    {ID_VIEW_SOLID, "S&olid", "Draw the walls and areas filled\nSolid", "solid", kView, ModelView,
-     [](Ctx& c) { c.ModelView()->OnSolid(); }, [](const Ctx& c, Ui& ui) { Check(ui, c.ModelView()->IsSolid()); }},
+    // The modelling views' solid drawing, and the massive result view's (not in perspective).
+    {ID_VIEW_SOLID, "S&olid", "Draw the walls and areas filled\nSolid", "solid", kView,
+     [](const Ctx& c) { return ModelView(c) || MResView(c); },
+     [](Ctx& c) { MResView(c) ? MR(c).OnSolid() : c.ModelView()->OnSolid(); },
+     [](const Ctx& c, Ui& ui) {
+       if (!MResView(c)) return Check(ui, c.ModelView()->IsSolid());
+       ui.Enable(MR(c).CanSolid());
+       ui.SetCheck(MR(c).m_bSolid ? 1 : 0);
+     }},
     {ID_EDIT_DELETE_SEL, "&Delete\tCtrl+Del", "Delete the selected objects\nDelete (Ctrl+Del)", nullptr, kView,
      ModelView, [](Ctx& c) { c.ModelView()->OnEditDelete(); },
      [](const Ctx& c, Ui& ui) { ui.Enable(c.ModelView()->CanDelete()); }},
@@ -357,7 +368,12 @@ const std::vector<CCommand> kTable = {
      [](Ctx& c) { R(c).OnJackDown(); }, nullptr},
     {ID_NORMALIZE, "Normalize stress-scale", "Normalize stress-scale to view\nNormalize", "normalize", kView, ResView,
      [](Ctx& c) { R(c).NormalizeStressScale(); }, nullptr},
-    {ID_CONTOUR_PLOT, "Contour-plot", "Contour-plot\nContour-plot", "contour_plot", kView, nullptr, nullptr, nullptr},
+    {ID_CONTOUR_PLOT, "Contour-plot", "Contour-plot\nContour-plot", "contour_plot", kView, MResView,
+     [](Ctx& c) { MR(c).OnContourPlot(); },
+     [](const Ctx& c, Ui& ui) {
+       ui.Enable(MR(c).CanContourPlot());
+       ui.SetCheck(MR(c).ContourCheck());
+     }},
     {ID_TWO_DIMENSIONAL, "Two-&dimensional", "Show the results in the section plane\nTwo-dimensional", nullptr, kView,
      ResView, [](Ctx& c) { R(c).OnTwoDimensional(); },
      [](const Ctx& c, Ui& ui) { StyleCheckRule(c, ui, kResTwoDimensional); }},

@@ -63,6 +63,8 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                          {ID_AXIS_Z_DECREASE}, {0}, {ID_LOCAL_ORIGIN, "Center of Rotation: &Local origin"},
                          {ID_SHEAR_CENTER, "Center of Rotation: &Shear-center"}, {0}, {ID_CLIP_PLANES},
                          {ID_SNAP_CLIENT}}};
+  // The massive result view's contour bands, after the lighting.
+  if (bMassive) results.items.insert(results.items.begin() + 7, {ID_CONTOUR_PLOT});
   menu.insert(menu.begin() + 3, results);
   CMenuPopupDef edit{"&Edit",
                      {{ID_EDIT_UNDO_SEL}, {ID_EDIT_REDO_SEL}, {0}, {ID_EDIT_CUT_SEL}, {ID_EDIT_COPY_SEL},

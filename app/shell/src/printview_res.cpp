@@ -52,6 +52,8 @@ COGLDIB* CResWidget::MakeOGLDIB(CSize size, CDC* pDC) {
     DrawStressLegendGL(m_pLogic->StressLegend(), m_projection.width, m_projection.height,
                        font.GetListBase() ? &font : nullptr);
   }
+  // The derived views' picked objects over it.
+  DrawOverlayGL(true);
   glFinish();
   dib->PostDraw();
   return dib;

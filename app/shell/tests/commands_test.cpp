@@ -23,7 +23,7 @@ namespace {
 // the combo buttons (their own notifications). Every other command must have one.
 const std::set<UINT> kWithoutHandler = {
     ID_FILE_MRU_FILE1,
-    ID_COMBO_STRESS, ID_CONTOUR_PLOT,
+    ID_COMBO_STRESS,
     ID_COMBO_SELECT_FILTER, ID_BUTTON_MATERIAL, ID_BUTTON_WIDTH, ID_COMBO_GRID};
 
 TEST(CommandTable, EveryCommandHasItsTextsAndOnlyTheListedOnesLackAHandler) {

@@ -1,5 +1,6 @@
 // Writes stored documents for the shell's tests: make_fixture <path.tvt|path.tvm> ...
-// A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200;
+// A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200
+// (one whose name holds "rect" a rectangle 100 wide and 200 high under M_y = 1e6 N mm);
 // a ".tvt" whose name holds "unsolvable" a wall 6000 long with a stub, more points than the
 // thin-walled solver takes (its calculation fails); a ".tvt" whose name holds "channel" a channel
 // of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN.
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
       CMTvlDoc doc;
       doc.OnNewDocument();
       CTvlMassive* comp = doc.GetMassive();
-      CTvlMSect* s = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, FirstMaterial(comp), 4);
+      const bool rect = path.find("rect") != std::string::npos;
+      CTvlMSect* s = rect ? CTvlMSect::CreateRect(100, 200, FirstMaterial(comp))
+                          : CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, FirstMaterial(comp), 4);
+      if (rect) comp->SetForce(1, 1.0e6);
       if (s) comp->AddTail(s);
       ok = s && doc.OnSaveDocument(path.c_str());
     } else if (path.find("channel") != std::string::npos) {

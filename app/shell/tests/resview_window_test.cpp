@@ -450,9 +450,12 @@ TEST_F(ResViewWindowTest, StyleItemsOfTheResultsMenuRedrawAndKeepTheLightOnWitho
   ASSERT_FALSE(copied.isNull());
   EXPECT_EQ(copied.size(), view->grabFramebuffer().size());
   EXPECT_GT(ResultPixels(copied), 1000);
+  // The massive result view does not draw in the plane for "Two-dimensional": it turns to the
+  // plan of the section (looking along the beam axis) and keeps its style.
   Trigger(ID_TWO_DIMENSIONAL);
-  EXPECT_EQ(state(ID_TWO_DIMENSIONAL), std::make_pair(true, true));
-  EXPECT_TRUE(view->ResLogic()->m_uiStyle & kResTwoDimensional);
+  EXPECT_TRUE(state(ID_TWO_DIMENSIONAL).first);
+  EXPECT_FALSE(view->ResLogic()->m_uiStyle & kResTwoDimensional);
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(view->m_projection.rotation[k], k % 4 == 0 ? 1.0 : 0.0) << k;
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ class SHELL_API CResWidget : public COGL3DView,
   virtual void DrawResultsGL();
   // The colour legend in its own frame (0 to 1 both ways), orthographic mode only.
   virtual void DrawStressLegend();
+  // Drawn last over the results and the legend in the scene's matrices, in the window and in
+  // the appendix picture (bPicture): the derived views' hovered and picked objects.
+  virtual void DrawOverlayGL(bool bPicture) { (void)bPicture; }
 
   void initializeGL() override;
   void paintGL() override;

@@ -1,0 +1,126 @@
+// The massive result view's OpenGL drawing (shell/mresultdraw.h).
+#include "shell/mresultdraw.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+#include "dimconv/slots.h"
+#include "huetable/huetable.h"
+#include "massive/tvlmassive.h"
+#include "netgeom/snode.h"
+#include "sceneview/gllabel.h"
+#include "views/mresultlogic.h"
+
+namespace {
+
+void DisableClipPlanes() {
+  for (int i = 0; i < 6; ++i) glDisable((GLenum)(GL_CLIP_PLANE0 + i));
+}
+
+}  // namespace
+
+void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state) {
+  // 1. The extruded beam, from the section plane back along the beam axis.
+  if (state.perspective) {
+    comp.ExtrudeDrawGL((state.style & 0x10) == 0, true, 0.0, -state.extrusion, nullptr);
+    DisableClipPlanes();
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+  }
+  if (state.style & 0x200) {
+    // 2. Contour bands: plane 0 keeps heights z <= upper, plane 1 keeps z >= lower.
+    double dMax = 0.0, dMin = 0.0;
+    if (!comp.GetMaxMinActStress(dMax, dMin)) dMax = dMin = 0.0;
+    for (const CContourBand& band : ContourBands(dMax, dMin, comp.GetStressScale(), state.bands)) {
+      const double upper[4] = {0.0, 0.0, -1.0, band.upper};
+      const double lower[4] = {0.0, 0.0, 1.0, -band.lower};
+      glClipPlane(GL_CLIP_PLANE0, upper);
+      glClipPlane(GL_CLIP_PLANE1, lower);
+      glEnable(GL_CLIP_PLANE0);
+      glEnable(GL_CLIP_PLANE1);
+      comp.DrawResGL(state.style);
+    }
+  } else {
+    // 3. The whole surface.
+    comp.DrawResGL(state.style);
+  }
+  // 4. The model, and the mesh on it.
+  DisableClipPlanes();
+  comp.DrawModelGL(state.solid, 1.0f, false);
+  if (state.style & 0x04) comp.DrawMeshGL(!state.solid);
+}
+
+void DrawArrowGL(const double origin[3], const double direction[3], double length) {
+  const double d = std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] + direction[2] * direction[2]);
+  if (!(d > 0.0) || !std::isfinite(length) || length == 0.0) return;
+  const double u[3] = {direction[0] / d, direction[1] / d, direction[2] / d};
+  const double tip[3] = {origin[0] + u[0] * length, origin[1] + u[1] * length, origin[2] + u[2] * length};
+  // The head: two strokes back from the tip, a fifth of the length, 25 degrees off the shaft,
+  // turned in the section plane (about the third axis).
+  const double h = 0.2 * std::fabs(length), c = std::cos(0.436), s = std::sin(0.436);
+  const double sign = length < 0.0 ? -1.0 : 1.0;
+  glBegin(GL_LINES);
+  glVertex3dv(origin);
+  glVertex3dv(tip);
+  // Back from the tip, turned by +-25 degrees about the third axis.
+  const double bx = -sign * u[0], by = -sign * u[1], bz = -sign * u[2];
+  for (double side : {1.0, -1.0}) {
+    glVertex3dv(tip);
+    glVertex3d(tip[0] + h * (c * bx - side * s * by), tip[1] + h * (side * s * bx + c * by), tip[2] + h * bz);
+  }
+  glEnd();
+}
+
+void DrawNodeStressGL(CTvlMassive& comp, const CSNode* node, int area, unsigned number, int drawSelNum,
+                      const COGLLabelFont* font) {
+  if (!node) return;
+  // 1. The value at the node, 2. its label.
+  const int kind = comp.GetActVal();
+  double v = 0.0;
+  NodeStress(comp, node, area, kind, v);
+  const CString label = NodeStressLabel(drawSelNum, number, v, CUnitSettings::Current());
+  const double s = comp.GetStressScale();
+  const double x = node->x, y = node->y, top = v * s;
+  // 3. The bar and the point at the node (under the node's identifier while picking).
+  glColor4d(1.0, 0.0, 1.0, 1.0);
+  glBegin(GL_LINES);
+  glVertex3d(x, y, 0.0);
+  glVertex3d(x, y, top);
+  glEnd();
+  GLint mode = GL_RENDER;
+  glGetIntegerv(GL_RENDER_MODE, &mode);
+  if (mode == GL_SELECT) glLoadName((GLuint)node->GetID());
+  glColor4d(0.0, 0.0, 0.0, 1.0);
+  glPointSize((GLfloat)LARGE_POINT);
+  glBegin(GL_POINTS);
+  glVertex3d(x, y, 0.0);
+  glEnd();
+  glDisable(GL_DEPTH_TEST);
+  // 4. The shear arrow of the torsion and resulting shear kinds.
+  CShearArrow arrow;
+  if (ShearArrow(comp, node, area, kind, s, arrow)) {
+    glColor4fv(glcInvBckGrnd);
+    glLineWidth((GLfloat)THIN_EDGE);
+    DrawArrowGL(arrow.origin, arrow.direction, arrow.length);
+  }
+  // 5. The marker at the top.
+  const struct {
+    double size;
+    float rgba[4];
+  } marks[] = {{LARGE_POINT, {1, 1, 1, 1}}, {MEDIUM_L_POINT, {0, 0, 1, 1}}, {SMALL_POINT, {1, 1, 1, 1}}};
+  for (const auto& m : marks) {
+    glPointSize((GLfloat)m.size);
+    glColor4fv(m.rgba);
+    glBegin(GL_POINTS);
+    glVertex3d(x, y, top);
+    glEnd();
+  }
+  // 6. The label at the top.
+  if (font && !label.IsEmpty()) {
+    glColor4fv(glcTextClr);
+    font->Select();
+    GLDrawLabel(x, y, top, label.GetString(), label.GetLength());
+  }
+  glEnable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,399 @@
+// The massive result view in the main window: a stored rectangle 100 wide and 200 high under
+// M_y = 1e6 N mm is calculated and shown in the results through the menu, turned to its plan
+// ("Two-dimensional"), drawn without lighting and solid faces, and read back pixel by pixel:
+// the colour ramp's ends at the top and bottom fibres, the contour bands with empty slices
+// between them; hovering a node shows its bar and its coordinates, two clicks pick two nodes in
+// order with the stresses of beam theory, the right button drops them again; in perspective
+// "Solid" and "Contour-plot" are greyed.
+#include <GL/gl.h>
+
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app_fixture.h"
+#include "doc/commands.h"
+#include "doc/mtvldoc.h"
+#include "doc/report.h"
+#include "femcells/element.h"
+#include "femcells/meshorganizer.h"
+#include "huetable/huetable.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/snode.h"
+#include "profilelib/stresskind.h"
+#include "shell/ids.h"
+#include "shell/modelviews.h"
+#include "shell/mresultwidget.h"
+#include "shell/print_commands.h"
+#include "ui_driver.h"
+#include "views/mresultlogic.h"
+#include "views/tarvelview.h"
+
+namespace shelltest {
+namespace {
+
+// The rectangle of the stored file: sigma = M z' / I with I = 100 x 200^3 / 12.
+constexpr double kM = 1.0e6, kI = 100.0 * 200.0 * 200.0 * 200.0 / 12.0;
+
+class MResultWindowTest : public AppTest {
+ protected:
+  CMResultWidget* view = nullptr;
+  CTvlMassive* comp = nullptr;
+
+  // Opens the stored rectangle, calculates it and switches to the results through the menu.
+  bool OpenCalculated() {
+    MakeFixtures({Path("rect.tvm")});
+    if (!Start({QString::fromStdString(Path("rect.tvm"))})) return false;
+    CChildFrame* frame = Frames().at(0);
+    comp = dynamic_cast<CMTvlDoc*>(frame->GetDocument())->GetMassive();
+    Trigger(ID_CALCULATE);
+    Trigger(ID_VIEW_RESULT);
+    view = dynamic_cast<CMResultWidget*>(frame->GetActiveView());
+    return view && QTest::qWaitForWindowExposed(view);
+  }
+  // The picture as the view draws it now.
+  QImage Picture() {
+    view->update();
+    Pump();
+    return view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  }
+  // The window point of a model point at its stress height.
+  QPoint At(const CSNode* n) {
+    double v = 0;
+    NodeStress(*comp, n, 0, comp->GetActVal(), v);
+    double x = 0, y = 0;
+    EXPECT_TRUE(view->WindowPoint(n->x, n->y, v * comp->GetStressScale(), x, y));
+    return QPoint((int)std::floor(x), (int)std::floor(y));
+  }
+  // The mesh node nearest (y', z').
+  CSNode* Nearest(double y, double z) {
+    CSNode* best = nullptr;
+    auto* area = static_cast<CTvlMSect*>(comp->CObList::GetHead());
+    for (POSITION pos = area->GetMeshOrg()->GetHeadPosition(); pos;) {
+      auto* e = static_cast<CElement*>(area->GetMeshOrg()->GetNext(pos));
+      for (int i = 0; i < e->GetNodeCount(); ++i) {
+        CSNode* n = e->GetNodeAt(i);
+        if (!best || std::hypot(n->x - y, n->y - z) < std::hypot(best->x - y, best->y - z)) best = n;
+      }
+    }
+    return best;
+  }
+  // The mouse moved onto a node (a move event on the shown view, as the window system sends
+  // it: QTest's first move of a test may not reach the widget).
+  void Hover(const CSNode* n) {
+    const QPoint p = At(n);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(view->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    Pump();
+  }
+};
+
+bool IsBackground(QRgb c) {
+  return std::abs(qRed(c) - (int)std::lround(fBckClrRsView[0] * 255)) <= 3 &&
+         std::abs(qGreen(c) - (int)std::lround(fBckClrRsView[1] * 255)) <= 3 &&
+         std::abs(qBlue(c) - (int)std::lround(fBckClrRsView[2] * 255)) <= 3;
+}
+
+// The ramp entry nearest a pixel's colour.
+int RampIndex(QRgb c) {
+  int best = 0;
+  double bestD = 1e300;
+  for (int i = 0; i < kHueRampSize; ++i) {
+    const double d = std::pow(qRed(c) - 255 * dColorIndex[i][0], 2) + std::pow(qGreen(c) - 255 * dColorIndex[i][1], 2) +
+                     std::pow(qBlue(c) - 255 * dColorIndex[i][2], 2);
+    if (d < bestD) bestD = d, best = i;
+  }
+  return best;
+}
+
+// Runs of drawn (not background) pixels along a column between two rows.
+int DrawnRuns(const QImage& img, int x, int top, int bottom) {
+  int runs = 0;
+  bool inside = false;
+  for (int y = top; y <= bottom; ++y) {
+    const bool drawn = !IsBackground(img.pixel(x, y));
+    if (drawn && !inside) ++runs;
+    inside = drawn;
+  }
+  return runs;
+}
+
+TEST_F(MResultWindowTest, ColourRampEndsAtTheFibresAndContourBands) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  comp->SetActVal(kMassSigmaMy);
+  // The plan of the section, without light and solid faces: the colours are the ramp's.
+  Trigger(ID_TWO_DIMENSIONAL);
+  Trigger(ID_LIGHTING);
+  if (view->MassiveLogic()->m_bSolid) Trigger(ID_VIEW_SOLID);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  ASSERT_FALSE(view->MassiveLogic()->m_bSolid);
+  QImage img = Picture();
+  const CSNode* top = Nearest(0, 100);
+  const CSNode* bottom = Nearest(0, -100);
+  const QPoint t = At(top), b = At(bottom);
+  // Plan view: the top fibre above the bottom one on the same column.
+  EXPECT_NEAR(t.x(), b.x(), 1);
+  ASSERT_LT(t.y() + 20, b.y());
+  // A few pixels inside the outline: the ramp's top end at the top fibre (tension), its bottom
+  // end at the bottom fibre.
+  EXPECT_GE(RampIndex(img.pixel(t.x() + 3, t.y() + 4)), 240);
+  EXPECT_LE(RampIndex(img.pixel(b.x() + 3, b.y() - 4)), 15);
+  EXPECT_EQ(DrawnRuns(img, t.x() + 3, t.y() + 4, b.y() - 4), 1);
+
+  // The contour plot from its toolbar button: five bands (the default count), the four slices
+  // between them empty.
+  Trigger(ID_CONTOUR_PLOT);
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(Frame()->FindAction(ID_CONTOUR_PLOT)->isChecked());
+  img = Picture();
+  EXPECT_EQ(DrawnRuns(img, t.x() + 3, t.y() + 4, b.y() - 4), 5);
+  EXPECT_GE(RampIndex(img.pixel(t.x() + 3, t.y() + 4)), 240);
+  // No band at all: no surface between the outlines.
+  uiFringeNum = 0;
+  view->InvalidateList();
+  img = Picture();
+  EXPECT_EQ(DrawnRuns(img, t.x() + 3, t.y() + 4, b.y() - 4), 0);
+  uiFringeNum = 5;
+  Trigger(ID_CONTOUR_PLOT);
+  img = Picture();
+  EXPECT_EQ(DrawnRuns(img, t.x() + 3, t.y() + 4, b.y() - 4), 1);
+
+  // In perspective "Solid" and "Contour-plot" are greyed; back in orthographic they are not.
+  Trigger(ID_EXTRUDE);
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(Frame()->FindAction(ID_VIEW_SOLID)->isEnabled());
+  EXPECT_FALSE(Frame()->FindAction(ID_CONTOUR_PLOT)->isEnabled());
+  Trigger(ID_EXTRUDE);
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(Frame()->FindAction(ID_VIEW_SOLID)->isEnabled());
+  EXPECT_TRUE(Frame()->FindAction(ID_CONTOUR_PLOT)->isEnabled());
+}
+
+TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  comp->SetActVal(kMassSigmaMy);
+  Trigger(ID_TWO_DIMENSIONAL);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  CMResultView* logic = view->MassiveLogic();
+  CSNode* a = Nearest(25, 50);
+  CSNode* b = Nearest(-25, -75);
+  ASSERT_NE(a, b);
+
+  // Hovering: the node's blue marker appears where it stands, and its coordinates in the
+  // status bar (millimetres, one decimal).
+  auto blueNear = [&](const QImage& img, QPoint p) {
+    int n = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        const QRgb c = img.pixel(p.x() + dx, p.y() + dy);
+        if (qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60) ++n;
+      }
+    return n;
+  };
+  EXPECT_EQ(blueNear(Picture(), At(a)), 0);
+  Hover(a);
+  EXPECT_EQ(logic->GetHoverNode(), a);
+  EXPECT_GT(blueNear(Picture(), At(a)), 0);
+  QLabel* paneY = CModelWidget::CoordPane(Frame(), 1);
+  QLabel* paneZ = CModelWidget::CoordPane(Frame(), 2);
+  ASSERT_TRUE(paneY && paneZ);
+  EXPECT_EQ(paneY->text(), QString::asprintf("Y':  %.1f mm", a->x));
+  EXPECT_EQ(paneZ->text(), QString::asprintf("Z': %.1f mm", a->y));
+  // Moving on beside the section keeps the node hovered, and its coordinates stay.
+  {
+    double x = 0, y = 0;
+    ASSERT_TRUE(view->WindowPoint(90.0, a->y, 0.0, x, y));
+    const QPointF p(x, y);
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    Pump();
+  }
+  EXPECT_EQ(logic->GetHoverNode(), a);
+  EXPECT_EQ(paneY->text(), QString::asprintf("Y':  %.1f mm", a->x));
+
+  // Two clicks: the pick list in pick order, each with sigma = M z' / I.
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(a));
+  Pump();
+  Hover(b);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(b));
+  Pump();
+  CObList* picks = logic->GetPickList();
+  ASSERT_NE(picks, nullptr);
+  ASSERT_EQ(picks->GetCount(), 2);
+  EXPECT_EQ(picks->GetHead(), a);
+  EXPECT_EQ(picks->GetTail(), b);
+  for (CSNode* n : {a, b}) {
+    double v = 0;
+    ASSERT_TRUE(NodeStress(*comp, n, 0, kMassSigmaMy, v));
+    EXPECT_NEAR(v, kM * n->y / kI, 1e-6);
+    // The library's node stress of the meshed area.
+    auto* area = static_cast<CTvlMSect*>(comp->CObList::GetHead());
+    EXPECT_DOUBLE_EQ(v, area->RetAddMeanStress(n, kMassSigmaMy));
+  }
+  // Both picks show their markers (the hovered node was forgotten with the click).
+  EXPECT_EQ(logic->GetHoverNode(), nullptr);
+  const QImage img = Picture();
+  EXPECT_GT(blueNear(img, At(a)), 0);
+  EXPECT_GT(blueNear(img, At(b)), 0);
+
+  // Outside the pointer mode ("Pointer" off) the mouse hovers and picks nothing.
+  Trigger(ID_VIEW_POINTER);
+  Hover(a);
+  EXPECT_EQ(logic->GetHoverNode(), nullptr);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(a));
+  Pump();
+  EXPECT_EQ(logic->GetPickList()->GetCount(), 2);
+  Trigger(ID_VIEW_POINTER);
+
+  // A click on a picked node unpicks it; the right button drops the last pick; a right double
+  // click drops all.
+  Hover(a);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(a));
+  Pump();
+  ASSERT_EQ(logic->GetPickList()->GetCount(), 1);
+  EXPECT_EQ(logic->GetPickList()->GetHead(), b);
+  Hover(a);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(a));
+  Pump();
+  QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, At(a));  // away from any node
+  Pump();
+  ASSERT_NE(logic->GetPickList(), nullptr);
+  EXPECT_EQ(logic->GetPickList()->GetCount(), 1);
+  QTest::mouseDClick(view, Qt::RightButton, Qt::NoModifier, At(a));
+  Pump();
+  EXPECT_EQ(logic->GetPickList(), nullptr);
+
+  // "Uniformly refine && calculate" splits every element and calculates again without dropping
+  // the picks: every pick left is a node of the new mesh, found by its identifier (none points
+  // into elements that went).
+  for (CSNode* n : {a, b}) {
+    Hover(n);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(n));
+    Pump();
+  }
+  const ULONG idA = a->GetID(), idB = b->GetID();
+  auto* area = static_cast<CTvlMSect*>(comp->CObList::GetHead());
+  const int before = area->GetMeshOrg()->GetElementCount();
+  Trigger(ID_REFINE_CALCULATE);
+  ASSERT_EQ(area->GetMeshOrg()->GetElementCount(), 4 * before);
+  std::set<const CSNode*> live;
+  for (POSITION pos = area->GetMeshOrg()->GetHeadPosition(); pos;) {
+    auto* e = static_cast<CElement*>(area->GetMeshOrg()->GetNext(pos));
+    for (int i = 0; i < e->GetNodeCount(); ++i) live.insert(e->GetNodeAt(i));
+  }
+  if (CObList* left = logic->GetPickList())
+    for (POSITION pos = left->GetHeadPosition(); pos;) {
+      const CObject* pick = left->GetNext(pos);
+      ASSERT_TRUE(live.count(static_cast<const CSNode*>(pick))) << "a pick outside the new mesh";
+      const ULONG id = static_cast<const CSNode*>(pick)->GetID();
+      EXPECT_TRUE(id == idA || id == idB);
+    }
+  EXPECT_EQ(logic->GetHoverNode(), nullptr);
+  // "Finer" leaves the document not calculated; the calculation meshes anew and drops them.
+  Trigger(ID_FINER);
+  Trigger(ID_CALCULATE);
+  EXPECT_EQ(logic->GetPickList(), nullptr);
+}
+
+// The text of a PDF (pdftotext), empty when it cannot be read.
+std::string PdfText(const std::string& pdf) {
+  const std::string txt = pdf + ".txt";
+  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
+  std::ifstream in(txt, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The OK button of the image-resolution dialog.
+QPushButton* OkButton(QWidget* dialog) {
+  for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+    if (QPushButton* b = box->button(QDialogButtonBox::Ok)) return b;
+  return nullptr;
+}
+
+TEST_F(MResultWindowTest, TheAppendixListsThePickedPointsInOrder) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  comp->SetActVal(kMassSigmaMy);
+  Trigger(ID_TWO_DIMENSIONAL);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  // Two points picked by the mouse: the second above the first.
+  CSNode* a = Nearest(-25, -75);
+  CSNode* b = Nearest(25, 50);
+  for (CSNode* n : {a, b}) {
+    Hover(n);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(n));
+    Pump();
+  }
+  ASSERT_EQ(view->MassiveLogic()->Picks().PickCount(), 2);
+
+  // "Print appendix" through the resolution dialog into a PDF file.
+  const std::string pdf = Path("appendix.pdf");
+  ui.printAnswers = {QString::fromStdString(pdf)};
+  auto ok = WhenShown([](QWidget* w) {
+    ASSERT_EQ(w->windowTitle(), "Image resolution");
+    QPushButton* b = OkButton(w);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+  });
+  Trigger(ID_PRINT_APPENDIX);
+  EXPECT_EQ(iPrintMode, 1);
+  ASSERT_EQ(ui.printDialogPages.size(), 1u);
+  const int pages = ui.printDialogPages[0];
+  const std::string text = PdfText(pdf);
+  // Rows 1 and 2 in pick order, each with its coordinates (mm, one decimal) and the stress of
+  // beam theory, sigma = M z' / I in N/mm^2 (e-format, three decimals, exponents of three
+  // digits as the program prints them).
+  size_t last = 0;
+  for (const CSNode* n : {a, b}) {
+    SCOPED_TRACE(n->y);
+    const std::string row = QString::asprintf("%.1f", n->x).toStdString();
+    const std::string stress = std::string(TvlFormat("%.3e", kM * n->y / kI).GetString());
+    const size_t at = text.find(stress, last);
+    ASSERT_NE(at, std::string::npos) << stress << "\n" << text;
+    // The row's coordinates stand before its stress, after the row before.
+    EXPECT_NE(text.rfind(row, at), std::string::npos);
+    EXPECT_GT(text.rfind(row, at), last);
+    last = at;
+  }
+  // "Preview/print appendix" shows the same pages.
+  int shownPages = -1;
+  bool closed = false;
+  auto watch = WhenShown([&](QWidget* w) {
+    ASSERT_EQ(w->windowTitle(), "Image resolution");
+    auto next = std::make_shared<ShownWatch>();
+    *next = WhenShown([&, next](QWidget* p) {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(p);
+      ASSERT_NE(preview, nullptr);
+      auto* widget = preview->findChild<QPrintPreviewWidget*>();
+      ASSERT_NE(widget, nullptr);
+      for (int i = 0; i < 100 && widget->pageCount() == 0; ++i) QTest::qWait(20);
+      shownPages = widget->pageCount();
+      preview->close();
+      closed = true;
+    });
+    QPushButton* b = OkButton(w);
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+  });
+  Trigger(ID_PREVIEW_APPENDIX);
+  for (int i = 0; i < 200 && !closed; ++i) QTest::qWait(20);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(shownPages, pages);
+}
+
+}  // namespace
+}  // namespace shelltest

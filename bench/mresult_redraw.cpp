@@ -1,0 +1,209 @@
+// The massive result view's own drawing of a massive IPE meshed to about 50,000 elements, in
+// an off-screen OpenGL context (EGL with Mesa's software renderer, no display): the colour plot
+// with the model, the contour plot of five bands (five passes over the mesh through clip
+// planes), each compiled into the display list ("rebuild") or replayed ("repaint"), and the
+// hover's pick of the result node under the mouse: by a selection pass over the mesh nodes, and
+// by the view's projection of the result points it keeps.
+// Each iteration is one picture finished with glFinish; run with --benchmark_repetitions=5 for
+// medians.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "doc/mtvldoc.h"
+#include "elastlib/material.h"
+#include "femcells/statics.h"
+#include "huetable/huetable.h"
+#include "massive/statics.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/statics.h"
+#include "sceneview/offscreen.h"
+#include "sceneview/picknames.h"
+#include "shell/mresultdraw.h"
+#include "views/mresultlogic.h"
+#include "views/resview.h"
+
+namespace {
+
+constexpr int kWidth = 1000, kHeight = 700;
+constexpr int kWantedElements = 50000;
+
+COGLOffscreenContext& Context() {
+  static COGLOffscreenContext gl(kWidth, kHeight);
+  return gl;
+}
+
+// A massive IPE 200 meshed to about kWantedElements elements, calculated under M_y.
+struct Beam {
+  std::unique_ptr<CMTvlDoc> doc;
+  bool ok = false;
+  Beam() {
+    NetgeomResetStatics();
+    ProfilelibResetStatics();
+    FemcellsResetStatics();
+    MassiveResetStatics();
+    CCrSectComp::m_lWriteLogFile = 0;
+    doc = std::make_unique<CMTvlDoc>();
+    doc->OnNewDocument();
+    CTvlMassive* comp = doc->GetMassive();
+    auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
+    comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 8));
+    CStringArray messages, errors;
+    // The element count grows with the square of the edge division.
+    int division = 120;
+    for (int step = 0; step < 3; ++step) {
+      comp->m_nEdgeDivisions = division;
+      messages.RemoveAll();
+      errors.RemoveAll();
+      if (!comp->PreCalc(&messages, &errors, 0)) return;
+      if (std::abs(comp->m_nElems - kWantedElements) < kWantedElements / 20) break;
+      division = (int)std::lround(division * std::sqrt((double)kWantedElements / std::max(1, comp->m_nElems)));
+    }
+    ok = comp->Calculate(&messages, &errors);
+    comp->SetForce(1, 1.0e6);
+    comp->SetActVal(1);  // Sigma_x due to M_y
+    comp->SetStressScale(100.0 / 3.0 / 150.0);
+    doc->m_nCalcState = 1;
+  }
+  CTvlMassive* Comp() const { return doc->GetMassive(); }
+};
+
+Beam& TheBeam() {
+  static Beam beam;
+  return beam;
+}
+
+// The section from above and a little aside, 120 mm high in the picture.
+void BeginPicture() {
+  double projection[16];
+  OrthoMatrix(-120.0 * kWidth / kHeight, 120.0 * kWidth / kHeight, -120, 120, -1000, 1000, projection);
+  glViewport(0, 0, kWidth, kHeight);
+  glClearColor(fBckClrRsView[0], fBckClrRsView[1], fBckClrRsView[2], 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(projection);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glRotated(-30.0, 1.0, 0.0, 0.0);
+}
+
+void Draw(benchmark::State& state, unsigned style, bool bRebuild) {
+  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  Beam& beam = TheBeam();
+  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
+  CMResultDrawState draw;
+  draw.style = style;
+  draw.solid = true;
+  draw.bands = 5;
+  const GLuint list = glGenLists(1);
+  auto compile = [&] {
+    glNewList(list, GL_COMPILE);
+    DrawMassiveResultsGL(*beam.Comp(), draw);
+    glEndList();
+  };
+  if (!bRebuild) compile();
+  for (auto _ : state) {
+    BeginPicture();
+    if (bRebuild) compile();
+    glCallList(list);
+    glFinish();
+  }
+  glDeleteLists(list, 1);
+  state.counters["elements"] = beam.Comp()->m_nElems;
+}
+
+void BM_ColourPlotRebuild(benchmark::State& state) { Draw(state, kResColorPlot, true); }
+void BM_ColourPlotRepaint(benchmark::State& state) { Draw(state, kResColorPlot, false); }
+void BM_ContourBandsRebuild(benchmark::State& state) { Draw(state, kResColorPlot | kResContourPlot, true); }
+void BM_ContourBandsRepaint(benchmark::State& state) { Draw(state, kResColorPlot | kResContourPlot, false); }
+
+// The hover's pick at the middle of the picture: every mesh node drawn once under its name,
+// drawn afresh (bList false) or replayed from a display list of the names.
+void HoverPick(benchmark::State& state, bool bList) {
+  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  Beam& beam = TheBeam();
+  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
+  unsigned hits = 0;
+  GLuint list = 0;
+  if (bList) {
+    list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    beam.Comp()->PickDrawResGL(8, true);
+    glEndList();
+  }
+  for (auto _ : state) {
+    const std::uint32_t name = SelectionPick(
+        kWidth, kHeight, 256 * 1024,
+        [](const int viewport[4]) {
+          double projection[16];
+          OrthoMatrix(-120.0 * kWidth / kHeight, 120.0 * kWidth / kHeight, -120, 120, -1000, 1000, projection);
+          glMatrixMode(GL_PROJECTION);
+          glLoadIdentity();
+          // A pick region of 20 pixels about the middle, as the hover's.
+          gluPickMatrix(kWidth / 2.0, kHeight / 2.0, 20.0, 20.0, const_cast<GLint*>(viewport));
+          glMultMatrixd(projection);
+          glMatrixMode(GL_MODELVIEW);
+          glLoadIdentity();
+        },
+        [&] {
+          if (list)
+            glCallList(list);
+          else
+            beam.Comp()->PickDrawResGL(8, true);
+        });
+    hits += name != 0;
+    benchmark::DoNotOptimize(name);
+  }
+  if (list) glDeleteLists(list, 1);
+  state.counters["hit"] = hits > 0 ? 1 : 0;
+  state.counters["elements"] = beam.Comp()->m_nElems;
+}
+
+void BM_HoverPick(benchmark::State& state) { HoverPick(state, false); }
+
+// The view's own hover pick: the result points kept from the last list build, projected for
+// every mouse move (the view's choice over the selection passes above); and their building.
+void BM_HoverPickProjected(benchmark::State& state) {
+  Beam& beam = TheBeam();
+  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
+  const std::vector<CResultPoint> points = ResultPoints(*beam.Comp());
+  const double sx = kWidth / (240.0 * kWidth / kHeight), sy = kHeight / 240.0;
+  unsigned hits = 0;
+  for (auto _ : state) {
+    const std::uint32_t name = NearestResultName(points, kWidth / 2.0, kHeight / 2.0, 10,
+                                                 [&](const CResultPoint& p, double& wx, double& wy, double& depth) {
+                                                   wx = kWidth / 2.0 + p.y * sx;
+                                                   wy = kHeight / 2.0 - p.z * sy;
+                                                   depth = -p.h / 1000.0;
+                                                   return true;
+                                                 });
+    hits += name != 0;
+    benchmark::DoNotOptimize(name);
+  }
+  state.counters["hit"] = hits > 0 ? 1 : 0;
+  state.counters["points"] = (double)points.size();
+}
+
+void BM_HoverPointsBuild(benchmark::State& state) {
+  Beam& beam = TheBeam();
+  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
+  for (auto _ : state) benchmark::DoNotOptimize(ResultPoints(*beam.Comp()).size());
+}
+void BM_HoverPickList(benchmark::State& state) { HoverPick(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_ColourPlotRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourPlotRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourBandsRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourBandsRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverPick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverPickList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverPickProjected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverPointsBuild)->Unit(benchmark::kMillisecond);
