@@ -33,39 +33,6 @@ Scales ScalesOf(const double* pDblOpt, int nDblOpt) {
   return s;
 }
 
-// Reads a file line by line from its current position, counting the bytes consumed.
-class LineReader {
- public:
-  explicit LineReader(CFile& file) : m_file(file) {}
-  bool Next(std::string& line, bool& bTooLong) {
-    line.clear();
-    bTooLong = false;
-    bool any = false;
-    for (;;) {
-      if (m_pos == m_len) {
-        m_len = m_file.Read(m_buf, sizeof m_buf);
-        m_pos = 0;
-        if (m_len == 0) break;
-      }
-      any = true;
-      const char c = m_buf[m_pos++];
-      ++m_consumed;
-      if (c == '\n') break;
-      if (line.size() < kMaxLineBytes) line += c;
-      else bTooLong = true;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
-  }
-  ULONGLONG Consumed() const { return m_consumed; }
-
- private:
-  CFile& m_file;
-  char m_buf[4096];
-  UINT m_pos = 0, m_len = 0;
-  ULONGLONG m_consumed = 0;
-};
-
 // The line in upper case without its comment and surrounding blanks.
 CString Clean(const std::string& raw, const CString& marker) {
   CString line(raw.c_str());
@@ -180,7 +147,7 @@ int ReadAreaText(CTvlMSect& area, ASCII_SETTING& setting, const double* pDblOpt,
   }
   if (startKey.IsEmpty()) return 0;
   const ULONGLONG from = file.GetPosition();
-  LineReader reader(file);
+  CFileLineReader reader(file, kMaxLineBytes);
   std::string raw;
   bool tooLong = false;
   // Behind the start keyword line.

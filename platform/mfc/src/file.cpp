@@ -181,3 +181,24 @@ void CMemFile::SetLength(ULONGLONG dwNewLen) {
   m_data.resize((size_t)dwNewLen);
   m_nPosition = std::min<size_t>(m_nPosition, m_data.size());
 }
+
+bool CFileLineReader::Next(std::string& line, bool& bTooLong) {
+  line.clear();
+  bTooLong = false;
+  bool any = false;
+  for (;;) {
+    if (m_pos == m_len) {
+      m_len = m_file.Read(m_buf, sizeof m_buf);
+      m_pos = 0;
+      if (m_len == 0) break;
+    }
+    any = true;
+    const char c = m_buf[m_pos++];
+    ++m_consumed;
+    if (c == '\n') break;
+    if (line.size() < m_maxLineBytes) line += c;
+    else bTooLong = true;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}

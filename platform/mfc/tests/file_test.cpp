@@ -105,4 +105,27 @@ TEST(MfcRuntimeClass, RegistryCreatesByNameAndAliases) {
   EXPECT_EQ(DYNAMIC_DOWNCAST(CTestOther, old.get()), nullptr);
 }
 
+// Lines of LF and CR LF ends, a last line without an end, an empty line, and a line longer
+// than the limit (its start kept, the rest consumed), across the reader's 4096-byte buffer.
+TEST(FileLineReader, SplitsLinesAndCutsLongOnes) {
+  const std::string longLine(5000, 'x');
+  const std::string text = "one\r\ntwo\n\n" + longLine + "\nlast";
+  CMemFile file(std::vector<BYTE>(text.begin(), text.end()));
+  CFileLineReader reader(file, 10);
+  struct Expected {
+    std::string line;
+    bool tooLong;
+  };
+  const Expected lines[] = {{"one", false}, {"two", false}, {"", false}, {std::string(10, 'x'), true}, {"last", false}};
+  std::string line;
+  bool tooLong = true;
+  for (const Expected& e : lines) {
+    ASSERT_TRUE(reader.Next(line, tooLong));
+    EXPECT_EQ(line, e.line);
+    EXPECT_EQ(tooLong, e.tooLong);
+  }
+  EXPECT_FALSE(reader.Next(line, tooLong));
+  EXPECT_EQ(reader.Consumed(), text.size());
+}
+
 }  // namespace

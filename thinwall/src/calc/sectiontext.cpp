@@ -92,41 +92,6 @@ struct Record {
   double thickness = 0.0;
 };
 
-// Reads a file line by line from its current position, counting the bytes consumed.
-class LineReader {
- public:
-  explicit LineReader(CFile& file) : m_file(file) {}
-  // Next line without its CR LF or LF; false at the end of the file. bTooLong: the line was
-  // longer than kMaxLineBytes (its start is returned).
-  bool Next(std::string& line, bool& bTooLong) {
-    line.clear();
-    bTooLong = false;
-    bool any = false;
-    for (;;) {
-      if (m_pos == m_len) {
-        m_len = m_file.Read(m_buf, sizeof m_buf);
-        m_pos = 0;
-        if (m_len == 0) break;
-      }
-      any = true;
-      const char c = m_buf[m_pos++];
-      ++m_consumed;
-      if (c == '\n') break;
-      if (line.size() < kMaxLineBytes) line += c;
-      else bTooLong = true;
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return any;
-  }
-  ULONGLONG Consumed() const { return m_consumed; }
-
- private:
-  CFile& m_file;
-  char m_buf[4096];
-  UINT m_pos = 0, m_len = 0;
-  ULONGLONG m_consumed = 0;
-};
-
 }  // namespace
 
 void ExportSectionText(CTvlThSect& section, CFile& file, CStringArray& keyWords, const int* pIntOpt, int nIntOpt,
@@ -197,7 +162,7 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
     AddError(errors, text);
     failed = true;
   };
-  LineReader reader(file);
+  CFileLineReader reader(file, kMaxLineBytes);
   std::string raw;
   bool tooLong = false;
   int lineNo = 0;

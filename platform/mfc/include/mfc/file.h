@@ -1,6 +1,7 @@
 #pragma once
 // CFile over POSIX file descriptors (binary always; the share modes are accepted and have no
 // effect), and CMemFile, a growable file in memory for tests and in-memory archives.
+#include <string>
 #include <vector>
 
 #include "mfc/cstring.h"
@@ -85,4 +86,22 @@ class MFC_API CMemFile : public CFile {
  private:
   std::vector<BYTE> m_data;
   size_t m_nPosition = 0;
+};
+
+// Reads a file line by line from its current position through a buffer of its own, counting
+// the bytes consumed. A line is returned without its LF or CR LF; of a line longer than
+// maxLineBytes only the start is kept.
+class MFC_API CFileLineReader {
+ public:
+  CFileLineReader(CFile& file, size_t maxLineBytes) : m_file(file), m_maxLineBytes(maxLineBytes) {}
+  // The next line; false at the end of the file. bTooLong: the line was cut.
+  bool Next(std::string& line, bool& bTooLong);
+  ULONGLONG Consumed() const { return m_consumed; }
+
+ private:
+  CFile& m_file;
+  size_t m_maxLineBytes;
+  char m_buf[4096];
+  UINT m_pos = 0, m_len = 0;
+  ULONGLONG m_consumed = 0;
 };
