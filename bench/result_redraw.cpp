@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "meshed_beam.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "femcells/statics.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kWidth = 1000, kHeight = 700;
-constexpr int kWantedElements = 50000;
 
 COGLOffscreenContext& Context() {
   static COGLOffscreenContext gl(kWidth, kHeight);
@@ -54,39 +54,7 @@ struct PictureHost : IResViewHost {
   CResClipPlanes planes;
 };
 
-// A massive IPE 200 meshed to about kWantedElements elements, calculated under M_y.
-struct Beam {
-  std::unique_ptr<CMTvlDoc> doc;
-  bool ok = false;
-  Beam() {
-    NetgeomResetStatics();
-    ProfilelibResetStatics();
-    FemcellsResetStatics();
-    MassiveResetStatics();
-    CCrSectComp::m_lWriteLogFile = 0;
-    doc = std::make_unique<CMTvlDoc>();
-    doc->OnNewDocument();
-    CTvlMassive* comp = doc->GetMassive();
-    auto* steel = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
-    comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 8));
-    CStringArray messages, errors;
-    // The element count grows with the square of the edge division.
-    int division = 120;
-    for (int step = 0; step < 3; ++step) {
-      comp->m_nEdgeDivisions = division;
-      messages.RemoveAll();
-      errors.RemoveAll();
-      if (!comp->PreCalc(&messages, &errors, 0)) return;
-      if (std::abs(comp->m_nElems - kWantedElements) < kWantedElements / 20) break;
-      division = (int)std::lround(division * std::sqrt((double)kWantedElements / std::max(1, comp->m_nElems)));
-    }
-    ok = comp->Calculate(&messages, &errors);
-    comp->SetForce(1, 1.0e6);
-    comp->SetActVal(1);  // Sigma_x due to M_y
-    doc->m_nCalcState = 1;
-  }
-  CTvlMassive* Comp() const { return doc->GetMassive(); }
-};
+using Beam = MeshedBeam;
 
 Beam& TheBeam() {
   static Beam beam;
