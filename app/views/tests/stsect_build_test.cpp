@@ -11,6 +11,7 @@
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "massive_view_support.h"
 #include "view_support.h"
 #include "views/mmodelview.h"
 #include "views/stsectbuild.h"
@@ -66,27 +67,8 @@ CStSectInput L50x5() {
 // IPE 200 with polygonal root fillets of k chords: flanges, web and four re-entrant corners.
 double IpeArea(int k) { return 2 * 100.0 * 8.5 + (200.0 - 2 * 8.5) * 5.6 + 4 * CornerCut(12.0, k); }
 
-class MassiveBuildTest : public doctest::DocTest {
+class MassiveBuildTest : public viewtest::MassiveViewTest<viewtest::FakeViewHost> {
  protected:
-  std::unique_ptr<CMTvlDoc> doc;
-  viewtest::FakeViewHost host;
-  std::unique_ptr<CMModelView> view;
-
-  void SetUp() override {
-    DocTest::SetUp();
-    CCrSectComp::m_lWriteLogFile = 0;
-    doc = std::make_unique<CMTvlDoc>();
-    ASSERT_TRUE(doc->OnNewDocument());
-    host.material = Material(*doc, "Default");
-    view = std::make_unique<CMModelView>(doc.get(), &host);
-  }
-  void TearDown() override {
-    view.reset();
-    CMModelView::FreeClipboard();
-    doc.reset();
-    DocTest::TearDown();
-  }
-  CTvlMassive* Comp() const { return doc->GetMassive(); }
   std::vector<CTvlMSect*> Areas() const {
     std::vector<CTvlMSect*> v;
     for (POSITION pos = Comp()->GetHeadPosition(); pos;) v.push_back(static_cast<CTvlMSect*>(Comp()->GetNext(pos)));
