@@ -121,6 +121,19 @@ bool SameThinGeometry(CTvlThSect* a, CTvlThSect* b) {
   return true;
 }
 
+// The sections read from the file go into paste mode, the faults of later blocks into the log;
+// a file without any section is refused. The number of sections.
+int PasteImported(CTarvelView& view, std::vector<CSection*>& read, const CStringArray& errors,
+                  const CSectTextScale& scale, const CString& name) {
+  if (read.empty()) {
+    Refuse(name, errors);
+    return 0;
+  }
+  LogErrors(errors);
+  PasteRead(view, read, scale);
+  return (int)read.size();
+}
+
 }  // namespace
 
 void SectionTextKeywords(CStringArray& keys) {
@@ -171,13 +184,7 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
       if (now <= before || now >= length) break;
     }
   }
-  if (read.empty()) {
-    Refuse(name, errors);
-    return 0;
-  }
-  LogErrors(errors);
-  PasteRead(view, read, scale);
-  return (int)read.size();
+  return PasteImported(view, read, errors, scale, name);
 }
 
 int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& scale, const CString& name) {
@@ -221,13 +228,7 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
       if (now <= before || now >= length) break;
     }
   }
-  if (read.empty()) {
-    Refuse(name, errors);
-    return 0;
-  }
-  LogErrors(errors);
-  PasteRead(view, read, scale);
-  return (int)read.size();
+  return PasteImported(view, read, errors, scale, name);
 }
 
 bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale, const CString& shown) {
