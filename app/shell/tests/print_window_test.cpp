@@ -92,7 +92,7 @@ int PageCountOf(const std::string& text) {
 
 // The report of the stored file printed by the real program from its command line.
 std::string CommandLineReport(const std::string& file, const std::string& pdf, const std::string& config) {
-  const std::string cmd = "env -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + config + "' timeout 120 '" +
+  const std::string cmd = "env -u WAYLAND_DISPLAY -u DISPLAY XDG_CONFIG_HOME='" + config + "' timeout 120 '" +
                           std::string(TARVEL_PROGRAM) + "' /pt '" + file + "' '" + pdf + "' >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return {};
   return PdfText(pdf);
@@ -425,17 +425,19 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
         int opened = 0;
         auto cancel = WhenShown([&opened](QWidget* w) {
           ASSERT_EQ(w->windowTitle(), "Image resolution");
+          // Half a second of watching for a preview, over before the case ends.
           PollFor([] { return qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget()); },
                   [&opened](QWidget* preview) {
                     ++opened;
                     preview->close();
-                  });
+                  },
+                  25);
           QPushButton* b = Button(w, QDialogButtonBox::Cancel, "Cancel");
           ASSERT_NE(b, nullptr);
           QTest::mouseClick(b, Qt::LeftButton);
         });
         Trigger(id);
-        QTest::qWait(100);
+        QTest::qWait(700);
         EXPECT_EQ(opened, 0);
         EXPECT_EQ(iPrintMode, 0);
         EXPECT_EQ(iPrintResolution, 70);
