@@ -78,7 +78,7 @@ QMenu* BuildPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent) {
     action->setEnabled(router && ui.m_bHandled && ui.m_bEnabled);
     if (ui.m_nCheck != 0) {
       action->setCheckable(true);
-      action->setChecked(true);
+      action->setChecked(ui.m_nCheck == 1);  // the indeterminate state (2) shows unchecked
     }
     // "Repeat/Quit" reads as its rule says ("Repeat Polyline", "Break Geometry", ...).
     if (ui.m_bTextSet && item.nID == ID_REPEAT_QUIT) action->setText(FromCp1252(ui.m_strText));

@@ -60,11 +60,20 @@ void CResWidget::InvalidateList() {
 void CResWidget::Redraw(bool) { update(); }
 
 void CResWidget::ZoomToFit() {
-  // The 3D view fits the model box with the stress heights of the view's extents.
+  // The box of the view's extents: the model with its margins (and in two-dimensional mode
+  // the room of the flat diagrams), lifted by the stress heights while lighting.
   m_pLogic->CalcModelExtents();
   m_dMaxStressHeight = m_pLogic->m_dMaxStressHeight;
   m_dMinStressHeight = m_pLogic->m_dMinStressHeight;
-  COGL3DView::ZoomToFit();
+  const CTvlResView& v = *m_pLogic;
+  if (v.m_dMaxY < v.m_dMinY || v.m_dMaxZ < v.m_dMinZ) {
+    COGL3DView::ZoomToFit();  // no model: the extents are still the empty start values
+    return;
+  }
+  const double lo[3] = {v.m_dMinY, v.m_dMinZ, m_bLighting ? std::min(0.0, m_dMinStressHeight) : 0.0};
+  const double hi[3] = {v.m_dMaxY, v.m_dMaxZ, m_bLighting ? std::max(0.0, m_dMaxStressHeight) : 0.0};
+  m_projection.Fit(lo, hi);
+  update();
 }
 
 void CResWidget::ZoomBy(double factor) { COGL3DView::ZoomIn(factor); }

@@ -187,6 +187,9 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   comp->SetActVal(kMassSigmaMy);
   Trigger(ID_TWO_DIMENSIONAL);
   Trigger(ID_VIEW_ZOOM_MODEL);
+  // Zoomed in once from the whole model with its margins, the mesh nodes stand far enough apart
+  // that the pick aperture around a node holds no neighbour nearer the viewer.
+  Trigger(ID_VIEW_ZOOM_IN);
   CMResultView* logic = view->MassiveLogic();
   CSNode* a = Nearest(25, 50);
   CSNode* b = Nearest(-25, -75);
@@ -330,6 +333,7 @@ TEST_F(MResultWindowTest, TheAppendixListsThePickedPointsInOrder) {
   comp->SetActVal(kMassSigmaMy);
   Trigger(ID_TWO_DIMENSIONAL);
   Trigger(ID_VIEW_ZOOM_MODEL);
+  Trigger(ID_VIEW_ZOOM_IN);  // the nodes apart by more than the pick aperture (as above)
   // Two points picked by the mouse: the second above the first.
   CSNode* a = Nearest(-25, -75);
   CSNode* b = Nearest(25, 50);

@@ -236,6 +236,64 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
   EXPECT_TRUE(view->m_bLighting);
 }
 
+TEST_F(ThinResultWindowTest, ZoomModelFitsTheFlatDiagramsWithTheirRoomIntoTheWindow) {
+  ASSERT_TRUE(OpenChannel());
+  Trigger(ID_CALCULATE);
+  Trigger(ID_VIEW_RESULT);
+  view = ShownResultView();
+  if (!view) GTEST_SKIP() << "no OpenGL window on this display";
+  Trigger(ID_TWO_DIMENSIONAL);
+  ASSERT_TRUE(view->Logic().m_uiStyle & kResTwoDimensional);
+  // Drawn pixels on the window's outermost rows and columns: the diagrams run out of it.
+  auto onBorder = [](const QImage& image) {
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+      n += !IsBackground(image.pixel(x, 0)) + !IsBackground(image.pixel(x, image.height() - 1));
+    for (int y = 0; y < image.height(); ++y)
+      n += !IsBackground(image.pixel(0, y)) + !IsBackground(image.pixel(image.width() - 1, y));
+    return n;
+  };
+  // The stresses scaled up four times (x 1.25 each), the flat diagrams run out of the window;
+  // "*" (the key of "Zoom Model" in the View menu) shows them whole, with the room the view's
+  // extents give them: the web's diagram reaches 1.25^4 x 200 / 3 mm (the calculation's scale
+  // draws tau_max a third of the height) across the web, the flanges' ones that times
+  // tau(flange at the web) / tau_max across the flanges.
+  const double jacks = std::pow(1.25, 4);
+  for (int k = 0; k < 4; ++k) Trigger(ID_JACK_UP);
+  ASSERT_GT(onBorder(view->grabFramebuffer()), 0);
+  ASSERT_NE(MenuItem("View", ID_VIEW_ZOOM_MODEL), nullptr);
+  Frame()->activateWindow();
+  const bool active = ActivateFrame();
+  view->setFocus();
+  Pump();
+  if (active && view->hasFocus()) {
+    QTest::keyClick(view, Qt::Key_Asterisk);
+    Pump();
+  } else {
+    Trigger(ID_VIEW_ZOOM_MODEL);  // no window can be active on this display: the menu item
+  }
+  const QImage image = view->grabFramebuffer();
+  EXPECT_EQ(onBorder(image), 0) << "the whole diagram inside the window";
+  // Every point the diagrams can reach lies in the window: mid-web h across it on either side,
+  // the flanges' diagrams beyond them at the web.
+  const double hWeb = jacks * kH / 3;
+  const double tauFlange = kV * kB * kTf * (kH / 2) / (kTf * (2 * kB * kTf * (kH / 2) * (kH / 2) + 2 * kB * kTf * kTf * kTf / 12 + kTw * kH * kH * kH / 12));
+  const double hFlange = hWeb * tauFlange / TauInWeb(0.0);
+  ASSERT_GT(hFlange, 80.0);
+  struct Reach {
+    double y, z;
+  };
+  for (const Reach r : {Reach{-hWeb, 0.0}, Reach{hWeb, 0.0}, Reach{0.0, kH / 2 + hFlange}, Reach{0.0, -kH / 2 - hFlange},
+                        Reach{kB, kH / 2 + hFlange}, Reach{kB, -kH / 2 - hFlange}}) {
+    const QPoint q = At(r.y, r.z);
+    EXPECT_TRUE(image.rect().contains(q)) << r.y << " " << r.z << ": " << q.x() << ", " << q.y();
+  }
+  int drawn = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = kLegendRight; x < image.width(); ++x) drawn += !IsBackground(image.pixel(x, y));
+  EXPECT_GT(drawn, 500) << "the diagrams are drawn";
+}
+
 TEST_F(ThinResultWindowTest, PerspectiveShowsTheWallsExtrudedAlongTheBeamAndTurnsBack) {
   ASSERT_TRUE(OpenChannel());
   Trigger(ID_CALCULATE);

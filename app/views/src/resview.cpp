@@ -161,7 +161,9 @@ void CResView::CalcModelExtents() {
   m_dMinY = m_dMinZ = 0.0;
   m_dMaxStressHeight = m_dMinStressHeight = 0.0;
   CCrSectComp* comp = GetCompound();
-  if (comp && m_pHost && m_pHost->LightingFlag() && (m_uiStyle & (kResColorPlot | kResWireframe)))
+  // The flat diagrams of the two-dimensional mode (drawn without light) need their heights too.
+  const bool heights = m_pHost && (m_pHost->LightingFlag() || (m_uiStyle & kResTwoDimensional));
+  if (comp && heights && (m_uiStyle & (kResColorPlot | kResWireframe)))
     comp->GetMaxMinActStress(m_dMaxStressHeight, m_dMinStressHeight);
   if (m_dMaxStressHeight < 0) m_dMaxStressHeight = 0;
   if (m_dMinStressHeight > 0) m_dMinStressHeight = 0;

@@ -154,11 +154,15 @@ TEST_F(ResViewTest, ExtentsCarryMarginsAndTheTwoDimensionalModeMakesRoomForTheDi
   EXPECT_DOUBLE_EQ(view->m_dMinStressHeight, 0.0);
   EXPECT_NEAR(view->m_dMaxY, 180.0 + 0.05 * 360.0, 1e-9);
   EXPECT_NEAR(view->m_dMinZ, -130.0 - 0.05 * (130.0 + 0.05 * 260.0 + 130.0), 1e-9);
-  // Without the lighting flag there are no stress heights.
-  view->OnTwoDimensional();
+  // The flat diagrams are drawn without light: the room is made without the lighting flag too.
   rhost.lighting = false;
   view->CalcModelExtents();
+  EXPECT_NEAR(view->m_dMaxY, 180.0 + 0.05 * 360.0, 1e-9);
+  // Without the lighting flag there are no stress heights.
+  view->OnTwoDimensional();
+  view->CalcModelExtents();
   EXPECT_DOUBLE_EQ(view->m_dMaxStressHeight, 0.0);
+  EXPECT_NEAR(view->m_dMaxY, 110.0, 1e-9);
 }
 
 TEST_F(ResViewTest, PerspectiveZoomKeepsTheFieldOfViewInsideTheOpenRange) {
