@@ -47,8 +47,7 @@ std::vector<double> terms(std::ptrdiff_t n, double scale) {
 // second, two per term ("FLOP").
 void per_term(benchmark::State& state, std::ptrdiff_t n) {
   const double count = static_cast<double>(state.iterations() * n);
-  state.counters["s_per_term"] =
-      benchmark::Counter(count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s_per_term"] = benchmark::Counter(count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["FLOP"] = benchmark::Counter(2.0 * count, benchmark::Counter::kIsRate);
 }
 
@@ -182,11 +181,10 @@ void BM_ClockCycle(benchmark::State& state) {
   constexpr std::int64_t adds = 100000;
   for (auto _ : state) {
     std::int64_t a = 0, loops = adds / 4;
-    asm volatile(
-        "1:\n\tadd $1, %[a]\n\tadd $1, %[a]\n\tadd $1, %[a]\n\tadd $1, %[a]\n\tdec %[n]\n\tjnz 1b\n"
-        : [a] "+r"(a), [n] "+r"(loops)
-        :
-        : "cc");
+    asm volatile("1:\n\tadd $1, %[a]\n\tadd $1, %[a]\n\tadd $1, %[a]\n\tadd $1, %[a]\n\tdec %[n]\n\tjnz 1b\n"
+                 : [a] "+r"(a), [n] "+r"(loops)
+                 :
+                 : "cc");
     benchmark::DoNotOptimize(a);
   }
   state.counters["s_per_cycle"] = benchmark::Counter(static_cast<double>(state.iterations() * adds),

@@ -43,7 +43,8 @@ void BM_IpeSolverInput(benchmark::State& state) {
     double(*stress)[9] = nullptr;
     long *conn = nullptr, *elemMat = nullptr, *ids = nullptr;
     double(*coords)[2] = nullptr;
-    if (!ipe.comp->GenFortranForm(materials, stress, conn, elemMat, ids, coords)) state.SkipWithError("no solver input");
+    if (!ipe.comp->GenFortranForm(materials, stress, conn, elemMat, ids, coords))
+      state.SkipWithError("no solver input");
     delete[] materials;
     delete[] stress;
     delete[] conn;

@@ -11,8 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -50,10 +50,12 @@ const Mesh& mesh_of(int shape, int size) {
     const double d[] = {3.0, 1.5, 0.75};
     const auto ys = massive_test::divide(-96, 96, static_cast<int>(192 / d[size]));
     const auto zs = massive_test::divide(-192, 192, static_cast<int>(384 / d[size]));
-    m = massive_test::grid_mesh(ys, zs, [&](int i, int j) {
-      const double yc = ys[i] + d[size] / 2, zc = zs[j] + d[size] / 2;
-      return std::abs(zc) > 192 - 24 || std::abs(yc) < 6 ? 1 : 0;
-    }, {kSteel});
+    m = massive_test::grid_mesh(ys, zs,
+                                [&](int i, int j) {
+                                  const double yc = ys[i] + d[size] / 2, zc = zs[j] + d[size] / 2;
+                                  return std::abs(zc) > 192 - 24 || std::abs(yc) < 6 ? 1 : 0;
+                                },
+                                {kSteel});
   }
   return cache.emplace(key, std::move(m)).first->second;
 }
@@ -142,7 +144,9 @@ void BM_Renumber(benchmark::State& state) {
     if (call.error != 0) state.SkipWithError("renumbering failed");
   }
   state.SetLabel(std::string(shape_name(shape)) + " " + std::to_string(n) + " nodes, " +
-                 (method == 1 ? "SWS" : method == 2 ? "PFM" : "ELW"));
+                 (method == 1   ? "SWS"
+                  : method == 2 ? "PFM"
+                                : "ELW"));
   state.counters["profile_pc"] = call.percent;
 }
 
@@ -211,8 +215,7 @@ const Assembled& assembled(int shape, int size) {
 // of the pivot's sum.
 double skyline_flops(const Assembled& s) {
   std::vector<int> top(s.neq);
-  for (int j = 0; j < s.neq; ++j)
-    top[j] = skyline_top(s.msky.data(), j);
+  for (int j = 0; j < s.neq; ++j) top[j] = skyline_top(s.msky.data(), j);
   double flops = 0.0;
   for (int j = 0; j < s.neq; ++j) {
     for (int i = top[j] + 1; i < j; ++i) flops += 2.0 * (i - std::max(top[i], top[j]));
@@ -403,7 +406,10 @@ BENCHMARK(BM_MassiveEntry)->Apply(entry_sizes)->Unit(benchmark::kMillisecond)->M
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::AMDOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::NaturalOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::NaturalOrdering<int>)
+    ->Apply(sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.2);
 #ifdef TARVEL_HAVE_CHOLMOD
 BENCHMARK(BM_Cholmod)->Apply(cholmod_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 #endif

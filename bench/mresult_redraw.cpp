@@ -13,7 +13,6 @@
 #include <cmath>
 #include <memory>
 
-#include "meshed_beam.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "femcells/statics.h"
@@ -21,6 +20,7 @@
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "meshed_beam.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/statics.h"
 #include "sceneview/offscreen.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "doc/mtvldoc.h"
 #include "doc/report.h"
 #include "doc/report_job.h"
-#include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
@@ -22,7 +22,8 @@ namespace {
 // Prints the document's report to a PDF file once untimed (Qt and EGL start), then timed.
 void PrintReports(benchmark::State& state, CTarvelDoc& doc) {
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("tarvel_bench_report_" + std::to_string(::getpid()) + ".pdf")).string();
+      (std::filesystem::temp_directory_path() / ("tarvel_bench_report_" + std::to_string(::getpid()) + ".pdf"))
+          .string();
   CPrintTarget target;
   target.strPdfPath = path.c_str();
   iPrintMode = 0;

@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "meshed_beam.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "femcells/statics.h"
@@ -20,6 +19,7 @@
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "meshed_beam.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/statics.h"
 #include "sceneview/gllabel.h"
@@ -68,7 +68,8 @@ double DrawnPixels() {
   int n = 0;
   for (size_t i = 0; i + 3 < rgba.size(); i += 4)
     n += std::abs(rgba[i] - bg(fBckClrRsView[0])) + std::abs(rgba[i + 1] - bg(fBckClrRsView[1])) +
-                 std::abs(rgba[i + 2] - bg(fBckClrRsView[2])) > 6;
+             std::abs(rgba[i + 2] - bg(fBckClrRsView[2])) >
+         6;
   return n;
 }
 

@@ -76,10 +76,9 @@ void solve(benchmark::State& state, const Model& model) {
     std::vector<int32_t> ends = model.ends;  // arguments 1, 6 and 7 are overwritten
     std::vector<double> y = model.y, z = model.z;
     int32_t status = -1;
-    THINWALL_TARVEL(ends.data(), model.ids.data(), model.mat.data(), model.cell_start.data(),
-                    model.cell_lines.data(), y.data(), z.data(), model.materials.data(),
-                    model.t.data(), &nl, &np, &nmat, &model.nc, &unused, rec.data(), omega.data(),
-                    stress.data(), &path, &len, &status);
+    THINWALL_TARVEL(ends.data(), model.ids.data(), model.mat.data(), model.cell_start.data(), model.cell_lines.data(),
+                    y.data(), z.data(), model.materials.data(), model.t.data(), &nl, &np, &nmat, &model.nc, &unused,
+                    rec.data(), omega.data(), stress.data(), &path, &len, &status);
     if (status != 0) state.SkipWithError("solver status not 0");
     benchmark::DoNotOptimize(rec.data());
   }

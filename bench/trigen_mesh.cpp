@@ -45,8 +45,8 @@ std::vector<Pt> Divide(const std::vector<Pt>& corners, double h) {
 const std::vector<Pt> kRectangle = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
 const double kRectangleArea = 200.0 * 100.0;
 
-const std::vector<Pt> kISection = {{-50, -100}, {50, -100},  {50, -91.5}, {2.8, -91.5}, {2.8, 91.5},   {50, 91.5},
-                                   {50, 100},   {-50, 100},  {-50, 91.5}, {-2.8, 91.5}, {-2.8, -91.5}, {-50, -91.5}};
+const std::vector<Pt> kISection = {{-50, -100}, {50, -100}, {50, -91.5}, {2.8, -91.5}, {2.8, 91.5},   {50, 91.5},
+                                   {50, 100},   {-50, 100}, {-50, 91.5}, {-2.8, 91.5}, {-2.8, -91.5}, {-50, -91.5}};
 const double kISectionArea = 2 * 100.0 * 8.5 + 183.0 * 5.6;
 
 void Run(benchmark::State& state, const std::vector<Pt>& corners, double area) {

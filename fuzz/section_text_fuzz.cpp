@@ -24,7 +24,9 @@ CStringArray& Keys() {
   static CStringArray keys;
   if (keys.IsEmpty()) {
     keys.Add("\xA7Section");
-    keys.Add("\xA7" "End");
+    keys.Add(
+        "\xA7"
+        "End");
     keys.Add("#");
   }
   return keys;

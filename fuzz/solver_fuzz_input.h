@@ -97,7 +97,8 @@ class Writer {
     }
     for (int tag = 128; tag < 192; ++tag) {
       const double m = std::round(v / std::pow(10.0, tag - 148));
-      if (std::fabs(m) <= 32767.0 && scaled(static_cast<int16_t>(m), tag) == v) return put16(tag, static_cast<int16_t>(m));
+      if (std::fabs(m) <= 32767.0 && scaled(static_cast<int16_t>(m), tag) == v)
+        return put16(tag, static_cast<int16_t>(m));
     }
     u8(255);
     uint64_t bits;
@@ -192,13 +193,15 @@ inline Outcome run_thin(const uint8_t* data, std::size_t size) {
   const std::vector<int32_t> path = log_path_array(with_log);
   const int32_t len = with_log ? static_cast<int32_t>(path.size()) : 0, unused = 0;
   int32_t status = -1;
-  THINWALL_TARVEL(ends.data(), ids.data(), line_mat.data(), cell_start.data(), cell_lines.data(), y.data(),
-                  z.data(), materials.data(), thickness.data(), &nl, &np, &nmat, &nc, &unused, result.data(),
-                  omega.data(), stresses.data(), path.data(), &len, &status);
+  THINWALL_TARVEL(ends.data(), ids.data(), line_mat.data(), cell_start.data(), cell_lines.data(), y.data(), z.data(),
+                  materials.data(), thickness.data(), &nl, &np, &nmat, &nc, &unused, result.data(), omega.data(),
+                  stresses.data(), path.data(), &len, &status);
 
   Outcome out;
   out.status = status;
-  auto fail = [&](const char* what) { out.violation = std::string("thin-walled status ") + std::to_string(status) + ": " + what; };
+  auto fail = [&](const char* what) {
+    out.violation = std::string("thin-walled status ") + std::to_string(status) + ": " + what;
+  };
   switch (status) {
     case TVL_THIN_OK:
     case TVL_THIN_TORSION_FAILED:
@@ -271,9 +274,9 @@ inline Outcome run_massive(const uint8_t* data, std::size_t size) {
     for (int cj = 0; cj < nz; ++cj)
       for (int ci = 0; ci < nx; ++ci) {
         const int i = 2 * ci, j = 2 * cj;
-        const int32_t lower[6] = {node(i, j), node(i + 2, j), node(i + 2, j + 2),
+        const int32_t lower[6] = {node(i, j),     node(i + 2, j),     node(i + 2, j + 2),
                                   node(i + 1, j), node(i + 2, j + 1), node(i + 1, j + 1)};
-        const int32_t upper[6] = {node(i, j), node(i + 2, j + 2), node(i, j + 2),
+        const int32_t upper[6] = {node(i, j),         node(i + 2, j + 2), node(i, j + 2),
                                   node(i + 1, j + 1), node(i + 1, j + 2), node(i, j + 1)};
         elem.insert(elem.end(), lower, lower + 6);
         elem.insert(elem.end(), upper, upper + 6);
@@ -326,13 +329,15 @@ inline Outcome run_massive(const uint8_t* data, std::size_t size) {
   const std::vector<int32_t> path = log_path_array(with_log);
   const int32_t len = with_log ? static_cast<int32_t>(path.size()) : 0;
   int32_t error[3] = {-1, -1, -1};
-  MASSIVE_TARVEL(elem.data(), ids.data(), elem_mat.data(), y.data(), z.data(), materials.data(), &nel, &nnode,
-                 &nmat, &ncomp, &symmetry, &renumber, result.data(), stresses.data(), path.data(), &len, error);
+  MASSIVE_TARVEL(elem.data(), ids.data(), elem_mat.data(), y.data(), z.data(), materials.data(), &nel, &nnode, &nmat,
+                 &ncomp, &symmetry, &renumber, result.data(), stresses.data(), path.data(), &len, error);
 
   Outcome out;
   const int code = error[0];
   out.status = code;
-  auto fail = [&](const char* what) { out.violation = std::string("massive code ") + std::to_string(code) + ": " + what; };
+  auto fail = [&](const char* what) {
+    out.violation = std::string("massive code ") + std::to_string(code) + ": " + what;
+  };
   if (code < 0 || code > TVL_MASS_NOT_FINITE) return fail("unknown code"), out;  // a log to /dev/null never fails
   if (error[2] != 0) return fail("third entry of the error record not 0"), out;
   const bool untouched = code == TVL_MASS_BAD_SYMMETRY || code >= TVL_MASS_BAD_COUNT;
@@ -344,9 +349,11 @@ inline Outcome run_massive(const uint8_t* data, std::size_t size) {
   for (int32_t e : elem)
     if (e < 1 || e > nnode) return fail("an element entry is no node index"), out;
   if (!all_finite(y) || !all_finite(z)) return fail("coordinates not finite"), out;
-  if (code == TVL_MASS_NO_AXIAL && (!same(y, y_in) || !same(z, z_in))) return fail("coordinates changed without a centroid"), out;
+  if (code == TVL_MASS_NO_AXIAL && (!same(y, y_in) || !same(z, z_in)))
+    return fail("coordinates changed without a centroid"), out;
   if (code != TVL_MASS_OK) {
-    if (!all_sentinel(result) || !all_sentinel(stresses)) return fail("record or stresses written by a failed call"), out;
+    if (!all_sentinel(result) || !all_sentinel(stresses))
+      return fail("record or stresses written by a failed call"), out;
     return out;
   }
   if (!all_finite(result) || !all_finite(stresses)) return fail("outputs not finite"), out;

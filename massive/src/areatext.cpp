@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "mfc/format.h"
 #include "massive/tvlmsect.h"
+#include "mfc/format.h"
 #include "netgeom/netgeom.h"
 
 namespace tvlmass {
@@ -179,7 +179,8 @@ int ReadAreaText(CTvlMSect& area, ASCII_SETTING& setting, const double* pDblOpt,
     if (words.empty()) continue;  // separators only
     if (words[0] == kInner) {
       int depth = 0;
-      if (words.size() < 2 || std::from_chars(words[1].data(), words[1].data() + words[1].size(), depth).ec != std::errc()) {
+      if (words.size() < 2 ||
+          std::from_chars(words[1].data(), words[1].data() + words[1].size(), depth).ec != std::errc()) {
         why = "an inner section without its depth";
         break;
       }

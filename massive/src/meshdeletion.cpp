@@ -110,8 +110,10 @@ class CMeshDeletion {
       const CObject* owner = owners->GetNext(pos);
       std::size_t k = 0;
       while (k < count && (m_places[first + k].element != owner || m_matched[k])) ++k;
-      if (k == count) ++others;
-      else m_matched[k] = at;
+      if (k == count)
+        ++others;
+      else
+        m_matched[k] = at;
     }
     if (std::find(m_matched.begin(), m_matched.end(), nullptr) != m_matched.end()) return false;
     if (g.mid) {
@@ -170,9 +172,12 @@ class CMeshDeletion {
         const auto* e = static_cast<const CEdge*>(edges->GetNext(pos));
         if (!e) return false;
         const CSNode* other;
-        if (e->GetNode1() == g.node) other = e->GetNode2();
-        else if (e->GetNode2() == g.node) other = e->GetNode1();
-        else return false;
+        if (e->GetNode1() == g.node)
+          other = e->GetNode2();
+        else if (e->GetNode2() == g.node)
+          other = e->GetNode1();
+        else
+          return false;
         if (std::find(ends.begin(), ends.end(), other) != ends.end()) return false;
         ends.push_back(other);
         if (e->GetFlag() & CEdge::flagWalkMark) {
@@ -220,7 +225,7 @@ class CMeshDeletion {
   CTvlMeshOrg& m_org;
   std::vector<CTVLElement*> m_elems;
   std::vector<Occurrence> m_places;
-  std::vector<CSNode*> m_corners;       // three per element
+  std::vector<CSNode*> m_corners;  // three per element
   std::vector<NodeGroup> m_groups;
   std::vector<CEdge*> m_sides;          // the side edges that go, in the order of their middle nodes
   std::vector<ListEntry> m_ownerDrops;  // the elements' entries in the owner lists of nodes that stay

@@ -202,27 +202,27 @@ CTvlMSect* CTvlMSect::CreateIPE(double h, double b, double tw, double tf, double
   const std::vector<Point> q = AngleOutline(h, b, tw, tf, r, n, 0.0, 0);
   const std::vector<Point> chain(q.begin() + 1, q.end());
   std::vector<Point> full(chain);
-  for (size_t i = chain.size() - 1; i-- > 0;) full.push_back({-chain[i].y, chain[i].z});   // y < 0, z > 0
-  for (size_t i = 1; i < chain.size(); ++i) full.push_back({-chain[i].y, -chain[i].z});    // y < 0, z < 0
-  for (size_t i = chain.size() - 1; i-- > 1;) full.push_back({chain[i].y, -chain[i].z});   // y > 0, z < 0
+  for (size_t i = chain.size() - 1; i-- > 0;) full.push_back({-chain[i].y, chain[i].z});  // y < 0, z > 0
+  for (size_t i = 1; i < chain.size(); ++i) full.push_back({-chain[i].y, -chain[i].z});   // y < 0, z < 0
+  for (size_t i = chain.size() - 1; i-- > 1;) full.push_back({chain[i].y, -chain[i].z});  // y > 0, z < 0
   return BuildSection(full, m, "Polygon (%u)");
 }
 
-CTvlMSect* CTvlMSect::CreateFilletRect(double a, double b, double c, double d, double r, double r2, CMaterial* m,
-                                       int n, int k2, int mode) {
+CTvlMSect* CTvlMSect::CreateFilletRect(double a, double b, double c, double d, double r, double r2, CMaterial* m, int n,
+                                       int k2, int mode) {
   if (!Positive({a, b}) || !NotNegative({c, d}) || !std::isfinite(r) || !std::isfinite(r2)) return nullptr;
   if (mode >= 2 && !(c < b / 2 && d < a / 2)) return nullptr;
   if (mode == 1 && !(2 * c < a && 2 * d < b)) return nullptr;
   if (mode >= 2) {
-    std::vector<Point> o = {{b / 2, 0}, {b / 2, a / 2}, {0, a / 2}, {0, a / 2 - d}, {b / 2 - c, a / 2 - d},
-                            {b / 2 - c, 0}};
+    std::vector<Point> o = {{b / 2, 0},     {b / 2, a / 2},         {0, a / 2},
+                            {0, a / 2 - d}, {b / 2 - c, a / 2 - d}, {b / 2 - c, 0}};
     if (r > 0.0 && r <= a / 2 && r <= b / 2 && n != 0) FilletAt(o, 1, r, n);
     if (r2 > 0.0 && r2 <= a / 2 - d && r2 <= b / 2 - c && k2 != 0)
       FilletAt(o, IndexOf(o, b / 2 - c, a / 2 - d), r2, k2);
     return BuildSection(o, m, "Polygon (%u)");
   }
-  std::vector<Point> o = {{b / 2, 0},       {b / 2, a / 2},  {0, a / 2},  {-b / 2, a / 2},
-                          {-b / 2, 0},      {-b / 2, -a / 2}, {0, -a / 2}, {b / 2, -a / 2}};
+  std::vector<Point> o = {{b / 2, 0},  {b / 2, a / 2},   {0, a / 2},  {-b / 2, a / 2},
+                          {-b / 2, 0}, {-b / 2, -a / 2}, {0, -a / 2}, {b / 2, -a / 2}};
   if (r > 0.0 && r <= a / 2 && r <= b / 2 && n != 0 && FilletAt(o, 1, r, n)) {
     for (const Point& c3 : {Point{-b / 2, a / 2}, Point{-b / 2, -a / 2}, Point{b / 2, -a / 2}})
       FilletAt(o, IndexOf(o, c3.y, c3.z), r, n);

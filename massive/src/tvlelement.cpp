@@ -15,10 +15,9 @@ IMPLEMENT_SERIAL(CTvlMeshOrg, CMeshOrganizer, 1)
 namespace {
 
 const char* const kKindNames[kMassStressKinds] = {
-    "Sigma_x due to N",  "Sigma_x due to M_y", "Sigma_x due to M_z", "Tau_xy due to V_y",
-    "Tau_xz due to V_y", "Tau_xy due to V_z",  "Tau_xz due to V_z",  "Tau_xy due to M_x",
-    "Tau_xz due to M_x", "Tau_r due to M_x",   "Resulting Sigma_x",  "Resulting Tau_xy",
-    "Resulting Tau_xz",  "Resulting Tau",      "Effective stress"};
+    "Sigma_x due to N",  "Sigma_x due to M_y", "Sigma_x due to M_z", "Tau_xy due to V_y", "Tau_xz due to V_y",
+    "Tau_xy due to V_z", "Tau_xz due to V_z",  "Tau_xy due to M_x",  "Tau_xz due to M_x", "Tau_r due to M_x",
+    "Resulting Sigma_x", "Resulting Tau_xy",   "Resulting Tau_xz",   "Resulting Tau",     "Effective stress"};
 
 // Kinds 9-14 of one corner (unit values u) under the forces f.
 inline void CombinedKinds(const double* u, const double* f, double out[6]) {
@@ -123,13 +122,23 @@ void CTVLElement::RefineUniform(int /*nLevel*/, CObList* list) {
 double CTVLElement::ForceFactor(int kind) {
   const double* f = m_dForce;
   switch (kind) {
-    case 0: return f[0];
-    case 1: return f[1];
-    case 2: return f[2];
-    case 3: case 4: return f[3];
-    case 5: case 6: return f[4];
-    case 7: case 8: return f[5];
-    default: return 1.0;
+    case 0:
+      return f[0];
+    case 1:
+      return f[1];
+    case 2:
+      return f[2];
+    case 3:
+    case 4:
+      return f[3];
+    case 5:
+    case 6:
+      return f[4];
+    case 7:
+    case 8:
+      return f[5];
+    default:
+      return 1.0;
   }
 }
 
@@ -159,15 +168,24 @@ double CTVLElement::GetStressFromIndex(int kind, int corner) const {
     return combined[kind - 9];
   }
   switch (kind) {
-    case 0: return u[0] * f[0];
-    case 1: return u[1] * f[1];
-    case 2: return u[2] * f[2];
-    case 3: return u[3] * f[3];
-    case 4: return u[4] * f[3];
-    case 5: return u[5] * f[4];
-    case 6: return u[6] * f[4];
-    case 7: return u[7] * f[5];
-    default: return u[8] * f[5];
+    case 0:
+      return u[0] * f[0];
+    case 1:
+      return u[1] * f[1];
+    case 2:
+      return u[2] * f[2];
+    case 3:
+      return u[3] * f[3];
+    case 4:
+      return u[4] * f[3];
+    case 5:
+      return u[5] * f[4];
+    case 6:
+      return u[6] * f[4];
+    case 7:
+      return u[7] * f[5];
+    default:
+      return u[8] * f[5];
   }
 }
 

@@ -173,9 +173,11 @@ void CTvlMassive::RefuseDoubledSections(CArchive& ar) {
   for (CTvlMSect* s : TopSections(*this)) {
     std::vector<const CSNode*> nodes;
     nodes.reserve((size_t)s->GetNodeCount());
-    for (POSITION pos = s->GetHeadPosition(); pos;) nodes.push_back(static_cast<const CSNode*>(s->CObList::GetNext(pos)));
+    for (POSITION pos = s->GetHeadPosition(); pos;)
+      nodes.push_back(static_cast<const CSNode*>(s->CObList::GetNext(pos)));
     std::sort(nodes.begin(), nodes.end());
-    if (!outlines.insert(std::move(nodes)).second) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (!outlines.insert(std::move(nodes)).second)
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
   }
 }
 
@@ -213,8 +215,10 @@ void CTvlMassive::Copy(CSectComp*& dst, bool bKeepIDs) {
 
 double CTvlMassive::CalcArea() {
   CCrSectComp::CalcArea();
-  if (m_nSymmetry == 2) m_dArea *= 2.0;
-  else if (m_nSymmetry == 4) m_dArea *= 4.0;
+  if (m_nSymmetry == 2)
+    m_dArea *= 2.0;
+  else if (m_nSymmetry == 4)
+    m_dArea *= 4.0;
   return m_dArea;
 }
 
@@ -234,8 +238,10 @@ void CTvlMassive::RemoveNode(CSNode* pNode) {
     if (a->RemoveNode(pNode)) continue;
     // An area that cannot lose the node leaves its level and goes; the node itself stays.
     a->CGraph::RemoveNode(pNode);
-    if (CSectArea* outer = a->GetOuterSect()) outer->RemoveInnerSect(a);
-    else Remove(a);
+    if (CSectArea* outer = a->GetOuterSect())
+      outer->RemoveInnerSect(a);
+    else
+      Remove(a);
     delete a;
   }
 }

@@ -18,7 +18,9 @@ class AreaTextTest : public MassTest {
   void SetUp() override {
     MassTest::SetUp();
     keys.Add("\xA7Section");
-    keys.Add("\xA7" "End");
+    keys.Add(
+        "\xA7"
+        "End");
     keys.Add("#");
   }
   // Reads the next block from the file (materials steel and hole).
@@ -100,8 +102,10 @@ TEST_F(AreaTextTest, ScalesMultiplyOnWritingAndOnReading) {
 
 TEST_F(AreaTextTest, BlocksAreReadOneAfterTheOtherUntilNoneIsLeft) {
   const std::string text =
-      "# two triangles\r\n\xA7Section\r\n# A\r\n0 0\r\n1 0\r\n0 1\r\n\xA7" "End\r\n"
-      "\xC2\xA7section\n 5, 0, 0\n , ;\n 6, 0, 0 # a comment\n 5, 1, 0\n\xC2\xA7" "end\n  trailing text\n";
+      "# two triangles\r\n\xA7Section\r\n# A\r\n0 0\r\n1 0\r\n0 1\r\n\xA7"
+      "End\r\n"
+      "\xC2\xA7section\n 5, 0, 0\n , ;\n 6, 0, 0 # a comment\n 5, 1, 0\n\xC2\xA7"
+      "end\n  trailing text\n";
   CMemFile file = Text(text);
   CTvlMSect a, b, c;
   EXPECT_EQ(Read(file, a), 3);
@@ -129,7 +133,9 @@ TEST_F(AreaTextTest, MalformedBlocksMakeNothingAndSayWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
-    CMemFile file = Text(std::string("\xA7Section\r\n") + c.body + "\xA7" "End\r\n");
+    CMemFile file = Text(std::string("\xA7Section\r\n") + c.body +
+                         "\xA7"
+                         "End\r\n");
     CTvlMSect area;
     CStringArray errors;
     EXPECT_EQ(Read(file, area, nullptr, &errors), 0);
@@ -148,7 +154,9 @@ TEST_F(AreaTextTest, MalformedBlocksMakeNothingAndSayWhy) {
     EXPECT_NE(errors[0].Find("no end line"), -1);
   }
   // A line longer than any block line could be.
-  CMemFile file = Text("\xA7Section\r\n" + std::string(70000, '1') + "\r\n\xA7" "End\r\n");
+  CMemFile file = Text("\xA7Section\r\n" + std::string(70000, '1') +
+                       "\r\n\xA7"
+                       "End\r\n");
   CTvlMSect area;
   CStringArray errors;
   EXPECT_EQ(Read(file, area, nullptr, &errors), 0);

@@ -13,8 +13,20 @@ constexpr double kPi = std::numbers::pi;
 
 // Catalogue indices of GetParam.
 enum Param : unsigned {
-  kArea = 0, kIy = 4, kIz = 5, kIt = 6, kKappaY = 9, kKappaZ = 10, kCogY = 13, kCogZ = 14,
-  kIyRef = 18, kIzRef = 19, kIyzRef = 20, kEA = 21, kEIyRef = 24, kEIzRef = 25,
+  kArea = 0,
+  kIy = 4,
+  kIz = 5,
+  kIt = 6,
+  kKappaY = 9,
+  kKappaZ = 10,
+  kCogY = 13,
+  kCogZ = 14,
+  kIyRef = 18,
+  kIzRef = 19,
+  kIyzRef = 20,
+  kEA = 21,
+  kEIyRef = 24,
+  kEIzRef = 25,
 };
 
 }  // namespace
@@ -148,7 +160,7 @@ TEST_F(ClosedFormTest, HalfAndQuarterModelsAgreeWithTheFullModel) {
     s->Translate(dy, dz, 0.0);
     comp->AddTail(s);
     EXPECT_TRUE(Run()) << Errors().GetString();
-    return Result{comp->GetParam(kArea), comp->GetParam(kIy), comp->GetParam(kIz), comp->GetParam(kIt),
+    return Result{comp->GetParam(kArea),   comp->GetParam(kIy),     comp->GetParam(kIz),   comp->GetParam(kIt),
                   comp->GetParam(kKappaY), comp->GetParam(kKappaZ), comp->GetParam(kCogY), comp->GetParam(kCogZ)};
   };
   auto agree = [](const Result& part, const Result& full, double dy, double cz) {

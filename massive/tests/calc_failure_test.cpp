@@ -261,7 +261,8 @@ TEST_F(FailureTest, MeshedCompoundWithHoleAndInclusionSurvivesStoreAndLoad) {
   // edges at a node may differ).
   EXPECT_EQ(StoreBytes([&](CArchive& ar) { loaded->Serialize(ar); }).size(), bytes.size());
   std::vector<CObject*> mats;
-  for (POSITION pos = loaded->GetMaterialList()->GetHeadPosition(); pos;) mats.push_back(loaded->GetMaterialList()->GetNext(pos));
+  for (POSITION pos = loaded->GetMaterialList()->GetHeadPosition(); pos;)
+    mats.push_back(loaded->GetMaterialList()->GetNext(pos));
   loaded.reset();
   for (CObject* m : mats) delete m;
 }

@@ -74,9 +74,9 @@ TEST_F(GenMeshTest, SaveRefusesElementsOnMissingNodes) {
     bool removed;
     const char* text;
   } cases[] = {
-      {3, false, "Mesh-generator indexed an element out of bound"},   // index equal to the node count
+      {3, false, "Mesh-generator indexed an element out of bound"},  // index equal to the node count
       {-1, false, "Mesh-generator indexed an element out of bound"},
-      {2, true, "Mesh-generator indexed a NULL-node"},                // a node marked removed
+      {2, true, "Mesh-generator indexed a NULL-node"},  // a node marked removed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -118,21 +118,28 @@ namespace {
 const Shape kShapes[] = {
     {"rectangle", [](CalcTest& t) { t.comp->AddTail(CTvlMSect::CreateRect(100.0, 50.0, t.steel)); }},
     {"rectangle drawn clockwise",
-     [](CalcTest& t) { t.comp->AddTail(CalcTest::Polygon({{0, 0}, {0, 30}, {70, 30}, {70, 0}}, t.steel)); }},
-    {"concave quadrilateral", [](CalcTest& t) {
+     [](CalcTest& t) {
+       t.comp->AddTail(CalcTest::Polygon({{0, 0}, {0, 30}, {70, 30}, {70, 0}}, t.steel));
+     }},
+    {"concave quadrilateral",
+     [](CalcTest& t) {
        t.comp->AddTail(CalcTest::Polygon({{0, 0}, {60, 25}, {0, 50}, {20, 25}}, t.steel));
      }},
-    {"L", [](CalcTest& t) {
+    {"L",
+     [](CalcTest& t) {
        t.comp->AddTail(CalcTest::Polygon({{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}}, t.steel));
      }},
     {"circle", [](CalcTest& t) { t.comp->AddTail(CalcTest::RegularPolygon(40, 30.0, t.steel)); }},
-    {"IPE with fillets", [](CalcTest& t) { t.comp->AddTail(CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, t.steel, 8)); }},
-    {"hole", [](CalcTest& t) {
+    {"IPE with fillets",
+     [](CalcTest& t) { t.comp->AddTail(CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, t.steel, 8)); }},
+    {"hole",
+     [](CalcTest& t) {
        CTvlMSect* outer = CalcTest::Polygon({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {-10, 30}}, t.steel);
        outer->InsertSubSect(CalcTest::Polygon({{30, 20}, {70, 20}, {70, 40}, {30, 40}}, t.hole));
        t.comp->AddTail(outer);
      }},
-    {"hole touching the outline", [](CalcTest& t) {
+    {"hole touching the outline",
+     [](CalcTest& t) {
        CTvlMSect* outer = CalcTest::Polygon({{0, 0}, {50, 0}, {100, 0}, {100, 60}, {0, 60}}, t.steel);
        CSNode* touch = outer->GetNodeAt(1);
        CObList nodes;
@@ -142,29 +149,32 @@ const Shape kShapes[] = {
        outer->InsertSubSect(new CTvlMSect(&nodes, t.hole));
        t.comp->AddTail(outer);
      }},
-    {"two sections sharing an edge", [](CalcTest& t) {
+    {"two sections sharing an edge",
+     [](CalcTest& t) {
        CSNode* a = new CSNode(0, 0, 0);
        CSNode* b = new CSNode(60, 0, 0);
        CSNode* c = new CSNode(60, 40, 0);
        CSNode* d = new CSNode(0, 40, 0);
        t.comp->AddTail(new CTvlMSect(a, b, c, d, t.steel));
        CObList nodes;
-       for (CSNode* n : {b, new CSNode(100, 0, 0), new CSNode(110, 20, 0), new CSNode(100, 40, 0), c})
-         nodes.AddTail(n);
+       for (CSNode* n : {b, new CSNode(100, 0, 0), new CSNode(110, 20, 0), new CSNode(100, 40, 0), c}) nodes.AddTail(n);
        t.comp->AddTail(new CTvlMSect(&nodes, t.steel));
      }},
-    {"sub-area of another material", [](CalcTest& t) {
+    {"sub-area of another material",
+     [](CalcTest& t) {
        CMaterial* alu = t.NewMaterial("Alu", 70000.0, 0.33);
        CTvlMSect* outer = CalcTest::Polygon({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {-10, 30}}, t.steel);
        outer->InsertSubSect(CalcTest::Polygon({{30, 20}, {70, 20}, {60, 45}}, alu));
        t.comp->AddTail(outer);
      }},
-    {"cross of five squares", [](CalcTest& t) {
+    {"cross of five squares",
+     [](CalcTest& t) {
        CObList out;
        CTvlMSect::CreateCross(40.0, 30.0, t.steel, &out);
        for (POSITION p = out.GetHeadPosition(); p;) t.comp->AddTail(static_cast<CTvlMSect*>(out.GetNext(p)));
      }},
-    {"refinement points", [](CalcTest& t) {
+    {"refinement points",
+     [](CalcTest& t) {
        CTvlMSect* s = CalcTest::Polygon({{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}}, t.steel);
        CSNode* p = new CSNode(5.0, 5.0, 0.0);
        p->SetSNodSpace(0.5, true);

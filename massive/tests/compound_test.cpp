@@ -111,7 +111,7 @@ TEST_F(CompoundTest, SolverDataFollowTheElementOrder) {
   std::vector<long> ids(all.size() + 4, -1);
   std::vector<double> xy(2 * (all.size() + 4), 0.0);
   int n = 0;
-  outer->InsertNodes(ids.data(), reinterpret_cast<double (*)[2]>(xy.data()), n, 0, 0);
+  outer->InsertNodes(ids.data(), reinterpret_cast<double(*)[2]>(xy.data()), n, 0, 0);
   EXPECT_EQ(n, (int)all.size());
   // Unit stresses: row k reaches corner k % 3 of element k / 3, inner elements last.
   double rows[18][9] = {};
@@ -162,8 +162,8 @@ TEST_F(CompoundTest, ShearTypeShowsTheOtherEstimate) {
 
 TEST_F(CompoundTest, DefaultEdgeDivisionsFromTheModel) {
   // Ten edges, the longest 100 and the shortest 10: floor(60 / 10 + 100 / 10) = 16.
-  const double p[10][2] = {{0, 0}, {100, 0}, {100, 10}, {90, 10}, {90, 20},
-                           {80, 20}, {80, 30}, {70, 30}, {70, 40}, {0, 40}};
+  const double p[10][2] = {{0, 0},   {100, 0}, {100, 10}, {90, 10}, {90, 20},
+                           {80, 20}, {80, 30}, {70, 30},  {70, 40}, {0, 40}};
   CObList nodes;
   for (const auto& q : p) nodes.AddTail(new CSNode(q[0], q[1], 0.0));
   CTvlMassive comp;
@@ -277,12 +277,18 @@ TEST_F(CompoundTest, StressExtremesOverAllSections) {
     const double txy = u[3] * f[3] + u[5] * f[4] + u[7] * f[5];
     const double txz = u[4] * f[3] + u[6] * f[4] + u[8] * f[5];
     switch (kind) {
-      case 9: return std::sqrt(u[7] * u[7] + u[8] * u[8]) * f[5];
-      case 10: return s;
-      case 11: return txy;
-      case 12: return txz;
-      case 13: return std::sqrt(txy * txy + txz * txz);
-      default: return std::sqrt(s * s + 3 * (txy * txy + txz * txz));
+      case 9:
+        return std::sqrt(u[7] * u[7] + u[8] * u[8]) * f[5];
+      case 10:
+        return s;
+      case 11:
+        return txy;
+      case 12:
+        return txz;
+      case 13:
+        return std::sqrt(txy * txy + txz * txz);
+      default:
+        return std::sqrt(s * s + 3 * (txy * txy + txz * txz));
     }
   };
   for (int k = 0; k < 15; ++k) {
@@ -393,8 +399,7 @@ TEST_F(CompoundTest, FixEdgesMergesCoincidentNodesOfANewArea) {
     SCOPED_TRACE(c.name);
     CountedNode::destroyed = 0;
     CTvlMassive comp;
-    CSNode* pc[4] = {new CountedNode(0, 0), new CountedNode(10, 0), new CountedNode(10, 10),
-                     new CountedNode(0, 10)};
+    CSNode* pc[4] = {new CountedNode(0, 0), new CountedNode(10, 0), new CountedNode(10, 10), new CountedNode(0, 10)};
     auto* plate = new CTvlMSect(pc[0], pc[1], pc[2], pc[3], steel.get());
     comp.AddTail(plate);
     CSNode* nc[4];
@@ -432,8 +437,7 @@ TEST_F(CompoundTest, FixEdgesSharesTheOutlineOfAHoleWithTheAreaThatFillsIt) {
   CTvlMassive comp;
   CTvlMSect* plate = NewRectSection(0, 0, 100, 100, steel.get());
   comp.AddTail(plate);
-  CSNode* hc[4] = {new CountedNode(40, 40), new CountedNode(60, 40), new CountedNode(60, 60),
-                   new CountedNode(40, 60)};
+  CSNode* hc[4] = {new CountedNode(40, 40), new CountedNode(60, 40), new CountedNode(60, 60), new CountedNode(40, 60)};
   auto* inner = new CTvlMSect(hc[0], hc[1], hc[2], hc[3], hole.get());
   plate->InsertSubSect(inner);
   CountedNode::destroyed = 0;
@@ -638,7 +642,7 @@ TEST_F(CompoundTest, ConnectedSectionsThroughSharedNodes) {
 TEST_F(CompoundTest, SmoothingAveragesTheCornersAtEachNode) {
   std::unique_ptr<CTvlMSect> plate(NewRectSection(0, 0, 20, 10, steel.get()));
   EXPECT_FALSE(plate->Smooth(false));  // no mesh
-  MeshGrid(plate.get(), 1, 1);        // two elements (A, B, D), (B, Cn, D): B and D shared
+  MeshGrid(plate.get(), 1, 1);         // two elements (A, B, D), (B, Cn, D): B and D shared
   auto* first = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetHead());
   auto* second = static_cast<CTVLElement*>(plate->GetMeshOrg()->GetTail());
   double rows[6][9] = {};
@@ -650,10 +654,10 @@ TEST_F(CompoundTest, SmoothingAveragesTheCornersAtEachNode) {
   EXPECT_TRUE(plate->Smooth(false));
   double unit[8] = {1, 1, 1, 1, 1, 1, 1, 1};
   plate->SetForces(unit, false);
-  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 0), 1.0);   // A alone
-  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 1), 3.0);   // B: (2 + 4) / 2
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 0), 1.0);  // A alone
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 1), 3.0);  // B: (2 + 4) / 2
   EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 0), 3.0);
-  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 2), 4.5);   // D: (3 + 6) / 2
+  EXPECT_DOUBLE_EQ(first->GetStressFromIndex(0, 2), 4.5);  // D: (3 + 6) / 2
   EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 2), 4.5);
   EXPECT_DOUBLE_EQ(second->GetStressFromIndex(0, 1), 5.0);  // C alone
   EXPECT_EQ(CElement::m_strMaxStress[0], 5.0);
@@ -683,7 +687,7 @@ TEST_F(CompoundTest, ModelWideOperationsReachEveryNodeOnce) {
   comp.SubDivide();
   CEdge* shared = CGraph::GetComEdge(left->GetNodeAt(1), left->GetNodeAt(2));
   ASSERT_NE(shared, nullptr);
-  EXPECT_EQ(shared->GetSubNodeCount(), 3);  // 10 in four parts
+  EXPECT_EQ(shared->GetSubNodeCount(), 3);                        // 10 in four parts
   EXPECT_EQ(CGraph::GetComEdge(t.b, t.c)->GetSubNodeCount(), 1);  // 3 in two parts
   // Translate moves each node once, sub-nodes with them.
   const CSNode* sub = static_cast<const CSNode*>(shared->GetSubNodeList()->GetHead());

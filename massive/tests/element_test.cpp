@@ -78,10 +78,10 @@ TEST_F(ElementTest, KindsAtEveryCornerUnderEveryForceSet) {
       const double s = u[0] * f[0] + u[1] * f[1] + u[2] * f[2];
       const double txy = u[3] * f[3] + u[5] * f[4] + u[7] * f[5];
       const double txz = u[4] * f[3] + u[6] * f[4] + u[8] * f[5];
-      const double expect[15] = {u[0] * f[0], u[1] * f[1], u[2] * f[2], u[3] * f[3], u[4] * f[3],
-                                 u[5] * f[4], u[6] * f[4], u[7] * f[5], u[8] * f[5],
-                                 std::hypot(u[7], u[8]) * f[5], s, txy, txz, std::hypot(txy, txz),
-                                 std::sqrt(s * s + 3 * (txy * txy + txz * txz))};
+      const double expect[15] = {
+          u[0] * f[0], u[1] * f[1], u[2] * f[2], u[3] * f[3],          u[4] * f[3],
+          u[5] * f[4], u[6] * f[4], u[7] * f[5], u[8] * f[5],          std::hypot(u[7], u[8]) * f[5],
+          s,           txy,         txz,         std::hypot(txy, txz), std::sqrt(s * s + 3 * (txy * txy + txz * txz))};
       for (int k = 0; k < 15; ++k) EXPECT_NEAR(e->GetStressFromIndex(k, c), expect[k], 1e-12) << k << " " << c;
     }
   }
@@ -97,10 +97,9 @@ TEST_F(ElementTest, CombinedExtremesOfAMeshAreThoseOfEveryCornerValue) {
   auto* p2 = new CSNode(2, 2, 0);
   auto* p3 = new CSNode(0, 2, 0);
   auto* p4 = new CSNode(1, 3, 0);
-  std::vector<CTVLElement*> elems = {new CTVLElement(p0, p1, p3, nullptr, nullptr, nullptr),
-                                     new CTVLElement(p1, p2, p3, nullptr, nullptr, nullptr),
-                                     new CTVLElement(p3, p2, p4, nullptr, nullptr, nullptr),
-                                     new CTVLElement(p0, p3, p4, nullptr, nullptr, nullptr)};
+  std::vector<CTVLElement*> elems = {
+      new CTVLElement(p0, p1, p3, nullptr, nullptr, nullptr), new CTVLElement(p1, p2, p3, nullptr, nullptr, nullptr),
+      new CTVLElement(p3, p2, p4, nullptr, nullptr, nullptr), new CTVLElement(p0, p3, p4, nullptr, nullptr, nullptr)};
   for (CTVLElement* e : elems) org.AddElement(e);
   double rows[9][9];
   for (int r = 0; r < 9; ++r)
@@ -166,7 +165,8 @@ TEST_F(ElementTest, QuadraticFieldsAreReproducedOnTheSixNodes) {
   CObList children;
   e->RefineUniform(1, &children);
   std::vector<const CElement*> all = {e};
-  for (POSITION pos = children.GetHeadPosition(); pos;) all.push_back(static_cast<const CElement*>(children.GetNext(pos)));
+  for (POSITION pos = children.GetHeadPosition(); pos;)
+    all.push_back(static_cast<const CElement*>(children.GetNext(pos)));
   for (const CElement* el : all) {
     const CSNode* c[3] = {el->GetNodeAt(0), el->GetNodeAt(1), el->GetNodeAt(2)};
     const double area2 = 2.0 * el->GetCornerArea();
@@ -176,7 +176,8 @@ TEST_F(ElementTest, QuadraticFieldsAreReproducedOnTheSixNodes) {
         const double x = l1 * c[0]->x + l2 * c[1]->x + l3 * c[2]->x;
         const double y = l1 * c[0]->y + l2 * c[1]->y + l3 * c[2]->y;
         ASSERT_GT(area2, 0.0);
-        const double n[6] = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1), 4 * l1 * l2, 4 * l2 * l3, 4 * l3 * l1};
+        const double n[6] = {l1 * (2 * l1 - 1), l2 * (2 * l2 - 1), l3 * (2 * l3 - 1),
+                             4 * l1 * l2,       4 * l2 * l3,       4 * l3 * l1};
         double v = 0.0;
         for (int k = 0; k < 6; ++k) v += n[k] * field(el->GetNodeAt(k)->x, el->GetNodeAt(k)->y);
         EXPECT_NEAR(v, field(x, y), 1e-12 * 100.0);

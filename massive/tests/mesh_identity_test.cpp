@@ -129,8 +129,9 @@ std::vector<std::string> ModelText(const CTvlMassive& comp, const NODELIST* link
     const CSNode* n = todo.front();
     todo.pop_front();
     char head[160];
-    std::snprintf(head, sizeof head, "node %lu (%.17g %.17g) space %.17g flag %lu held %d copy %d |", (unsigned long)n->GetID(),
-                  n->x, n->y, n->GetSNodSpace(), (unsigned long)n->GetFlag(), (int)n->IsHeld(), (int)(n->GetCopyNode() != nullptr));
+    std::snprintf(head, sizeof head, "node %lu (%.17g %.17g) space %.17g flag %lu held %d copy %d |",
+                  (unsigned long)n->GetID(), n->x, n->y, n->GetSNodSpace(), (unsigned long)n->GetFlag(),
+                  (int)n->IsHeld(), (int)(n->GetCopyNode() != nullptr));
     std::string s = head;
     for (int i = 0; i < n->GetEdgeCount(); ++i) {
       const CEdge* e = n->GetEdge(i);
@@ -225,8 +226,10 @@ TEST_F(MeshIdentityTest, MeshesListTheirNodesEdgesAndOwnersAsBefore) {
   } cases[] = {
       {"IPE, default mesh", [](MeshIdentityTest& t) { t.Ipe(0); }, false, "76f51d856c86c0b4 0496e21f0a87350e"},
       {"IPE, edge division 78", [](MeshIdentityTest& t) { t.Ipe(78); }, false, "5877087ef3338d61 629b4f837e887956"},
-      {"hole and inclusion", [](MeshIdentityTest& t) { t.HoleAndInclusion(12); }, false, "e33c8feb293749d3 2d635cd3e7a38bf1"},
-      {"hole and inclusion, refined", [](MeshIdentityTest& t) { t.HoleAndInclusion(12); }, true, "6c9a4b3c3e52ec6f 61325677ee21422e"},
+      {"hole and inclusion", [](MeshIdentityTest& t) { t.HoleAndInclusion(12); }, false,
+       "e33c8feb293749d3 2d635cd3e7a38bf1"},
+      {"hole and inclusion, refined", [](MeshIdentityTest& t) { t.HoleAndInclusion(12); }, true,
+       "6c9a4b3c3e52ec6f 61325677ee21422e"},
       {"shared edge", [](MeshIdentityTest& t) { t.SharedEdge(); }, false, "57505c6fefa00651 00c7edf6c5b93845"},
   };
   for (const Case& c : cases) {
@@ -243,7 +246,7 @@ TEST_F(MeshIdentityTest, DeletionAtOnceLeavesTheModelAsDeletionOneByOne) {
     const char* name;
     std::function<void(MeshIdentityTest&)> build;
     bool refine;
-    bool firstOnly;  // only the first section's mesh goes (the others keep theirs)
+    bool firstOnly;     // only the first section's mesh goes (the others keep theirs)
     bool linkMeshNode;  // a mesh node is in the published linked-node list
   } cases[] = {
       {"IPE", [](MeshIdentityTest& t) { t.Ipe(0); }, false, false, false},
@@ -272,8 +275,10 @@ TEST_F(MeshIdentityTest, DeletionAtOnceLeavesTheModelAsDeletionOneByOne) {
       for (size_t i = 0; i < (c.firstOnly ? 1 : sections.size()); ++i) {
         auto* org = static_cast<CTvlMeshOrg*>(sections[i]->GetMeshOrg());
         if (!org) continue;
-        if (way == 0) EXPECT_TRUE(org->DeleteAtOnce()) << i;
-        else org->CMeshOrganizer::DeleteElements();
+        if (way == 0)
+          EXPECT_TRUE(org->DeleteAtOnce()) << i;
+        else
+          org->CMeshOrganizer::DeleteElements();
         EXPECT_TRUE(org->IsEmpty());
         sections[i]->DeleteMesh(true);
       }

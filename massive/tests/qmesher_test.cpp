@@ -52,10 +52,8 @@ TEST_F(QMesherTest, PatternsChooseDiagonalsAndOrder) {
     int pattern;
     std::vector<std::pair<int, bool>> cells;
   } cases[] = {
-      {1, {{0, false}, {1, false}, {2, false}, {3, false}}},
-      {2, {{0, true}, {2, true}, {1, false}, {3, false}}},
-      {3, {{1, true}, {3, true}, {0, false}, {2, false}}},
-      {0, {{0, true}, {1, true}, {2, true}, {3, true}}},
+      {1, {{0, false}, {1, false}, {2, false}, {3, false}}}, {2, {{0, true}, {2, true}, {1, false}, {3, false}}},
+      {3, {{1, true}, {3, true}, {0, false}, {2, false}}},   {0, {{0, true}, {1, true}, {2, true}, {3, true}}},
       {7, {{0, true}, {1, true}, {2, true}, {3, true}}},
   };
   for (const auto& c : cases) {

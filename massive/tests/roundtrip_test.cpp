@@ -29,7 +29,8 @@ std::vector<const CSNode*> NumberedNodes(const CTvlMassive& comp) {
     for (int i = 0; i < s->GetNodeCount(); ++i) add(s->GetNodeAt(i));
     for (int i = 0; i < s->GetNodeCount(); ++i)
       if (CEdge* e = s->GetOutlineEdge(i))
-        for (POSITION p = e->GetSubNodeList()->GetHeadPosition(); p;) add(static_cast<CSNode*>(e->GetSubNodeList()->GetNext(p)));
+        for (POSITION p = e->GetSubNodeList()->GetHeadPosition(); p;)
+          add(static_cast<CSNode*>(e->GetSubNodeList()->GetNext(p)));
     if (CMeshOrganizer* org = s->GetMeshOrg())
       for (POSITION ep = org->GetHeadPosition(); ep;) {
         auto* el = static_cast<CElement*>(org->GetNext(ep));
@@ -55,7 +56,8 @@ std::vector<std::string> NodeLists(const CTvlMassive& comp) {
     graphName[s] = "s" + std::to_string(place);
     int k = 0;
     if (CMeshOrganizer* org = s->GetMeshOrg())
-      for (POSITION ep = org->GetHeadPosition(); ep; ++k) graphName[org->GetNext(ep)] = "s" + std::to_string(place) + "e" + std::to_string(k);
+      for (POSITION ep = org->GetHeadPosition(); ep; ++k)
+        graphName[org->GetNext(ep)] = "s" + std::to_string(place) + "e" + std::to_string(k);
   }
   std::vector<std::string> out;
   for (const CSNode* n : nodes) {
@@ -158,17 +160,17 @@ TEST_P(RoundTripTable, ReloadedModelStoresTheSameBytesAndListsTheSameEdgeOrders)
   DeleteWithMaterials(loaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meshes, RoundTripTable,
-    ::testing::Values(RoundTripCase{"HoleAndInclusion", HoleAndInclusion, 0, 0},
-                      RoundTripCase{"HoleAndInclusionRefined", HoleAndInclusion, 1, 0},
-                      RoundTripCase{"HoleAndInclusionRefinedTwice", HoleAndInclusion, 2, 0},
-                      RoundTripCase{"HoleAndInclusionFine", HoleAndInclusion, 0, 12},
-                      RoundTripCase{"NestedInclusions", NestedInclusions, 0, 0},
-                      RoundTripCase{"NestedInclusionsRefined", NestedInclusions, 1, 0},
-                      RoundTripCase{"SharedEdgeWithInclusions", SharedEdgeWithInclusion, 0, 0},
-                      RoundTripCase{"SharedEdgeWithInclusionsRefined", SharedEdgeWithInclusion, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Meshes, RoundTripTable,
+                         ::testing::Values(RoundTripCase{"HoleAndInclusion", HoleAndInclusion, 0, 0},
+                                           RoundTripCase{"HoleAndInclusionRefined", HoleAndInclusion, 1, 0},
+                                           RoundTripCase{"HoleAndInclusionRefinedTwice", HoleAndInclusion, 2, 0},
+                                           RoundTripCase{"HoleAndInclusionFine", HoleAndInclusion, 0, 12},
+                                           RoundTripCase{"NestedInclusions", NestedInclusions, 0, 0},
+                                           RoundTripCase{"NestedInclusionsRefined", NestedInclusions, 1, 0},
+                                           RoundTripCase{"SharedEdgeWithInclusions", SharedEdgeWithInclusion, 0, 0},
+                                           RoundTripCase{"SharedEdgeWithInclusionsRefined", SharedEdgeWithInclusion, 1,
+                                                         0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

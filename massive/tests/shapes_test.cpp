@@ -197,8 +197,8 @@ TEST_F(ShapesTest, AbsurdSizesMakeNothing) {
   EXPECT_EQ(CTvlMSect::CreateRect(10.0, -1.0, steel.get()), nullptr);
   EXPECT_EQ(CTvlMSect::CreateRect(nan, 10.0, steel.get()), nullptr);
   EXPECT_EQ(CTvlMSect::CreateTriang(10.0, inf, steel.get()), nullptr);
-  EXPECT_EQ(CTvlMSect::CreateIPE(200, 100, 5.6, 100, 12, steel.get(), 4), nullptr);   // flanges fill the height
-  EXPECT_EQ(CTvlMSect::CreateIPE(200, 100, 100, 8.5, 12, steel.get(), 4), nullptr);   // web as wide as the flange
+  EXPECT_EQ(CTvlMSect::CreateIPE(200, 100, 5.6, 100, 12, steel.get(), 4), nullptr);  // flanges fill the height
+  EXPECT_EQ(CTvlMSect::CreateIPE(200, 100, 100, 8.5, 12, steel.get(), 4), nullptr);  // web as wide as the flange
   EXPECT_EQ(CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, -1, steel.get(), 4), nullptr);
   EXPECT_EQ(CTvlMSect::CreateAngle(200, 100, 6, 10, nan, steel.get(), 4, 0.0, 0), nullptr);
   EXPECT_EQ(CTvlMSect::CreateFilletRect(100, 60, 30, 5, 0, 0, steel.get(), 0, 0, 2), nullptr);  // no inside

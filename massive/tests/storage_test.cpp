@@ -33,21 +33,21 @@ TEST_F(StorageTest, GoldenElementRecord) {
   const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { ar.WriteObject(e); });
 
   Bytes x;
-  x.newClass("CTVLElement");                    // 1 class, 2 the element
-  x.u32(0).str("St\xA7");                       // graph: identifier 0 (no section number), name
-  x.u32(6);                                     // nodes: corners, then mid-side nodes
-  x.newClass("CSNode").node(0, 0, 1);           // 3, 4
-  x.u16(0x8003).node(2, 0, 2);                  // 5
-  x.u16(0x8003).node(0, 2, 3);                  // 6
-  x.u16(0x8003).node(1, 0, 4);                  // 7: middle of 1-2
-  x.u16(0x8003).node(1, 1, 5);                  // 8: middle of 2-3
-  x.u16(0x8003).node(0, 1, 6);                  // 9: middle of 3-1
-  x.u32(3);                                     // the three sides, each holding its middle node
-  x.newClass("CEdge");                          // 10, 11
+  x.newClass("CTVLElement");           // 1 class, 2 the element
+  x.u32(0).str("St\xA7");              // graph: identifier 0 (no section number), name
+  x.u32(6);                            // nodes: corners, then mid-side nodes
+  x.newClass("CSNode").node(0, 0, 1);  // 3, 4
+  x.u16(0x8003).node(2, 0, 2);         // 5
+  x.u16(0x8003).node(0, 2, 3);         // 6
+  x.u16(0x8003).node(1, 0, 4);         // 7: middle of 1-2
+  x.u16(0x8003).node(1, 1, 5);         // 8: middle of 2-3
+  x.u16(0x8003).node(0, 1, 6);         // 9: middle of 3-1
+  x.u32(3);                            // the three sides, each holding its middle node
+  x.newClass("CEdge");                 // 10, 11
   x.u32(100000001).u32(CEdge::flagCellEdge).u16(4).u16(5).u32(1).u16(7);
   x.u16(0x800A).u32(100000002).u32(CEdge::flagCellEdge).u16(5).u16(6).u32(1).u16(8);
   x.u16(0x800A).u32(100000003).u32(CEdge::flagCellEdge).u16(6).u16(4).u32(1).u16(9);
-  x.u32(3);                                     // corner vectors
+  x.u32(3);  // corner vectors
   for (int r = 0; r < 3; ++r) {
     x.u32(9);
     for (int k = 0; k < 9; ++k) x.f64(rows[r][k]);
@@ -71,38 +71,44 @@ TEST_F(StorageTest, GoldenSmallCompound) {
   const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { s.comp.Serialize(ar); });
 
   Bytes x;
-  x.str("Massive Cross section").u32(9);        // name, active stress kind (Tau_r due to M_x)
-  x.u16(1);                                     // section count
-  x.newClass("CTvlMSect");                      // 1 class, 2 the section
-  x.u32(4000000001u).str("Triangle (1)");       // graph: identifier, name
+  x.str("Massive Cross section").u32(9);   // name, active stress kind (Tau_r due to M_x)
+  x.u16(1);                                // section count
+  x.newClass("CTvlMSect");                 // 1 class, 2 the section
+  x.u32(4000000001u).str("Triangle (1)");  // graph: identifier, name
   x.u32(3);
-  x.newClass("CSNode").node(0, 0, 1);           // 3, 4
-  x.u16(0x8003).node(30, 0, 2);                 // 5
-  x.u16(0x8003).node(30, 20, 3);                // 6
-  x.u32(3);                                     // edges 1-2, 1-3, 2-3 in walking order
-  x.newClass("CEdge");                          // 7, 8
+  x.newClass("CSNode").node(0, 0, 1);  // 3, 4
+  x.u16(0x8003).node(30, 0, 2);        // 5
+  x.u16(0x8003).node(30, 20, 3);       // 6
+  x.u32(3);                            // edges 1-2, 1-3, 2-3 in walking order
+  x.newClass("CEdge");                 // 7, 8
   x.u32(100000001).u32(CEdge::flagCellEdge).u16(4).u16(5).u32(0);
   x.u16(0x8007).u32(100000002).u32(CEdge::flagCellEdge).u16(4).u16(6).u32(0);
   x.u16(0x8007).u32(100000003).u32(CEdge::flagCellEdge).u16(5).u16(6).u32(0);
-  x.newClass("CMaterial").material(*s.steel);   // 11, 12: the area's material
-  x.u32(0);                                     // no inner sections
-  x.u16(0);                                     // no mesh
-  x.u16(0);                                     // reserved reference
-  x.u16(1).u16(12);                             // material list: count, back-reference
-  for (int i = 0; i < 8; ++i) x.f64(0.0);       // forces
-  x.f64(1.0).f64(0.0);                          // stress scale, area
-  for (int i = 0; i < 45; ++i) x.f64(0.0);      // results, maxima, minima
-  x.u32(0).u32(1);                              // edge divisions, automatic mesh size
-  x.u16(0).u16(0);                              // shear-centre node, axis
-  x.u32(1).u32(11).u32(0).u16(0);               // symmetry, renumbering + 10, shear type, second node
+  x.newClass("CMaterial").material(*s.steel);  // 11, 12: the area's material
+  x.u32(0);                                    // no inner sections
+  x.u16(0);                                    // no mesh
+  x.u16(0);                                    // reserved reference
+  x.u16(1).u16(12);                            // material list: count, back-reference
+  for (int i = 0; i < 8; ++i) x.f64(0.0);      // forces
+  x.f64(1.0).f64(0.0);                         // stress scale, area
+  for (int i = 0; i < 45; ++i) x.f64(0.0);     // results, maxima, minima
+  x.u32(0).u32(1);                             // edge divisions, automatic mesh size
+  x.u16(0).u16(0);                             // shear-centre node, axis
+  x.u32(1).u32(11).u32(0).u16(0);              // symmetry, renumbering + 10, shear type, second node
   EXPECT_EQ(bytes, x.b) << FirstDifference(bytes, x.b);
 }
 
 // A hand-built compound: a steel plate with a hole and a meshed aluminium insert, names with
 // "§" (0xA7), results with both shear-centre estimates and the principal axis.
 struct HandCompound {
-  std::unique_ptr<CMaterial> steel{new CMaterial("Stahl \xA7" "235", 7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05)};
-  std::unique_ptr<CMaterial> alu{new CMaterial("Alu \xA7" "6", 2.7e-06, 70000.0, 26000.0, 0.33, 2.3e-05)};
+  std::unique_ptr<CMaterial> steel{
+      new CMaterial("Stahl \xA7"
+                    "235",
+                    7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05)};
+  std::unique_ptr<CMaterial> alu{
+      new CMaterial("Alu \xA7"
+                    "6",
+                    2.7e-06, 70000.0, 26000.0, 0.33, 2.3e-05)};
   std::unique_ptr<CMaterial> hole{NewVoidMaterial()};
   CTvlMassive comp;
   CTvlMSect* plate = nullptr;
@@ -111,23 +117,30 @@ struct HandCompound {
     steel->AddFlagBit(CMaterial::kBaseMaterialBit);
     for (CMaterial* m : {steel.get(), alu.get(), hole.get()}) comp.AddMaterial(m);
     plate = NewRectSection(0, 0, 100, 60, steel.get());
-    plate->SetName("Plate \xA7" "1");
+    plate->SetName(
+        "Plate \xA7"
+        "1");
     plate->InsertSubSect(NewRectSection(10, 10, 30, 30, hole.get()));
     insert = NewRectSection(50, 10, 90, 50, alu.get());
-    insert->SetName("Insert \xA7" "2");
+    insert->SetName(
+        "Insert \xA7"
+        "2");
     plate->InsertSubSect(insert);
     comp.AddTail(plate);
     // The insert is meshed on a 3 x 4 grid.
     for (int i = 0; i < 4; ++i) insert->GetOutlineEdge(i)->SubDivideSeg(i % 2 == 0 ? 2 : 3, false);
     auto* org = new CTvlMeshOrg;
-    CTvlQMesher mesher(insert, org, "Alu \xA7" "6");
+    CTvlQMesher mesher(insert, org,
+                       "Alu \xA7"
+                       "6");
     EXPECT_TRUE(mesher.Mesh(CElement::m_iStaticKind, 1, 1, kPi6));
     insert->SetMeshOrg(org);
     double rows[36][9];
     for (int r = 0; r < 36; ++r)
       for (int k = 0; k < 9; ++k) rows[r][k] = std::sin(r * 9 + k);
     int row = 0;
-    for (POSITION pos = org->GetHeadPosition(); pos;) static_cast<CTVLElement*>(org->GetNext(pos))->SetStresses(rows, row);
+    for (POSITION pos = org->GetHeadPosition(); pos;)
+      static_cast<CTVLElement*>(org->GetNext(pos))->SetStresses(rows, row);
     comp.m_nSymmetry = 2;
     comp.m_nRenumbering = 3;
     comp.m_nShearType = kShearFromWarping;
@@ -144,7 +157,9 @@ struct HandCompound {
     comp.SetShearNode2(sc2);
     comp.SetAxis(new CAxis(new CSNode(40, 30, 0), new CSNode(100, 30, 0), new CSNode(40, 30, 1)));
   }
-  std::vector<BYTE> Store() { return StoreBytes([&](CArchive& ar) { comp.Serialize(ar); }); }
+  std::vector<BYTE> Store() {
+    return StoreBytes([&](CArchive& ar) { comp.Serialize(ar); });
+  }
 };
 
 TEST_F(StorageTest, RoundTripKeepsEveryRecordByteForByte) {
@@ -159,15 +174,21 @@ TEST_F(StorageTest, RoundTripKeepsEveryRecordByteForByte) {
   ASSERT_EQ(loaded->GetCount(), 1);
   auto* plate = DYNAMIC_DOWNCAST(CTvlMSect, loaded->GetHead());
   ASSERT_NE(plate, nullptr);
-  EXPECT_EQ(plate->GetName(), "Plate \xA7" "1");
+  EXPECT_EQ(plate->GetName(),
+            "Plate \xA7"
+            "1");
   ASSERT_EQ(plate->GetInnerCount(), 2);
   auto* hole = DYNAMIC_DOWNCAST(CTvlMSect, plate->GetInnerSects()->GetHead());
   auto* insert = DYNAMIC_DOWNCAST(CTvlMSect, plate->GetInnerSects()->GetTail());
   ASSERT_TRUE(hole && insert);
   EXPECT_TRUE(hole->IsVoid());
   EXPECT_EQ(hole->GetOuterSect(), plate);
-  EXPECT_EQ(insert->GetName(), "Insert \xA7" "2");
-  EXPECT_EQ(insert->GetMaterial()->GetName(), "Alu \xA7" "6");
+  EXPECT_EQ(insert->GetName(),
+            "Insert \xA7"
+            "2");
+  EXPECT_EQ(insert->GetMaterial()->GetName(),
+            "Alu \xA7"
+            "6");
   ASSERT_NE(insert->GetTvlMeshOrg(), nullptr);
   EXPECT_EQ(insert->GetTvlMeshOrg()->GetCount(), 12);
   // Net area: plate minus hole (the insert keeps its area).
@@ -270,8 +291,8 @@ TEST_F(StorageTest, ReservedReferenceIsReadAndChecked) {
       {"list of new nodes", Bytes().newClass("CObList").u16(2).u16(0x8003).node(5, 5, 77).u16(0x8003).node(6, 6, 78).b,
        true},
       {"edge holding a corner", Bytes().u16(0x8007).u32(100000009).u32(0).u16(5).u16(6).u32(1).u16(4).b, false},
-      {"edge holding new nodes", Bytes().u16(0x8007).u32(100000009).u32(0).u16(5).u16(6).u32(1).u16(0x8003).node(5, 1, 79).b,
-       true},
+      {"edge holding new nodes",
+       Bytes().u16(0x8007).u32(100000009).u32(0).u16(5).u16(6).u32(1).u16(0x8003).node(5, 1, 79).b, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,7 +314,8 @@ TEST_F(StorageTest, ReservedReferenceIsReadAndChecked) {
 
 TEST_F(StorageTest, LegacySectionClassLoadsAndKeepsItsName) {
   HandCompound hand;
-  const std::vector<BYTE> legacy = ReplaceBytes(hand.Store(), ClassRecordName("CTvlMSect"), ClassRecordName("CSectMassive"));
+  const std::vector<BYTE> legacy =
+      ReplaceBytes(hand.Store(), ClassRecordName("CTvlMSect"), ClassRecordName("CSectMassive"));
   CTvlMassive* loaded = nullptr;
   ASSERT_TRUE(LoadCompound(legacy, &loaded));
   EXPECT_TRUE(loaded->GetHead()->IsKindOf(RUNTIME_CLASS(CSectMassive)));
@@ -326,8 +348,10 @@ TEST_F(StorageTest, HostileRecordsEndInAnArchiveException) {
       {"second shear centre bound to a model node", backRef},
       {"section of a plain graph class", ReplaceBytes(good, ClassRecordName("CTvlMSect"), ClassRecordName("CGraph"))},
       {"section of an unknown class", ReplaceBytes(good, ClassRecordName("CTvlMSect"), ClassRecordName("CTvlMSecX"))},
-      {"mesh of the plain organizer", ReplaceBytes(good, ClassRecordName("CTvlMeshOrg"), ClassRecordName("CMeshOrganizer"))},
-      {"elements of the plain triangle", ReplaceBytes(good, ClassRecordName("CTVLElement"), ClassRecordName("CTriElement"))},
+      {"mesh of the plain organizer",
+       ReplaceBytes(good, ClassRecordName("CTvlMeshOrg"), ClassRecordName("CMeshOrganizer"))},
+      {"elements of the plain triangle",
+       ReplaceBytes(good, ClassRecordName("CTVLElement"), ClassRecordName("CTriElement"))},
       {"material of another class", ReplaceBytes(good, ClassRecordName("CMaterial"), ClassRecordName("CSNode"))},
   };
   for (const auto& c : cases) {

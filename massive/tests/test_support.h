@@ -80,7 +80,6 @@ inline PolygonMoments Moments(const CGraph& g) {
   return m;
 }
 
-
 // Loads a compound from bytes as the document does; false when loading ended in an archive
 // exception (what was read is freed). With pOut the loaded compound is handed over.
 inline bool LoadCompound(const std::vector<BYTE>& bytes, CTvlMassive** pOut = nullptr) {
@@ -91,8 +90,10 @@ inline bool LoadCompound(const std::vector<BYTE>& bytes, CTvlMassive** pOut = nu
     DeleteWithMaterials(comp);
     return false;
   }
-  if (pOut) *pOut = comp;
-  else DeleteWithMaterials(comp);
+  if (pOut)
+    *pOut = comp;
+  else
+    DeleteWithMaterials(comp);
   return true;
 }
 
@@ -102,7 +103,8 @@ inline std::string FirstDifference(const std::vector<BYTE>& a, const std::vector
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   if (i == a.size() && i == b.size()) return "equal";
   std::string s = "at " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + ":";
-  for (size_t k = i; k < i + 12; ++k) s += " " + (k < a.size() ? std::to_string(a[k]) : std::string("-")) + "/" +
-                                         (k < b.size() ? std::to_string(b[k]) : std::string("-"));
+  for (size_t k = i; k < i + 12; ++k)
+    s += " " + (k < a.size() ? std::to_string(a[k]) : std::string("-")) + "/" +
+         (k < b.size() ? std::to_string(b[k]) : std::string("-"));
   return s;
 }

@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
-
 namespace tarvel::solv {
 
 class LogTarget {
  public:
-  LogTarget() = default;                               // no file
+  LogTarget() = default;                                   // no file
   explicit LogTarget(std::ostream* file) : file_(file) {}  // the stream is the caller's
 
   bool has_file() const { return file_ != nullptr; }

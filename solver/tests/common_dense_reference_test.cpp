@@ -74,13 +74,12 @@ void fail(const LogTarget& log, const std::string& text) {
   ERTTV4(log, "GAUTV3");
 }
 
-int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int m, int n,
-           int nrhs, const LogTarget& first, const LogTarget& second, int option,
-           double& first_pivot_recip) {
+int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
+           const LogTarget& first, const LogTarget& second, int option, double& first_pivot_recip) {
   int code = kGaussOk;
   if (m < n || n < 1) {
-    fail(second, blanks(5) + "Number of unknowns (=" + fmt_i(n, 5) +
-                     " ) exceeds number of equations (=" + fmt_i(m, 5) + " )");
+    fail(second,
+         blanks(5) + "Number of unknowns (=" + fmt_i(n, 5) + " ) exceeds number of equations (=" + fmt_i(m, 5) + " )");
     return kGaussTooManyUnknowns;
   }
   const std::size_t ld = static_cast<std::size_t>(m);
@@ -112,8 +111,7 @@ int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int
       code = k + 1;
       second.record_or_console();
       second.record_or_console(blanks(5) + "Warning from GAUTV3:");
-      second.record_or_console(blanks(5) + "Right-hand side" + fmt_i(k + 1, 3) +
-                               " contains only zero elements");
+      second.record_or_console(blanks(5) + "Right-hand side" + fmt_i(k + 1, 3) + " contains only zero elements");
     }
   }
   if (option == 1) {
@@ -150,8 +148,7 @@ int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int
         usable = pmag * first_pivot_recip > eps;
       }
       if (!usable) {
-        fail(second, blanks(5) + "Zero or near zero pivot element in equation" +
-                               fmt_i(s + 1, 5));
+        fail(second, blanks(5) + "Zero or near zero pivot element in equation" + fmt_i(s + 1, 5));
         return kGaussZeroPivot;
       }
       const double pivot = A(pr, pc);
@@ -207,8 +204,7 @@ int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int
       }
     }
     x[n - 1] *= A(n - 1, n - 1);
-    for (int i = n - 2; i >= 0; --i)
-      x[i] = (x[i] - DOTSTR(&A(i, i + 1), x + i + 1, m, 1, n - 1 - i)) * A(i, i);
+    for (int i = n - 2; i >= 0; --i) x[i] = (x[i] - DOTSTR(&A(i, i + 1), x + i + 1, m, 1, n - 1 - i)) * A(i, i);
     for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
     for (int j = 0; j < n; ++j) x[j] = tmp[j];
   }
@@ -239,10 +235,10 @@ void expect_same_as_reference(const Gauss& g) {
   std::ostringstream log1, log2;
   GaussState state;
   double recip = 0.0;
-  const int code1 = GAUTV3(a1.data(), b1.data(), r1.data(), c1.data(), 1e-8, g.m, g.n, g.nrhs,
-                           LogTarget(&log1), LogTarget(&log1), 1, state);
-  const int code2 = reference::gautv3(a2.data(), b2.data(), r2.data(), c2.data(), 1e-8, g.m, g.n,
-                                      g.nrhs, LogTarget(&log2), LogTarget(&log2), 1, recip);
+  const int code1 = GAUTV3(a1.data(), b1.data(), r1.data(), c1.data(), 1e-8, g.m, g.n, g.nrhs, LogTarget(&log1),
+                           LogTarget(&log1), 1, state);
+  const int code2 = reference::gautv3(a2.data(), b2.data(), r2.data(), c2.data(), 1e-8, g.m, g.n, g.nrhs,
+                                      LogTarget(&log2), LogTarget(&log2), 1, recip);
   ASSERT_EQ(code1, code2);
   EXPECT_EQ(log1.str(), log2.str());
   EXPECT_EQ(bits(a1), bits(a2));
@@ -259,8 +255,8 @@ void expect_same_as_reference(const Gauss& g) {
   std::vector<int> r3(g.m, -1), c3(g.n, -1);
   std::ostringstream log3;
   GaussState state3;
-  const int code3 = GAUTV3(store, b3.data(), r3.data(), c3.data(), 1e-8, g.nrhs, LogTarget(&log3),
-                           LogTarget(&log3), state3);
+  const int code3 =
+      GAUTV3(store, b3.data(), r3.data(), c3.data(), 1e-8, g.nrhs, LogTarget(&log3), LogTarget(&log3), state3);
   ASSERT_EQ(code3, code2);
   EXPECT_EQ(log3.str(), log2.str());
   std::vector<double> a3(a2.size());
@@ -278,10 +274,10 @@ void expect_same_as_reference(const Gauss& g) {
   b2 = g.b;
   log1.str("");
   log2.str("");
-  ASSERT_EQ(GAUTV3(a1.data(), b1.data(), r1.data(), c1.data(), 1e-8, g.m, g.n, g.nrhs,
-                   LogTarget(&log1), LogTarget(&log1), 0, state),
-            reference::gautv3(a2.data(), b2.data(), r2.data(), c2.data(), 1e-8, g.m, g.n, g.nrhs,
-                              LogTarget(&log2), LogTarget(&log2), 0, recip));
+  ASSERT_EQ(GAUTV3(a1.data(), b1.data(), r1.data(), c1.data(), 1e-8, g.m, g.n, g.nrhs, LogTarget(&log1),
+                   LogTarget(&log1), 0, state),
+            reference::gautv3(a2.data(), b2.data(), r2.data(), c2.data(), 1e-8, g.m, g.n, g.nrhs, LogTarget(&log2),
+                              LogTarget(&log2), 0, recip));
   EXPECT_EQ(log1.str(), log2.str());
   EXPECT_EQ(bits(b1), bits(b2));
 }
@@ -292,7 +288,11 @@ Gauss line_model(const char* name, int points, const std::vector<std::pair<int, 
                  const std::vector<std::vector<int>>& cells, std::mt19937& rng) {
   const int nl = static_cast<int>(lines.size()), nc = static_cast<int>(cells.size());
   const int m = points + nc;
-  Gauss g{name, m, nl, 3, std::vector<double>(static_cast<std::size_t>(m) * nl, 0.0),
+  Gauss g{name,
+          m,
+          nl,
+          3,
+          std::vector<double>(static_cast<std::size_t>(m) * nl, 0.0),
           std::vector<double>(static_cast<std::size_t>(m) * 3, 0.0)};
   std::uniform_real_distribution<double> value(-1.0, 1.0), length(20.0, 120.0);
   for (int l = 0; l < nl; ++l) {
@@ -421,8 +421,7 @@ TEST(DenseReference, GaussWithValuesThatAreNotFinite) {
   }
   // The back substitution overflows in x2 of U = [1 0 0; 0 1 1; 0 0 1]: x1 = -1.5e308 - 1.5e308,
   // so the zero term U(0,1) x1 of the next row is NaN.
-  Gauss overflow{"overflow in the back substitution", 3, 3, 1, {1, 0, 0, 0, 1, 0, 0, 1, 1},
-                 {1, -1.5e308, 1.5e308}};
+  Gauss overflow{"overflow in the back substitution", 3, 3, 1, {1, 0, 0, 0, 1, 0, 0, 1, 1}, {1, -1.5e308, 1.5e308}};
   expect_same_as_reference(overflow);
   g = cell_row(12, rng);
   g.name = "huge coefficient";
@@ -525,7 +524,8 @@ TEST(DenseReference, GaussOnColumnRunsStoresWhatTheEliminationFills) {
   ColumnStore store(g.m, g.n);
   for (int j = 0; j < g.n; ++j)
     for (int i = 0; i < g.m; ++i)
-      if (g.a[i + static_cast<std::size_t>(j) * g.m] != 0.0) store.add(i, j, g.a[i + static_cast<std::size_t>(j) * g.m]);
+      if (g.a[i + static_cast<std::size_t>(j) * g.m] != 0.0)
+        store.add(i, j, g.a[i + static_cast<std::size_t>(j) * g.m]);
   std::vector<double> b = g.b;
   std::vector<int> rows(g.m), cols(g.n);
   GaussState state;

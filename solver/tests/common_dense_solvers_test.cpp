@@ -62,10 +62,13 @@ TEST(DenseCholesky, FailuresAndTheirRecords) {
       {"1x1 negative", {-4.0}, 1, 1e-8, kFacholNotPosDef, "     Matrix is not pos.def.  (eqn.    1 )\r\n"},
       {"no equations", {0.0}, 0, 1e-8, kFacholBadDimension, "     Illegal matrix dimension:   N =     0\r\n"},
       // d = 1e-9 of the input diagonal, below eps = 1e-8.
-      {"near singular", {1, kNaN, 1, 1 + 1e-9}, 2, 1e-8, kFacholSingular,
+      {"near singular",
+       {1, kNaN, 1, 1 + 1e-9},
+       2,
+       1e-8,
+       kFacholSingular,
        "     Singular or near-singular matrix  (eqn.    2 )\r\n"},
-      {"indefinite", {1, kNaN, 2, 1}, 2, 1e-8, kFacholNotPosDef,
-       "     Matrix is not pos.def.  (eqn.    2 )\r\n"},
+      {"indefinite", {1, kNaN, 2, 1}, 2, 1e-8, kFacholNotPosDef, "     Matrix is not pos.def.  (eqn.    2 )\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,12 +149,27 @@ TEST(DenseGauss, Errors) {
     const char* message;
   };
   const Case cases[] = {
-      {"more unknowns than equations", {1, 2}, {1}, 1, 2, kGaussTooManyUnknowns,
+      {"more unknowns than equations",
+       {1, 2},
+       {1},
+       1,
+       2,
+       kGaussTooManyUnknowns,
        "     Number of unknowns (=    2 ) exceeds number of equations (=    1 )\r\n"},
       {"matrix zero", {0, 0, 0, 0}, {1, 1}, 2, 2, kGaussZeroMatrix, "     Matrix A = 0\r\n"},
-      {"extra equation without coefficients", {1, 0, 0, 0, 1, 0}, {1, 1, 0}, 3, 2,
-       kGaussInvalidEquation, "     Equation     3 of    3 is invalid\r\n"},
-      {"singular", {1, 2, 2, 4}, {1, 2}, 2, 2, kGaussZeroPivot,
+      {"extra equation without coefficients",
+       {1, 0, 0, 0, 1, 0},
+       {1, 1, 0},
+       3,
+       2,
+       kGaussInvalidEquation,
+       "     Equation     3 of    3 is invalid\r\n"},
+      {"singular",
+       {1, 2, 2, 4},
+       {1, 2},
+       2,
+       2,
+       kGaussZeroPivot,
        "     Zero or near zero pivot element in equation    2\r\n"},
   };
   for (const Case& c : cases) {
@@ -179,11 +197,10 @@ TEST(DenseGauss, PivotTiesAndReuseOfTheFactors) {
   std::vector<double> a = {1, 3, 2, 4}, b = {5, 11};
   std::vector<int> rows(2), cols(2);
   GaussState state;
-  ASSERT_EQ(GAUTV3(a.data(), b.data(), rows.data(), cols.data(), 1e-8, 2, 2, 1, LogTarget(),
-                   LogTarget(), 1, state), 0);
+  ASSERT_EQ(GAUTV3(a.data(), b.data(), rows.data(), cols.data(), 1e-8, 2, 2, 1, LogTarget(), LogTarget(), 1, state), 0);
   std::vector<double> b2 = {3, 7};  // x = (1, 1)
-  ASSERT_EQ(GAUTV3(a.data(), b2.data(), rows.data(), cols.data(), 1e-8, 2, 2, 1, LogTarget(),
-                   LogTarget(), 0, state), 0);
+  ASSERT_EQ(GAUTV3(a.data(), b2.data(), rows.data(), cols.data(), 1e-8, 2, 2, 1, LogTarget(), LogTarget(), 0, state),
+            0);
   EXPECT_NEAR(b[0], 1.0, 1e-14);
   EXPECT_NEAR(b[1], 2.0, 1e-14);
   EXPECT_NEAR(b2[0], 1.0, 1e-14);
@@ -254,7 +271,8 @@ TEST(DenseGauss, PivotsMatchAnExhaustiveScan) {
     const GaussRun r = gauss(a, b, m, n, 1);
     ASSERT_EQ(r.code, 0) << trial << r.log;
     EXPECT_EQ(std::vector<int>(r.rows.begin(), r.rows.begin() + n),
-              std::vector<int>(want_rows.begin(), want_rows.begin() + n)) << trial;
+              std::vector<int>(want_rows.begin(), want_rows.begin() + n))
+        << trial;
     EXPECT_EQ(r.cols, want_cols) << trial;
     for (int j = 0; j < n; ++j) EXPECT_NEAR(r.b[j], x[j], 1e-10) << trial;
   }

@@ -23,8 +23,7 @@ struct Kernel {
   double (*dot)(const double*, const double*, std::ptrdiff_t);
   double (*strided)(const double*, std::ptrdiff_t, const double*, std::ptrdiff_t, std::ptrdiff_t);
   double (*part)(const double*, const double*, std::ptrdiff_t, std::ptrdiff_t, std::ptrdiff_t);
-  void (*two)(const double*, const double*, std::ptrdiff_t, const double*, const double*, std::ptrdiff_t,
-              double*);
+  void (*two)(const double*, const double*, std::ptrdiff_t, const double*, const double*, std::ptrdiff_t, double*);
 };
 
 // The kernels this processor runs.
@@ -135,8 +134,7 @@ TEST(ExtendedDot, RandomSumsAreWithinTwoUlpOfTheExactValue) {
         const Exact exact = exact_dot(x, y);
         const double got = kernel.dot(x.data(), y.data(), n);
         double tolerance = 2.0 * ulp(static_cast<double>(exact));
-        if (kernel.name == "x87")
-          tolerance += static_cast<double>(magnitude) * (n + 3) * std::ldexp(1.0, -63);
+        if (kernel.name == "x87") tolerance += static_cast<double>(magnitude) * (n + 3) * std::ldexp(1.0, -63);
         const double error = static_cast<double>(static_cast<Exact>(got) - exact);
         EXPECT_LE(std::fabs(error), tolerance) << kernel.name << " n=" << n << " trial " << trial;
         if (n == 0) {

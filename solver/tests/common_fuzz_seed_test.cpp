@@ -60,8 +60,8 @@ struct Mat {
 
 // A structured massive mesh of nx x nz cells: components index 0 (9 components), the symmetry
 // index into 1, 1, 2, 4, ..., the method, the materials of the elements.
-std::vector<uint8_t> grid_seed(bool log, int symmetry_index, int method, int nx, int nz, double width,
-                               double height, const std::vector<Mat>& mats, int second_from = -1) {
+std::vector<uint8_t> grid_seed(bool log, int symmetry_index, int method, int nx, int nz, double width, double height,
+                               const std::vector<Mat>& mats, int second_from = -1) {
   Writer w;
   w.u8((log ? 1 : 0) | 2);
   w.count(0);
@@ -170,8 +170,10 @@ TEST(SolverFuzzSeeds, SeedFilesRunToSuccess) {
     for (const fs::path& f : files) {
       const std::string text = tarvel_test::read_bytes(f.string());
       const std::vector<uint8_t> bytes(text.begin(), text.end());
-      if (std::string(kind) == "solver_thin") check_seed(f.filename().string(), bytes, solver_fuzz::run_thin);
-      else check_seed(f.filename().string(), bytes, solver_fuzz::run_massive);
+      if (std::string(kind) == "solver_thin")
+        check_seed(f.filename().string(), bytes, solver_fuzz::run_thin);
+      else
+        check_seed(f.filename().string(), bytes, solver_fuzz::run_massive);
     }
   }
 }

@@ -8,17 +8,21 @@
 using namespace tarvel::solv;
 
 TEST(LogFields, ExponentField) {
-  struct Case { double v; int w, d; const char* want; };
+  struct Case {
+    double v;
+    int w, d;
+    const char* want;
+  };
   const Case cases[] = {
       {2.1e5, 16, 6, "    2.100000E+05"},
       {0.0, 16, 6, "    0.000000E+00"},
-      {-0.0, 16, 6, "    0.000000E+00"},                   // no sign for a negative zero
+      {-0.0, 16, 6, "    0.000000E+00"},  // no sign for a negative zero
       {-1.0e-5, 14, 6, " -1.000000E-05"},
       {-2.1e5, 16, 6, "   -2.100000E+05"},
       {1.0e100, 16, 6, "    1.000000+100"},
       {-1.5e-120, 16, 6, "   -1.500000-120"},
-      {9.9999996e-3, 14, 6, "  1.000000E-02"},   // rounding carries into the exponent
-      {1.0, 5, 6, "*****"},                       // does not fit
+      {9.9999996e-3, 14, 6, "  1.000000E-02"},  // rounding carries into the exponent
+      {1.0, 5, 6, "*****"},                     // does not fit
       {12345.678, 14, 6, "  1.234568E+04"},
   };
   for (const auto& c : cases) EXPECT_EQ(fmt_e(c.v, c.w, c.d), c.want) << c.v;

@@ -25,15 +25,24 @@ struct Prepared {
   std::vector<int32_t> path;
   int32_t nel, nnode, nmat, ncomp = 9, sym, ren, len, error[3] = {-1, -1, -1};
   Prepared(const Mesh& mesh, int symmetry, int renumber, const std::string& log)
-      : m(mesh), elem(mesh.elem), y(mesh.y), z(mesh.z), record(25, kSentinel),
-        stresses(27 * mesh.mat.size(), kSentinel), path(path_array(log)), nel(mesh.nel()),
-        nnode(mesh.nnode()), nmat(mesh.nmat()), sym(symmetry), ren(renumber),
+      : m(mesh),
+        elem(mesh.elem),
+        y(mesh.y),
+        z(mesh.z),
+        record(25, kSentinel),
+        stresses(27 * mesh.mat.size(), kSentinel),
+        path(path_array(log)),
+        nel(mesh.nel()),
+        nnode(mesh.nnode()),
+        nmat(mesh.nmat()),
+        sym(symmetry),
+        ren(renumber),
         len(static_cast<int32_t>(log.size())) {
     if (path.empty()) path.push_back(0);
   }
   void call() {
-    MASSIVE_TARVEL(elem.data(), m.ids.data(), m.mat.data(), y.data(), z.data(), m.materials.data(), &nel,
-                   &nnode, &nmat, &ncomp, &sym, &ren, record.data(), stresses.data(), path.data(), &len, error);
+    MASSIVE_TARVEL(elem.data(), m.ids.data(), m.mat.data(), y.data(), z.data(), m.materials.data(), &nel, &nnode, &nmat,
+                   &ncomp, &sym, &ren, record.data(), stresses.data(), path.data(), &len, error);
   }
 };
 

@@ -29,7 +29,9 @@ std::string temp_log(const std::string& name) {
   return dir.file(name);
 }
 
-const std::string kHeader = "\r\n            " " *** Log-file for Massive_Tarvel ***\r\n\r\n";
+const std::string kHeader =
+    "\r\n            "
+    " *** Log-file for Massive_Tarvel ***\r\n\r\n";
 
 }  // namespace
 
@@ -54,7 +56,7 @@ TEST(MassiveEntry, LogOfZeroStiffnessMatchesFixture) {
   const std::string path = temp_log("ea.log");
   const Outcome r = solve(m, 1, 1, 9, path);
   EXPECT_EQ(r.error[0], TVL_MASS_NO_AXIAL);
-  EXPECT_EQ(r.y, m.y);  // coordinates keep their input values
+  EXPECT_EQ(r.y, m.y);        // coordinates keep their input values
   EXPECT_NE(r.elem, m.elem);  // argument 1 holds indices
   for (int v : r.elem) EXPECT_TRUE(v >= 1 && v <= m.nnode());
   EXPECT_EQ(read_file(path), fixture("massive_no_axial.log"));
@@ -63,9 +65,10 @@ TEST(MassiveEntry, LogOfZeroStiffnessMatchesFixture) {
 
 TEST(MassiveEntry, SummaryMatchesFixture) {
   double record[25];
-  const double values[25] = {12.5, -3.0, 0.0, 2.0, 1e100, -1e-120, -1.5707963267948966, 7.85e-6, 7.70085e-5,
-                             999, 2.1e5, 1.75e9, 4.375e8, 6.7e4, 6.8e4, 1.2345678e9, 555, 1.2, 1.176923,
-                             4.375e8, 1.75e9, 0.0, 1.0e-3, -2.5, 777};
+  const double values[25] = {12.5,    -3.0,        0.0,  2.0,   1e100,    -1e-120, -1.5707963267948966,
+                             7.85e-6, 7.70085e-5,  999,  2.1e5, 1.75e9,   4.375e8, 6.7e4,
+                             6.8e4,   1.2345678e9, 555,  1.2,   1.176923, 4.375e8, 1.75e9,
+                             0.0,     1.0e-3,      -2.5, 777};
   std::copy(values, values + 25, record);
   std::ostringstream out;
   tarvel::solv::LOGTV4(tarvel::solv::LogTarget(&out), 2, 9, 1, 9, 2, 1, 66, record);
@@ -129,7 +132,9 @@ TEST(MassiveEntry, PrincipalStiffnessBelowLimitFailsInFsttv4) {
   int errcount = 0;
   EXPECT_FALSE(tarvel::solv::FSTTV4(mesh, sv, nullptr, tarvel::solv::LogTarget(&out), errcount));
   EXPECT_EQ(errcount, -1);
-  EXPECT_EQ(out.str(), "\r\n\r\n\r\n *** ERROR ***\r\n     Attempt to divide by zero\r\n     Error occured in subroutine  FSTTV4\r\n");
+  EXPECT_EQ(
+      out.str(),
+      "\r\n\r\n\r\n *** ERROR ***\r\n     Attempt to divide by zero\r\n     Error occured in subroutine  FSTTV4\r\n");
 }
 
 TEST(MassiveEntry, InputBreakingThePreconditionsIsRefused) {
@@ -148,8 +153,10 @@ TEST(MassiveEntry, InputBreakingThePreconditionsIsRefused) {
       {"material above nmat", [](Mesh& m, int&) { m.mat[0] = 2; }, TVL_MASS_BAD_MATERIAL, 1, "has material number"},
       {"nel 0", [](Mesh&, int& nel) { nel = 0; }, TVL_MASS_BAD_COUNT, 7, "Illegal problem size"},
       {"nel negative", [](Mesh&, int& nel) { nel = -3; }, TVL_MASS_BAD_COUNT, 7, "Illegal problem size"},
-      {"coordinate NaN", [](Mesh& m, int&) { m.y[3] = std::nan(""); }, TVL_MASS_BAD_VALUE, 4, "argument  4, entry         4"},
-      {"E infinite", [](Mesh& m, int&) { m.materials[0] = INFINITY; }, TVL_MASS_BAD_VALUE, 6, "argument  6, entry         1"},
+      {"coordinate NaN", [](Mesh& m, int&) { m.y[3] = std::nan(""); }, TVL_MASS_BAD_VALUE, 4,
+       "argument  4, entry         4"},
+      {"E infinite", [](Mesh& m, int&) { m.materials[0] = INFINITY; }, TVL_MASS_BAD_VALUE, 6,
+       "argument  6, entry         1"},
   };
   for (const auto& c : cases) {
     Mesh m = good;
@@ -162,8 +169,8 @@ TEST(MassiveEntry, InputBreakingThePreconditionsIsRefused) {
     const std::vector<int32_t> p = path_array(path);
     const int32_t len = static_cast<int32_t>(p.size());
     int32_t error[3] = {-1, -1, -1};
-    MASSIVE_TARVEL(elem.data(), m.ids.data(), m.mat.data(), y.data(), z.data(), m.materials.data(), &nel, &nnode,
-                   &nmat, &ncomp, &sym, &ren, record.data(), stresses.data(), p.data(), &len, error);
+    MASSIVE_TARVEL(elem.data(), m.ids.data(), m.mat.data(), y.data(), z.data(), m.materials.data(), &nel, &nnode, &nmat,
+                   &ncomp, &sym, &ren, record.data(), stresses.data(), p.data(), &len, error);
     EXPECT_EQ(error[0], c.code) << c.name;
     EXPECT_EQ(error[1], c.detail) << c.name;
     EXPECT_EQ(error[2], 0) << c.name;
@@ -217,7 +224,8 @@ TEST(MassiveEntry, SummaryRecordsFollowTheOptions) {
   Outcome r = solve(m, 1, 0, 0, path);
   ASSERT_EQ(r.error[0], 0);
   std::string log = read_file(path);
-  EXPECT_NE(log.find("\r\n     No renumbering of nodes\r\n\r\n     Stress components are not computed\r\n"), std::string::npos);
+  EXPECT_NE(log.find("\r\n     No renumbering of nodes\r\n\r\n     Stress components are not computed\r\n"),
+            std::string::npos);
   EXPECT_EQ(log.find("New profile length"), std::string::npos);
   EXPECT_EQ(r.stresses, std::vector<double>(27 * m.nel(), 0.0));
   // Renumbering by each method: the per cent of the run.
@@ -236,13 +244,17 @@ TEST(MassiveEntry, SummaryRecordsFollowTheOptions) {
     log = read_file(path);
     const char* names[] = {"", "SWS", "PFM", "ELW"};
     char line[128];
-    std::snprintf(line, sizeof line, "     Nodes are renumbered by %s algorithm\r\n     New profile length =%3d %% of initial numbering\r\n",
-                  names[method], timings.percent);
+    std::snprintf(
+        line, sizeof line,
+        "     Nodes are renumbered by %s algorithm\r\n     New profile length =%3d %% of initial numbering\r\n",
+        names[method], timings.percent);
     EXPECT_NE(log.find(line), std::string::npos) << method;
-    EXPECT_NE(log.find("     9 stress components are computed at the corner nodes of each element\r\n"), std::string::npos);
+    EXPECT_NE(log.find("     9 stress components are computed at the corner nodes of each element\r\n"),
+              std::string::npos);
     // The same results whatever the order of the equations.
     const Outcome plain = solve(m, 1, 0);
-    for (int k = 0; k < 25; ++k) EXPECT_NEAR(record[k], plain.record[k], 1e-9 * std::max(1.0, std::fabs(plain.record[k]))) << k;
+    for (int k = 0; k < 25; ++k)
+      EXPECT_NEAR(record[k], plain.record[k], 1e-9 * std::max(1.0, std::fabs(plain.record[k]))) << k;
   }
   std::remove(path.c_str());
 }

@@ -59,9 +59,8 @@ Outputs run(const Mesh& mesh, int symmetry, int ncomp, int threads, const std::s
 
 // Bits, not values: memcmp through the vectors' equality would take -0 for +0.
 bool same_bits(const std::vector<double>& x, const std::vector<double>& y) {
-  return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](double a, double b) {
-           return std::memcmp(&a, &b, sizeof a) == 0;
-         });
+  return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(),
+                                            [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; });
 }
 
 // Swaps two corners of element e (0-based), and the mid-side nodes that follow them: the
@@ -79,10 +78,13 @@ TEST(MassiveEntryThreads, EveryThreadCountGivesTheBitsOfOneThread) {
   // (three systems each), and shuffled node storage so that elements reach the columns of the
   // assembly threads out of order.
   const auto ys = divide(-48, 48, 24), zs = divide(-96, 96, 48);
-  const Mesh isection = grid_mesh(ys, zs, [&](int i, int j) {
-    const double yc = ys[i] + 2, zc = zs[j] + 2;
-    return std::abs(zc) > 96 - 12 ? 2 : std::abs(yc) < 6 ? 1 : 0;
-  }, {kSteel, kAlu}, 7);
+  const Mesh isection = grid_mesh(
+      ys, zs,
+      [&](int i, int j) {
+        const double yc = ys[i] + 2, zc = zs[j] + 2;
+        return std::abs(zc) > 96 - 12 ? 2 : std::abs(yc) < 6 ? 1 : 0;
+      },
+      {kSteel, kAlu}, 7);
   struct Case {
     const char* name;
     Mesh mesh;
@@ -158,10 +160,13 @@ TEST(MassiveEntryThreads, ElementTermsAndAssemblyHaveTheBitsOfTheElementRoutines
   // them (into a store full of garbage) against STFTV4 and LODTV4 element by element into a
   // zeroed one; the sums and corner stresses on threads against one thread.
   const auto ys = divide(-48, 48, 12), zs = divide(-96, 96, 24);
-  Mesh m = grid_mesh(ys, zs, [&](int i, int j) {
-    const double yc = ys[i] + 4, zc = zs[j] + 4;
-    return std::abs(zc) > 96 - 16 ? 2 : std::abs(yc) < 8 ? 1 : 0;
-  }, {kSteel, kAlu}, 13);
+  Mesh m = grid_mesh(
+      ys, zs,
+      [&](int i, int j) {
+        const double yc = ys[i] + 4, zc = zs[j] + 4;
+        return std::abs(zc) > 96 - 16 ? 2 : std::abs(yc) < 8 ? 1 : 0;
+      },
+      {kSteel, kAlu}, 13);
   // Every element of its own shape, so that the order of the terms shows in their sums.
   std::mt19937 random(5);
   std::uniform_real_distribution<double> jitter(-0.5, 0.5);
@@ -172,7 +177,7 @@ TEST(MassiveEntryThreads, ElementTermsAndAssemblyHaveTheBitsOfTheElementRoutines
   const int n = m.nnode(), nel = m.nel();
   EntryArrays arrays(m);
   std::vector<int>&nodes = arrays.nodes, &ptr = arrays.ptr, &dof_ptr = arrays.dof_ptr, &status = arrays.status,
-                   &mnnn = arrays.mnnn, &eqn = arrays.eqn;
+  &mnnn = arrays.mnnn, &eqn = arrays.eqn;
   MassiveMesh mesh{nel, n, m.nmat(), nodes.data(), m.mat.data(), m.y.data(), m.z.data(), m.materials.data()};
   SectionValues sv;
   int errcount = 0;
@@ -228,8 +233,8 @@ TEST(MassiveEntryThreads, ElementTermsAndAssemblyHaveTheBitsOfTheElementRoutines
     SectionValues many = sv;
     ASSERT_TRUE(FSTTV4(mesh, many, phi.data(), LogTarget(), errcount, threads));
     auto values = [](const SectionValues& v) {
-      return std::vector<double>{v.git, v.kappa_y, v.kappa_z, v.gasy, v.gasz, v.ys, v.zs, v.ys2, v.zs2,
-                                 v.ys_ref, v.zs_ref, v.ys2_ref, v.zs2_ref};
+      return std::vector<double>{v.git, v.kappa_y, v.kappa_z, v.gasy,   v.gasz,    v.ys,     v.zs,
+                                 v.ys2, v.zs2,     v.ys_ref,  v.zs_ref, v.ys2_ref, v.zs2_ref};
     };
     EXPECT_TRUE(same_bits(values(many), values(one))) << threads << " threads";
     std::vector<double> s(27 * static_cast<std::size_t>(nel), -1.0);

@@ -30,8 +30,14 @@ struct Call {
   std::string console;
 
   explicit Call(const Mesh& mesh)
-      : m(mesh), elem(mesh.elem), y(mesh.y), z(mesh.z), record(25, kSentinel),
-        stresses(27 * mesh.mat.size(), kSentinel), nel(mesh.nel()), nnode(mesh.nnode()),
+      : m(mesh),
+        elem(mesh.elem),
+        y(mesh.y),
+        z(mesh.z),
+        record(25, kSentinel),
+        stresses(27 * mesh.mat.size(), kSentinel),
+        nel(mesh.nel()),
+        nnode(mesh.nnode()),
         nmat(mesh.nmat()) {}
   void log_to(const std::string& p) {
     path = path_array(p);
@@ -39,8 +45,8 @@ struct Call {
   }
   void run() {
     console = tarvel_test::capture_stderr([&] {
-      MASSIVE_TARVEL(elem.data(), m.ids.data(), m.mat.data(), y.data(), z.data(), m.materials.data(), &nel,
-                     &nnode, &nmat, &ncomp, &sym, &ren, record.data(), stresses.data(), path.data(), &len, error);
+      MASSIVE_TARVEL(elem.data(), m.ids.data(), m.mat.data(), y.data(), z.data(), m.materials.data(), &nel, &nnode,
+                     &nmat, &ncomp, &sym, &ren, record.data(), stresses.data(), path.data(), &len, error);
     });
   }
   // Every output as it was passed.
@@ -159,7 +165,9 @@ TEST(MassiveInput, ResultsThatAreNotFiniteAreNotReportedAsSuccess) {
     EXPECT_TRUE(call.untouched()) << c.name;
     const std::string log = tarvel_test::read_bytes(dir.file("overflow.log"));
     EXPECT_NE(log.find("     Computed values are not finite (dimensions or moduli out of range): argument"),
-              std::string::npos) << c.name << "\n" << log;
+              std::string::npos)
+        << c.name << "\n"
+        << log;
     EXPECT_EQ(log.find("PROBLEM CARACTERISTICS"), std::string::npos) << c.name;
   }
 }
@@ -170,54 +178,67 @@ TEST(MassiveInput, NullArgumentsAreRefused) {
   const Mesh mesh = steel_rectangle();
   for (int arg = 1; arg <= 14; ++arg) {
     Call c(mesh);
-    void* p[15] = {nullptr,      c.elem.data(), (void*)c.m.ids.data(), c.m.mat.data(), c.y.data(),
-                   c.z.data(),   c.m.materials.data(), &c.nel, &c.nnode, &c.nmat, &c.ncomp, &c.sym,
-                   &c.ren,       c.record.data(), c.stresses.data()};
+    void* p[15] = {nullptr,
+                   c.elem.data(),
+                   (void*)c.m.ids.data(),
+                   c.m.mat.data(),
+                   c.y.data(),
+                   c.z.data(),
+                   c.m.materials.data(),
+                   &c.nel,
+                   &c.nnode,
+                   &c.nmat,
+                   &c.ncomp,
+                   &c.sym,
+                   &c.ren,
+                   c.record.data(),
+                   c.stresses.data()};
     p[arg] = nullptr;
     c.console = tarvel_test::capture_stderr([&] {
-      MASSIVE_TARVEL(static_cast<int32_t*>(p[1]), static_cast<const int32_t*>(p[2]),
-                     static_cast<const int32_t*>(p[3]), static_cast<double*>(p[4]), static_cast<double*>(p[5]),
-                     static_cast<const double*>(p[6]), static_cast<const int32_t*>(p[7]),
-                     static_cast<const int32_t*>(p[8]), static_cast<const int32_t*>(p[9]),
-                     static_cast<const int32_t*>(p[10]), static_cast<const int32_t*>(p[11]),
-                     static_cast<const int32_t*>(p[12]), static_cast<double*>(p[13]), static_cast<double*>(p[14]),
-                     c.path.data(), &c.len, c.error);
+      MASSIVE_TARVEL(static_cast<int32_t*>(p[1]), static_cast<const int32_t*>(p[2]), static_cast<const int32_t*>(p[3]),
+                     static_cast<double*>(p[4]), static_cast<double*>(p[5]), static_cast<const double*>(p[6]),
+                     static_cast<const int32_t*>(p[7]), static_cast<const int32_t*>(p[8]),
+                     static_cast<const int32_t*>(p[9]), static_cast<const int32_t*>(p[10]),
+                     static_cast<const int32_t*>(p[11]), static_cast<const int32_t*>(p[12]),
+                     static_cast<double*>(p[13]), static_cast<double*>(p[14]), c.path.data(), &c.len, c.error);
     });
     EXPECT_EQ(c.error[0], TVL_MASS_MISSING_ARGUMENT) << arg;
     EXPECT_EQ(c.error[1], arg);
     EXPECT_TRUE(c.untouched()) << arg;
-    EXPECT_NE(c.console.find(std::string("     Argument") + (arg < 10 ? "  " : " ") + std::to_string(arg) + " is missing (null address)"), std::string::npos)
+    EXPECT_NE(c.console.find(std::string("     Argument") + (arg < 10 ? "  " : " ") + std::to_string(arg) +
+                             " is missing (null address)"),
+              std::string::npos)
         << c.console;
   }
   // Without stresses (0 components) argument 14 is not needed.
   {
     Call c(mesh);
     c.ncomp = 0;
-    MASSIVE_TARVEL(c.elem.data(), c.m.ids.data(), c.m.mat.data(), c.y.data(), c.z.data(), c.m.materials.data(),
-                   &c.nel, &c.nnode, &c.nmat, &c.ncomp, &c.sym, &c.ren, c.record.data(), nullptr, c.path.data(),
-                   &c.len, c.error);
+    MASSIVE_TARVEL(c.elem.data(), c.m.ids.data(), c.m.mat.data(), c.y.data(), c.z.data(), c.m.materials.data(), &c.nel,
+                   &c.nnode, &c.nmat, &c.ncomp, &c.sym, &c.ren, c.record.data(), nullptr, c.path.data(), &c.len,
+                   c.error);
     EXPECT_EQ(c.error[0], TVL_MASS_OK);
   }
   // No length: no log; no path array with a positive length: the log cannot be opened.
   {
     Call c(mesh);
-    MASSIVE_TARVEL(c.elem.data(), c.m.ids.data(), c.m.mat.data(), c.y.data(), c.z.data(), c.m.materials.data(),
-                   &c.nel, &c.nnode, &c.nmat, &c.ncomp, &c.sym, &c.ren, c.record.data(), c.stresses.data(),
-                   nullptr, nullptr, c.error);
+    MASSIVE_TARVEL(c.elem.data(), c.m.ids.data(), c.m.mat.data(), c.y.data(), c.z.data(), c.m.materials.data(), &c.nel,
+                   &c.nnode, &c.nmat, &c.ncomp, &c.sym, &c.ren, c.record.data(), c.stresses.data(), nullptr, nullptr,
+                   c.error);
     EXPECT_EQ(c.error[0], TVL_MASS_OK);
     Call d(mesh);
     d.len = 10;
-    MASSIVE_TARVEL(d.elem.data(), d.m.ids.data(), d.m.mat.data(), d.y.data(), d.z.data(), d.m.materials.data(),
-                   &d.nel, &d.nnode, &d.nmat, &d.ncomp, &d.sym, &d.ren, d.record.data(), d.stresses.data(),
-                   nullptr, &d.len, d.error);
+    MASSIVE_TARVEL(d.elem.data(), d.m.ids.data(), d.m.mat.data(), d.y.data(), d.z.data(), d.m.materials.data(), &d.nel,
+                   &d.nnode, &d.nmat, &d.ncomp, &d.sym, &d.ren, d.record.data(), d.stresses.data(), nullptr, &d.len,
+                   d.error);
     EXPECT_EQ(d.error[0], TVL_MASS_LOG_FAILED + EINVAL);
     EXPECT_TRUE(d.untouched());
   }
   // No error record: nothing to report into, and nothing else is touched.
   Call c(mesh);
-  MASSIVE_TARVEL(c.elem.data(), c.m.ids.data(), c.m.mat.data(), c.y.data(), c.z.data(), c.m.materials.data(),
-                 &c.nel, &c.nnode, &c.nmat, &c.ncomp, &c.sym, &c.ren, c.record.data(), c.stresses.data(),
-                 c.path.data(), &c.len, nullptr);
+  MASSIVE_TARVEL(c.elem.data(), c.m.ids.data(), c.m.mat.data(), c.y.data(), c.z.data(), c.m.materials.data(), &c.nel,
+                 &c.nnode, &c.nmat, &c.ncomp, &c.sym, &c.ren, c.record.data(), c.stresses.data(), c.path.data(), &c.len,
+                 nullptr);
   EXPECT_TRUE(c.untouched());
 }
 

@@ -26,9 +26,9 @@ struct Material {
 
 // A mesh in the form of the entry's arguments (identifiers in elem).
 struct Mesh {
-  std::vector<int> elem;       // 6 identifiers per element
-  std::vector<int> ids;        // node identifiers
-  std::vector<int> mat;        // material number per element
+  std::vector<int> elem;  // 6 identifiers per element
+  std::vector<int> ids;   // node identifiers
+  std::vector<int> mat;   // material number per element
   std::vector<double> y, z;
   std::vector<double> materials;  // 10 per material
   int nel() const { return static_cast<int>(mat.size()); }
@@ -112,8 +112,8 @@ class P2Builder {
 // Cells of a grid over ys x zs; cell_material(i, j) gives 0 for an empty cell. The diagonal of
 // each cell follows its quadrant, so that the mesh is the mirror image of itself about both axes.
 inline Mesh grid_mesh(const std::vector<double>& ys, const std::vector<double>& zs,
-                      const std::function<int(int, int)>& cell_material,
-                      const std::vector<Material>& mats, unsigned seed = 0) {
+                      const std::function<int(int, int)>& cell_material, const std::vector<Material>& mats,
+                      unsigned seed = 0) {
   P2Builder b;
   for (std::size_t i = 0; i + 1 < ys.size(); ++i)
     for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
@@ -141,7 +141,8 @@ inline std::vector<double> divide(double a, double b, int n) {
 
 inline Mesh rectangle(double y0, double y1, double z0, double z1, int ny, int nz,
                       const std::vector<Material>& mats = {Material{}}, unsigned seed = 0) {
-  return grid_mesh(divide(y0, y1, ny), divide(z0, z1, nz), [](int, int) { return 1; }, mats, seed);
+  return grid_mesh(
+      divide(y0, y1, ny), divide(z0, z1, nz), [](int, int) { return 1; }, mats, seed);
 }
 
 // Regular polygon of n sides, circumradius r, in `rings` rings around the centre: one element
@@ -166,8 +167,8 @@ struct Outcome {
   std::array<double, 25> record{};
   std::vector<double> stresses;
   std::array<int32_t, 3> error{-1, -1, -1};
-  std::vector<int> elem;          // argument 1 after the call
-  std::vector<double> y, z;       // arguments 4 and 5 after the call
+  std::vector<int> elem;     // argument 1 after the call
+  std::vector<double> y, z;  // arguments 4 and 5 after the call
 };
 
 inline std::vector<int32_t> path_array(const std::string& path) {
@@ -177,7 +178,7 @@ inline std::vector<int32_t> path_array(const std::string& path) {
 }
 
 inline Outcome solve(const Mesh& m, int symmetry = 1, int renumber = 1, int ncomp = 9,
-                 const std::string& log_path = {}) {
+                     const std::string& log_path = {}) {
   Outcome r;
   r.elem = m.elem;
   r.y = m.y;
@@ -188,9 +189,8 @@ inline Outcome solve(const Mesh& m, int symmetry = 1, int renumber = 1, int ncom
   std::vector<int32_t> path = path_array(log_path);
   if (path.empty()) path.push_back(0);
   const int32_t len = static_cast<int32_t>(log_path.size());
-  MASSIVE_TARVEL(r.elem.data(), m.ids.data(), m.mat.data(), r.y.data(), r.z.data(),
-                 m.materials.data(), &nel, &nnode, &nmat, &nc, &sym, &ren, r.record.data(),
-                 r.stresses.data(), path.data(), &len, r.error.data());
+  MASSIVE_TARVEL(r.elem.data(), m.ids.data(), m.mat.data(), r.y.data(), r.z.data(), m.materials.data(), &nel, &nnode,
+                 &nmat, &nc, &sym, &ren, r.record.data(), r.stresses.data(), path.data(), &len, r.error.data());
   return r;
 }
 
@@ -253,7 +253,7 @@ inline AssembledSkyline assemble_skyline(const Mesh& m) {
   const int n = copy.nnode(), nel = copy.nel();
   EntryArrays arrays(copy);
   std::vector<int>&nodes = arrays.nodes, &ptr = arrays.ptr, &dof_ptr = arrays.dof_ptr, &status = arrays.status,
-                   &mnnn = arrays.mnnn, &eqn = arrays.eqn;
+  &mnnn = arrays.mnnn, &eqn = arrays.eqn;
   AssembledSkyline out;
   out.renumber_error = arrays.renumber_sws(copy);
   out.nodes = nodes;

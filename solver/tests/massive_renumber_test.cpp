@@ -15,7 +15,10 @@ using namespace massive_test;
 namespace {
 
 using Method = void (*)(const RenumberMesh&, RenumberCall&, int*, const LogTarget&);
-struct Named { const char* name; Method method; };
+struct Named {
+  const char* name;
+  Method method;
+};
 const Named kMethods[] = {{"SWSNUM", SWSNUM}, {"PFMNUM", PFMNUM}, {"ELWNUM", ELWNUM}};
 
 // The mesh of a test as the renumbering sees it: identifiers turned into indices.
@@ -38,7 +41,8 @@ Topology topology(const Mesh& mesh) {
   Topology t;
   t.ids = mesh.ids;
   for (int e = 0; e <= mesh.nel(); ++e) t.ptr.push_back(6 * e + 1);
-  for (int id : mesh.elem) t.nodes.push_back(static_cast<int>(std::find(t.ids.begin(), t.ids.end(), id) - t.ids.begin()) + 1);
+  for (int id : mesh.elem)
+    t.nodes.push_back(static_cast<int>(std::find(t.ids.begin(), t.ids.end(), id) - t.ids.begin()) + 1);
   t.status.assign(t.ids.size(), 1);
   for (std::size_t i = 0; i <= t.ids.size(); ++i) t.dof_ptr.push_back(static_cast<int>(i) + 1);
   return t;
@@ -99,7 +103,11 @@ int count(const std::string& text, const std::string& what) {
 
 TEST(MassiveRenumber, ScrambledStripGetsShorterProfile) {
   const Topology t = topology(rectangle(0, 20, 0, 2, 20, 2, {Material{}}, 12345));
-  const long long old_profile = profile(t, [&] { std::vector<int> v(t.ids.size()); for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<int>(i) + 1; return v; }());
+  const long long old_profile = profile(t, [&] {
+    std::vector<int> v(t.ids.size());
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<int>(i) + 1;
+    return v;
+  }());
   for (const auto& m : kMethods) {
     const Result r = renumber(m.method, t);
     ASSERT_EQ(r.call.error, 0) << m.name;
@@ -197,7 +205,9 @@ TEST(MassiveRenumber, FailuresAreReportedByCode) {
     Result r = renumber(m.method, bad);
     EXPECT_EQ(r.call.error, -1) << m.name;
     EXPECT_EQ(count(r.log, "Inconsistent (corrupt?) data"), 2) << m.name;
-    EXPECT_NE(r.log.find("     Element       1  connected to node" + std::string(6, ' ') + std::to_string(n + 5)), std::string::npos) << m.name;
+    EXPECT_NE(r.log.find("     Element       1  connected to node" + std::string(6, ' ') + std::to_string(n + 5)),
+              std::string::npos)
+        << m.name;
     // Code 7: a node in no element (SWSNUM the first only, the front methods every one).
     Topology orphan = good;
     orphan.ids.push_back(901);
@@ -223,11 +233,18 @@ TEST(MassiveRenumber, FailuresAreReportedByCode) {
 }
 
 TEST(MassiveRenumber, MessageTexts) {
-  struct Case { int code; long long v1, v2, v3; const char* text; };
+  struct Case {
+    int code;
+    long long v1, v2, v3;
+    const char* text;
+  };
   const Case cases[] = {
-      {1, 3, 99, 10, "     Inconsistent (corrupt?) data\r\n     Element       3  connected to node      99\r\n     in problem with only      10  nodes\r\n"},
+      {1, 3, 99, 10,
+       "     Inconsistent (corrupt?) data\r\n     Element       3  connected to node      99\r\n     in problem with "
+       "only      10  nodes\r\n"},
       {2, 0, 0, 0, "     Temporary scratch storage far too small\r\n"},
-      {3, 500, 20, 0, "     Temporary scratch storage of     500  locations\r\n     exceeded by      20  locations\r\n"},
+      {3, 500, 20, 0,
+       "     Temporary scratch storage of     500  locations\r\n     exceeded by      20  locations\r\n"},
       {4, 7, 9, 0, "     Inconsistent (corrupt?) data\r\n            7  nodes out of       9  are numbered\r\n"},
       {5, 0, 0, 0, "     Inconsistent (corrupt?) data\r\n     No element connected to nodes on front\r\n"},
       {6, 0, 0, 0, "     Inconsistent (corrupt?) data\r\n     Cannot find starting node\r\n"},
@@ -265,7 +282,12 @@ TEST(MassiveRenumber, TieBreakingOnTwoElementsWorkedByHand) {
   t.nodes = {1, 2, 3, 5, 6, 7, 1, 3, 4, 7, 8, 9};
   t.status.assign(9, 1);
   for (int i = 0; i <= 9; ++i) t.dof_ptr.push_back(i + 1);
-  struct Case { Method method; const char* name; std::vector<int> mnnn; int start; };
+  struct Case {
+    Method method;
+    const char* name;
+    std::vector<int> mnnn;
+    int start;
+  };
   const Case cases[] = {
       {SWSNUM, "SWSNUM", {4, 1, 5, 9, 2, 3, 6, 7, 8}, 12},
       {PFMNUM, "PFMNUM", {6, 5, 4, 9, 3, 2, 1, 8, 7}, 19},
@@ -298,10 +320,13 @@ TEST(MassiveRenumber, SwsnumQueueGivesTheNumberingOfTheFullScan) {
   two.y.insert(two.y.end(), other.y.begin(), other.y.end());
   two.z.insert(two.z.end(), other.z.begin(), other.z.end());
   const auto ys = divide(-48, 48, 24), zs = divide(-96, 96, 48);
-  const Mesh isection = grid_mesh(ys, zs, [&](int i, int j) {
-    const double yc = ys[i] + 2, zc = zs[j] + 2;
-    return std::abs(zc) > 96 - 12 || std::abs(yc) < 6 ? 1 : 0;
-  }, {m}, 11);
+  const Mesh isection = grid_mesh(
+      ys, zs,
+      [&](int i, int j) {
+        const double yc = ys[i] + 2, zc = zs[j] + 2;
+        return std::abs(zc) > 96 - 12 || std::abs(yc) < 6 ? 1 : 0;
+      },
+      {m}, 11);
   const struct {
     const char* name;
     Mesh mesh;

@@ -29,7 +29,10 @@ TEST(MassiveSection, RectangleTorsionSeriesAndConvergenceFromAbove) {
   EXPECT_NEAR(rectangle_torsion(1, 1), 0.1405770, 1e-7);
   EXPECT_NEAR(rectangle_torsion(2, 1) / 2, 0.2286817, 1e-7);
   EXPECT_NEAR(rectangle_torsion(3, 1) / 3, 0.2633169, 1e-7);
-  struct Case { double b, h; int ny, nz; };
+  struct Case {
+    double b, h;
+    int ny, nz;
+  };
   const Case cases[] = {{1, 1, 2, 2}, {2, 1, 4, 2}, {1, 3, 2, 6}};
   const Material steel{1.0, 0.5, 0.0, 0.0};
   for (const auto& c : cases) {
@@ -51,7 +54,9 @@ TEST(MassiveSection, RectangleTorsionSeriesAndConvergenceFromAbove) {
 TEST(MassiveSection, RectangleAxialBendingAndShearCoefficients) {
   // kappa = (12 + 11 nu) / (10 (1 + nu)) (Cowper), 1.2 for nu = 0; EA = E b h,
   // EI about the centroidal axes E b h^3 / 12 and E h b^3 / 12; centroid at the middle.
-  struct Case { double b, h, nu; };
+  struct Case {
+    double b, h, nu;
+  };
   const Case cases[] = {{1, 2, 0.0}, {2, 1, 0.0}, {1, 2, 0.3}, {1, 1, 0.3}};
   for (const auto& c : cases) {
     const Material mat{210000.0, 210000.0 / (2 * (1 + c.nu)), c.nu, 7.85e-6};
@@ -89,9 +94,13 @@ TEST(MassiveSection, RectangleAxialBendingAndShearCoefficients) {
 TEST(MassiveSection, PrincipalAngleOfASymmetricSectionIgnoresRounding) {
   // A rectangle's product of inertia is 0 up to rounding of either sign; the principal y-axis
   // is y' (beta = 0) for a tall rectangle and z' turned back (beta = -pi/2) for a wide one.
-  struct Case { double b, h; int ny, nz; double y0; };
-  const Case cases[] = {{2, 1, 8, 4, 0}, {2, 1, 16, 8, 10}, {2, 1, 6, 3, -7}, {4, 1, 12, 3, 3},
-                        {1, 2, 4, 8, 0}, {1, 2, 3, 6, 5}};
+  struct Case {
+    double b, h;
+    int ny, nz;
+    double y0;
+  };
+  const Case cases[] = {{2, 1, 8, 4, 0},  {2, 1, 16, 8, 10}, {2, 1, 6, 3, -7},
+                        {4, 1, 12, 3, 3}, {1, 2, 4, 8, 0},   {1, 2, 3, 6, 5}};
   for (const auto& c : cases) {
     const Outcome r = solve(rectangle(c.y0, c.y0 + c.b, 1, 1 + c.h, c.ny, c.nz));
     ASSERT_EQ(r.error[0], 0);
@@ -103,7 +112,10 @@ TEST(MassiveSection, PolygonDiskTorsionIsPolarMoment) {
   // Regular n-gon of circumradius R: I_p = n R^4 sin(t) (2 + cos t) / 12, t = 2 pi / n; the
   // warping function of the mesh vanishes, so GI_t = G I_p exactly.
   // kappa of a circle (Cowper): (7 + 6 nu) / (6 (1 + nu)).
-  struct Case { int n, rings; double nu; };
+  struct Case {
+    int n, rings;
+    double nu;
+  };
   const Case cases[] = {{12, 1, 0.0}, {48, 6, 0.0}, {48, 6, 0.3}};
   for (const auto& c : cases) {
     const double r = 3.0;

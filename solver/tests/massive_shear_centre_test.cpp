@@ -14,15 +14,19 @@ namespace {
 // material(i, j) gives the material of a filled cell.
 Mesh channel(const std::vector<Material>& mats, const std::function<int(int, int)>& material) {
   const auto ys = divide(0, 6, 12), zs = divide(-4, 4, 16);
-  return grid_mesh(ys, zs, [&](int i, int j) {
-    const bool web = i < 2, flange = j < 2 || j >= 14;
-    return web || flange ? material(i, j) : 0;
-  }, mats);
+  return grid_mesh(
+      ys, zs,
+      [&](int i, int j) {
+        const bool web = i < 2, flange = j < 2 || j >= 14;
+        return web || flange ? material(i, j) : 0;
+      },
+      mats);
 }
 
 // Unequal angle: legs 6 (along y) and 4 (along z), 1 thick.
 Mesh angle(const std::vector<Material>& mats) {
-  return grid_mesh(divide(0, 6, 12), divide(0, 4, 8), [](int i, int j) { return i < 2 || j < 2 ? 1 : 0; }, mats);
+  return grid_mesh(
+      divide(0, 6, 12), divide(0, 4, 8), [](int i, int j) { return i < 2 || j < 2 ? 1 : 0; }, mats);
 }
 
 }  // namespace
@@ -31,7 +35,10 @@ TEST(MassiveShearCentre, EstimatesAgreeForZeroPoisson) {
   // For nu = 0 the shear-stress resultant of the flexure functions and the warping function
   // give the same shear centre (reciprocity of the discrete unit problems).
   const Material a{1000.0, 500.0, 0.0, 0.0}, b{3000.0, 1500.0, 0.0, 0.0};
-  struct Case { const char* name; Mesh mesh; };
+  struct Case {
+    const char* name;
+    Mesh mesh;
+  };
   const Case cases[] = {
       {"channel", channel({a}, [](int, int) { return 1; })},
       {"channel, two materials", channel({a, b}, [](int i, int j) { return j >= 14 && i >= 2 ? 2 : 1; })},
@@ -67,7 +74,11 @@ TEST(MassiveShearCentre, HalfAndQuarterMeshesReproduceTheFullMesh) {
   // as the half y' >= 0 (symmetry 2) and as the quarter y', z' >= 0 (symmetry 4); the meshes are
   // mirror images of each other, so the unit problems agree up to rounding.
   const Material steel{210000.0, 80769.2, 0.3, 7.85e-6};
-  struct Case { const char* name; double b, h; bool i_section; };
+  struct Case {
+    const char* name;
+    double b, h;
+    bool i_section;
+  };
   const Case cases[] = {{"tall rectangle", 2, 4, false}, {"wide rectangle", 4, 2, false}, {"I-section", 6, 8, true}};
   for (const auto& c : cases) {
     const int ny = static_cast<int>(4 * c.b), nz = static_cast<int>(4 * c.h);
@@ -78,7 +89,8 @@ TEST(MassiveShearCentre, HalfAndQuarterMeshesReproduceTheFullMesh) {
         return std::fabs(zc) > c.h / 2 - 1 || std::fabs(yc) < 0.5 ? 1 : 0;
       };
     };
-    const Mesh full = grid_mesh(divide(-c.b / 2, c.b / 2, ny), divide(-c.h / 2, c.h / 2, nz), cell(-c.b / 2, -c.h / 2), {steel});
+    const Mesh full =
+        grid_mesh(divide(-c.b / 2, c.b / 2, ny), divide(-c.h / 2, c.h / 2, nz), cell(-c.b / 2, -c.h / 2), {steel});
     const Mesh half = grid_mesh(divide(0, c.b / 2, ny / 2), divide(-c.h / 2, c.h / 2, nz), cell(0, -c.h / 2), {steel});
     const Mesh quarter = grid_mesh(divide(0, c.b / 2, ny / 2), divide(0, c.h / 2, nz / 2), cell(0, 0), {steel});
     const Outcome f = solve(full, 1);
@@ -87,11 +99,11 @@ TEST(MassiveShearCentre, HalfAndQuarterMeshesReproduceTheFullMesh) {
     ASSERT_EQ(f.error[0], 0) << c.name;
     ASSERT_EQ(h.error[0], 0) << c.name;
     ASSERT_EQ(q.error[0], 0) << c.name;
-    const int checked[] = {TVL_RES_COG_Y, TVL_RES_COG_Z, TVL_RES_SHEAR_Y_REF, TVL_RES_SHEAR_Z_REF,
-                           TVL_RES_SHEAR_Y, TVL_RES_SHEAR_Z, TVL_RES_BETA, TVL_RES_MASS, TVL_RES_EA,
-                           TVL_RES_EI_Y, TVL_RES_EI_Z, TVL_RES_GA_SY, TVL_RES_GA_SZ, TVL_RES_GI_T,
-                           TVL_RES_GA, TVL_RES_KAPPA_Y, TVL_RES_KAPPA_Z, TVL_RES_EI_YREF, TVL_RES_EI_ZREF,
-                           TVL_RES_EI_YZREF, TVL_RES_EI_OMEGA, TVL_RES_GI_R};
+    const int checked[] = {
+        TVL_RES_COG_Y,   TVL_RES_COG_Z,    TVL_RES_SHEAR_Y_REF, TVL_RES_SHEAR_Z_REF, TVL_RES_SHEAR_Y, TVL_RES_SHEAR_Z,
+        TVL_RES_BETA,    TVL_RES_MASS,     TVL_RES_EA,          TVL_RES_EI_Y,        TVL_RES_EI_Z,    TVL_RES_GA_SY,
+        TVL_RES_GA_SZ,   TVL_RES_GI_T,     TVL_RES_GA,          TVL_RES_KAPPA_Y,     TVL_RES_KAPPA_Z, TVL_RES_EI_YREF,
+        TVL_RES_EI_ZREF, TVL_RES_EI_YZREF, TVL_RES_EI_OMEGA,    TVL_RES_GI_R};
     for (int k : checked) {
       const double scale = std::max(1.0, std::fabs(f.record[k]));
       EXPECT_NEAR(h.record[k], f.record[k], 1e-9 * scale) << c.name << " half, index " << k;

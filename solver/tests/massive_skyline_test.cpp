@@ -52,7 +52,8 @@ TEST(MassiveSkyline, AssembledLaplacianMatchesDenseSolve) {
   Mesh m = rectangle(0, 4, 0, 2, 4, 2, {Material{1.0, 2.0, 0.0, 0.0}}, 777);
   System s;
   const int n = m.nnode(), nel = m.nel();
-  for (int id : m.elem) s.elem_nodes.push_back(static_cast<int>(std::find(m.ids.begin(), m.ids.end(), id) - m.ids.begin()) + 1);
+  for (int id : m.elem)
+    s.elem_nodes.push_back(static_cast<int>(std::find(m.ids.begin(), m.ids.end(), id) - m.ids.begin()) + 1);
   for (int e = 0; e <= nel; ++e) s.ptr.push_back(6 * e + 1);
   for (int i = 0; i <= n; ++i) s.dof_ptr.push_back(i + 1);
   s.ids = m.ids;
@@ -124,21 +125,43 @@ TEST(MassiveSkyline, SolverFailuresAndNegativePivots) {
     const char* text;
   };
   const Case cases[] = {
-      {"illegal NEQ", {1.0}, {1}, 0, 3, -1, 0,
-       "\r\n     ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG                               0       0       1       3\r\n"},
+      {"illegal NEQ",
+       {1.0},
+       {1},
+       0,
+       3,
+       -1,
+       0,
+       "\r\n     ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG                               0       0       1   "
+       "    3\r\n"},
       {"illegal IFLAG", {1.0}, {1}, 1, 7, -1, 0, nullptr},
-      {"column too high", {1.0, 1.0, 1.0, 1.0}, {1, 4}, 2, 3, -2, 2,
-       "     INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)                                  2          1        4\r\n"},
+      {"column too high",
+       {1.0, 1.0, 1.0, 1.0},
+       {1, 4},
+       2,
+       3,
+       -2,
+       2,
+       "     INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)                                  2          1        "
+       "4\r\n"},
       {"zero pivot", {0.0, 1.0, 1.0}, {1, 3}, 2, 3, -3, 1, "     ZERO PIVOT ELEMENT IN EQUATION     1\r\n"},
-      {"stability", {1.0, 1.0, 1.0 + 1e-9}, {1, 3}, 2, 3, -4, 2,
-       "     EQUATION     2  FAILED THE STABILITY TEST\r\n     EPS =  1.0000E-08     A(I,I) =  1.0000E+00     D(I,I) =  1.0000E-09\r\n"},
+      {"stability",
+       {1.0, 1.0, 1.0 + 1e-9},
+       {1, 3},
+       2,
+       3,
+       -4,
+       2,
+       "     EQUATION     2  FAILED THE STABILITY TEST\r\n     EPS =  1.0000E-08     A(I,I) =  1.0000E+00     D(I,I) = "
+       " 1.0000E-09\r\n"},
       {"indefinite", {1.0, 0.0, -1.0}, {1, 3}, 2, 3, 0, 1, ""},
   };
   for (const auto& c : cases) {
     std::vector<double> a = c.a, b(std::max(c.neq, 1), 1.0);
     std::ostringstream out;
     int equation = -7;
-    const int code = SKYSOL(a.data(), b.data(), c.msky.data(), 1e-8, c.neq, c.neq, 1, LogTarget(&out), c.iflag, equation);
+    const int code =
+        SKYSOL(a.data(), b.data(), c.msky.data(), 1e-8, c.neq, c.neq, 1, LogTarget(&out), c.iflag, equation);
     EXPECT_EQ(code, c.code) << c.name;
     if (c.code != -1) {
       EXPECT_EQ(equation, c.equation) << c.name;  // failing equation or negative pivots
@@ -184,9 +207,14 @@ TEST(MassiveSkyline, AssemblyDiagnostics) {
   EXPECT_EQ(run_prassx({1, 2}, {1, 2}, 2, log), -21);
   EXPECT_EQ(log, head + "\r\n     Illegal status code encontered for  d o f  no.  1 of node      42\r\n" + prassx);
   EXPECT_EQ(run_prassx({1, 1}, {1, 3}, 2, log), -28);
-  EXPECT_EQ(log, head + "\r\n     Active node      42 has been assigned to an internal\r\n\r\n     number (=       3 ) which is too large\r\n" + prassx);
+  EXPECT_EQ(log, head +
+                     "\r\n     Active node      42 has been assigned to an internal\r\n\r\n     number (=       3 ) "
+                     "which is too large\r\n" +
+                     prassx);
   EXPECT_EQ(run_prassx({1, 1}, {2, 2}, 2, log), -29);
-  EXPECT_EQ(log, head + "\r\n     Control matrix MNNN (new node numbers) appears\r\n\r\n     to be incorrect/corrupt\r\n" + prassx);
+  EXPECT_EQ(log, head +
+                     "\r\n     Control matrix MNNN (new node numbers) appears\r\n\r\n     to be incorrect/corrupt\r\n" +
+                     prassx);
   ASSERT_EQ(run_prassx({0, 1}, {2, 1}, 2, log), 0);
 
   // ADDEM / ADDEV with a wrong element number or size.
@@ -196,7 +224,9 @@ TEST(MassiveSkyline, AssemblyDiagnostics) {
   std::vector<int> eqn(2);
   std::vector<std::int64_t> msky;
   int errcount = 0;
-  ASSERT_EQ(PRASSX(view, std::vector<int>{1, 1}.data(), std::vector<int>{2, 1}.data(), LogTarget(), ctrl, eqn.data(), msky, errcount), 0);
+  ASSERT_EQ(PRASSX(view, std::vector<int>{1, 1}.data(), std::vector<int>{2, 1}.data(), LogTarget(), ctrl, eqn.data(),
+                   msky, errcount),
+            0);
   EXPECT_EQ(eqn, (std::vector<int>{2, 1}));
   EXPECT_EQ(msky, (std::vector<std::int64_t>{1, 3}));
   std::vector<double> a(3, 0.0), rhs(2, 0.0);
@@ -208,10 +238,14 @@ TEST(MassiveSkyline, AssemblyDiagnostics) {
   EXPECT_EQ(rhs, (std::vector<double>{7, 5}));
   EXPECT_TRUE(out.str().empty());
   EXPECT_EQ(ADDEM(ke, 2, 2, ctrl, view, eqn.data(), msky.data(), a.data(), LogTarget(&out), errcount), -11);
-  EXPECT_EQ(out.str(), head + "\r\n     Inconsistent control information encountered\r\n\r\n     during assembly of element no.       2\r\n\r\n     Detected by subroutine ADDEM\r\n");
+  EXPECT_EQ(out.str(), head +
+                           "\r\n     Inconsistent control information encountered\r\n\r\n     during assembly of "
+                           "element no.       2\r\n\r\n     Detected by subroutine ADDEM\r\n");
   out.str("");
   EXPECT_EQ(ADDEM(ke, 3, 1, ctrl, view, eqn.data(), msky.data(), a.data(), LogTarget(&out), errcount), -17);
-  EXPECT_EQ(out.str(), head + "\r\n     Incorrect value of argument NSV (=       3)\r\n\r\n     when calling  ADDEM  for element        1\r\n");
+  EXPECT_EQ(out.str(), head +
+                           "\r\n     Incorrect value of argument NSV (=       3)\r\n\r\n     when calling  ADDEM  for "
+                           "element        1\r\n");
   out.str("");
   EXPECT_EQ(ADDEV(fe, 2, 0, ctrl, view, eqn.data(), rhs.data(), LogTarget(&out), errcount), -12);
   EXPECT_NE(out.str().find("     Detected by subroutine ADDEV\r\n"), std::string::npos);

@@ -70,9 +70,7 @@ Reference reference_factorise(Skyline& s, double eps) {
   return r;
 }
 
-bool same_bits(const double* x, const double* y, std::size_t n) {
-  return std::memcmp(x, y, n * sizeof(double)) == 0;
-}
+bool same_bits(const double* x, const double* y, std::size_t n) { return std::memcmp(x, y, n * sizeof(double)) == 0; }
 
 // The stiffness matrix of the symmetry-1 problem of a mesh, renumbered by SWSNUM with node 1
 // fixed, as the entry assembles it.
@@ -92,10 +90,12 @@ Skyline assembled(const std::string& name, const Mesh& m) {
 Mesh i_section(double d) {
   const auto ys = divide(-96, 96, static_cast<int>(192 / d));
   const auto zs = divide(-192, 192, static_cast<int>(384 / d));
-  return grid_mesh(ys, zs, [&](int i, int j) {
-    const double yc = ys[i] + d / 2, zc = zs[j] + d / 2;
-    return std::abs(zc) > 192 - 24 || std::abs(yc) < 6 ? 1 : 0;
-  }, {Material{210000.0, 80769.2, 0.3, 0.0}});
+  return grid_mesh(ys, zs,
+                   [&](int i, int j) {
+                     const double yc = ys[i] + d / 2, zc = zs[j] + d / 2;
+                     return std::abs(zc) > 192 - 24 || std::abs(yc) < 6 ? 1 : 0;
+                   },
+                   {Material{210000.0, 80769.2, 0.3, 0.0}});
 }
 
 // A symmetric matrix of random ragged profile: column tops drawn at random (a few columns of
@@ -179,8 +179,8 @@ SolverRun run_skysol(const Skyline& s, int threads, int iflag, const std::vector
   r.b = rhs;
   std::ostringstream out;
   set_massive_solver_threads(threads);
-  r.code = SKYSOL(r.a.data(), nrhs > 0 ? r.b.data() : nullptr, s.msky.data(), 1e-8, s.neq, s.neq, nrhs,
-                  LogTarget(&out), iflag, r.equation);
+  r.code = SKYSOL(r.a.data(), nrhs > 0 ? r.b.data() : nullptr, s.msky.data(), 1e-8, s.neq, s.neq, nrhs, LogTarget(&out),
+                  iflag, r.equation);
   reset_massive_solver_threads();
   r.log = out.str();
   return r;
@@ -314,7 +314,8 @@ TEST(MassiveSkylineThreads, EntryResultsDoNotDependOnTheThreads) {
   for (std::size_t k = 1; k < runs.size(); ++k) {
     EXPECT_EQ(runs[k].error, runs[0].error);
     EXPECT_TRUE(same_bits(runs[k].record.data(), runs[0].record.data(), runs[0].record.size())) << kThreadCounts[k];
-    EXPECT_TRUE(same_bits(runs[k].stresses.data(), runs[0].stresses.data(), runs[0].stresses.size())) << kThreadCounts[k];
+    EXPECT_TRUE(same_bits(runs[k].stresses.data(), runs[0].stresses.data(), runs[0].stresses.size()))
+        << kThreadCounts[k];
   }
 }
 

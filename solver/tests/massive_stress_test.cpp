@@ -30,15 +30,22 @@ TEST(MassiveStresses, CornerStressesCarryTheUnitForces) {
   // With Poisson's ratio and one material (G = E / (2 (1 + nu))) the Poisson terms of the load
   // vector, G nu / (2 EI) int (y^2 - z^2) and G nu / EI int y z, cancel those of the stresses,
   // so the same resultants hold.
-  struct Case { const char* name; std::vector<Material> mats; bool two; };
+  struct Case {
+    const char* name;
+    std::vector<Material> mats;
+    bool two;
+  };
   const Case cases[] = {
       {"two materials, nu = 0", {Material{1000.0, 500.0, 0.0, 0.0}, Material{2500.0, 1250.0, 0.0, 0.0}}, true},
       {"one material, nu = 0.3", {Material{1000.0, 1000.0 / 2.6, 0.3, 0.0}}, false},
   };
   for (const auto& cs : cases) {
     const bool two = cs.two;
-    const Mesh m = grid_mesh(divide(0, 6, 12), divide(0, 4, 8),
-                             [two](int i, int j) { return i < 2 ? (two ? 2 : 1) : j < 2 ? 1 : 0; }, cs.mats);
+    const Mesh m = grid_mesh(
+        divide(0, 6, 12), divide(0, 4, 8), [two](int i, int j) { return i < 2   ? (two ? 2 : 1)
+                                                                        : j < 2 ? 1
+                                                                                : 0; },
+        cs.mats);
     const Outcome r = solve(m);
     ASSERT_EQ(r.error[0], 0) << cs.name;
     ASSERT_GT(std::fabs(r.record[TVL_RES_BETA]), 0.1) << cs.name;

@@ -24,18 +24,26 @@ struct Prepared {
   std::vector<double> y, z, rec, omega, stress;
   int32_t nl, np, nmat, nc, unused = 0, len, status = -1;
   Prepared(const LineModel& model, const std::string& log)
-      : m(model), ends(model.ends), path(log.begin(), log.end()), y(model.y), z(model.z),
-        rec(25, kUntouched), omega(model.ids.size(), kUntouched),
-        stress(27 * model.t.size(), kUntouched), nl(model.nl()), np(model.np()),
-        nmat(model.nmat()), nc(model.nc), len(static_cast<int32_t>(log.size())) {
+      : m(model),
+        ends(model.ends),
+        path(log.begin(), log.end()),
+        y(model.y),
+        z(model.z),
+        rec(25, kUntouched),
+        omega(model.ids.size(), kUntouched),
+        stress(27 * model.t.size(), kUntouched),
+        nl(model.nl()),
+        np(model.np()),
+        nmat(model.nmat()),
+        nc(model.nc),
+        len(static_cast<int32_t>(log.size())) {
     if (m.cell_lines.empty()) m.cell_lines.push_back(0);
     if (path.empty()) path.push_back(0);
   }
   void call() {
-    THINWALL_TARVEL(ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
-                    m.cell_lines.data(), y.data(), z.data(), m.materials.data(), m.t.data(), &nl,
-                    &np, &nmat, &nc, &unused, rec.data(), omega.data(), stress.data(), path.data(),
-                    &len, &status);
+    THINWALL_TARVEL(ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(), m.cell_lines.data(), y.data(),
+                    z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, &unused, rec.data(), omega.data(),
+                    stress.data(), path.data(), &len, &status);
   }
   bool untouched() const {
     for (const auto* v : {&rec, &omega, &stress})

@@ -137,7 +137,7 @@ TwoCellHand two_cell_hand(double b1, double b2, double h, double t, double tw) {
 
 std::vector<Case> cases() {
   std::vector<Case> cs;
-  {  // Rectangular tube.
+  {                                                             // Rectangular tube.
     const double git = 4 * Ab * Ab * G * Tb / (2 * (Bb + Hb));  // Bredt
     const double eiw = E * Bb * Bb * Hb * Hb * Tb * std::pow(Bb - Hb, 2) / (24 * (Bb + Hb));
     const double eiy = E * (Bb * Tb * Hb * Hb / 2 + Tb * Hb * Hb * Hb / 6 + Bb * Tb * Tb * Tb / 6);
@@ -153,17 +153,29 @@ std::vector<Case> cases() {
       return GAb * 2 * along * Tb / G * (a * a + a * c * along * along / 3 + c * c * std::pow(along, 4) / 30);
     };
     const double kz = box_kappa(Hb, Bb, eiy / E), ky = box_kappa(Bb, Hb, eiz / E);
-    std::vector<Expect> ex = {
-        {"y' c.o.g", R(1), Y0 + Bb / 2}, {"z' c.o.g", R(2), Z0 + Hb / 2},
-        {"y' shear centre", R(3), Y0 + Bb / 2}, {"z' shear centre", R(4), Z0 + Hb / 2},
-        {"y shear centre", R(5), 0, 1e-9 * Bb}, {"z shear centre", R(6), 0, 1e-9 * Bb},
-        {"beta", R(7), 0, 1e-15}, {"mass", R(8), RHO * Tb * 2 * (Bb + Hb)},
-        {"weight", R(9), 9.81 * RHO * Tb * 2 * (Bb + Hb)}, {"EA", R(11), E * Tb * 2 * (Bb + Hb)},
-        {"EI_y", R(12), eiy}, {"EI_z", R(13), eiz}, {"EI_y'", R(20), eiy}, {"EI_z'", R(21), eiz},
-        {"EI_y'z'", R(22), 0, 1e-9 * eiy}, {"GI_t (Bredt)", R(16), git},
-        {"GA", R(17), GAb}, {"EI_omega", R(23), eiw}, {"GI_r", R(24), gir},
-        {"kappa_z", R(19), kz}, {"kappa_y", R(18), ky},
-        {"reserved 10", R(10), 0}, {"reserved 25", R(25), 0}};
+    std::vector<Expect> ex = {{"y' c.o.g", R(1), Y0 + Bb / 2},
+                              {"z' c.o.g", R(2), Z0 + Hb / 2},
+                              {"y' shear centre", R(3), Y0 + Bb / 2},
+                              {"z' shear centre", R(4), Z0 + Hb / 2},
+                              {"y shear centre", R(5), 0, 1e-9 * Bb},
+                              {"z shear centre", R(6), 0, 1e-9 * Bb},
+                              {"beta", R(7), 0, 1e-15},
+                              {"mass", R(8), RHO * Tb * 2 * (Bb + Hb)},
+                              {"weight", R(9), 9.81 * RHO * Tb * 2 * (Bb + Hb)},
+                              {"EA", R(11), E * Tb * 2 * (Bb + Hb)},
+                              {"EI_y", R(12), eiy},
+                              {"EI_z", R(13), eiz},
+                              {"EI_y'", R(20), eiy},
+                              {"EI_z'", R(21), eiz},
+                              {"EI_y'z'", R(22), 0, 1e-9 * eiy},
+                              {"GI_t (Bredt)", R(16), git},
+                              {"GA", R(17), GAb},
+                              {"EI_omega", R(23), eiw},
+                              {"GI_r", R(24), gir},
+                              {"kappa_z", R(19), kz},
+                              {"kappa_y", R(18), ky},
+                              {"reserved 10", R(10), 0},
+                              {"reserved 25", R(25), 0}};
     for (int k = 1; k <= 4; ++k)
       for (int s = 1; s <= 3; ++s) ex.push_back({"component 7", S(7, s, k), t7});
     cs.push_back({"box counter-clockwise", [] { return box(Bb, Hb, Tb, Y0, Z0, false); }, ex});
@@ -199,15 +211,19 @@ std::vector<Case> cases() {
     const double ka = Bi * Tf * Hi / (2 * Iy * Tw), kc = 1 / (2 * Iy);
     const double kappa_z = GAi * Tw * Hi / G * (ka * ka + ka * kc * Hi * Hi / 3 + kc * kc * std::pow(Hi, 4) / 30);
     const double kappa_y = GAi * 2 * Bi * Tf / G * std::pow(Bi * Bi / (8 * Iz), 2) * 8 / 15;
-    cs.push_back({"open I-section", i_section,
+    cs.push_back({"open I-section",
+                  i_section,
                   {{"GI_t = G sum b t^3 / 3", R(16), git},
                    {"EI_omega = E tf b^3 h^2 / 24", R(23), eiw},
                    {"EI_y with own-thickness terms", R(12), E * Iy},
                    {"EI_z with own-thickness terms", R(13), E * Iz},
-                   {"y' shear centre", R(3), 0, 1e-9 * Bi}, {"z' shear centre", R(4), 0, 1e-9 * Bi},
+                   {"y' shear centre", R(3), 0, 1e-9 * Bi},
+                   {"z' shear centre", R(4), 0, 1e-9 * Bi},
                    {"GI_r (no cell)", R(24), 0},
-                   {"kappa_z from the web", R(19), kappa_z}, {"kappa_y from the flanges", R(18), kappa_y},
-                   {"GA_sz = GA / kappa_z", R(15), GAi / kappa_z}, {"GA_sy = GA / kappa_y", R(14), GAi / kappa_y},
+                   {"kappa_z from the web", R(19), kappa_z},
+                   {"kappa_y from the flanges", R(18), kappa_y},
+                   {"GA_sz = GA / kappa_z", R(15), GAi / kappa_z},
+                   {"GA_sy = GA / kappa_y", R(14), GAi / kappa_y},
                    {"web midpoint shear per unit V_z = Q/(I t)", S(6, 2, 5), Q / (Iy * Tw)},
                    {"web midpoint shear per unit V_y", S(5, 2, 5), 0, 1e-15},
                    {"open-wall torsion stress, station 1", S(7, 1, 5), G * Tw / git},
@@ -225,8 +241,8 @@ std::vector<Case> cases() {
      // z'_c = (E 50 + E2 150)/(E + E2) = 75.
     constexpr double E2 = 70000, G2 = 26000, RHO2 = 2.7e-6, L = 100, t = 10;
     const double EA = (E + E2) * t * L, zc = (E * 50 + E2 * 150) / (E + E2);
-    const double EIy = E * t * L * ((50 - zc) * (50 - zc) + L * L / 12) +
-                       E2 * t * L * ((150 - zc) * (150 - zc) + L * L / 12);
+    const double EIy =
+        E * t * L * ((50 - zc) * (50 - zc) + L * L / 12) + E2 * t * L * ((150 - zc) * (150 - zc) + L * L / 12);
     const double git = (G + G2) * t * t * t * L / 3;
     // V_z shear at the joint: -(1/(EI_y t)) times E t z integrated from the free end at z = -zc.
     const double joint = E * ((zc) * (zc) - (100 - zc) * (100 - zc)) / 2 / EIy;
@@ -240,10 +256,13 @@ std::vector<Case> cases() {
                     m.line(b, c, t, 2);
                     return m;
                   },
-                  {{"z' c.o.g (E-weighted)", R(2), zc}, {"EA", R(11), EA},
+                  {{"z' c.o.g (E-weighted)", R(2), zc},
+                   {"EA", R(11), EA},
                    {"mass", R(8), (RHO + RHO2) * t * L},
                    {"weight with g of the first row", R(9), 9.81 * (RHO + RHO2) * t * L},
-                   {"GA", R(17), (G + G2) * t * L}, {"GI_t", R(16), git}, {"EI_y", R(12), EIy},
+                   {"GA", R(17), (G + G2) * t * L},
+                   {"GI_t", R(16), git},
+                   {"EI_y", R(12), EIy},
                    {"axial stress, material 1", S(1, 2, 1), E / EA},
                    {"axial stress, material 2", S(1, 2, 2), E2 / EA},
                    {"bending stress at the top", S(2, 3, 2), E2 * (200 - zc) / EIy},
@@ -253,12 +272,14 @@ std::vector<Case> cases() {
   }
   {  // Channel.
     const double b = 80, h = 200, t = 8;
-    cs.push_back({"channel", [=] { return channel(b, h, t); },
+    cs.push_back({"channel",
+                  [=] { return channel(b, h, t); },
                   {{"y' shear centre of the line model", R(3), channel_shear_centre(b, h, t)},
                    {"z' shear centre", R(4), 0, 1e-9 * h},
                    {"beta", R(7), 0, 1e-15}}});
     const double thin = 1e-3;
-    cs.push_back({"very thin channel", [=] { return channel(b, h, thin); },
+    cs.push_back({"very thin channel",
+                  [=] { return channel(b, h, thin); },
                   {{"y' shear centre = -3 b^2/(6b + h)", R(3), -3 * b * b / (6 * b + h), 1e-6 * b}}});
     // The channel turned by alpha about the origin and moved by (40, -25): the principal axes
     // turn with it (beta = alpha; -1.0 and 1.2 need the swap of the two principal values),
@@ -284,16 +305,20 @@ std::vector<Case> cases() {
                      {"EI_y' = EI_y c^2 + EI_z s^2", R(20), EIy * c * c + EIz * s * s},
                      {"EI_z' = EI_y s^2 + EI_z c^2", R(21), EIy * s * s + EIz * c * c},
                      {"EI_y'z' = -(EI_y - EI_z) s c", R(22), -(EIy - EIz) * s * c},
-                     {"y' c.o.g", R(1), k.yc * c + dy}, {"z' c.o.g", R(2), k.yc * s + dz},
-                     {"y' shear centre", R(3), ysc * c + dy}, {"z' shear centre", R(4), ysc * s + dz},
-                     {"y shear centre", R(5), ysc - k.yc}, {"z shear centre", R(6), 0, 1e-9 * h},
+                     {"y' c.o.g", R(1), k.yc * c + dy},
+                     {"z' c.o.g", R(2), k.yc * s + dz},
+                     {"y' shear centre", R(3), ysc * c + dy},
+                     {"z' shear centre", R(4), ysc * s + dz},
+                     {"y shear centre", R(5), ysc - k.yc},
+                     {"z shear centre", R(6), 0, 1e-9 * h},
                      {"GI_t", R(16), G * t * t * t * (2 * b + h) / 3}}});
     }
     // A wide channel: the symmetry axis carries the smaller principal value and becomes the
     // principal z-axis (beta = -pi/2), so the shear centre lies on it, at z = y'_s - y'_c.
     const double bw = 200, hw = 80;
     const ChannelStiffness kw = channel_stiffness(bw, hw, t);
-    cs.push_back({"wide channel", [=] { return channel(bw, hw, t); },
+    cs.push_back({"wide channel",
+                  [=] { return channel(bw, hw, t); },
                   {{"beta", R(7), -PI / 2},
                    {"EI_y (web-parallel axis)", R(12), E * kw.perp},
                    {"EI_z (symmetry axis)", R(13), E * kw.sym},
@@ -314,20 +339,28 @@ std::vector<Case> cases() {
     }
   {  // Single line along z': parabolic shear, kappa_z = 6/5; kappa_y limited to 0.1.
     const double L = 100, t = 10, GA = G * t * L;
-    cs.push_back({"single line along z'", [] { return single_line(true); },
-                  {{"kappa_z = 1.2", R(19), 1.2}, {"kappa_y raised to 0.1", R(18), 0.1},
-                   {"GA_sy = GA / 0.1", R(14), GA / 0.1}, {"GA_sz = GA / 1.2", R(15), GA / 1.2},
-                   {"GA", R(17), GA}, {"EI_omega", R(23), 0}, {"beta", R(7), 0},
+    cs.push_back({"single line along z'",
+                  [] { return single_line(true); },
+                  {{"kappa_z = 1.2", R(19), 1.2},
+                   {"kappa_y raised to 0.1", R(18), 0.1},
+                   {"GA_sy = GA / 0.1", R(14), GA / 0.1},
+                   {"GA_sz = GA / 1.2", R(15), GA / 1.2},
+                   {"GA", R(17), GA},
+                   {"EI_omega", R(23), 0},
+                   {"beta", R(7), 0},
                    {"EI_y = E t L^3 / 12", R(12), E * t * L * L * L / 12},
                    {"EI_z = E t^3 L / 12", R(13), E * t * t * t * L / 12},
                    {"GI_t = G t^3 L / 3", R(16), G * t * t * t * L / 3},
-                   {"component 4 station 1", S(4, 1, 1), 0}, {"component 4 station 3", S(4, 3, 1), 0},
-                   {"component 8 station 1", S(8, 1, 1), 0}, {"component 8 station 2", S(8, 2, 1), 0},
+                   {"component 4 station 1", S(4, 1, 1), 0},
+                   {"component 4 station 3", S(4, 3, 1), 0},
+                   {"component 8 station 1", S(8, 1, 1), 0},
+                   {"component 8 station 2", S(8, 2, 1), 0},
                    {"component 7 station 1 = G t / GI_t", S(7, 1, 1), G * t / (G * t * t * t * L / 3)},
                    {"component 7 station 3", S(7, 3, 1), 0},
                    {"midpoint shear per unit V_z = 1.5 / (t L)", S(6, 2, 1), 1.5 / (t * L)},
                    {"end shear per unit V_z", S(6, 3, 1), 0, 1e-15}}});
-    cs.push_back({"single line along y'", [] { return single_line(false); },
+    cs.push_back({"single line along y'",
+                  [] { return single_line(false); },
                   {{"beta = -pi/2", R(7), -PI / 2},
                    {"EI_y = E t L^3 / 12", R(12), E * t * L * L * L / 12},
                    {"kappa_z = 1.2 (the line lies along the principal z-axis)", R(19), 1.2},

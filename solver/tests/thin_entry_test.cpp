@@ -131,13 +131,14 @@ TEST(ThinEntry, NearlySingularCellSystemGivesStatus1) {
   const std::string path = temp_path("singular.log");
   const ThinRun r = run(m, path);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.ends[0], 1);                  // indices written
-  EXPECT_NE(r.y, m.y);                      // principal coordinates written
+  EXPECT_EQ(r.ends[0], 1);  // indices written
+  EXPECT_NE(r.y, m.y);      // principal coordinates written
   EXPECT_TRUE(untouched(std::vector<double>(r.rec.begin(), r.rec.end())));
   EXPECT_TRUE(untouched(r.omega));
   EXPECT_TRUE(untouched(r.stress));
   const std::string want =
-      "\r\n            " " *** Log-file for Thinwall_Tarvel ***\r\n\r\n\r\n"
+      "\r\n            "
+      " *** Log-file for Thinwall_Tarvel ***\r\n\r\n\r\n"
       "\r\n\r\n\r\n"
       " *** ERROR RETURN from  S A M  LIBRARY routine FACHOL\r\n"
       "\r\n"
@@ -159,7 +160,10 @@ TEST(ThinEntry, RefusedInput) {
        "End point 999 of line 2 is not in the point table"},
       {"material number 0", [](LineModel& m) { m.mat[1] = 0; }, "Material 0 of line 2"},
       {"material number above nmat", [](LineModel& m) { m.mat[2] = 2; }, "Material 2 of line 3"},
-      {"cell list not a closed chain", [](LineModel& m) { m.cell_lines = {1, 3, 2, 4}; },
+      {"cell list not a closed chain",
+       [](LineModel& m) {
+         m.cell_lines = {1, 3, 2, 4};
+       },
        "share no point"},
       {"cell of two lines",
        [](LineModel& m) {
@@ -240,18 +244,17 @@ TEST(ThinEntry, MissingArraysAndStatusPointer) {
   std::vector<double> rec(25, kUntouched), omega(4, kUntouched), stress(108, kUntouched);
   int32_t status = -1;
   const std::string console = tarvel_test::capture_stderr([&] {
-    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), nullptr, nullptr, m.y.data(),
-                    m.z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, nullptr,
-                    rec.data(), omega.data(), stress.data(), nullptr, &len, &status);
+    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), nullptr, nullptr, m.y.data(), m.z.data(),
+                    m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(),
+                    stress.data(), nullptr, &len, &status);
   });
   EXPECT_EQ(status, 3);
   EXPECT_NE(console.find("     An argument array is missing\n"), std::string::npos) << console;
   EXPECT_TRUE(untouched(rec));
   // Without a status argument the entry does nothing and does not crash.
-  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
-                  m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
-                  &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(), stress.data(), nullptr,
-                  &len, nullptr);
+  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(), m.cell_lines.data(), m.y.data(),
+                  m.z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(),
+                  stress.data(), nullptr, &len, nullptr);
   EXPECT_TRUE(untouched(rec));
 }
 
@@ -270,8 +273,7 @@ TEST(ThinEntry, EqualIdentifiersReferToTheFirst) {
   // The unused point keeps its raw ordinate 0, like point 1 where the walk starts; both are
   // then moved to the shear centre: omega = 0 - y_s z + z_s y - mean.
   const double ys = plain.r(5), zs = plain.r(6);
-  EXPECT_NEAR(dup.omega[4] - dup.omega[0],
-              (-ys * dup.z[4] + zs * dup.y[4]) - (-ys * dup.z[0] + zs * dup.y[0]), 1e-6);
+  EXPECT_NEAR(dup.omega[4] - dup.omega[0], (-ys * dup.z[4] + zs * dup.y[4]) - (-ys * dup.z[0] + zs * dup.y[0]), 1e-6);
 }
 
 // With a shear modulus of 1e12 N/mm2 the compatibility coefficients L/(G t) of the cell
@@ -309,19 +311,17 @@ TEST(ThinEntry, AbsurdCountsAreRefusedWithoutReading) {
   std::vector<double> rec(25, kUntouched), omega(4, kUntouched), stress(108, kUntouched);
   int32_t status = -1;
   const std::string console = tarvel_test::capture_stderr([&] {
-    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
-                    m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
-                    &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(), stress.data(), nullptr,
-                    &len, &status);
+    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(), m.cell_lines.data(), m.y.data(),
+                    m.z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, nullptr, rec.data(), omega.data(),
+                    stress.data(), nullptr, &len, &status);
   });
   EXPECT_EQ(status, 3);
   EXPECT_NE(console.find("     Model too large: 20000 points, 20000 lines\n"), std::string::npos) << console;
   EXPECT_TRUE(untouched(rec));
   const int32_t path = 'x', huge_len = 1 << 30, nl4 = 4, np4 = 4;
-  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
-                  m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
-                  &nl4, &np4, &nmat, &nc, nullptr, rec.data(), omega.data(), stress.data(), &path,
-                  &huge_len, &status);
+  THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(), m.cell_lines.data(), m.y.data(),
+                  m.z.data(), m.materials.data(), m.t.data(), &nl4, &np4, &nmat, &nc, nullptr, rec.data(), omega.data(),
+                  stress.data(), &path, &huge_len, &status);
   EXPECT_EQ(status, 99);
   EXPECT_TRUE(untouched(rec));
 }

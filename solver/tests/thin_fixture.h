@@ -23,7 +23,7 @@ struct LineModel {
   std::vector<double> t;               // thickness of each line
   std::vector<int32_t> cell_start{0};  // one 0 entry without cells, as the section library passes
   std::vector<int32_t> cell_lines;
-  std::vector<double> materials;       // 10 per material
+  std::vector<double> materials;  // 10 per material
   int32_t nc = 0;
 
   // Adds a point and returns its identifier.
@@ -82,10 +82,9 @@ inline ThinRun run(LineModel m, const std::string& log_path = "", int32_t log_le
   if (m.cell_lines.empty()) m.cell_lines.push_back(0);
   // Without a log file the solver's diagnostics go to the console; they are kept with the run.
   out.console = tarvel_test::capture_stderr([&] {
-    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(),
-                    m.cell_lines.data(), m.y.data(), m.z.data(), m.materials.data(), m.t.data(),
-                    &nl, &np, &nmat, &nc, &unused, out.rec.data(), out.omega.data(),
-                    out.stress.data(), path.data(), &log_len, &out.status);
+    THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(), m.cell_lines.data(), m.y.data(),
+                    m.z.data(), m.materials.data(), m.t.data(), &nl, &np, &nmat, &nc, &unused, out.rec.data(),
+                    out.omega.data(), out.stress.data(), path.data(), &log_len, &out.status);
   });
   out.y = m.y;
   out.z = m.z;
@@ -102,18 +101,18 @@ inline std::string read_file(const std::string& path) {
 
 // Rectangular tube b (along y') by h (along z') at (y0, z0), drawn counter-clockwise; lines
 // 1 bottom, 2 right, 3 top, 4 left.
-inline LineModel box(double b, double h, double t, double y0 = 0.0, double z0 = 0.0,
-                     bool cell_clockwise = false) {
+inline LineModel box(double b, double h, double t, double y0 = 0.0, double z0 = 0.0, bool cell_clockwise = false) {
   LineModel m;
   m.material(210000.0, 81000.0);
-  const int32_t p1 = m.point(y0, z0), p2 = m.point(y0 + b, z0), p3 = m.point(y0 + b, z0 + h),
-                p4 = m.point(y0, z0 + h);
+  const int32_t p1 = m.point(y0, z0), p2 = m.point(y0 + b, z0), p3 = m.point(y0 + b, z0 + h), p4 = m.point(y0, z0 + h);
   m.line(p1, p2, t);
   m.line(p2, p3, t);
   m.line(p3, p4, t);
   m.line(p4, p1, t);
-  if (cell_clockwise) m.cell({4, 3, 2, 1});
-  else m.cell({1, 2, 3, 4});
+  if (cell_clockwise)
+    m.cell({4, 3, 2, 1});
+  else
+    m.cell({1, 2, 3, 4});
   return m;
 }
 
@@ -122,8 +121,8 @@ inline LineModel box(double b, double h, double t, double y0 = 0.0, double z0 = 
 inline LineModel two_cells(double b1, double b2, double h, double t, double tw) {
   LineModel m;
   m.material(210000.0, 81000.0);
-  const int32_t a = m.point(0, 0), b = m.point(b1, 0), c = m.point(b1 + b2, 0),
-                d = m.point(b1 + b2, h), e = m.point(b1, h), f = m.point(0, h);
+  const int32_t a = m.point(0, 0), b = m.point(b1, 0), c = m.point(b1 + b2, 0), d = m.point(b1 + b2, h),
+                e = m.point(b1, h), f = m.point(0, h);
   m.line(a, b, t);
   m.line(b, c, t);
   m.line(c, d, t);

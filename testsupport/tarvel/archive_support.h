@@ -48,9 +48,18 @@ void LoadBytes(const std::vector<BYTE>& bytes, F&& f) {
 // Little-endian writer of expected bytes.
 struct Bytes {
   std::vector<BYTE> b;
-  Bytes& u8(unsigned v) { b.push_back((BYTE)v); return *this; }
-  Bytes& u16(unsigned v) { u8(v & 0xFF); return u8((v >> 8) & 0xFF); }
-  Bytes& u32(unsigned long v) { u16(v & 0xFFFF); return u16((v >> 16) & 0xFFFF); }
+  Bytes& u8(unsigned v) {
+    b.push_back((BYTE)v);
+    return *this;
+  }
+  Bytes& u16(unsigned v) {
+    u8(v & 0xFF);
+    return u8((v >> 8) & 0xFF);
+  }
+  Bytes& u32(unsigned long v) {
+    u16(v & 0xFFFF);
+    return u16((v >> 16) & 0xFFFF);
+  }
   Bytes& f64(double d) {
     unsigned long long u;
     std::memcpy(&u, &d, 8);
@@ -69,9 +78,7 @@ struct Bytes {
     for (char c : name) u8((BYTE)c);
     return *this;
   }
-  Bytes& node(double x, double y, unsigned id, unsigned flag = 0) {
-    return f64(x).f64(y).f64(0.0).u32(id).u32(flag);
-  }
+  Bytes& node(double x, double y, unsigned id, unsigned flag = 0) { return f64(x).f64(y).f64(0.0).u32(id).u32(flag); }
   // The material record of elastlib (name, rho, E, G, nu, alphaT, colour, opacity, flag, number).
   Bytes& material(const CMaterial& m) {
     str(m.GetName().str()).f64(m.GetRho()).f64(m.GetModOfElast()).f64(m.GetModOfShear());
@@ -83,7 +90,8 @@ struct Bytes {
 // Deletes a compound and then the materials it lists (as the document does).
 inline void DeleteWithMaterials(CCrSectComp* comp) {
   std::vector<CObject*> mats;
-  for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) mats.push_back(comp->GetMaterialList()->GetNext(pos));
+  for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;)
+    mats.push_back(comp->GetMaterialList()->GetNext(pos));
   delete comp;
   for (CObject* m : mats) delete m;
 }
@@ -112,8 +120,8 @@ bool LoadWithLinkedNodes(const std::vector<BYTE>& bytes) {
 inline std::vector<BYTE> ReplaceBytes(const std::vector<BYTE>& bytes, const std::string& from, const std::string& to) {
   std::vector<BYTE> out;
   for (size_t i = 0; i < bytes.size();) {
-    if (i + from.size() <= bytes.size() &&
-        std::equal(from.begin(), from.end(), bytes.begin() + (std::ptrdiff_t)i, [](char c, BYTE b) { return (BYTE)c == b; })) {
+    if (i + from.size() <= bytes.size() && std::equal(from.begin(), from.end(), bytes.begin() + (std::ptrdiff_t)i,
+                                                      [](char c, BYTE b) { return (BYTE)c == b; })) {
       out.insert(out.end(), to.begin(), to.end());
       i += from.size();
     } else {
@@ -139,9 +147,15 @@ inline std::vector<BYTE> Mutated(const std::vector<BYTE>& bytes, std::mt19937& r
   for (int i = 0; i < flips; ++i) {
     const size_t at = rng() % b.size();
     switch (rng() % 3) {
-      case 0: b[at] = (BYTE)rng(); break;
-      case 1: b[at] = 0xFF; break;
-      default: b[at] ^= (BYTE)(1u << (rng() % 8)); break;
+      case 0:
+        b[at] = (BYTE)rng();
+        break;
+      case 1:
+        b[at] = 0xFF;
+        break;
+      default:
+        b[at] ^= (BYTE)(1u << (rng() % 8));
+        break;
     }
   }
   return b;

@@ -18,9 +18,7 @@ namespace {
 // Segments count from 100000001; the default name carries the identifier minus 100000000.
 constexpr ULONG kEdgeNameBase = 100000000u;
 
-CTvlThSect* SectionOf(const CSNode* node) {
-  return node ? DYNAMIC_DOWNCAST(CTvlThSect, node->GetGraph()) : nullptr;
-}
+CTvlThSect* SectionOf(const CSNode* node) { return node ? DYNAMIC_DOWNCAST(CTvlThSect, node->GetGraph()) : nullptr; }
 
 }  // namespace
 
@@ -91,8 +89,8 @@ void CThWSeg::Serialize(CArchive& ar) {
 
 void CThWSeg::StoreOwnPart(CArchive& ar) {
   ar << m_dHeight;
-  ar << 0.0;                                    // reserved
-  ar << static_cast<const CObject*>(nullptr);   // reserved object: always null
+  ar << 0.0;                                   // reserved
+  ar << static_cast<const CObject*>(nullptr);  // reserved object: always null
   ar << static_cast<const CObject*>(m_pMaterial);
   ar << m_strName;
 }
@@ -193,10 +191,18 @@ void CThWSeg::SetStressP(int count, int mode) {
       static_cast<CThWSeg*>(m_pSubEdges->GetNext(pos))->SetStressP(count, mode);
   long long n = m_nStressP;
   switch (mode) {
-    case 0: n = count; break;
-    case -1: n -= count; break;
-    case 1: n += count; break;
-    default: n = 5; break;
+    case 0:
+      n = count;
+      break;
+    case -1:
+      n -= count;
+      break;
+    case 1:
+      n += count;
+      break;
+    default:
+      n = 5;
+      break;
   }
   m_nStressP = (int)std::clamp<long long>(n, 3, kMaxStressP);
 }

@@ -86,8 +86,7 @@ void CTvlThinWalled::Copy(CSectComp*& dst, bool bKeepIDs) {
   CCrSectComp* pDst = DYNAMIC_DOWNCAST(CCrSectComp, dst);
   if (!pDst) return;
   // The copied sections belong to dst (whatever its kind), never to this compound.
-  for (POSITION pos = pDst->CObList::GetHeadPosition(); pos;)
-  {
+  for (POSITION pos = pDst->CObList::GetHeadPosition(); pos;) {
     CObject* ob = pDst->CObList::GetNext(pos);
     if (CTvlThSect* s = DYNAMIC_DOWNCAST(CTvlThSect, ob)) s->SetCrossSection(pDst);
   }
@@ -116,8 +115,7 @@ void CTvlThinWalled::ResetParam() {
   if (m_bParamReset) return;
   CCrSectComp::ResetParam();
   m_dWarpStiff = m_dPolarStiff = 0.0;
-  for (POSITION pos = GetHeadPosition(); pos;)
-  {
+  for (POSITION pos = GetHeadPosition(); pos;) {
     CSection* ob = CCrSectComp::GetNext(pos);
     if (CTvlThSect* s = DYNAMIC_DOWNCAST(CTvlThSect, ob)) s->DeleteSubEdges();
   }

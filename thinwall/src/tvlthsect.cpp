@@ -97,8 +97,7 @@ CEdge* CTvlThSect::ConnectNodes(CSNode* a, double x, double y, CMaterial* materi
   return new CThWSeg(a, b, material, thickness);
 }
 
-CEdge* CTvlThSect::ConnectNodes(double x1, double y1, double x2, double y2, CMaterial* material,
-                                double thickness) {
+CEdge* CTvlThSect::ConnectNodes(double x1, double y1, double x2, double y2, CMaterial* material, double thickness) {
   CSNode* a = NewNode(x1, y1, 0.0);
   CSNode* b = NewNode(x2, y2, 0.0);
   return new CThWSeg(a, b, material, thickness);

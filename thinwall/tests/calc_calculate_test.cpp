@@ -119,7 +119,8 @@ TEST_F(CalculateTest, IPEOfCreateIPE) {
   const double Iz = tf * b * b * b / 6 + hp * tw * tw * tw / 12;
   ExpectRel(c.GetParam(4), Iy, 1e-9, "I_y with the flanges' own-thickness terms");
   ExpectRel(c.GetParam(5), Iz, 1e-9, "I_z");
-  for (unsigned i : {11u, 12u, 13u, 14u, 15u, 16u}) EXPECT_NEAR(c.GetParam(i), 0.0, 1e-9) << "shear centre / centroid " << i;
+  for (unsigned i : {11u, 12u, 13u, 14u, 15u, 16u})
+    EXPECT_NEAR(c.GetParam(i), 0.0, 1e-9) << "shear centre / centroid " << i;
   // The section moduli themselves, also with zero forces: I over the largest distance.
   ExpectRel(c.GetParam(37), Iy / (hp / 2), 1e-9, "S_y = I_y / z_max");
   ExpectRel(c.GetParam(38), Iz / (b / 2), 1e-9, "S_z = I_z / y_max");
@@ -188,14 +189,14 @@ TEST_F(CalculateTest, IPEExtremesTakeEveryForceInItsColumn) {
   const double It = (2 * b * tf * tf * tf + hp * tw * tw * tw) / 3;
   const double Iw = tf * b * b * b * hp * hp / 24;
   const double largest[8] = {
-      N / A,                                              // uniform
-      My * (hp / 2) / Iy,                                 // flanges
-      Mz * (b / 2) / Iz,                                  // flange tips
-      Bi * (b * hp / 4) / Iw,                             // flange tips, omega = b h' / 4
-      Vy * b * b / (8 * Iz),                              // flange at the web: V_y (t_f b^2 / 8) / (I_z t_f)
+      N / A,                                                  // uniform
+      My * (hp / 2) / Iy,                                     // flanges
+      Mz * (b / 2) / Iz,                                      // flange tips
+      Bi * (b * hp / 4) / Iw,                                 // flange tips, omega = b h' / 4
+      Vy * b * b / (8 * Iz),                                  // flange at the web: V_y (t_f b^2 / 8) / (I_z t_f)
       Vz * (b * tf * hp / 2 + tw * hp * hp / 8) / (Iy * tw),  // mid-web (a stress point: 35 on the web)
-      Mt * tf / It,                                       // open walls: M t / I_t, the thickest wall
-      1.5 * (Mw / hp) / (b * tf),                         // flange shear force M_wrp / h': 1.5 V_f / (b t_f)
+      Mt * tf / It,                                           // open walls: M t / I_t, the thickest wall
+      1.5 * (Mw / hp) / (b * tf),                             // flange shear force M_wrp / h': 1.5 V_f / (b t_f)
   };
   for (int k = 0; k < 8; ++k) {
     m.comp->SetActVal(k);
@@ -260,7 +261,8 @@ TEST_F(CalculateTest, TwoEqualCellsShareAWebWithoutFlow) {
   CalcModel m;
   auto [a, b, c, d, e, f] = CalcModel::TwoBoxNodes(100, 200, 200);
   const double t = 3.0;
-  for (auto [p, q] : std::vector<std::pair<CSNode*, CSNode*>>{{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}}) m.Seg(p, q, t);
+  for (auto [p, q] : std::vector<std::pair<CSNode*, CSNode*>>{{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}})
+    m.Seg(p, q, t);
   CThWSeg* web = m.Seg(b, e, t);
   ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
   ASSERT_EQ(m.comp->m_nCells, 2);
@@ -282,8 +284,8 @@ TEST_F(CalculateTest, TwoEqualCellsShareAWebWithoutFlow) {
   std::vector<int32_t> ids = model.pointIDs;
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
-  const int32_t web1 = (int32_t)static_cast<CThWSeg*>(web->GetSubEdges()->GetHead())->GetID();
-  const int32_t web2 = (int32_t)static_cast<CThWSeg*>(web->GetSubEdges()->GetTail())->GetID();
+  const int32_t web1 = (int32_t) static_cast<CThWSeg*>(web->GetSubEdges()->GetHead())->GetID();
+  const int32_t web2 = (int32_t) static_cast<CThWSeg*>(web->GetSubEdges()->GetTail())->GetID();
   std::vector<std::vector<int32_t>> webOrder;
   for (int cell = 0; cell < 2; ++cell) {
     const int from = model.cellStart[(size_t)cell] - 1, to = model.cellStart[(size_t)cell + 1] - 1;
@@ -318,8 +320,10 @@ TEST_F(CalculateTest, TwoEqualCellsShareAWebWithoutFlow) {
   for (CThWSeg* seg : m.Segments()) {
     double r[4];
     ASSERT_TRUE(Res(seg, 6, fM, r));
-    if (seg == web) EXPECT_NEAR(r[0], 0.0, 1e-9 * M / (2 * A * t));
-    else ExpectRel(std::fabs(r[0]), M / (2 * A * t), 1e-9, "outer walls: tau = M / (2 A t)");
+    if (seg == web)
+      EXPECT_NEAR(r[0], 0.0, 1e-9 * M / (2 * A * t));
+    else
+      ExpectRel(std::fabs(r[0]), M / (2 * A * t), 1e-9, "outer walls: tau = M / (2 A t)");
   }
 }
 
@@ -389,7 +393,12 @@ TEST_F(CalculateTest, VoidOpenWallAddsOnlyItsShearShare) {
 TEST_F(CalculateTest, BaseMaterialRule) {
   // The base material is not used: No keeps it (parameters 7 and 8 use its E and G), Yes
   // moves the bit to the first material in use; without any base bit it moves unasked.
-  struct Case { bool baseOnUnused; bool yes; bool asks; bool usedGetsBit; };
+  struct Case {
+    bool baseOnUnused;
+    bool yes;
+    bool asks;
+    bool usedGetsBit;
+  };
   const Case cases[] = {{true, false, true, false}, {true, true, true, true}, {false, true, false, true}};
   for (const Case& k : cases) {
     ResetAll();
@@ -406,8 +415,9 @@ TEST_F(CalculateTest, BaseMaterialRule) {
     ASSERT_TRUE(Run(m));
     EXPECT_EQ(answer.asked.size(), k.asks ? 1u : 0u);
     if (k.asks) {
-      EXPECT_EQ(answer.asked[0], "The current base material is not part of your model.\n"
-                                 "Do you wish 'Default' to be your new base material?");
+      EXPECT_EQ(answer.asked[0],
+                "The current base material is not part of your model.\n"
+                "Do you wish 'Default' to be your new base material?");
     }
     EXPECT_EQ(m.steel->IsFlagBit(kBaseMaterialFlag) != 0, k.usedGetsBit);
     EXPECT_EQ(other->IsFlagBit(kBaseMaterialFlag) != 0, k.baseOnUnused && !k.yes);
@@ -545,18 +555,21 @@ TEST_F(CalculateTest, TorsionFailureGivesItsLinesAndNoResults) {
   // Two cells coupled by a web 1e-12 as thick as the walls: the cell system is singular.
   CalcModel m;
   auto [a, b, c, d, e, f] = CalcModel::TwoBoxNodes(150, 250, 120);
-  for (auto [p, q] : std::vector<std::pair<CSNode*, CSNode*>>{{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}}) m.Seg(p, q, 4.0);
+  for (auto [p, q] : std::vector<std::pair<CSNode*, CSNode*>>{{a, b}, {b, c}, {c, d}, {d, e}, {e, f}, {f, a}})
+    m.Seg(p, q, 4.0);
   m.Seg(b, e, 4e-12);
   ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
   EXPECT_EQ(m.comp->m_nCells, 2);
   m.messages.RemoveAll();
   bool calculated = true;
-  const std::string console = tarvel_test::capture_stderr([&] { calculated = m.comp->Calculate(&m.messages, &m.errors); });
+  const std::string console =
+      tarvel_test::capture_stderr([&] { calculated = m.comp->Calculate(&m.messages, &m.errors); });
   EXPECT_FALSE(calculated);
   // Without a log file the solver names the failing routine on the console.
   EXPECT_NE(console.find("     Error occured in subroutine  MSCTV3\n"), std::string::npos) << console;
   EXPECT_EQ(m.Lines(m.errors), std::vector<CString>{"--- Error during equation solving of St.Venant torsion \r\n"});
-  EXPECT_EQ(m.Lines(m.messages), std::vector<CString>{"--- Error during equation solving of St.Venant torsion \r\n\r\n"});
+  EXPECT_EQ(m.Lines(m.messages),
+            std::vector<CString>{"--- Error during equation solving of St.Venant torsion \r\n\r\n"});
   EXPECT_TRUE(m.comp->IsParamReset());
   double mx, mn;
   EXPECT_FALSE(m.comp->GetMaxMinActStress(mx, mn));

@@ -3,13 +3,13 @@
 // path.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "calc_fixture.h"
 #include "thinwall/calc/calculate.h"
@@ -51,8 +51,10 @@ struct TmpDirOverride {
     ::setenv("TMPDIR", dir.c_str(), 1);
   }
   ~TmpDirOverride() {
-    if (had) ::setenv("TMPDIR", before.c_str(), 1);
-    else ::unsetenv("TMPDIR");
+    if (had)
+      ::setenv("TMPDIR", before.c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
   }
 };
 
@@ -109,17 +111,18 @@ TEST_F(CalcFailureTest, LogReasonIsTheRecordUnderTheLastHeading) {
   {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
-    std::fputs("\r\n *** DATA INPUT ERROR ***\r\n     first reason\r\n"
-               "\r\n\r\n\r\n *** DATA INPUT ERROR ***\r\n     Cell 2 has no area   \r\n"
-               "     Error occured in subroutine  CHKTV3\r\n",
-               f);
+    std::fputs(
+        "\r\n *** DATA INPUT ERROR ***\r\n     first reason\r\n"
+        "\r\n\r\n\r\n *** DATA INPUT ERROR ***\r\n     Cell 2 has no area   \r\n"
+        "     Error occured in subroutine  CHKTV3\r\n",
+        f);
     std::fclose(f);
   }
   EXPECT_EQ(std::string(tvlthin::ReadSolverLogReason(path.c_str(), tvlthin::kSolverInputErrorHeading).GetString()),
             "Cell 2 has no area");
   EXPECT_TRUE(tvlthin::ReadSolverLogReason(path.c_str(), tvlthin::kSolverRunErrorHeading).IsEmpty());
-  EXPECT_TRUE(tvlthin::ReadSolverLogReason((tmp.path + "/missing.txt").c_str(), tvlthin::kSolverInputErrorHeading)
-                  .IsEmpty());
+  EXPECT_TRUE(
+      tvlthin::ReadSolverLogReason((tmp.path + "/missing.txt").c_str(), tvlthin::kSolverInputErrorHeading).IsEmpty());
 }
 
 // Where a calculation is made to throw, and what.
@@ -131,10 +134,14 @@ struct ThrowCase {
 
 [[noreturn]] void Throw(int what) {
   switch (what) {
-    case 0: throw std::runtime_error("scripted");
-    case 1: throw CArchiveException(CArchiveException::badClass);
-    case 2: throw std::bad_alloc();
-    default: throw 7;
+    case 0:
+      throw std::runtime_error("scripted");
+    case 1:
+      throw CArchiveException(CArchiveException::badClass);
+    case 2:
+      throw std::bad_alloc();
+    default:
+      throw 7;
   }
 }
 
@@ -252,7 +259,8 @@ TEST_F(CalcFailureTest, PreCalculationPlacesSubNodesByTheNodeSpacing) {
   ASSERT_TRUE(m.comp->Calculate(&m.messages, &m.errors));
   std::vector<ULONG> ids;
   for (CThWSeg* s : m.Segments())
-    for (POSITION pos = s->GetSubEdges()->GetHeadPosition(); pos;) ids.push_back(static_cast<CThWSeg*>(s->GetSubEdges()->GetNext(pos))->GetID());
+    for (POSITION pos = s->GetSubEdges()->GetHeadPosition(); pos;)
+      ids.push_back(static_cast<CThWSeg*>(s->GetSubEdges()->GetNext(pos))->GetID());
   std::sort(ids.begin(), ids.end());
   for (size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(ids[k], k + 1);
   // Walls of equal length, whose computed lengths differ in the last digits, stay undivided.
@@ -271,7 +279,8 @@ TEST_F(CalcFailureTest, DivisionBeyondTheElementLimitIsRefused) {
   CThWSeg* wall = m.Seg(a, b, 5.0);
   m.Seg(b, CalcModel::Node(1.0e6, 1.0e-3), 5.0);
   EXPECT_FALSE(m.comp->PreCalc(&m.messages, &m.errors, 0));
-  EXPECT_EQ(m.Lines(m.errors), std::vector<CString>{"\tPrecalc error - Cross section needs more than 100000 elements \r\n"});
+  EXPECT_EQ(m.Lines(m.errors),
+            std::vector<CString>{"\tPrecalc error - Cross section needs more than 100000 elements \r\n"});
   EXPECT_EQ(m.Lines(m.messages), std::vector<CString>{"\tPrecalc returned with error\r\n"});
   EXPECT_EQ(wall->GetSubNodeCount(), 0);
   EXPECT_EQ(wall->GetSubEdges(), nullptr);
@@ -308,7 +317,7 @@ TEST_F(CalcFailureTest, ResultsThatAreNotNumbersAreNoSuccess) {
   m.Seg(b, CalcModel::Node(100, 50), 5.0);
   const bool ok = m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors);
   EXPECT_FALSE(ok);
-  EXPECT_GT(m.errors.GetSize(), 0);  // with its reason
+  EXPECT_GT(m.errors.GetSize(), 0);    // with its reason
   EXPECT_TRUE(m.comp->m_bParamReset);  // no result can be read out
 }
 

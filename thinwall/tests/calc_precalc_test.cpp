@@ -29,7 +29,8 @@ TEST_F(PreCalcTest, EmptyCompoundAndSeveralSections) {
   two.comp->AddTail(other);
   other->ConnectNodes(CalcModel::Node(0, 50), CalcModel::Node(10, 50), two.steel.get(), 1.0);
   EXPECT_FALSE(two.comp->PreCalc(&two.messages, &two.errors, 0));
-  EXPECT_EQ(two.Lines(two.errors), std::vector<CString>{"\tPrecalc error - Cross section can not be several sections \r\n"});
+  EXPECT_EQ(two.Lines(two.errors),
+            std::vector<CString>{"\tPrecalc error - Cross section can not be several sections \r\n"});
   // Null arrays are skipped.
   EXPECT_FALSE(two.comp->PreCalc(nullptr, nullptr, 0));
 }
@@ -45,7 +46,8 @@ TEST_F(PreCalcTest, EmptySectionsAreDeletedWithAWarningEach) {
   ASSERT_EQ(m.comp->GetCount(), 3);
   EXPECT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
   EXPECT_EQ(m.comp->GetCount(), 1);
-  std::vector<CString> expect = {"\tWarning - Empty section is deleted \r\n", "\tWarning - Empty section is deleted \r\n"};
+  std::vector<CString> expect = {"\tWarning - Empty section is deleted \r\n",
+                                 "\tWarning - Empty section is deleted \r\n"};
   for (const CString& l : InfoLines(2, 1, 0, 0)) expect.push_back(l);
   EXPECT_EQ(m.Lines(m.messages), expect);
   EXPECT_EQ(m.errors.GetSize(), 0);
@@ -96,7 +98,7 @@ TEST_F(PreCalcTest, TwoSeparateSegmentsAreNotConnected) {
   s->ConnectNodes(CalcModel::Node(0, 50), CalcModel::Node(10, 50), m.steel.get(), 1.0);
   EXPECT_FALSE(m.comp->PreCalc(&m.messages, &m.errors, 0));
   EXPECT_EQ(m.Lines(m.errors), (std::vector<CString>{"Precalc error - Cross section must be fully connected\r\n",
-                                                    "              - (too many unconnected nodes)\r\n"}));
+                                                     "              - (too many unconnected nodes)\r\n"}));
   EXPECT_EQ(m.Lines(m.messages), InfoLines(4, 2, 0, 0));  // 4 - 2 + 0 = 2
   EXPECT_FALSE(m.comp->m_bPreCalcOK);
 }
@@ -143,7 +145,8 @@ TEST_F(PreCalcTest, TwoCellsMergeAcrossAVoidWall) {
   // The merged cell is still a closed chain.
   std::vector<CEdge*> walls;
   for (POSITION pos = cell->GetHeadPosition(); pos;) walls.push_back(static_cast<CEdge*>(cell->GetNext(pos)));
-  for (size_t i = 0; i < walls.size(); ++i) EXPECT_NE(walls[i]->GetCommonNode(walls[(i + 1) % walls.size()]), nullptr) << i;
+  for (size_t i = 0; i < walls.size(); ++i)
+    EXPECT_NE(walls[i]->GetCommonNode(walls[(i + 1) % walls.size()]), nullptr) << i;
 }
 
 TEST_F(PreCalcTest, ModelsTheSolverCannotTakeAreRefused) {
@@ -153,8 +156,7 @@ TEST_F(PreCalcTest, ModelsTheSolverCannotTakeAreRefused) {
     CString error;
   };
   const Case cases[] = {
-      {"one node, no segment",
-       [](CalcModel& m) { m.Section()->NewNode(CalcModel::Node(0, 0)); },
+      {"one node, no segment", [](CalcModel& m) { m.Section()->NewNode(CalcModel::Node(0, 0)); },
        "\tPrecalc error - Cross section has no segments \r\n"},
       {"segment without material",
        [](CalcModel& m) {
@@ -169,8 +171,7 @@ TEST_F(PreCalcTest, ModelsTheSolverCannotTakeAreRefused) {
          m.Seg(n, CalcModel::Node(0, 0), 5.0);
        },
        "\tPrecalc error - Segment 'Seg. 1' has zero length (1 segments) \r\n"},
-      {"zero thickness",
-       [](CalcModel& m) { m.Seg(CalcModel::Node(0, 0), CalcModel::Node(100, 0), 0.0); },
+      {"zero thickness", [](CalcModel& m) { m.Seg(CalcModel::Node(0, 0), CalcModel::Node(100, 0), 0.0); },
        "\tPrecalc error - Segment 'Seg. 1' has no positive thickness (1 segments) \r\n"},
       {"every segment VOID",
        [](CalcModel& m) {

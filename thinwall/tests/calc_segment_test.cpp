@@ -37,7 +37,7 @@ TEST_F(SegmentStressTest, StoredBlockIsCleanedAndSpreadOverTheStressPoints) {
   b[4] = 0.0005;  // column 4 {0.0005, 1.0, -0.2}: the first value vanishes
   b[13] = 1.0;
   b[22] = -0.2;
-  b[5] = 0.0;     // column 5 {0, 1, 0}: the parabola 4 x (90 - x) / 8100
+  b[5] = 0.0;  // column 5 {0, 1, 0}: the parabola 4 x (90 - x) / 8100
   b[14] = 1.0;
   b[23] = 0.0;
   s->SetStresses(b);

@@ -25,11 +25,14 @@ struct Block {
 const double kUnitForces[8] = {1, 1, 1, 1, 1, 1, 1, 1};
 
 TEST(CalcSegStress, CleaningDropsValuesAtOrBelowAThousandthOfTheColumn) {
-  struct Case { double in[3]; double out[3]; };
+  struct Case {
+    double in[3];
+    double out[3];
+  };
   const Case cases[] = {
-      {{0.0005, 1.0, -0.2}, {0.0, 1.0, -0.2}},   // 0.0005 * 1000 = 0.5 <= 1
-      {{0.125, 125.0, 0.0}, {0.0, 125.0, 0.0}},  // exactly a thousandth vanishes
-      {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}},        // all zero stays
+      {{0.0005, 1.0, -0.2}, {0.0, 1.0, -0.2}},     // 0.0005 * 1000 = 0.5 <= 1
+      {{0.125, 125.0, 0.0}, {0.0, 125.0, 0.0}},    // exactly a thousandth vanishes
+      {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}},          // all zero stays
       {{-3.0, 0.0031, 2.0}, {-3.0, 0.0031, 2.0}},  // just above a thousandth stays
   };
   for (const Case& k : cases) {
@@ -46,7 +49,7 @@ TEST(CalcSegStress, CleaningDropsValuesAtOrBelowAThousandthOfTheColumn) {
 TEST(CalcSegStress, MatrixSpreadsConstantLinearAndQuadraticColumns) {
   // n = 10 over L = 90: points at x = 0, 10, ..., 90.
   Block b;
-  b.col(0, 2.0, 7.0, 9.0)    // constant: start value
+  b.col(0, 2.0, 7.0, 9.0)      // constant: start value
       .col(6, -4.0, 0.0, 0.0)  // constant (open-wall shear)
       .col(1, 1.0, 5.0, 10.0)  // linear from start to end, the middle ignored
       .col(8, -90.0, 0.0, 90.0)
@@ -88,11 +91,14 @@ TEST(CalcSegStress, ResultRecordOfQuadraticKinds) {
   // Column 4 times F_4 = 2 gives the station values; L = 60.
   const double L = 60.0;
   double forces[8] = {0, 0, 0, 0, 2.0, 0, 0, 0};
-  struct Case { double s[3]; double expect[4]; };
+  struct Case {
+    double s[3];
+    double expect[4];
+  };
   const Case cases[] = {
-      {{0.0, 0.5, 0.0}, {0.0, 0.0, 1.0, L / 2.0}},    // vertex inside at L/2
-      {{0.0, 0.5, 1.0}, {0.0, 2.0, 0.0, -1.0}},       // linear: no interior value
-      {{0.5, 1.0, 2.0}, {1.0, 4.0, 2.0, L / 2.0}},    // vertex at -L/4, outside: the middle
+      {{0.0, 0.5, 0.0}, {0.0, 0.0, 1.0, L / 2.0}},                            // vertex inside at L/2
+      {{0.0, 0.5, 1.0}, {0.0, 2.0, 0.0, -1.0}},                               // linear: no interior value
+      {{0.5, 1.0, 2.0}, {1.0, 4.0, 2.0, L / 2.0}},                            // vertex at -L/4, outside: the middle
       {{0.0, 1.0, 0.5}, {0.0, 1.0, 2.0 * 49.0 / 48.0, L * 0.5 * 7.0 / 6.0}},  // vertex at 7L/12
   };
   for (const Case& k : cases) {

@@ -30,7 +30,10 @@ std::vector<Wall> Walls(const CTvlThSect* s) {
 }
 
 TEST_F(ShapesTest, RectangleIsOneWallAlongItsLongerSide) {
-  struct Case { double w, h; Wall expect; };
+  struct Case {
+    double w, h;
+    Wall expect;
+  };
   const Case cases[] = {
       {10, 100, {0, -50, 0, 50, 10}},
       {100, 10, {-50, 0, 50, 0, 10}},
@@ -144,13 +147,15 @@ TEST_F(ShapesTest, WithoutOwnerTheSectionBelongsToNoCompound) {
 
 std::string Text(const CMemFile& f) { return std::string(f.GetData().begin(), f.GetData().end()); }
 
-CMemFile* FileOf(const std::string& text) {
-  return new CMemFile(std::vector<BYTE>(text.begin(), text.end()));
-}
+CMemFile* FileOf(const std::string& text) { return new CMemFile(std::vector<BYTE>(text.begin(), text.end())); }
 
 struct Keys {
   CStringArray a;
-  Keys(const char* start = "\xA7Section", const char* end = "\xA7" "End", const char* comment = "#") {
+  Keys(const char* start = "\xA7Section",
+       const char* end =
+           "\xA7"
+           "End",
+       const char* comment = "#") {
     a.Add(start);
     a.Add(end);
     a.Add(comment);
@@ -163,16 +168,20 @@ TEST_F(SectionTextTest, ExportWritesTheGoldenBlock) {
   s->ConnectNodes(CalcModel::Node(0, 0), CalcModel::Node(100, -12.5), nullptr, 10.0);
   CMemFile file;
   Keys keys;
-  s->SetName("Web \xA7" "1");
+  s->SetName(
+      "Web \xA7"
+      "1");
   s->ASCIIExportGraph(file, keys.a, nullptr, 0, nullptr, 0);
   // "%15.4e" with three-digit exponents; the columns of a node three blanks apart (beside the
   // field's own padding), the second node directly behind the first; CR LF; the name in code
   // page 1252.
   EXPECT_EQ(Text(file),
             "\xA7Section\r\n"
-            "# Web \xA7" "1\r\n"
+            "# Web \xA7"
+            "1\r\n"
             "    0.0000e+000       0.0000e+000    1.0000e+002      -1.2500e+001       1.0000e+001\r\n"
-            "\xA7" "End\r\n");
+            "\xA7"
+            "End\r\n");
 }
 
 TEST_F(SectionTextTest, ExportOptionsDimensionsAndScales) {
@@ -186,15 +195,26 @@ TEST_F(SectionTextTest, ExportOptionsDimensionsAndScales) {
     std::string expect;
   };
   const Case cases[] = {
-      {{1, 2}, {1, 1, 3}, "    1.0000e+000       2.0000e+000    3.0000e+000       4.0000e+000       1.5000e+001\r\n"},  // 3rd scale on t
-      {{1, 2}, {1, 1, 3, 2}, "    1.0000e+000       2.0000e+000    3.0000e+000       4.0000e+000       1.0000e+001\r\n"},  // 4th scale
+      {{1, 2},
+       {1, 1, 3},
+       "    1.0000e+000       2.0000e+000    3.0000e+000       4.0000e+000       1.5000e+001\r\n"},  // 3rd scale on t
+      {{1, 2},
+       {1, 1, 3, 2},
+       "    1.0000e+000       2.0000e+000    3.0000e+000       4.0000e+000       1.0000e+001\r\n"},  // 4th scale
       {{1, 1}, {2, 10}, "    2.0000e+000    6.0000e+000       5.0000e+001\r\n"},  // dimension 1: the y scale on t
-      {{1, 3}, {}, "    1.0000e+000       2.0000e+000       0.0000e+000    3.0000e+000       4.0000e+000       0.0000e+000       5.0000e+000\r\n"},
-      {{1, 7}, {}, "    1.0000e+000       2.0000e+000       0.0000e+000\r\n    3.0000e+000       4.0000e+000       0.0000e+000\r\n"},  // nodes only
+      {{1, 3},
+       {},
+       "    1.0000e+000       2.0000e+000       0.0000e+000    3.0000e+000       4.0000e+000       0.0000e+000       "
+       "5.0000e+000\r\n"},
+      {{1, 7},
+       {},
+       "    1.0000e+000       2.0000e+000       0.0000e+000\r\n    3.0000e+000       4.0000e+000       "
+       "0.0000e+000\r\n"},  // nodes only
   };
   for (const Case& k : cases) {
     CMemFile file;
-    tvlthin::ExportSectionText(*s, file, none, k.ints.data(), (int)k.ints.size(), k.scales.data(), (int)k.scales.size());
+    tvlthin::ExportSectionText(*s, file, none, k.ints.data(), (int)k.ints.size(), k.scales.data(),
+                               (int)k.scales.size());
     EXPECT_EQ(Text(file), k.expect);
   }
   // Option 0 = 0 appends; otherwise the current position.
@@ -214,19 +234,22 @@ TEST_F(SectionTextTest, ReadMergesNodesAndScales) {
     std::vector<Wall> walls;
   };
   const Case cases[] = {
-      {"1 2 3 4\r\n", {}, 2, {{1, 2, 3, 4, 0.0}}},                      // no thickness: 0.0
-      {"1 2 3 4 5\r\n", {1, 1, 1, 2}, 2, {{1, 2, 3, 4, 10.0}}},         // thickness scale 2
+      {"1 2 3 4\r\n", {}, 2, {{1, 2, 3, 4, 0.0}}},                                        // no thickness: 0.0
+      {"1 2 3 4 5\r\n", {1, 1, 1, 2}, 2, {{1, 2, 3, 4, 10.0}}},                           // thickness scale 2
       {"0 0 10 0 1\r\n10 0 10 10 1\r\n", {}, 3, {{0, 0, 10, 0, 1}, {10, 0, 10, 10, 1}}},  // shared end
-      {"0 0 10 0 1\r\n10 0 0 0 2\r\n", {}, 2, {{0, 0, 10, 0, 1}}},      // listed twice: one segment
-      {"1 2 3 4 5\r\n", {2, 3}, 2, {{2, 6, 6, 12, 5}}},                 // coordinate scales
+      {"0 0 10 0 1\r\n10 0 0 0 2\r\n", {}, 2, {{0, 0, 10, 0, 1}}},                        // listed twice: one segment
+      {"1 2 3 4 5\r\n", {2, 3}, 2, {{2, 6, 6, 12, 5}}},                                   // coordinate scales
   };
   for (const Case& k : cases) {
     CalcModel m;
-    std::unique_ptr<CMemFile> file(FileOf("\xA7Section\r\n" + k.body + "\xA7" "End\r\n"));
+    std::unique_ptr<CMemFile> file(FileOf("\xA7Section\r\n" + k.body +
+                                          "\xA7"
+                                          "End\r\n"));
     Keys keys;
     ASCII_SETTING set{&keys.a, file.get()};
     CStringArray errors;
-    EXPECT_EQ(tvlthin::ReadSectionText(*m.Section(), set, nullptr, 0, k.scales.data(), (int)k.scales.size(), &errors), k.nodes);
+    EXPECT_EQ(tvlthin::ReadSectionText(*m.Section(), set, nullptr, 0, k.scales.data(), (int)k.scales.size(), &errors),
+              k.nodes);
     EXPECT_EQ(errors.GetSize(), 0);
     const std::vector<Wall> w = Walls(m.Section());
     ASSERT_EQ(w.size(), k.walls.size()) << k.body;
@@ -270,10 +293,12 @@ TEST_F(SectionTextTest, SeveralBlocksCaseCommentsAndLineEnds) {
       "0 0 100 0 5   # bottom\n"
       "\n"
       "100 0 100 50 5e0\n"
-      "\xC2\xA7" "end\n"
+      "\xC2\xA7"
+      "end\n"
       "\xA7SECTION\r\n"
       "-1.0000E+001 0 10 0 2\r\n"
-      "\xA7" "END\r\n";
+      "\xA7"
+      "END\r\n";
   std::unique_ptr<CMemFile> file(FileOf(text));
   Keys keys;
   ASCII_SETTING set{&keys.a, file.get()};
@@ -316,7 +341,9 @@ TEST_F(SectionTextTest, MalformedBlocksAddNothing) {
   };
   for (const Case& k : cases) {
     CalcModel m;
-    const std::string text = "\xA7Section\r\n" + k.body + "\xA7" "End\r\n";
+    const std::string text = "\xA7Section\r\n" + k.body +
+                             "\xA7"
+                             "End\r\n";
     std::unique_ptr<CMemFile> file(FileOf(text));
     Keys keys;
     ASCII_SETTING set{&keys.a, file.get()};
@@ -350,7 +377,10 @@ TEST_F(SectionTextTest, GarbledBlocksNeverBreakTheReader) {
       for (int i = 0; i < len; ++i) text += alphabet[next() % (sizeof alphabet - 1)];
       text += (next() % 3) ? "\r\n" : "\n";
     }
-    if (next() % 2) text += "\xA7" "End\r\n";
+    if (next() % 2)
+      text +=
+          "\xA7"
+          "End\r\n";
     CalcModel m;
     std::unique_ptr<CMemFile> file(FileOf(text));
     Keys keys;

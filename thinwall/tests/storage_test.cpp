@@ -24,24 +24,28 @@ TEST_F(StorageTest, GoldenSegmentRecord) {
   std::unique_ptr<CMaterial> steel(NewDefaultMaterial());
   steel->SetColor(1.0, 0.0, 0.0);
   CTvlThSect section(nullptr);
-  CSNode* a = section.NewNode(0.0, 0.0, 0.0);      // identifier 1
-  CSNode* b = section.NewNode(100.0, 50.0, 0.0);   // identifier 2
+  CSNode* a = section.NewNode(0.0, 0.0, 0.0);     // identifier 1
+  CSNode* b = section.NewNode(100.0, 50.0, 0.0);  // identifier 2
   CThWSeg* seg = static_cast<CThWSeg*>(section.ConnectNodes(a, b, steel.get(), 8.5));
-  seg->SetName("Web \xA7" "1");  // code-page-1252 bytes as they are
+  seg->SetName(
+      "Web \xA7"
+      "1");  // code-page-1252 bytes as they are
   const std::vector<BYTE> bytes = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(seg); });
 
   Bytes x;
-  x.newClass("CThWSeg");                        // index 1 class, 2 the segment
-  x.u32(100000001).u32(CEdge::flagCellEdge);    // edge part: identifier, flag word
-  x.newClass("CSNode").node(0.0, 0.0, 1);       // 3 class, 4 node 1
-  x.u16(0x8003).node(100.0, 50.0, 2);           // 5 node 2, class seen before
-  x.u32(0);                                     // no sub-nodes
-  x.f64(8.5);                                   // thickness
-  x.f64(0.0);                                   // reserved double
-  x.u16(0);                                     // reserved object: null
-  x.newClass("CMaterial");                      // 6 class, 7 the material
+  x.newClass("CThWSeg");                      // index 1 class, 2 the segment
+  x.u32(100000001).u32(CEdge::flagCellEdge);  // edge part: identifier, flag word
+  x.newClass("CSNode").node(0.0, 0.0, 1);     // 3 class, 4 node 1
+  x.u16(0x8003).node(100.0, 50.0, 2);         // 5 node 2, class seen before
+  x.u32(0);                                   // no sub-nodes
+  x.f64(8.5);                                 // thickness
+  x.f64(0.0);                                 // reserved double
+  x.u16(0);                                   // reserved object: null
+  x.newClass("CMaterial");                    // 6 class, 7 the material
   x.material(*steel);
-  x.str("Web \xA7" "1");                        // name
+  x.str(
+      "Web \xA7"
+      "1");  // name
   EXPECT_EQ(bytes, x.b);
 
   // Loading it back counts one use of the (new) material and keeps everything.
@@ -51,7 +55,9 @@ TEST_F(StorageTest, GoldenSegmentRecord) {
   ASSERT_NE(loaded, nullptr);
   std::unique_ptr<CMaterial> loadedMat(loaded->GetMaterial());
   EXPECT_EQ(loaded->GetHeight(), 8.5);
-  EXPECT_EQ(loaded->GetName(), "Web \xA7" "1");
+  EXPECT_EQ(loaded->GetName(),
+            "Web \xA7"
+            "1");
   EXPECT_EQ(loaded->GetID(), 100000001u);
   EXPECT_EQ(loadedMat->GetName(), "Default");
   EXPECT_EQ(loadedMat->GetElemCount(), 1);
@@ -94,18 +100,18 @@ TEST_F(StorageTest, GoldenSmallCompound) {
   x.newClass("CThWSeg");                      // 6, 7
   x.u32(100000001).u32(CEdge::flagCellEdge).u16(4).u16(5).u32(0);
   x.f64(5.6).f64(0.0).u16(0);
-  x.newClass("CMaterial");                    // 8, 9
+  x.newClass("CMaterial");  // 8, 9
   x.material(*s.steel);
   x.str("Seg. 1");
-  x.u16(1).u16(9);                            // material list: count, back-reference
-  for (int i = 0; i < 8; ++i) x.f64(0.0);     // forces
-  x.f64(1.0);                                 // stress scale
-  x.f64(0.0);                                 // area
-  for (int i = 0; i < 15; ++i) x.f64(0.0);    // result fields
-  for (int i = 0; i < 30; ++i) x.f64(0.0);    // maxima, minima
-  x.u32(0).u32(1);                            // edge division, automatic mesh size
-  x.u16(0).u16(0);                            // no shear-centre node, no axis
-  x.f64(1.5).f64(2.5);                        // warping and polar stiffness
+  x.u16(1).u16(9);                          // material list: count, back-reference
+  for (int i = 0; i < 8; ++i) x.f64(0.0);   // forces
+  x.f64(1.0);                               // stress scale
+  x.f64(0.0);                               // area
+  for (int i = 0; i < 15; ++i) x.f64(0.0);  // result fields
+  for (int i = 0; i < 30; ++i) x.f64(0.0);  // maxima, minima
+  x.u32(0).u32(1);                          // edge division, automatic mesh size
+  x.u16(0).u16(0);                          // no shear-centre node, no axis
+  x.f64(1.5).f64(2.5);                      // warping and polar stiffness
   EXPECT_EQ(bytes, x.b);
 }
 
@@ -129,8 +135,14 @@ struct HandIPE {
     static_cast<CThWSeg*>(upper->ConnectNodes(topMid, 50.0, zf, steel.get(), 8.5))->SetName("Top flange R");
     CSNode* webMid = upper->NewNode(0.0, 0.0, 0.0);
     foot = upper->NewNode(0.0, -zf, 0.0);
-    static_cast<CThWSeg*>(upper->ConnectNodes(topMid, webMid, steel.get(), 5.6))->SetName("Web \xA7" "1");
-    static_cast<CThWSeg*>(upper->ConnectNodes(webMid, foot, voidMat.get(), 5.6))->SetName("Web \xA7" "2");
+    static_cast<CThWSeg*>(upper->ConnectNodes(topMid, webMid, steel.get(), 5.6))
+        ->SetName(
+            "Web \xA7"
+            "1");
+    static_cast<CThWSeg*>(upper->ConnectNodes(webMid, foot, voidMat.get(), 5.6))
+        ->SetName(
+            "Web \xA7"
+            "2");
     upper->SetName("Upper part");
     CTvlThSect* lower = new CTvlThSect(&comp);
     comp.AddTail(lower);
@@ -190,8 +202,14 @@ TEST_F(StorageTest, HandBuiltIpeRoundTrip) {
   EXPECT_EQ(lower->GetNodeCount(), 3);
   std::vector<std::string> names;
   upper->ForEachSegment([&](CThWSeg* s) { names.push_back(s->GetName().str()); });
-  EXPECT_EQ(names, (std::vector<std::string>{"Top flange L", "Top flange R", "Web \xA7" "1", "Web \xA7" "2"}));
-  CObject* web2 = upper->GetObjectFromString("Web \xA7" "2");
+  EXPECT_EQ(names, (std::vector<std::string>{"Top flange L", "Top flange R",
+                                             "Web \xA7"
+                                             "1",
+                                             "Web \xA7"
+                                             "2"}));
+  CObject* web2 = upper->GetObjectFromString(
+      "Web \xA7"
+      "2");
   ASSERT_NE(web2, nullptr);
   EXPECT_EQ(static_cast<CThWSeg*>(web2)->GetMaterial(), voidMat);
   EXPECT_EQ(static_cast<CThWSeg*>(web2)->GetHeight(), 5.6);
@@ -304,28 +322,27 @@ TEST_F(StorageTest, OlderClassNamesLoadAndStoreUnderTheirOwnNames) {
 // A segment record with a reserved object (an axis) as older files may hold it.
 std::vector<BYTE> SegmentWithReserved(bool axisOfWrongClass) {
   Bytes x;
-  x.newClass("CThWSeg");                                      // 1, 2
+  x.newClass("CThWSeg");  // 1, 2
   x.u32(100000005).u32(CEdge::flagCellEdge);
-  x.newClass("CSNode").node(0.0, 0.0, 1);                     // 3, 4
-  x.u16(0x8003).node(10.0, 0.0, 2);                           // 5
+  x.newClass("CSNode").node(0.0, 0.0, 1);  // 3, 4
+  x.u16(0x8003).node(10.0, 0.0, 2);        // 5
   x.u32(0);
   x.f64(2.0).f64(0.0);
   if (axisOfWrongClass) {
-    x.u16(0x8003).node(5.0, 5.0, 9);                          // a node where an axis belongs
+    x.u16(0x8003).node(5.0, 5.0, 9);  // a node where an axis belongs
   } else {
-    x.newClass("CAxis");                                      // 6, 7
+    x.newClass("CAxis");  // 6, 7
     x.u16(0x8003).node(0, 0, 7).u16(0x8003).node(1, 0, 8).u16(0x8003).node(0, 0, 9);
   }
-  x.u16(0);                                                   // no material
+  x.u16(0);  // no material
   x.str("Old");
   return x.b;
 }
 
 TEST_F(StorageTest, ReservedObjectOfOlderRecords) {
   CThWSeg* seg = nullptr;
-  LoadBytes(SegmentWithReserved(false), [&](CArchive& ar) {
-    seg = static_cast<CThWSeg*>(ar.ReadObject(RUNTIME_CLASS(CThWSeg)));
-  });
+  LoadBytes(SegmentWithReserved(false),
+            [&](CArchive& ar) { seg = static_cast<CThWSeg*>(ar.ReadObject(RUNTIME_CLASS(CThWSeg))); });
   ASSERT_NE(seg, nullptr);
   ASSERT_NE(seg->GetReservedObject(), nullptr);
   EXPECT_TRUE(seg->GetReservedObject()->IsKindOf(RUNTIME_CLASS(CAxis)));
@@ -435,9 +452,9 @@ TEST_F(StorageTest, FuzzSeedsLoad) {
   SmallCompound small;
   HandIPE ipe;
   const std::vector<BYTE> ipeBytes = ipe.Store();
-  const std::vector<BYTE> legacy = ReplaceBytes(
-      ReplaceBytes(ipeBytes, ClassRecordName("CTvlThSect"), ClassRecordName("CSectThinWalled")),
-      ClassRecordName("CThWSeg"), ClassRecordName("CBeam"));
+  const std::vector<BYTE> legacy =
+      ReplaceBytes(ReplaceBytes(ipeBytes, ClassRecordName("CTvlThSect"), ClassRecordName("CSectThinWalled")),
+                   ClassRecordName("CThWSeg"), ClassRecordName("CBeam"));
   const std::vector<std::pair<const char*, std::vector<BYTE>>> seeds = {
       {"small.bin", StoreBytes([&](CArchive& ar) {
          small.comp.Serialize(ar);

@@ -96,7 +96,7 @@ TEST_F(SegmentTest, SplitAtNodeWithKeepListNamesPiecesAndParksTheSegment) {
   ASSERT_TRUE(s.seg->Split(mid, first, second, &keep));
   EXPECT_EQ(static_cast<CThWSeg*>(first)->GetName(), "Web_1");
   EXPECT_EQ(static_cast<CThWSeg*>(second)->GetName(), "Web_2");
-  EXPECT_TRUE(s.section->HasNode(mid));  // the pieces came through the section
+  EXPECT_TRUE(s.section->HasNode(mid));   // the pieces came through the section
   EXPECT_EQ(s.steel->GetElemCount(), 2);  // two new uses, one released
   ASSERT_EQ(keep.GetCount(), 1);
   EXPECT_EQ(keep.GetHead(), s.seg);

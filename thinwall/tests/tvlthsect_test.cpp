@@ -114,9 +114,9 @@ TEST_F(SectionTest, HeightsAndAreas) {
   CSNode* a = s->NewNode(0, 0, 0);
   EXPECT_EQ(s->GetMaxHeight(), 2.220446049250313e-16);
   EXPECT_EQ(s->GetMinHeight(), 1.7976931348623157e308);
-  CEdge* ab = s->ConnectNodes(a, 100.0, 0.0, m.steel.get(), 10.0);    // 1000 mm^2
+  CEdge* ab = s->ConnectNodes(a, 100.0, 0.0, m.steel.get(), 10.0);                 // 1000 mm^2
   CEdge* bc = s->ConnectNodes(ab->GetNode2(), 100.0, 50.0, m.voidMat.get(), 4.0);  // VOID
-  s->ConnectNodes(bc->GetNode2(), 0.0, 50.0, nullptr, 2.0);  // no material
+  s->ConnectNodes(bc->GetNode2(), 0.0, 50.0, nullptr, 2.0);                        // no material
   EXPECT_EQ(s->GetMaxHeight(), 10.0);
   EXPECT_EQ(s->GetMinHeight(), 2.0);
   EXPECT_DOUBLE_EQ(s->SumArea(), 1000.0);

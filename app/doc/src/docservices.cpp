@@ -3,10 +3,10 @@
 #include <span>
 
 #include "dimconv/slots.h"
-#include "elastlib/material.h"
 #include "doc/mtvldoc.h"
 #include "doc/param_units.h"
 #include "doc/thtvldoc.h"
+#include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
@@ -51,13 +51,11 @@ struct ForceField {
 };
 
 // The fields of the forces dialog in the order it shows them, for either kind.
-constexpr ForceField kMassiveForceFields[] = {{GetDispAxialForce, 0, 0}, {GetDispTorsion, 5, 1},
-                                              {GetDispMomentY, 1, 1},    {GetDispShearY, 3, 0},
-                                              {GetDispMomentZ, 2, 1},    {GetDispShearZ, 4, 0}};
-constexpr ForceField kThinForceFields[] = {{GetDispAxialForce, 0, 0},    {GetDispTorsion, 5, 1},
-                                           {GetDispWarpingMoment, 6, 1}, {GetDispMomentY, 1, 1},
-                                           {GetDispShearY, 3, 0},        {GetDispMomentZ, 2, 1},
-                                           {GetDispShearZ, 4, 0},        {GetDispBimoment, 7, 2}};
+constexpr ForceField kMassiveForceFields[] = {{GetDispAxialForce, 0, 0}, {GetDispTorsion, 5, 1}, {GetDispMomentY, 1, 1},
+                                              {GetDispShearY, 3, 0},     {GetDispMomentZ, 2, 1}, {GetDispShearZ, 4, 0}};
+constexpr ForceField kThinForceFields[] = {
+    {GetDispAxialForce, 0, 0}, {GetDispTorsion, 5, 1}, {GetDispWarpingMoment, 6, 1}, {GetDispMomentY, 1, 1},
+    {GetDispShearY, 3, 0},     {GetDispMomentZ, 2, 1}, {GetDispShearZ, 4, 0},        {GetDispBimoment, 7, 2}};
 
 }  // namespace
 
@@ -142,8 +140,8 @@ void CTarvelDoc::EditForces() {
     }
     CString* l = dlg.labels;
     double* v = dlg.values;
-    const std::span<const ForceField> fields = massive ? std::span<const ForceField>(kMassiveForceFields)
-                                                       : std::span<const ForceField>(kThinForceFields);
+    const std::span<const ForceField> fields =
+        massive ? std::span<const ForceField>(kMassiveForceFields) : std::span<const ForceField>(kThinForceFields);
     for (size_t i = 0; i < fields.size(); ++i) v[i] = fields[i].display(*comp, l[i], units);
     if (!massive) {
       // The bimoment's area unit shows its exponent as the superscript two.

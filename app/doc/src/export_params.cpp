@@ -111,13 +111,27 @@ CString FormatParamExport(CCrSectComp& comp, TvlSectKind kind, const std::vector
     for (const ExportOption& o : kExportOptions) {
       if (!Contains(line, o.text)) continue;
       switch (o.option) {
-        case Opt::Format: numberFormat = o.value; break;
-        case Opt::Name: breakAfterName = o.value; break;
-        case Opt::Comment: breakAfterComment = o.value; break;
-        case Opt::Tab: prefixTab = o.value; break;
-        case Opt::Include: includeName = o.value; break;
-        case Opt::Param: breakAfterParam = o.value; break;
-        case Opt::Point: separator = o.value == 0 ? CString(",") : o.value == 1 ? CString(".") : systemDecimalPoint; break;
+        case Opt::Format:
+          numberFormat = o.value;
+          break;
+        case Opt::Name:
+          breakAfterName = o.value;
+          break;
+        case Opt::Comment:
+          breakAfterComment = o.value;
+          break;
+        case Opt::Tab:
+          prefixTab = o.value;
+          break;
+        case Opt::Include:
+          includeName = o.value;
+          break;
+        case Opt::Param:
+          breakAfterParam = o.value;
+          break;
+        case Opt::Point:
+          separator = o.value == 0 ? CString(",") : o.value == 1 ? CString(".") : systemDecimalPoint;
+          break;
       }
       break;
     }
@@ -179,8 +193,9 @@ ParamExportResult ExportParameters(CCrSectComp& comp, const CParamExportJob& job
     if (read == ExportSettingsRead::Damaged) why = nextWhy;
   }
   if (read == ExportSettingsRead::NotOpened) {
-    message.Format("The parameters were not exported: no parameter export settings file could be opened (\"%s\", \"%s\", \"%s\").",
-                   job.settingsPath.GetString(), job.fallbackPath.GetString(), defaultsPath.GetString());
+    message.Format(
+        "The parameters were not exported: no parameter export settings file could be opened (\"%s\", \"%s\", \"%s\").",
+        job.settingsPath.GetString(), job.fallbackPath.GetString(), defaultsPath.GetString());
     return ParamExportResult::NoSettings;
   }
   if (read == ExportSettingsRead::Damaged) {

@@ -38,8 +38,8 @@ constexpr const char* kEnd = "END PARAMETERS";
 
 // The choices of the massive page after "Comment" and " "; the thin-walled page inserts four
 // keys more (after the index given).
-constexpr int kMassiveChoiceKeys[] = {17, 0, 1, 21, 22, 23, 24, 25, 26, 33, 34, 4, 5, 6, 18, 19, 20, 3,
-                                      11, 12, 9, 10, 27, 28, 29, 30, 2, 13, 15, 14, 16, 35, 36, 37, 38};
+constexpr int kMassiveChoiceKeys[] = {17, 0,  1, 21, 22, 23, 24, 25, 26, 33, 34, 4,  5,  6,  18, 19, 20, 3,
+                                      11, 12, 9, 10, 27, 28, 29, 30, 2,  13, 15, 14, 16, 35, 36, 37, 38};
 
 bool Contains(const CString& line, const char* text) { return line.Find(text) >= 0; }
 
@@ -86,9 +86,9 @@ bool TakenForUtf8(const std::string& bytes) {
 }
 
 // A settings file saved in UTF-8 (with a byte-order mark, or with well-formed multi-byte
-// sequences and the section sign as UTF-8) is read as the code-page-1252 text it stands for, so that "§" written as its two
-// UTF-8 bytes is the section sign of a key. False, with why, when it is marked as UTF-8 but is
-// none, or holds characters code page 1252 does not have.
+// sequences and the section sign as UTF-8) is read as the code-page-1252 text it stands for, so that "§" written as its
+// two UTF-8 bytes is the section sign of a key. False, with why, when it is marked as UTF-8 but is none, or holds
+// characters code page 1252 does not have.
 bool DecodeUtf8Settings(std::string& bytes, CString& why) {
   const bool bom = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
   std::string text = bom ? bytes.substr(3) : bytes;
@@ -159,7 +159,8 @@ CString ItemDamage(const CString& text) {
     why = "it holds a control character";
   else {
     const CString key = TrimBlanks(text);
-    if (!key.IsEmpty() && (BYTE)key[0] == 0xA7 && GetParamIndex(key) < 0) why.Format("\"%s\" is no parameter key", key.GetString());
+    if (!key.IsEmpty() && (BYTE)key[0] == 0xA7 && GetParamIndex(key) < 0)
+      why.Format("\"%s\" is no parameter key", key.GetString());
   }
   return why;
 }
@@ -206,7 +207,8 @@ bool CheckExportSettingsText(const std::string& bytes, std::vector<CString>& lin
     lines.clear();
     return false;
   };
-  if (bytes.size() > kMaxExportSettingsBytes) return damaged(TvlFormat("it is larger than %d bytes", (int)kMaxExportSettingsBytes));
+  if (bytes.size() > kMaxExportSettingsBytes)
+    return damaged(TvlFormat("it is larger than %d bytes", (int)kMaxExportSettingsBytes));
   std::string text = bytes;
   CString encoding;
   if (!DecodeUtf8Settings(text, encoding)) return damaged(encoding);
@@ -250,7 +252,7 @@ ExportSettingsRead ReadExportSettingsLines(const CString& path, std::vector<CStr
 CString FormatExportSettings(const CParamExportOptions& o, const CStringArray& items) {
   auto flag = [](const char* name, int value) { return TvlFormat("%s = %s\r\n", name, value == 1 ? "TRUE" : "FALSE"); };
   CString text = "Export Parameter settings\r\n";
-  text += o.m_nNumberFormat == 0 ? "Number format = DEFAULT\r\n"
+  text += o.m_nNumberFormat == 0   ? "Number format = DEFAULT\r\n"
           : o.m_nNumberFormat == 1 ? "Number format = SCI\r\n"
                                    : "Number format = FLOAT\r\n";
   text += flag("Linebreak after parameter name", o.m_bLineBreakAfterName);
@@ -258,7 +260,7 @@ CString FormatExportSettings(const CParamExportOptions& o, const CStringArray& i
   text += flag("Linebreak after comment", o.m_bLineBreakAfterComment);
   text += flag("Prefix w/tab", o.m_bPrefixTab);
   text += flag("Include Parameter Name", o.m_bIncludeName);
-  text += o.m_nDecimalPoint == 0 ? "Decimal Point = Comma ( , )\r\n"
+  text += o.m_nDecimalPoint == 0   ? "Decimal Point = Comma ( , )\r\n"
           : o.m_nDecimalPoint == 1 ? "Decimal Point = Full stop ( . )\r\n"
                                    : "Decimal Point = MS Default\r\n";
   text += "\r\n";

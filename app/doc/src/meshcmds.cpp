@@ -21,9 +21,7 @@ int SymmetryButton(int code) {
 
 }  // namespace
 
-bool CMTvlDoc::RunCalculation() {
-  return CTarvelDoc::RunCalculation();
-}
+bool CMTvlDoc::RunCalculation() { return CTarvelDoc::RunCalculation(); }
 
 void CMTvlDoc::OnSymmetry() {
   CTvlMassive* comp = GetMassive();

@@ -130,4 +130,3 @@ void CMTvlDoc::OnUpdateMeshStep(CCmdUI* pCmdUI) {
 }
 
 void CMTvlDoc::OnUpdateRefineCalculate(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCalcState != 0); }
-

@@ -11,45 +11,84 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Index = the compound's GetParam index; "\xA7" is the section sign of code page 1252.
 constexpr const char* kKeys[kParamCount] = {
-    "\xA7" "Area (true)",
-    "\xA7" "Area (eq. base material)",
-    "\xA7" "Weight",
-    "\xA7" "Mass",
-    "\xA7" "I_y",
-    "\xA7" "I_z",
-    "\xA7" "I_t",
-    "\xA7" "I_omega (warping/Cw)",
-    "\xA7" "I_r (polar)",
-    "\xA7" "Shear constant y",
-    "\xA7" "Shear constant z",
-    "\xA7" "Shear center y",
-    "\xA7" "Shear center z",
-    "\xA7" "y' of E-weighted c.o.g.",
-    "\xA7" "z' of E-weighted c.o.g.",
-    "\xA7" "y' of shear-center",
-    "\xA7" "z' of shear-center",
-    "\xA7" "Angle (between y' and y)",
-    "\xA7" "I_y' (y' at c.o.g.)",
-    "\xA7" "I_z' (z' at c.o.g.)",
-    "\xA7" "I_y'z' (at c.o.g.)",
-    "\xA7" "Axial stiffness",
-    "\xA7" "Bending stiffness EI_y",
-    "\xA7" "Bending stiffness EI_z",
-    "\xA7" "Bending stiffness EI_y global",
-    "\xA7" "Bending stiffness EI_z global",
-    "\xA7" "Bending stiffness EI_yz global",
-    "\xA7" "Shear stiffness y",
-    "\xA7" "Shear stiffness z",
-    "\xA7" "Torsion stiffness",
-    "\xA7" "Unmodified shear stiffness",
-    "\xA7" "Warping stiffness",
-    "\xA7" "Polar torsional stiffness",
-    "\xA7" "E (base material)",
-    "\xA7" "G (base material)",
-    "\xA7" "r_y",
-    "\xA7" "r_z",
-    "\xA7" "S_y",
-    "\xA7" "S_z",
+    "\xA7"
+    "Area (true)",
+    "\xA7"
+    "Area (eq. base material)",
+    "\xA7"
+    "Weight",
+    "\xA7"
+    "Mass",
+    "\xA7"
+    "I_y",
+    "\xA7"
+    "I_z",
+    "\xA7"
+    "I_t",
+    "\xA7"
+    "I_omega (warping/Cw)",
+    "\xA7"
+    "I_r (polar)",
+    "\xA7"
+    "Shear constant y",
+    "\xA7"
+    "Shear constant z",
+    "\xA7"
+    "Shear center y",
+    "\xA7"
+    "Shear center z",
+    "\xA7"
+    "y' of E-weighted c.o.g.",
+    "\xA7"
+    "z' of E-weighted c.o.g.",
+    "\xA7"
+    "y' of shear-center",
+    "\xA7"
+    "z' of shear-center",
+    "\xA7"
+    "Angle (between y' and y)",
+    "\xA7"
+    "I_y' (y' at c.o.g.)",
+    "\xA7"
+    "I_z' (z' at c.o.g.)",
+    "\xA7"
+    "I_y'z' (at c.o.g.)",
+    "\xA7"
+    "Axial stiffness",
+    "\xA7"
+    "Bending stiffness EI_y",
+    "\xA7"
+    "Bending stiffness EI_z",
+    "\xA7"
+    "Bending stiffness EI_y global",
+    "\xA7"
+    "Bending stiffness EI_z global",
+    "\xA7"
+    "Bending stiffness EI_yz global",
+    "\xA7"
+    "Shear stiffness y",
+    "\xA7"
+    "Shear stiffness z",
+    "\xA7"
+    "Torsion stiffness",
+    "\xA7"
+    "Unmodified shear stiffness",
+    "\xA7"
+    "Warping stiffness",
+    "\xA7"
+    "Polar torsional stiffness",
+    "\xA7"
+    "E (base material)",
+    "\xA7"
+    "G (base material)",
+    "\xA7"
+    "r_y",
+    "\xA7"
+    "r_z",
+    "\xA7"
+    "S_y",
+    "\xA7"
+    "S_z",
 };
 
 // A parameter line: the value in the slot's format, a blank and the unit.
@@ -65,9 +104,7 @@ CMaterial* FlaggedBase(CCrSectComp& comp) {
 
 }  // namespace
 
-CString GetParamKey(int index) {
-  return index >= 0 && index < kParamCount ? CString(kKeys[index]) : CString();
-}
+CString GetParamKey(int index) { return index >= 0 && index < kParamCount ? CString(kKeys[index]) : CString(); }
 
 int GetParamIndex(const CString& key) {
   for (int i = 0; i < kParamCount; ++i)

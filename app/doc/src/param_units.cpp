@@ -10,22 +10,22 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // How a parameter's factor and label are formed.
 enum class Unit {
-  None,           // shear constants: no unit, factor 1
-  Area,           // area of slot 9
-  Weight,         // force (1 when the weight-density unit is not 0) per length unit 1
-  Mass,           // mass unit 1 per length unit 1
-  Inertia,        // length^4 of slot 11
-  TorsionConst,   // length^4 of slot 12
-  WarpingConst,   // area of slot 13 cubed, label length + "^6"
-  Coordinate,     // length of slot 0
-  Angle,          // deg or rad by slot 7
-  Force,          // force of slot 14
-  Bending,        // force . area of slot 15
-  Torsion,        // force . area of slot 16
-  WarpingStiff,   // force F . (area S)^2 of slot 17, label force . length + "^4"
-  Modulus,        // stress of slot 4
-  Radius,         // length of slot 11
-  Modulus3,       // length^3 of slot 11
+  None,          // shear constants: no unit, factor 1
+  Area,          // area of slot 9
+  Weight,        // force (1 when the weight-density unit is not 0) per length unit 1
+  Mass,          // mass unit 1 per length unit 1
+  Inertia,       // length^4 of slot 11
+  TorsionConst,  // length^4 of slot 12
+  WarpingConst,  // area of slot 13 cubed, label length + "^6"
+  Coordinate,    // length of slot 0
+  Angle,         // deg or rad by slot 7
+  Force,         // force of slot 14
+  Bending,       // force . area of slot 15
+  Torsion,       // force . area of slot 16
+  WarpingStiff,  // force F . (area S)^2 of slot 17, label force . length + "^4"
+  Modulus,       // stress of slot 4
+  Radius,        // length of slot 11
+  Modulus3,      // length^3 of slot 11
 };
 
 struct ParamUnitRow {
@@ -35,45 +35,45 @@ struct ParamUnitRow {
 
 // Index = catalogue index.
 constexpr ParamUnitRow kRows[39] = {
-    {Unit::Area, kSlotArea},                // 0  Area (true)
-    {Unit::Area, kSlotArea},                // 1  Area (eq. base material)
-    {Unit::Weight, kSlotWeightDensity},     // 2  Weight
-    {Unit::Mass, kSlotMassDensity},         // 3  Mass
-    {Unit::Inertia, kSlotInertia},          // 4  I_y
-    {Unit::Inertia, kSlotInertia},          // 5  I_z
-    {Unit::TorsionConst, kSlotTorsionConst},  // 6  I_t
-    {Unit::WarpingConst, kSlotWarpingConst},  // 7  I_omega
-    {Unit::TorsionConst, kSlotTorsionConst},  // 8  I_r
-    {Unit::None, -1},                       // 9  Shear constant y
-    {Unit::None, -1},                       // 10 Shear constant z
-    {Unit::Coordinate, kSlotLength},        // 11 Shear center y
-    {Unit::Coordinate, kSlotLength},        // 12 Shear center z
-    {Unit::Coordinate, kSlotLength},        // 13 y' of c.o.g.
-    {Unit::Coordinate, kSlotLength},        // 14 z' of c.o.g.
-    {Unit::Coordinate, kSlotLength},        // 15 y' of shear-center
-    {Unit::Coordinate, kSlotLength},        // 16 z' of shear-center
-    {Unit::Angle, kSlotAngle},              // 17 Angle
-    {Unit::Inertia, kSlotInertia},          // 18 I_y'
-    {Unit::Inertia, kSlotInertia},          // 19 I_z'
-    {Unit::Inertia, kSlotInertia},          // 20 I_y'z'
-    {Unit::Force, kSlotAxialStiffness},     // 21 Axial stiffness
-    {Unit::Bending, kSlotBendingStiffness},  // 22 EI_y
-    {Unit::Bending, kSlotBendingStiffness},  // 23 EI_z
-    {Unit::Bending, kSlotBendingStiffness},  // 24 EI_y global
-    {Unit::Bending, kSlotBendingStiffness},  // 25 EI_z global
-    {Unit::Bending, kSlotBendingStiffness},  // 26 EI_yz global
-    {Unit::Force, kSlotAxialStiffness},     // 27 Shear stiffness y
-    {Unit::Force, kSlotAxialStiffness},     // 28 Shear stiffness z
-    {Unit::Torsion, kSlotTorsionStiffness},  // 29 Torsion stiffness
-    {Unit::Force, kSlotAxialStiffness},     // 30 Unmodified shear stiffness
+    {Unit::Area, kSlotArea},                      // 0  Area (true)
+    {Unit::Area, kSlotArea},                      // 1  Area (eq. base material)
+    {Unit::Weight, kSlotWeightDensity},           // 2  Weight
+    {Unit::Mass, kSlotMassDensity},               // 3  Mass
+    {Unit::Inertia, kSlotInertia},                // 4  I_y
+    {Unit::Inertia, kSlotInertia},                // 5  I_z
+    {Unit::TorsionConst, kSlotTorsionConst},      // 6  I_t
+    {Unit::WarpingConst, kSlotWarpingConst},      // 7  I_omega
+    {Unit::TorsionConst, kSlotTorsionConst},      // 8  I_r
+    {Unit::None, -1},                             // 9  Shear constant y
+    {Unit::None, -1},                             // 10 Shear constant z
+    {Unit::Coordinate, kSlotLength},              // 11 Shear center y
+    {Unit::Coordinate, kSlotLength},              // 12 Shear center z
+    {Unit::Coordinate, kSlotLength},              // 13 y' of c.o.g.
+    {Unit::Coordinate, kSlotLength},              // 14 z' of c.o.g.
+    {Unit::Coordinate, kSlotLength},              // 15 y' of shear-center
+    {Unit::Coordinate, kSlotLength},              // 16 z' of shear-center
+    {Unit::Angle, kSlotAngle},                    // 17 Angle
+    {Unit::Inertia, kSlotInertia},                // 18 I_y'
+    {Unit::Inertia, kSlotInertia},                // 19 I_z'
+    {Unit::Inertia, kSlotInertia},                // 20 I_y'z'
+    {Unit::Force, kSlotAxialStiffness},           // 21 Axial stiffness
+    {Unit::Bending, kSlotBendingStiffness},       // 22 EI_y
+    {Unit::Bending, kSlotBendingStiffness},       // 23 EI_z
+    {Unit::Bending, kSlotBendingStiffness},       // 24 EI_y global
+    {Unit::Bending, kSlotBendingStiffness},       // 25 EI_z global
+    {Unit::Bending, kSlotBendingStiffness},       // 26 EI_yz global
+    {Unit::Force, kSlotAxialStiffness},           // 27 Shear stiffness y
+    {Unit::Force, kSlotAxialStiffness},           // 28 Shear stiffness z
+    {Unit::Torsion, kSlotTorsionStiffness},       // 29 Torsion stiffness
+    {Unit::Force, kSlotAxialStiffness},           // 30 Unmodified shear stiffness
     {Unit::WarpingStiff, kSlotWarpingStiffness},  // 31 Warping stiffness
-    {Unit::Torsion, kSlotTorsionStiffness},  // 32 Polar torsional stiffness
-    {Unit::Modulus, kSlotModulus},          // 33 E
-    {Unit::Modulus, kSlotModulus},          // 34 G
-    {Unit::Radius, kSlotInertia},           // 35 r_y
-    {Unit::Radius, kSlotInertia},           // 36 r_z
-    {Unit::Modulus3, kSlotInertia},         // 37 S_y
-    {Unit::Modulus3, kSlotInertia},         // 38 S_z
+    {Unit::Torsion, kSlotTorsionStiffness},       // 32 Polar torsional stiffness
+    {Unit::Modulus, kSlotModulus},                // 33 E
+    {Unit::Modulus, kSlotModulus},                // 34 G
+    {Unit::Radius, kSlotInertia},                 // 35 r_y
+    {Unit::Radius, kSlotInertia},                 // 36 r_z
+    {Unit::Modulus3, kSlotInertia},               // 37 S_y
+    {Unit::Modulus3, kSlotInertia},               // 38 S_z
 };
 
 bool InCatalogue(int index) { return index >= 0 && index < 39; }
@@ -183,8 +183,7 @@ double ConvertParamToUnits(CCrSectComp& comp, int index, bool raw, const CUnitSe
   return value * ParamUnitFactor(index, units);
 }
 
-void FormatParamValue(CCrSectComp& comp, int index, CString& text, int format, bool raw,
-                      const CUnitSettings& units) {
+void FormatParamValue(CCrSectComp& comp, int index, CString& text, int format, bool raw, const CUnitSettings& units) {
   const double value = ConvertParamToUnits(comp, index, raw, units);
   if (format == kParamFormatSci) {
     text = TvlFormat("%e", value);
@@ -200,8 +199,7 @@ void FormatParamValue(CCrSectComp& comp, int index, CString& text, int format, b
   }
 }
 
-CString FormatParamLine(CCrSectComp& comp, int index, int format, bool raw, bool withUnit,
-                        const CUnitSettings& units) {
+CString FormatParamLine(CCrSectComp& comp, int index, int format, bool raw, bool withUnit, const CUnitSettings& units) {
   CString text;
   FormatParamValue(comp, index, text, format, raw, units);
   if (withUnit) {
@@ -251,11 +249,27 @@ double DisplayForce(CCrSectComp& comp, int component, CString& label, const CUni
 }
 }  // namespace
 
-double GetDispAxialForce(CCrSectComp& comp, CString& label, const CUnitSettings& units) { return DisplayForce(comp, 0, label, units); }
-double GetDispShearY(CCrSectComp& comp, CString& label, const CUnitSettings& units) { return DisplayForce(comp, 3, label, units); }
-double GetDispShearZ(CCrSectComp& comp, CString& label, const CUnitSettings& units) { return DisplayForce(comp, 4, label, units); }
-double GetDispMomentY(CCrSectComp& comp, CString& label, const CUnitSettings& units) { return DisplayForce(comp, 1, label, units); }
-double GetDispMomentZ(CCrSectComp& comp, CString& label, const CUnitSettings& units) { return DisplayForce(comp, 2, label, units); }
-double GetDispTorsion(CCrSectComp& comp, CString& label, const CUnitSettings& units) { return DisplayForce(comp, 5, label, units); }
-double GetDispWarpingMoment(CCrSectComp& comp, CString& label, const CUnitSettings& units) { return DisplayForce(comp, 6, label, units); }
-double GetDispBimoment(CCrSectComp& comp, CString& label, const CUnitSettings& units) { return DisplayForce(comp, 7, label, units); }
+double GetDispAxialForce(CCrSectComp& comp, CString& label, const CUnitSettings& units) {
+  return DisplayForce(comp, 0, label, units);
+}
+double GetDispShearY(CCrSectComp& comp, CString& label, const CUnitSettings& units) {
+  return DisplayForce(comp, 3, label, units);
+}
+double GetDispShearZ(CCrSectComp& comp, CString& label, const CUnitSettings& units) {
+  return DisplayForce(comp, 4, label, units);
+}
+double GetDispMomentY(CCrSectComp& comp, CString& label, const CUnitSettings& units) {
+  return DisplayForce(comp, 1, label, units);
+}
+double GetDispMomentZ(CCrSectComp& comp, CString& label, const CUnitSettings& units) {
+  return DisplayForce(comp, 2, label, units);
+}
+double GetDispTorsion(CCrSectComp& comp, CString& label, const CUnitSettings& units) {
+  return DisplayForce(comp, 5, label, units);
+}
+double GetDispWarpingMoment(CCrSectComp& comp, CString& label, const CUnitSettings& units) {
+  return DisplayForce(comp, 6, label, units);
+}
+double GetDispBimoment(CCrSectComp& comp, CString& label, const CUnitSettings& units) {
+  return DisplayForce(comp, 7, label, units);
+}

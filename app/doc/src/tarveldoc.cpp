@@ -101,7 +101,8 @@ void CTarvelDoc::FreeCompound(CSectComp* pComp) {
     const CObList* graphs = node->GetGraphList();
     bool inComp = false;
     if (graphs)
-      for (POSITION pos = graphs->GetHeadPosition(); pos && !inComp;) inComp = pComp->Find(graphs->GetNext(pos)) != nullptr;
+      for (POSITION pos = graphs->GetHeadPosition(); pos && !inComp;)
+        inComp = pComp->Find(graphs->GetNext(pos)) != nullptr;
     if (inComp) m_pNodes->RemoveNode(node);
   }
   ULONG sectionCounter = CGraph::lIDGraph;

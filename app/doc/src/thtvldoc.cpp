@@ -2,8 +2,8 @@
 #include "doc/thtvldoc.h"
 
 #include "appshell/edgehandler.h"
-#include "doc/commands.h"
 #include "calcrun.h"
+#include "doc/commands.h"
 #include "doc/viewlinks.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "appshell/edgehandler.h"
+#include "appshell/logwnd.h"
 #include "dimconv/slots.h"
 #include "dimconv/statics.h"
-#include "appshell/logwnd.h"
 #include "doc/commands.h"
 #include "doc/host.h"
 #include "doc/statics.h"
@@ -62,9 +62,19 @@ struct FakeUI : CUserInterface {
     answers.pop_front();
     return a;
   }
-  void BeginWaitCursor() override { ++waitDepth; ++waitBegins; events.push_back("wait+"); }
-  void EndWaitCursor() override { --waitDepth; events.push_back("wait-"); }
-  void Beep(DWORD f, DWORD d) override { beeps.emplace_back(f, d); events.push_back("beep"); }
+  void BeginWaitCursor() override {
+    ++waitDepth;
+    ++waitBegins;
+    events.push_back("wait+");
+  }
+  void EndWaitCursor() override {
+    --waitDepth;
+    events.push_back("wait-");
+  }
+  void Beep(DWORD f, DWORD d) override {
+    beeps.emplace_back(f, d);
+    events.push_back("beep");
+  }
 };
 
 struct FakeLog : APSLogWnd {
@@ -274,7 +284,8 @@ class DocTest : public ::testing::Test {
   static int Segments(CTarvelDoc& doc) {
     int n = 0;
     CSectComp* comp = *doc.m_ppSectComp;
-    for (POSITION pos = comp->GetHeadPosition(); pos;) n += static_cast<CGraph*>(comp->CObList::GetNext(pos))->GetEdgeCount();
+    for (POSITION pos = comp->GetHeadPosition(); pos;)
+      n += static_cast<CGraph*>(comp->CObList::GetNext(pos))->GetEdgeCount();
     return n;
   }
   // Stores the document into memory.

@@ -40,17 +40,20 @@ TEST_F(DocFileTest, GoldenBytesOfTheDocumentsOwnFields) {
   long300[0] = '\xA7';
   const Case cases[] = {
       {"no comment", "", true, Le32(0)},
-      {"short comment with section sign", "Web \xA7" "1", false,
-       Cat({Le32(1), {6, 'W', 'e', 'b', ' ', 0xA7, '1'}})},
-      {"300 characters", long300, true, Cat({Le32(1), {0xFF, 0x2C, 0x01}, std::vector<BYTE>(long300.begin(), long300.end())})},
+      {"short comment with section sign",
+       "Web \xA7"
+       "1",
+       false, Cat({Le32(1), {6, 'W', 'e', 'b', ' ', 0xA7, '1'}})},
+      {"300 characters", long300, true,
+       Cat({Le32(1), {0xFF, 0x2C, 0x01}, std::vector<BYTE>(long300.begin(), long300.end())})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CThTvlDoc doc;
     if (!c.comment.empty()) doc.m_pComment = new CString(c.comment);
     doc.m_bSubmitComment = c.submit;
-    std::vector<BYTE> expected = Cat({Le32(0), {1, 1, 0, 0}, CompoundBytes(doc), c.commentField,
-                                      Le32(c.submit ? 1 : 0), Le32(0)});
+    std::vector<BYTE> expected =
+        Cat({Le32(0), {1, 1, 0, 0}, CompoundBytes(doc), c.commentField, Le32(c.submit ? 1 : 0), Le32(0)});
     EXPECT_EQ(Store(doc), expected);
   }
 }
@@ -58,7 +61,9 @@ TEST_F(DocFileTest, GoldenBytesOfTheDocumentsOwnFields) {
 TEST_F(DocFileTest, StoreLoadStoreKeepsEverything) {
   CThTvlDoc doc;
   AddIPE(doc);
-  doc.m_pComment = new CString("Web \xA7" "1\r\nsecond line");
+  doc.m_pComment = new CString(
+      "Web \xA7"
+      "1\r\nsecond line");
   doc.m_bSubmitComment = false;
   // Two nodes of the model in the shared-node list.
   CGraph* sect = static_cast<CGraph*>(doc.GetCrSectComp()->CObList::GetHead());
@@ -79,7 +84,9 @@ TEST_F(DocFileTest, StoreLoadStoreKeepsEverything) {
   EXPECT_EQ(static_cast<CMaterial*>(mats->GetTail())->GetName(), "VOID");
   EXPECT_EQ(loaded.GetCrSectComp()->GetBaseMat(), mats->GetHead());
   ASSERT_NE(loaded.m_pComment, nullptr);
-  EXPECT_EQ(*loaded.m_pComment, "Web \xA7" "1\r\nsecond line");
+  EXPECT_EQ(*loaded.m_pComment,
+            "Web \xA7"
+            "1\r\nsecond line");
   EXPECT_FALSE(loaded.m_bSubmitComment);
   EXPECT_EQ(loaded.m_nCalcState, 0);
   EXPECT_EQ(loaded.GetCrSectComp()->GetForce(0), 1234.5);
@@ -164,9 +171,11 @@ TEST_F(DocFileTest, DamagedFilesAreRefused) {
       {"comment longer than the file", withTail(Cat({Le32(1), {0xFF, 0xFF, 0xFF}, Le32(0x7FFFFFFF)}))},
       {"node count beyond the file", withTail(Cat({Le32(0), Le32(1), Le32(0x7FFFFFFF)}))},
       {"negative node count", withTail(Cat({Le32(0), Le32(1), Le32(0xFFFFFFFF)}))},
-      {"shared node that no section holds",
-       withTail(Cat({Le32(0), Le32(1), Le32(1), {0xFF, 0xFF, 1, 0, 6, 0, 'C', 'S', 'N', 'o', 'd', 'e'},
-                     std::vector<BYTE>(28, 0)}))},
+      {"shared node that no section holds", withTail(Cat({Le32(0),
+                                                          Le32(1),
+                                                          Le32(1),
+                                                          {0xFF, 0xFF, 1, 0, 6, 0, 'C', 'S', 'N', 'o', 'd', 'e'},
+                                                          std::vector<BYTE>(28, 0)}))},
       {"shared node reference out of range", withTail(Cat({Le32(0), Le32(1), Le32(1), {0xF0, 0x7F}}))},
       {"empty file", {}},
   };

@@ -36,7 +36,7 @@ TEST_F(DocumentTest, NewDocumentHoldsTheTwoMaterialsAndNothingElse) {
 TEST_F(DocumentTest, ModifiedFlagReseedsTheCounters) {
   struct Case {
     const char* name;
-    bool ipe;          // an IPE in the document
+    bool ipe;                               // an IPE in the document
     ULONG edgeNext, nodeNext, sectionNext;  // expected, 0: one above the largest in use
   };
   const Case cases[] = {
@@ -123,8 +123,13 @@ TEST_F(DocumentTest, CommentCommand) {
   };
   const Case cases[] = {
       {"cancel keeps", "Old", IDCANCEL, "New", 0, "Old", true},
-      {"trailing blanks and line breaks go", nullptr, IDOK, "Web \xA7" "1\r\n  line 2 \r\n \r\n", 1,
-       "Web \xA7" "1\r\n  line 2", true},
+      {"trailing blanks and line breaks go", nullptr, IDOK,
+       "Web \xA7"
+       "1\r\n  line 2 \r\n \r\n",
+       1,
+       "Web \xA7"
+       "1\r\n  line 2",
+       true},
       {"blank text removes", "Old", IDOK, " \r\n\t ", 1, nullptr, true},
       {"unchecked keeps the text", "Old", IDOK, "Old", 0, "Old", false},
   };

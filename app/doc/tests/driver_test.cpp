@@ -149,7 +149,7 @@ TEST_F(DriverTest, LogFoldersAndNames) {
     const char* title;    // for a document never saved
     int nameMode;
     const char* ext;
-    std::string folder;   // below tmp; empty: no folder (the bare name)
+    std::string folder;  // below tmp; empty: no folder (the bare name)
     std::string file;
   };
   const Case cases[] = {
@@ -161,7 +161,8 @@ TEST_F(DriverTest, LogFoldersAndNames) {
       {"title with its only dot first", 2, "chosen", nullptr, ".hidden", 1, ".txt", "chosen/Log", ".hidden.txt"},
       {"folder that cannot be made", 2, "blocker/sub", nullptr, "x", 0, ".txt", "", "ThinWalled_log.txt"},
       {"no title keeps the fixed name", 0, nullptr, nullptr, "", 1, ".txt", "settings/Ext/Log", "ThinWalled_log.txt"},
-      {"empty chosen folder uses the default", 2, nullptr, nullptr, "t", 0, ".txt", "settings/Ext/Log", "ThinWalled_log.txt"},
+      {"empty chosen folder uses the default", 2, nullptr, nullptr, "t", 0, ".txt", "settings/Ext/Log",
+       "ThinWalled_log.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,7 +196,7 @@ TEST_F(DriverTest, WorkingStateIsRestoredOnEveryExit) {
   struct Case {
     const char* name;
     bool preOk, calcOk, preThrows, calcThrows;
-    bool result;   // RunCalculation's answer (when it does not throw)
+    bool result;  // RunCalculation's answer (when it does not throw)
     bool throws;
     short state;
   };

@@ -76,7 +76,8 @@ TEST_F(ExportTest, RectangleHeaderAndFrame) {
   EXPECT_EQ(dxf.substr(dxf.size() - kTrailer.size()), kTrailer);
   EXPECT_EQ(FormatDxfHeader(-50, -100, 50, 100).str(), kRectangleHeader);
   // Between them: the four walls as LINE entities on layer 0, y to X and z to Y.
-  const std::string entities = dxf.substr(kRectangleHeader.size(), dxf.size() - kRectangleHeader.size() - kTrailer.size());
+  const std::string entities =
+      dxf.substr(kRectangleHeader.size(), dxf.size() - kRectangleHeader.size() - kTrailer.size());
   size_t pos = 0;
   int count = 0;
   while ((pos = entities.find("0\r\nLINE\r\n8\r\n0\r\n", pos)) != std::string::npos) {
@@ -84,10 +85,11 @@ TEST_F(ExportTest, RectangleHeaderAndFrame) {
     pos += 14;
   }
   EXPECT_EQ(count, 4);
-  for (const char* wall : {"10\r\n-50.000000\r\n20\r\n-100.000000\r\n30\r\n0.000000\r\n11\r\n50.000000\r\n21\r\n-100.000000\r\n",
-                           "10\r\n50.000000\r\n20\r\n-100.000000\r\n30\r\n0.000000\r\n11\r\n50.000000\r\n21\r\n100.000000\r\n",
-                           "10\r\n50.000000\r\n20\r\n100.000000\r\n30\r\n0.000000\r\n11\r\n-50.000000\r\n21\r\n100.000000\r\n",
-                           "10\r\n-50.000000\r\n20\r\n100.000000\r\n30\r\n0.000000\r\n11\r\n-50.000000\r\n21\r\n-100.000000\r\n"})
+  for (const char* wall :
+       {"10\r\n-50.000000\r\n20\r\n-100.000000\r\n30\r\n0.000000\r\n11\r\n50.000000\r\n21\r\n-100.000000\r\n",
+        "10\r\n50.000000\r\n20\r\n-100.000000\r\n30\r\n0.000000\r\n11\r\n50.000000\r\n21\r\n100.000000\r\n",
+        "10\r\n50.000000\r\n20\r\n100.000000\r\n30\r\n0.000000\r\n11\r\n-50.000000\r\n21\r\n100.000000\r\n",
+        "10\r\n-50.000000\r\n20\r\n100.000000\r\n30\r\n0.000000\r\n11\r\n-50.000000\r\n21\r\n-100.000000\r\n"})
     EXPECT_NE(entities.find(wall), std::string::npos) << wall;
   // The file on disk holds the same bytes; a missing folder is reported.
   CString message;
@@ -100,7 +102,8 @@ TEST_F(ExportTest, RectangleHeaderAndFrame) {
 TEST_F(ExportTest, EmptyCompoundAndUnsoundCoordinates) {
   ThinModel m;
   EXPECT_EQ(Drawing(*m.comp), FormatDxfHeader(0, 0, 0, 0).str() + kTrailer);
-  EXPECT_NE(FormatDxfHeader(0, 0, 0, 0).str().find("$EXTMIN\r\n10\r\n0.000000\r\n20\r\n0.000000\r\n30\r\n0.0\r\n"), std::string::npos);
+  EXPECT_NE(FormatDxfHeader(0, 0, 0, 0).str().find("$EXTMIN\r\n10\r\n0.000000\r\n20\r\n0.000000\r\n30\r\n0.0\r\n"),
+            std::string::npos);
   // A node at infinity makes no drawing and leaves a former file alone.
   m.Rectangle();
   CString message;
@@ -120,7 +123,8 @@ TEST_F(ExportTest, EmptyCompoundAndUnsoundCoordinates) {
 // Runs the DXF reader on the file; returns its "key value" lines, or an empty map with why.
 std::map<std::string, std::string> ReadWithEzdxf(const CString& script, const CString& dxf, std::string& why) {
   std::map<std::string, std::string> out;
-  const std::string command = "/usr/bin/python3 '" + std::string(script.GetString()) + "' '" + dxf.GetString() + "' 2>&1";
+  const std::string command =
+      "/usr/bin/python3 '" + std::string(script.GetString()) + "' '" + dxf.GetString() + "' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
     why = "could not start /usr/bin/python3";

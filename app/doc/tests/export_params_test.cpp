@@ -16,11 +16,11 @@ namespace {
 struct Params {
   FixedParamComp comp;
   Params() {
-    comp.m_dValues[0] = 2772.4;     // area
-    comp.m_dValues[4] = 1.94e7;     // I_y
-    comp.m_dValues[9] = 1.949268;   // shear constant y
-    comp.m_dValues[13] = 12.5;      // y' of the centroid, mm
-    comp.m_dValues[31] = 2.5e15;    // warping stiffness
+    comp.m_dValues[0] = 2772.4;    // area
+    comp.m_dValues[4] = 1.94e7;    // I_y
+    comp.m_dValues[9] = 1.949268;  // shear constant y
+    comp.m_dValues[13] = 12.5;     // y' of the centroid, mm
+    comp.m_dValues[31] = 2.5e15;   // warping stiffness
   }
 };
 
@@ -48,7 +48,10 @@ TEST_F(ExportTest, WorkedLayoutByteForByte) {
   // with its unit and a colon; a tab, the area's value, two blanks and I_y's name; a tab, I_y's
   // value and two blanks at the end of the file.
   Params p;
-  const std::vector<CString> settings = Lines(NewPageFile({"Section IPE 200", "\xA7" "Area (true)", "\xA7I_y"}));
+  const std::vector<CString> settings = Lines(NewPageFile({"Section IPE 200",
+                                                           "\xA7"
+                                                           "Area (true)",
+                                                           "\xA7I_y"}));
   EXPECT_EQ(FormatParamExport(p.comp, TvlSectKind::ThinWalled, settings, ".").str(),
             "Section IPE 200\r\n"
             "Area (true) [mm^2]:\r\n"
@@ -79,29 +82,38 @@ TEST_F(ExportTest, ItemAndOptionCases) {
       {"a comment of one blank keeps its line end with comment breaks off", TvlSectKind::ThinWalled,
        "Linebreak after comment = FALSE\r\nBEGIN PARAMETERS\r\n \r\nno break\r\nEND PARAMETERS\r\n", " \r\nno break"},
       {"leading blanks of a comment stay, blanks around a key go", TvlSectKind::ThinWalled,
-       header + "BEGIN PARAMETERS\r\n  two blanks\r\n \t\xA7" "Area (true)  \r\nEND PARAMETERS\r\n",
+       header + "BEGIN PARAMETERS\r\n  two blanks\r\n \t\xA7"
+                "Area (true)  \r\nEND PARAMETERS\r\n",
        "  two blanks\r\nArea (true) [mm^2]:  2.7724e+003\r\n"},
       {"number format 2 with the comma", TvlSectKind::ThinWalled,
        "Number format = FLOAT\r\nDecimal Point = Comma ( , )\r\nInclude Parameter Name = FALSE\r\nBEGIN PARAMETERS\r\n"
        "\xA7y' of E-weighted c.o.g.\r\nEND PARAMETERS\r\n",
        "12,500000\r\n"},
       {"one value per line with a tab", TvlSectKind::ThinWalled,
-       "Include Parameter Name = FALSE\r\nPrefix w/tab = TRUE\r\nLinebreak after parameter = TRUE\r\nDecimal Point = Full stop ( . )\r\n"
-       "BEGIN PARAMETERS\r\n\xA7" "Area (true)\r\n\xA7I_y\r\nEND PARAMETERS\r\n",
+       "Include Parameter Name = FALSE\r\nPrefix w/tab = TRUE\r\nLinebreak after parameter = TRUE\r\nDecimal Point = "
+       "Full stop ( . )\r\n"
+       "BEGIN PARAMETERS\r\n\xA7"
+       "Area (true)\r\n\xA7I_y\r\nEND PARAMETERS\r\n",
        "\t2.7724e+003\r\n\t1.9400e+007\r\n"},
       {"number format 1 is %e", TvlSectKind::ThinWalled,
-       "Number format = SCI\r\nInclude Parameter Name = FALSE\r\nDecimal Point = Full stop ( . )\r\nBEGIN PARAMETERS\r\n\xA7" "Area (true)\r\nEND PARAMETERS\r\n",
+       "Number format = SCI\r\nInclude Parameter Name = FALSE\r\nDecimal Point = Full stop ( . )\r\nBEGIN "
+       "PARAMETERS\r\n\xA7"
+       "Area (true)\r\nEND PARAMETERS\r\n",
        "2.772400e+003\r\n"},
       {"massive documents never write the warping stiffness", TvlSectKind::Massive,
-       header + "BEGIN PARAMETERS\r\n\xA7Warping stiffness\r\n\xA7I_omega (warping/Cw)\r\nend\r\nEND PARAMETERS\r\n", "end\r\n"},
+       header + "BEGIN PARAMETERS\r\n\xA7Warping stiffness\r\n\xA7I_omega (warping/Cw)\r\nend\r\nEND PARAMETERS\r\n",
+       "end\r\n"},
       {"thin-walled documents write it", TvlSectKind::ThinWalled,
-       header + "BEGIN PARAMETERS\r\n\xA7Warping stiffness\r\nEND PARAMETERS\r\n", "Warping stiffness [kN\xB7m^4]:  2.5000e+000\r\n"},
+       header + "BEGIN PARAMETERS\r\n\xA7Warping stiffness\r\nEND PARAMETERS\r\n",
+       "Warping stiffness [kN\xB7m^4]:  2.5000e+000\r\n"},
       {"shear constants carry an empty unit", TvlSectKind::ThinWalled,
        header + "BEGIN PARAMETERS\r\n\xA7Shear constant y\r\nEND PARAMETERS\r\n", "Shear constant y []:  1.94927\r\n"},
       {"escapes of a comment are decoded", TvlSectKind::ThinWalled,
        "BEGIN PARAMETERS\r\nA\\tB\\nC \\\\ \\x\r\nEND PARAMETERS\r\n", "A\tB\r\nC \\ \\x\r\n"},
       {"without a decimal-point line the system's separator", TvlSectKind::ThinWalled,
-       "Include Parameter Name = FALSE\r\nBEGIN PARAMETERS\r\n\xA7" "Area (true)\r\nEND PARAMETERS\r\n", "2;7724e+003\r\n"},
+       "Include Parameter Name = FALSE\r\nBEGIN PARAMETERS\r\n\xA7"
+       "Area (true)\r\nEND PARAMETERS\r\n",
+       "2;7724e+003\r\n"},
       {"a second block after the first is not exported", TvlSectKind::ThinWalled,
        "BEGIN PARAMETERS\r\nfirst\r\nEND PARAMETERS\r\nBEGIN PARAMETERS\r\nsecond\r\nEND PARAMETERS\r\n", "first\r\n"},
       {"an empty list writes nothing", TvlSectKind::ThinWalled, NewPageFile({}), ""},
@@ -132,7 +144,9 @@ TEST_F(ExportTest, SettingsAreReadBeforeTheOutputIsMade) {
   EXPECT_EQ(Read(job.outputPath), "I_y [mm^4]:\r\n\t1.9400e+007  ");
   EXPECT_TRUE(message.IsEmpty());
   // A damaged working copy is refused with a message; an earlier output stays untouched.
-  Write(job.settingsPath, NewPageFile({"\xA7I_y", "\xA7" "Bogus key"}));
+  Write(job.settingsPath, NewPageFile({"\xA7I_y",
+                                       "\xA7"
+                                       "Bogus key"}));
   EXPECT_EQ(ExportParameters(p.comp, job, message), ParamExportResult::DamagedSettings);
   EXPECT_GE(message.Find("is damaged"), 0);
   EXPECT_GE(message.Find("Bogus key"), 0);
@@ -154,14 +168,10 @@ TEST_F(ExportTest, SettingsAreReadBeforeTheOutputIsMade) {
 
 TEST_F(ExportTest, ProposedNameAndSystemSeparator) {
   const std::tuple<const char*, TvlSectKind, const char*> cases[] = {
-      {"beam.tvm", TvlSectKind::Massive, "beam.txt"},
-      {"Term.TVM", TvlSectKind::Massive, "Term.txt"},
-      {"mvt.tvm", TvlSectKind::Massive, "mvt.txt"},
-      {"beam", TvlSectKind::Massive, "beam.txt"},
-      {"beam.Tvm", TvlSectKind::Massive, "beam.Tvm.txt"},
-      {"beam.tvt", TvlSectKind::Massive, "beam.tvt.txt"},
-      {"wall.tvt", TvlSectKind::ThinWalled, "wall.txt"},
-      {"WALL.TVT", TvlSectKind::ThinWalled, "WALL.txt"},
+      {"beam.tvm", TvlSectKind::Massive, "beam.txt"},     {"Term.TVM", TvlSectKind::Massive, "Term.txt"},
+      {"mvt.tvm", TvlSectKind::Massive, "mvt.txt"},       {"beam", TvlSectKind::Massive, "beam.txt"},
+      {"beam.Tvm", TvlSectKind::Massive, "beam.Tvm.txt"}, {"beam.tvt", TvlSectKind::Massive, "beam.tvt.txt"},
+      {"wall.tvt", TvlSectKind::ThinWalled, "wall.txt"},  {"WALL.TVT", TvlSectKind::ThinWalled, "WALL.txt"},
       {".tvt", TvlSectKind::ThinWalled, ".txt"},
   };
   for (auto [title, kind, name] : cases) EXPECT_EQ(ExportDefaultFileName(title, kind), name) << title;
@@ -237,18 +247,35 @@ TEST_F(ExportTest, SettingsSavedInUtf8AreReadAsTheirCharactersOrRefused) {
     std::vector<CString> items;  // as the page reads them (code page 1252)
     const char* output;          // the export's text, or the damage named
   } cases[] = {
-      {"a key with the section sign as two UTF-8 bytes", head + "\xC2\xA7I_y\r\nEND PARAMETERS\r\n", true,
-       {"\xA7I_y"}, "I_y [mm^4]:\r\n1.9400e+007\r\n"},
+      {"a key with the section sign as two UTF-8 bytes",
+       head + "\xC2\xA7I_y\r\nEND PARAMETERS\r\n",
+       true,
+       {"\xA7I_y"},
+       "I_y [mm^4]:\r\n1.9400e+007\r\n"},
       {"with a byte-order mark and a comment of other letters",
-       "\xEF\xBB\xBF" + head + "Tr\xC3\xA4ger\r\n\xC2\xA7I_y\r\nEND PARAMETERS\r\n", true, {"Tr\xE4ger", "\xA7I_y"},
+       "\xEF\xBB\xBF" + head + "Tr\xC3\xA4ger\r\n\xC2\xA7I_y\r\nEND PARAMETERS\r\n",
+       true,
+       {"Tr\xE4ger", "\xA7I_y"},
        "Tr\xE4ger\r\nI_y [mm^4]:\r\n1.9400e+007\r\n"},
-      {"a byte-order mark before plain ASCII", "\xEF\xBB\xBF" + head + "Section\r\nEND PARAMETERS\r\n", true,
-       {"Section"}, "Section\r\n"},
-      {"code page 1252 as it stands", head + "Tr\xE4ger\r\n\xA7I_y\r\nEND PARAMETERS\r\n", true,
-       {"Tr\xE4ger", "\xA7I_y"}, "Tr\xE4ger\r\nI_y [mm^4]:\r\n1.9400e+007\r\n"},
-      {"UTF-8 with a character code page 1252 lacks", head + "\xE2\x86\x92 \xC2\xA7I_y\r\nEND PARAMETERS\r\n", false,
-       {}, "code page 1252 does not have"},
-      {"marked as UTF-8 but not", "\xEF\xBB\xBF" + head + "\xA7I_y\r\nEND PARAMETERS\r\n", false, {},
+      {"a byte-order mark before plain ASCII",
+       "\xEF\xBB\xBF" + head + "Section\r\nEND PARAMETERS\r\n",
+       true,
+       {"Section"},
+       "Section\r\n"},
+      {"code page 1252 as it stands",
+       head + "Tr\xE4ger\r\n\xA7I_y\r\nEND PARAMETERS\r\n",
+       true,
+       {"Tr\xE4ger", "\xA7I_y"},
+       "Tr\xE4ger\r\nI_y [mm^4]:\r\n1.9400e+007\r\n"},
+      {"UTF-8 with a character code page 1252 lacks",
+       head + "\xE2\x86\x92 \xC2\xA7I_y\r\nEND PARAMETERS\r\n",
+       false,
+       {},
+       "code page 1252 does not have"},
+      {"marked as UTF-8 but not",
+       "\xEF\xBB\xBF" + head + "\xA7I_y\r\nEND PARAMETERS\r\n",
+       false,
+       {},
        "not well-formed UTF-8"},
       {"a UTF-8 key that is no key", head + "\xC2\xA7Nonsense\r\nEND PARAMETERS\r\n", false, {}, "is no parameter key"},
   };

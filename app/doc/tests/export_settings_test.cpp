@@ -21,7 +21,8 @@ const std::string kNewPageFile =
     "\r\n"
     "BEGIN PARAMETERS\r\n"
     "Section IPE 200\r\n"
-    "\xA7" "Area (true)\r\n"
+    "\xA7"
+    "Area (true)\r\n"
     "\xA7I_y\r\n"
     "END PARAMETERS\r\n";
 
@@ -30,7 +31,9 @@ std::vector<CString> Items(const CStringArray& a) { return std::vector<CString>(
 TEST_F(ExportTest, WriterBytesAndRoundTrip) {
   CParamExportPage page("Thin-Walled", Path("ThinWallExp.wrk"), Path("fallback.wrk"));
   page.m_Items.Add("Section IPE 200");
-  page.m_Items.Add("\xA7" "Area (true)");
+  page.m_Items.Add(
+      "\xA7"
+      "Area (true)");
   page.m_Items.Add("\xA7I_y");
   ASSERT_TRUE(page.OnApply()) << page.GetMessage().GetString();
   EXPECT_EQ(Read(page.m_strWorkingPath), kNewPageFile);
@@ -49,7 +52,8 @@ TEST_F(ExportTest, WriterBytesAndRoundTrip) {
   o.m_bPostfixTab = 1;
   page.m_Options = o;
   page.m_Items.RemoveAll();
-  for (const char* item : {" ", "", "  two blanks", "Prefix w/tab = TRUE", "Rule \xA7 5", "\xA7S_z", "\xA7Warping stiffness"})
+  for (const char* item :
+       {" ", "", "  two blanks", "Prefix w/tab = TRUE", "Rule \xA7 5", "\xA7S_z", "\xA7Warping stiffness"})
     page.m_Items.Add(item);
   ASSERT_TRUE(page.OnExportSettings(Path("user.exp")));
   CParamExportPage back("Thin-Walled", Path("none.wrk"), Path("none2.wrk"));
@@ -77,14 +81,30 @@ TEST_F(ExportTest, ReaderCases) {
   };
   const Case cases[] = {
       {"a line with two option texts sets the first of the table only",
-       "Number format = SCI  Linebreak after comment = FALSE\r\n", {}, 1, 1},
+       "Number format = SCI  Linebreak after comment = FALSE\r\n",
+       {},
+       1,
+       1},
       {"BEGIN without END: every later line an item",
-       "BEGIN PARAMETERS\r\n\xA7I_y\r\nNumber format = SCI\r\n  note\r\n", {"\xA7I_y", "Number format = SCI", "  note"}, 0, 1},
-      {"END before BEGIN is an item", "END PARAMETERS\r\nLinebreak after comment = FALSE\r\n", {"END PARAMETERS"}, 0, 0},
+       "BEGIN PARAMETERS\r\n\xA7I_y\r\nNumber format = SCI\r\n  note\r\n",
+       {"\xA7I_y", "Number format = SCI", "  note"},
+       0,
+       1},
+      {"END before BEGIN is an item",
+       "END PARAMETERS\r\nLinebreak after comment = FALSE\r\n",
+       {"END PARAMETERS"},
+       0,
+       0},
       {"an option line inside the block is an item and sets nothing",
-       "BEGIN PARAMETERS\r\nNumber format = FLOAT\r\nEND PARAMETERS\r\n", {"Number format = FLOAT"}, 0, 1},
+       "BEGIN PARAMETERS\r\nNumber format = FLOAT\r\nEND PARAMETERS\r\n",
+       {"Number format = FLOAT"},
+       0,
+       1},
       {"options after the block and a second block",
-       "BEGIN PARAMETERS\r\nA\r\nEND PARAMETERS\r\nNumber format = SCI\r\nBEGIN PARAMETERS\r\nB\r\nEND PARAMETERS\r\n", {"A", "B"}, 1, 1},
+       "BEGIN PARAMETERS\r\nA\r\nEND PARAMETERS\r\nNumber format = SCI\r\nBEGIN PARAMETERS\r\nB\r\nEND PARAMETERS\r\n",
+       {"A", "B"},
+       1,
+       1},
       {"LF line ends and a last line without its end", "BEGIN PARAMETERS\n\xA7S_y\nlast", {"\xA7S_y", "last"}, 0, 1},
       {"an empty file", "", {}, 0, 1},
   };
@@ -114,11 +134,17 @@ TEST_F(ExportTest, MissingAndDamagedFilesAreRefusedAndChangeNothing) {
   };
   const Case cases[] = {
       {"missing file", "", false, ExportSettingsRead::NotOpened, "could not be opened"},
-      {"zero byte", std::string("BEGIN PARAMETERS\r\nab\0cd\r\n", 25), true, ExportSettingsRead::Damaged, "line 2 holds a control character"},
+      {"zero byte", std::string("BEGIN PARAMETERS\r\nab\0cd\r\n", 25), true, ExportSettingsRead::Damaged,
+       "line 2 holds a control character"},
       {"binary bytes", "\x01\x02\x03\xFF", true, ExportSettingsRead::Damaged, "control character"},
-      {"unknown key", "BEGIN PARAMETERS\r\n\xA7" "Area (tru)\r\nEND PARAMETERS\r\n", true, ExportSettingsRead::Damaged,
-       "item 1: \"\xA7" "Area (tru)\" is no parameter key"},
-      {"unknown key after blanks", "BEGIN PARAMETERS\r\n\xA7I_y\r\n \t\xA7Q\r\n", true, ExportSettingsRead::Damaged, "item 2"},
+      {"unknown key",
+       "BEGIN PARAMETERS\r\n\xA7"
+       "Area (tru)\r\nEND PARAMETERS\r\n",
+       true, ExportSettingsRead::Damaged,
+       "item 1: \"\xA7"
+       "Area (tru)\" is no parameter key"},
+      {"unknown key after blanks", "BEGIN PARAMETERS\r\n\xA7I_y\r\n \t\xA7Q\r\n", true, ExportSettingsRead::Damaged,
+       "item 2"},
       {"too many items", manyItems, true, ExportSettingsRead::Damaged, "more than 1000 items"},
       {"over-long line", longLine, true, ExportSettingsRead::Damaged, "line 2 is longer than 4096"},
       {"too large", tooLarge, true, ExportSettingsRead::Damaged, "larger than"},
@@ -228,7 +254,8 @@ TEST_F(ExportTest, DefaultsPathTouchesOnlyTheExtension) {
   for (auto [working, defaults] : cases) EXPECT_EQ(ExportDefaultsPath(working), defaults) << working;
   EXPECT_EQ(ExportSettingsFileName(TvlSectKind::Massive), "MassiveExp.wrk");
   EXPECT_EQ(ExportSettingsFileName(TvlSectKind::ThinWalled), "ThinWallExp.wrk");
-  EXPECT_EQ(ExportSettingsPath("/home/u/.config/Quorvel/", TvlSectKind::Massive), "/home/u/.config/Quorvel/MassiveExp.wrk");
+  EXPECT_EQ(ExportSettingsPath("/home/u/.config/Quorvel/", TvlSectKind::Massive),
+            "/home/u/.config/Quorvel/MassiveExp.wrk");
   EXPECT_EQ(ExportSettingsPath("/opt/tarvel", TvlSectKind::ThinWalled), "/opt/tarvel/ThinWallExp.wrk");
 }
 
@@ -240,7 +267,9 @@ TEST_F(ExportTest, ChoicesAndListEditor) {
   ASSERT_EQ(thin.GetSize(), 41);
   EXPECT_EQ(massive[0], "Comment");
   EXPECT_EQ(massive[1], " ");
-  EXPECT_EQ(massive[2], "\xA7" "Angle (between y' and y)");
+  EXPECT_EQ(massive[2],
+            "\xA7"
+            "Angle (between y' and y)");
   EXPECT_EQ(massive[36], "\xA7S_z");
   // The four thin-walled keys in their places.
   auto at = [](const CStringArray& a, const char* key) {

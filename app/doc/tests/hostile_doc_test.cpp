@@ -89,14 +89,18 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     }
     ASSERT_NE(corner, nullptr);
     cases.push_back({"segment sub-node is a corner",
-                     StoreDamaged(thin, [&] { Hold(seg, corner); }, [&] { Release(seg, corner); }), false});
+                     StoreDamaged(
+                         thin, [&] { Hold(seg, corner); }, [&] { Release(seg, corner); }),
+                     false});
   }
   {  // a massive outline edge holding a corner of the outline
     CEdge* edge = ipe->GetOutlineEdge(0);
     CSNode* corner = ipe->GetNodeAt(5);
     ASSERT_FALSE(edge->HasNode(corner));
     cases.push_back({"outline sub-node is a corner",
-                     StoreDamaged(mass, [&] { Hold(edge, corner); }, [&] { Release(edge, corner); }), true});
+                     StoreDamaged(
+                         mass, [&] { Hold(edge, corner); }, [&] { Release(edge, corner); }),
+                     true});
   }
   {  // a later section's corner first stored as the sub-node of an earlier section's edge
     CMTvlDoc two;
@@ -108,32 +112,37 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     CEdge* edge = a->GetOutlineEdge(0);
     CSNode* corner = b->GetNodeAt(0);
     cases.push_back({"corner stored first as a sub-node",
-                     StoreDamaged(two, [&] { Hold(edge, corner); }, [&] { Release(edge, corner); }), true});
+                     StoreDamaged(
+                         two, [&] { Hold(edge, corner); }, [&] { Release(edge, corner); }),
+                     true});
   }
   // Values that are not numbers or beyond any section.
-  auto withNode = [&](double CSNode::* coord, double value) {
+  auto withNode = [&](double CSNode::*coord, double value) {
     CSNode* n = NodeAt(tc, 0, 1);
     const double keep = n->*coord;
-    return StoreDamaged(thin, [&] { n->*coord = value; }, [&] { n->*coord = keep; });
+    return StoreDamaged(
+        thin, [&] { n->*coord = value; }, [&] { n->*coord = keep; });
   };
   cases.push_back({"coordinate not a number", withNode(&CSNode::x, kNaN), false});
   cases.push_back({"infinite coordinate", withNode(&CSNode::y, -kInf), false});
   cases.push_back({"unused coordinate not a number", withNode(&CSNode::z, kNaN), false});
   cases.push_back({"coordinate beyond 1e9 mm", withNode(&CSNode::x, 5e9), false});
   auto withForce = [&](CTarvelDoc& doc, CCrSectComp* comp, int i, double value) {
-    return StoreDamaged(doc, [&] { comp->m_dForces[i] = value; }, [&] { comp->m_dForces[i] = 0.0; });
+    return StoreDamaged(
+        doc, [&] { comp->m_dForces[i] = value; }, [&] { comp->m_dForces[i] = 0.0; });
   };
   cases.push_back({"section force not a number", withForce(thin, tc, 3, kNaN), false});
   cases.push_back({"infinite section force", withForce(mass, mc, 7, kInf), true});
   auto withDivisions = [&](int n) {
-    return StoreDamaged(mass, [&] { mc->m_nEdgeDivisions = n; }, [&] { mc->m_nEdgeDivisions = 0; });
+    return StoreDamaged(
+        mass, [&] { mc->m_nEdgeDivisions = n; }, [&] { mc->m_nEdgeDivisions = 0; });
   };
   cases.push_back({"edge divisions beyond the bound", withDivisions(2000000000), true});
   cases.push_back({"negative edge divisions beyond the bound", withDivisions(-100001), true});
   {  // a top-level massive section stored twice on the same nodes
     CMTvlDoc twice;
     CMaterial* m = Material(twice, "Default");
-    auto* a = new CSNode(0, 0, 0), *b = new CSNode(30, 0, 0), *c = new CSNode(0, 20, 0);
+    auto *a = new CSNode(0, 0, 0), *b = new CSNode(30, 0, 0), *c = new CSNode(0, 20, 0);
     twice.GetMassive()->AddTail(new CTvlMSect(a, b, c, m));
     twice.GetMassive()->AddTail(new CTvlMSect(a, b, c, m));
     cases.push_back({"section stored twice", Store(twice), true});
@@ -174,8 +183,10 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     WriteFile(path, c.bytes);
     ui.boxes.clear();
     std::unique_ptr<CTarvelDoc> opened;
-    if (c.massive) opened = std::make_unique<CMTvlDoc>();
-    else opened = std::make_unique<CThTvlDoc>();
+    if (c.massive)
+      opened = std::make_unique<CMTvlDoc>();
+    else
+      opened = std::make_unique<CThTvlDoc>();
     EXPECT_FALSE(opened->OnOpenDocument(path.c_str()));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find("is damaged and cannot be opened"), std::string::npos) << ui.boxes[0].text;
@@ -185,8 +196,10 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
   for (const auto& [bytes, massive] : {std::pair{goodThin, false}, std::pair{goodMass, true},
                                        std::pair{withDivisions(CCrSectComp::kMaxEdgeDivisions), true}}) {
     std::unique_ptr<CTarvelDoc> loaded;
-    if (massive) loaded = std::make_unique<CMTvlDoc>();
-    else loaded = std::make_unique<CThTvlDoc>();
+    if (massive)
+      loaded = std::make_unique<CMTvlDoc>();
+    else
+      loaded = std::make_unique<CThTvlDoc>();
     EXPECT_NO_THROW(Load(*loaded, bytes));
   }
 }
@@ -223,9 +236,9 @@ TEST_F(HostileDocTest, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
   const std::vector<BYTE> bytes = Store(doc);
   ASSERT_EQ(::mkdir(Path("real").c_str(), 0755), 0);
   WriteFile(Path("real/beam.tvt"), {1, 2, 3});
-  ASSERT_EQ(::symlink("real/beam.tvt", Path("link.tvt").c_str()), 0);    // relative
+  ASSERT_EQ(::symlink("real/beam.tvt", Path("link.tvt").c_str()), 0);            // relative
   ASSERT_EQ(::symlink(Path("link.tvt").c_str(), Path("chain.tvt").c_str()), 0);  // a link to a link
-  ASSERT_EQ(::symlink("real/new.tvt", Path("dangling.tvt").c_str()), 0);  // to a file not there yet
+  ASSERT_EQ(::symlink("real/new.tvt", Path("dangling.tvt").c_str()), 0);         // to a file not there yet
   const struct {
     const char* link;
     const char* file;

@@ -92,7 +92,8 @@ TEST_F(MassiveEndToEnd, IPEFromTheCreatorsToTheExports) {
   std::filesystem::create_directories(Path("settings"));
   const std::string settings =
       "Include Parameter Name = FALSE\r\nDecimal Point = Full stop ( . )\r\nBEGIN PARAMETERS\r\n"
-      "\xA7" "Area (true)\r\nEND PARAMETERS\r\n";
+      "\xA7"
+      "Area (true)\r\nEND PARAMETERS\r\n";
   WriteFile(Path("settings/MassiveExp.wrk"), std::vector<BYTE>(settings.begin(), settings.end()));
   host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {
     EXPECT_EQ(d.fileName, "ipe200.txt");

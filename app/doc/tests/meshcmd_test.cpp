@@ -46,14 +46,29 @@ class MeshCmdTest : public DocTest {
   // Runs a massive document command as its menu entry does.
   static void Command(CMTvlDoc& doc, UINT id) {
     switch (id) {
-      case ID_SECTION_SYMMETRY: doc.OnSymmetry(); break;
-      case ID_ADVANCED_OPTIONS: doc.OnAdvancedOptions(); break;
-      case ID_SMOOTH: doc.OnSmooth(); break;
-      case ID_COARSER: doc.OnCoarser(); break;
-      case ID_FINER: doc.OnFiner(); break;
-      case ID_REFINE_CALCULATE: doc.OnRefineCalculate(); break;
-      case ID_STOP_CALCULATE: doc.OnStopCalc(); break;
-      default: FAIL() << "not a massive document command: " << id;
+      case ID_SECTION_SYMMETRY:
+        doc.OnSymmetry();
+        break;
+      case ID_ADVANCED_OPTIONS:
+        doc.OnAdvancedOptions();
+        break;
+      case ID_SMOOTH:
+        doc.OnSmooth();
+        break;
+      case ID_COARSER:
+        doc.OnCoarser();
+        break;
+      case ID_FINER:
+        doc.OnFiner();
+        break;
+      case ID_REFINE_CALCULATE:
+        doc.OnRefineCalculate();
+        break;
+      case ID_STOP_CALCULATE:
+        doc.OnStopCalc();
+        break;
+      default:
+        FAIL() << "not a massive document command: " << id;
     }
   }
   // A calculated 100 x 50 rectangle, not marked modified.
@@ -75,12 +90,12 @@ class MeshCmdTest : public DocTest {
 TEST_F(MeshCmdTest, SymmetryDialog) {
   struct Case {
     const char* name;
-    int code;       // before
-    int shown;      // button shown
-    int answer;     // IDOK or IDCANCEL
-    int chosen;     // button left checked
+    int code;    // before
+    int shown;   // button shown
+    int answer;  // IDOK or IDCANCEL
+    int chosen;  // button left checked
     int codeAfter;
-    bool dropped;   // results dropped (state 0, modified)
+    bool dropped;  // results dropped (state 0, modified)
   };
   const Case cases[] = {
       {"quarter shown, half chosen", 4, 2, IDOK, 1, 2, true},
@@ -120,9 +135,17 @@ TEST_F(MeshCmdTest, CoarserFinerTable) {
     int after;
   };
   const Case cases[] = {
-      {ID_COARSER, 1, 1},   {ID_COARSER, 0, 14},  {ID_COARSER, 5, 4},   {ID_COARSER, 10, 9},
-      {ID_COARSER, 20, 18}, {ID_FINER, 0, 17},    {ID_FINER, 1, 2},     {ID_FINER, 9, 10},
-      {ID_FINER, 10, 11},   {ID_FINER, 20, 22},   {ID_FINER, INT_MAX, INT_MAX},
+      {ID_COARSER, 1, 1},
+      {ID_COARSER, 0, 14},
+      {ID_COARSER, 5, 4},
+      {ID_COARSER, 10, 9},
+      {ID_COARSER, 20, 18},
+      {ID_FINER, 0, 17},
+      {ID_FINER, 1, 2},
+      {ID_FINER, 9, 10},
+      {ID_FINER, 10, 11},
+      {ID_FINER, 20, 22},
+      {ID_FINER, INT_MAX, INT_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id == ID_COARSER ? "coarser from " : "finer from ") + std::to_string(c.before));
@@ -154,9 +177,9 @@ TEST_F(MeshCmdTest, AdvancedOptions) {
   struct Case {
     const char* name;
     short state;
-    int shearType;      // chosen on the "Shear center" page (-1: the page is left alone)
-    int minElems;       // applied on the "Other" page (-1: unchanged)
-    int renumbering;    // applied on the "Renumbering" page (-1: unchanged)
+    int shearType;    // chosen on the "Shear center" page (-1: the page is left alone)
+    int minElems;     // applied on the "Other" page (-1: unchanged)
+    int renumbering;  // applied on the "Renumbering" page (-1: unchanged)
     short stateAfter;
     bool modified;
   };

@@ -40,43 +40,65 @@ struct Case {
   bool raw = false;
   const char* key = "";
 
-  Case Key(const char* k) const { Case c = *this; c.key = k; return c; }
-  Case WithBase(Base b) const { Case c = *this; c.base = b; return c; }
-  Case Kind(TvlSectKind k) const { Case c = *this; c.kind = k; return c; }
-  Case Format(int f) const { Case c = *this; c.format = f; return c; }
-  Case Raw() const { Case c = *this; c.raw = true; return c; }
+  Case Key(const char* k) const {
+    Case c = *this;
+    c.key = k;
+    return c;
+  }
+  Case WithBase(Base b) const {
+    Case c = *this;
+    c.base = b;
+    return c;
+  }
+  Case Kind(TvlSectKind k) const {
+    Case c = *this;
+    c.kind = k;
+    return c;
+  }
+  Case Format(int f) const {
+    Case c = *this;
+    c.format = f;
+    return c;
+  }
+  Case Raw() const {
+    Case c = *this;
+    c.raw = true;
+    return c;
+  }
 };
 
 // Parameter values of the compound of every row (N, mm, kg, rad).
 void SetValues(FixedParamComp& c) {
-  c.m_dValues[0] = 2772.4;      // area
+  c.m_dValues[0] = 2772.4;  // area
   c.m_dValues[1] = 2772.4;
-  c.m_dValues[2] = 0.2176;      // weight, N/mm
-  c.m_dValues[3] = 2.176e-5;    // mass, kg/mm
-  c.m_dValues[4] = 1.94e7;      // I_y
-  c.m_dValues[7] = 1.2e10;      // I_omega
-  c.m_dValues[9] = 0.4321987;   // shear constant
-  c.m_dValues[11] = -12.345;    // shear centre y
-  c.m_dValues[17] = 0.5;        // angle
-  c.m_dValues[21] = 5.8e8;      // EA
-  c.m_dValues[22] = 4.0e12;     // EI_y
-  c.m_dValues[29] = 8.0e10;     // GI_t
-  c.m_dValues[31] = 2.5e15;     // EI_omega
-  c.m_dValues[32] = 3.5e13;     // GI_r
-  c.m_dValues[33] = 210000.0;   // E
-  c.m_dValues[35] = 83.6;       // r_y
-  c.m_dValues[37] = 1.94e5;     // S_y
-  c.SetForce(0, 1500.0);        // N_x
-  c.SetForce(1, 2.5e7);         // M_y, N mm
-  c.SetForce(7, 1.0e9);         // Bi, N mm^2
+  c.m_dValues[2] = 0.2176;     // weight, N/mm
+  c.m_dValues[3] = 2.176e-5;   // mass, kg/mm
+  c.m_dValues[4] = 1.94e7;     // I_y
+  c.m_dValues[7] = 1.2e10;     // I_omega
+  c.m_dValues[9] = 0.4321987;  // shear constant
+  c.m_dValues[11] = -12.345;   // shear centre y
+  c.m_dValues[17] = 0.5;       // angle
+  c.m_dValues[21] = 5.8e8;     // EA
+  c.m_dValues[22] = 4.0e12;    // EI_y
+  c.m_dValues[29] = 8.0e10;    // GI_t
+  c.m_dValues[31] = 2.5e15;    // EI_omega
+  c.m_dValues[32] = 3.5e13;    // GI_r
+  c.m_dValues[33] = 210000.0;  // E
+  c.m_dValues[35] = 83.6;      // r_y
+  c.m_dValues[37] = 1.94e5;    // S_y
+  c.SetForce(0, 1500.0);       // N_x
+  c.SetForce(1, 2.5e7);        // M_y, N mm
+  c.SetForce(7, 1.0e9);        // Bi, N mm^2
 }
 
 const Case kCases[] = {
     // Keys: exact and case-sensitive, the whole text.
     Case{"S_z", Ask::Index, 0, "", 38}.Key("\xA7S_z"),
-    Case{"Area (true)", Ask::Index, 0, "", 0}.Key("\xA7" "Area (true)"),
+    Case{"Area (true)", Ask::Index, 0, "", 0}.Key("\xA7"
+                                                  "Area (true)"),
     Case{"warping stiffness", Ask::Index, 0, "", 31}.Key("\xA7Warping stiffness"),
-    Case{"lower case", Ask::Index, 0, "", -1}.Key("\xA7" "area (true)"),
+    Case{"lower case", Ask::Index, 0, "", -1}.Key("\xA7"
+                                                  "area (true)"),
     Case{"without section sign", Ask::Index, 0, "", -1}.Key("Area (true)"),
     Case{"trailing blank", Ask::Index, 0, "", -1}.Key("\xA7S_z "),
     Case{"empty", Ask::Index, 0, "", -1}.Key(""),
@@ -88,15 +110,18 @@ const Case kCases[] = {
     Case{"area format 1 is %e", Ask::Line, 0, "2.772400e+003 mm^2"}.Format(kParamFormatSci),
     Case{"area format 2 is %f", Ask::Line, 0, "2772.400000 mm^2"}.Format(kParamFormatFloat),
     {"weight SI kN/m", Ask::Line, 2, "0.22 kN/m"},
-    {"weight SI N/m", Ask::Line, 2, "217.60 N/m", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotWeightDensity][0] = 0; }},
+    {"weight SI N/m", Ask::Line, 2, "217.60 N/m", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotWeightDensity][0] = 0; }},
     {"weight US kip/ft", Ask::Line, 2, "1.49e-002 kip/ft", 0, 1},
     {"mass SI", Ask::Line, 3, "0.02 kg/m"},
     {"mass US", Ask::Line, 3, "1.46e-002 lb/ft", 0, 1},
     {"I_y SI", Ask::Line, 4, "1.9400e+007 mm^4"},
-    {"I_y SI in m^4", Ask::Line, 4, "1.9400e-005 m^4", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotInertia][0] = 1; }},
+    {"I_y SI in m^4", Ask::Line, 4, "1.9400e-005 m^4", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotInertia][0] = 1; }},
     {"I_y US", Ask::Line, 4, "4.6609e+001 in^4", 0, 1},
     {"I_omega in mm^6 unchanged", Ask::Line, 7, "1.2000e+010 mm^6"},
-    {"I_omega in m^6: 1e-18", Ask::Line, 7, "1.2000e-008 m^6", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotWarpingConst][0] = 1; }},
+    {"I_omega in m^6: 1e-18", Ask::Line, 7, "1.2000e-008 m^6", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotWarpingConst][0] = 1; }},
     {"I_omega US", Ask::Line, 7, "4.4687e+001 in^6", 0, 1},
     {"shear constant: 5 decimals, no unit", Ask::Line, 9, "0.43220 "},
     {"shear constant US the same", Ask::Line, 9, "0.43220 ", 0, 1},
@@ -111,16 +136,23 @@ const Case kCases[] = {
     {"EA SI", Ask::Line, 21, "5.8000e+005 kN"},
     {"EA US", Ask::Line, 21, "1.3039e+005 kip", 0, 1},
     {"EI SI kN m^2", Ask::Line, 22, "4.0000e+003 kN\xB7m^2"},
-    {"EI with choice 2: force 0 . area 0", Ask::Line, 22, "4.0000e+012 N\xB7mm^2", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotBendingStiffness][0] = 2; }},
-    {"EI with choice 7: raw, no label", Ask::Line, 22, "4.0000e+012 ", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotBendingStiffness][0] = 7; }},
-    {"GI_t US kip ft^2", Ask::Line, 29, "1.9359e+002 kip\xB7" "ft^2", 0, 1},
+    {"EI with choice 2: force 0 . area 0", Ask::Line, 22, "4.0000e+012 N\xB7mm^2", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotBendingStiffness][0] = 2; }},
+    {"EI with choice 7: raw, no label", Ask::Line, 22, "4.0000e+012 ", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotBendingStiffness][0] = 7; }},
+    {"GI_t US kip ft^2", Ask::Line, 29,
+     "1.9359e+002 kip\xB7"
+     "ft^2",
+     0, 1},
     {"EI_omega SI kN m^4", Ask::Line, 31, "2.5000e+000 kN\xB7m^4"},
-    {"EI_omega with choice 5: raw and ^4", Ask::Line, 31, "2.5000e+015 ^4", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotWarpingStiffness][0] = 5; }},
+    {"EI_omega with choice 5: raw and ^4", Ask::Line, 31, "2.5000e+015 ^4", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotWarpingStiffness][0] = 5; }},
     {"E SI", Ask::Line, 33, "2.100e+005 N/mm^2"},
     {"E US", Ask::Line, 33, "3.046e+007 psi", 0, 1},
     {"r_y takes the I_y slot's length", Ask::Line, 35, "8.3600e+001 mm"},
     {"S_y US", Ask::Line, 37, "1.1839e+001 in^3", 0, 1},
-    {"decimals above 10 read as 10", Ask::Line, 0, "2.7724000000e+003 mm^2", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotArea][2] = 400; }},
+    {"decimals above 10 read as 10", Ask::Line, 0, "2.7724000000e+003 mm^2", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotArea][2] = 400; }},
 
     // Lines that need a base material.
     {"line 2 with base", Ask::ParamLine, 2, "2.7724e+003 mm^2"},
@@ -132,16 +164,25 @@ const Case kCases[] = {
     Case{"line 25 no base", Ask::ParamLine, 25, kNoBaseMaterialLine}.WithBase(Base::Unflagged),
     {"line 8 with E: I_omega", Ask::ParamLine, 8, "1.2000e+010 mm^6"},
     Case{"line 8 with E = 0: warping stiffness", Ask::ParamLine, 8, "2.5000e+000 kN\xB7m^4"}.WithBase(Base::FlaggedE0),
-    Case{"line 9 with E = 0: polar torsional stiffness", Ask::ParamLine, 9, "3.5000e+004 kN\xB7m^2"}.WithBase(Base::FlaggedE0),
+    Case{"line 9 with E = 0: polar torsional stiffness", Ask::ParamLine, 9, "3.5000e+004 kN\xB7m^2"}.WithBase(
+        Base::FlaggedE0),
     Case{"line 8 massive", Ask::ParamLine, 8, kNotInMassiveLine}.Kind(TvlSectKind::Massive),
     Case{"line 9 massive", Ask::ParamLine, 9, kNotInMassiveLine}.Kind(TvlSectKind::Massive),
-    Case{"line 8 massive without base", Ask::ParamLine, 8, kNoBaseMaterialLine}.WithBase(Base::None).Kind(TvlSectKind::Massive),
+    Case{"line 8 massive without base", Ask::ParamLine, 8, kNoBaseMaterialLine}
+        .WithBase(Base::None)
+        .Kind(TvlSectKind::Massive),
     {"line 14: shear constant", Ask::ParamLine, 14, "0.43220 "},
     // The angle line: one blank before angles that are not negative.
     {"angle line deg", Ask::ParamLine, 22, " 28.65 deg"},
-    {"angle line rad", Ask::ParamLine, 22, " 0.50 rad", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotAngle][0] = 1; }},
-    {"angle line e-format", Ask::ParamLine, 22, " 2.86e+001 deg", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotAngle][1] = 0; }},
-    {"angle line g-format", Ask::ParamLine, 22, " 28.6 deg", 0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotAngle][1] = 2; u.m_iConv[0][kSlotAngle][2] = 3; }},
+    {"angle line rad", Ask::ParamLine, 22, " 0.50 rad", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotAngle][0] = 1; }},
+    {"angle line e-format", Ask::ParamLine, 22, " 2.86e+001 deg", 0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotAngle][1] = 0; }},
+    {"angle line g-format", Ask::ParamLine, 22, " 28.6 deg", 0, 0,
+     [](CUnitSettings& u) {
+       u.m_iConv[0][kSlotAngle][1] = 2;
+       u.m_iConv[0][kSlotAngle][2] = 3;
+     }},
     {"angle line US deg", Ask::ParamLine, 22, " 28.65 deg", 0, 1},
     // The stiffness lines.
     {"stiffness 1: EA", Ask::StiffLine, 1, "5.8000e+005 kN"},
@@ -154,10 +195,15 @@ const Case kCases[] = {
     {"N_x SI", Ask::Force, 0, "kN", 1.5},
     {"N_x US", Ask::Force, 0, "kip", 1500.0 / 4448.2216152605, 1},
     {"M_y SI", Ask::Force, 1, "kN\xB7m", 25.0},
-    {"M_y US", Ask::Force, 1, "kip\xB7" "ft", 2.5e7 / 4448.2216152605 / 304.8, 1},
+    {"M_y US", Ask::Force, 1,
+     "kip\xB7"
+     "ft",
+     2.5e7 / 4448.2216152605 / 304.8, 1},
     {"M_y choice 2", Ask::Force, 1, "N\xB7mm", 2.5e7, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotMoment][0] = 2; }},
-    {"Bi follows the moment slot", Ask::Force, 7, "kN\xB7m^2", 1.0, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotBimoment][0] = 3; }},
-    {"M_y choice 9: stored value, label kept", Ask::Force, 1, "(kept)", 2.5e7, 0, [](CUnitSettings& u) { u.m_iConv[0][kSlotMoment][0] = 9; }},
+    {"Bi follows the moment slot", Ask::Force, 7, "kN\xB7m^2", 1.0, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotBimoment][0] = 3; }},
+    {"M_y choice 9: stored value, label kept", Ask::Force, 1, "(kept)", 2.5e7, 0,
+     [](CUnitSettings& u) { u.m_iConv[0][kSlotMoment][0] = 9; }},
 };
 
 TEST_F(ParamTest, CatalogueAndUnitsTable) {
@@ -167,7 +213,8 @@ TEST_F(ParamTest, CatalogueAndUnitsTable) {
     units.m_iStandard = c.system;
     if (c.tweak) c.tweak(units);
     std::unique_ptr<CMaterial> base;
-    if (c.base != Base::None) base.reset(NewDefaultMaterial(c.base == Base::FlaggedE0 ? 0.0 : 210000.0, c.base != Base::Unflagged));
+    if (c.base != Base::None)
+      base.reset(NewDefaultMaterial(c.base == Base::FlaggedE0 ? 0.0 : 210000.0, c.base != Base::Unflagged));
     FixedParamComp comp;
     SetValues(comp);
     if (base) comp.AddMaterial(base.get());
@@ -199,8 +246,9 @@ TEST_F(ParamTest, CatalogueAndUnitsTable) {
       }
       case Ask::Force: {
         CString label = "(kept)";
-        double (*getter)(CCrSectComp&, CString&, const CUnitSettings&) =
-            c.index == 0 ? GetDispAxialForce : c.index == 1 ? GetDispMomentY : GetDispBimoment;
+        double (*getter)(CCrSectComp&, CString&, const CUnitSettings&) = c.index == 0   ? GetDispAxialForce
+                                                                         : c.index == 1 ? GetDispMomentY
+                                                                                        : GetDispBimoment;
         EXPECT_NEAR(getter(comp, label, units), c.number, 1e-12 * std::fabs(c.number));
         EXPECT_EQ(label, c.text);
         break;

@@ -24,13 +24,13 @@
 #include <string>
 
 #include "doc/param_catalogue.h"
-#include "param_fixture.h"
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "param_fixture.h"
 #include "thinwall/tvlthinwalled.h"
-#include "trigen/statics.h"
 #include "thinwall/tvlthsect.h"
+#include "trigen/statics.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ constexpr double in = 25.4, ft = 304.8, kip = 4448.2216152605, lb = 0.45359237;
 struct Factor {
   double si, us;
 };
-const Factor fArea{1.0, 1 / (in * in)}, fWeight{1.0, ft / kip}, fMass{1000.0, ft / lb},
-    fL4{1.0, std::pow(in, -4)}, fL6{1.0, std::pow(in, -6)}, fL3{1.0, std::pow(in, -3)}, fL{1.0, 1 / in},
-    fOne{1.0, 1.0}, fForce{1e-3, 1 / kip}, fFA{1e-9, 1 / (kip * ft * ft)}, fFL4{1e-15, 1 / (kip * std::pow(ft, 4))};
+const Factor fArea{1.0, 1 / (in * in)}, fWeight{1.0, ft / kip}, fMass{1000.0, ft / lb}, fL4{1.0, std::pow(in, -4)},
+    fL6{1.0, std::pow(in, -6)}, fL3{1.0, std::pow(in, -3)}, fL{1.0, 1 / in}, fOne{1.0, 1.0}, fForce{1e-3, 1 / kip},
+    fFA{1e-9, 1 / (kip * ft * ft)}, fFL4{1e-15, 1 / (kip * std::pow(ft, 4))};
 
 // One line: the stored value, factor, labels and number formats ("e4": e-format with four
 // decimals, "f2": f-format with two).
@@ -75,8 +75,8 @@ struct Expected {
 const Expected kParamLines[kParamLineCount] = {
     {"A", A, fArea, "mm^2", "in^2", "e4", "e4"},
     {"A equivalent", A, fArea, "mm^2", "in^2", "e4", "e4"},
-    {"weight", rho * A * 9.81, fWeight, "kN/m", "kip/ft", "f2", "e2"},
-    {"mass", rho * A, fMass, "kg/m", "lb/ft", "f2", "e2"},
+    {"weight", rho* A * 9.81, fWeight, "kN/m", "kip/ft", "f2", "e2"},
+    {"mass", rho* A, fMass, "kg/m", "lb/ft", "f2", "e2"},
     {"I_y", Iy, fL4, "mm^4", "in^4", "e4", "e4"},
     {"I_z", Iz, fL4, "mm^4", "in^4", "e4", "e4"},
     {"I_t", It, fL4, "mm^4", "in^4", "e4", "e4"},
@@ -101,18 +101,42 @@ const Expected kParamLines[kParamLineCount] = {
 };
 
 const Expected kStiffnessLines[kStiffnessLineCount] = {
-    {"EA", E * A, fForce, "kN", "kip", "e4", "e4"},
-    {"EI_y", E * Iy, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"},
-    {"EI_z", E * Iz, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"},
-    {"EI_y global", E * Iy, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"},
-    {"EI_z global", E * Iz, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"},
-    {"EI_yz global", 0.0, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"},
-    {"GA_sy", G * A / kappaY, fForce, "kN", "kip", "e4", "e4"},
-    {"GA_sz", G * A / kappaZ, fForce, "kN", "kip", "e4", "e4"},
-    {"GI_t", G * It, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"},
-    {"GA", G * A, fForce, "kN", "kip", "e4", "e4"},
-    {"EI_omega", E * Iw, fFL4, "kN\xB7m^4", "kip\xB7" "ft^4", "e4", "e4"},
-    {"GI_r", 0.0, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"},
+    {"EA", E* A, fForce, "kN", "kip", "e4", "e4"},
+    {"EI_y", E* Iy, fFA, "kN\xB7m^2",
+     "kip\xB7"
+     "ft^2",
+     "e4", "e4"},
+    {"EI_z", E* Iz, fFA, "kN\xB7m^2",
+     "kip\xB7"
+     "ft^2",
+     "e4", "e4"},
+    {"EI_y global", E* Iy, fFA, "kN\xB7m^2",
+     "kip\xB7"
+     "ft^2",
+     "e4", "e4"},
+    {"EI_z global", E* Iz, fFA, "kN\xB7m^2",
+     "kip\xB7"
+     "ft^2",
+     "e4", "e4"},
+    {"EI_yz global", 0.0, fFA, "kN\xB7m^2",
+     "kip\xB7"
+     "ft^2",
+     "e4", "e4"},
+    {"GA_sy", G* A / kappaY, fForce, "kN", "kip", "e4", "e4"},
+    {"GA_sz", G* A / kappaZ, fForce, "kN", "kip", "e4", "e4"},
+    {"GI_t", G* It, fFA, "kN\xB7m^2",
+     "kip\xB7"
+     "ft^2",
+     "e4", "e4"},
+    {"GA", G* A, fForce, "kN", "kip", "e4", "e4"},
+    {"EI_omega", E* Iw, fFL4, "kN\xB7m^4",
+     "kip\xB7"
+     "ft^4",
+     "e4", "e4"},
+    {"GI_r", 0.0, fFA, "kN\xB7m^2",
+     "kip\xB7"
+     "ft^2",
+     "e4", "e4"},
 };
 
 // Checks one line: "value label" (the angle line with one leading blank), the value's
@@ -134,7 +158,8 @@ void ExpectLine(const CString& line, const Expected& x, bool us, double relTol =
   const std::string format = us ? x.usFormat : x.siFormat;
   const int decimals = format[1] - '0';
   const std::string mantissa = "-?\\d\\.\\d{" + std::to_string(decimals) + "}";
-  const std::regex shape(format[0] == 'e' ? mantissa + "e[+-]\\d{3}" : "-?\\d+\\.\\d{" + std::to_string(decimals) + "}");
+  const std::regex shape(format[0] == 'e' ? mantissa + "e[+-]\\d{3}"
+                                          : "-?\\d+\\.\\d{" + std::to_string(decimals) + "}");
   EXPECT_TRUE(std::regex_match(number, shape)) << number << " is not " << format;
   // Unit of the last printed digit.
   double ulp = std::pow(10.0, -decimals);
@@ -182,7 +207,8 @@ const double A = 2 * b * tf + web * tw;
 const double Iy = (b * h * h * h - (b - tw) * web * web * web) / 12;
 const double Iz = (2 * tf * b * b * b + web * tw * tw * tw) / 12;
 const double D = (tf * tf + tw * tw / 4) / tf, alpha = 0.15 * tw / tf;
-const double It = 2 * b * tf * tf * tf / 3 + web * tw * tw * tw / 3 + 2 * alpha * std::pow(D, 4) - 0.42 * std::pow(tf, 4);
+const double It =
+    2 * b * tf * tf * tf / 3 + web * tw * tw * tw / 3 + 2 * alpha * std::pow(D, 4) - 0.42 * std::pow(tf, 4);
 const double kappaY = 1.2 * A / (2 * b * tf), kappaZ = A / (h * tw);
 
 struct Line {
@@ -194,8 +220,8 @@ struct Line {
 const Line kParamLines[kParamLineCount] = {
     {{"A", A, fArea, "mm^2", "in^2", "e4", "e4"}, 0},
     {{"A equivalent", A, fArea, "mm^2", "in^2", "e4", "e4"}, 0},
-    {{"weight", rho * A * 9.81, fWeight, "kN/m", "kip/ft", "f2", "e2"}, 0},
-    {{"mass", rho * A, fMass, "kg/m", "lb/ft", "f2", "e2"}, 0},
+    {{"weight", rho* A * 9.81, fWeight, "kN/m", "kip/ft", "f2", "e2"}, 0},
+    {{"mass", rho* A, fMass, "kg/m", "lb/ft", "f2", "e2"}, 0},
     {{"I_y", Iy, fL4, "mm^4", "in^4", "e4", "e4"}, 0},
     {{"I_z", Iz, fL4, "mm^4", "in^4", "e4", "e4"}, 0},
     {{"I_t", It, fL4, "mm^4", "in^4", "e4", "e4"}, 0.03},
@@ -220,16 +246,41 @@ const Line kParamLines[kParamLineCount] = {
 };
 
 const Line kStiffnessLines[kStiffnessLineCount] = {
-    {{"EA", E * A, fForce, "kN", "kip", "e4", "e4"}, 0},
-    {{"EI_y", E * Iy, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"}, 0},
-    {{"EI_z", E * Iz, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"}, 0},
-    {{"EI_y global", E * Iy, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"}, 0},
-    {{"EI_z global", E * Iz, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"}, 0},
-    {{"EI_yz global", 0.0, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"}, 0, 1e-12 * E * Iy},
-    {{"GA_sy", G * A / kappaY, fForce, "kN", "kip", "e4", "e4"}, 0.2},
-    {{"GA_sz", G * A / kappaZ, fForce, "kN", "kip", "e4", "e4"}, 0.1},
-    {{"GI_t", G * It, fFA, "kN\xB7m^2", "kip\xB7" "ft^2", "e4", "e4"}, 0.03},
-    {{"GA", G * A, fForce, "kN", "kip", "e4", "e4"}, 0},
+    {{"EA", E* A, fForce, "kN", "kip", "e4", "e4"}, 0},
+    {{"EI_y", E* Iy, fFA, "kN\xB7m^2",
+      "kip\xB7"
+      "ft^2",
+      "e4", "e4"},
+     0},
+    {{"EI_z", E* Iz, fFA, "kN\xB7m^2",
+      "kip\xB7"
+      "ft^2",
+      "e4", "e4"},
+     0},
+    {{"EI_y global", E* Iy, fFA, "kN\xB7m^2",
+      "kip\xB7"
+      "ft^2",
+      "e4", "e4"},
+     0},
+    {{"EI_z global", E* Iz, fFA, "kN\xB7m^2",
+      "kip\xB7"
+      "ft^2",
+      "e4", "e4"},
+     0},
+    {{"EI_yz global", 0.0, fFA, "kN\xB7m^2",
+      "kip\xB7"
+      "ft^2",
+      "e4", "e4"},
+     0,
+     1e-12 * E* Iy},
+    {{"GA_sy", G* A / kappaY, fForce, "kN", "kip", "e4", "e4"}, 0.2},
+    {{"GA_sz", G* A / kappaZ, fForce, "kN", "kip", "e4", "e4"}, 0.1},
+    {{"GI_t", G* It, fFA, "kN\xB7m^2",
+      "kip\xB7"
+      "ft^2",
+      "e4", "e4"},
+     0.03},
+    {{"GA", G* A, fForce, "kN", "kip", "e4", "e4"}, 0},
     {{"EI_omega", 0, fOne, "", "", "", ""}, -1},
     {{"GI_r", 0, fOne, "", "", "", ""}, -1},
 };
@@ -271,7 +322,8 @@ TEST_F(ParamTest, LinesOfACalculatedMassiveIPE) {
     GetStiffnessLines(*comp, TvlSectKind::Massive, stiffness, units);
     ASSERT_EQ(lines.GetSize(), kParamLineCount);
     ASSERT_EQ(stiffness.GetSize(), kStiffnessLineCount);
-    for (int i = 0; i < kParamLineCount; ++i) ExpectMassiveLine(lines[i], massive_ipe::kParamLines[i], system == kUnitSystemUS);
+    for (int i = 0; i < kParamLineCount; ++i)
+      ExpectMassiveLine(lines[i], massive_ipe::kParamLines[i], system == kUnitSystemUS);
     for (int i = 0; i < kStiffnessLineCount; ++i)
       ExpectMassiveLine(stiffness[i], massive_ipe::kStiffnessLines[i], system == kUnitSystemUS);
     EXPECT_NEAR(angle, 0.0, 1e-9);

@@ -3,8 +3,8 @@
 // appendix tables, with the worked numbers of the layout.
 #include <algorithm>
 
-#include "doc/mtvldoc.h"
 #include "dimconv/slots.h"
+#include "doc/mtvldoc.h"
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
 #include "netgeom/snode.h"
@@ -143,14 +143,14 @@ TEST_F(ReportLayoutTest, ProfileFilesOfAnyShape) {
     const char* user;
   } cases[] = {
       {"[Tarvel]\nuser=\"Ann\"\n", "Ann"},
-      {"[Tarvel]\nuser=Ann", "Ann"},                       // no line end
-      {"[Tarvel]\n; user=Bob\nuser=Ann\n", "Ann"},        // comment
-      {"[Tarvel\nuser=Ann\n", ""},                         // broken section line
-      {"user=Ann\n[Tarvel]\n", ""},                        // key before the section
-      {"[Tarvel]\nuser=An\x01n\n", "An"},                  // a control byte ends the value
+      {"[Tarvel]\nuser=Ann", "Ann"},                // no line end
+      {"[Tarvel]\n; user=Bob\nuser=Ann\n", "Ann"},  // comment
+      {"[Tarvel\nuser=Ann\n", ""},                  // broken section line
+      {"user=Ann\n[Tarvel]\n", ""},                 // key before the section
+      {"[Tarvel]\nuser=An\x01n\n", "An"},           // a control byte ends the value
       {"[Tarvel]\nuser" + std::string(10000, '=') + "\n", ""},
       {std::string("\0\xff[Tarvel]\0\nuser=x", 18), ""},
-      {"[Tarvel]\nuser=\xA7 \xE9\n", "\xA7 \xE9"},          // code-page-1252 bytes kept
+      {"[Tarvel]\nuser=\xA7 \xE9\n", "\xA7 \xE9"},  // code-page-1252 bytes kept
   };
   for (const Case& c : cases) {
     WriteProfile(c.text);
@@ -236,10 +236,14 @@ TEST_F(ReportLayoutTest, ParameterLinesWithTheirSymbols) {
     bool fonts;
     std::vector<std::string> parts;
   } cases[] = {
-      {7, true, {"I", "\xF9", " 1 mm^6"}},      {7, false, {"I", "omega", " 1 mm^6"}},
-      {13, true, {"\xEA", "y", " 1 mm^6"}},     {13, false, {"Kappa", "y", " 1 mm^6"}},
-      {-11, true, {"EI", "\xF9", " 1 mm^6"}},   {22, true, {"I", "y'", "(y' at C)", " 1 mm^6"}},
-      {-7, true, {"GA", "sy", " 1 mm^6"}},      {0, true, {"True area", " 1 mm^6"}},
+      {7, true, {"I", "\xF9", " 1 mm^6"}},
+      {7, false, {"I", "omega", " 1 mm^6"}},
+      {13, true, {"\xEA", "y", " 1 mm^6"}},
+      {13, false, {"Kappa", "y", " 1 mm^6"}},
+      {-11, true, {"EI", "\xF9", " 1 mm^6"}},
+      {22, true, {"I", "y'", "(y' at C)", " 1 mm^6"}},
+      {-7, true, {"GA", "sy", " 1 mm^6"}},
+      {0, true, {"True area", " 1 mm^6"}},
       {25, true, {" 1 mm^6"}},
   };
   for (const Case& c : cases) {
@@ -259,8 +263,8 @@ TEST_F(ReportLayoutTest, ScaleLadderBounds) {
     double s;
     const char* text;
   } cases[] = {{0.0008, "8.0000e-004"}, {0.001, "1.0000e-003"}, {0.0010001, "0.00100"}, {0.01, "0.01000"},
-               {0.8604, "0.8604"},      {10.0, "10.0000"},     {10.5, "10.500"},       {100.0, "100.000"},
-               {999.994, "999.99"},     {1000.0, "1000.00"},   {10000.0, "10000.0"},   {25000.4, "25000"}};
+               {0.8604, "0.8604"},      {10.0, "10.0000"},      {10.5, "10.500"},       {100.0, "100.000"},
+               {999.994, "999.99"},     {1000.0, "1000.00"},    {10000.0, "10000.0"},   {25000.4, "25000"}};
   for (const Case& c : cases) EXPECT_EQ(TvlScaleText(c.s), c.text) << c.s;
 }
 
@@ -309,8 +313,10 @@ TEST_F(ReportLayoutTest, BackgroundQuestion) {
     int answer;
     size_t boxesAfterTwoPages;
     std::uint32_t firstPixel;
-  } cases[] = {{{0.9f, 0.9f, 0.9f}, IDOK, 0, 0xE6E6E6}, {{0.2f, 0.2f, 0.3f}, IDOK, 1, 0xFFFFFF},
-               {{0.2f, 0.2f, 0.3f}, IDCANCEL, 2, 0x33334D}, {{1.0f, 1.0f, 1.0f}, IDCANCEL, 0, 0xFFFFFF}};
+  } cases[] = {{{0.9f, 0.9f, 0.9f}, IDOK, 0, 0xE6E6E6},
+               {{0.2f, 0.2f, 0.3f}, IDOK, 1, 0xFFFFFF},
+               {{0.2f, 0.2f, 0.3f}, IDCANCEL, 2, 0x33334D},
+               {{1.0f, 1.0f, 1.0f}, IDCANCEL, 0, 0xFFFFFF}};
   for (const Case& c : cases) {
     ui.boxes.clear();
     ui.answers.assign(4, c.answer);
@@ -552,8 +558,9 @@ TEST_F(ReportLayoutTest, PageCounts) {
   struct Case {
     bool massive;
     int kind, count, pages;
-  } cases[] = {{true, 3, 80, 2},   {true, 12, 20, 1}, {true, 12, 21, 2}, {true, 3, 0, 1},    {true, 3, 135, 3},   {true, 3, 136, 4},
-               {false, 10, 4, 1},  {false, 10, 5, 2}, {false, 11, 3, 1}, {false, 5, 19, 2}, {false, 5, 20, 3}};
+  } cases[] = {{true, 3, 80, 2},  {true, 12, 20, 1}, {true, 12, 21, 2}, {true, 3, 0, 1},
+               {true, 3, 135, 3}, {true, 3, 136, 4}, {false, 10, 4, 1}, {false, 10, 5, 2},
+               {false, 11, 3, 1}, {false, 5, 19, 2}, {false, 5, 20, 3}};
   for (const Case& c : cases) {
     std::unique_ptr<CTarvelDoc> doc;
     if (c.massive)
@@ -705,7 +712,9 @@ TEST_F(ReportLayoutTest, AppendixOfThreePickedSegmentsInPickOrder) {
         const CString y = CString(e->GetNode1()->x < 0 ? "" : " ") + TvlSlotNumber(e->GetNode1()->x, kSlotLength);
         bool found = false;
         for (const auto& t : dc.m_texts)
-          if (t.y > head->y && t.y < head->y + 4 * 82 && t.text == y && t.x == (int)(c.width * 0.925 / 12.0) + (int)(0.075 * c.width)) found = true;
+          if (t.y > head->y && t.y < head->y + 4 * 82 && t.text == y &&
+              t.x == (int)(c.width * 0.925 / 12.0) + (int)(0.075 * c.width))
+            found = true;
         EXPECT_TRUE(found) << "block " << k + 1 << " " << y.GetString();
       }
       if (rows) {
@@ -824,7 +833,8 @@ TEST_F(ReportLayoutTest, AppendixLimitsLessEachAxisOffset) {
   CPrintInfo info;
   CRecordingDC dc(4800, 6600, 23.6);
   PrintFirstPage(doc, dc, info);
-  for (double v : {-70.0, 50.0}) EXPECT_NE(Find(dc, ("y'= " + TvlSlotNumber(v, kSlotLength) + " mm").str()), nullptr) << v;
+  for (double v : {-70.0, 50.0})
+    EXPECT_NE(Find(dc, ("y'= " + TvlSlotNumber(v, kSlotLength) + " mm").str()), nullptr) << v;
   for (double v : {-40.0, 50.0}) {
     const auto* t = Find(dc, ("z'= " + TvlSlotNumber(v, kSlotLength) + " mm").str());
     ASSERT_NE(t, nullptr) << v;

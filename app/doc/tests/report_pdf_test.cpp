@@ -165,8 +165,7 @@ TEST_F(ReportPdfTest, MassiveIpeReportOfADocumentNotYetCalculatedCalculatesItFir
   ASSERT_EQ(doc.m_nCalcState, 0);
   const std::string text = PrintedText(doc, "massive.pdf");
   EXPECT_EQ(doc.m_nCalcState, 1);
-  for (const char* s : {"Tarvel Massive Report", "Page 2/2", "FORCES:", "PARAMETER*", "Effective stress",
-                        "Resulting"})
+  for (const char* s : {"Tarvel Massive Report", "Page 2/2", "FORCES:", "PARAMETER*", "Effective stress", "Resulting"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   EXPECT_EQ(text.find("Not calculated"), std::string::npos);
   // The area of the IPE 200 with its root radii, 2 b tf + (h - 2 tf) tw + (4 - pi) r^2 =
@@ -193,8 +192,8 @@ TEST_F(ReportPdfTest, CalculatedMassiveIpeReport) {
     const std::string name = "massive_" + std::to_string(standard) + ".pdf";
     const std::string text = PrintedText(doc, name);
     ASSERT_FALSE(text.empty());
-    for (const char* s : {"Tarvel Massive Report", "Page 1/2", "Page 2/2", "PARAMETER*", "STIFFNESS", "FORCES:",
-                          "Base material:", "Scale: 1:", "Effective stress"})
+    for (const char* s : {"Tarvel Massive Report", "Page 1/2", "Page 2/2", "PARAMETER*", "STIFFNESS",
+                          "FORCES:", "Base material:", "Scale: 1:", "Effective stress"})
       EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
     EXPECT_EQ(text.find("Not calculated"), std::string::npos);
     for (int row : {1, 4, 5, 6}) {
@@ -273,8 +272,8 @@ TEST_F(ReportPdfTest, AppendixOfPickedSegments) {
   iPrintMode = 1;
   const std::string text = PrintedText(doc, "appendix.pdf", false);
   doc.RemoveView(&view);
-  for (const char* s : {"Tarvel Thin-walled Appendix", "Page 1/1", "Scale: 1:", "Segment information:",
-                        "Segment 1:", "Segment 2:", "Segment 3:", "FORCES:"})
+  for (const char* s : {"Tarvel Thin-walled Appendix", "Page 1/1",
+                        "Scale: 1:", "Segment information:", "Segment 1:", "Segment 2:", "Segment 3:", "FORCES:"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   EXPECT_LT(text.find("Segment 1:"), text.find("Segment 2:"));
   EXPECT_LT(text.find("Segment 2:"), text.find("Segment 3:"));

@@ -172,8 +172,8 @@ TEST_F(ReportCalculationTest, ADocumentThatIsNotCalculatedIsCalculatedBeforeItPr
   }
   // Only the PDF file is left in the folder: no temporary file beside it.
   int files = 0;
-  for (const auto& e : std::filesystem::directory_iterator(tmp)) files += e.path().extension() == ".pdf" ||
-                                                                           e.path().filename().string()[0] == '.';
+  for (const auto& e : std::filesystem::directory_iterator(tmp))
+    files += e.path().extension() == ".pdf" || e.path().filename().string()[0] == '.';
   EXPECT_EQ(files, 1);
 }
 

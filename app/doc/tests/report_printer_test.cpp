@@ -23,9 +23,9 @@ TEST_F(ReportPrinterTest, ThePrintDialogOffersTheJobsPageCount) {
   ASSERT_NE(edge, nullptr);
   const CSize tall(4490, 6540), wide(6540, 4490);
   struct Case {
-    int mode;       // 0 report, 1 appendix
-    bool model;     // the first view is a modelling view
-    int picks;      // -1: no pick list
+    int mode;    // 0 report, 1 appendix
+    bool model;  // the first view is a modelling view
+    int picks;   // -1: no pick list
     CSize page;
     int pages;
   };

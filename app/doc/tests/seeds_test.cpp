@@ -20,7 +20,9 @@ TEST_F(SeedTest, FuzzSeedsLoad) {
   {
     CThTvlDoc d;
     AddIPE(d);
-    d.m_pComment = new CString("Web \xA7" "1");
+    d.m_pComment = new CString(
+        "Web \xA7"
+        "1");
     d.m_bSubmitComment = false;
     d.AddNode(static_cast<CGraph*>(d.GetCrSectComp()->CObList::GetHead())->GetNodeAt(0), nullptr);
     thin.emplace_back("ipe_comment_linked.tvt", Store(d));

@@ -266,14 +266,15 @@ TEST_F(ServicesTest, DialogsWithoutAShellAreUnansweredQuestions) {
   CTvlAdvancedOptions options;
   CString comment;
   int submit = 0, symmetry = 1;
-  const int answers[] = {host->RunForcesDialog(forces),    host->RunMassSectionDialog(massSection),
+  const int answers[] = {host->RunForcesDialog(forces),           host->RunMassSectionDialog(massSection),
                          host->RunThinSectionDialog(thinSection), host->RunSaveFileDialog(save),
-                         host->RunSymmetryDialog(symmetry), host->RunAdvancedOptions(options),
+                         host->RunSymmetryDialog(symmetry),       host->RunAdvancedOptions(options),
                          host->RunCommentDialog(comment, submit)};
   AfxSetUnansweredHandler(before);
   for (int answer : answers) EXPECT_EQ(answer, IDCANCEL);
-  const char* const names[] = {"Section forces", "Edit Section (massive)", "Edit Section (thin-walled)", "Save file",
-                               "Symmetry properties", "Advanced Options", "Comments"};
+  const char* const names[] = {"Section forces", "Edit Section (massive)", "Edit Section (thin-walled)",
+                               "Save file",      "Symmetry properties",    "Advanced Options",
+                               "Comments"};
   ASSERT_EQ(heard.size(), std::size(names));
   for (size_t i = 0; i < heard.size(); ++i)
     EXPECT_NE(heard[i].find(std::string("\"") + names[i] + "\""), std::string::npos) << heard[i];

@@ -194,13 +194,13 @@ TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
   EXPECT_FALSE(std::filesystem::exists(Path("ipe.txt")));
   // With the working copy in the settings folder the area is written.
   std::filesystem::create_directories(Path("settings"));
-  WriteFile(Path("settings/ThinWallExp.wrk"),
-            [] {
-              std::string s =
-                  "Include Parameter Name = FALSE\r\nDecimal Point = Full stop ( . )\r\nBEGIN PARAMETERS\r\n"
-                  "\xA7" "Area (true)\r\nEND PARAMETERS\r\n";
-              return std::vector<BYTE>(s.begin(), s.end());
-            }());
+  WriteFile(Path("settings/ThinWallExp.wrk"), [] {
+    std::string s =
+        "Include Parameter Name = FALSE\r\nDecimal Point = Full stop ( . )\r\nBEGIN PARAMETERS\r\n"
+        "\xA7"
+        "Area (true)\r\nEND PARAMETERS\r\n";
+    return std::vector<BYTE>(s.begin(), s.end());
+  }());
   host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {
     d.path = Path("ipe.txt").c_str();
     return IDOK;

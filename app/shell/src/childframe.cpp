@@ -8,23 +8,23 @@
 #include <filesystem>
 
 #include "doc/commands.h"
-#include "shell/modelviews.h"
-#include "shell/clipplanedlg.h"
-#include "shell/mresultwidget.h"
-#include "shell/reswidget.h"
-#include "huetable/huetable.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
+#include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
 #include "netgeom/edge.h"
 #include "netgeom/graph.h"
 #include "netgeom/snode.h"
 #include "profilelib/crsectcomp.h"
+#include "shell/clipplanedlg.h"
 #include "shell/dialog_commands.h"
 #include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
+#include "shell/modelviews.h"
+#include "shell/mresultwidget.h"
+#include "shell/reswidget.h"
 #include "shell/statics.h"
 #include "shell/thwresultwidget.h"
 #include "shell/ui_service.h"
@@ -140,9 +140,10 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
     view = new CMModelWidget(m_pMain, this, massDoc, this);
   } else if (COGL2DView::OpenGLAvailable() && mode == ID_VIEW_RESULT) {
     auto* massDoc = dynamic_cast<CMTvlDoc*>(m_pDoc.get());
-    CResWidget* res = thinDoc && !m_bMassive ? static_cast<CResWidget*>(new CThWResultWidget(m_pMain, this, thinDoc, this))
-                      : massDoc && m_bMassive ? static_cast<CResWidget*>(new CMResultWidget(m_pMain, this, massDoc, this))
-                                              : new CResWidget(m_pMain, this, m_pDoc.get(), this);
+    CResWidget* res =
+        thinDoc && !m_bMassive  ? static_cast<CResWidget*>(new CThWResultWidget(m_pMain, this, thinDoc, this))
+        : massDoc && m_bMassive ? static_cast<CResWidget*>(new CMResultWidget(m_pMain, this, massDoc, this))
+                                : new CResWidget(m_pMain, this, m_pDoc.get(), this);
     // The first orientation: turned about the horizontal axis, then about the viewing axis.
     res->Rotate(0, 315.0);
     res->Rotate(2, 30.0);
@@ -247,9 +248,12 @@ bool CChildFrame::CanClose() {
   if (!m_pDoc->IsModified()) return true;
   CString text = CString("Save changes to ") + m_pDoc->GetTitle() + "?";
   switch (ShellUi()->MessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDYES: return Save(false);
-    case IDNO: return true;
-    default: return false;
+    case IDYES:
+      return Save(false);
+    case IDNO:
+      return true;
+    default:
+      return false;
   }
 }
 

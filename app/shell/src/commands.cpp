@@ -9,21 +9,21 @@
 #include "doc/thtvldoc.h"
 #include "shell/childframe.h"
 #include "shell/clipplanedlg.h"
-#include "shell/mresultwidget.h"
-#include "shell/reswidget.h"
 #include "shell/cmdrouter.h"
 #include "shell/dialog_commands.h"
 #include "shell/frame_commands.h"
+#include "shell/glview.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
-#include "shell/glview.h"
 #include "shell/mainframe.h"
-#include "shell/modelviews.h"
-#include "shell/stsect_command.h"
 #include "shell/managerwnd.h"
+#include "shell/modelviews.h"
+#include "shell/mresultwidget.h"
 #include "shell/print_commands.h"
-#include "shell/statics.h"
+#include "shell/reswidget.h"
 #include "shell/sectiontextdialog.h"
+#include "shell/statics.h"
+#include "shell/stsect_command.h"
 #include "shell/tarvelapp.h"
 #include "shell/thwresultwidget.h"
 #include "views/mmodelview.h"
@@ -68,7 +68,6 @@ bool PointerView(const Ctx& c) { return ModelView(c) || ResView(c); }
 // The massive result view.
 bool MResView(const Ctx& c) { return c.view && dynamic_cast<CMResultWidget*>(c.view); }
 CMResultView& MR(const Ctx& c) { return *dynamic_cast<CMResultWidget*>(c.view)->MassiveLogic(); }
-
 
 // ---- rules ----
 void Disabled(const Ctx&, Ui& ui) { ui.Enable(FALSE); }
@@ -143,8 +142,9 @@ const std::vector<CCommand> kTable = {
      "Zoom and scale the results when the result view is shown\nAutomatic zoom and scale", nullptr, kMain, nullptr,
      [](Ctx&) { ShellState::uiChildFrameSett = ShellState::uiChildFrameSett != 0 ? 0u : 3u; },
      [](const Ctx&, Ui& ui) { Check(ui, ShellState::uiChildFrameSett != 0); }},
-    {ID_GRID_WIDTH, "&Grid spacing && Active width", "Edit the lists of grid spacings and segment widths\nGrid and widths",
-     nullptr, kMain, nullptr, [](Ctx& c) { c.main->OnGridAndWidth(); }, nullptr},
+    {ID_GRID_WIDTH, "&Grid spacing && Active width",
+     "Edit the lists of grid spacings and segment widths\nGrid and widths", nullptr, kMain, nullptr,
+     [](Ctx& c) { c.main->OnGridAndWidth(); }, nullptr},
     {ID_USER_MANUAL, "User manual", "Open the user's manual\nUser manual", nullptr, kMain, nullptr,
      [](Ctx& c) { c.main->OpenManual("u_manual.pdf"); }, nullptr},
     {ID_SUPPLEMENT, "Supplement", "Open the supplement of the manual\nSupplement", nullptr, kMain, nullptr,
@@ -168,8 +168,8 @@ const std::vector<CCommand> kTable = {
      [](const Ctx& c, Ui& ui) { Check(ui, SoftwareOpenGLWanted(c.main->m_profilePath)); }},
 
     // ---- the child frame ----
-    {ID_VIEW_MODEL, "View &Modelling mode\tM", "Show the modelling view\nModelling mode (M)", nullptr, kFrame,
-     nullptr, [](Ctx& c) { c.frame->SwitchView(ID_VIEW_MODEL); },
+    {ID_VIEW_MODEL, "View &Modelling mode\tM", "Show the modelling view\nModelling mode (M)", nullptr, kFrame, nullptr,
+     [](Ctx& c) { c.frame->SwitchView(ID_VIEW_MODEL); },
      [](const Ctx& c, Ui& ui) { Check(ui, c.frame->CurrentViewCommand() != ID_VIEW_RESULT); }},
     {ID_VIEW_RESULT, "View &Results mode\tR", "Show the result view\nResults mode (R)", nullptr, kFrame, nullptr,
      [](Ctx& c) { c.frame->OnViewResult(); },
@@ -192,9 +192,8 @@ const std::vector<CCommand> kTable = {
     // ---- the document ----
     {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave (Ctrl+S)", nullptr, kDoc, nullptr,
      [](Ctx& c) { c.doc->OnFileSave(); }, DocRule<CTarvelDoc, &CTarvelDoc::OnUpdateFileSave>},
-    {ID_CALCULATE, "&Calculate\tC", "Calculate the cross-sectional parameters and stresses\nCalculate (C)",
-     "calculate", kDoc, nullptr, [](Ctx& c) { c.doc->OnCalculate(); },
-     DocRule<CTarvelDoc, &CTarvelDoc::OnUpdateCalculate>},
+    {ID_CALCULATE, "&Calculate\tC", "Calculate the cross-sectional parameters and stresses\nCalculate (C)", "calculate",
+     kDoc, nullptr, [](Ctx& c) { c.doc->OnCalculate(); }, DocRule<CTarvelDoc, &CTarvelDoc::OnUpdateCalculate>},
     {ID_STOP_CALCULATE, "S&top calculate\tS", "Stop the running calculation\nStop calculate (S)", "stop", kDoc,
      MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnStopCalc(); }, nullptr},
     {ID_ADD_COMMENT, "Add commen&t", "Add a comment to the report\nAdd comment", nullptr, kDoc, nullptr,
@@ -207,16 +206,16 @@ const std::vector<CCommand> kTable = {
      nullptr, [](Ctx& c) { c.doc->OnExportParameters(); }, nullptr},
     {ID_SECTION_SYMMETRY, "Cross section S&ymmetry", "Model the section as a half or quarter\nSymmetry", nullptr, kDoc,
      MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnSymmetry(); }, nullptr},
-    {ID_ADVANCED_OPTIONS, "&Advanced Options", "Renumbering and shear-centre options\nAdvanced options", nullptr,
-     kDoc, MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnAdvancedOptions(); }, nullptr},
+    {ID_ADVANCED_OPTIONS, "&Advanced Options", "Renumbering and shear-centre options\nAdvanced options", nullptr, kDoc,
+     MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnAdvancedOptions(); }, nullptr},
     {ID_SMOOTH, "S&mooth", "Smooth the element mesh and calculate again\nSmooth", nullptr, kDoc, MassiveDoc,
      [](Ctx& c) { c.MassiveDoc()->OnSmooth(); }, DocRule<CMTvlDoc, &CMTvlDoc::OnUpdateSmooth>},
     {ID_FINER, "&Finer\tCtrl+Alt+UP", "A finer element mesh\nFiner (Ctrl+Alt+Up)", "finer", kDoc, MassiveDoc,
      [](Ctx& c) { c.MassiveDoc()->OnFiner(); }, DocRule<CMTvlDoc, &CMTvlDoc::OnUpdateMeshStep>},
     {ID_COARSER, "C&oarser\tCtrl+Alt+DOWN", "A coarser element mesh\nCoarser (Ctrl+Alt+Down)", "coarser", kDoc,
      MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnCoarser(); }, DocRule<CMTvlDoc, &CMTvlDoc::OnUpdateMeshStep>},
-    {ID_REFINE_CALCULATE, "Uniformly refine && calculate", "Refine every element and calculate again\nRefine",
-     nullptr, kDoc, MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnRefineCalculate(); },
+    {ID_REFINE_CALCULATE, "Uniformly refine && calculate", "Refine every element and calculate again\nRefine", nullptr,
+     kDoc, MassiveDoc, [](Ctx& c) { c.MassiveDoc()->OnRefineCalculate(); },
      DocRule<CMTvlDoc, &CMTvlDoc::OnUpdateRefineCalculate>},
 
     // ---- the modelling views ----
@@ -226,16 +225,17 @@ const std::vector<CCommand> kTable = {
      ModelView, RunTool<kToolNewNode>, ToolRule<kToolNewNode>},
     {ID_TOOL_RECTANGLE, "&Rectangle\tShift+R", "Place a rectangle on screen\nRectangle (Shift+R)", "rectangle", kView,
      ModelView, RunTool<kToolRectangle>, ToolRule<kToolRectangle>},
-    {ID_TOOL_QUAD, "&Quadrilateral\tShift+Q", "Place a quadrilateral on screen\nQuadrilateral (Shift+Q)", "quadrilateral",
-     kView, ModelView, RunTool<kToolQuad>, ToolRule<kToolQuad>},
+    {ID_TOOL_QUAD, "&Quadrilateral\tShift+Q", "Place a quadrilateral on screen\nQuadrilateral (Shift+Q)",
+     "quadrilateral", kView, ModelView, RunTool<kToolQuad>, ToolRule<kToolQuad>},
     {ID_TOOL_TRIANGLE, "&Triangle\tShift+T", "Place a triangle on screen\nTriangle (Shift+T)", "triangle", kView,
      ModelView, RunTool<kToolTriangle>, ToolRule<kToolTriangle>},
     {ID_TOOL_POLYGON, "&Polygon\tShift+P", "Place a polygon on screen\nPolygon (Shift+P)", "polygon", kView, ModelView,
      RunTool<kToolPolygon>, ToolRule<kToolPolygon>},
     {ID_TOOL_CIRCLE, "&Circle\tShift+C", "Place a circular object on screen\nCircle (Shift+C)", "circle", kView,
      ModelView, RunTool<kToolCircle>, ToolRule<kToolCircle>},
-    {ID_STANDARD_SECTIONS, "&Standard sections\tShift+S", "Place a Standardized Section on screen\nStandard Sections (Shift+S)",
-     "standard_sections", kView, ModelView, OnStandardSections, nullptr},
+    {ID_STANDARD_SECTIONS, "&Standard sections\tShift+S",
+     "Place a Standardized Section on screen\nStandard Sections (Shift+S)", "standard_sections", kView, ModelView,
+     OnStandardSections, nullptr},
     {ID_TOOL_FILLET, "&Fillet\tCtrl+F", "Fillet corner to emulate an arc\nFillet", "fillet", kView, ModelView,
      [](Ctx& c) { c.ModelView()->OnFillet(); },
      [](const Ctx& c, Ui& ui) {
@@ -258,8 +258,7 @@ const std::vector<CCommand> kTable = {
     {ID_TOOL_TAPER, "Tap&er\tCtrl+T", "Taper a segment into pieces of graded width\nTaper", "taper", kView, ThinView,
      RunTool<kToolTaper>, ToolRule<kToolTaper>},
     {ID_UNION, "&Union\tCtrl+U", "Combines the area of selected sections\nUnion", "union", kView, MassiveView,
-     [](Ctx& c) { c.MassiveView()->OnUnion(); },
-     [](const Ctx& c, Ui& ui) { ui.Enable(c.MassiveView()->CanUnion()); }},
+     [](Ctx& c) { c.MassiveView()->OnUnion(); }, [](const Ctx& c, Ui& ui) { ui.Enable(c.MassiveView()->CanUnion()); }},
     {ID_DIVIDE, "D&ivide\tCtrl+D", "Divide a section along a line\nDivide (Ctrl+D)", "divide", kView, ModelView,
      RunTool<kToolDivide>, ToolRule<kToolDivide>},
     {ID_VIEW_POINTER, "P&ointer\tCtrl+Shift+P", "Pick and select objects\nPointer (Ctrl+Shift+P)", "pointer", kView,
@@ -302,8 +301,10 @@ const std::vector<CCommand> kTable = {
      [](Ctx& c) {
        // Idle with a last tool, the entry is that tool's own command.
        const CRepeatQuitText r = c.ModelView()->GetRepeatQuitText();
-       if (r.nID != ID_REPEAT_QUIT && c.app) c.app->Router().Run(r.nID);
-       else c.ModelView()->OnRepeatQuit();
+       if (r.nID != ID_REPEAT_QUIT && c.app)
+         c.app->Router().Run(r.nID);
+       else
+         c.ModelView()->OnRepeatQuit();
      },
      [](const Ctx& c, Ui& ui) {
        ui.Enable(TRUE);
@@ -314,16 +315,15 @@ const std::vector<CCommand> kTable = {
      [](const Ctx& c, Ui& ui) {
        // The massive view edits sections or nodes; the thin-walled one also segments.
        const CTvlSelection* sel = c.ModelView()->GetInterfHandler();
-       const bool any = sel && (c.MassiveView() ? sel->GetSelList(kSelSections) || sel->GetSelList(2)
-                                                : sel->HasSelection());
+       const bool any =
+           sel && (c.MassiveView() ? sel->GetSelList(kSelSections) || sel->GetSelList(2) : sel->HasSelection());
        ui.Enable(any);
      }},
     {ID_SHOW_ELEMENT_MESH, "&Show element mesh", "Show the element mesh of the areas\nElement mesh", nullptr, kView,
      MassiveView, [](Ctx& c) { c.MassiveView()->OnShowElementMesh(); },
      [](const Ctx& c, Ui& ui) { Check(ui, c.MassiveView()->ShowsElementMesh()); }},
-    {ID_EDIT_ENTER_COORD, "Enter &coordinates...\tCtrl+E", "Type the next point\nEnter coordinates (Ctrl+E)",
-     nullptr, kView, ModelWidget, [](Ctx& c) { dynamic_cast<CModelWidget*>(c.view)->OnEnterCoord(); },
-     nullptr},
+    {ID_EDIT_ENTER_COORD, "Enter &coordinates...\tCtrl+E", "Type the next point\nEnter coordinates (Ctrl+E)", nullptr,
+     kView, ModelWidget, [](Ctx& c) { dynamic_cast<CModelWidget*>(c.view)->OnEnterCoord(); }, nullptr},
 
     // ---- the two-dimensional views: zoom, grid and names ----
     {ID_VIEW_ZOOM_IN, "Zoom &In\t+", "Zoom in\nZoom in (+)", nullptr, kView, ZoomView,
@@ -333,18 +333,17 @@ const std::vector<CCommand> kTable = {
     {ID_VIEW_ZOOM_MODEL, "Zoom &Model\t*", "Show the whole model\nZoom model (*)", nullptr, kView, ZoomView,
      [](Ctx& c) { ResView(c) ? R(c).OnZoomModel() : V2(c).OnZoomModel(); }, nullptr},
     {ID_VIEW_ZOOM_WINDOW, "Zoom &Window", "Zoom to a window dragged with the mouse\nZoom window", nullptr, kView,
-     View2D, [](Ctx& c) { V2(c).OnZoomWindow(); },
-     [](const Ctx& c, Ui& ui) { Check(ui, V2(c).ZoomWindowPending()); }},
+     View2D, [](Ctx& c) { V2(c).OnZoomWindow(); }, [](const Ctx& c, Ui& ui) { Check(ui, V2(c).ZoomWindowPending()); }},
     {ID_VIEW_GRID, "&Grid", "Show the grid\nGrid", nullptr, kView, View2D, [](Ctx& c) { V2(c).OnViewGrid(); },
      [](const Ctx& c, Ui& ui) { Check(ui, V2(c).GridShown()); }},
     {ID_VIEW_SNAP_GRID, "Snap to g&rid", "Snap the points of the tools to the grid\nSnap to grid", nullptr, kView,
      View2D, [](Ctx& c) { V2(c).OnSnapToGrid(); }, [](const Ctx& c, Ui& ui) { Check(ui, V2(c).SnapsToGrid()); }},
-    {ID_VIEW_SECTION_NAMES, "Section &names", "Show the names of the sections\nSection names", nullptr, kView,
-     View2D, [](Ctx& c) { V2(c).OnSectionNames(); }, StyleRule<kStyleSectionNames>},
+    {ID_VIEW_SECTION_NAMES, "Section &names", "Show the names of the sections\nSection names", nullptr, kView, View2D,
+     [](Ctx& c) { V2(c).OnSectionNames(); }, StyleRule<kStyleSectionNames>},
     {ID_VIEW_NODE_NAMES, "&Node names", "Show the names of the nodes\nNode names", nullptr, kView, View2D,
      [](Ctx& c) { V2(c).OnNodeNames(); }, StyleRule<kStyleNodeNames>},
-    {ID_VIEW_EDGE_NAMES, "&Edge names", "Show the names of the edges and segments\nEdge names", nullptr, kView,
-     View2D, [](Ctx& c) { V2(c).OnEdgeNames(); }, StyleRule<kStyleEdgeNames>},
+    {ID_VIEW_EDGE_NAMES, "&Edge names", "Show the names of the edges and segments\nEdge names", nullptr, kView, View2D,
+     [](Ctx& c) { V2(c).OnEdgeNames(); }, StyleRule<kStyleEdgeNames>},
 
     // ---- printing, from the modelling and the result views (not while a calculation runs) ----
     {ID_PRINT_REPORT, "&Print report...\tCtrl+P", "Print the active document\nPrint (Ctrl+P)", nullptr, kView, nullptr,
@@ -354,8 +353,8 @@ const std::vector<CCommand> kTable = {
     {ID_PRINT_APPENDIX, "Print appe&ndix...", "Print the results appendix of the picked points\nPrint appendix",
      nullptr, kView, nullptr, [](Ctx& c) { OnPrintAppendix(*c.doc); }, PrintRule},
     {ID_PREVIEW_APPENDIX, "Preview/print appendix",
-     "Preview the results appendix of the picked points, and print it\nPreview/print appendix", nullptr, kView,
-     nullptr, [](Ctx& c) { OnPreviewAppendix(*c.doc); }, PrintRule},
+     "Preview the results appendix of the picked points, and print it\nPreview/print appendix", nullptr, kView, nullptr,
+     [](Ctx& c) { OnPreviewAppendix(*c.doc); }, PrintRule},
 
     // A modelling view shows no stresses: the result display commands are off there.
     {ID_COMBO_STRESS, nullptr, "Stress component\nStress component", nullptr, kView, ModelView, nullptr, Disabled},
@@ -387,10 +386,10 @@ const std::vector<CCommand> kTable = {
        ui.Enable(R(c).UpdateLighting());
        ui.SetCheck((R(c).m_uiStyle & kResLighting) ? 1 : 0);
      }},
-    {ID_AXES_INCREASE, "Increase Axes", "Increases the scaling-factor of the Axes by 10%\nIncrease Axes", "axes_increase",
-     kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxesAll, true); }, nullptr},
-    {ID_AXES_DECREASE, "Decrease Axes", "Decreases the scaling-factor of the Axes by 10%\nDecrease Axes", "axes_decrease",
-     kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxesAll, false); }, nullptr},
+    {ID_AXES_INCREASE, "Increase Axes", "Increases the scaling-factor of the Axes by 10%\nIncrease Axes",
+     "axes_increase", kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxesAll, true); }, nullptr},
+    {ID_AXES_DECREASE, "Decrease Axes", "Decreases the scaling-factor of the Axes by 10%\nDecrease Axes",
+     "axes_decrease", kView, ResView, [](Ctx& c) { R(c).ScaleAxis(kAxesAll, false); }, nullptr},
     {ID_AXES_NORMALIZE, "Normalize Axis", "Sets the scaling of axis to 1\nNormalize Axis", "axes_normalize", kView,
      ResView, [](Ctx& c) { R(c).OnNormalizeAxes(); }, nullptr},
     {ID_AXIS_X_INCREASE, "Increase X-Axis", "Increases the scaling-factor of the X-Axis by 10%\nIncrease X-Axis",
@@ -411,10 +410,10 @@ const std::vector<CCommand> kTable = {
      ResView, [](Ctx& c) { R(c).OnExtrusionDecrease(); }, PerspectiveRule},
     {ID_EXTRUSION_INCREASE, "Increase extrusion", "Increase extrusion\nIncrease extrusion", "extrusion_increase", kView,
      ResView, [](Ctx& c) { R(c).OnExtrusionIncrease(); }, PerspectiveRule},
-    {ID_DISTANCE_INCREASE, "Increase distance", "Increase camera-distance\nIncrease distance", "distance_increase", kView,
-     ResView, [](Ctx& c) { R(c).OnDistanceIncrease(); }, PerspectiveRule},
-    {ID_DISTANCE_DECREASE, "Decrease distance", "Decrease camera-distance\nDecrease distance", "distance_decrease", kView,
-     ResView, [](Ctx& c) { R(c).OnDistanceDecrease(); }, PerspectiveRule},
+    {ID_DISTANCE_INCREASE, "Increase distance", "Increase camera-distance\nIncrease distance", "distance_increase",
+     kView, ResView, [](Ctx& c) { R(c).OnDistanceIncrease(); }, PerspectiveRule},
+    {ID_DISTANCE_DECREASE, "Decrease distance", "Decrease camera-distance\nDecrease distance", "distance_decrease",
+     kView, ResView, [](Ctx& c) { R(c).OnDistanceDecrease(); }, PerspectiveRule},
     {ID_LOCAL_ORIGIN, "&Local origin", "Turn the view about the local origin\nLocal origin", nullptr, kView, ResView,
      [](Ctx& c) { R(c).OnLocalOrigin(); }, [](const Ctx& c, Ui& ui) { ui.Enable(R(c).CanLocalOrigin()); }},
     {ID_SHEAR_CENTER, "&Shear-center", "Turn the view about the shear centre\nShear-center", nullptr, kView, ResView,
@@ -444,11 +443,16 @@ constexpr CmdTarget kOrder[] = {kView, kDoc, kFrame, kMain, kApp};
 
 bool TargetPresent(CmdTarget t, const Ctx& c) {
   switch (t) {
-    case CmdTarget::View: return c.view != nullptr;
-    case CmdTarget::Document: return c.doc != nullptr;
-    case CmdTarget::Frame: return c.frame != nullptr;
-    case CmdTarget::Main: return c.main != nullptr;
-    case CmdTarget::App: return c.app != nullptr;
+    case CmdTarget::View:
+      return c.view != nullptr;
+    case CmdTarget::Document:
+      return c.doc != nullptr;
+    case CmdTarget::Frame:
+      return c.frame != nullptr;
+    case CmdTarget::Main:
+      return c.main != nullptr;
+    case CmdTarget::App:
+      return c.app != nullptr;
   }
   return false;
 }

@@ -64,8 +64,10 @@ CCoordInputDialog::CCoordInputDialog(double y, double z, QWidget* parent)
 void CCoordInputDialog::accept() {
   double y = 0.0, z = 0.0;
   QLineEdit* bad = nullptr;
-  if (!ParseCoordinate(m_pEditY->text(), m_dFactor, y)) bad = m_pEditY;
-  else if (!ParseCoordinate(m_pEditZ->text(), m_dFactor, z)) bad = m_pEditZ;
+  if (!ParseCoordinate(m_pEditY->text(), m_dFactor, y))
+    bad = m_pEditY;
+  else if (!ParseCoordinate(m_pEditZ->text(), m_dFactor, z))
+    bad = m_pEditZ;
   if (bad) {
     ShellUi()->MessageBox("Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
     bad->setFocus();

@@ -1,6 +1,6 @@
 // The combo buttons of the main frame acting on the active child frame.
-#include "shell/reswidget.h"
 #include "shell/frame_combos.h"
+#include "shell/reswidget.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,8 +12,8 @@
 
 #include "dimconv/dimconv.h"
 #include "dimconv/units.h"
-#include "mfc/format.h"
 #include "elastlib/material.h"
+#include "mfc/format.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/childframe.h"
 #include "shell/ids.h"
@@ -48,10 +48,14 @@ CTarvelView* ModellingLogic(IShellView* view) {
 
 int SelectFilterEntry(UINT uiFilter) {
   switch (uiFilter) {
-    case 2: return 0;
-    case 4: return 1;
-    case 1: return 2;
-    default: return 3;
+    case 2:
+      return 0;
+    case 4:
+      return 1;
+    case 1:
+      return 2;
+    default:
+      return 3;
   }
 }
 
@@ -177,7 +181,8 @@ void ConnectFrameCombos(CMainFrame& frame) {
   for (QComboBox* combo : frame.Combos(ID_COMBO_GRID)) {
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), f, [f](int i) { OnGridSpacingSelected(*f, i); });
     if (combo->lineEdit())
-      QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, f, [f, combo] { OnGridSpacingEntered(*f, combo); });
+      QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, f,
+                       [f, combo] { OnGridSpacingEntered(*f, combo); });
   }
   // A view gaining the focus sets the combos from its state.
   QObject::connect(qApp, &QApplication::focusChanged, f, [f](QWidget*, QWidget* now) {

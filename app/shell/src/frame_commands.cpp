@@ -2,7 +2,6 @@
 #include "shell/frame_commands.h"
 
 #include <QApplication>
-#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +15,7 @@
 #include <QSettings>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "dialogs/qt/options_wnd.h"
 #include "dialogs/qt/units_wnd.h"
@@ -142,8 +142,8 @@ void SavePageSetup(const QString& profilePath) {
   CPrintTarget t;
   ApplyPageSetup(t);
   QSettings profile(profilePath, QSettings::IniFormat);
-  profile.setValue(kPageSetupKey, QVariantList{t.dPaperWidthMm, t.dPaperHeightMm, t.bLandscape ? 1 : 0,
-                                               t.dMarginsMm[0], t.dMarginsMm[1], t.dMarginsMm[2], t.dMarginsMm[3]});
+  profile.setValue(kPageSetupKey, QVariantList{t.dPaperWidthMm, t.dPaperHeightMm, t.bLandscape ? 1 : 0, t.dMarginsMm[0],
+                                               t.dMarginsMm[1], t.dMarginsMm[2], t.dMarginsMm[3]});
 }
 
 void LoadPageSetup(const QString& profilePath) {

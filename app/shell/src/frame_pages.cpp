@@ -14,9 +14,9 @@
 #include <QPixmap>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <cmath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -155,7 +155,8 @@ bool ParsePalette(const QByteArray& text, double ramp[kHueRampSize][4], QString*
     for (int k = 0; k < 3; ++k) {
       bool ok = false;
       const int v = parts[k].toInt(&ok);
-      if (!ok || v < 0 || v > 255) return fail(QString("Line %1 of the palette holds a value outside 0 to 255.").arg(lineNo));
+      if (!ok || v < 0 || v > 255)
+        return fail(QString("Line %1 of the palette holds a value outside 0 to 255.").arg(lineNo));
       c[k] = v / 255.0;
     }
     if (colours.size() == kHueRampSize) return fail("The palette holds more than 256 colours.");

@@ -384,12 +384,12 @@ const void* COGL2DView::PickObject(int x, int y, unsigned kinds, int aperture, u
   makeCurrent();
   // The widget's pixels may be device pixels; the pick works in the framebuffer's.
   const double ratio = devicePixelRatioF();
-  const GLuint best = SelectionPick(
-      (int)(m_projection.width * ratio), (int)(m_projection.height * ratio), 64 * 1024,
-      [&](const int viewport[4]) {
-        LoadProjection(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio, 2.0 * aperture * ratio);
-      },
-      [&] { doc->PickDraw(kinds & 7u); });
+  const GLuint best = SelectionPick((int)(m_projection.width * ratio), (int)(m_projection.height * ratio), 64 * 1024,
+                                    [&](const int viewport[4]) {
+                                      LoadProjection(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio,
+                                                     2.0 * aperture * ratio);
+                                    },
+                                    [&] { doc->PickDraw(kinds & 7u); });
   doneCurrent();
   if (pName) *pName = best;
   return best ? COGLPickNames::Object(best) : nullptr;

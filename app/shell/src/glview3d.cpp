@@ -209,17 +209,17 @@ const void* COGL3DView::PickObject(int x, int y, unsigned kinds, int aperture, u
   const double ratio = devicePixelRatioF();
   // Result nodes are picked on their own: their names are not the handles of the others.
   const bool results = (kinds & 8u) != 0;
-  const GLuint best = SelectionPick(
-      (int)(m_projection.width * ratio), (int)(m_projection.height * ratio), 256 * 1024,
-      [&](const int viewport[4]) {
-        LoadMatrices(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio, 2.0 * aperture * ratio);
-      },
-      [&] {
-        if (results)
-          comp->PickDrawResGL(8, true);
-        else
-          doc->PickDraw(kinds & 7u);
-      });
+  const GLuint best = SelectionPick((int)(m_projection.width * ratio), (int)(m_projection.height * ratio), 256 * 1024,
+                                    [&](const int viewport[4]) {
+                                      LoadMatrices(viewport, (x + 0.5) * ratio, viewport[3] - (y + 0.5) * ratio,
+                                                   2.0 * aperture * ratio);
+                                    },
+                                    [&] {
+                                      if (results)
+                                        comp->PickDrawResGL(8, true);
+                                      else
+                                        doc->PickDraw(kinds & 7u);
+                                    });
   doneCurrent();
   if (pName) *pName = best;
   return best && !results ? COGLPickNames::Object(best) : nullptr;

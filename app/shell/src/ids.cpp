@@ -3,13 +3,15 @@
 #include <map>
 
 #include "doc/commands.h"
-#include "views/mmodelview.h"
-#include "views/sectiontextio.h"
 #include "shell/glview.h"
 #include "shell/print_commands.h"
+#include "views/mmodelview.h"
+#include "views/sectiontextio.h"
 #include "views/tarvelview.h"
 #include "views/thwresultview.h"
 
+// The menu and toolbar tables keep one line per group of entries.
+// clang-format off
 namespace {
 
 std::vector<CMenuPopupDef> MainMenu() {
@@ -118,6 +120,8 @@ const std::vector<CToolBarDef>& ToolBarDefs() {
   return defs;
 }
 
+// clang-format on
+
 const std::vector<const char*>& ButtonGroupTitles() {
   static const std::vector<const char*> groups = {"Calculations",       "Geometric objects",
                                                   "Axis scaling-tools", "Object modification-tools",
@@ -144,10 +148,10 @@ const CComboDef* FindComboDef(UINT buttonID) {
 }
 
 const std::vector<const char*>& ThinWalledStressNames() {
-  static const std::vector<const char*> names = {
-      "Sigma_x due to N", "Sigma_x due to M_y", "Sigma_x due to M_z", "Sigma_x due to B",
-      "Tau due to V_y",   "Tau due to V_z",     "Tau due to T_stv",   "Tau due to T_wrp",
-      "Omega",            "Resulting Sigma_x",  "Resulting Tau",      "Effective stress"};
+  static const std::vector<const char*> names = {"Sigma_x due to N",  "Sigma_x due to M_y", "Sigma_x due to M_z",
+                                                 "Sigma_x due to B",  "Tau due to V_y",     "Tau due to V_z",
+                                                 "Tau due to T_stv",  "Tau due to T_wrp",   "Omega",
+                                                 "Resulting Sigma_x", "Resulting Tau",      "Effective stress"};
   return names;
 }
 

@@ -38,10 +38,12 @@ bool CQtLabelFont::CreateLists() {
       bits.assign((size_t)rowBytes * height, 0);
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-          if (qAlpha(image.pixel(x, y)) >= 128) bits[(size_t)(height - 1 - y) * rowBytes + x / 8] |= (GLubyte)(0x80 >> (x % 8));
+          if (qAlpha(image.pixel(x, y)) >= 128)
+            bits[(size_t)(height - 1 - y) * rowBytes + x / 8] |= (GLubyte)(0x80 >> (x % 8));
     }
     glNewList(base + code, GL_COMPILE);
-    glBitmap(width, width > 0 ? height : 0, 0.0f, (float)descent, (float)width, 0.0f, bits.empty() ? nullptr : bits.data());
+    glBitmap(width, width > 0 ? height : 0, 0.0f, (float)descent, (float)width, 0.0f,
+             bits.empty() ? nullptr : bits.data());
     glEndList();
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);

@@ -8,8 +8,8 @@
 
 #include "shell/cmdline.h"
 #include "shell/frame_commands.h"
-#include "shell/settings.h"
 #include "shell/mainframe.h"
+#include "shell/settings.h"
 #include "shell/tarvelapp.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
     std::string settings = SettingsDir();
     if (!settings.empty() && settings.back() != '/') settings += '/';
     const std::string exe = std::filesystem::path(argv[0]).stem().string();
-    const QString profile = QString::fromStdString(settings + (exe.empty() ? std::string("Tarvel") : exe) + "Profile.ini");
+    const QString profile =
+        QString::fromStdString(settings + (exe.empty() ? std::string("Tarvel") : exe) + "Profile.ini");
     if (SoftwareOpenGLWanted(profile)) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   }
   QApplication qapp(argc, argv);

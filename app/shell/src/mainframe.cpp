@@ -8,13 +8,13 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -58,7 +58,10 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   setObjectName("MainFrame");
   setWindowTitle("Tarvel");
   setAcceptDrops(true);
-  m_selectFilter << "Nodes" << "Edges" << "Sections" << "All";
+  m_selectFilter << "Nodes"
+                 << "Edges"
+                 << "Sections"
+                 << "All";
   m_pMdi = new QMdiArea(this);
   m_pMdi->setViewMode(QMdiArea::SubWindowView);
   setCentralWidget(m_pMdi);
@@ -265,7 +268,8 @@ void CMainFrame::UpdateStressCombo(int nSelection) {
   for (QComboBox* combo : Combos(ID_COMBO_STRESS)) {
     combo->clear();
     if (!m_stressComponents.empty()) {
-      for (size_t i = 0; i < m_stressComponents.size(); ++i) combo->insertItem((int)i, FromCp1252(m_stressComponents[i]));
+      for (size_t i = 0; i < m_stressComponents.size(); ++i)
+        combo->insertItem((int)i, FromCp1252(m_stressComponents[i]));
     } else {
       combo->insertItem(0, "NONE");
     }

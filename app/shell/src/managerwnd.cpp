@@ -12,17 +12,34 @@
 
 const char* const kParameterGroups[3] = {"Weight and area", "Param. w/respect to principal axes",
                                          "Param. w/respect to reference axes"};
-const char* const kParameterRows[16] = {
-    "Area (true)", "Area (equivalent, base mat.)", "Weight", "Mass",
-    "2nd mom. of area (Iy and Iz)", "It (St. Venant)", "I_omega (warping/Cw)", "Ir (polar)",
-    "Section moduli (Sy and Sz)", "Radii of gyration (r_y and r_z)", "Shear constants (y and z)",
-    "Shear-center (y,z)",
-    "E-weighted c.o.g. (y', z')", "Shear-center (y', z')", "Angle (between y' and y)",
-    "Iy', Iz' and Iy'z' (at c.o.g.)"};
-const char* const kStiffnessRows[12] = {
-    "Axial stiffness", "Bending stiffness EIy", "Bending stiffness EIz", "Bending stiffness EIy global",
-    "Bending stiffness EIz global", "Bending stiffness EIyz global", "Shear stiffness y", "Shear stiffness z",
-    "Torsion stiffness", "Unmodified shear stiffness", "Warping stiffness", "Polar torsional stiffness"};
+const char* const kParameterRows[16] = {"Area (true)",
+                                        "Area (equivalent, base mat.)",
+                                        "Weight",
+                                        "Mass",
+                                        "2nd mom. of area (Iy and Iz)",
+                                        "It (St. Venant)",
+                                        "I_omega (warping/Cw)",
+                                        "Ir (polar)",
+                                        "Section moduli (Sy and Sz)",
+                                        "Radii of gyration (r_y and r_z)",
+                                        "Shear constants (y and z)",
+                                        "Shear-center (y,z)",
+                                        "E-weighted c.o.g. (y', z')",
+                                        "Shear-center (y', z')",
+                                        "Angle (between y' and y)",
+                                        "Iy', Iz' and Iy'z' (at c.o.g.)"};
+const char* const kStiffnessRows[12] = {"Axial stiffness",
+                                        "Bending stiffness EIy",
+                                        "Bending stiffness EIz",
+                                        "Bending stiffness EIy global",
+                                        "Bending stiffness EIz global",
+                                        "Bending stiffness EIyz global",
+                                        "Shear stiffness y",
+                                        "Shear stiffness z",
+                                        "Torsion stiffness",
+                                        "Unmodified shear stiffness",
+                                        "Warping stiffness",
+                                        "Polar torsional stiffness"};
 const char* const kNotCalculated = "Not calculated in this mode";
 
 namespace {
@@ -100,8 +117,10 @@ bool CDockingWnd::eventFilter(QObject* watched, QEvent* event) {
       ShowContextMenu(mouse->globalPosition().toPoint());
       return true;
     }
-    case QEvent::ContextMenu: return true;  // the menu came with the button
-    default: return false;
+    case QEvent::ContextMenu:
+      return true;  // the menu came with the button
+    default:
+      return false;
   }
 }
 

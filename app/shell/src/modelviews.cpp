@@ -20,11 +20,11 @@
 #include "shell/cmdrouter.h"
 #include "shell/coorddialog.h"
 #include "shell/filletdialog.h"
-#include "shell/limitsdialog.h"
-#include "shell/popupmenu.h"
 #include "shell/ids.h"
+#include "shell/limitsdialog.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
+#include "shell/popupmenu.h"
 #include "shell/ui_service.h"
 #include "views/rectselect.h"
 
@@ -87,8 +87,10 @@ void DrawBands(const CToolBands& bands) {
   }
   for (const CToolBands::Marker& m : bands.markers) {
     glPointSize((float)LARGE_POINT);
-    if (m.state == 1) glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-    else glColor4fv(glcInvBckGrnd);
+    if (m.state == 1)
+      glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    else
+      glColor4fv(glcInvBckGrnd);
     glBegin(GL_POINTS);
     glVertex2d(m.at[0], m.at[1]);
     glEnd();
@@ -353,7 +355,8 @@ double CModelWidget::PixelSize() const {
 void CModelWidget::TruncateCursor(double& y, double& z) const {
   const CTarvelView& v = ViewLogic();
   if (!SnapsToGrid()) return;
-  const bool takesPoints = (v.m_uiGeomTool != kToolNone && v.m_uiGeomTool != kToolFillet) || v.m_uiEditMode != kEditNone;
+  const bool takesPoints =
+      (v.m_uiGeomTool != kToolNone && v.m_uiGeomTool != kToolFillet) || v.m_uiEditMode != kEditNone;
   if (!takesPoints) return;
   if (NodeNear(v.GetComp(), y, z, kAperture * PixelSize())) return;
   SnapToGridPoint(y, z);

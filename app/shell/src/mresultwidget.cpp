@@ -140,8 +140,7 @@ void CMResultWidget::DrawOverlayGL(bool bPicture) {
   if (!font->GetListBase()) font = nullptr;
   const int numbers = bPicture && TvlReportState().drawSelNum == 1 ? 1 : ShellState::iDrawSelNum;
   CSNode* hover = bPicture ? nullptr : m_pMassiveLogic->GetHoverNode();
-  if (hover)
-    DrawNodeStressGL(*comp, hover, m_pMassiveLogic->GetHoverArea(), 0, numbers, font);
+  if (hover) DrawNodeStressGL(*comp, hover, m_pMassiveLogic->GetHoverArea(), 0, numbers, font);
   if (CObList* picks = m_pMassiveLogic->GetPickList()) {
     unsigned number = 1;
     for (POSITION pos = picks->GetHeadPosition(); pos; ++number)

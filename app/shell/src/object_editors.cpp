@@ -291,8 +291,10 @@ bool CDockingWnd::EditOneNode(CSNode* node) {
     for (POSITION pos = node->GetEdgeList()->GetHeadPosition(); pos;)
       if (auto* e = dynamic_cast<CEdge*>(node->GetEdgeList()->GetNext(pos))) {
         const int meet = TvlSegmentCrossing(comp, e);
-        if (meet == 1) crossing = true;
-        else if (meet == 2) merge.AddTail(e);
+        if (meet == 1)
+          crossing = true;
+        else if (meet == 2)
+          merge.AddTail(e);
       }
     node->SetCoord(oldY, oldZ, 0.0);
     if (crossing) {
@@ -301,8 +303,10 @@ bool CDockingWnd::EditOneNode(CSNode* node) {
     }
     CUndoScope undo(doc);
     node->SetCoord(y, z, 0.0);
-    if (disconnect) doc->AddNode(node, nullptr);
-    else if (shared && !massive) shared->RemoveNode(node);
+    if (disconnect)
+      doc->AddNode(node, nullptr);
+    else if (shared && !massive)
+      shared->RemoveNode(node);
     if (spacingChanged) node->SetSNodSpace(spacing, true);
     doc->RemoveSelected(nullptr, nullptr);
     if (view) view->ResetTmpNodes();
@@ -356,8 +360,7 @@ void CDockingWnd::EditNodeList(CObList* nodes) {
       auto* n = DYNAMIC_DOWNCAST(CSNode, nodes->GetNext(pos));
       if (!n) continue;
       for (POSITION ep = n->GetEdgeList()->GetHeadPosition(); ep && !crossing;)
-        if (auto* e = dynamic_cast<CEdge*>(n->GetEdgeList()->GetNext(ep)))
-          crossing = TvlSegmentCrossing(comp, e) == 1;
+        if (auto* e = dynamic_cast<CEdge*>(n->GetEdgeList()->GetNext(ep))) crossing = TvlSegmentCrossing(comp, e) == 1;
     }
     if (crossing) {
       // Refused: the nodes go back, nothing else changes and the document stays as it was.
@@ -414,22 +417,30 @@ int CDockingWnd::EditSelectedObject() {
 
 int CDockingWnd::EditItem(QTreeWidgetItem* item) {
   switch (KindOf(item)) {
-    case ItemKind::MaterialsLabel: return -1;
+    case ItemKind::MaterialsLabel:
+      return -1;
     case ItemKind::ForcesGroup:
-    case ItemKind::Force: EditForces(); return 0;
+    case ItemKind::Force:
+      EditForces();
+      return 0;
     case ItemKind::Material:
     case ItemKind::MaterialProperty: {
       const int k = MaterialPosition(item);
       return k >= 0 ? -(k + 1) : 0;
     }
-    default: break;
+    default:
+      break;
   }
   CObject* ob = ItemToObject(item);
   if (!ob) return 0;
-  if (DYNAMIC_DOWNCAST(CTvlThinWalled, ob)) EditCompound();
-  else if (DYNAMIC_DOWNCAST(CTvlMSect, ob) || DYNAMIC_DOWNCAST(CTvlThSect, ob)) EditSection(ob);
-  else if (DYNAMIC_DOWNCAST(CThWSeg, ob)) EditSegment(ob);
-  else if (DYNAMIC_DOWNCAST(CSNode, ob)) EditNode(ob);
+  if (DYNAMIC_DOWNCAST(CTvlThinWalled, ob))
+    EditCompound();
+  else if (DYNAMIC_DOWNCAST(CTvlMSect, ob) || DYNAMIC_DOWNCAST(CTvlThSect, ob))
+    EditSection(ob);
+  else if (DYNAMIC_DOWNCAST(CThWSeg, ob))
+    EditSegment(ob);
+  else if (DYNAMIC_DOWNCAST(CSNode, ob))
+    EditNode(ob);
   return 0;
 }
 
@@ -461,11 +472,15 @@ void CDockingWnd::EditViewSelection() {
       EditSection(&sections);
     }
   } else if (thin && !edges.IsEmpty()) {
-    if (edges.GetCount() == 1) EditSegment(edges.GetHead());
-    else EditSegment(&edges);
+    if (edges.GetCount() == 1)
+      EditSegment(edges.GetHead());
+    else
+      EditSegment(&edges);
   } else if (!nodes.IsEmpty()) {
-    if (nodes.GetCount() == 1) EditNode(nodes.GetHead());
-    else EditNode(&nodes);
+    if (nodes.GetCount() == 1)
+      EditNode(nodes.GetHead());
+    else
+      EditNode(&nodes);
   }
   RebuildObjectTree();
 }
@@ -480,30 +495,40 @@ bool CDockingWnd::ApplyLabelEdit(QTreeWidgetItem* item, const CString& text) {
     return false;
   }
   CString current;
-  if (kind == ItemKind::Compound) current = comp->GetName();
-  else if (auto* seg = DYNAMIC_DOWNCAST(CThWSeg, ob)) current = seg->GetName();
-  else if (auto* g = DYNAMIC_DOWNCAST(CGraph, ob)) current = g->GetName();
+  if (kind == ItemKind::Compound)
+    current = comp->GetName();
+  else if (auto* seg = DYNAMIC_DOWNCAST(CThWSeg, ob))
+    current = seg->GetName();
+  else if (auto* g = DYNAMIC_DOWNCAST(CGraph, ob))
+    current = g->GetName();
   const CString name = Trimmed(text);
   const char* refusal = nullptr;
-  if (name.IsEmpty()) refusal = kTextEnterName;
-  else if (name != current && comp->GetObjectFromString(name)) refusal = kTextNameUsed;
+  if (name.IsEmpty())
+    refusal = kTextEnterName;
+  else if (name != current && comp->GetObjectFromString(name))
+    refusal = kTextNameUsed;
   if (refusal || name == current) {
     // The old name comes back (after the edit has finished with the item).
-    QMetaObject::invokeMethod(this, [this] { RebuildObjectTree(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { RebuildObjectTree(); }, Qt::QueuedConnection);
     if (refusal) Message(refusal);
     return false;
   }
   {
     CStaticsScope statics(doc);
     CUndoScope undo(doc);
-    if (kind == ItemKind::Compound) comp->SetName(name);
-    else if (auto* seg = DYNAMIC_DOWNCAST(CThWSeg, ob)) seg->SetName(name);
-    else if (auto* g = DYNAMIC_DOWNCAST(CGraph, ob)) g->SetName(name);
+    if (kind == ItemKind::Compound)
+      comp->SetName(name);
+    else if (auto* seg = DYNAMIC_DOWNCAST(CThWSeg, ob))
+      seg->SetName(name);
+    else if (auto* g = DYNAMIC_DOWNCAST(CGraph, ob))
+      g->SetName(name);
     undo.Commit();
   }
   // A rename keeps the results.
   doc->m_bModified = TRUE;
   Redraw(view);
-  QMetaObject::invokeMethod(this, [this] { RebuildObjectTree(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { RebuildObjectTree(); }, Qt::QueuedConnection);
   return true;
 }

@@ -161,8 +161,8 @@ void AddForces(QTreeWidget* tree, CCrSectComp* comp, bool bThin, const CUnitSett
     if (r.thinOnly && !bThin) continue;
     CString unit;
     const double v = r.value(*comp, unit, units);
-    auto* item = new QTreeWidgetItem(group, QStringList(FromCp1252(CString(r.label) + SlotNumber(v, units, r.slot) +
-                                                                   " " + unit)));
+    auto* item = new QTreeWidgetItem(
+        group, QStringList(FromCp1252(CString(r.label) + SlotNumber(v, units, r.slot) + " " + unit)));
     item->setData(0, kKindRole, (int)Kind::Force);
   }
 }
@@ -196,7 +196,8 @@ CObject* CDockingWnd::ItemToObject(const QTreeWidgetItem* item) const {
       CObject* object = StoredObject(item);
       return CompoundHolds(comp, object) ? object : nullptr;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -271,9 +272,12 @@ void CDockingWnd::OnSelChangedObjects() {
       }
     }
     if (handler) handler->RemoveSelected(nullptr);
-    if (!sections.IsEmpty()) mview->SelectSections(Handed(sections));
-    else if (!nodes.IsEmpty()) mview->SelectNodes(Handed(nodes));
-    else mview->SelectNodes(nullptr);
+    if (!sections.IsEmpty())
+      mview->SelectSections(Handed(sections));
+    else if (!nodes.IsEmpty())
+      mview->SelectNodes(Handed(nodes));
+    else
+      mview->SelectNodes(nullptr);
   } else if (dynamic_cast<CThModelView*>(view)) {
     for (QTreeWidgetItem* item : selected) {
       CObject* ob = ItemToObject(item);
@@ -290,10 +294,14 @@ void CDockingWnd::OnSelChangedObjects() {
       }
     }
     if (handler && (!sections.IsEmpty() || !nodes.IsEmpty() || !segments.IsEmpty())) handler->RemoveSelected(nullptr);
-    if (!sections.IsEmpty()) view->SelectSections(Handed(sections));
-    else if (!nodes.IsEmpty()) view->SelectNodes(Handed(nodes));
-    else if (!segments.IsEmpty()) view->SelectEdges(Handed(segments));
-    else return;
+    if (!sections.IsEmpty())
+      view->SelectSections(Handed(sections));
+    else if (!nodes.IsEmpty())
+      view->SelectNodes(Handed(nodes));
+    else if (!segments.IsEmpty())
+      view->SelectEdges(Handed(segments));
+    else
+      return;
   } else {
     return;
   }

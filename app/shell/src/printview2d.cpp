@@ -21,8 +21,12 @@ void CPlainModelView::GetViewTransform(double* transform) {
 int CPlainModelView::GetViewVolume(double*& bounds) {
   double l, r, b, t;
   m_projection.Volume(l, r, b, t);
-  bounds = new double[6]{l - m_projection.centreY, r - m_projection.centreY, b - m_projection.centreZ,
-                         t - m_projection.centreZ, -1.0, 1.0};
+  bounds = new double[6]{l - m_projection.centreY,
+                         r - m_projection.centreY,
+                         b - m_projection.centreZ,
+                         t - m_projection.centreZ,
+                         -1.0,
+                         1.0};
   return 1;
 }
 

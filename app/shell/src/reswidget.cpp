@@ -14,10 +14,10 @@
 #include "shell/clipplanedlg.h"
 #include "shell/mainframe.h"
 #include "shell/modelviews.h"
-#include "shell/ui_service.h"
-#include "views/tarvelview.h"
 #include "shell/resultscene.h"
 #include "shell/statics.h"
+#include "shell/ui_service.h"
+#include "views/tarvelview.h"
 
 void CPlainResView::DrawResults() {
   if (CCrSectComp* comp = GetCompound()) comp->DrawResGL(m_uiStyle);
@@ -145,7 +145,8 @@ void CResWidget::ViewMatrices(double projection[16], double modelView[16]) const
   double turn[16] = {};
   for (int col = 0; col < 3; ++col)
     for (int row = 0; row < 3; ++row) turn[col * 4 + row] = r[row * 3 + col];
-  for (int row = 0; row < 3; ++row) turn[12 + row] = -(r[row * 3] * c[0] + r[row * 3 + 1] * c[1] + r[row * 3 + 2] * c[2]);
+  for (int row = 0; row < 3; ++row)
+    turn[12 + row] = -(r[row * 3] * c[0] + r[row * 3 + 1] * c[1] + r[row * 3 + 2] * c[2]);
   turn[15] = 1.0;
   if (!m_pLogic->m_bPerspective) {
     turn[12] += m_projection.panX;

@@ -148,8 +148,10 @@ void OnExportSection(CCommandContext& c) {
   if (!ShellUi()->GetSaveFileName(kExportTitle, "Text file (*.txt)", suggested, path) || path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
   CImpExpScaleLabels labels;
-  if (c.ThinView()) labels = {"Y", "Z", "Width", "Y", "Z"};
-  else labels = {"Y'", "Z'", "", "Y'", "Z'"};
+  if (c.ThinView())
+    labels = {"Y", "Z", "Width", "Y", "Z"};
+  else
+    labels = {"Y'", "Z'", "", "Y'", "Z'"};
   CImpExpScaleValues v;
   QWidget* parent = c.view ? c.view->View2D() : nullptr;
   if (!RunScaleDialog(kExportTitle, labels, parent, v)) return;

@@ -1,5 +1,5 @@
-#include "netgeom/statics.h"
 #include "shell/settings.h"
+#include "netgeom/statics.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,8 +73,8 @@ void SerializeAppRecord(CArchive& ar, CAppSettings& app) {
   if (ar.IsStoring()) {
     ar << kArchiveTag << kArchiveVersion;
     for (double f : app.defaultForces) ar << f;
-    ar << (UINT)0 << (UINT)app.gridType << app.minElems << app.trialNodes << app.drawSelNum
-       << app.progresjon << (int)app.writeLogFile;
+    ar << (UINT)0 << (UINT)app.gridType << app.minElems << app.trialNodes << app.drawSelNum << app.progresjon
+       << (int)app.writeLogFile;
     ar.WriteCString(app.massiveLogName);
     ar.WriteCString(app.thinLogName);
     ar.WriteCString(app.logExtension);
@@ -261,7 +261,8 @@ CSettingsLoad LoadSettingsArchive(const std::string& candidate1, const std::stri
   if (frame.m_strLogDir.IsEmpty()) frame.m_strLogDir = defaultLogDir;
   out.result = CSettingsLoad::kDamaged;
   out.keptAsidePath = KeepAside(path);
-  out.message = "The settings file " + path + " could not be read (" + reason + "); the program starts with the default settings.";
+  out.message = "The settings file " + path + " could not be read (" + reason +
+                "); the program starts with the default settings.";
   out.message += out.keptAsidePath.empty() ? std::string(" The file could not be kept aside.")
                                            : " The file was kept as " + out.keptAsidePath + ".";
   return out;

@@ -82,8 +82,8 @@ void OnStandardSections(CCommandContext& ctx) {
   CEdge::lIDedge = kNetgeomFirstEdgeID;
   CGraph::lIDGraph = kNetgeomFirstGraphID;
   const CStSectInput in = InputOf(dlg);
-  const bool built = massive ? BuildStandardSection(*massive, in) != nullptr
-                             : thin && BuildStandardSection(*thin, in) != nullptr;
+  const bool built =
+      massive ? BuildStandardSection(*massive, in) != nullptr : thin && BuildStandardSection(*thin, in) != nullptr;
   if (!built) {
     undo.Drop();
     NetgeomStatics counters = NetgeomSaveStatics();

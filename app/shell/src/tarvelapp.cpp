@@ -19,7 +19,6 @@
 #include "doc/report_job.h"
 #include "doc/thtvldoc.h"
 #include "profilelib/sectcomp.h"
-#include "trigen/mgenerator.h"
 #include "shell/childframe.h"
 #include "shell/frame_commands.h"
 #include "shell/ids.h"
@@ -27,6 +26,7 @@
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
 #include "shell/ui_service.h"
+#include "trigen/mgenerator.h"
 
 const char* const CTarvelApp::kAboutCaption = "About Tarvel";
 const char* const CTarvelApp::kAboutVersion = "Tarvel Version 1.1";
@@ -105,8 +105,8 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
   QStringList recent = QSettings(ProfilePath(), QSettings::IniFormat).value("Tarvel/RecentFiles").toStringList();
 
   m_templates.reserve(2);
-  m_templates.push_back({108, "\nMassive\nTarvelM\nMassive Tarvel Files (*.tvm)\n.tvm\nTarvelM.Document\nTarvelM Document",
-                         true});
+  m_templates.push_back(
+      {108, "\nMassive\nTarvelM\nMassive Tarvel Files (*.tvm)\n.tvm\nTarvelM.Document\nTarvelM Document", true});
   m_pMassiveTemplate = &m_templates.back();
   m_templates.push_back({109,
                          "\nThinWalled\nTarvelThW\nThin-Walled Tarvel Files (*.tvt)\n.tvt\nTarvelThW.Document\n"
@@ -149,13 +149,18 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
   if (!m_cmdInfo.IsPrint() && m_cmdInfo.m_nShellCommand != CShellCommandLine::Invalid) frame->show();
 
   switch (m_cmdInfo.m_nShellCommand) {
-    case CShellCommandLine::FileNew: m_router.Run(ID_FILE_NEW); return true;
+    case CShellCommandLine::FileNew:
+      m_router.Run(ID_FILE_NEW);
+      return true;
     case CShellCommandLine::FilePrint:
-    case CShellCommandLine::FilePrintTo: PrintFromCommandLine(); return false;
+    case CShellCommandLine::FilePrintTo:
+      PrintFromCommandLine();
+      return false;
     case CShellCommandLine::Invalid:
       std::fprintf(stderr, "%s\n", m_cmdInfo.m_strError.toLocal8Bit().constData());
       return false;
-    case CShellCommandLine::FileOpen: break;
+    case CShellCommandLine::FileOpen:
+      break;
   }
   bool ok = true;
   for (const QString& f : m_cmdInfo.m_files) ok = OpenDocumentFile(f) != nullptr && ok;
@@ -173,7 +178,8 @@ bool CTarvelApp::PrintFromCommandLine() {
   } guard;
   CChildFrame* frame = OpenDocumentFile(m_cmdInfo.m_files.value(0));
   if (!frame) {
-    std::fprintf(stderr, "%s\nThe document could not be opened.\n", m_cmdInfo.m_files.value(0).toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\nThe document could not be opened.\n",
+                 m_cmdInfo.m_files.value(0).toLocal8Bit().constData());
     return false;
   }
   CPrintTarget target;
@@ -211,10 +217,17 @@ void CTarvelApp::CloseApp() {
 
 void CTarvelApp::OnFileNew() {
   switch (ShellUi()->RunDocTypeDialog()) {
-    case DocTypeChoice::Massive: NewDocument(*m_pMassiveTemplate); break;
-    case DocTypeChoice::ThinWalled: NewDocument(*m_pThinWalledTemplate); break;
-    case DocTypeChoice::Open: OnFileOpen(); break;
-    case DocTypeChoice::Cancel: break;
+    case DocTypeChoice::Massive:
+      NewDocument(*m_pMassiveTemplate);
+      break;
+    case DocTypeChoice::ThinWalled:
+      NewDocument(*m_pThinWalledTemplate);
+      break;
+    case DocTypeChoice::Open:
+      OnFileOpen();
+      break;
+    case DocTypeChoice::Cancel:
+      break;
   }
 }
 
@@ -384,7 +397,9 @@ void CTarvelApp::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pSelect) {
   if (m_pMainFrame) m_pMainFrame->UpdateMaterialCombo(pMaterials, pSelect);
 }
 
-int CTarvelApp::RunCommentDialog(CString& text, int& submit) { return ::RunCommentDialog(text, submit, m_pMainFrame.get()); }
+int CTarvelApp::RunCommentDialog(CString& text, int& submit) {
+  return ::RunCommentDialog(text, submit, m_pMainFrame.get());
+}
 
 int CTarvelApp::RunForcesDialog(CTvlForcesDialog& dialog) { return ::RunForcesDialog(dialog, m_pMainFrame.get()); }
 
@@ -408,7 +423,8 @@ int CTarvelApp::RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
     filter = QString("(*.%1)").arg(FromCp1252(dialog.defaultExtension));
   }
   QString suggested = FromCp1252(dialog.fileName);
-  if (!dialog.initialFolder.IsEmpty()) suggested = QFile::decodeName(dialog.initialFolder.GetString()) + "/" + suggested;
+  if (!dialog.initialFolder.IsEmpty())
+    suggested = QFile::decodeName(dialog.initialFolder.GetString()) + "/" + suggested;
   QString path;
   if (!ShellUi()->GetSaveFileName("Save As", filter, suggested, path)) return IDCANCEL;
   dialog.path = PathBytes(path);

@@ -54,9 +54,12 @@ bool C2DProjection::ZoomToRect(double maxY, double maxZ, double minY, double min
   centreZ = 0.5 * (maxZ + minZ);
   // The largest scale at which both sides fit: s = min(width / dy, height / dz).
   double s = 0.0;
-  if (dy > 0 && dz > 0) s = std::min(width / dy, height / dz);
-  else if (dy > 0) s = width / dy;
-  else if (dz > 0) s = height / dz;
+  if (dy > 0 && dz > 0)
+    s = std::min(width / dy, height / dz);
+  else if (dy > 0)
+    s = width / dy;
+  else if (dz > 0)
+    s = height / dz;
   if (s > 0 && std::isfinite(s)) halfExtent = std::min(width, height) / (2.0 * s);
   Clamp();
   return true;
@@ -90,8 +93,7 @@ bool GridLines(double lo, double hi, double spacing, double scale, double minPix
   if (!std::isfinite(lo) || !std::isfinite(hi) || hi < lo) return false;
   // every: 1, 2, 5, 10, 20, 50, ... until the drawn lines lie minPixels apart.
   double every = 1.0;
-  for (int i = 0; spacing * every * scale < minPixels && i < 60; ++i)
-    every *= (i % 3 == 1) ? 2.5 : 2.0;
+  for (int i = 0; spacing * every * scale < minPixels && i < 60; ++i) every *= (i % 3 == 1) ? 2.5 : 2.0;
   const double step = spacing * every;
   // Lines on the window's edges count, whatever the rounding of the division.
   const double i0 = std::ceil(lo / step - 1e-9), i1 = std::floor(hi / step + 1e-9);

@@ -7,15 +7,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
-#include <QToolBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "profilelib/crsectcomp.h"
 #include "shell/childframe.h"
-#include "shell/ids.h"
 #include "shell/glview.h"
+#include "shell/ids.h"
 #include "shell/logwnd.h"
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"

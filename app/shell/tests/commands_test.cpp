@@ -21,10 +21,8 @@ namespace {
 
 // The commands that have no handler yet: the tools and result-view buttons of later work and
 // the combo buttons (their own notifications). Every other command must have one.
-const std::set<UINT> kWithoutHandler = {
-    ID_FILE_MRU_FILE1,
-    ID_COMBO_STRESS,
-    ID_COMBO_SELECT_FILTER, ID_BUTTON_MATERIAL, ID_BUTTON_WIDTH, ID_COMBO_GRID};
+const std::set<UINT> kWithoutHandler = {ID_FILE_MRU_FILE1,  ID_COMBO_STRESS, ID_COMBO_SELECT_FILTER,
+                                        ID_BUTTON_MATERIAL, ID_BUTTON_WIDTH, ID_COMBO_GRID};
 
 TEST(CommandTable, EveryCommandHasItsTextsAndOnlyTheListedOnesLackAHandler) {
   std::set<std::pair<UINT, int>> seen;
@@ -39,17 +37,23 @@ TEST(CommandTable, EveryCommandHasItsTextsAndOnlyTheListedOnesLackAHandler) {
 
 TEST(CommandTable, EveryIconTheTableNamesIsADrawingOfTheProgram) {
   for (const CCommand& c : CommandTable())
-    if (c.icon) { EXPECT_TRUE(QFile::exists(CommandIconPath(c.nID))) << c.nID << " " << c.icon; }
+    if (c.icon) {
+      EXPECT_TRUE(QFile::exists(CommandIconPath(c.nID))) << c.nID << " " << c.icon;
+    }
 }
 
 TEST(CommandTable, EveryMenuItemAndToolbarButtonIsATableCommand) {
   for (UINT menu : {128u, 108u, 109u})
     for (const CMenuPopupDef& popup : MenuDef(menu))
       for (const CMenuItemDef& item : popup.items)
-        if (item.nID) { EXPECT_NE(FindCommand(item.nID), nullptr) << menu << " " << popup.title << " " << item.nID; }
+        if (item.nID) {
+          EXPECT_NE(FindCommand(item.nID), nullptr) << menu << " " << popup.title << " " << item.nID;
+        }
   for (const CToolBarDef& bar : ToolBarDefs())
     for (UINT id : bar.buttons)
-      if (id) { EXPECT_NE(FindCommand(id), nullptr) << bar.title << " " << id; }
+      if (id) {
+        EXPECT_NE(FindCommand(id), nullptr) << bar.title << " " << id;
+      }
 }
 
 TEST(CommandTable, TextsSplitIntoMenuTextKeyStatusAndToolTip) {
@@ -125,9 +129,9 @@ TEST_F(CommandWindowTest, TheDocumentsRulesEnableTheirCommandsInTheWindow) {
     bool enabled;
   };
   const ThinCase thinCases[] = {
-      {ID_CALCULATE, 0, false, true},  {ID_CALCULATE, -1, false, true}, {ID_CALCULATE, 2, false, true},
-      {ID_CALCULATE, 1, false, false}, {ID_FILE_SAVE, 0, true, true},   {ID_FILE_SAVE, 1, false, false},
-      {ID_ADD_COMMENT, 1, false, true}, {ID_SMOOTH, 1, false, false},   {ID_FINER, 1, false, false},
+      {ID_CALCULATE, 0, false, true},   {ID_CALCULATE, -1, false, true}, {ID_CALCULATE, 2, false, true},
+      {ID_CALCULATE, 1, false, false},  {ID_FILE_SAVE, 0, true, true},   {ID_FILE_SAVE, 1, false, false},
+      {ID_ADD_COMMENT, 1, false, true}, {ID_SMOOTH, 1, false, false},    {ID_FINER, 1, false, false},
   };
   for (const ThinCase& c : thinCases) {
     SCOPED_TRACE(testing::Message() << "command " << c.id << " state " << c.state);
@@ -135,7 +139,9 @@ TEST_F(CommandWindowTest, TheDocumentsRulesEnableTheirCommandsInTheWindow) {
     thin->m_bModified = c.modified;
     Frame()->UpdateCommandUI();
     EXPECT_EQ(app->Router().Update(c.id).m_bEnabled != FALSE, c.enabled);
-    if (QAction* a = Frame()->FindAction(c.id)) { EXPECT_EQ(a->isEnabled(), c.enabled); }
+    if (QAction* a = Frame()->FindAction(c.id)) {
+      EXPECT_EQ(a->isEnabled(), c.enabled);
+    }
   }
   thin->m_nCalcState = 0;
   thin->m_bModified = FALSE;
@@ -151,10 +157,18 @@ TEST_F(CommandWindowTest, TheDocumentsRulesEnableTheirCommandsInTheWindow) {
     int check;
   };
   const MassiveCase massiveCases[] = {
-      {ID_SMOOTH, 1, true, 0},           {ID_SMOOTH, 2, false, 1},          {ID_SMOOTH, 0, false, 0},
-      {ID_REFINE_CALCULATE, 0, false, 0}, {ID_REFINE_CALCULATE, 1, true, 0}, {ID_REFINE_CALCULATE, 2, true, 0},
-      {ID_REFINE_CALCULATE, -1, true, 0}, {ID_STOP_CALCULATE, 0, true, 0},   {ID_SECTION_SYMMETRY, 1, true, 0},
-      {ID_ADVANCED_OPTIONS, 0, true, 0},  {ID_CALCULATE, 1, false, 0},       {ID_CALCULATE, 2, true, 0},
+      {ID_SMOOTH, 1, true, 0},
+      {ID_SMOOTH, 2, false, 1},
+      {ID_SMOOTH, 0, false, 0},
+      {ID_REFINE_CALCULATE, 0, false, 0},
+      {ID_REFINE_CALCULATE, 1, true, 0},
+      {ID_REFINE_CALCULATE, 2, true, 0},
+      {ID_REFINE_CALCULATE, -1, true, 0},
+      {ID_STOP_CALCULATE, 0, true, 0},
+      {ID_SECTION_SYMMETRY, 1, true, 0},
+      {ID_ADVANCED_OPTIONS, 0, true, 0},
+      {ID_CALCULATE, 1, false, 0},
+      {ID_CALCULATE, 2, true, 0},
   };
   for (const MassiveCase& c : massiveCases) {
     SCOPED_TRACE(testing::Message() << "command " << c.id << " state " << c.state);

@@ -2,8 +2,8 @@
 // program folder but the program's defaults, which the build tree keeps beside its programs.
 // "Export parameters" writes the parameters from them, and Reset in the settings sheet goes
 // back to them.
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>

@@ -15,7 +15,6 @@
 #include <functional>
 
 #include "app_fixture.h"
-#include "ui_driver.h"
 #include "appshell/dlgfillet.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
@@ -27,6 +26,7 @@
 #include "shell/popupmenu.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthsect.h"
+#include "ui_driver.h"
 
 namespace shelltest {
 namespace {
@@ -119,8 +119,10 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   Frame()->activateWindow();
   const bool active = ActivateFrame();
   view->setFocus();
-  if (active) QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-  else Trigger(ID_TOOL_FILLET);
+  if (active)
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+  else
+    Trigger(ID_TOOL_FILLET);
   Pump();
   ASSERT_TRUE(view->ViewLogic().IsToolRunning(kToolFillet));
   Frame()->UpdateCommandUI();
@@ -171,8 +173,10 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   // dialog may leave none active on a display without a window manager).
   Frame()->activateWindow();
   view->setFocus();
-  if (ActivateFrame()) QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
-  else Trigger(ID_FLIP_HORIZONTAL);
+  if (ActivateFrame())
+    QTest::keyClick(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+  else
+    Trigger(ID_FLIP_HORIZONTAL);
   Pump();
   EXPECT_TRUE(NodeNear(-60, 60));
   EXPECT_TRUE(NodeNear(-12, 0));
@@ -240,7 +244,7 @@ TEST(LimitsTest, MinimumAboveItsMaximumIsSwappedAndDisplayUnitsBecomeMillimetres
   };
   const Case cases[] = {
       {{-10, 30, -5, 5}, 1.0, {-10, 30, -5, 5}},
-      {{30, -10, 5, -5}, 1.0, {-10, 30, -5, 5}},            // both directions entered the wrong way
+      {{30, -10, 5, -5}, 1.0, {-10, 30, -5, 5}},           // both directions entered the wrong way
       {{2, 1, 0, 4}, 1.0 / 25.4, {25.4, 50.8, 0, 101.6}},  // inches
   };
   for (const Case& c : cases) {
@@ -255,10 +259,9 @@ TEST(LimitsTest, MinimumAboveItsMaximumIsSwappedAndDisplayUnitsBecomeMillimetres
 TEST_F(FilletWindowTest, RightClickShowsThePopupAndItsChoiceRuns) {
   if (!NewDocument(DocTypeChoice::ThinWalled)) GTEST_SKIP() << "no OpenGL window on this display";
   DrawChannel();
-  const QStringList expected = {"Repeat Polyline", "Edit", "Delete", "Cut",      "Copy",
-                                "Paste",           "Move", "Pointer", "Polyline", "New node",
-                                "Rectangle",       "Quadrilateral",   "Triangle", "Circle",
-                                "Fillet",          "Taper"};
+  const QStringList expected = {
+      "Repeat Polyline", "Edit",     "Delete",    "Cut",           "Copy",     "Paste",  "Move",   "Pointer",
+      "Polyline",        "New node", "Rectangle", "Quadrilateral", "Triangle", "Circle", "Fillet", "Taper"};
   bool seen = false;
   QStringList texts;
   int separators = 0;
@@ -290,8 +293,8 @@ TEST_F(FilletWindowTest, RightClickShowsThePopupAndItsChoiceRuns) {
   ASSERT_TRUE(seen);
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(separators, 4);
-  EXPECT_TRUE(deleteEnabled);   // the web is selected
-  EXPECT_FALSE(pasteEnabled);   // nothing copied
+  EXPECT_TRUE(deleteEnabled);  // the web is selected
+  EXPECT_FALSE(pasteEnabled);  // nothing copied
   EXPECT_EQ(menuPos, view->mapToGlobal(at) - QPoint(30, 10));
   // "Fillet" ran: the tool waits for its first edge.
   EXPECT_TRUE(view->ViewLogic().IsToolRunning(kToolFillet));
@@ -316,10 +319,9 @@ TEST_F(FilletWindowTest, RightClickShowsThePopupAndItsChoiceRuns) {
 
 TEST_F(FilletWindowTest, MassivePopupListsItsEntriesAndOffersTheFillet) {
   if (!NewDocument(DocTypeChoice::Massive)) GTEST_SKIP() << "no OpenGL window on this display";
-  const QStringList expected = {"Repeat/Quit", "&Edit",      "&Delete",       "Cu&t",     "&Copy",
-                                "&Paste",      "&Move",      "P&ointer",      "&New node", "&Rectangle",
-                                "&Quadrilateral", "Tri&angle", "Po&lygon",    "C&ircle",  "&Union",
-                                "Di&vide",     "&Fillet"};
+  const QStringList expected = {"Repeat/Quit", "&Edit",    "&Delete",   "Cu&t",       "&Copy",          "&Paste",
+                                "&Move",       "P&ointer", "&New node", "&Rectangle", "&Quadrilateral", "Tri&angle",
+                                "Po&lygon",    "C&ircle",  "&Union",    "Di&vide",    "&Fillet"};
   bool seen = false;
   QStringList texts;
   bool filletEnabled = false;

@@ -49,7 +49,8 @@ QString F(double v) { return QString::fromStdString(TvlFormatStd("%f", v)); }
 void ClickModel(CPlainModelView* view, double y, double z) {
   double wx = y, wy = z;
   view->GetScreenCoord(wx, wy);
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint((int)std::lround(wx - 0.5), (int)std::lround(wy - 0.5)));
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                    QPoint((int)std::lround(wx - 0.5), (int)std::lround(wy - 0.5)));
   QApplication::processEvents();
 }
 
@@ -138,7 +139,8 @@ TEST_F(FrameComboTest, SectionsFilterSelectsTheWholeSectionForCopyAndPaste) {
 // The smallest y' of a section's nodes.
 double MinY(CSection* sect) {
   double m = 1e300;
-  for (POSITION pos = sect->GetHeadPosition(); pos;) m = std::min(m, static_cast<CSNode*>(sect->CObList::GetNext(pos))->x);
+  for (POSITION pos = sect->GetHeadPosition(); pos;)
+    m = std::min(m, static_cast<CSNode*>(sect->CObList::GetNext(pos))->x);
   return m;
 }
 
@@ -268,7 +270,9 @@ TEST_F(FrameComboTest, StressComboSetsTheComponentAndFollowsTheFocusedKind) {
   EXPECT_EQ(stress->currentText(), "Tau_xz due to V_y");
   EXPECT_EQ(massComp->GetActVal(), 4);
   Pump();
-  if (massView) { EXPECT_EQ(massView->m_nListBuilds, builds); }  // the modelling view redraws nothing
+  if (massView) {
+    EXPECT_EQ(massView->m_nListBuilds, builds);
+  }  // the modelling view redraws nothing
 
   focus(thin);
   EXPECT_EQ(stress->count(), 12);
@@ -287,7 +291,9 @@ TEST_F(FrameComboTest, GridComboSetsTheSpacingAndTheViewsSnap) {
   ChooseInCombo(grid, 1);
   EXPECT_DOUBLE_EQ(s.m_dGridSpacing, s.m_dGridSpacings[1]);
   COGL2DView* view = Frames().at(0)->GetActiveView()->View2D();
-  if (view) { EXPECT_DOUBLE_EQ(view->GridSpacing(), s.m_dGridSpacings[1]); }
+  if (view) {
+    EXPECT_DOUBLE_EQ(view->GridSpacing(), s.m_dGridSpacings[1]);
+  }
   // A typed spacing is added and becomes the current one; a bad one is refused.
   const int before = grid->count();
   grid->setFocus();
@@ -295,7 +301,9 @@ TEST_F(FrameComboTest, GridComboSetsTheSpacingAndTheViewsSnap) {
   QTest::keyClicks(grid->lineEdit(), "2.5");
   QTest::keyClick(grid->lineEdit(), Qt::Key_Return);
   EXPECT_DOUBLE_EQ(s.m_dGridSpacing, 2.5);
-  if (view) { EXPECT_DOUBLE_EQ(view->GridSpacing(), 2.5); }
+  if (view) {
+    EXPECT_DOUBLE_EQ(view->GridSpacing(), 2.5);
+  }
   EXPECT_EQ(grid->count(), before + 1);
   EXPECT_EQ(grid->currentText(), F(2.5));
   grid->lineEdit()->selectAll();

@@ -9,9 +9,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPageSetupDialog>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -25,7 +25,6 @@
 #include <fstream>
 
 #include "app_fixture.h"
-#include "shell/commands.h"
 #include "dialogs/qt/common.h"
 #include "dialogs/qt/materials_wnd.h"
 #include "dialogs/qt/options_wnd.h"
@@ -33,6 +32,7 @@
 #include "doc/report_job.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/command_icons.h"
+#include "shell/commands.h"
 #include "shell/frame_commands.h"
 #include "shell/frame_pages.h"
 #include "shell/ids.h"
@@ -84,12 +84,18 @@ TEST_F(FrameCommandTest, ViewOptionsShowsThreePagesThatWriteTheDrawingValues) {
   QStringList tabs;
   ShownWatch watch1 = WhenShown([&](QWidget* w) {
     auto* sheet = qobject_cast<CTvlPropertySheet*>(w);
-    if (!sheet) { w->close(); return; }
+    if (!sheet) {
+      w->close();
+      return;
+    }
     for (int i = 0; i < sheet->Tabs()->count(); ++i) tabs << sheet->Tabs()->tabText(i);
     sheet->Tabs()->setCurrentIndex(1);
     auto* light = dynamic_cast<APSPPLight*>(sheet->GetPage(1));
     auto* scale = dynamic_cast<APSPPColorScale*>(sheet->GetPage(2));
-    if (!light || !scale) { w->close(); return; }
+    if (!light || !scale) {
+      w->close();
+      return;
+    }
     light->Ambient()->setFocus();
     light->Ambient()->selectAll();
     QTest::keyClicks(light->Ambient(), "50");
@@ -97,7 +103,10 @@ TEST_F(FrameCommandTest, ViewOptionsShowsThreePagesThatWriteTheDrawingValues) {
     QTest::keyClicks(light->Position(0), "1");
     sheet->Tabs()->setCurrentIndex(2);
     const int embers = scale->Scales()->findText("Embers");
-    if (embers < 0) { w->close(); return; }
+    if (embers < 0) {
+      w->close();
+      return;
+    }
     scale->Scales()->setFocus();
     ChooseInCombo(scale->Scales(), embers);
     ClickOk(sheet);
@@ -117,7 +126,10 @@ TEST_F(FrameCommandTest, ViewOptionsShowsThreePagesThatWriteTheDrawingValues) {
   ShownWatch watch2 = WhenShown([&](QWidget* w) {
     auto* sheet = qobject_cast<CTvlPropertySheet*>(w);
     auto* scale = sheet ? dynamic_cast<APSPPColorScale*>(sheet->GetPage(2)) : nullptr;
-    if (!scale) { w->close(); return; }
+    if (!scale) {
+      w->close();
+      return;
+    }
     sheet->Tabs()->setCurrentIndex(2);
     EXPECT_EQ(scale->Scales()->currentText(), "Embers");  // the last choice is shown again
     ChooseInCombo(scale->Scales(), 1);
@@ -136,7 +148,10 @@ TEST_F(FrameCommandTest, ADamagedPaletteIsRefusedAndChangesNothing) {
   ShownWatch watch3 = WhenShown([&](QWidget* w) {
     auto* sheet = qobject_cast<CTvlPropertySheet*>(w);
     auto* scale = sheet ? dynamic_cast<APSPPColorScale*>(sheet->GetPage(2)) : nullptr;
-    if (!scale) { w->close(); return; }
+    if (!scale) {
+      w->close();
+      return;
+    }
     sheet->Tabs()->setCurrentIndex(2);
     ChooseInCombo(scale->Scales(), scale->Scales()->findText("Broken"));
     ClickOk(sheet);  // refused: the sheet stays open
@@ -201,7 +216,10 @@ TEST_F(FrameCommandTest, FinerAndCoarserOnlyWhileTheMeshSizeIsAutomatic) {
   ShownWatch watch4 = WhenShown([](QWidget* w) {
     auto* sheet = qobject_cast<CTvlPropertySheet*>(w);
     auto* page = sheet ? dynamic_cast<CAdvancedVOptPage*>(sheet->GetPage(0)) : nullptr;
-    if (!page) { w->close(); return; }
+    if (!page) {
+      w->close();
+      return;
+    }
     ClickBox(page->Mode(1));
     ClickOk(sheet);
   });
@@ -236,7 +254,10 @@ TEST_F(FrameCommandTest, ContextMenuOfTheObjectsTabEditsTheSelectedMaterial) {
   ShownWatch watch5 = WhenShown(
       [&](QWidget* w) {
         auto* menu = qobject_cast<QMenu*>(w);
-        if (!menu) { w->close(); return; }
+        if (!menu) {
+          w->close();
+          return;
+        }
         for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QString("-") : a->text());
         // The selection did not move to the clicked item.
         EXPECT_EQ(objects->selectedItems().value(0), second);
@@ -350,7 +371,10 @@ TEST_F(FrameCommandTest, WindowFontIsAppliedAndComesBackAtTheNextStart) {
   chosen.setPointSize(original.pointSize() > 0 && original.pointSize() != 17 ? 17 : 15);
   ShownWatch watch8 = WhenShown([&](QWidget* w) {
     auto* dialog = qobject_cast<QFontDialog*>(w);
-    if (!dialog) { w->close(); return; }
+    if (!dialog) {
+      w->close();
+      return;
+    }
     dialog->setCurrentFont(chosen);
     ClickOk(dialog);
   });
@@ -401,7 +425,10 @@ TEST_F(FrameCommandTest, PrintSetupLayoutIsUsedByTheReportAndKept) {
     QRadioButton* landscape = nullptr;
     for (QRadioButton* r : w->findChildren<QRadioButton*>())
       if (r->text().remove('&').startsWith("Landscape")) landscape = r;
-    if (!landscape) { w->close(); return; }
+    if (!landscape) {
+      w->close();
+      return;
+    }
     ClickBox(landscape);
     ClickOk(w);
   });
@@ -417,9 +444,9 @@ TEST_F(FrameCommandTest, PrintSetupLayoutIsUsedByTheReportAndKept) {
   // The real program prints the report from its command line (without a display, so that
   // nobody is asked anything) with the kept layout: landscape A4 pages.
   const std::string pdf = Path("report.pdf");
-  const std::string print = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" +
-                            Path("config") + "' ASAN_OPTIONS=detect_leaks=0 '" + TARVEL_PROGRAM + "' /pt '" +
-                            Path("ipe.tvt") + "' '" + pdf + "' >/dev/null 2>&1";
+  const std::string print = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" + Path("config") +
+                            "' ASAN_OPTIONS=detect_leaks=0 '" + TARVEL_PROGRAM + "' /pt '" + Path("ipe.tvt") + "' '" +
+                            pdf + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(print.c_str()), 0);
   const std::string info = "pdfinfo '" + pdf + "' | grep 'Page size'";
   FILE* pipe = popen(info.c_str(), "r");

@@ -45,7 +45,8 @@ TEST_F(FrameTest, TheResultViewTakesTheContrastOfItsBackground) {
     float rgb[3];
     QColor contrast;
   };
-  const Case cases[] = {{{0.2f, 0.2f, 0.2f}, Qt::white}, {{0.5f, 0.5f, 0.5f}, Qt::black}, {{0.9f, 0.05f, 0.0f}, Qt::white}};
+  const Case cases[] = {
+      {{0.2f, 0.2f, 0.2f}, Qt::white}, {{0.5f, 0.5f, 0.5f}, Qt::black}, {{0.9f, 0.05f, 0.0f}, Qt::white}};
   for (const Case& c : cases) {
     EXPECT_EQ(CChildFrame::ContrastFor(c.rgb), c.contrast);
   }

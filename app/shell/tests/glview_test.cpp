@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "doc/thtvldoc.h"
+#include "elastlib/material.h"
 #include "netgeom/edge.h"
 #include "netgeom/graph.h"
 #include "netgeom/snode.h"
-#include "shell/glview.h"
 #include "shell/coorddialog.h"
+#include "shell/glview.h"
 #include "shell/toolbands.h"
 #include "shell/viewgeometry.h"
-#include "views/thmodelview.h"
 #include "shell_fixture.h"
 #include "thinwall/calc/shapes.h"
 #include "thinwall/tvlthinwalled.h"
-#include "elastlib/material.h"
+#include "views/thmodelview.h"
 
 namespace shelltest {
 namespace {
@@ -87,7 +87,6 @@ TEST(ProjectionTest, ZoomKeepsThePointUnderTheCursorAndFitShowsTheExtents) {
   p.Fit(NAN, 1, 0, 0);
   EXPECT_DOUBLE_EQ(p.halfExtent, half);
 }
-
 
 TEST(ProjectionTest, ZoomStaysWithinItsBoundsAndKeepsTheCursorPoint) {
   // A 100 m girder and a 0.01 mm detail: zooming far beyond either keeps a finite scale, and
@@ -185,11 +184,11 @@ TEST(GridTest, LinesLieOnMultiplesOfTheSpacingAndThinOutWhenDense) {
     int count;
   };
   const Case cases[] = {
-      {-12, 37, 10, 1.0, 1, -10, 5},      // 10 px apart: every line
-      {-12, 37, 10, 0.5, 2, 0, 2},        // 5 px: every second
-      {-12, 37, 10, 0.1, 10, 0, 1},       // 1 px: every tenth (1, 2, 5, 10)
+      {-12, 37, 10, 1.0, 1, -10, 5},                // 10 px apart: every line
+      {-12, 37, 10, 0.5, 2, 0, 2},                  // 5 px: every second
+      {-12, 37, 10, 0.1, 10, 0, 1},                 // 1 px: every tenth (1, 2, 5, 10)
       {-1e5, 1e5, 0.01, 0.0032, 500000, -1e5, 41},  // a 200 m window on a 0.01 mm grid
-      {0.05, 0.2, 0.01, 1000, 1, 0.05, 16},  // a 0.15 mm window
+      {0.05, 0.2, 0.01, 1000, 1, 0.05, 16},         // a 0.15 mm window
   };
   for (const Case& c : cases) {
     CGridLines g;
@@ -213,7 +212,7 @@ TEST(GridTest, SnappingTakesTheNearestGridPoint) {
   struct Case {
     double value, spacing, snapped;
   };
-  const Case cases[] = {{10.3, 10, 10}, {-14.9, 10, -10}, {15.1, 10, 20}, {0.26, 0.1, 0.3},
+  const Case cases[] = {{10.3, 10, 10},  {-14.9, 10, -10}, {15.1, 10, 20},      {0.26, 0.1, 0.3},
                         {7.4, 0.0, 7.4}, {7.4, -1.0, 7.4}, {1e300, 1e-3, 1e300}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(SnapToGrid(c.value, c.spacing), c.snapped) << c.value;
 }
@@ -225,17 +224,17 @@ TEST(CoordinateInputTest, TypedNumbersAreReadInTheDisplayUnit) {
     bool ok;
     double mm;
   };
-  const Case cases[] = {{"12.5", 1.0, true, 12.5},        {" -3e2 ", 1.0, true, -300.0},
-                        {"1", 1.0 / 25.4, true, 25.4},     {"1,5", 1.0, false, 0},
-                        {"abc", 1.0, false, 0},            {"", 1.0, false, 0},
-                        {"12mm", 1.0, false, 0},           {"inf", 1.0, false, 0},
-                        {"nan", 1.0, false, 0},            {"1e300", 1.0, false, 0},
-                        {"2e9", 1.0, false, 0}};
+  const Case cases[] = {{"12.5", 1.0, true, 12.5}, {" -3e2 ", 1.0, true, -300.0}, {"1", 1.0 / 25.4, true, 25.4},
+                        {"1,5", 1.0, false, 0},    {"abc", 1.0, false, 0},        {"", 1.0, false, 0},
+                        {"12mm", 1.0, false, 0},   {"inf", 1.0, false, 0},        {"nan", 1.0, false, 0},
+                        {"1e300", 1.0, false, 0},  {"2e9", 1.0, false, 0}};
   for (const Case& c : cases) {
     double mm = -7.0;
     EXPECT_EQ(ParseCoordinate(c.text, c.factor, mm), c.ok) << c.text;
-    if (c.ok) EXPECT_NEAR(mm, c.mm, 1e-12 * std::fabs(c.mm)) << c.text;
-    else EXPECT_EQ(mm, -7.0) << c.text;
+    if (c.ok)
+      EXPECT_NEAR(mm, c.mm, 1e-12 * std::fabs(c.mm)) << c.text;
+    else
+      EXPECT_EQ(mm, -7.0) << c.text;
   }
 }
 

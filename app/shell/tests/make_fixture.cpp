@@ -12,10 +12,10 @@
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "netgeom/snode.h"
 #include "thinwall/calc/shapes.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
-#include "netgeom/snode.h"
 
 namespace {
 

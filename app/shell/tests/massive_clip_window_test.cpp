@@ -12,9 +12,9 @@
 #include "netgeom/snode.h"
 #include "shell/frame_combos.h"
 #include "shell/ids.h"
-#include "ui_driver.h"
 #include "shell/logwnd.h"
 #include "shell/modelviews.h"
+#include "ui_driver.h"
 #include "views/tarvelview.h"
 
 namespace shelltest {

@@ -62,8 +62,10 @@ TEST_F(MassiveDivideWindowTest, CtrlDAndTwoClicksOnBoundaryNodesCutThePlateInTwo
   Frame()->activateWindow();
   const bool active = ActivateFrame();
   view->setFocus();
-  if (active) QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
-  else divide->trigger();
+  if (active)
+    QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+  else
+    divide->trigger();
   Pump();
   Frame()->UpdateCommandUI();
   EXPECT_TRUE(divide->isChecked());

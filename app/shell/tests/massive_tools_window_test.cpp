@@ -104,7 +104,8 @@ TEST_F(MassiveToolWindowTest, APlateWithAHoleAndAnInsertCalculatesToTheClosedFor
 
   // The polygon and rectangle tools are offered in the massive view.
   Frame()->UpdateCommandUI();
-  for (UINT id : {(UINT)ID_TOOL_RECTANGLE, (UINT)ID_TOOL_POLYGON, (UINT)ID_TOOL_CIRCLE, (UINT)ID_TOOL_QUAD, (UINT)ID_TOOL_TRIANGLE})
+  for (UINT id : {(UINT)ID_TOOL_RECTANGLE, (UINT)ID_TOOL_POLYGON, (UINT)ID_TOOL_CIRCLE, (UINT)ID_TOOL_QUAD,
+                  (UINT)ID_TOOL_TRIANGLE})
     EXPECT_TRUE(Frame()->FindAction(id)->isEnabled()) << id;
 
   // The plate 200 x 100 by typed corners.
@@ -176,10 +177,10 @@ TEST_F(MassiveToolWindowTest, APlateWithAHoleAndAnInsertCalculatesToTheClosedFor
   const double yc = (e1 * (ap * 100 - ah * 40 - ac * 140) + e2 * ac * 140) / ea;
   const double eiy = e1 * (200.0 * 1e6 / 12 - 40.0 * 216000.0 / 12 - ic) + e2 * ic;
   const double ecz = ic + ac * (140 - yc) * (140 - yc);
-  const double eiz = e1 * (100.0 * 8e6 / 12 + ap * (100 - yc) * (100 - yc) - 60.0 * 64000.0 / 12 -
-                           ah * (40 - yc) * (40 - yc) - ecz) +
-                     e2 * ecz;
-  EXPECT_NEAR(Comp()->GetParam(0), ap - ah, 1e-9 * ap);        // A
+  const double eiz =
+      e1 * (100.0 * 8e6 / 12 + ap * (100 - yc) * (100 - yc) - 60.0 * 64000.0 / 12 - ah * (40 - yc) * (40 - yc) - ecz) +
+      e2 * ecz;
+  EXPECT_NEAR(Comp()->GetParam(0), ap - ah, 1e-9 * ap);          // A
   EXPECT_NEAR(Comp()->GetParam(18), eiy / e1, 1e-9 * eiy / e1);  // I_y'
   EXPECT_NEAR(Comp()->GetParam(19), eiz / e1, 1e-9 * eiz / e1);  // I_z'
   EXPECT_NEAR(Comp()->GetParam(21), ea, 1e-9 * ea);              // EA

@@ -105,8 +105,10 @@ TEST_F(MassiveUnionWindowTest, ACornerIsRoundedWithCtrlFTwoEdgeClicksAndTheFille
   Frame()->activateWindow();
   const bool active = ActivateFrame();
   view->setFocus();
-  if (active) QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-  else Trigger(ID_TOOL_FILLET);
+  if (active)
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+  else
+    Trigger(ID_TOOL_FILLET);
   Pump();
   ASSERT_TRUE(view->ViewLogic().IsToolRunning(kToolFillet));
   ClickAt(70, 0);

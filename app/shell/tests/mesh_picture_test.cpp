@@ -168,7 +168,8 @@ TEST_F(MeshPictureTest, AnElementTurnedOverStaysOutlined) {
   // Inside the turned element's corner sub-triangle (0 0, 0 50, 50 50) the background shows;
   // inside the first element's the mesh is filled.
   auto pixelAt = [&](double y, double z, int channel) {
-    const int x = (int)(0.5 * kWidth + (y - f.centreY) * f.scale), row = (int)(0.5 * kHeight + (z - f.centreZ) * f.scale);
+    const int x = (int)(0.5 * kWidth + (y - f.centreY) * f.scale),
+              row = (int)(0.5 * kHeight + (z - f.centreZ) * f.scale);
     return (int)p.view[4 * ((size_t)row * kWidth + (size_t)x) + (size_t)channel];
   };
   const int bg[3] = {(int)(fBckClrMdView[0] * 255 + 0.5f), (int)(fBckClrMdView[1] * 255 + 0.5f),
@@ -200,7 +201,8 @@ TEST_F(MeshPictureTest, TheElementSidesStandOutOnTheFilledMesh) {
   ASSERT_GE(comp->m_nElems, 8);
   // Elements many pixels wide: inside the section both the fill and the sides must show.
   const Pictures p = Draw(*gl, *comp, {"rectangle", 2.5, 0.0, 0.0});
-  const unsigned char fill[3] = {(unsigned char)(steel->GetRed() * 255 + 0.5), (unsigned char)(steel->GetGreen() * 255 + 0.5),
+  const unsigned char fill[3] = {(unsigned char)(steel->GetRed() * 255 + 0.5),
+                                 (unsigned char)(steel->GetGreen() * 255 + 0.5),
                                  (unsigned char)(steel->GetBlue() * 255 + 0.5)};
   const unsigned char side[3] = {(unsigned char)(glcInvBckGrnd[0] * 255 + 0.5f),
                                  (unsigned char)(glcInvBckGrnd[1] * 255 + 0.5f),
@@ -210,7 +212,9 @@ TEST_F(MeshPictureTest, TheElementSidesStandOutOnTheFilledMesh) {
   for (int row = kHeight / 2 - 100; row < kHeight / 2 + 100; ++row)
     for (int x = kWidth / 2 - 100; x < kWidth / 2 + 100; ++x) {
       const unsigned char* px = &p.view[4 * ((size_t)row * kWidth + (size_t)x)];
-      auto is = [&](const unsigned char* c) { return std::abs(px[0] - c[0]) <= 2 && std::abs(px[1] - c[1]) <= 2 && std::abs(px[2] - c[2]) <= 2; };
+      auto is = [&](const unsigned char* c) {
+        return std::abs(px[0] - c[0]) <= 2 && std::abs(px[1] - c[1]) <= 2 && std::abs(px[2] - c[2]) <= 2;
+      };
       filled += is(fill);
       sides += is(side);
     }

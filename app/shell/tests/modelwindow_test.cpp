@@ -17,7 +17,6 @@
 #include <functional>
 
 #include "app_fixture.h"
-#include "ui_driver.h"
 #include "doc/commands.h"
 #include "doc/thtvldoc.h"
 #include "netgeom/netgeom.h"
@@ -27,6 +26,7 @@
 #include "shell/ids.h"
 #include "shell/modelviews.h"
 #include "thinwall/tvlthinwalled.h"
+#include "ui_driver.h"
 
 namespace shelltest {
 namespace {

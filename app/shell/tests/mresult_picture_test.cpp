@@ -21,9 +21,9 @@
 #include "profilelib/stresskind.h"
 #include "sceneview/offscreen.h"
 #include "shell/mresultdraw.h"
-#include "views/mresultlogic.h"
 #include "shell_fixture.h"
 #include "tarvel/plan_picture.h"
+#include "views/mresultlogic.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST_F(MResultPictureTest, ColourPlotAndContourBandsThroughClipPlanes) {
   state.style = 0x02;
   Draw(state);
   // The whole surface: the ramp's top end at the top fibre, its bottom end at the bottom.
-  const auto top = plan_pixel(*gl, 10.5, 98.5), bottom = plan_pixel(*gl, 10.5, -98.5), middle = plan_pixel(*gl, 10.5, 0.5);
+  const auto top = plan_pixel(*gl, 10.5, 98.5), bottom = plan_pixel(*gl, 10.5, -98.5),
+             middle = plan_pixel(*gl, 10.5, 0.5);
   EXPECT_LT(RampDistance(top, 255), RampDistance(top, 0));
   EXPECT_LT(RampDistance(bottom, 0), RampDistance(bottom, 255));
   EXPECT_FALSE(IsBackground(middle));
@@ -131,7 +132,8 @@ TEST_F(MResultPictureTest, StressBarStandsAtItsNode) {
   for (POSITION pos = area->GetMeshOrg()->GetHeadPosition(); pos && !corner;) {
     auto* e = static_cast<CElement*>(area->GetMeshOrg()->GetNext(pos));
     for (int i = 0; i < e->GetNodeCount(); ++i)
-      if (std::fabs(e->GetNodeAt(i)->x - 50) < 1e-9 && std::fabs(e->GetNodeAt(i)->y - 100) < 1e-9) corner = e->GetNodeAt(i);
+      if (std::fabs(e->GetNodeAt(i)->x - 50) < 1e-9 && std::fabs(e->GetNodeAt(i)->y - 100) < 1e-9)
+        corner = e->GetNodeAt(i);
   }
   ASSERT_NE(corner, nullptr);
   MEDIUM_L_POINT = 5.0;
@@ -145,17 +147,18 @@ TEST_F(MResultPictureTest, StressBarStandsAtItsNode) {
   glTranslated(-49.5, 0.0, 0.0);    // the node on the middle of a pixel column
   DrawNodeStressGL(*comp, corner, 0, 0, 0, nullptr);
   glFinish();
-  auto at = [&](double x, double up) { return gl->Pixel((int)std::floor(kWidth / 2.0 + x), (int)std::floor(kHeight / 2.0 + up)); };
+  auto at = [&](double x, double up) {
+    return gl->Pixel((int)std::floor(kWidth / 2.0 + x), (int)std::floor(kHeight / 2.0 + up));
+  };
   const auto bar = at(0.5, 15.5);  // halfway up: the magenta line
   EXPECT_GT(bar[0], 200);
   EXPECT_LT(bar[1], 60);
   EXPECT_GT(bar[2], 200);
   const auto marker = at(0.5, 30.5);  // the top: white around a blue point
   EXPECT_FALSE(IsBackground(marker));
-  EXPECT_TRUE(IsBackground(at(0.5, 45.5)));  // nothing above the top
+  EXPECT_TRUE(IsBackground(at(0.5, 45.5)));   // nothing above the top
   EXPECT_TRUE(IsBackground(at(10.5, 15.5)));  // nothing beside the bar
 }
-
 
 TEST_F(MResultPictureTest, TorsionBarsCarryTheirShearArrowAlongTheOutline) {
   // Under St. Venant torsion the shear at the middle of the long side x' = 50 runs along it

@@ -74,7 +74,8 @@ class ObjectTreeTest : public AppTest {
     for (auto [y, z] : points) nodes.push_back(new CSNode(y, z, 0.0, nullptr, 0));
     const size_t n = closed ? nodes.size() : nodes.size() - 1;
     for (size_t i = 0; i < n; ++i) {
-      auto* seg = static_cast<CThWSeg*>(s->ConnectNodes(nodes[i], nodes[(i + 1) % nodes.size()], Material("Default"), 5.0));
+      auto* seg =
+          static_cast<CThWSeg*>(s->ConnectNodes(nodes[i], nodes[(i + 1) % nodes.size()], Material("Default"), 5.0));
       if (i < segNames.size()) seg->SetName(segNames[i]);
     }
     return s;
@@ -190,8 +191,8 @@ TEST_F(ObjectTreeTest, ThinWalledTreeShowsSectionsSegmentsNodesMaterialsAndForce
   QTreeWidgetItem* flange = root->child(0);
   EXPECT_EQ(Children(flange), QStringList({"Web", "Lip"}));
   CThWSeg* web = Segment(a, 0);
-  EXPECT_EQ(Children(flange->child(0)),
-            QStringList({QString::number(web->GetNode1()->GetID()), QString::number(web->GetNode2()->GetID()), "Default"}));
+  EXPECT_EQ(Children(flange->child(0)), QStringList({QString::number(web->GetNode1()->GetID()),
+                                                     QString::number(web->GetNode2()->GetID()), "Default"}));
 
   QTreeWidgetItem* materials = tree->topLevelItem(1);
   EXPECT_EQ(materials->text(0), "Materials");
@@ -216,8 +217,8 @@ TEST_F(ObjectTreeTest, ThinWalledTreeShowsSectionsSegmentsNodesMaterialsAndForce
   QTreeWidgetItem* forces = tree->topLevelItem(2);
   EXPECT_EQ(forces->text(0), "Cross-sectional forces");
   EXPECT_FALSE(forces->isExpanded());
-  const char* labels[] = {"Axial force = ", "Y-shear = ", "Z-shear = ", "Y-Moment = ",
-                          "Z-Moment = ", "Torsion = ", "Warping-Moment = ", "Bi-Moment = "};
+  const char* labels[] = {"Axial force = ", "Y-shear = ", "Z-shear = ",        "Y-Moment = ",
+                          "Z-Moment = ",    "Torsion = ", "Warping-Moment = ", "Bi-Moment = "};
   ASSERT_EQ(forces->childCount(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_TRUE(forces->child(i)->text(0).startsWith(labels[i])) << i;
   CString unit;
@@ -244,7 +245,8 @@ TEST_F(ObjectTreeTest, MassiveTreeShowsMaterialNodesAndInnerSections) {
   QTreeWidgetItem* o = tree->topLevelItem(0)->child(0);
   EXPECT_EQ(Children(o), QStringList({"Default", "Nodes", "Internal sections"}));
   QStringList ids;
-  for (POSITION pos = outer->GetHeadPosition(); pos;) ids << QString::number(static_cast<CSNode*>(outer->CObList::GetNext(pos))->GetID());
+  for (POSITION pos = outer->GetHeadPosition(); pos;)
+    ids << QString::number(static_cast<CSNode*>(outer->CObList::GetNext(pos))->GetID());
   EXPECT_EQ(Children(o->child(1)), ids);
   QTreeWidgetItem* inner = o->child(2)->child(0);
   EXPECT_EQ(inner->text(0), "Hole");

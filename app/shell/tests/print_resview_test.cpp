@@ -8,17 +8,17 @@
 #include <sstream>
 
 #include "app_fixture.h"
-#include "thinwall/thwseg.h"
+#include "dimconv/slots.h"
 #include "doc/commands.h"
 #include "doc/report.h"
 #include "doc/report_job.h"
-#include "dimconv/slots.h"
 #include "netgeom/edge.h"
-#include "netgeom/snode.h"
 #include "netgeom/graph.h"
+#include "netgeom/snode.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
 #include "shell/reswidget.h"
+#include "thinwall/thwseg.h"
 #include "viewprint/ogldib.h"
 
 namespace shelltest {

@@ -5,9 +5,9 @@
 // asks for the image resolution first (Cancel changes nothing, OK prints with the resolution
 // dragged on the slider); from the modelling view and from the result view of both kinds.
 #include <QDialogButtonBox>
-#include <QPrintDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -16,16 +16,16 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
 #include "app_fixture.h"
+#include "dimconv/slots.h"
 #include "doc/commands.h"
 #include "doc/printviews.h"
 #include "doc/report.h"
-#include "dimconv/slots.h"
 #include "doc/tarveldoc.h"
 #include "elastlib/material.h"
 #include "profilelib/crsectcomp.h"
@@ -175,9 +175,8 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
     SCOPED_TRACE(k.kind);
     CChildFrame* frame = Open(k.kind);
     ASSERT_NE(frame, nullptr);
-    const std::string expected =
-        CommandLineReport(Path(std::string("ipe.") + k.kind), Path(std::string("cmd_") + k.kind + ".pdf"),
-                          Path("cmdconfig"));
+    const std::string expected = CommandLineReport(Path(std::string("ipe.") + k.kind),
+                                                   Path(std::string("cmd_") + k.kind + ".pdf"), Path("cmdconfig"));
     ASSERT_FALSE(expected.empty());
     ASSERT_NE(expected.find(std::string(k.heading) + " Report"), std::string::npos);
     EXPECT_EQ(PageCountOf(expected), 2);
@@ -191,8 +190,8 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
       // Ctrl+P, then the File menu's item.
       for (int route = 0; route < 2; ++route) {
         SCOPED_TRACE(route == 0 ? "Ctrl+P" : "File menu");
-        const std::string pdf = Path(std::string("win_") + k.kind + std::to_string(view) + "_" +
-                                     std::to_string(route) + ".pdf");
+        const std::string pdf =
+            Path(std::string("win_") + k.kind + std::to_string(view) + "_" + std::to_string(route) + ".pdf");
         ui.printAnswers = {QString::fromStdString(pdf)};
         ui.boxAnswers = {IDOK};  // print the dark background white
         ui.printDialogPages.clear();
@@ -263,7 +262,7 @@ TEST_F(PrintWindowTest, ThePreviewShowsTheJobsPagesAndCloses) {
   ASSERT_NE(frame, nullptr);
   struct PreviewCase {
     UINT id;
-    int pages;        // the report has two; the appendix without picks one
+    int pages;  // the report has two; the appendix without picks one
     const char* title;
   };
   const PreviewCase cases[] = {{ID_PREVIEW_REPORT, 2, "report"}, {ID_PREVIEW_APPENDIX, 1, "appendix"}};
@@ -488,8 +487,9 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
         ASSERT_NE(shown, nullptr);
         double l, r, b, t;
         shown->m_projection.Volume(l, r, b, t);
-        for (const CString& label : {"y'= " + TvlSlotNumber(l, kSlotLength) + " mm", "y'= " + TvlSlotNumber(r, kSlotLength) + " mm",
-                                     "z'= " + TvlSlotNumber(b, kSlotLength) + " mm", "z'= " + TvlSlotNumber(t, kSlotLength) + " mm"})
+        for (const CString& label :
+             {"y'= " + TvlSlotNumber(l, kSlotLength) + " mm", "y'= " + TvlSlotNumber(r, kSlotLength) + " mm",
+              "z'= " + TvlSlotNumber(b, kSlotLength) + " mm", "z'= " + TvlSlotNumber(t, kSlotLength) + " mm"})
           EXPECT_NE(text.find(label.GetString()), std::string::npos) << label.GetString() << "\n" << text;
         if (std::string(k.kind) == "tvt") {
           const std::string layout = PdfText(pdf, true);

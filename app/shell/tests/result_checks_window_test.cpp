@@ -15,8 +15,8 @@ namespace shelltest {
 namespace {
 
 struct StyleItems {
-  const char* file;          // stored fixture (make_fixture)
-  std::vector<UINT> items;   // style items of its result view, each switched off before the calculation
+  const char* file;         // stored fixture (make_fixture)
+  std::vector<UINT> items;  // style items of its result view, each switched off before the calculation
 };
 
 class ResultChecksWindowTest : public AppTest, public ::testing::WithParamInterface<StyleItems> {

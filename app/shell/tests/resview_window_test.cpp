@@ -5,8 +5,8 @@
 // height sigma x scale, and the window points of the section's points are known.
 #include <QCheckBox>
 #include <QClipboard>
-#include <QLabel>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -17,30 +17,30 @@
 #include <cmath>
 
 #include "app_fixture.h"
+#include "dialogs/qt/common.h"
+#include "dimconv/slots.h"
 #include "doc/commands.h"
 #include "doc/mtvldoc.h"
 #include "doc/report.h"
-#include "dimconv/slots.h"
 #include "elastlib/material.h"
 #include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/snode.h"
-#include "dialogs/qt/common.h"
 #include "shell/clipplanedlg.h"
 #include "shell/frame_pages.h"
 #include "shell/ids.h"
 #include "shell/modelviews.h"
-#include "shell/reswidget.h"
 #include "shell/resultscene.h"
+#include "shell/reswidget.h"
 #include "ui_driver.h"
 
 namespace shelltest {
 namespace {
 
 constexpr double kB = 200, kH = 100;
-constexpr double kSigmaN = 50;          // N / A (N/mm^2)
-constexpr double kMy = 2.0e7;           // N mm
+constexpr double kSigmaN = 50;  // N / A (N/mm^2)
+constexpr double kMy = 2.0e7;   // N mm
 
 class ResViewWindowTest : public AppTest {
  protected:
@@ -156,7 +156,8 @@ TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
 TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
   OpenCalculated();
   Frame()->UpdateCommandUI();
-  for (UINT id : {ID_DISTANCE_INCREASE, ID_EXTRUSION_INCREASE}) EXPECT_FALSE(Frame()->FindAction(id)->isEnabled()) << id;
+  for (UINT id : {ID_DISTANCE_INCREASE, ID_EXTRUSION_INCREASE})
+    EXPECT_FALSE(Frame()->FindAction(id)->isEnabled()) << id;
   const double zoom = view->m_projection.zoom;
   Trigger(ID_VIEW_ZOOM_IN);
   EXPECT_NEAR(view->m_projection.zoom, zoom * 1.2, 1e-12);

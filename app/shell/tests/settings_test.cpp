@@ -116,8 +116,10 @@ TEST_F(SettingsTest, TheWidthListEndsAtItsMarker) {
   std::vector<double> twelveAndMarker = twelve;
   twelveAndMarker.push_back(-3.0);
   const Case cases[] = {
-      {"12 positives, marker -3: the first ten kept, the 4th width active", twelveAndMarker,
-       {1.25, 2.5, 3.75, 5.0, 6.25, 7.5, 8.75, 10.0, 11.25, 12.5}, 5.0},
+      {"12 positives, marker -3: the first ten kept, the 4th width active",
+       twelveAndMarker,
+       {1.25, 2.5, 3.75, 5.0, 6.25, 7.5, 8.75, 10.0, 11.25, 12.5},
+       5.0},
       {"four widths, marker -3: the fourth active", {2, 4, 6, 8, -3.0}, {2, 4, 6, 8, -1, -1, -1, -1, -1, -1}, 8},
       {"marker 0: the first active", {2, 4, 0.0}, {2, 4, -1, -1, -1, -1, -1, -1, -1, -1}, 2},
       {"marker outside 0 to -9: the first active", {2, 4, -12.0}, {2, 4, -1, -1, -1, -1, -1, -1, -1, -1}, 2},
@@ -248,7 +250,8 @@ TEST_F(SettingsTest, UnusableValuesAreRefusedWithTheirReasonOnLoad) {
     const char* reason;
   } cases[] = {
       {"empty massive log name", [](CAppSettings& a) { a.massiveLogName = ""; }, "the massive log file name is empty"},
-      {"empty thin-walled log name", [](CAppSettings& a) { a.thinLogName = ""; }, "the thin-walled log file name is empty"},
+      {"empty thin-walled log name", [](CAppSettings& a) { a.thinLogName = ""; },
+       "the thin-walled log file name is empty"},
       {"NUL in a log name", [](CAppSettings& a) { a.thinLogName = CString(std::string("log\0.txt", 8).c_str(), 8); },
        "the thin-walled log file name holds a NUL character"},
       {"NUL in the extension", [](CAppSettings& a) { a.logExtension = CString(std::string(".t\0t", 4).c_str(), 4); },
@@ -306,7 +309,10 @@ TEST_F(SettingsTest, TheSettingsFolderFollowsXdgConfigHome) {
   setenv("HOME", Path("home").c_str(), 1);
   EXPECT_EQ(SettingsDir(), Path("home") + "/.config/Quorvel/");
   setenv("HOME", oldHome.c_str(), 1);
-  if (old.empty()) unsetenv("XDG_CONFIG_HOME"); else setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+  if (old.empty())
+    unsetenv("XDG_CONFIG_HOME");
+  else
+    setenv("XDG_CONFIG_HOME", old.c_str(), 1);
 }
 
 }  // namespace

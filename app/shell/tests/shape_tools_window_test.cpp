@@ -179,7 +179,8 @@ TEST_F(ShapeToolWindowTest, ACircleFromTheRealDialogCalculatesToTheRingsClosedFo
   EXPECT_NEAR(Comp()->GetParam(0), s * t, 1e-9 * s * t);
   EXPECT_NEAR(Comp()->GetParam(6), 4 * A * A * t / s, 1e-3 * 4 * A * A * t / s);
   EXPECT_NEAR(Comp()->GetParam(0), 2 * std::numbers::pi * R * t, 1.01 * e / 6 * 2 * std::numbers::pi * R * t);
-  EXPECT_NEAR(Comp()->GetParam(6), 2 * std::numbers::pi * R * R * R * t, 1.01 * 7 * e / 6 * 2 * std::numbers::pi * R * R * R * t);
+  EXPECT_NEAR(Comp()->GetParam(6), 2 * std::numbers::pi * R * R * R * t,
+              1.01 * 7 * e / 6 * 2 * std::numbers::pi * R * R * R * t);
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 

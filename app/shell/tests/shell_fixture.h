@@ -36,7 +36,7 @@ class ScriptedUi : public CShellUi {
   int docTypeDialogs = 0;
   std::deque<QStringList> openAnswers;  // an empty list is Cancel
   int openDialogs = 0;
-  std::deque<QString> saveAnswers;      // an empty name is Cancel
+  std::deque<QString> saveAnswers;  // an empty name is Cancel
   std::vector<QString> desktopOpened;
   bool desktopAnswer = true;
   QStringList aboutTexts;

@@ -1,14 +1,14 @@
 // Start-up of the program, File New and File Open, About and Exit.
-#include "doc/commands.h"
-#include "doc/mtvldoc.h"
-#include "doc/thtvldoc.h"
 #include <QCoreApplication>
 #include <QSettings>
 #include <fstream>
+#include "doc/commands.h"
+#include "doc/mtvldoc.h"
+#include "doc/thtvldoc.h"
 
 #include "app_fixture.h"
-#include "trigen/mgenerator.h"
 #include "shell/ids.h"
+#include "trigen/mgenerator.h"
 
 namespace shelltest {
 namespace {

@@ -84,8 +84,7 @@ class StSectCatalogueWindowTest : public AppTest {
       }
       seen = true;
       QTabBar* tabs = dialog->Tabs();
-      if (tabs->currentIndex() != row.tab)
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(row.tab).center());
+      if (tabs->currentIndex() != row.tab) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(row.tab).center());
       ChooseInCombo(dialog->Family(), row.family);
       QListWidget* list = dialog->Entries();
       const QList<QListWidgetItem*> items = list->findItems(row.entry, Qt::MatchExactly);

@@ -18,12 +18,12 @@
 #include "dimconv/units.h"
 #include "doc/commands.h"
 #include "doc/tarveldoc.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/crsectcomp.h"
+#include "profilelib/section.h"
 #include "shell/ids.h"
 #include "shell/modelviews.h"
 #include "ui_driver.h"
-#include "netgeom/netgeom.h"
-#include "profilelib/section.h"
-#include "profilelib/crsectcomp.h"
 #include "views/tarvelview.h"
 
 namespace shelltest {
@@ -41,7 +41,7 @@ struct Catalogue {
 };
 const Catalogue kIpe200{0, "IPE", "IPE 200", 2848.4, 1943.0e4};
 const Catalogue kShs100{0, "SHS", "SHS 100x100x5", 1873.2, 279.0e4};
-const Catalogue kW14x90{1, "W-shapes", "W14X90", 26.5 * kIn * kIn, 999.0 * kIn * kIn * kIn * kIn};
+const Catalogue kW14x90{1, "W-shapes", "W14X90", 26.5 * kIn* kIn, 999.0 * kIn* kIn* kIn* kIn};
 
 class StSectWindowTest : public AppTest {
  protected:
@@ -94,7 +94,8 @@ class StSectWindowTest : public AppTest {
   // the family combo, a click on the entry.
   static void Choose(CDlgStandardSectWnd* d, const Catalogue& c) {
     QTabBar* tabs = d->Tabs();
-    if (tabs->currentIndex() != c.tab) QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(c.tab).center());
+    if (tabs->currentIndex() != c.tab)
+      QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(c.tab).center());
     ASSERT_EQ(tabs->currentIndex(), c.tab);
     const int family = d->Family()->findText(c.family);
     ASSERT_GE(family, 0) << c.family;
@@ -125,8 +126,10 @@ class StSectWindowTest : public AppTest {
       Frame()->activateWindow();
       const bool active = ActivateFrame();
       view->setFocus();
-      if (active) QTest::keyClick(view, Qt::Key_S, Qt::ShiftModifier);
-      else Trigger(ID_STANDARD_SECTIONS);
+      if (active)
+        QTest::keyClick(view, Qt::Key_S, Qt::ShiftModifier);
+      else
+        Trigger(ID_STANDARD_SECTIONS);
       Pump();
     } else {
       Trigger(ID_STANDARD_SECTIONS);

@@ -6,15 +6,15 @@
 // the menu change the stress points, and are off before a calculation.
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QPushButton>
-#include <QStatusBar>
-#include <fstream>
-#include <sstream>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "app_fixture.h"
 #include "doc/commands.h"
@@ -24,13 +24,13 @@
 #include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
 #include "shell/print_commands.h"
-#include "ui_driver.h"
 #include "shell/resultscene.h"
 #include "shell/thwresultwidget.h"
 #include "thinwall/stressforces.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+#include "ui_driver.h"
 
 namespace shelltest {
 namespace {
@@ -107,7 +107,8 @@ class ThinResultWindowTest : public AppTest {
     Ink ink;
     for (int k = 0; k <= n; ++k) {
       const double t = (double)k / n;
-      const QPoint q = Pixel(from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]), from[2] + t * (to[2] - from[2]));
+      const QPoint q =
+          Pixel(from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]), from[2] + t * (to[2] - from[2]));
       // Inside the window and right of the colour legend and its labels.
       if (q.x() < kLegendRight || q.y() < 0 || q.x() >= image.width() || q.y() >= image.height()) continue;
       ++ink.all;
@@ -218,7 +219,7 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
   Trigger(ID_VIEW_ZOOM_OUT);
   image = view->grabFramebuffer();
   {
-    const double mm2 = PixelsPerMm();  // after the zoom
+    const double mm2 = PixelsPerMm();        // after the zoom
     const double gap = kTw / 2 + 4.0 / mm2;  // clear of the web's wall
     const double hs = std::fabs(h), side = h * ny > 0 ? 1.0 : -1.0;
     const double a[3] = {side * gap, kRow, 0}, b[3] = {side * 0.9 * hs, kRow, 0};
@@ -277,14 +278,16 @@ TEST_F(ThinResultWindowTest, ZoomModelFitsTheFlatDiagramsWithTheirRoomIntoTheWin
   // Every point the diagrams can reach lies in the window: mid-web h across it on either side,
   // the flanges' diagrams beyond them at the web.
   const double hWeb = jacks * kH / 3;
-  const double tauFlange = kV * kB * kTf * (kH / 2) / (kTf * (2 * kB * kTf * (kH / 2) * (kH / 2) + 2 * kB * kTf * kTf * kTf / 12 + kTw * kH * kH * kH / 12));
+  const double tauFlange =
+      kV * kB * kTf * (kH / 2) /
+      (kTf * (2 * kB * kTf * (kH / 2) * (kH / 2) + 2 * kB * kTf * kTf * kTf / 12 + kTw * kH * kH * kH / 12));
   const double hFlange = hWeb * tauFlange / TauInWeb(0.0);
   ASSERT_GT(hFlange, 80.0);
   struct Reach {
     double y, z;
   };
-  for (const Reach r : {Reach{-hWeb, 0.0}, Reach{hWeb, 0.0}, Reach{0.0, kH / 2 + hFlange}, Reach{0.0, -kH / 2 - hFlange},
-                        Reach{kB, kH / 2 + hFlange}, Reach{kB, -kH / 2 - hFlange}}) {
+  for (const Reach r : {Reach{-hWeb, 0.0}, Reach{hWeb, 0.0}, Reach{0.0, kH / 2 + hFlange},
+                        Reach{0.0, -kH / 2 - hFlange}, Reach{kB, kH / 2 + hFlange}, Reach{kB, -kH / 2 - hFlange}}) {
     const QPoint q = At(r.y, r.z);
     EXPECT_TRUE(image.rect().contains(q)) << r.y << " " << r.z << ": " << q.x() << ", " << q.y();
   }
@@ -468,7 +471,8 @@ TEST_F(ThinResultWindowTest, TheAppendixListsThePickedSegmentsWithTheirStresses)
       ++changed;
       const QColor c = after.pixelColor(x, y);
       text += std::abs(c.red() - textColour.red()) + std::abs(c.green() - textColour.green()) +
-                  std::abs(c.blue() - textColour.blue()) < 60;
+                  std::abs(c.blue() - textColour.blue()) <
+              60;
     }
   EXPECT_GT(text, 10) << "the numbers";
   EXPECT_LT(changed, after.width() * after.height() / 100) << "only the leaders and numbers";

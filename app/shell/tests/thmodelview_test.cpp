@@ -38,7 +38,8 @@ TEST_F(ThModelViewTest, MouseDrawsACellThatCalculatesToBredtsFormula) {
   auto click = [&](double y, double z) {
     double wx = y, wy = z;
     view->GetScreenCoord(wx, wy);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint((int)std::lround(wx - 0.5), (int)std::lround(wy - 0.5)));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((int)std::lround(wx - 0.5), (int)std::lround(wy - 0.5)));
     Pump();
   };
   ASSERT_TRUE(app->Router().Run(ID_TOOL_POLYLINE));

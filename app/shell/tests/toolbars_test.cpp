@@ -8,10 +8,10 @@
 
 #include "app_fixture.h"
 #include "dimconv/dimconv.h"
-#include "elastlib/material.h"
 #include "doc/commands.h"
-#include "shell/ids.h"
+#include "elastlib/material.h"
 #include "mfc/format.h"
+#include "shell/ids.h"
 #include "shell/statics.h"
 
 namespace shelltest {
@@ -64,7 +64,7 @@ TEST_F(ToolbarTest, TheNineToolbarsStandWithTheirButtonsAndGroups) {
   // Six groups; the three combo toolbars form none.
   auto groups = Frame()->ButtonGroups();
   ASSERT_EQ(groups.size(), 6u);
-  const char* titles[] = {"Calculations", "Geometric objects", "Axis scaling-tools", "Object modification-tools",
+  const char* titles[] = {"Calculations",     "Geometric objects", "Axis scaling-tools", "Object modification-tools",
                           "Clip-plane tools", "Extrude-tools"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(groups[i].first, titles[i]);
   EXPECT_EQ(groups[1].second, expected[1].second);

@@ -79,8 +79,10 @@ int CAreaSelection::DeleteSelection(CSectComp* pComp) {
   }
   for (auto& [area, life] : doomed) {
     if (life.expired()) continue;  // went with its outer area
-    if (CSectArea* outer = area->GetOuterSect()) outer->RemoveInnerSect(area);
-    else comp->Remove(area);
+    if (CSectArea* outer = area->GetOuterSect())
+      outer->RemoveInnerSect(area);
+    else
+      comp->Remove(area);
     delete area;
   }
   // Edges of no area, and nodes: what is still in the model now.

@@ -69,10 +69,17 @@ bool CTvlSelection::UnionSelected(CCrSectComp* pComp, const std::function<void()
   }
   TvlUnion joined;
   switch (TvlJoinOutlines(outlines, joined)) {
-    case TvlUnionStatus::kJoined: break;
-    case TvlUnionStatus::kApart: AfxMessageBox(kTextApart, MB_OK | MB_ICONEXCLAMATION); return false;
-    case TvlUnionStatus::kPinched: AfxMessageBox(kTextPinched, MB_OK | MB_ICONEXCLAMATION); return false;
-    case TvlUnionStatus::kInvalid: AfxMessageBox(kTextInvalid, MB_OK | MB_ICONEXCLAMATION); return false;
+    case TvlUnionStatus::kJoined:
+      break;
+    case TvlUnionStatus::kApart:
+      AfxMessageBox(kTextApart, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    case TvlUnionStatus::kPinched:
+      AfxMessageBox(kTextPinched, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    case TvlUnionStatus::kInvalid:
+      AfxMessageBox(kTextInvalid, MB_OK | MB_ICONEXCLAMATION);
+      return false;
   }
   CMaterial* voidMat = VoidMaterial(comp);
   if (!joined.holes.empty() && !voidMat) {
@@ -121,12 +128,16 @@ bool CTvlSelection::UnionSelected(CCrSectComp* pComp, const std::function<void()
       a->RemoveInnerSect(s);
       area->InsertSubSect(s);
     }
-    if (parent) parent->RemoveInnerSect(a);
-    else comp->Remove(a);
+    if (parent)
+      parent->RemoveInnerSect(a);
+    else
+      comp->Remove(a);
     delete a;
   }
-  if (parent) parent->InsertSubSect(area);
-  else comp->AddTail(area);
+  if (parent)
+    parent->InsertSubSect(area);
+  else
+    comp->AddTail(area);
   comp->ResetParam();
   return true;
 }

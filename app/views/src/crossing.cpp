@@ -60,8 +60,10 @@ int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge, const CEdge
     sect->ForEachEdge([&](CEdge* g) {
       if (g == pEdge || (g && (g == pSkip1 || g == pSkip2)) || !g->GetNode1() || !g->GetNode2() || result == 1) return;
       const int r = Meet(pEdge->GetNode1(), pEdge->GetNode2(), g->GetNode1(), g->GetNode2());
-      if (r == 1) result = 1;
-      else result = std::max(result, r);
+      if (r == 1)
+        result = 1;
+      else
+        result = std::max(result, r);
     });
   });
   return result;

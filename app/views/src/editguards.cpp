@@ -17,8 +17,10 @@ CStaticsScope::~CStaticsScope() {
 }
 
 CUndoScope::CUndoScope(APSDocSectComp* pDoc) : m_pDoc(pDoc) {
-  if (m_pDoc) m_pDoc->UpdateUndo(true);
-  else m_bOpen = false;
+  if (m_pDoc)
+    m_pDoc->UpdateUndo(true);
+  else
+    m_bOpen = false;
 }
 
 CUndoScope::~CUndoScope() {

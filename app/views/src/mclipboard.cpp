@@ -26,7 +26,8 @@ void AddAreaNodes(CSectArea* area, CObList* nodes) {
     if (!nodes->Find(n)) nodes->AddTail(n);
   }
   if (CObList* inner = area->GetInnerSects())
-    for (POSITION pos = inner->GetHeadPosition(); pos;) AddAreaNodes(static_cast<CSectArea*>(inner->GetNext(pos)), nodes);
+    for (POSITION pos = inner->GetHeadPosition(); pos;)
+      AddAreaNodes(static_cast<CSectArea*>(inner->GetNext(pos)), nodes);
 }
 
 // The top-level area that holds the whole copy (its outline counts as inside), null when none:
@@ -50,7 +51,8 @@ CTvlMSect* OuterAreaOf(CTvlMassive* comp, CTvlMSect* copy) {
 void JoinCoincidentNodes(const std::vector<CTvlMSect*>& copies) {
   for (size_t j = 1; j < copies.size(); ++j) {
     std::vector<CSNode*> own;
-    for (POSITION pos = copies[j]->GetHeadPosition(); pos;) own.push_back(static_cast<CSNode*>(copies[j]->CObList::GetNext(pos)));
+    for (POSITION pos = copies[j]->GetHeadPosition(); pos;)
+      own.push_back(static_cast<CSNode*>(copies[j]->CObList::GetNext(pos)));
     for (CSNode* n : own)
       for (size_t i = 0; i < j; ++i)
         if (CSNode* same = copies[i]->FindOverlap(n, false); same && same != n) {

@@ -79,8 +79,7 @@ CSNode* NextOnOutline(CSection* sect, CSNode* n) {
 // Puts the chain into the area's outline between from and to: into the node list before `at`
 // (the corner that goes, or the later of the two nodes) in the direction the list runs, and the
 // edges from -> chain -> to.
-void PutChain(CSection* sect, CSNode* from, CSNode* to, const std::vector<CSNode*>& chain, CSNode* at,
-              bool forward) {
+void PutChain(CSection* sect, CSNode* from, CSNode* to, const std::vector<CSNode*>& chain, CSNode* at, bool forward) {
   std::vector<CSNode*> order(chain);
   if (!forward) order.assign(chain.rbegin(), chain.rend());
   for (CSNode* n : order) {
@@ -105,8 +104,8 @@ bool CMModelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) {
   CEdge* e1 = m_pFilletEdge1;
   CEdge* e2 = m_pFilletEdge2;
   CTvlMSect* sect = pCorner ? DYNAMIC_DOWNCAST(CTvlMSect, pCorner->GetGraph()) : nullptr;
-  if (!comp || !m_pDoc || !pNodes || pNodes->GetCount() < 2 || !sect || pCorner->GetGraphCount() != 1 || !e1 ||
-      !e2 || !e1->HasNode(pCorner) || !e2->HasNode(pCorner)) {
+  if (!comp || !m_pDoc || !pNodes || pNodes->GetCount() < 2 || !sect || pCorner->GetGraphCount() != 1 || !e1 || !e2 ||
+      !e1->HasNode(pCorner) || !e2->HasNode(pCorner)) {
     DeleteChain(pNodes);
     return false;
   }

@@ -95,8 +95,10 @@ bool CMModelView::IsToolAvailable(UINT nTool) const {
     case kToolPolygon:
     case kToolCircle:
     case kToolNewNode:
-    case kToolDivide: return true;
-    default: return false;
+    case kToolDivide:
+      return true;
+    default:
+      return false;
   }
 }
 

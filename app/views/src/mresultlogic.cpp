@@ -36,8 +36,7 @@ void IndexArea(CSectArea* area, std::unordered_map<unsigned long, CSNode*>& node
       for (POSITION pos = org->GetHeadPosition(); pos;)
         if (auto* element = dynamic_cast<CElement*>(org->GetNext(pos)))
           for (POSITION np = element->GetHeadPosition(); np;)
-            if (auto* node = dynamic_cast<CSNode*>(element->CObList::GetNext(np)))
-              nodes.emplace(node->GetID(), node);
+            if (auto* node = dynamic_cast<CSNode*>(element->CObList::GetNext(np))) nodes.emplace(node->GetID(), node);
   if (CObList* inner = area->GetInnerSects())
     for (POSITION pos = inner->GetHeadPosition(); pos;) IndexArea(dynamic_cast<CSectArea*>(inner->GetNext(pos)), nodes);
 }

@@ -6,8 +6,8 @@
 
 #include "dimconv/slots.h"
 #include "massive/tvlmassive.h"
-#include "profilelib/crsectcomp.h"
 #include "netgeom/snode.h"
+#include "profilelib/crsectcomp.h"
 
 CMResultView::CMResultView(CTarvelDoc* pDoc, IResViewHost* pHost, IMResultViewHost* pMassiveHost)
     : CTvlResView(pDoc, pHost), m_pMassiveHost(pMassiveHost) {

@@ -18,8 +18,7 @@ void ForEachNode(CSection* sect, F&& f) {
 
 }  // namespace
 
-int TvlSelectInRect(CTarvelView& view, double minY, double minZ, double maxY, double maxZ, unsigned kinds,
-                    bool bAdd) {
+int TvlSelectInRect(CTarvelView& view, double minY, double minZ, double maxY, double maxZ, unsigned kinds, bool bAdd) {
   CTvlSelection* sel = view.GetInterfHandler();
   CCrSectComp* comp = view.GetComp();
   if (!sel || !comp) return 0;

@@ -69,7 +69,8 @@ void MaterialsUsed(CSection* s, std::set<CMaterial*>& used) {
   if (auto* area = DYNAMIC_DOWNCAST(CSectArea, s)) {
     used.insert(area->GetMaterial());
     if (CObList* subs = area->GetInnerSects())
-      for (POSITION pos = subs->GetHeadPosition(); pos;) MaterialsUsed(static_cast<CSection*>(subs->GetNext(pos)), used);
+      for (POSITION pos = subs->GetHeadPosition(); pos;)
+        MaterialsUsed(static_cast<CSection*>(subs->GetNext(pos)), used);
   }
   s->ForEachEdge([&](CEdge* e) {
     if (auto* seg = DYNAMIC_DOWNCAST(CThWSeg, e)) used.insert(seg->GetMaterial());
@@ -103,8 +104,10 @@ void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, const CSec
     view.m_uiEditMode = kEditPaste;
     view.m_bPointerMode = false;
     view.SetEditPoint(0, nullptr);
-    if (CSNode* p2 = view.GetEditPoint(2)) p2->SetCoord(0.0, 0.0, 0.0);
-    else view.SetEditPoint(2, new CSNode(0.0, 0.0, 0.0));
+    if (CSNode* p2 = view.GetEditPoint(2))
+      p2->SetCoord(0.0, 0.0, 0.0);
+    else
+      view.SetEditPoint(2, new CSNode(0.0, 0.0, 0.0));
   }
   view.LeftButtonDown(0, scale.m_dOffsetY, scale.m_dOffsetZ);
   view.LeftButtonUp(0, scale.m_dOffsetY, scale.m_dOffsetZ);
@@ -139,7 +142,9 @@ int PasteImported(CTarvelView& view, std::vector<CSection*>& read, const CString
 void SectionTextKeywords(CStringArray& keys) {
   keys.RemoveAll();
   keys.Add("\xA7Section");
-  keys.Add("\xA7" "End");
+  keys.Add(
+      "\xA7"
+      "End");
   keys.Add("#");
 }
 
@@ -178,8 +183,10 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
           }
       bool duplicate = false;
       for (CSection* earlier : read) duplicate = duplicate || static_cast<CTvlMSect*>(earlier)->SameNodes(area);
-      if (duplicate) delete area;
-      else read.push_back(area);
+      if (duplicate)
+        delete area;
+      else
+        read.push_back(area);
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
     }
@@ -220,9 +227,12 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
       for (POSITION pos = parts.GetHeadPosition(); pos;) {
         auto* part = static_cast<CTvlThSect*>(parts.GetNext(pos));
         bool duplicate = false;
-        for (CSection* earlier : read) duplicate = duplicate || SameThinGeometry(static_cast<CTvlThSect*>(earlier), part);
-        if (duplicate) delete part;
-        else read.push_back(part);
+        for (CSection* earlier : read)
+          duplicate = duplicate || SameThinGeometry(static_cast<CTvlThSect*>(earlier), part);
+        if (duplicate)
+          delete part;
+        else
+          read.push_back(part);
       }
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;

@@ -20,10 +20,14 @@ CTvlSelection::~CTvlSelection() {
 
 int CTvlSelection::Slot(int nKind) {
   switch (nKind) {
-    case kSelSections: return 0;
-    case kSelNodes: return 1;
-    case kSelEdges: return 2;
-    default: return -1;
+    case kSelSections:
+      return 0;
+    case kSelNodes:
+      return 1;
+    case kSelEdges:
+      return 2;
+    default:
+      return -1;
   }
 }
 

@@ -29,11 +29,25 @@ enum class Kind { kIShape, kTube, kChannel, kAngle, kNone };
 
 Kind KindOf(int family) {
   switch (family) {
-    case 0: case 1: case 2: case 8: return Kind::kIShape;
-    case 3: case 4: case 9: case 10: return Kind::kTube;
-    case 5: return Kind::kChannel;
-    case 6: case 7: case 11: case 12: return Kind::kAngle;
-    default: return Kind::kNone;
+    case 0:
+    case 1:
+    case 2:
+    case 8:
+      return Kind::kIShape;
+    case 3:
+    case 4:
+    case 9:
+    case 10:
+      return Kind::kTube;
+    case 5:
+      return Kind::kChannel;
+    case 6:
+    case 7:
+    case 11:
+    case 12:
+      return Kind::kAngle;
+    default:
+      return Kind::kNone;
   }
 }
 
@@ -78,7 +92,8 @@ bool CreatorPiece(Make make, Piece& piece) {
   if (made) {
     piece.outer = OutlineOf(*s);
     if (CObList* subs = s->GetInnerSects())
-      for (POSITION pos = subs->GetHeadPosition(); pos;) piece.holes.push_back(OutlineOf(*static_cast<CGraph*>(subs->GetNext(pos))));
+      for (POSITION pos = subs->GetHeadPosition(); pos;)
+        piece.holes.push_back(OutlineOf(*static_cast<CGraph*>(subs->GetNext(pos))));
   }
   delete s;
   CGraph::lIDGraph = graphID;
@@ -98,20 +113,40 @@ TvlOutline Mapped(const TvlOutline& o, Map map, bool reverse) {
 }
 // Across the vertical line x = c.
 TvlOutline MirrorX(const TvlOutline& o, double c) {
-  return Mapped(o, [c](const TvlPoint& p) { return TvlPoint{2.0 * c - p.first, p.second}; }, true);
+  return Mapped(
+      o,
+      [c](const TvlPoint& p) {
+        return TvlPoint{2.0 * c - p.first, p.second};
+      },
+      true);
 }
 // Across the horizontal line y = c.
 TvlOutline MirrorY(const TvlOutline& o, double c) {
-  return Mapped(o, [c](const TvlPoint& p) { return TvlPoint{p.first, 2.0 * c - p.second}; }, true);
+  return Mapped(
+      o,
+      [c](const TvlPoint& p) {
+        return TvlPoint{p.first, 2.0 * c - p.second};
+      },
+      true);
 }
 // A half turn about the origin.
 TvlOutline HalfTurn(const TvlOutline& o) {
-  return Mapped(o, [](const TvlPoint& p) { return TvlPoint{-p.first, -p.second}; }, false);
+  return Mapped(
+      o,
+      [](const TvlPoint& p) {
+        return TvlPoint{-p.first, -p.second};
+      },
+      false);
 }
 // A quarter turn clockwise about the origin: the upper half comes to the right of the vertical
 // axis, the side the calculation mirrors a half model from.
 TvlOutline QuarterTurn(const TvlOutline& o) {
-  return Mapped(o, [](const TvlPoint& p) { return TvlPoint{p.second, -p.first}; }, false);
+  return Mapped(
+      o,
+      [](const TvlPoint& p) {
+        return TvlPoint{p.second, -p.first};
+      },
+      false);
 }
 Piece Named(TvlOutline o, const CString& name) {
   Piece p;
@@ -190,7 +225,9 @@ bool MassivePieces(const CStSectInput& in, CMaterial* m, std::vector<Piece>& out
       const Piece p3 = Named(HalfTurn(p1.outer), n3), p4 = Named(HalfTurn(p2.outer), n4);
       Piece a, c;
       switch (madeOf) {
-        case 0: out = {p1, p2, p3, p4}; return true;
+        case 0:
+          out = {p1, p2, p3, p4};
+          return true;
         case 1:
           if (!Unite({&p1, &p2}, n, a) || !Unite({&p3, &p4}, n3, c)) return false;
           out = {a, c};
@@ -207,7 +244,8 @@ bool MassivePieces(const CStSectInput& in, CMaterial* m, std::vector<Piece>& out
     }
     case Kind::kTube: {
       if (full && madeOf == 3) {
-        if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(h, b, t, t, r, r2, m, k1, k2, 1); }, p1)) return false;
+        if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(h, b, t, t, r, r2, m, k1, k2, 1); }, p1))
+          return false;
         out = {p1};
         return true;
       }
@@ -232,7 +270,9 @@ bool MassivePieces(const CStSectInput& in, CMaterial* m, std::vector<Piece>& out
       const Piece p3 = Named(MirrorX(p1.outer, 0.0), n3);  // upper left
       const Piece p4 = Named(MirrorX(p2.outer, 0.0), n4);  // lower left
       switch (madeOf) {
-        case 0: out = {p1, p2, p3, p4}; return true;
+        case 0:
+          out = {p1, p2, p3, p4};
+          return true;
         case 1:  // a right and a left half
           if (!Unite({&p1, &p2}, n, a) || !Unite({&p3, &p4}, n3, c)) return false;
           out = {a, c};
@@ -274,7 +314,8 @@ bool MassivePieces(const CStSectInput& in, CMaterial* m, std::vector<Piece>& out
       out = {p1};
       return true;
     }
-    case Kind::kNone: break;
+    case Kind::kNone:
+      break;
   }
   return false;
 }
@@ -351,7 +392,8 @@ CTvlThSect* BuildStandardSection(CThModelView& view, const CStSectInput& in) {
       sect->ConnectNodes(L2, L3, m, t);
       break;
     }
-    case Kind::kNone: break;
+    case Kind::kNone:
+      break;
   }
   comp->AddTail(sect);
   sect->SetName(in.m_strFamilyPrefix + in.m_strEntryName);
@@ -368,7 +410,8 @@ CTvlThSect* BuildStandardSection(CThModelView& view, const CStSectInput& in) {
       view.SetFilletEdge(2, e2);
       CObList* chain = nullptr;
       CSNode* at = nullptr;
-      if (CGraph::PreFilletEdges(e1, e2, in.m_nFilletDiv, 2, radius, chain, at) == 1) view.InsertFillet(chain, at, true);
+      if (CGraph::PreFilletEdges(e1, e2, in.m_nFilletDiv, 2, radius, chain, at) == 1)
+        view.InsertFillet(chain, at, true);
       else if (chain) {
         while (!chain->IsEmpty()) delete static_cast<CSNode*>(chain->RemoveHead());
         delete chain;

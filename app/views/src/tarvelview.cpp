@@ -1,16 +1,16 @@
 // The modelling view base: state machines, snapping, picking and the editing commands.
 #include "views/tarvelview.h"
 
-#include "crossing.h"
-#include "views/editguards.h"
-#include "views/tools/fillet.h"
-#include "views/tools/geometry.h"
 #include "appshell/dlgfillet.h"
+#include "crossing.h"
 #include "dimconv/slots.h"
 #include "dimconv/units.h"
 #include "mfc/format.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthsect.h"
+#include "views/editguards.h"
+#include "views/tools/fillet.h"
+#include "views/tools/geometry.h"
 
 #include <cmath>
 #include <limits>
@@ -44,15 +44,24 @@ double SegmentDistance(const CSNode* a, const CSNode* b, double y, double z) {
 
 UINT ToolOfCommand(UINT nID) {
   switch (nID) {
-    case ID_TOOL_CIRCLE: return kToolCircle;
-    case ID_TOOL_RECTANGLE: return kToolRectangle;
-    case ID_TOOL_QUAD: return kToolQuad;
-    case ID_TOOL_TRIANGLE: return kToolTriangle;
-    case ID_TOOL_NEWNODE: return kToolNewNode;
-    case ID_TOOL_POLYLINE: return kToolPolyline;
-    case ID_TOOL_FILLET: return kToolFillet;
-    case ID_TOOL_TAPER: return kToolTaper;
-    default: return kToolNone;
+    case ID_TOOL_CIRCLE:
+      return kToolCircle;
+    case ID_TOOL_RECTANGLE:
+      return kToolRectangle;
+    case ID_TOOL_QUAD:
+      return kToolQuad;
+    case ID_TOOL_TRIANGLE:
+      return kToolTriangle;
+    case ID_TOOL_NEWNODE:
+      return kToolNewNode;
+    case ID_TOOL_POLYLINE:
+      return kToolPolyline;
+    case ID_TOOL_FILLET:
+      return kToolFillet;
+    case ID_TOOL_TAPER:
+      return kToolTaper;
+    default:
+      return kToolNone;
   }
 }
 
@@ -97,7 +106,8 @@ CString CTarvelView::CoordText(int nPane, double value) {
   const bool eFormat = iConv[system][0][kConvFormat] == kFormatE;
   const char* name = nPane == 1 ? "Y'" : "Z'";
   const double shown = value * MetricToX(system, 3, unit);
-  CString text = eFormat ? TvlFormat("%s: % .*e ", name, decimals, shown) : TvlFormat("%s: % .*f ", name, decimals, shown);
+  CString text =
+      eFormat ? TvlFormat("%s: % .*e ", name, decimals, shown) : TvlFormat("%s: % .*f ", name, decimals, shown);
   text += UnitString(system, 3, unit);
   return text;
 }
@@ -115,8 +125,8 @@ void CTarvelView::GetLastCoord(double& y, double& z) const {
 }
 
 bool CTarvelView::SnapLeftButtonDown(UINT nFlags, double y, double z) {
-  const bool snap = (nFlags & kMkShift) &&
-                    (m_uiGeomTool != kToolNone || m_uiEditMode == kEditMove || m_uiEditMode == kEditPaste);
+  const bool snap =
+      (nFlags & kMkShift) && (m_uiGeomTool != kToolNone || m_uiEditMode == kEditMove || m_uiEditMode == kEditPaste);
   m_pHost->TruncateCursor(y, z);
   if (snap) {
     double y0 = 0.0, z0 = 0.0;
@@ -132,8 +142,7 @@ bool CTarvelView::SnapLeftButtonDown(UINT nFlags, double y, double z) {
 
 bool CTarvelView::MouseMove(UINT nFlags, double y, double z) {
   m_pHost->TruncateCursor(y, z);
-  if ((nFlags & kMkShift) &&
-      (m_uiGeomTool != kToolNone || m_uiEditMode == kEditMove || m_uiEditMode == kEditPaste)) {
+  if ((nFlags & kMkShift) && (m_uiGeomTool != kToolNone || m_uiEditMode == kEditMove || m_uiEditMode == kEditPaste)) {
     double y0 = 0.0, z0 = 0.0;
     GetLastCoord(y0, z0);
     SnapOrtho(y0, z0, m_uiGeomTool == kToolRectangle, y, z);
@@ -232,8 +241,10 @@ bool CTarvelView::PointerClick(UINT nFlags, double y, double z) {
   CObject* ob = PickObject(y, z, m_uiSelectFilter, 10.0, &kind);
   if (!(nFlags & kMkControl)) m_pHandler->RemoveSelected(nullptr);
   if (!ob) return true;
-  if ((nFlags & kMkControl) && m_pHandler->IsSelected(ob)) m_pHandler->RemoveSelected(ob);
-  else m_pHandler->AddSelect(ob, kind);
+  if ((nFlags & kMkControl) && m_pHandler->IsSelected(ob))
+    m_pHandler->RemoveSelected(ob);
+  else
+    m_pHandler->AddSelect(ob, kind);
   return true;
 }
 
@@ -247,8 +258,10 @@ bool CTarvelView::LeftButtonDown(UINT nFlags, double y, double z) {
     // The clicked point becomes the next edit point, then the edit step follows.
     CSNode* point = new CSNode(y, z, 0.0);
     --CSNode::lIDnode;  // edit points take no identifier from the model
-    if (!GetEditPoint(0)) SetEditPoint(0, point);
-    else SetEditPoint(1, point);
+    if (!GetEditPoint(0))
+      SetEditPoint(0, point);
+    else
+      SetEditPoint(1, point);
     PlaceBasePoint();
     return true;
   }
@@ -291,9 +304,12 @@ bool CTarvelView::RightButtonDown(UINT nFlags, double y, double z) {
   const bool add = (nFlags & kMkShift) != 0;
   unsigned kinds = m_uiSelectFilter;
   if (add) {
-    if (m_pHandler->GetSelList(kSelNodes)) kinds = kSelNodes;
-    else if (m_pHandler->GetSelList(kSelEdges)) kinds = kSelEdges;
-    else if (m_pHandler->GetSelList(kSelSections)) kinds = kSelSections;
+    if (m_pHandler->GetSelList(kSelNodes))
+      kinds = kSelNodes;
+    else if (m_pHandler->GetSelList(kSelEdges))
+      kinds = kSelEdges;
+    else if (m_pHandler->GetSelList(kSelSections))
+      kinds = kSelSections;
   }
   int kind = 0;
   CObject* ob = PickObject(y, z, kinds, 10.0, &kind);
@@ -433,13 +449,26 @@ CRepeatQuitText CTarvelView::GetRepeatQuitText() const {
     r.text = "Break Geometry";
   } else {
     switch (m_uiLastGeomTool) {
-      case kToolQuad: r = {"Repeat Quad", ID_TOOL_QUAD}; break;
-      case kToolCircle: r = {"Repeat Circle", ID_TOOL_CIRCLE}; break;
-      case kToolTriangle: r = {"Repeat Triangle", ID_TOOL_TRIANGLE}; break;
-      case kToolRectangle: r = {"Repeat Rectangle", ID_TOOL_RECTANGLE}; break;
-      case kToolNewNode: r = {"Repeat Node", ID_TOOL_NEWNODE}; break;
-      case kToolFillet: r = {"Repeat Fillet", ID_TOOL_FILLET}; break;
-      default: break;
+      case kToolQuad:
+        r = {"Repeat Quad", ID_TOOL_QUAD};
+        break;
+      case kToolCircle:
+        r = {"Repeat Circle", ID_TOOL_CIRCLE};
+        break;
+      case kToolTriangle:
+        r = {"Repeat Triangle", ID_TOOL_TRIANGLE};
+        break;
+      case kToolRectangle:
+        r = {"Repeat Rectangle", ID_TOOL_RECTANGLE};
+        break;
+      case kToolNewNode:
+        r = {"Repeat Node", ID_TOOL_NEWNODE};
+        break;
+      case kToolFillet:
+        r = {"Repeat Fillet", ID_TOOL_FILLET};
+        break;
+      default:
+        break;
     }
   }
   return r;
@@ -451,10 +480,14 @@ void CTarvelView::OnSelectFilter(int index) {
 
 int CTarvelView::SelectFilterIndex() {
   switch (m_uiSelectFilter) {
-    case kSelNodes: return 0;
-    case kSelEdges: return 1;
-    case kSelSections: return 2;
-    default: return 3;
+    case kSelNodes:
+      return 0;
+    case kSelEdges:
+      return 1;
+    case kSelSections:
+      return 2;
+    default:
+      return 3;
   }
 }
 
@@ -471,18 +504,24 @@ void CTarvelView::OnActiveMaterial(const CString& name) {
 }
 
 void CTarvelView::SelectSections(CObList* pList) {
-  if (m_pHandler) m_pHandler->SetSelList(pList, kSelSections);
-  else delete pList;
+  if (m_pHandler)
+    m_pHandler->SetSelList(pList, kSelSections);
+  else
+    delete pList;
   ResetEditState();
 }
 void CTarvelView::SelectNodes(CObList* pList) {
-  if (m_pHandler) m_pHandler->SetSelList(pList, kSelNodes);
-  else delete pList;
+  if (m_pHandler)
+    m_pHandler->SetSelList(pList, kSelNodes);
+  else
+    delete pList;
   ResetEditState();
 }
 void CTarvelView::SelectEdges(CObList* pList) {
-  if (m_pHandler) m_pHandler->SetSelList(pList, kSelEdges);
-  else delete pList;
+  if (m_pHandler)
+    m_pHandler->SetSelList(pList, kSelEdges);
+  else
+    delete pList;
   ResetEditState();
 }
 
@@ -556,7 +595,8 @@ void CTarvelView::CopySelection() {
     if (!used) continue;
     CMaterial* copy = m->Copy();
     clipMats->AddTail(copy);
-    for (POSITION cp = clip->GetHeadPosition(); cp;) static_cast<CSection*>(clip->GetNext(cp))->ReplaceMaterial(m, copy);
+    for (POSITION cp = clip->GetHeadPosition(); cp;)
+      static_cast<CSection*>(clip->GetNext(cp))->ReplaceMaterial(m, copy);
   }
 }
 
@@ -786,7 +826,8 @@ int CTarvelView::MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck) {
   // Every edge at a moved node may not cross the rest of the model.
   std::set<CEdge*> edges;
   for (CSNode* n : nodes)
-    for (POSITION pos = n->GetEdgeList()->GetHeadPosition(); pos;) edges.insert(static_cast<CEdge*>(n->GetEdgeList()->GetNext(pos)));
+    for (POSITION pos = n->GetEdgeList()->GetHeadPosition(); pos;)
+      edges.insert(static_cast<CEdge*>(n->GetEdgeList()->GetNext(pos)));
   for (CEdge* e : edges) {
     if (TvlSegmentCrossing(comp, e) != 0) {
       for (CSNode* n : nodes) n->Translate(-dy, -dz, 0.0);
@@ -946,8 +987,8 @@ bool CTarvelView::FilletEdges() {
   const double radius = dlg.m_dRadius / LengthFactor();
   CObList* nodes = nullptr;
   CSNode* corner = nullptr;
-  const int result = CGraph::PreFilletEdges(m_pFilletEdge1, m_pFilletEdge2, dlg.m_nNumEdges, dlg.m_nOption, radius,
-                                            nodes, corner);
+  const int result =
+      CGraph::PreFilletEdges(m_pFilletEdge1, m_pFilletEdge2, dlg.m_nNumEdges, dlg.m_nOption, radius, nodes, corner);
   m_pDoc->InvalidateLists();
   m_pHost->InvalidateList();
   auto refuse = [&](const char* text, bool bBoth, bool bLog) {
@@ -966,11 +1007,16 @@ bool CTarvelView::FilletEdges() {
       m_pHost->RebuildObjectTree();
       return done;
     }
-    case -1: return refuse("Edges must be connected", false, false);
-    case -2: return refuse("Can't fillet edges that meets in a branching node", true, false);
-    case -3: return refuse("An internal error has occurred, please try again", true, true);
-    case -4: return refuse("The specified radius is too large, please try again", true, true);
-    case -5: return refuse("Edges can't be parallel", true, true);
+    case -1:
+      return refuse("Edges must be connected", false, false);
+    case -2:
+      return refuse("Can't fillet edges that meets in a branching node", true, false);
+    case -3:
+      return refuse("An internal error has occurred, please try again", true, true);
+    case -4:
+      return refuse("The specified radius is too large, please try again", true, true);
+    case -5:
+      return refuse("Edges can't be parallel", true, true);
     default:
       if (nodes) {
         while (!nodes->IsEmpty()) delete static_cast<CSNode*>(nodes->RemoveHead());

@@ -109,8 +109,10 @@ bool CThModelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) 
   tangent2->SetType(CSNode::typeFree);
   // The corner goes with the two pieces between it and the tangent nodes.
   pCorner->SetType(CSNode::typeFree);
-  if (CTvlThSect* owner = DYNAMIC_DOWNCAST(CTvlThSect, pCorner->GetGraph())) owner->DeleteNode(pCorner);
-  else delete pCorner;
+  if (CTvlThSect* owner = DYNAMIC_DOWNCAST(CTvlThSect, pCorner->GetGraph()))
+    owner->DeleteNode(pCorner);
+  else
+    delete pCorner;
   ResetTmpNodes();
   comp->FixEdges(&fit);
   comp->ResetParam();

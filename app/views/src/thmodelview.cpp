@@ -9,19 +9,19 @@
 
 #include "crossing.h"
 #include "elastlib/material.h"
-#include "views/editguards.h"
-#include "views/tools/geometry.h"
-#include "views/tools/thcircle.h"
-#include "views/tools/thnewnode.h"
-#include "views/tools/thquad.h"
-#include "views/tools/thtaper.h"
-#include "views/tools/thtriangle.h"
-#include "views/tools/thpolyline.h"
-#include "views/tools/threctangle.h"
 #include "netgeom/netgeom.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+#include "views/editguards.h"
+#include "views/tools/geometry.h"
+#include "views/tools/thcircle.h"
+#include "views/tools/thnewnode.h"
+#include "views/tools/thpolyline.h"
+#include "views/tools/thquad.h"
+#include "views/tools/threctangle.h"
+#include "views/tools/thtaper.h"
+#include "views/tools/thtriangle.h"
 
 CObList* CThModelView::m_pClipSections = nullptr;
 CObList* CThModelView::m_pClipMaterials = nullptr;
@@ -137,21 +137,31 @@ bool CThModelView::IsToolAvailable(UINT nTool) const {
     case kToolQuad:
     case kToolTriangle:
     case kToolCircle:
-    case kToolTaper: return true;
-    default: return false;
+    case kToolTaper:
+      return true;
+    default:
+      return false;
   }
 }
 
 std::unique_ptr<CViewTool> CThModelView::MakeTool(UINT nTool) {
   switch (nTool) {
-    case kToolPolyline: return std::make_unique<CThPolylineTool>(*this);
-    case kToolRectangle: return std::make_unique<CThRectangleTool>(*this);
-    case kToolNewNode: return std::make_unique<CThNewNodeTool>(*this);
-    case kToolQuad: return std::make_unique<CThQuadTool>(*this);
-    case kToolTriangle: return std::make_unique<CThTriangleTool>(*this);
-    case kToolCircle: return std::make_unique<CThCircleTool>(*this);
-    case kToolTaper: return std::make_unique<CThTaperTool>(*this);
-    default: return nullptr;
+    case kToolPolyline:
+      return std::make_unique<CThPolylineTool>(*this);
+    case kToolRectangle:
+      return std::make_unique<CThRectangleTool>(*this);
+    case kToolNewNode:
+      return std::make_unique<CThNewNodeTool>(*this);
+    case kToolQuad:
+      return std::make_unique<CThQuadTool>(*this);
+    case kToolTriangle:
+      return std::make_unique<CThTriangleTool>(*this);
+    case kToolCircle:
+      return std::make_unique<CThCircleTool>(*this);
+    case kToolTaper:
+      return std::make_unique<CThTaperTool>(*this);
+    default:
+      return nullptr;
   }
 }
 

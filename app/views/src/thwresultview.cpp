@@ -12,9 +12,7 @@ CThWResultView::CThWResultView(CThTvlDoc* pDoc, IResViewHost* pHost, IThWResultH
 
 CThWResultView::~CThWResultView() = default;
 
-CTvlThinWalled* CThWResultView::GetThinWalled() const {
-  return m_pThinDoc ? m_pThinDoc->GetThinWalled() : nullptr;
-}
+CTvlThinWalled* CThWResultView::GetThinWalled() const { return m_pThinDoc ? m_pThinDoc->GetThinWalled() : nullptr; }
 
 void CThWResultView::DrawResults() {
   CTvlThinWalled* comp = GetThinWalled();

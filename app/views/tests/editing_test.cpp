@@ -315,7 +315,8 @@ TEST_F(ViewTest, EveryEditEndsWithTheStaticsWithdrawnAndItsUndoStepResolved) {
   };
   auto selectAll = [&]() {
     CObList* list = new CObList;
-    for (POSITION pos = bdoc.GetThinWalled()->GetHeadPosition(); pos;) list->AddTail(bdoc.GetThinWalled()->GetNext(pos));
+    for (POSITION pos = bdoc.GetThinWalled()->GetHeadPosition(); pos;)
+      list->AddTail(bdoc.GetThinWalled()->GetNext(pos));
     v.SelectSections(list);
   };
   // Each step, and whether it leaves a step of its own (kept) or nothing.
@@ -325,24 +326,82 @@ TEST_F(ViewTest, EveryEditEndsWithTheStaticsWithdrawnAndItsUndoStepResolved) {
     int kept;
   };
   const std::vector<Step> steps = {
-      {"polyline", [&] { v.OnPolyline(); click(0, 0); click(100, 0); click(100, 100); v.OnPolyline(); }, 1},
-      {"polyline cancelled", [&] { v.OnPolyline(); click(300, 300); v.OnPolyline(); }, 0},
-      {"rectangle refused then cancelled", [&] { v.OnToolCommand(kToolRectangle); click(200, 0); click(201, 1); v.OnPointer(); }, 0},
-      {"new node off a segment", [&] { v.OnToolCommand(kToolNewNode); click(50, 50); v.OnPointer(); }, 0},
-      {"copy", [&] { selectAll(); v.OnEditCopy(); click(0, 0); }, 0},
-      {"paste refused", [&] { v.OnEditPaste(); click(-50, -50); }, 0},
-      {"paste", [&] { v.OnEditPaste(); click(500, 0); }, 1},
+      {"polyline",
+       [&] {
+         v.OnPolyline();
+         click(0, 0);
+         click(100, 0);
+         click(100, 100);
+         v.OnPolyline();
+       },
+       1},
+      {"polyline cancelled",
+       [&] {
+         v.OnPolyline();
+         click(300, 300);
+         v.OnPolyline();
+       },
+       0},
+      {"rectangle refused then cancelled",
+       [&] {
+         v.OnToolCommand(kToolRectangle);
+         click(200, 0);
+         click(201, 1);
+         v.OnPointer();
+       },
+       0},
+      {"new node off a segment",
+       [&] {
+         v.OnToolCommand(kToolNewNode);
+         click(50, 50);
+         v.OnPointer();
+       },
+       0},
+      {"copy",
+       [&] {
+         selectAll();
+         v.OnEditCopy();
+         click(0, 0);
+       },
+       0},
+      {"paste refused",
+       [&] {
+         v.OnEditPaste();
+         click(-50, -50);
+       },
+       0},
+      {"paste",
+       [&] {
+         v.OnEditPaste();
+         click(500, 0);
+       },
+       1},
       // The first section onto the pasted one's base line.
-      {"move refused", [&] {
+      {"move refused",
+       [&] {
          CObList* first = new CObList;
          first->AddTail(bdoc.GetThinWalled()->GetHead());
          v.SelectSections(first);
          v.OnEditMove();
          click(0, 0);
          click(450, 0);
-       }, 0},
-      {"move", [&] { selectAll(); v.OnEditMove(); click(0, 0); click(0, 1000); }, 1},
-      {"cut", [&] { selectAll(); v.OnEditCut(); click(0, 0); }, 1},
+       },
+       0},
+      {"move",
+       [&] {
+         selectAll();
+         v.OnEditMove();
+         click(0, 0);
+         click(0, 1000);
+       },
+       1},
+      {"cut",
+       [&] {
+         selectAll();
+         v.OnEditCut();
+         click(0, 0);
+       },
+       1},
       {"delete of nothing", [&] { v.OnEditDelete(); }, 0},
   };
   for (const Step& s : steps) {

@@ -31,8 +31,10 @@ TEST(EditGuards, BalancedOnEveryWayOut) {
   };
   for (const Case c : {Case{Exit::Early, 1}, Case{Exit::Commit, 0}, Case{Exit::Throw, 1}}) {
     CountingDoc doc;
-    if (c.exit == Exit::Throw) EXPECT_THROW(Edit(doc, c.exit), std::runtime_error);
-    else Edit(doc, c.exit);
+    if (c.exit == Exit::Throw)
+      EXPECT_THROW(Edit(doc, c.exit), std::runtime_error);
+    else
+      Edit(doc, c.exit);
     EXPECT_EQ(doc.published, 1);
     EXPECT_EQ(doc.withdrawn, 1);
     EXPECT_EQ(doc.taken, 1);

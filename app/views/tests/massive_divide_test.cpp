@@ -114,11 +114,17 @@ TEST_F(MassiveDivideTest, CutsThatLeaveTheAreaOrCrossTheModelChangeNothing) {
   };
   const Case cases[] = {
       // Across the gap of a U: the cut runs outside the area.
-      {"outside", {{0, 0}, {300, 0}, {300, 100}, {200, 100}, {200, 50}, {100, 50}, {100, 100}, {0, 100}}, {},
-       {100, 100}, {200, 100}},
+      {"outside",
+       {{0, 0}, {300, 0}, {300, 100}, {200, 100}, {200, 50}, {100, 50}, {100, 100}, {0, 100}},
+       {},
+       {100, 100},
+       {200, 100}},
       // Diagonal of a plate through a hole.
-      {"through a hole", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {{80, 40}, {120, 40}, {120, 60}, {80, 60}},
-       {0, 0}, {200, 100}},
+      {"through a hole",
+       {{0, 0}, {200, 0}, {200, 100}, {0, 100}},
+       {{80, 40}, {120, 40}, {120, 60}, {80, 60}},
+       {0, 0},
+       {200, 100}},
       // Along an existing edge (neighbours on the outline).
       {"along an edge", {{0, 0}, {200, 0}, {200, 100}, {0, 100}}, {}, {0, 0}, {200, 0}},
   };
@@ -183,8 +189,11 @@ TEST_F(MassiveDivideTest, TheAreaRefusesNeighboursAndChordsThatLeaveIt) {
     const char* what;
     int i1, i2;
   };
-  const Case refused[] = {{"neighbours", 0, 1}, {"closing neighbours", 5, 0}, {"the same node", 2, 2},
-                          {"outside across the notch", 2, 4}, {"crossing the outline", 1, 5}};
+  const Case refused[] = {{"neighbours", 0, 1},
+                          {"closing neighbours", 5, 0},
+                          {"the same node", 2, 2},
+                          {"outside across the notch", 2, 4},
+                          {"crossing the outline", 1, 5}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(l->Divide(node(c.i1), nullptr, node(c.i2)), nullptr);

@@ -64,8 +64,13 @@ TEST_F(MassiveEditTest, AClickPicksTheInnermostAreaThatHoldsIt) {
     int which;  // 0 nothing, 1 outer, 2 hole, 3 inner
   };
   const Case cases[] = {
-      {2, 100, 100, 1}, {2, 40, 40, 2}, {2, 150, 150, 3}, {2, 300, 300, 0},
-      {3, 100, 100, 1}, {3, 40, 40, 2}, {3, 150, 150, 3},
+      {2, 100, 100, 1},
+      {2, 40, 40, 2},
+      {2, 150, 150, 3},
+      {2, 300, 300, 0},
+      {3, 100, 100, 1},
+      {3, 40, 40, 2},
+      {3, 150, 150, 3},
       // With edges in the filter a click on an outline picks the edge, else its area.
       {2, 100, 1, 1},
   };

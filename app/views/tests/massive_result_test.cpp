@@ -68,7 +68,8 @@ class MassiveResultTest : public doctest::DocTest {
     } else {
       CObList nodes;
       const double c = std::cos(angle), s = std::sin(angle);
-      for (auto [y, z] : std::vector<std::pair<double, double>>{{-a / 2, -b / 2}, {a / 2, -b / 2}, {a / 2, b / 2}, {-a / 2, b / 2}})
+      for (auto [y, z] :
+           std::vector<std::pair<double, double>>{{-a / 2, -b / 2}, {a / 2, -b / 2}, {a / 2, b / 2}, {-a / 2, b / 2}})
         nodes.AddTail(new CSNode(c * y - s * z, s * y + c * z, 0.0));
       doc.GetMassive()->AddTail(new CTvlMSect(&nodes, steel));
     }
@@ -158,11 +159,11 @@ TEST_F(MassiveResultTest, BarsShowTheBendingStressOfBeamTheory) {
     double value;
     const char* text;
   } labels[] = {
-      {kUnitSystemSI, 0, 4, 3.0, " 3.000e+000"},     // N/mm^2
+      {kUnitSystemSI, 0, 4, 3.0, " 3.000e+000"},  // N/mm^2
       {kUnitSystemSI, 0, 4, -3.0, " -3.000e+000"},
-      {kUnitSystemUS, 0, 4, 3.0, " 4.351e+002"},     // 3 N/mm^2 = 435.11 psi
-      {kUnitSystemSI, 1, 0, 3.0, "0"},               // the hovered node
-      {kUnitSystemSI, 1, 12, 3.0, "12"},             // the twelfth pick
+      {kUnitSystemUS, 0, 4, 3.0, " 4.351e+002"},  // 3 N/mm^2 = 435.11 psi
+      {kUnitSystemSI, 1, 0, 3.0, "0"},            // the hovered node
+      {kUnitSystemSI, 1, 12, 3.0, "12"},          // the twelfth pick
       {kUnitSystemSI, 2, 12, 3.0, ""},
   };
   for (const Label& l : labels) {
@@ -208,8 +209,8 @@ TEST_F(MassiveResultTest, ShearArrowsFollowTheOutlineUnderTorsion) {
     Calculate(a, b, 5, T, angle);
     const double c = std::cos(angle), s = std::sin(angle);
     struct Side {
-      double y, z;      // the middle of a side before turning
-      double ty, tz;    // the side's direction before turning
+      double y, z;    // the middle of a side before turning
+      double ty, tz;  // the side's direction before turning
     } sides[] = {{0, b / 2, 1, 0}, {a / 2, 0, 0, 1}};
     for (const Side& side : sides) {
       CSNode* n = Nearest(c * side.y - s * side.z, s * side.y + c * side.z);
@@ -363,7 +364,6 @@ TEST_F(MassiveResultTest, PicksAreFoundAgainByIdentifierAfterTheModelChanged) {
   EXPECT_EQ(picks.GetPickList(), nullptr);
 }
 
-
 // The widget's side of the massive result view, scripted: the pick answers a name, the turns
 // and redraws are counted.
 struct FakeMassiveHost : IResViewHost, IMResultViewHost {
@@ -453,7 +453,6 @@ TEST_F(MassiveResultTest, TheViewHoversPicksAndSwitchesItsDisplay) {
   EXPECT_EQ(view.m_uiStyle, style);
 }
 
-
 TEST_F(MassiveResultTest, ExtentsHoldTheStressHeightsWhateverTheStyle) {
   // A rectangle 100 wide and 200 high under M_y: stresses +-1.5 N/mm^2, at the stress scale 10
   // heights +-15 mm. Margins of 5 %: the largest y' 50 + 5 = 55, z' 100 + 10 = 110; the
@@ -487,7 +486,6 @@ TEST_F(MassiveResultTest, ExtentsHoldTheStressHeightsWhateverTheStyle) {
   EXPECT_EQ(view.m_dMaxStressHeight, 0.0);
   EXPECT_EQ(view.m_dMinStressHeight, 0.0);
 }
-
 
 TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {
   // A rectangle 100 wide and 200 high under M_y at the stress scale 10: every mesh node once,

@@ -81,7 +81,8 @@ TEST_F(MassiveToolsTest, APlateWithAHoleAndAnInsertOfAnotherMaterial) {
   std::set<ULONG> ids;
   size_t count = 0;
   for (CTvlMSect* s : {plate, hole, circle})
-    for (POSITION pos = s->GetHeadPosition(); pos; ++count) ids.insert(static_cast<CSNode*>(s->CObList::GetNext(pos))->GetID());
+    for (POSITION pos = s->GetHeadPosition(); pos; ++count)
+      ids.insert(static_cast<CSNode*>(s->CObList::GetNext(pos))->GetID());
   EXPECT_EQ(ids.size(), count);
 
   // The closed forms: the plate without the hole and the circle's place, plus the insert's
@@ -97,9 +98,9 @@ TEST_F(MassiveToolsTest, APlateWithAHoleAndAnInsertOfAnotherMaterial) {
   const double yc = (e1 * (ap * 100 - ah * 40 - ac * 140) + e2 * ac * 140) / ea;
   const double eiy = e1 * (200.0 * 1e6 / 12 - 40.0 * 216000.0 / 12 - ic) + e2 * ic;
   const double ecz = ic + ac * (140 - yc) * (140 - yc);
-  const double eiz = e1 * (100.0 * 8e6 / 12 + ap * (100 - yc) * (100 - yc) - 60.0 * 64000.0 / 12 -
-                           ah * (40 - yc) * (40 - yc) - ecz) +
-                     e2 * ecz;
+  const double eiz =
+      e1 * (100.0 * 8e6 / 12 + ap * (100 - yc) * (100 - yc) - 60.0 * 64000.0 / 12 - ah * (40 - yc) * (40 - yc) - ecz) +
+      e2 * ecz;
   CCrSectComp::m_lWriteLogFile = 0;
   ASSERT_TRUE(doc->RunCalculation());
   CTvlMassive* comp = doc->GetMassive();
@@ -158,7 +159,8 @@ TEST_F(MassiveToolsTest, NamesStayUniqueAndAToolStartedInsideAnAreaDrawsItsInner
   expected.Format("Quad (%u)", k + 1);
   EXPECT_EQ(inner->GetName(), expected);
   ASSERT_FALSE(frame.log.logLines.empty());
-  EXPECT_EQ(frame.log.logLines.front(), "You have selected section " + std::string(taken.str()) + " as bounding section\r\n");
+  EXPECT_EQ(frame.log.logLines.front(),
+            "You have selected section " + std::string(taken.str()) + " as bounding section\r\n");
 
   // A triangle drawn around the inner quad inside the outer one takes it as its own inner
   // section; the polygon's hint comes with its third point only.

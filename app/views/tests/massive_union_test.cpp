@@ -29,9 +29,7 @@ class MassiveUnionTest : public viewtest::MassiveViewTest<UnionHost> {
   void Select(std::initializer_list<CTvlMSect*> areas) {
     for (CTvlMSect* a : areas) view->GetInterfHandler()->AddSelect(a, kSelSections);
   }
-  CTvlMSect* Only() const {
-    return Comp()->GetCount() == 1 ? static_cast<CTvlMSect*>(Comp()->GetHead()) : nullptr;
-  }
+  CTvlMSect* Only() const { return Comp()->GetCount() == 1 ? static_cast<CTvlMSect*>(Comp()->GetHead()) : nullptr; }
   static CSNode* NodeAt(CSection* s, double y, double z) {
     for (POSITION pos = s->GetHeadPosition(); pos;) {
       auto* n = static_cast<CSNode*>(s->GetNext(pos));

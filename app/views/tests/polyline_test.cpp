@@ -14,8 +14,8 @@ TEST_F(ViewTest, PolylineDrawsACellWithABranchInTheActiveWidthAndMaterial) {
   Click(0, 0);    // closes the cell on the first node
   Click(-30, 0);  // the polyline goes on from that node: an open branch
   view->OnPolyline();
-  const std::vector<std::string> expected = {"First node is new\r\n", "Node is new\r\n", "Node is new\r\n",
-                                             "Node is new\r\n", "Node is selected node\r\n", "Node is new\r\n"};
+  const std::vector<std::string> expected = {"First node is new\r\n", "Node is new\r\n",           "Node is new\r\n",
+                                             "Node is new\r\n",       "Node is selected node\r\n", "Node is new\r\n"};
   EXPECT_EQ(Log(), expected);
   EXPECT_EQ(Sections(), 1);
   EXPECT_EQ(Nodes(), 5);
@@ -58,7 +58,7 @@ TEST_F(ViewTest, PolylineRefusals) {
 }
 
 TEST_F(ViewTest, RefusedSegmentToAnotherSectionLeavesThatSectionAlone) {
-  Polyline({{0, 0}, {100, 0}});  // section A
+  Polyline({{0, 0}, {100, 0}});    // section A
   Polyline({{50, 20}, {50, 60}});  // section B
   ASSERT_EQ(Sections(), 2);
   Log().clear();

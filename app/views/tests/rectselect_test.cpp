@@ -28,12 +28,11 @@ TEST_F(RectSelectTest, TheRectangleTakesWhatLiesWhollyInsideOfTheFilteredKinds) 
     int sections, nodes, edges;
   };
   const Case cases[] = {
-      {-1, -1, 101, 101, kSelAll, 2, 5, 3},       // everything
-      {-1, -1, 101, 51, kSelSections, 1, 0, 0},   // the L alone
-      {-1, -1, 101, 51, kSelNodes, 0, 3, 0},
-      {-1, -1, 101, 51, kSelEdges, 0, 0, 2},
-      {50, -1, 101, 60, kSelAll, 0, 2, 1},        // the L's upright, not the whole L
-      {0, 100, 60, 100, kSelEdges, 0, 0, 1},      // on the border counts as inside
+      {-1, -1, 101, 101, kSelAll, 2, 5, 3},      // everything
+      {-1, -1, 101, 51, kSelSections, 1, 0, 0},  // the L alone
+      {-1, -1, 101, 51, kSelNodes, 0, 3, 0},    {-1, -1, 101, 51, kSelEdges, 0, 0, 2},
+      {50, -1, 101, 60, kSelAll, 0, 2, 1},    // the L's upright, not the whole L
+      {0, 100, 60, 100, kSelEdges, 0, 0, 1},  // on the border counts as inside
       {200, 200, 300, 300, kSelAll, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -68,7 +67,8 @@ TEST_F(RectSelectTest, TheRightButtonPicksByTheFilterAndShiftAddsOfTheSelectedKi
   EXPECT_TRUE(view->RightButtonDown(0, 100, 25));
   EXPECT_EQ(Count(kSelEdges), 0);
   ASSERT_EQ(Count(kSelSections), 1);
-  EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelSections)->GetHead(), static_cast<CObject*>(NodeAt(0, 0)->GetGraph()));
+  EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelSections)->GetHead(),
+            static_cast<CObject*>(NodeAt(0, 0)->GetGraph()));
   EXPECT_FALSE(view->RightButtonDown(0, 300, 300));
   EXPECT_EQ(Count(kSelSections), 1);
 }

@@ -266,14 +266,23 @@ TEST(ResViewLegend, LabelsRunFromMinusToPlusMWithTheUnitOnlyAtZero) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {"M > 0, f-format", 100.0, 1, 1,
+      {"M > 0, f-format",
+       100.0,
+       1,
+       1,
        {" -100.0 ", " -75.0 ", " -50.0 ", " -25.0 ", " 0.0 N/mm2", " 25.0 ", " 50.0 ", " 75.0 ", " 100.0 "}},
-      {"M > 0, e-format", 2.0, 0, 2,
+      {"M > 0, e-format",
+       2.0,
+       0,
+       2,
        {" -2.00e+000 ", " -1.50e+000 ", " -1.00e+000 ", " -5.00e-001 ", " 0.0 N/mm2", " 5.00e-001 ", " 1.00e+000 ",
         " 1.50e+000 ", " 2.00e+000 "}},
-      {"M = 0: the number 0, no unit", 0.0, 0, 3,
-       {" 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ",
-        " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 "}},
+      {"M = 0: the number 0, no unit",
+       0.0,
+       0,
+       3,
+       {" 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ", " 0.000e+000 ",
+        " 0.000e+000 ", " 0.000e+000 "}},
       {"M = 0, g-format", 0.0, 2, 4, {" 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "}},
   };
   for (const Case& c : cases) {
@@ -311,8 +320,8 @@ TEST_F(ResViewTest, StatusBarFilterPassesCoordinatesOnlyToTheirPanes) {
     int pane;
     bool passed;
   };
-  const Case cases[] = {{"", 0, false},        {"Y' = 3", 1, true}, {"Z' = 3", 1, false}, {"Z' = 4", 2, true},
-                        {"Y' = 4", 2, false},  {"Ready", 0, true},  {"x", 3, true}};
+  const Case cases[] = {{"", 0, false},       {"Y' = 3", 1, true}, {"Z' = 3", 1, false}, {"Z' = 4", 2, true},
+                        {"Y' = 4", 2, false}, {"Ready", 0, true},  {"x", 3, true}};
   for (const Case& c : cases) {
     rhost.status.clear();
     view->StatusBarCoordText(c.text, c.pane);

@@ -115,23 +115,25 @@ TEST_F(ThinTextTest, ScalesOffsetsAndMissingWidthsApply) {
   const std::string path = Path("two.txt");
   std::ofstream(path, std::ios::binary) << "\xA7Section\r\n# two chains\r\n"
                                            "0 0 10 0 2\r\n10 0 10 5\r\n"
-                                           "50 0 60 0 4\r\n\xA7" "End\r\n";
+                                           "50 0 60 0 4\r\n\xA7"
+                                           "End\r\n";
   CSectTextScale scale;
   scale.m_dScaleY = 2.0;
   scale.m_dScaleWidth = 0.5;
   scale.m_dOffsetY = 100.0;
   scale.m_dOffsetZ = -1.0;
   EXPECT_EQ(Import(*view2, path, scale), 2);
-  const std::multiset<Seg> expected = {{100000, -1000, 120000, -1000, 1000},
-                                       {120000, -1000, 120000, 4000, 3000},
-                                       {200000, -1000, 220000, -1000, 2000}};
+  const std::multiset<Seg> expected = {
+      {100000, -1000, 120000, -1000, 1000}, {120000, -1000, 120000, 4000, 3000}, {200000, -1000, 220000, -1000, 2000}};
   EXPECT_EQ(SegmentSet(doc2->GetThinWalled()), expected);
   EXPECT_EQ(doc2->GetThinWalled()->GetCount(), 2);
 }
 
 TEST_F(ThinTextTest, RepeatedBlockIsDropped) {
   const std::string path = Path("twice.txt");
-  const char* block = "\xA7Section\r\n0 0 10 0 2\r\n10 0 10 5 2\r\n\xA7" "End\r\n";
+  const char* block =
+      "\xA7Section\r\n0 0 10 0 2\r\n10 0 10 5 2\r\n\xA7"
+      "End\r\n";
   std::ofstream(path, std::ios::binary) << block << block;
   EXPECT_EQ(Import(*view2, path), 1);
   EXPECT_EQ(SegmentSet(doc2->GetThinWalled()).size(), 2u);
@@ -149,7 +151,11 @@ TEST_F(ThinTextTest, FileWithoutSectionsIsRefusedAndTheClipboardKept) {
   struct Case {
     const char* text;
     const char* reason;  // the malformed block's, told in the message
-  } cases[] = {{"no block here\r\n", nullptr}, {"\xA7Section\r\n0 0 0 0 1\r\n\xA7" "End\r\n", "no length"}, {"", nullptr}};
+  } cases[] = {{"no block here\r\n", nullptr},
+               {"\xA7Section\r\n0 0 0 0 1\r\n\xA7"
+                "End\r\n",
+                "no length"},
+               {"", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const std::string path = Path("empty.txt");
@@ -188,7 +194,9 @@ TEST_F(ThinTextTest, ExportThatCannotWriteLeavesNoFile) {
   std::ifstream in(path, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find('x'), std::string::npos);
-  EXPECT_EQ(text.rfind("\xA7" "End\r\n"), text.size() - 6);
+  EXPECT_EQ(text.rfind("\xA7"
+                       "End\r\n"),
+            text.size() - 6);
   // It is readable as any new file is, not only by its owner.
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -228,7 +236,8 @@ class MassiveTextTest : public doctest::DocTest {
   }
   static std::vector<CTvlMSect*> Areas(CMTvlDoc& d) {
     std::vector<CTvlMSect*> v;
-    for (POSITION pos = d.GetMassive()->GetHeadPosition(); pos;) v.push_back(static_cast<CTvlMSect*>(d.GetMassive()->GetNext(pos)));
+    for (POSITION pos = d.GetMassive()->GetHeadPosition(); pos;)
+      v.push_back(static_cast<CTvlMSect*>(d.GetMassive()->GetNext(pos)));
     return v;
   }
   static CSNode* NodeAt(const CGraph* g, double y, double z) {
@@ -309,8 +318,8 @@ TEST_F(MassiveTextTest, PastedTouchingAreasShareTheirCommonEdge) {
   };
   CTvlMSect* left = rect(0, 10, host.material);
   doc->GetMassive()->AddTail(left);
-  CTvlMSect* right = new CTvlMSect(left->GetNodeAt(1), new CSNode(20, 0, 0), new CSNode(20, 10, 0), left->GetNodeAt(2),
-                                   host.material);
+  CTvlMSect* right =
+      new CTvlMSect(left->GetNodeAt(1), new CSNode(20, 0, 0), new CSNode(20, 10, 0), left->GetNodeAt(2), host.material);
   doc->GetMassive()->AddTail(right);
   view->GetInterfHandler()->AddSelect(left, kSelSections);
   view->GetInterfHandler()->AddSelect(right, kSelSections);
@@ -337,7 +346,8 @@ namespace {
 // An import while a drawing tool runs ends the tool (its points go) before the paste.
 TEST_F(ThinTextTest, ImportEndsARunningTool) {
   const std::string path = Path("one.txt");
-  std::ofstream(path, std::ios::binary) << "\xA7Section\r\n0 0 10 0 2\r\n\xA7" "End\r\n";
+  std::ofstream(path, std::ios::binary) << "\xA7Section\r\n0 0 10 0 2\r\n\xA7"
+                                           "End\r\n";
   view2->OnPolyline();
   view2->SnapLeftButtonDown(0, 50, 50);
   view2->LeftButtonUp(0, 50, 50);
@@ -351,7 +361,8 @@ TEST_F(ThinTextTest, ImportEndsARunningTool) {
   // The pasted segment is there beside the polyline's.
   const std::multiset<Seg> segs = SegmentSet(doc2->GetThinWalled());
   EXPECT_EQ(segs.count({0, 0, 10000, 0, 2000}), 1u);
-  for (POSITION pos = doc2->GetThinWalled()->GetHeadPosition(); pos;) EXPECT_TRUE(doc2->GetThinWalled()->GetNext(pos)->IsValid());
+  for (POSITION pos = doc2->GetThinWalled()->GetHeadPosition(); pos;)
+    EXPECT_TRUE(doc2->GetThinWalled()->GetNext(pos)->IsValid());
 }
 
 }  // namespace
@@ -360,7 +371,8 @@ namespace {
 
 TEST_F(MassiveTextTest, ImportEndsARunningTool) {
   const std::string path = Path("tri.txt");
-  std::ofstream(path, std::ios::binary) << "\xA7Section\r\n0 0\r\n10 0\r\n0 10\r\n\xA7" "End\r\n";
+  std::ofstream(path, std::ios::binary) << "\xA7Section\r\n0 0\r\n10 0\r\n0 10\r\n\xA7"
+                                           "End\r\n";
   view2->OnToolCommand(kToolPolygon);
   view2->SnapLeftButtonDown(0, 50, 50);
   view2->LeftButtonUp(0, 50, 50);

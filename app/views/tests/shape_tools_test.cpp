@@ -4,8 +4,8 @@
 #include <deque>
 #include <numbers>
 
-#include "view_support.h"
 #include "thinwall/thwseg.h"
+#include "view_support.h"
 #include "views/tools/geometry.h"
 #include "views/tools/thcircle.h"
 #include "views/tools/thdialogs.h"
@@ -81,9 +81,9 @@ TEST(ToolGeometry, CirclePointsTaperThicknessesAndSlenderRectangles) {
     std::vector<double> t;
   };
   const Taper tapers[] = {
-      {10, 6, 4, {9.5, 8.5, 7.5, 6.5}},       // the value at each piece's middle
-      {10, 6, 1, {8}},                         // one piece: the mean
-      {6, 10, 2, {7, 9}},                      // the other way round
+      {10, 6, 4, {9.5, 8.5, 7.5, 6.5}},  // the value at each piece's middle
+      {10, 6, 1, {8}},                   // one piece: the mean
+      {6, 10, 2, {7, 9}},                // the other way round
       {10, 6, 0, {}},
   };
   for (const Taper& k : tapers) {
@@ -124,10 +124,12 @@ TEST_F(ShapeToolTest, TriangleStepsLinesAndOneUndoStep) {
   Click(50, 1);
   EXPECT_EQ(Log().back(), "Third point can not be inserted on selected edge\r\n");
   Click(50, 80);
-  const std::vector<std::string> expected = {
-      "First node is new\r\n", "Second node can not be last node\r\n", "Second node is new\r\n",
-      "Third point can not be selected node\r\n", "Third point can not be inserted on selected edge\r\n",
-      "New triangle\r\n"};
+  const std::vector<std::string> expected = {"First node is new\r\n",
+                                             "Second node can not be last node\r\n",
+                                             "Second node is new\r\n",
+                                             "Third point can not be selected node\r\n",
+                                             "Third point can not be inserted on selected edge\r\n",
+                                             "New triangle\r\n"};
   EXPECT_EQ(Log(), expected);
   EXPECT_EQ(Segs().size(), 3u);
   EXPECT_EQ(Sections(), 1);
@@ -168,10 +170,13 @@ TEST_F(ShapeToolTest, QuadrilateralLinesRefusalsAndCrossing) {
   EXPECT_EQ(NodeAt(100, -50), nullptr);
   EXPECT_EQ(tool->GetStep(), CThQuadTool::Step::FourthPoint);
   Click(100, 0);
-  const std::vector<std::string> tail = {"First node is new\r\n", "Second node is new\r\n", "Third node is new\r\n",
+  const std::vector<std::string> tail = {"First node is new\r\n",
+                                         "Second node is new\r\n",
+                                         "Third node is new\r\n",
                                          "Fourth point can not be selected node\r\n",
                                          "Fourth point can not be inserted on selected edge\r\n",
-                                         "New edges can not intersect\r\n", "New quad\r\n"};
+                                         "New edges can not intersect\r\n",
+                                         "New quad\r\n"};
   EXPECT_EQ(std::vector<std::string>(Log().end() - (long)tail.size(), Log().end()), tail);
   EXPECT_EQ(Segs().size(), 5u);
   EXPECT_EQ(view->GetRepeatQuitText().text.str(), "Repeat Quad");

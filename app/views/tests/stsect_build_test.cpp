@@ -239,9 +239,15 @@ TEST_F(MassiveBuildTest, HollowSectionsDivideAcrossTheOtherAxis) {
     double area;
     int side0axis, side0sign;  // where the first area lies (-1: no check)
   } cases[] = {
-      {2, 0, {"SHS100x100x5", "SHS100x100x52ndQuadrant", "SHS100x100x53rdQuadrant", "SHS100x100x54thQuadrant"}, 1, a, 0, 1},
-      {2, 1, {"SHS100x100x5", "SHS100x100x53rdQuadrant"}, 1, a, 0, 1},   // right, left
-      {2, 2, {"SHS100x100x5", "SHS100x100x52ndQuadrant"}, 1, a, 1, 1},   // upper, lower
+      {2,
+       0,
+       {"SHS100x100x5", "SHS100x100x52ndQuadrant", "SHS100x100x53rdQuadrant", "SHS100x100x54thQuadrant"},
+       1,
+       a,
+       0,
+       1},
+      {2, 1, {"SHS100x100x5", "SHS100x100x53rdQuadrant"}, 1, a, 0, 1},  // right, left
+      {2, 2, {"SHS100x100x5", "SHS100x100x52ndQuadrant"}, 1, a, 1, 1},  // upper, lower
       {1, 3, {"SHS100x100x5"}, 2, a / 2, 0, 1},
       {1, 0, {"SHS100x100x5", "SHS100x100x52ndQuadrant"}, 2, a / 2, 1, 1},
       {0, 0, {"SHS100x100x5"}, 4, a / 4, 1, 1},
@@ -363,9 +369,8 @@ TEST_F(MassiveBuildTest, EveryFamilyHasItsBuilder) {
     int family;
     double area;
     int inner;
-  } cases[] = {{0, iArea, 0}, {1, iArea, 0}, {2, iArea, 0},  {8, iArea, 0},  {3, tube, 1},  {4, tube, 1},
-               {9, tube, 1},  {10, tube, 1}, {5, iArea, 0}, {6, angle, 0}, {7, angle, 0}, {11, angle, 0},
-               {12, angle, 0}};
+  } cases[] = {{0, iArea, 0}, {1, iArea, 0}, {2, iArea, 0}, {8, iArea, 0}, {3, tube, 1},   {4, tube, 1},  {9, tube, 1},
+               {10, tube, 1}, {5, iArea, 0}, {6, angle, 0}, {7, angle, 0}, {11, angle, 0}, {12, angle, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.family);
     TearDown();
@@ -402,7 +407,8 @@ TEST_F(MassiveBuildTest, BuiltSectionsCalculateToTheirSectionValues) {
   // the four-chord fillets add about 0.4 %). SHS 100x100x5 with r = 7.5, r2 = 5: the tube's
   // closed form with its rounded corners taken off and given back.
   const double shsA = 100.0 * 100.0 - 90.0 * 90.0 - 4 * (1 - kPi / 4) * (7.5 * 7.5 - 5.0 * 5.0);
-  const double shsI = (std::pow(100.0, 4) - std::pow(90.0, 4)) / 12.0 - 4 * CornerMoment(50, 7.5) + 4 * CornerMoment(45, 5);
+  const double shsI =
+      (std::pow(100.0, 4) - std::pow(90.0, 4)) / 12.0 - 4 * CornerMoment(50, 7.5) + 4 * CornerMoment(45, 5);
   struct Case {
     const char* what;
     CStSectInput in;
@@ -479,9 +485,13 @@ TEST_F(ThinBuildTest, OpenSectionsRunAlongTheirCentreLines) {
   usp.m_dS = 6.0;
   usp.m_dT = 9.0;
   const Case cases[] = {
-      {"IPE 200: flanges at (h - t) / 2 = 95.75", Ipe200(),
-       {{-50, 95.75, 0, 95.75, 8.5}, {0, 95.75, 50, 95.75, 8.5}, {-50, -95.75, 0, -95.75, 8.5},
-        {0, -95.75, 50, -95.75, 8.5}, {0, 95.75, 0, -95.75, 5.6}}},
+      {"IPE 200: flanges at (h - t) / 2 = 95.75",
+       Ipe200(),
+       {{-50, 95.75, 0, 95.75, 8.5},
+        {0, 95.75, 50, 95.75, 8.5},
+        {-50, -95.75, 0, -95.75, 8.5},
+        {0, -95.75, 50, -95.75, 8.5},
+        {0, 95.75, 0, -95.75, 5.6}}},
       {"USP: flanges to b - s/2 = 57", usp, {{57, -55.5, 0, -55.5, 9}, {0, -55.5, 0, 55.5, 6}, {0, 55.5, 57, 55.5, 9}}},
       {"L 50x5: legs to 47.5", L50x5(), {{47.5, 0, 0, 0, 5}, {0, 0, 0, 47.5, 5}}},
   };
@@ -511,8 +521,8 @@ TEST_F(ThinBuildTest, EveryFamilyHasItsCentreLineModel) {
     int family;
     size_t segments;
     double sum;
-  } cases[] = {{0, 5, iSum},    {1, 5, iSum},    {2, 5, iSum},    {8, 5, iSum},   {3, 4, tubeSum},
-               {4, 4, tubeSum}, {9, 4, tubeSum}, {10, 4, tubeSum}, {5, 3, uSum},   {6, 2, lSum},
+  } cases[] = {{0, 5, iSum},    {1, 5, iSum},    {2, 5, iSum},     {8, 5, iSum}, {3, 4, tubeSum},
+               {4, 4, tubeSum}, {9, 4, tubeSum}, {10, 4, tubeSum}, {5, 3, uSum}, {6, 2, lSum},
                {7, 2, lSum},    {11, 2, lSum},   {12, 2, lSum}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.family);

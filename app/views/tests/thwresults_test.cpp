@@ -284,11 +284,11 @@ TEST_F(ThWResultsTest, FinerAndCoarserStepTheFirstSegmentAndSpaceTheOthersAlike)
     bool changed;
     int first, other;
   } cases[] = {
-      {10, true, true, 11, 6},   // spacing 10: 50 / 10 + 1.5 = 6.5
-      {10, false, true, 9, 5},   // spacing 12.5: 50 / 12.5 + 1.5 = 5.5
-      {4, false, true, 3, 3},    // spacing 50: 2.5, raised to 3
-      {3, false, false, 3, 3},   // Coarser stops at 3
-      {3, true, true, 4, 3},     // spacing 33.3: 100 -> 4.5, 50 -> 3.0
+      {10, true, true, 11, 6},  // spacing 10: 50 / 10 + 1.5 = 6.5
+      {10, false, true, 9, 5},  // spacing 12.5: 50 / 12.5 + 1.5 = 5.5
+      {4, false, true, 3, 3},   // spacing 50: 2.5, raised to 3
+      {3, false, false, 3, 3},  // Coarser stops at 3
+      {3, true, true, 4, 3},    // spacing 33.3: 100 -> 4.5, 50 -> 3.0
       {2000, true, true, 2001, 1001},
   };
   for (const Case& c : cases) {
@@ -354,12 +354,11 @@ TEST_F(ThWResultsTest, LeadersStandAtTheMiddleOrTheExtremumAndRunAcrossOrUp) {
     double across;  // expected |end - anchor| across the wall (y'), mm
     double up;      // expected |end z|, mm
   } cases[] = {
-      {0, 0, 0x00, 5.0, 0.0},            // no diagrams: half the thickness across
-      {0, 0, 0x02 | 0x80, 4.0, 0.0},     // flat diagram: the height 1 * 4 across
-      {0, 0, 0x10, 0.0, 4.0},            // diagram in three dimensions: up to the height
-      {5, 4, 0x10 | 0x80, 6.0, 0.0},     // 1.5 * 4 across at the extremum
-      {5, 4, 0x02, 0.0, 6.0},
-      {5, 4, 0x20, 5.0, 0.0},            // transparency alone draws no diagram
+      {0, 0, 0x00, 5.0, 0.0},                                 // no diagrams: half the thickness across
+      {0, 0, 0x02 | 0x80, 4.0, 0.0},                          // flat diagram: the height 1 * 4 across
+      {0, 0, 0x10, 0.0, 4.0},                                 // diagram in three dimensions: up to the height
+      {5, 4, 0x10 | 0x80, 6.0, 0.0},                          // 1.5 * 4 across at the extremum
+      {5, 4, 0x02, 0.0, 6.0},        {5, 4, 0x20, 5.0, 0.0},  // transparency alone draws no diagram
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " mode " + std::to_string(c.mode));

@@ -14,13 +14,13 @@ TEST(ToolGeometry, FootOfThePerpendicular) {
     CToolPoint a, b, p, foot;
   };
   const Case cases[] = {
-      {{0, 0}, {100, 0}, {40, 7}, {40, 0}},     // onto a horizontal segment
-      {{0, 0}, {0, 50}, {-3, 20}, {0, 20}},     // onto a vertical one
+      {{0, 0}, {100, 0}, {40, 7}, {40, 0}},  // onto a horizontal segment
+      {{0, 0}, {0, 50}, {-3, 20}, {0, 20}},  // onto a vertical one
       // On the line y = z: the foot of (10, 0) is (5, 5).
       {{0, 0}, {10, 10}, {10, 0}, {5, 5}},
       // Through (0, 0) and (3, 4): the foot of (5, 0) lies at t = 15/25 = 0.6, (1.8, 2.4).
       {{0, 0}, {3, 4}, {5, 0}, {1.8, 2.4}},
-      {{7, 7}, {7, 7}, {1, 2}, {7, 7}},         // a segment without length: its point
+      {{7, 7}, {7, 7}, {1, 2}, {7, 7}},  // a segment without length: its point
   };
   for (const Case& c : cases) {
     const CToolPoint f = FootOfPerpendicular(c.a, c.b, c.p);
@@ -184,8 +184,8 @@ TEST_F(ViewTest, RectangleCornersLineUpWithTheObjectsTheyFallOn) {
   Polyline({{0, 0}, {-50, 0}});
   Polyline({{100, -100}, {100, 100}});
   view->OnToolCommand(kToolRectangle);
-  Click(0, 0);     // the existing node
-  Click(98, 50);   // near the upright: corners 3 and 4 are inserted on it at x = 100
+  Click(0, 0);    // the existing node
+  Click(98, 50);  // near the upright: corners 3 and 4 are inserted on it at x = 100
   EXPECT_EQ(Log().back(), "New rectangle\r\n");
   for (auto [y, z] : std::vector<std::pair<double, double>>{{0, 0}, {0, 50}, {100, 50}, {100, 0}}) {
     ASSERT_NE(NodeAt(y, z), nullptr) << y << "," << z;

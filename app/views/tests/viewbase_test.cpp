@@ -14,16 +14,16 @@ TEST(ViewSnapping, OrthoTable) {
   };
   // Reference point (10, 20); displacements measured from it.
   const Case cases[] = {
-      {10, 20, false, 10, 20},    // on the reference point: horizontal rule, nothing moves
-      {15, 22, false, 15, 20},    // 5 and 2: 5 >= 2.5 * 2, horizontal
-      {14, 22, false, 14, 24},    // 4 and 2: the 45-degree line
-      {14, 18, false, 14, 16},    // downwards on the 45-degree line
-      {6, 18, false, 6, 16},      // to the left and down: |dY| kept, Z' below
-      {12, 25, false, 10, 25},    // 2 and 5: vertical
-      {12.5, 21, false, 12.5, 20},  // exactly 2.5 to 1 snaps to the axis
+      {10, 20, false, 10, 20},        // on the reference point: horizontal rule, nothing moves
+      {15, 22, false, 15, 20},        // 5 and 2: 5 >= 2.5 * 2, horizontal
+      {14, 22, false, 14, 24},        // 4 and 2: the 45-degree line
+      {14, 18, false, 14, 16},        // downwards on the 45-degree line
+      {6, 18, false, 6, 16},          // to the left and down: |dY| kept, Z' below
+      {12, 25, false, 10, 25},        // 2 and 5: vertical
+      {12.5, 21, false, 12.5, 20},    // exactly 2.5 to 1 snaps to the axis
       {12.4, 21, false, 12.4, 22.4},  // just under 2.5 to 1: the 45-degree line
-      {15, 22, true, 15, 25},     // rectangle: always a square corner
-      {30, 20.1, true, 30, 40},   // rectangle, almost horizontal
+      {15, 22, true, 15, 25},         // rectangle: always a square corner
+      {30, 20.1, true, 30, 40},       // rectangle, almost horizontal
       {30, 19.9, true, 30, 0},
   };
   for (const Case& c : cases) {
@@ -96,11 +96,16 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
     UINT id;
   };
   const Case idle[] = {
-      {0, "Repeat Polyline", ID_TOOL_POLYLINE},   {kToolPolyline, "Repeat Polyline", ID_TOOL_POLYLINE},
-      {kToolPolygon, "Repeat Polyline", ID_TOOL_POLYLINE}, {kToolTaper, "Repeat Taper", ID_TOOL_TAPER},
-      {kToolQuad, "Repeat Quad", ID_TOOL_QUAD},   {kToolCircle, "Repeat Circle", ID_TOOL_CIRCLE},
-      {kToolTriangle, "Repeat Triangle", ID_TOOL_TRIANGLE}, {kToolRectangle, "Repeat Rectangle", ID_TOOL_RECTANGLE},
-      {kToolNewNode, "Repeat Node", ID_TOOL_NEWNODE}, {kToolFillet, "Repeat Fillet", ID_TOOL_FILLET},
+      {0, "Repeat Polyline", ID_TOOL_POLYLINE},
+      {kToolPolyline, "Repeat Polyline", ID_TOOL_POLYLINE},
+      {kToolPolygon, "Repeat Polyline", ID_TOOL_POLYLINE},
+      {kToolTaper, "Repeat Taper", ID_TOOL_TAPER},
+      {kToolQuad, "Repeat Quad", ID_TOOL_QUAD},
+      {kToolCircle, "Repeat Circle", ID_TOOL_CIRCLE},
+      {kToolTriangle, "Repeat Triangle", ID_TOOL_TRIANGLE},
+      {kToolRectangle, "Repeat Rectangle", ID_TOOL_RECTANGLE},
+      {kToolNewNode, "Repeat Node", ID_TOOL_NEWNODE},
+      {kToolFillet, "Repeat Fillet", ID_TOOL_FILLET},
   };
   for (const Case& c : idle) {
     CTarvelView::m_uiLastGeomTool = c.last;
@@ -148,7 +153,7 @@ TEST_F(ViewTest, ModelExtentsTakeTheirLowerMarginFromTheWidenedRange) {
   view->CalcModelExtents(maxY, maxZ, minY, minZ);
   EXPECT_DOUBLE_EQ(maxY, 110.0);
   EXPECT_DOUBLE_EQ(maxZ, 55.0);
-  EXPECT_DOUBLE_EQ(minY, -11.0);   // a tenth of 110, not of 100
+  EXPECT_DOUBLE_EQ(minY, -11.0);  // a tenth of 110, not of 100
   EXPECT_DOUBLE_EQ(minZ, -5.5);
 }
 

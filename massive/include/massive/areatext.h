@@ -20,8 +20,8 @@ class CTvlMSect;
 namespace tvlmass {
 
 // Writes the area (and its inner sections) as one block at the file's current position.
-MASSIVE_API void ExportAreaText(const CTvlMSect& area, CFile& file, const CStringArray& keyWords,
-                                const double* pDblOpt, int nDblOpt);
+MASSIVE_API void ExportAreaText(const CTvlMSect& area, CFile& file, const CStringArray& keyWords, const double* pDblOpt,
+                                int nDblOpt);
 
 // Reads the next block from the file's current position into the empty area: its outline and
 // inner sections (holes get pVoid, the area and its other inner sections pMaterial; either may be

@@ -85,10 +85,10 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // axes (the caller's objects change); the command's flag 0x20 adds the axes at both ends.
   // ColorPlotBeamGL colours the start face and wall ends with the first colour, the end with
   // the second.
-  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
-                  bool bPrincipal, bool bCap1, bool bCap2) override;
-  void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
-                       bool bPrincipal, bool bCap1, bool bCap2, double* pMax, double* pMin) override;
+  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bPrincipal, bool bCap1,
+                  bool bCap2) override;
+  void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bPrincipal,
+                       bool bCap1, bool bCap2, double* pMax, double* pMin) override;
   // False without sections or while busy; else the stored extremes go into the element
   // statics, the forces to the head section, and the head section's extremes of the active
   // kind are returned.
@@ -126,8 +126,8 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // Areas on the level of pSect that lie inside it become its inner sections.
   void InsertInsideSects(CTvlMSect* pSect);
   // Solver data, results and stresses (src/calc/calculate.cpp).
-  bool GenFortranForm(double*& pMaterials, double (*&pStress)[9], long*& pConn, long*& pElemMat,
-                      long*& pNodeIDs, double (*&pCoord)[2]);
+  bool GenFortranForm(double*& pMaterials, double (*&pStress)[9], long*& pConn, long*& pElemMat, long*& pNodeIDs,
+                      double (*&pCoord)[2]);
   void SetParam(double result[25]);
   void SetStresses(double (*stress)[9]);
   // Mesh operations (src/calc/refine.cpp).
@@ -179,15 +179,15 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
 
  public:
   // ---- members, in this order ----
-  bool m_bStopCalc = false;           // stop flag of meshing and calculation
+  bool m_bStopCalc = false;                       // stop flag of meshing and calculation
   int m_nShearType = kShearFromStressResultants;  // shown shear-centre estimate
-  CSNode* m_pShearNode2 = nullptr;    // the estimate not shown (identifier -11), owned
-  int m_nElems = 0;                   // elements of the last meshing
-  int m_nNodes = 0;                   // mesh nodes of the last meshing
-  int m_nMaterials = 0;               // materials used by elements
-  int m_nRenumbering = 1;             // 1 SWS, 2 PFM, 3 ELW, other none
-  int m_nSymmetry = 1;                // 1 none, 2 half model, 4 quarter model
-  int m_nStressComp = 9;              // unit stress components per corner
+  CSNode* m_pShearNode2 = nullptr;                // the estimate not shown (identifier -11), owned
+  int m_nElems = 0;                               // elements of the last meshing
+  int m_nNodes = 0;                               // mesh nodes of the last meshing
+  int m_nMaterials = 0;                           // materials used by elements
+  int m_nRenumbering = 1;                         // 1 SWS, 2 PFM, 3 ELW, other none
+  int m_nSymmetry = 1;                            // 1 none, 2 half model, 4 quarter model
+  int m_nStressComp = 9;                          // unit stress components per corner
 
   // Process-wide statics (massive/statics.h).
   static CString m_strLogFile;  // solver log-file name, "Massive_log.txt"

@@ -43,8 +43,8 @@ class MASSIVE_API CTvlMSect : public CSectMeshArea {
   // Meshing of this section (src/calc/meshing.cpp); null on success, this section on failure.
   CObject* Discretize() override;
   // Drawing of the section along a beam axis with coloured end faces (drawing layer).
-  virtual void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
-                               bool bCap1, bool bCap2, double* pColor1, double* pColor2);
+  virtual void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1,
+                               bool bCap2, double* pColor1, double* pColor2);
 
   // Section text (massive/areatext.h): the area and its inner sections as one block, scaled
   // by the doubles; reading fills this empty area from the next block (no materials set) and
@@ -70,8 +70,7 @@ class MASSIVE_API CTvlMSect : public CSectMeshArea {
   // The process-wide stops of the meshed areas and of the mesh generator; no member changes.
   void StopCalc(bool bStop);
   // Drawing of the section and its inner sections along a beam axis (drawing layer).
-  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1,
-                  bool bCap2);
+  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1, bool bCap2);
 
   // The mesh as the massive organizer (null when not meshed).
   CTvlMeshOrg* GetTvlMeshOrg() const;
@@ -92,8 +91,8 @@ class MASSIVE_API CTvlMSect : public CSectMeshArea {
   static CTvlMSect* CreateIPE(double h, double b, double tw, double tf, double r, CMaterial* m, int n);
   static CTvlMSect* CreateAngle(double a, double b, double c, double d, double r, CMaterial* m, int n, double r2,
                                 int k2);
-  static CTvlMSect* CreateFilletRect(double a, double b, double c, double d, double r, double r2, CMaterial* m,
-                                     int n, int k2, int mode);
+  static CTvlMSect* CreateFilletRect(double a, double b, double c, double d, double r, double r2, CMaterial* m, int n,
+                                     int k2, int mode);
 
   // The name a constructor gives: format ("Triangle (%u)" ...) with the identifier minus
   // 4000000000.

@@ -12,8 +12,7 @@
 
 class MASSIVE_API CTvlQMesher : public CQuadMesher {
  public:
-  CTvlQMesher(CGraph* pSection, CObList* pElements, CString strName)
-      : CQuadMesher(pSection, pElements, strName) {}
+  CTvlQMesher(CGraph* pSection, CObList* pElements, CString strName) : CQuadMesher(pSection, pElements, strName) {}
   ~CTvlQMesher() override = default;
 
   // The elements of the strips row, row + 2, ... (rows r and r + 1), appended to the element

@@ -54,8 +54,10 @@ CString SolverErrorText(const int32_t error[3], int symmetry) {
       text += TvlFormat("\tError while establishing system load matrix Error-code: %u\r\n", detail);
       break;
     case TVL_MASS_SOLUTION:
-      if (detail != 0) text += TvlFormat("\tError in node: %u\r\n", detail);
-      else text += " ";
+      if (detail != 0)
+        text += TvlFormat("\tError in node: %u\r\n", detail);
+      else
+        text += " ";
       break;
     case TVL_MASS_NO_BENDING:
       text += "\tError in calculation occurred while solving shear and torsion parameters\r\n";
@@ -73,9 +75,10 @@ CString SolverErrorText(const int32_t error[3], int symmetry) {
       text += TvlFormat("\tA coordinate or material value is not a finite number (argument %u)\r\n", detail);
       break;
     case TVL_MASS_MATERIAL_VALUE:
-      text += TvlFormat("\tMaterial %u has a value no material can have "
-                        "(E < 0, G <= 0, Poisson's ratio outside -1 to 0.5, negative density)\r\n",
-                        detail);
+      text += TvlFormat(
+          "\tMaterial %u has a value no material can have "
+          "(E < 0, G <= 0, Poisson's ratio outside -1 to 0.5, negative density)\r\n",
+          detail);
       break;
     case TVL_MASS_MISSING_ARGUMENT:
       text += TvlFormat("\tThe solver was called without one of its arrays (argument %u)\r\n", detail);

@@ -39,9 +39,9 @@ struct MassiveSolverArrays {
   std::vector<double> materials;      // 10 per material
   int32_t nel = 0, nnode = 0, nmat = 0;
   int32_t ncomp = 9, symmetry = 1, renumber = 1;
-  std::vector<double> result;         // 25
-  std::vector<double> stress;         // 27 per element
-  std::vector<int32_t> logPath;       // at least one entry
+  std::vector<double> result;    // 25
+  std::vector<double> stress;    // 27 per element
+  std::vector<int32_t> logPath;  // at least one entry
   int32_t logLen = 0;
   int32_t error[3] = {0, 0, 0};
 

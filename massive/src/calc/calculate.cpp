@@ -25,8 +25,8 @@ using tvlmass::Milliseconds;
 using tvlmass::TopSections;
 
 constexpr int kMaterialRow = 10;
-constexpr double kGravity = 9810.0;       // mm/s^2, for the weight per length
-constexpr double kVoidShareOfG = 5e-06;   // share of the smallest other G that "VOID" gets
+constexpr double kGravity = 9810.0;      // mm/s^2, for the weight per length
+constexpr double kVoidShareOfG = 5e-06;  // share of the smallest other G that "VOID" gets
 
 bool IsVoid(const CMaterial* m) { return m->GetName() == "VOID"; }
 
@@ -252,8 +252,7 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
   const bool finite = a.error[0] != TVL_MASS_OK || (allFinite(a.result) && allFinite(a.stress));
   const bool ok = a.error[0] == TVL_MASS_OK && finite;
   if (ok) tvlmass::ShiftResultsBack(shift, a.result);
-  Add(pMessages, TvlFormat("Used time Calculating:    %.3f seconds\r\n",
-                           (Milliseconds() - start) * 0.001));
+  Add(pMessages, TvlFormat("Used time Calculating:    %.3f seconds\r\n", (Milliseconds() - start) * 0.001));
   Add(pMessages, countsLine());
   if (ok) {
     SetParam(a.result.data());

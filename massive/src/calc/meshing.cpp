@@ -53,7 +53,10 @@ int ConnectedCount(const CTvlMassive& comp) {
 class CountersGuard {
  public:
   explicit CountersGuard(CTvlMassive& comp)
-      : m_comp(comp), m_graph(CGraph::lIDGraph), m_node(CSNode::lIDnode), m_edge(CEdge::lIDedge),
+      : m_comp(comp),
+        m_graph(CGraph::lIDGraph),
+        m_node(CSNode::lIDnode),
+        m_edge(CEdge::lIDedge),
         m_edgeDiv(comp.m_nEdgeDivisions) {}
   ~CountersGuard() {
     if (m_counters) {
@@ -189,8 +192,8 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
   // mesher could refuse them.
   if (BoundaryNodeCount(sections) > CEasyMesh::NodeLimit()) {
     Add(pMessages, "Unable to generate mesh");
-    Add(pErrors, TvlFormat("The edges would be divided into more than %d nodes (the node limit)\r\n",
-                           CEasyMesh::NodeLimit()));
+    Add(pErrors,
+        TvlFormat("The edges would be divided into more than %d nodes (the node limit)\r\n", CEasyMesh::NodeLimit()));
     return false;
   }
   for (CTvlMSect* s : sections) s->SubDivide();

@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "massive/tvlelement.h"
 #include "calc_model.h"
+#include "massive/tvlelement.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
@@ -68,8 +68,7 @@ bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
   m_nElems = (int)info.m_Info[1];
   m_nNodes = (int)info.m_Info[0];
   CalcArea();
-  Add(pMessages, TvlFormat("Used time refining mesh: %.3f  seconds\r\n",
-                           (Milliseconds() - start) * 0.001));
+  Add(pMessages, TvlFormat("Used time refining mesh: %.3f  seconds\r\n", (Milliseconds() - start) * 0.001));
   SetBusy(false);
   CGraph::lIDGraph = graphID;
   CSNode::lIDnode = nodeID;

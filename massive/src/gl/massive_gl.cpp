@@ -26,7 +26,9 @@
 
 namespace {
 
-bool IsPlacement(const CVector& p, const CMatrix& R) { return p.GetSize() >= 3 && R.GetRows() >= 3 && R.GetCols() >= 3; }
+bool IsPlacement(const CVector& p, const CMatrix& R) {
+  return p.GetSize() >= 3 && R.GetRows() >= 3 && R.GetCols() >= 3;
+}
 
 void Place(const CVector& p, const CMatrix& R, double y, double z, double out[3]) {
   for (int j = 0; j < 3; ++j) out[j] = p[j] + y * R(1, j) + z * R(2, j);
@@ -290,8 +292,8 @@ bool PrepareBeam(CTvlMassive& comp, COGLDrawCommand& cmd, CVector& p1, CVector& 
 
 }  // namespace
 
-void CTvlMassive::DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
-                             bool bPrincipal, bool bCap1, bool bCap2) {
+void CTvlMassive::DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bPrincipal,
+                             bool bCap1, bool bCap2) {
   if (!PrepareBeam(*this, cmd, p1, p2, R1, R2, bPrincipal)) return;
   for (POSITION pos = GetHeadPosition(); pos;)
     if (auto* s = dynamic_cast<CTvlMSect*>(CCrSectComp::GetNext(pos))) s->DrawBeamGL(cmd, p1, p2, R1, R2, bCap1, bCap2);
@@ -313,8 +315,8 @@ void CTvlMSect::DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatr
   BeamSection(*this, cmd, p1, p2, R1, R2, bCap1, bCap2, nullptr, nullptr, false);
 }
 
-void CTvlMSect::ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
-                                bool bCap1, bool bCap2, double* pColor1, double* pColor2) {
+void CTvlMSect::ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1,
+                                bool bCap2, double* pColor1, double* pColor2) {
   if (!IsPlacement(p1, R1) || !IsPlacement(p2, R2)) return;
   BeamSection(*this, cmd, p1, p2, R1, R2, bCap1, bCap2, pColor1, pColor2, true);
 }

@@ -1,9 +1,9 @@
 // The unstructured mesh generator on one massive section (tvlgenmesh.h).
 #include "tvlgenmesh.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
-#include <algorithm>
 #include <unordered_map>
 
 #include "../calc/mesh_alerts.h"
@@ -43,7 +43,7 @@ class SideTable {
   SideTable(const std::vector<CSNode*>& table, int loaded, int elementCount, Corners&& corners, CDeferredLinks& links)
       : m_table(table), m_links(links) {
     const size_t n = table.size();
-    std::vector<int> key(n);     // per index: the first index of its node
+    std::vector<int> key(n);  // per index: the first index of its node
     m_new.resize(n);
     m_xyz.resize(3 * n);
     std::unordered_map<const CSNode*, int> first;
@@ -413,8 +413,10 @@ bool CTvlGenMesh::Save() {
     CSNode* corner[3];
     for (int k = 0; k < 3 && !fault; ++k) {
       const int i = el.nNode[k];
-      if (i < 0 || i >= nodeCount) fault = "Mesh-generator indexed an element out of bound";
-      else if (!(corner[k] = table[(size_t)i])) fault = "Mesh-generator indexed a NULL-node";
+      if (i < 0 || i >= nodeCount)
+        fault = "Mesh-generator indexed an element out of bound";
+      else if (!(corner[k] = table[(size_t)i]))
+        fault = "Mesh-generator indexed a NULL-node";
     }
     if (fault) break;
     // The middle nodes in the order the element's constructor would find them.

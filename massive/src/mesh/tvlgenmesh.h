@@ -67,8 +67,8 @@ class CTvlGenMesh : public CEasyMesh {
   // separate node), or a point that is meshed at its copy.
   struct Source {
     CSNode* node = nullptr;
-    bool fresh = false;  // a new node at node's place
-    bool corner = false; // meshed at the node's copy
+    bool fresh = false;   // a new node at node's place
+    bool corner = false;  // meshed at the node's copy
   };
   // Loads one closed chain of sources from index first (points and the segments between
   // them with mark); returns the index after it.
@@ -85,11 +85,11 @@ class CTvlGenMesh : public CEasyMesh {
   void Notify(LPCSTR pszText);
 
   CString m_strElemName;
-  CMeshOrganizer* m_pOrganizer = nullptr;  // not owned
-  CSectMeshArea* m_pSection = nullptr;     // not owned
-  CObList* m_pCells = nullptr;             // owned until LoadInnerBound
-  std::vector<Source> m_outer;             // load indices 0 ..
-  std::vector<Source> m_extra;             // load indices after the outer boundary
+  CMeshOrganizer* m_pOrganizer = nullptr;        // not owned
+  CSectMeshArea* m_pSection = nullptr;           // not owned
+  CObList* m_pCells = nullptr;                   // owned until LoadInnerBound
+  std::vector<Source> m_outer;                   // load indices 0 ..
+  std::vector<Source> m_extra;                   // load indices after the outer boundary
   std::unordered_map<CSNode*, CSNode*> m_fresh;  // sub-node -> its fresh node in this mesh
   int m_nOuter = 0;
   int m_nNextSegment = 0;

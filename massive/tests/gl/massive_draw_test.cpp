@@ -73,8 +73,7 @@ class MassDrawTest : public MassTest {
   // The ramp index of a recorded colour, -1 when it is none.
   static int RampOf(const glrec::Vertex& v) {
     for (int i = 0; i < kHueRampSize; ++i)
-      if (v.rgba[0] == dColorIndex[i][0] && v.rgba[1] == dColorIndex[i][1] && v.rgba[2] == dColorIndex[i][2])
-        return i;
+      if (v.rgba[0] == dColorIndex[i][0] && v.rgba[1] == dColorIndex[i][1] && v.rgba[2] == dColorIndex[i][2]) return i;
     return -1;
   }
   // Ramp index by node position (x, y) over the recorded vertices.
@@ -176,7 +175,7 @@ TEST_F(MassDrawTest, ContourBandsCutTheRangeIntoAlternateSlices) {
   ASSERT_EQ(planes.size(), 10u);
   for (size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(planes[2 * k].a[0], (double)GL_CLIP_PLANE0);
-    EXPECT_NEAR(planes[2 * k].a[4], expected[k].second, 1e-12);  // -z + upper >= 0
+    EXPECT_NEAR(planes[2 * k].a[4], expected[k].second, 1e-12);      // -z + upper >= 0
     EXPECT_NEAR(-planes[2 * k + 1].a[4], expected[k].first, 1e-12);  // z - lower >= 0
   }
   EXPECT_EQ(glrec::Count("glBegin"), 5);
@@ -190,8 +189,8 @@ TEST_F(MassDrawTest, ContourBandsCutTheRangeIntoAlternateSlices) {
 TEST_F(MassDrawTest, MeshIsOnePrimitiveOfCornerOrSubTriangles) {
   struct Case {
     const char* what;
-    bool curve;            // the first element's mid-side node of n0-n1 moved off the side
-    size_t fillVertices;   // with the flag
+    bool curve;           // the first element's mid-side node of n0-n1 moved off the side
+    size_t fillVertices;  // with the flag
     double fillArea;
   };
   // The square 0 .. 100 of two elements; the moved node (50, -10) adds the triangle
@@ -234,7 +233,7 @@ TEST_F(MassDrawTest, MeshIsAnticlockwiseWhenEveryTriangleItDrawsIs) {
   struct Case {
     const char* what;
     bool secondClockwise;
-    int edit;  // 0 none; 1 the first element's mid-side node of n0-n1 to (75, 60); 2 n1 to (50, 50)
+    int edit;          // 0 none; 1 the first element's mid-side node of n0-n1 to (75, 60); 2 n1 to (50, 50)
     bool sub, corner;  // expected with and without the flag
   };
   const Case cases[] = {
@@ -345,8 +344,8 @@ TEST_F(MassDrawTest, PickNameBoundsAndPickedNodesOfEveryOwnerKind) {
 
 TEST_F(MassDrawTest, ExtrudedSectionCutsTheHoleOutOfItsFaces) {
   Model m(kValues);
-  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0),
-                             new CSNode(40, 60, 0), m.voidMat.get());
+  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0), new CSNode(40, 60, 0),
+                             m.voidMat.get());
   m.sect->InsertSubSect(hole);
   m.comp->ExtrudeDrawGL(true, false, 0.0, -200.0, nullptr);
   // Side walls: four of the outline and four of the hole.
@@ -373,8 +372,8 @@ TEST_F(MassDrawTest, ExtrudedSectionCutsTheHoleOutOfItsFaces) {
 // wire drawing keeps only the outlines.
 TEST_F(MassDrawTest, ModelDrawingFillsTheFaceAroundItsHoleBehindTheOutlines) {
   Model m(kValues);
-  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0),
-                             new CSNode(40, 60, 0), m.voidMat.get());
+  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0), new CSNode(40, 60, 0),
+                             m.voidMat.get());
   m.sect->InsertSubSect(hole);
   struct Case {
     bool solid;
@@ -413,8 +412,8 @@ TEST_F(MassDrawTest, ModelDrawingFillsTheFaceAroundItsHoleBehindTheOutlines) {
 
 TEST_F(MassDrawTest, BeamGivesTheVoidInnerSectionWallsButNoFaces) {
   Model m(kValues);
-  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0),
-                             new CSNode(40, 60, 0), m.voidMat.get());
+  auto* hole = new CTvlMSect(new CSNode(40, 40, 0), new CSNode(60, 40, 0), new CSNode(60, 60, 0), new CSNode(40, 60, 0),
+                             m.voidMat.get());
   m.sect->InsertSubSect(hole);
   CMatrix R(3, 3);
   R(0, 2) = -1.0;

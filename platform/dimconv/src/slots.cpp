@@ -9,14 +9,14 @@ namespace {
 
 // How a slot's unit list is made.
 enum class Entries {
-  Simple,        // the units of one quantity
-  ForceLength,   // force · length, the four composite choices
-  ForceArea,     // force · area
-  ForceLength4,  // force · length^4
-  MassDensity,   // one entry: mass 1 followed by per-volume 1
-  WeightDensity, // force 0 or 1 followed by per-volume 1
-  Angle,         // "deg", "rad"
-  Power,         // length to a power (exponent)
+  Simple,         // the units of one quantity
+  ForceLength,    // force · length, the four composite choices
+  ForceArea,      // force · area
+  ForceLength4,   // force · length^4
+  MassDensity,    // one entry: mass 1 followed by per-volume 1
+  WeightDensity,  // force 0 or 1 followed by per-volume 1
+  Angle,          // "deg", "rad"
+  Power,          // length to a power (exponent)
 };
 
 struct SlotRow {
@@ -100,14 +100,18 @@ int SlotUnitCount(int slot) {
   const SlotRow* row = Row(slot);
   if (!row) return 0;
   switch (row->entries) {
-    case Entries::Simple: return UnitCount(row->quantity);
+    case Entries::Simple:
+      return UnitCount(row->quantity);
     case Entries::ForceLength:
     case Entries::ForceArea:
-    case Entries::ForceLength4: return 4;
-    case Entries::MassDensity: return 1;
+    case Entries::ForceLength4:
+      return 4;
+    case Entries::MassDensity:
+      return 1;
     case Entries::WeightDensity:
     case Entries::Angle:
-    case Entries::Power: return 2;
+    case Entries::Power:
+      return 2;
   }
   return 0;
 }
@@ -116,15 +120,20 @@ CString SlotUnitLabel(int system, int slot, int unit) {
   const SlotRow* row = Row(slot);
   if (!row || unit < 0 || unit >= SlotUnitCount(slot)) return CString();
   switch (row->entries) {
-    case Entries::Simple: return UnitString(system, row->quantity, unit);
-    case Entries::ForceLength: return Composite(system, unit, kQuantityLength);
-    case Entries::ForceArea: return Composite(system, unit, kQuantityArea);
-    case Entries::ForceLength4: return Composite(system, unit, kQuantityLength4);
+    case Entries::Simple:
+      return UnitString(system, row->quantity, unit);
+    case Entries::ForceLength:
+      return Composite(system, unit, kQuantityLength);
+    case Entries::ForceArea:
+      return Composite(system, unit, kQuantityArea);
+    case Entries::ForceLength4:
+      return Composite(system, unit, kQuantityLength4);
     case Entries::MassDensity:
       return UnitString(system, kQuantityMass, 1) + UnitString(system, kQuantityPerVolume, 1);
     case Entries::WeightDensity:
       return UnitString(system, kQuantityForce, unit) + UnitString(system, kQuantityPerVolume, 1);
-    case Entries::Angle: return unit == 0 ? CString("deg") : CString("rad");
+    case Entries::Angle:
+      return unit == 0 ? CString("deg") : CString("rad");
     case Entries::Power: {
       CString label = UnitString(system, kQuantityLength, unit);
       label.AppendFormat("^%u", (unsigned)row->quantity);
@@ -137,11 +146,15 @@ CString SlotUnitLabel(int system, int slot, int unit) {
 CString SlotOverviewLabel(int system, int slot, int unit) {
   switch (slot) {
     case kSlotArea:
-    case kSlotOmega: return UnitString(system, kQuantityArea, unit);
+    case kSlotOmega:
+      return UnitString(system, kQuantityArea, unit);
     case kSlotInertia:
-    case kSlotTorsionConst: return UnitString(system, kQuantityLength4, unit);
-    case kSlotAngle: return unit == 0 ? CString("deg") : CString("rad");
-    default: return SlotUnitLabel(system, slot, unit);
+    case kSlotTorsionConst:
+      return UnitString(system, kQuantityLength4, unit);
+    case kSlotAngle:
+      return unit == 0 ? CString("deg") : CString("rad");
+    default:
+      return SlotUnitLabel(system, slot, unit);
   }
 }
 

@@ -12,11 +12,11 @@ struct Unit {
   double factor;  // display units per stored unit
 };
 
-constexpr double kInch = 25.4;      // mm
-constexpr double kFoot = 304.8;     // mm
+constexpr double kInch = 25.4;              // mm
+constexpr double kFoot = 304.8;             // mm
 constexpr double kPound = 4.4482216152605;  // N per lbf
 constexpr double kKip = 1000.0 * kPound;
-constexpr double kPoundMass = 0.45359237;   // kg
+constexpr double kPoundMass = 0.45359237;            // kg
 constexpr double kSlug = kPound / (kFoot / 1000.0);  // kg: lbf / (ft / s^2)
 
 struct Quantity {
@@ -27,36 +27,40 @@ struct Quantity {
 };
 
 constexpr Quantity kQuantities[] = {
-    {kQuantityForce, 2,
+    {kQuantityForce,
+     2,
      {{{"N", 1.0}, {"kN", 1.0e-3}, {"", 1.0}}},
      {{{"lbf", 1.0 / kPound}, {"kip", 1.0 / kKip}, {"", 1.0}}}},
-    {kQuantityMass, 2,
+    {kQuantityMass,
+     2,
      {{{"t", 1.0e-3}, {"kg", 1.0}, {"", 1.0}}},
      {{{"slug", 1.0 / kSlug}, {"lb", 1.0 / kPoundMass}, {"", 1.0}}}},
-    {kQuantityLength, 2,
+    {kQuantityLength,
+     2,
      {{{"mm", 1.0}, {"m", 1.0e-3}, {"", 1.0}}},
      {{{"in", 1.0 / kInch}, {"ft", 1.0 / kFoot}, {"", 1.0}}}},
-    {kQuantityArea, 2,
+    {kQuantityArea,
+     2,
      {{{"mm^2", 1.0}, {"m^2", 1.0e-6}, {"", 1.0}}},
      {{{"in^2", 1.0 / (kInch * kInch)}, {"ft^2", 1.0 / (kFoot * kFoot)}, {"", 1.0}}}},
-    {kQuantityLength3, 2,
+    {kQuantityLength3,
+     2,
      {{{"mm^3", 1.0}, {"m^3", 1.0e-9}, {"", 1.0}}},
      {{{"in^3", 1.0 / (kInch * kInch * kInch)}, {"ft^3", 1.0 / (kFoot * kFoot * kFoot)}, {"", 1.0}}}},
-    {kQuantityLength4, 2,
+    {kQuantityLength4,
+     2,
      {{{"mm^4", 1.0}, {"m^4", 1.0e-12}, {"", 1.0}}},
-     {{{"in^4", 1.0 / (kInch * kInch * kInch * kInch)},
-       {"ft^4", 1.0 / (kFoot * kFoot * kFoot * kFoot)},
-       {"", 1.0}}}},
-    {kQuantityPerLength, 2,
-     {{{"/mm", 1.0}, {"/m", 1.0e3}, {"", 1.0}}},
-     {{{"/in", kInch}, {"/ft", kFoot}, {"", 1.0}}}},
-    {kQuantityPerVolume, 2,
+     {{{"in^4", 1.0 / (kInch * kInch * kInch * kInch)}, {"ft^4", 1.0 / (kFoot * kFoot * kFoot * kFoot)}, {"", 1.0}}}},
+    {kQuantityPerLength, 2, {{{"/mm", 1.0}, {"/m", 1.0e3}, {"", 1.0}}}, {{{"/in", kInch}, {"/ft", kFoot}, {"", 1.0}}}},
+    {kQuantityPerVolume,
+     2,
      {{{"/mm^3", 1.0}, {"/m^3", 1.0e9}, {"", 1.0}}},
-     {{{"/in^3", kInch * kInch * kInch}, {"/ft^3", kFoot * kFoot * kFoot}, {"", 1.0}}}},
+     {{{"/in^3", kInch* kInch* kInch}, {"/ft^3", kFoot* kFoot* kFoot}, {"", 1.0}}}},
     // Stress: N/mm^2 to kN/cm^2 is 100 mm^2 per cm^2 over 1000 N per kN.
-    {kQuantityStress, 3,
+    {kQuantityStress,
+     3,
      {{{"N/mm^2", 1.0}, {"kN/cm^2", 0.1}, {"kN/m^2", 1.0e3}}},
-     {{{"psi", kInch * kInch / kPound}, {"ksi", kInch * kInch / kKip}, {"psf", kFoot * kFoot / kPound}}}},
+     {{{"psi", kInch* kInch / kPound}, {"ksi", kInch* kInch / kKip}, {"psf", kFoot* kFoot / kPound}}}},
 };
 
 // The unit, or null for an unknown system, quantity or index.

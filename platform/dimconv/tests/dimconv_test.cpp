@@ -107,8 +107,22 @@ TEST_F(DimconvTest, SlotTableDefaultsAndTexts) {
   const Row rows[kUnitSlotsShown] = {
       {"Length", 0, {0, 1, 1}, {0, 1, 3}, "mm|m", "in|ft"},
       {"Force", 0, {1, 1, 2}, {1, 1, 2}, "N|kN", "lbf|kip"},
-      {"Moment", 0, {1, 1, 2}, {1, 1, 2}, "N\xB7m|kN\xB7m|N\xB7mm|kN\xB7mm", "lbf\xB7" "ft|kip\xB7" "ft|lbf\xB7in|kip\xB7in"},
-      {"Bimoment", 0, {1, 0, 2}, {1, 0, 2}, "N\xB7m^2|kN\xB7m^2|N\xB7mm^2|kN\xB7mm^2", "lbf\xB7" "ft^2|kip\xB7" "ft^2|lbf\xB7in^2|kip\xB7in^2"},
+      {"Moment",
+       0,
+       {1, 1, 2},
+       {1, 1, 2},
+       "N\xB7m|kN\xB7m|N\xB7mm|kN\xB7mm",
+       "lbf\xB7"
+       "ft|kip\xB7"
+       "ft|lbf\xB7in|kip\xB7in"},
+      {"Bimoment",
+       0,
+       {1, 0, 2},
+       {1, 0, 2},
+       "N\xB7m^2|kN\xB7m^2|N\xB7mm^2|kN\xB7mm^2",
+       "lbf\xB7"
+       "ft^2|kip\xB7"
+       "ft^2|lbf\xB7in^2|kip\xB7in^2"},
       {"E/G-mod", 0, {0, 0, 3}, {0, 0, 3}, "N/mm^2|kN/cm^2|kN/m^2", "psi|ksi|psf"},
       {"Mass density", 0, {0, 1, 2}, {0, 0, 2}, "kg/m^3", "lb/ft^3"},
       {"Weight density", 0, {1, 1, 2}, {1, 0, 2}, "N/m^3|kN/m^3", "lbf/ft^3|kip/ft^3"},
@@ -120,9 +134,30 @@ TEST_F(DimconvTest, SlotTableDefaultsAndTexts) {
       {"I_t/I_r", 1, {0, 0, 4}, {0, 0, 4}, "mm^4|m^4", "in^4|ft^4"},
       {"I_omega", 1, {0, 0, 4}, {0, 0, 4}, "mm^6|m^6", "in^6|ft^6"},
       {"EA/GA", 2, {1, 0, 4}, {1, 0, 4}, "N|kN", "lbf|kip"},
-      {"EI_y/EI_z", 2, {1, 0, 4}, {1, 0, 4}, "N\xB7m^2|kN\xB7m^2|N\xB7mm^2|kN\xB7mm^2", "lbf\xB7" "ft^2|kip\xB7" "ft^2|lbf\xB7in^2|kip\xB7in^2"},
-      {"GI_r", 2, {1, 0, 4}, {1, 0, 4}, "N\xB7m^2|kN\xB7m^2|N\xB7mm^2|kN\xB7mm^2", "lbf\xB7" "ft^2|kip\xB7" "ft^2|lbf\xB7in^2|kip\xB7in^2"},
-      {"EI_omega", 2, {1, 0, 4}, {1, 0, 4}, "N\xB7m^4|kN\xB7m^4|N\xB7mm^4|kN\xB7mm^4", "lbf\xB7" "ft^4|kip\xB7" "ft^4|lbf\xB7in^4|kip\xB7in^4"},
+      {"EI_y/EI_z",
+       2,
+       {1, 0, 4},
+       {1, 0, 4},
+       "N\xB7m^2|kN\xB7m^2|N\xB7mm^2|kN\xB7mm^2",
+       "lbf\xB7"
+       "ft^2|kip\xB7"
+       "ft^2|lbf\xB7in^2|kip\xB7in^2"},
+      {"GI_r",
+       2,
+       {1, 0, 4},
+       {1, 0, 4},
+       "N\xB7m^2|kN\xB7m^2|N\xB7mm^2|kN\xB7mm^2",
+       "lbf\xB7"
+       "ft^2|kip\xB7"
+       "ft^2|lbf\xB7in^2|kip\xB7in^2"},
+      {"EI_omega",
+       2,
+       {1, 0, 4},
+       {1, 0, 4},
+       "N\xB7m^4|kN\xB7m^4|N\xB7mm^4|kN\xB7mm^4",
+       "lbf\xB7"
+       "ft^4|kip\xB7"
+       "ft^4|lbf\xB7in^4|kip\xB7in^4"},
   };
   auto joined = [](int system, int slot) {
     CString s;

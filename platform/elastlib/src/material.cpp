@@ -11,8 +11,15 @@ const double kDefaultRed = 0.2, kDefaultGreen = 0.4, kDefaultBlue = 0.8;
 CMaterial::CMaterial() : m_dRed(kDefaultRed), m_dGreen(kDefaultGreen), m_dBlue(kDefaultBlue) {}
 
 CMaterial::CMaterial(const CString& name, double rho, double E, double G, double nu, double alphaT)
-    : m_strName(name), m_dRho(rho), m_dE(E), m_dG(G), m_dNu(nu), m_dAlphaT(alphaT),
-      m_dRed(kDefaultRed), m_dGreen(kDefaultGreen), m_dBlue(kDefaultBlue) {}
+    : m_strName(name),
+      m_dRho(rho),
+      m_dE(E),
+      m_dG(G),
+      m_dNu(nu),
+      m_dAlphaT(alphaT),
+      m_dRed(kDefaultRed),
+      m_dGreen(kDefaultGreen),
+      m_dBlue(kDefaultBlue) {}
 
 CMaterial* CMaterial::Copy() const {
   CMaterial* p = new CMaterial(m_strName, m_dRho, m_dE, m_dG, m_dNu, m_dAlphaT);

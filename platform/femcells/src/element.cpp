@@ -51,9 +51,7 @@ void CElement::AllocateRes(int n) { m_res.assign((size_t)std::max(n, 0), CVector
 
 CVector* CElement::GetRes(int i) { return i >= 0 && i < (int)m_res.size() ? &m_res[(size_t)i] : nullptr; }
 
-const CVector* CElement::GetRes(int i) const {
-  return i >= 0 && i < (int)m_res.size() ? &m_res[(size_t)i] : nullptr;
-}
+const CVector* CElement::GetRes(int i) const { return i >= 0 && i < (int)m_res.size() ? &m_res[(size_t)i] : nullptr; }
 
 void CElement::SetRes(int i, const double* v, int n) {
   CVector* r = GetRes(i);

@@ -81,9 +81,7 @@ void CMeshOrganizer::AddElement(CElement* pElement) {
   if (pElement) AddTail(pElement);
 }
 
-CElement* CMeshOrganizer::GetHeadElement() const {
-  return IsEmpty() ? nullptr : static_cast<CElement*>(GetHead());
-}
+CElement* CMeshOrganizer::GetHeadElement() const { return IsEmpty() ? nullptr : static_cast<CElement*>(GetHead()); }
 
 void CMeshOrganizer::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

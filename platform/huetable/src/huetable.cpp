@@ -86,9 +86,12 @@ namespace {
 const HueTableStatics kDefaults = HueDefaultStatics();
 }  // namespace
 
-float fBckClrMdView[4] = {kDefaults.bckMdView[0], kDefaults.bckMdView[1], kDefaults.bckMdView[2], kDefaults.bckMdView[3]};
-float fBckClrRsView[4] = {kDefaults.bckRsView[0], kDefaults.bckRsView[1], kDefaults.bckRsView[2], kDefaults.bckRsView[3]};
-float glcInvBckGrnd[4] = {kDefaults.invBckGrnd[0], kDefaults.invBckGrnd[1], kDefaults.invBckGrnd[2], kDefaults.invBckGrnd[3]};
+float fBckClrMdView[4] = {kDefaults.bckMdView[0], kDefaults.bckMdView[1], kDefaults.bckMdView[2],
+                          kDefaults.bckMdView[3]};
+float fBckClrRsView[4] = {kDefaults.bckRsView[0], kDefaults.bckRsView[1], kDefaults.bckRsView[2],
+                          kDefaults.bckRsView[3]};
+float glcInvBckGrnd[4] = {kDefaults.invBckGrnd[0], kDefaults.invBckGrnd[1], kDefaults.invBckGrnd[2],
+                          kDefaults.invBckGrnd[3]};
 float glcTextClr[4] = {kDefaults.textClr[0], kDefaults.textClr[1], kDefaults.textClr[2], kDefaults.textClr[3]};
 double dMaterialColor[4];
 double dAxisColor[4];

@@ -15,15 +15,13 @@ TEST(HueRampIndex, SymmetricRangeRule) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {100.0, 100.0, 255},  // the top of the range
-      {-100.0, 100.0, 0},   // floor(0.5) = 0
-      {0.0, 100.0, 128},    // floor(128.0)
-      {50.0, 100.0, 191},   // floor(191.75)
-      {200.0, 100.0, 127},  // outside the range: the middle, not clipped
-      {-200.0, 100.0, 127},
-      {5.0, 0.0, 127},  // a range of zero
-      {5.0, nan, 127},
-      {nan, 100.0, 127},
+      {100.0, 100.0, 255},                    // the top of the range
+      {-100.0, 100.0, 0},                     // floor(0.5) = 0
+      {0.0, 100.0, 128},                      // floor(128.0)
+      {50.0, 100.0, 191},                     // floor(191.75)
+      {200.0, 100.0, 127},                    // outside the range: the middle, not clipped
+      {-200.0, 100.0, 127}, {5.0, 0.0, 127},  // a range of zero
+      {5.0, nan, 127},      {nan, 100.0, 127},
   };
   for (const Case& c : cases) EXPECT_EQ(HueRampIndex(c.v, c.r), c.index) << c.v << " in +-" << c.r;
 }

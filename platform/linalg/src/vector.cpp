@@ -32,9 +32,21 @@ BOOL CVector::Normalize() {
   return TRUE;
 }
 
-CVector CVector::operator+(const CVector& v) const { CVector r(*this); r += v; return r; }
-CVector CVector::operator-(const CVector& v) const { CVector r(*this); r -= v; return r; }
-CVector CVector::operator*(double d) const { CVector r(*this); r *= d; return r; }
+CVector CVector::operator+(const CVector& v) const {
+  CVector r(*this);
+  r += v;
+  return r;
+}
+CVector CVector::operator-(const CVector& v) const {
+  CVector r(*this);
+  r -= v;
+  return r;
+}
+CVector CVector::operator*(double d) const {
+  CVector r(*this);
+  r *= d;
+  return r;
+}
 
 CVector& CVector::operator+=(const CVector& v) {
   ASSERT(v.GetSize() == GetSize());

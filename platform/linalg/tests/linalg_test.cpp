@@ -25,14 +25,17 @@ std::vector<std::string> Numbers(const char* line) {
 
 TEST(LinalgReadNumber, NumbersOfALine) {
   using V = std::vector<std::string>;
-  struct Case { const char* line; V expect; };
+  struct Case {
+    const char* line;
+    V expect;
+  };
   const Case cases[] = {
       {"     1.0000E+001     2.0000E+001   3.0000E+001   4.0000E+001     5.0000E-001",
        V{"1.0000E+001", "2.0000E+001", "3.0000E+001", "4.0000E+001", "5.0000E-001"}},
       {"1 2 3 4", V{"1", "2", "3", "4"}},
       {"-1.5e-3,+2.;.5\t7", V{"-1.5e-3", "+2.", ".5", "7"}},
-      {"12E", V{"12"}},               // an exponent without digits is not part of the number
-      {"3 4 X 5", V{"3", "4"}},       // the line's numbers end at the first other text
+      {"12E", V{"12"}},          // an exponent without digits is not part of the number
+      {"3 4 X 5", V{"3", "4"}},  // the line's numbers end at the first other text
       {"", V{}},
       {"   ", V{}},
       {"-.", V{}},
@@ -62,11 +65,13 @@ class LinalgSeekTo : public ::testing::Test {
     name_ = dir_.file("seekto.txt");
     CFile f(name_.c_str(), CFile::modeCreate | CFile::modeWrite);
     // Offsets: line 1 0..13, line 2 14..35, line 3 36..46, line 4 47..60, line 5 61..64.
-    const char text[] = "# \xA7Section x\r\n"      // only in a comment
-                        "   \xA7section  # first\r\n"  // lower case, blanks, comment
-                        "1 2 3 4 5\r\n"
-                        "\xA7SECTION two\r\n"
-                        "\xA7" "End";
+    const char text[] =
+        "# \xA7Section x\r\n"          // only in a comment
+        "   \xA7section  # first\r\n"  // lower case, blanks, comment
+        "1 2 3 4 5\r\n"
+        "\xA7SECTION two\r\n"
+        "\xA7"
+        "End";
     f.Write(text, sizeof text - 1);
   }
   tarvel_test::TempDir dir_{"tarvel_seekto"};
@@ -81,8 +86,11 @@ TEST_F(LinalgSeekTo, FindsKeywordLinesCaseInsensitiveOutsideComments) {
   EXPECT_EQ(f.GetPosition(), 61u);  // the next block, from the current position
   EXPECT_FALSE(SeekTo("\xA7Section", f, "#"));
   EXPECT_EQ(f.GetPosition(), 61u);  // not found: back where it was
-  ASSERT_TRUE(SeekTo("\xA7" "end", f, "#"));
-  EXPECT_EQ(f.GetPosition(), 65u);  // last line without a line end: the file's end
+  ASSERT_TRUE(
+      SeekTo("\xA7"
+             "end",
+             f, "#"));
+  EXPECT_EQ(f.GetPosition(), 65u);                    // last line without a line end: the file's end
   ASSERT_TRUE(SeekTo("\xA7Section", f, "#", FALSE));  // from the start
   EXPECT_EQ(f.GetPosition(), 36u);
   // Without a comment marker the commented line counts.

@@ -8,10 +8,10 @@
 
 namespace {
 
-const WORD wNullTag = 0;             // null object reference
-const WORD wNewClassTag = 0xFFFF;    // a class record follows
-const WORD wClassTag = 0x8000;       // bit of a class seen before
-const WORD wBigObjectTag = 0x7FFF;   // a DWORD index or class tag follows
+const WORD wNullTag = 0;            // null object reference
+const WORD wNewClassTag = 0xFFFF;   // a class record follows
+const WORD wClassTag = 0x8000;      // bit of a class seen before
+const WORD wBigObjectTag = 0x7FFF;  // a DWORD index or class tag follows
 const DWORD dwBigClassTag = 0x80000000u;
 const WORD kMaxClassNameLength = 255;
 // Bound of one count or length when the file has no known length (a pipe).
@@ -396,14 +396,18 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     return nullptr;
   }
   if (pObTag) *pObTag = obTag;
-  if (pSchema) *pSchema = nSchema;
-  else m_nObjectSchema = nSchema;
+  if (pSchema)
+    *pSchema = nSchema;
+  else
+    m_nObjectSchema = nSchema;
   return pClassRef;
 }
 
 void CArchive::SerializeClass(const CRuntimeClass* pClassRef) {
-  if (IsStoring()) WriteClass(pClassRef);
-  else ReadClass(pClassRef);
+  if (IsStoring())
+    WriteClass(pClassRef);
+  else
+    ReadClass(pClassRef);
 }
 
 void CArchive::MapObject(const CObject* pOb) {

@@ -4,15 +4,15 @@
 namespace {
 
 // Unicode of the bytes 0x80..0x9F; the five unassigned bytes keep their C1 code points.
-const char32_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char32_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t ToUnicode(unsigned char c) { return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : c; }
 
 void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) out += (char)cp;
+  if (cp < 0x80)
+    out += (char)cp;
   else if (cp < 0x800) {
     out += (char)(0xC0 | (cp >> 6));
     out += (char)(0x80 | (cp & 0x3F));
@@ -48,12 +48,19 @@ std::string Utf8ToCp1252(std::string_view utf8, char chReplacement) {
     unsigned char c = (unsigned char)utf8[i];
     // Sequence length and first bits from the lead byte.
     size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > utf8.size()) { out += chReplacement; ++i; continue; }
+    if (len == 0 || i + len > utf8.size()) {
+      out += chReplacement;
+      ++i;
+      continue;
+    }
     char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
     bool ok = true;
     for (size_t k = 1; k < len; ++k) {
       unsigned char cc = (unsigned char)utf8[i + k];
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (cc & 0x3F);
     }
     // Overlong forms and surrogates are malformed.

@@ -34,8 +34,7 @@ void SerializeObList(LIST& list, CArchive& ar, const CRuntimeClass* pElemClass, 
     return;
   }
   DWORD_PTR n = ar.ReadCount(kMinObjectBytes);
-  for (DWORD_PTR i = 0; i < n; ++i)
-    list.AddTail(bOwned ? ar.ReadOwnedObject(pElemClass) : ar.ReadObject(pElemClass));
+  for (DWORD_PTR i = 0; i < n; ++i) list.AddTail(bOwned ? ar.ReadOwnedObject(pElemClass) : ar.ReadObject(pElemClass));
 }
 
 template <class ARRAY>
@@ -47,8 +46,7 @@ void SerializeObArray(ARRAY& arr, CArchive& ar, const CRuntimeClass* pElemClass,
   }
   arr.RemoveAll();
   DWORD_PTR n = ar.ReadCount(kMinObjectBytes);
-  for (DWORD_PTR i = 0; i < n; ++i)
-    arr.Add(bOwned ? ar.ReadOwnedObject(pElemClass) : ar.ReadObject(pElemClass));
+  for (DWORD_PTR i = 0; i < n; ++i) arr.Add(bOwned ? ar.ReadOwnedObject(pElemClass) : ar.ReadObject(pElemClass));
 }
 
 // Number arrays: count, then each element in its archive width; grown element by element.
@@ -81,12 +79,20 @@ void LoadStrings(COLL& coll, CArchive& ar) {
 }  // namespace
 
 void CObList::Serialize(CArchive& ar) { SerializeObList(*this, ar, nullptr, false); }
-void CObList::SerializeOwned(CArchive& ar, const CRuntimeClass* pElemClass) { SerializeObList(*this, ar, pElemClass, true); }
-void CObList::SerializeRefs(CArchive& ar, const CRuntimeClass* pElemClass) { SerializeObList(*this, ar, pElemClass, false); }
+void CObList::SerializeOwned(CArchive& ar, const CRuntimeClass* pElemClass) {
+  SerializeObList(*this, ar, pElemClass, true);
+}
+void CObList::SerializeRefs(CArchive& ar, const CRuntimeClass* pElemClass) {
+  SerializeObList(*this, ar, pElemClass, false);
+}
 
 void CObArray::Serialize(CArchive& ar) { SerializeObArray(*this, ar, nullptr, false); }
-void CObArray::SerializeOwned(CArchive& ar, const CRuntimeClass* pElemClass) { SerializeObArray(*this, ar, pElemClass, true); }
-void CObArray::SerializeRefs(CArchive& ar, const CRuntimeClass* pElemClass) { SerializeObArray(*this, ar, pElemClass, false); }
+void CObArray::SerializeOwned(CArchive& ar, const CRuntimeClass* pElemClass) {
+  SerializeObArray(*this, ar, pElemClass, true);
+}
+void CObArray::SerializeRefs(CArchive& ar, const CRuntimeClass* pElemClass) {
+  SerializeObArray(*this, ar, pElemClass, false);
+}
 
 void CStringList::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

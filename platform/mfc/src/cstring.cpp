@@ -16,11 +16,16 @@ unsigned char Upper1252(unsigned char c) {
   if (c >= 'a' && c <= 'z') return c - 32;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
   switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
+    case 0x9A:
+      return 0x8A;
+    case 0x9C:
+      return 0x8C;
+    case 0x9E:
+      return 0x8E;
+    case 0xFF:
+      return 0x9F;
+    default:
+      return c;
   }
 }
 
@@ -28,11 +33,16 @@ unsigned char Lower1252(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return c + 32;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
   switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
+    case 0x8A:
+      return 0x9A;
+    case 0x8C:
+      return 0x9C;
+    case 0x8E:
+      return 0x9E;
+    case 0x9F:
+      return 0xFF;
+    default:
+      return c;
   }
 }
 
@@ -116,7 +126,10 @@ int CString::FindOneOf(LPCSTR pszCharSet) const {
 int CString::Replace(char chOld, char chNew) {
   int n = 0;
   for (char& c : m_str)
-    if (c == chOld) { c = chNew; ++n; }
+    if (c == chOld) {
+      c = chNew;
+      ++n;
+    }
   return n;
 }
 
@@ -128,7 +141,10 @@ int CString::Replace(LPCSTR pszOld, LPCSTR pszNew) {
   size_t pos = 0;
   for (size_t hit; (hit = m_str.find(from, pos)) != std::string::npos; pos = hit + from.size(), ++n)
     out.append(m_str, pos, hit - pos).append(to);
-  if (n) { out.append(m_str, pos, std::string::npos); m_str.swap(out); }
+  if (n) {
+    out.append(m_str, pos, std::string::npos);
+    m_str.swap(out);
+  }
   return n;
 }
 
@@ -197,10 +213,16 @@ CString& CString::TrimRight(LPCSTR pszTargets) {
 }
 
 CString CString::Tokenize(LPCSTR pszTokens, int& iStart) const {
-  if (iStart < 0 || iStart > GetLength()) { iStart = -1; return CString(); }
+  if (iStart < 0 || iStart > GetLength()) {
+    iStart = -1;
+    return CString();
+  }
   std::string set(pszTokens ? pszTokens : "");
   size_t from = set.empty() ? (size_t)iStart : m_str.find_first_not_of(set, (size_t)iStart);
-  if (from == std::string::npos || from >= m_str.size()) { iStart = -1; return CString(); }
+  if (from == std::string::npos || from >= m_str.size()) {
+    iStart = -1;
+    return CString();
+  }
   size_t to = set.empty() ? m_str.size() : m_str.find_first_of(set, from);
   if (to == std::string::npos) to = m_str.size();
   iStart = (int)std::min(to + 1, m_str.size());
@@ -234,12 +256,30 @@ LPSTR CString::GetBufferSetLength(int nNewLength) {
 }
 
 void CString::ReleaseBuffer(int nNewLength) {
-  if (nNewLength < 0) m_str.resize(std::strlen(m_str.c_str()));
-  else m_str.resize((size_t)std::min(nNewLength, GetLength()));
+  if (nNewLength < 0)
+    m_str.resize(std::strlen(m_str.c_str()));
+  else
+    m_str.resize((size_t)std::min(nNewLength, GetLength()));
 }
 
 CString operator+(const CString& a, const CString& b) { return CString(a.str() + b.str()); }
-CString operator+(const CString& a, LPCSTR b) { CString r(a); r += b; return r; }
-CString operator+(LPCSTR a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+CString operator+(const CString& a, LPCSTR b) {
+  CString r(a);
+  r += b;
+  return r;
+}
+CString operator+(LPCSTR a, const CString& b) {
+  CString r(a);
+  r += b;
+  return r;
+}
+CString operator+(const CString& a, char b) {
+  CString r(a);
+  r += b;
+  return r;
+}
+CString operator+(char a, const CString& b) {
+  CString r(a);
+  r += b;
+  return r;
+}

@@ -53,20 +53,48 @@ CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
 CString CFileException::GetErrorText() const {
   CString text;
   switch (m_cause) {
-    case none: text = "No error"; break;
-    case fileNotFound: text = "The file was not found"; break;
-    case badPath: text = "The path is invalid"; break;
-    case tooManyOpenFiles: text = "Too many open files"; break;
-    case accessDenied: text = "Access to the file was denied"; break;
-    case invalidFile: text = "The file handle is invalid"; break;
-    case directoryFull: text = "The directory is full"; break;
-    case badSeek: text = "Error while seeking in the file"; break;
-    case hardIO: text = "Hardware error while accessing the file"; break;
-    case sharingViolation: text = "Sharing violation"; break;
-    case lockViolation: text = "Lock violation"; break;
-    case diskFull: text = "The disk is full"; break;
-    case endOfFile: text = "Reached the end of the file"; break;
-    default: text = "An unexpected file error occurred"; break;
+    case none:
+      text = "No error";
+      break;
+    case fileNotFound:
+      text = "The file was not found";
+      break;
+    case badPath:
+      text = "The path is invalid";
+      break;
+    case tooManyOpenFiles:
+      text = "Too many open files";
+      break;
+    case accessDenied:
+      text = "Access to the file was denied";
+      break;
+    case invalidFile:
+      text = "The file handle is invalid";
+      break;
+    case directoryFull:
+      text = "The directory is full";
+      break;
+    case badSeek:
+      text = "Error while seeking in the file";
+      break;
+    case hardIO:
+      text = "Hardware error while accessing the file";
+      break;
+    case sharingViolation:
+      text = "Sharing violation";
+      break;
+    case lockViolation:
+      text = "Lock violation";
+      break;
+    case diskFull:
+      text = "The disk is full";
+      break;
+    case endOfFile:
+      text = "Reached the end of the file";
+      break;
+    default:
+      text = "An unexpected file error occurred";
+      break;
   }
   if (m_lOsError > 0) text += CString(": ") + std::strerror(m_lOsError);
   if (!m_strFileName.IsEmpty()) text += CString(" (") + m_strFileName + ")";
@@ -75,18 +103,41 @@ CString CFileException::GetErrorText() const {
 
 int CFileException::OsErrorToException(LONG lOsError) {
   switch (lOsError) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return badPath;
-    case EMFILE: case ENFILE: return tooManyOpenFiles;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return accessDenied;
-    case EBADF: return invalidFile;
-    case ENOSPC: case EDQUOT: case EFBIG: return diskFull;
-    case ESPIPE: case EINVAL: return badSeek;
-    case EIO: return hardIO;
-    case EBUSY: case ETXTBSY: return sharingViolation;
-    case EDEADLK: case ENOLCK: return lockViolation;
-    default: return genericException;
+    case 0:
+      return none;
+    case ENOENT:
+      return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return badPath;
+    case EMFILE:
+    case ENFILE:
+      return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return accessDenied;
+    case EBADF:
+      return invalidFile;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return diskFull;
+    case ESPIPE:
+    case EINVAL:
+      return badSeek;
+    case EIO:
+      return hardIO;
+    case EBUSY:
+    case ETXTBSY:
+      return sharingViolation;
+    case EDEADLK:
+    case ENOLCK:
+      return lockViolation;
+    default:
+      return genericException;
   }
 }
 

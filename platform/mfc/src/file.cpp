@@ -39,9 +39,15 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
   // Access: read, write or both; create truncates unless modeNoTruncate.
   int flags = O_CLOEXEC;
   switch (nOpenFlags & 3) {
-    case modeRead: flags |= O_RDONLY; break;
-    case modeWrite: flags |= O_WRONLY; break;
-    default: flags |= O_RDWR; break;
+    case modeRead:
+      flags |= O_RDONLY;
+      break;
+    case modeWrite:
+      flags |= O_WRONLY;
+      break;
+    default:
+      flags |= O_RDWR;
+      break;
   }
   if (nOpenFlags & modeCreate) {
     flags |= O_CREAT;
@@ -115,8 +121,7 @@ void CFile::SetLength(ULONGLONG dwNewLen) {
 }
 
 void CFile::Flush() {
-  if (m_hFile != hFileNull && ::fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
-    ThrowErrno(m_strFileName);
+  if (m_hFile != hFileNull && ::fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(m_strFileName);
 }
 
 void CFile::Close() {
@@ -196,8 +201,10 @@ bool CFileLineReader::Next(std::string& line, bool& bTooLong) {
     const char c = m_buf[m_pos++];
     ++m_consumed;
     if (c == '\n') break;
-    if (line.size() < m_maxLineBytes) line += c;
-    else bTooLong = true;
+    if (line.size() < m_maxLineBytes)
+      line += c;
+    else
+      bTooLong = true;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;

@@ -19,7 +19,7 @@
 // fall on the same few cache sets; each head lies one of kColors cache lines into its chunk
 // instead (chosen by the chunk's address), and the blocks follow all of them.
 struct CFixedAlloc::Chunk {
-  Chunk* pPrev;       // in the pool's partial list (or the spare list: pNext only)
+  Chunk* pPrev;  // in the pool's partial list (or the spare list: pNext only)
   Chunk* pNext;
   void* pFree;        // blocks given back, the last one first (each holds the next)
   std::size_t nUsed;  // blocks handed out from the never-used part, in address order
@@ -91,8 +91,10 @@ void CFixedAlloc::Link(Chunk* c) {
 }
 
 void CFixedAlloc::Unlink(Chunk* c) {
-  if (c->pPrev) c->pPrev->pNext = c->pNext;
-  else m_pPartial = c->pNext;
+  if (c->pPrev)
+    c->pPrev->pNext = c->pNext;
+  else
+    m_pPartial = c->pNext;
   if (c->pNext) c->pNext->pPrev = c->pPrev;
   c->pPrev = c->pNext = nullptr;
   c->bListed = false;
@@ -158,6 +160,8 @@ void* CFixedAlloc::AllocBytes(std::size_t n) {
 
 void CFixedAlloc::FreeBytes(void* p, std::size_t n) {
   if (!p) return;
-  if (CFixedAlloc* pool = ForSize(n)) pool->Free(p);
-  else ::operator delete(p);
+  if (CFixedAlloc* pool = ForSize(n))
+    pool->Free(p);
+  else
+    ::operator delete(p);
 }

@@ -23,13 +23,9 @@ CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
 void CObject::Serialize(CArchive&) {}
 
-BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const {
-  return GetRuntimeClass()->IsDerivedFrom(pClass);
-}
+BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
 
-BOOL CObject::IsSerializable() const {
-  return GetRuntimeClass()->GetSchemaNumber() != NOT_SERIAL_SCHEMA;
-}
+BOOL CObject::IsSerializable() const { return GetRuntimeClass()->GetSchemaNumber() != NOT_SERIAL_SCHEMA; }
 
 CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 
@@ -60,8 +56,7 @@ void CRuntimeClass::Register(CRuntimeClass* pClass) { Registry()[pClass->m_lpszC
 void CRuntimeClass::Unregister(CRuntimeClass* pClass) {
   // Drops the class and every alias that names it.
   auto& reg = Registry();
-  for (auto it = reg.begin(); it != reg.end();)
-    it = it->second == pClass ? reg.erase(it) : std::next(it);
+  for (auto it = reg.begin(); it != reg.end();) it = it->second == pClass ? reg.erase(it) : std::next(it);
 }
 
 AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) : m_pClass(pNewClass) { CRuntimeClass::Register(pNewClass); }

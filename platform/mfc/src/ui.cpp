@@ -8,9 +8,8 @@ AfxUnansweredHandler g_unanswered = nullptr;
 
 int AfxDefaultMessageBoxAnswer(UINT nType) {
   // The buttons of each set in their order on the box.
-  static const int kButtons[][3] = {
-      {IDOK, IDOK, IDOK},            {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
-      {IDYES, IDNO, IDCANCEL},       {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL}};
+  static const int kButtons[][3] = {{IDOK, IDOK, IDOK},      {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
+                                    {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL}};
   UINT set = nType & MB_TYPEMASK;
   if (set > 5) set = 0;
   UINT def = (nType & MB_DEFMASK) >> 8;

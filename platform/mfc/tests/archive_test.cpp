@@ -51,18 +51,33 @@ Bytes ClassRecord(const std::string& name, WORD schema = 1) {
 
 TEST(MfcArchiveScalars, LittleEndianWidths) {
   Bytes b = Store([](CArchive& ar) {
-    ar << (BYTE)0xAB << (WORD)0x1234 << (int)-2 << (UINT)0x89ABCDEFu << 1.0 << 1.0f << true
-       << (LONGLONG)-1 << 'x' << (short)-3;
+    ar << (BYTE)0xAB << (WORD)0x1234 << (int)-2 << (UINT)0x89ABCDEFu << 1.0 << 1.0f << true << (LONGLONG)-1 << 'x'
+       << (short)-3;
   });
-  Bytes expect = Cat({{0xAB}, {0x34, 0x12}, {0xFE, 0xFF, 0xFF, 0xFF}, {0xEF, 0xCD, 0xAB, 0x89},
+  Bytes expect = Cat({{0xAB},
+                      {0x34, 0x12},
+                      {0xFE, 0xFF, 0xFF, 0xFF},
+                      {0xEF, 0xCD, 0xAB, 0x89},
                       {0, 0, 0, 0, 0, 0, 0xF0, 0x3F},  // IEEE 754 1.0
                       {0, 0, 0x80, 0x3F},              // 1.0f
-                      {1}, Bytes(8, 0xFF), {'x'}, {0xFD, 0xFF}});
+                      {1},
+                      Bytes(8, 0xFF),
+                      {'x'},
+                      {0xFD, 0xFF}});
   EXPECT_EQ(b, expect);
 
   CMemFile file(b);
   CArchive ar(&file, CArchive::load);
-  BYTE by; WORD w; int i; UINT u; double d; float f; bool t; LONGLONG ll; char c; short s;
+  BYTE by;
+  WORD w;
+  int i;
+  UINT u;
+  double d;
+  float f;
+  bool t;
+  LONGLONG ll;
+  char c;
+  short s;
   ar >> by >> w >> i >> u >> d >> f >> t >> ll >> c >> s;
   EXPECT_EQ(by, 0xAB);
   EXPECT_EQ(w, 0x1234);
@@ -79,7 +94,10 @@ TEST(MfcArchiveScalars, LittleEndianWidths) {
 
 TEST(MfcArchiveStrings, LengthPrefixes) {
   // Below 255: one byte; to 0xFFFD: 0xFF and a word; from 0xFFFE: 0xFF, 0xFFFF and a DWORD.
-  struct Case { size_t length; Bytes prefix; };
+  struct Case {
+    size_t length;
+    Bytes prefix;
+  };
   const Case cases[] = {
       {0, {0x00}},
       {254, {0xFE}},
@@ -110,16 +128,19 @@ TEST(MfcArchiveStrings, HostileLengthsFailBeforeAllocating) {
   Bytes huge = Cat({{0xFF, 0xFF, 0xFF}, Dword(0xFFFFFFFFu), Text("abc")});
   Bytes longWord = Cat({{0xFF, 0x00, 0x01}, Text("short")});
   for (const Bytes& b : {huge, longWord}) {
-    EXPECT_EQ(LoadCause(b, [](CArchive& ar) { CString s; ar >> s; }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadCause(b,
+                        [](CArchive& ar) {
+                          CString s;
+                          ar >> s;
+                        }),
+              CArchiveException::endOfFile);
   }
 }
 
 TEST(MfcArchiveObjects, ClassRecordThenClassTagThenBackReference) {
   CTestNode a(7), b(8);
   b.m_pLink = &a;
-  Bytes bytes = Store([&](CArchive& ar) {
-    ar << &a << &b << &a << (CObject*)nullptr;
-  });
+  Bytes bytes = Store([&](CArchive& ar) { ar << &a << &b << &a << (CObject*)nullptr; });
   // Index 1 the class, 2 object a, 3 object b.
   Bytes expect = Cat({ClassRecord("CTestNode"), Dword(7), Word(0),  // a: value, null link
                       Word(0x8001), Dword(8), Word(0x0002),         // b: class 1, link back to a
@@ -165,10 +186,10 @@ TEST(MfcArchiveObjects, BigIndexEscape) {
     for (auto& d : dummies) ar.MapObject(d.get());
     ar << &a << &b << &a << dummies.back().get();
   });
-  Bytes expect = Cat({ClassRecord("CTestNode"), Dword(1), Word(0),
-                      Word(0x7FFF), Dword(0x80007FFFu), Dword(2), Word(0),  // class tag, bit 31
-                      Word(0x7FFF), Dword(0x8000),                          // back to a
-                      Word(0x7FFE)});                                       // last plain index
+  Bytes expect = Cat({ClassRecord("CTestNode"), Dword(1), Word(0), Word(0x7FFF), Dword(0x80007FFFu), Dword(2),
+                      Word(0),                      // class tag, bit 31
+                      Word(0x7FFF), Dword(0x8000),  // back to a
+                      Word(0x7FFE)});               // last plain index
   EXPECT_EQ(bytes, expect);
 
   CMemFile file(bytes);
@@ -237,7 +258,7 @@ TEST(MfcArchiveObjects, DamagedReferencesAreRejected) {
       bool first = true;
       for (;;) {
         CObject* p = ar.ReadObject(first && c.bytes == Cat({other, Word(0x0002)}) ? RUNTIME_CLASS(CObject)
-                                                                                   : RUNTIME_CLASS(CTestNode));
+                                                                                  : RUNTIME_CLASS(CTestNode));
         first = false;
         if (ar.IsLastObjectNew()) got.push_back(p);
       }
@@ -280,8 +301,8 @@ TEST(MfcArchiveObjects, OwnedReferencesMustBeNew) {
 TEST(MfcArchiveObjects, FailedObjectIsDeletedAndCannotBeReferred) {
   // Holder (index 2) with child (index 3) whose loading fails after its own child loaded; a
   // caller that catches and reads on finds index 3 and its child dead.
-  Bytes bytes = Cat({ClassRecord("CTestHolder"), Dword((DWORD)-1),
-                     Word(0x8001), Dword(5), Word(0),  // the child, value 5, no child
+  Bytes bytes = Cat({ClassRecord("CTestHolder"), Dword((DWORD)-1), Word(0x8001), Dword(5),
+                     Word(0),  // the child, value 5, no child
                      Word(0x0003)});
   const int before = LiveCount::Value();
   CMemFile file(bytes);
@@ -334,7 +355,12 @@ TEST(MfcArchiveCounts, CountsAreBoundedByTheBytesLeft) {
 TEST(MfcArchiveModes, WrongDirectionThrows) {
   CMemFile file;
   CArchive out(&file, CArchive::store);
-  EXPECT_THROW({ int i; out >> i; }, CArchiveException);
+  EXPECT_THROW(
+      {
+        int i;
+        out >> i;
+      },
+      CArchiveException);
   CMemFile in(Bytes(4, 0));
   CArchive ar(&in, CArchive::load);
   EXPECT_THROW(ar << 1, CArchiveException);

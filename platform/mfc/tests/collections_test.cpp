@@ -140,14 +140,14 @@ TEST(MfcCollectionStorage, BytesAndRoundTrip) {
     strings.Serialize(ar);
     words.Serialize(ar);
   }
-  const std::vector<BYTE> expect = {
-      0x03, 0x00,                                                                    // count
-      0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C', 'T', 'e', 's', 't', 'N', 'o', 'd', 'e',  // class
-      0x01, 0x00, 0x00, 0x00, 0x00, 0x00,                                            // n1
-      0x01, 0x80, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,                                // n2
-      0x02, 0x00,                                                                    // n1 again
-      0x02, 0x00, 0x02, 'a', 'b', 0x00,                                              // strings
-      0x01, 0x00, 0x02, 0x01};                                                       // words
+  const std::vector<BYTE> expect = {0x03, 0x00,  // count
+                                    0xFF, 0xFF, 0x01, 0x00, 0x09, 0x00, 'C',  'T',
+                                    'e',  's',  't',  'N',  'o',  'd',  'e',         // class
+                                    0x01, 0x00, 0x00, 0x00, 0x00, 0x00,              // n1
+                                    0x01, 0x80, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,  // n2
+                                    0x02, 0x00,                                      // n1 again
+                                    0x02, 0x00, 0x02, 'a',  'b',  0x00,              // strings
+                                    0x01, 0x00, 0x02, 0x01};                         // words
   EXPECT_EQ(file.GetData(), expect);
 
   file.SeekToBegin();

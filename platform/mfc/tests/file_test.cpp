@@ -96,8 +96,8 @@ TEST(MfcRuntimeClass, RegistryCreatesByNameAndAliases) {
 
   // A former class name loads as the class that replaced it.
   CRuntimeClass::RegisterAlias("CTestNodeOld", RUNTIME_CLASS(CTestNode));
-  std::vector<BYTE> bytes = {0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00, 'C', 'T', 'e', 's', 't', 'N', 'o', 'd',
-                             'e', 'O', 'l', 'd', 0x05, 0, 0, 0, 0, 0};
+  std::vector<BYTE> bytes = {0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00, 'C',  'T', 'e', 's', 't', 'N',
+                             'o',  'd',  'e',  'O',  'l',  'd',  0x05, 0,   0,   0,   0,   0};
   CMemFile file(bytes);
   CArchive ar(&file, CArchive::load);
   std::unique_ptr<CObject> old(ar.ReadObject(RUNTIME_CLASS(CTestNode)));

@@ -166,7 +166,12 @@ TEST(FixedAllocDeathTest, BlocksGivenBackAreReportedBySanitizer) {
   void* b = pool.Alloc();
   *a = 1;
   pool.Free(a);
-  EXPECT_DEATH({ volatile int v = *a; (void)v; }, "use-after-poison");
+  EXPECT_DEATH(
+      {
+        volatile int v = *a;
+        (void)v;
+      },
+      "use-after-poison");
   EXPECT_DEATH(pool.Free(a), "given back twice");
   pool.Free(b);
 }

@@ -61,8 +61,12 @@ TEST(MfcListBlocks, EveryEditSequenceKeepsThePlainListOrder) {
       {"tails across several blocks", 3, {{'t', 0}, {'t', 0}, {'t', 0}, {'t', 0}, {'t', 0}, {'t', 0}, {'t', 0}}},
       {"heads and tails mixed", 2, {{'h', 0}, {'t', 0}, {'h', 0}, {'t', 0}, {'h', 0}}},
       {"inserts in the middle", 4, {{'t', 0}, {'t', 0}, {'b', 1}, {'a', 0}, {'a', 3}, {'b', 0}}},
-      {"removals then reuse", 3, {{'t', 0}, {'t', 0}, {'t', 0}, {'t', 0}, {'r', 1}, {'r', 0}, {'t', 0}, {'h', 0}, {'b', 2}}},
-      {"emptied one by one, then refilled", 2, {{'t', 0}, {'t', 0}, {'t', 0}, {'H', 0}, {'T', 0}, {'H', 0}, {'t', 0}, {'h', 0}}},
+      {"removals then reuse",
+       3,
+       {{'t', 0}, {'t', 0}, {'t', 0}, {'t', 0}, {'r', 1}, {'r', 0}, {'t', 0}, {'h', 0}, {'b', 2}}},
+      {"emptied one by one, then refilled",
+       2,
+       {{'t', 0}, {'t', 0}, {'t', 0}, {'H', 0}, {'T', 0}, {'H', 0}, {'t', 0}, {'h', 0}}},
       {"remove all in between", 1, {{'t', 0}, {'t', 0}, {'X', 0}, {'h', 0}, {'t', 0}, {'r', 0}}},
       {"block size below one", 0, {{'t', 0}, {'t', 0}, {'h', 0}, {'r', 1}}},
   };
@@ -72,17 +76,45 @@ TEST(MfcListBlocks, EveryEditSequenceKeepsThePlainListOrder) {
     std::list<int> model;
     int next = 1;
     auto at = [&](int k) { return list.FindIndex(k); };
-    auto modelAt = [&](int k) { auto it = model.begin(); std::advance(it, k); return it; };
+    auto modelAt = [&](int k) {
+      auto it = model.begin();
+      std::advance(it, k);
+      return it;
+    };
     for (const Edit& e : s.edits) {
       switch (e.op) {
-        case 't': list.AddTail(next); model.push_back(next++); break;
-        case 'h': list.AddHead(next); model.push_front(next++); break;
-        case 'b': list.InsertBefore(at(e.k), next); model.insert(modelAt(e.k), next++); break;
-        case 'a': list.InsertAfter(at(e.k), next); model.insert(std::next(modelAt(e.k)), next++); break;
-        case 'r': list.RemoveAt(at(e.k)); model.erase(modelAt(e.k)); break;
-        case 'H': EXPECT_EQ(list.RemoveHead(), model.front()); model.pop_front(); break;
-        case 'T': EXPECT_EQ(list.RemoveTail(), model.back()); model.pop_back(); break;
-        case 'X': list.RemoveAll(); model.clear(); break;
+        case 't':
+          list.AddTail(next);
+          model.push_back(next++);
+          break;
+        case 'h':
+          list.AddHead(next);
+          model.push_front(next++);
+          break;
+        case 'b':
+          list.InsertBefore(at(e.k), next);
+          model.insert(modelAt(e.k), next++);
+          break;
+        case 'a':
+          list.InsertAfter(at(e.k), next);
+          model.insert(std::next(modelAt(e.k)), next++);
+          break;
+        case 'r':
+          list.RemoveAt(at(e.k));
+          model.erase(modelAt(e.k));
+          break;
+        case 'H':
+          EXPECT_EQ(list.RemoveHead(), model.front());
+          model.pop_front();
+          break;
+        case 'T':
+          EXPECT_EQ(list.RemoveTail(), model.back());
+          model.pop_back();
+          break;
+        case 'X':
+          list.RemoveAll();
+          model.clear();
+          break;
       }
       const std::vector<int> expected(model.begin(), model.end());
       ASSERT_EQ(Forward(list), expected);
@@ -191,7 +223,12 @@ TEST(MfcListBlocksDeathTest, ARemovedPositionIsReportedBySanitizer) {
   POSITION gone = list.AddTail(2);
   list.AddTail(3);
   list.RemoveAt(gone);  // the block stays: two elements are left in it
-  EXPECT_DEATH({ volatile int v = list.GetAt(gone); (void)v; }, "use-after-poison");
+  EXPECT_DEATH(
+      {
+        volatile int v = list.GetAt(gone);
+        (void)v;
+      },
+      "use-after-poison");
 }
 #endif
 

@@ -8,19 +8,23 @@
 namespace {
 
 TEST(NumberFormat, ExponentsHaveThreeDigitsAndWidthCountsThem) {
-  struct Case { const char* format; double value; const char* expect; };
+  struct Case {
+    const char* format;
+    double value;
+    const char* expect;
+  };
   const Case cases[] = {
       {"%.4e", 1234.0, "1.2340e+003"},
       {"%e", 1234.0, "1.234000e+003"},
-      {"%15.4e", 10.0, "    1.0000e+001"},          // the section text field: width 15
+      {"%15.4e", 10.0, "    1.0000e+001"},  // the section text field: width 15
       {"%15.4e", -0.00012345, "   -1.2345e-004"},
       {"%-13.2E|", 5.0e-7, "5.00E-007    |"},
-      {"%012.3e", -1.0, "-01.000e+000"},             // zeros after the sign
-      {"%+.1e", 2.5e100, "+2.5e+100"},               // three digits already: unchanged
+      {"%012.3e", -1.0, "-01.000e+000"},  // zeros after the sign
+      {"%+.1e", 2.5e100, "+2.5e+100"},    // three digits already: unchanged
       {"% .2e", 3.0, " 3.00e+000"},
       {"%g", 1e20, "1e+020"},
       {"%G", 1.5e-7, "1.5E-007"},
-      {"%g", 123.5, "123.5"},                        // no exponent: plain
+      {"%g", 123.5, "123.5"},  // no exponent: plain
       {"%.3f", 2.0 / 3.0, "0.667"},
       {"%10.2f", -1.005, "     -1.00"},
   };
@@ -56,7 +60,7 @@ TEST(MfcCString, PiecesSearchAndEdits) {
   EXPECT_EQ(s.Left(7), "Segment");
   EXPECT_EQ(s.Right(4), "(12)");
   EXPECT_EQ(s.Mid(9, 2), "12");
-  EXPECT_EQ(s.Mid(20), "");                 // clamped, no fault
+  EXPECT_EQ(s.Mid(20), "");  // clamped, no fault
   EXPECT_EQ(s.Left(-3), "");
   EXPECT_EQ(s.Find('('), 8);
   EXPECT_EQ(s.Find("12", 10), -1);
@@ -84,10 +88,14 @@ TEST(MfcCString, PiecesSearchAndEdits) {
 }
 
 TEST(MfcCString, CaseOfCodePage1252Letters) {
-  CString s("\xA7" "area \xE4\xF6\xFC\xDF \xE9 \x9A \xFF \xF7");  // § a r e a ä ö ü ß é š ÿ ÷
+  CString s(
+      "\xA7"
+      "area \xE4\xF6\xFC\xDF \xE9 \x9A \xFF \xF7");  // § a r e a ä ö ü ß é š ÿ ÷
   CString upper(s);
   upper.MakeUpper();
-  EXPECT_EQ(upper, "\xA7" "AREA \xC4\xD6\xDC\xDF \xC9 \x8A \x9F \xF7");  // ß and ÷ stay
+  EXPECT_EQ(upper,
+            "\xA7"
+            "AREA \xC4\xD6\xDC\xDF \xC9 \x8A \x9F \xF7");  // ß and ÷ stay
   CString lower(upper);
   lower.MakeLower();
   EXPECT_EQ(lower, s);
@@ -98,13 +106,19 @@ TEST(MfcCString, CaseOfCodePage1252Letters) {
 }
 
 TEST(MfcCodePage, Cp1252AndUtf8) {
-  struct Case { const char* cp1252; const char* utf8; };
+  struct Case {
+    const char* cp1252;
+    const char* utf8;
+  };
   const Case cases[] = {
-      {"\xA7" "Area", "\xC2\xA7" "Area"},             // §
-      {"\x80", "\xE2\x82\xAC"},                       // €
-      {"\xB2\xB3", "\xC2\xB2\xC2\xB3"},               // ² ³
-      {"\xF9\xB1", "\xC3\xB9\xC2\xB1"},               // ù ±
-      {"\x8A\x9F", "\xC5\xA0\xC5\xB8"},               // Š Ÿ
+      {"\xA7"
+       "Area",
+       "\xC2\xA7"
+       "Area"},                          // §
+      {"\x80", "\xE2\x82\xAC"},          // €
+      {"\xB2\xB3", "\xC2\xB2\xC2\xB3"},  // ² ³
+      {"\xF9\xB1", "\xC3\xB9\xC2\xB1"},  // ù ±
+      {"\x8A\x9F", "\xC5\xA0\xC5\xB8"},  // Š Ÿ
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8);
@@ -115,7 +129,9 @@ TEST(MfcCodePage, Cp1252AndUtf8) {
   for (int b = 1; b < 256; ++b) all += (char)b;
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
   // No byte for the arrow, a truncated sequence, an overlong form, a surrogate.
-  EXPECT_EQ(Utf8ToCp1252("a\xE2\x86\x92" "b"), "a?b");
+  EXPECT_EQ(Utf8ToCp1252("a\xE2\x86\x92"
+                         "b"),
+            "a?b");
   EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");
   EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");
   EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80", '_'), "___");

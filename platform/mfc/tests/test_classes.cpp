@@ -16,8 +16,10 @@ void CTestNode::Serialize(CArchive& ar) {
 }
 
 void CTestOther::Serialize(CArchive& ar) {
-  if (ar.IsStoring()) ar << m_w;
-  else ar >> m_w;
+  if (ar.IsStoring())
+    ar << m_w;
+  else
+    ar >> m_w;
 }
 
 void CTestHolder::Serialize(CArchive& ar) {

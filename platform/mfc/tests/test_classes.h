@@ -38,7 +38,10 @@ class CTestHolder : public CObject {
   DECLARE_SERIAL(CTestHolder)
  public:
   CTestHolder() { ++LiveCount::Value(); }
-  ~CTestHolder() override { delete m_pChild; --LiveCount::Value(); }
+  ~CTestHolder() override {
+    delete m_pChild;
+    --LiveCount::Value();
+  }
   void Serialize(CArchive& ar) override;
   int m_nValue = 0;
   CTestHolder* m_pChild = nullptr;

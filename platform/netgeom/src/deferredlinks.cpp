@@ -30,10 +30,14 @@ CEdge* CDeferredLinks::NewEdge(CSNode* a, const double aXyz[3], bool deferA, CSN
   edge->m_pNode1 = a;
   edge->m_pNode2 = b;
   const double length = CSNode::Distance(aXyz, bXyz);
-  if (deferA) m_edges.push_back({a, edge, length});
-  else a->m_edges.AddTail(edge);
-  if (deferB) m_edges.push_back({b, edge, length});
-  else b->m_edges.AddTail(edge);
+  if (deferA)
+    m_edges.push_back({a, edge, length});
+  else
+    a->m_edges.AddTail(edge);
+  if (deferB)
+    m_edges.push_back({b, edge, length});
+  else
+    b->m_edges.AddTail(edge);
   if (length > 0.0) {
     if (!deferA) a->SetSNodSpace(length, false);
     if (!deferB) b->SetSNodSpace(length, false);

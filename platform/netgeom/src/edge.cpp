@@ -38,8 +38,10 @@ bool InsertByIdentifier(CObList& list, CEdge* edge) {
     }
     list.GetPrev(pos);
   }
-  if (pos) list.InsertAfter(pos, edge);
-  else list.AddHead(edge);
+  if (pos)
+    list.InsertAfter(pos, edge);
+  else
+    list.AddHead(edge);
   return true;
 }
 
@@ -54,8 +56,10 @@ void CEdge::Connect(CSNode* a, CSNode* b, bool byIdentifier) {
   // An unconnected edge is in no edge list yet: enter it without searching for it.
   for (CSNode* end : {a, b == a ? nullptr : b}) {
     if (!end) continue;
-    if (!byIdentifier) end->m_edges.AddTail(this);
-    else if (!InsertByIdentifier(end->m_edges, this)) CEdgeOrderKeeper::Active()->Mark(end);
+    if (!byIdentifier)
+      end->m_edges.AddTail(this);
+    else if (!InsertByIdentifier(end->m_edges, this))
+      CEdgeOrderKeeper::Active()->Mark(end);
   }
   const double length = GetLength();
   if (length > 0.0) {
@@ -76,8 +80,7 @@ void CEdge::ForgetNode(const CSNode* node) {
 }
 
 void CEdge::ForgetSubNode(const CSNode* node) {
-  for (POSITION pos = m_subNodes.Find(const_cast<CSNode*>(node)); pos;
-       pos = m_subNodes.Find(const_cast<CSNode*>(node)))
+  for (POSITION pos = m_subNodes.Find(const_cast<CSNode*>(node)); pos; pos = m_subNodes.Find(const_cast<CSNode*>(node)))
     m_subNodes.RemoveAt(pos);
 }
 
@@ -120,9 +123,7 @@ void CEdge::Serialize(CArchive& ar) {
     if (!a || !b) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     // An end node held by something other than an edge (an axis point, the shear-centre node)
     // lies in no section and goes with its holder.
-    auto heldElsewhere = [](const CSNode* n) {
-      return n->IsHeld() && !n->GetHolder()->IsKindOf(RUNTIME_CLASS(CEdge));
-    };
+    auto heldElsewhere = [](const CSNode* n) { return n->IsHeld() && !n->GetHolder()->IsKindOf(RUNTIME_CLASS(CEdge)); };
     if ((!aNew && heldElsewhere(a)) || (!bNew && heldElsewhere(b)))
       AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     UINT count = 0;
@@ -214,8 +215,10 @@ void CEdge::SwapNodes() {
 }
 
 void CEdge::SetCellEdge(bool bCellEdge) {
-  if (bCellEdge) m_dwFlag |= flagCellEdge;
-  else m_dwFlag &= ~(DWORD)flagCellEdge;
+  if (bCellEdge)
+    m_dwFlag |= flagCellEdge;
+  else
+    m_dwFlag &= ~(DWORD)flagCellEdge;
 }
 
 double CEdge::GetLength() const {
@@ -275,8 +278,10 @@ int CEdge::GetSubDivideParts() const {
   // Spacing: the smaller set spacing of the two ends; parts = ceil(length / spacing).
   const double s1 = m_pNode1->GetSNodSpace(), s2 = m_pNode2->GetSNodSpace();
   double space = 0.0;
-  if (s1 > 0.0 && s2 > 0.0) space = std::min(s1, s2);
-  else space = std::max(s1, s2);
+  if (s1 > 0.0 && s2 > 0.0)
+    space = std::min(s1, s2);
+  else
+    space = std::max(s1, s2);
   if (!(space > 0.0)) return 1;
   const double ratio = GetLength() / space;
   // A length that is not a number (a node off the number line) gives one part, never an

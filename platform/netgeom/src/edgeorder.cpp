@@ -38,8 +38,10 @@ void CEdgeOrderKeeper::Note(UINT record, CSNode* node, CEdge* edge) {
     if (!(m_nRunLastID < id)) m_marked.insert(node);
   } else {
     if (m_pRunNode) {
-      if (m_ended.size() < (size_t)kLinearSearch) m_ended.push_back(m_pRunNode);
-      else m_endedSet.insert(m_pRunNode);
+      if (m_ended.size() < (size_t)kLinearSearch)
+        m_ended.push_back(m_pRunNode);
+      else
+        m_endedSet.insert(m_pRunNode);
     }
     // A record lists the edges of a node one after the other; listed apart, they are set
     // right by Restore.

@@ -15,7 +15,8 @@ CGraph::CGraph() : m_lID(lIDGraph++) {}
 
 CGraph::CGraph(INT_PTR nBlockSize) : CObList(nBlockSize, kListPooledBlocks), m_lID(lIDGraph++) {}
 
-CGraph::CGraph(const CGraph& src, bool bKeepID) : CObList(), m_lID(bKeepID ? src.m_lID : lIDGraph++), m_strName(src.m_strName) {
+CGraph::CGraph(const CGraph& src, bool bKeepID)
+    : CObList(), m_lID(bKeepID ? src.m_lID : lIDGraph++), m_strName(src.m_strName) {
   // 1. Nodes: a copy of each, in order, linked to its source.
   std::unordered_map<const CSNode*, CSNode*> copyOf;
   for (POSITION pos = src.GetHeadPosition(); pos;) {

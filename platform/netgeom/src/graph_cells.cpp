@@ -38,7 +38,11 @@ std::vector<bool> FindBridges(int nodeCount, const std::vector<std::pair<int, in
   }
   std::vector<int> discovered(nodeCount, -1), low(nodeCount, 0);
   std::vector<bool> bridge(ends.size(), false);
-  struct Frame { int node; int parentEdge; size_t next; };
+  struct Frame {
+    int node;
+    int parentEdge;
+    size_t next;
+  };
   std::vector<Frame> stack;
   int time = 0;
   for (int root = 0; root < nodeCount; ++root) {
@@ -108,8 +112,10 @@ CObList* CGraph::Find2DCells(bool bCellEdgesOnly) {
   std::vector<std::vector<int>> ring(nodes.size());
   double minX = nodes[0]->x, maxX = minX, minY = nodes[0]->y, maxY = minY;
   for (const CSNode* node : nodes) {
-    minX = std::min(minX, node->x); maxX = std::max(maxX, node->x);
-    minY = std::min(minY, node->y); maxY = std::max(maxY, node->y);
+    minX = std::min(minX, node->x);
+    maxX = std::max(maxX, node->x);
+    minY = std::min(minY, node->y);
+    maxY = std::max(maxY, node->y);
   }
   for (int e = 0; e < (int)edges.size(); ++e) {
     if (bridge[e]) continue;

@@ -24,9 +24,8 @@ CObList* CGraph::ConvexHull() const {
   for (POSITION pos = GetHeadPosition(); pos;)
     if (auto* node = static_cast<CSNode*>(GetNext(pos)); node && std::isfinite(node->x) && std::isfinite(node->y))
       points.push_back(node);
-  std::stable_sort(points.begin(), points.end(), [](const CSNode* a, const CSNode* b) {
-    return a->x != b->x ? a->x < b->x : a->y < b->y;
-  });
+  std::stable_sort(points.begin(), points.end(),
+                   [](const CSNode* a, const CSNode* b) { return a->x != b->x ? a->x < b->x : a->y < b->y; });
   points.erase(std::unique(points.begin(), points.end(),
                            [](const CSNode* a, const CSNode* b) { return a->x == b->x && a->y == b->y; }),
                points.end());
@@ -111,9 +110,13 @@ int CGraph::PreFilletEdges(CEdge* e1, CEdge* e2, int n, int nKind, double r, COb
   if (!list) list = new CObList;
   for (int i = 0; i <= n; ++i) {
     double x, y;
-    if (i == 0) { x = t1x; y = t1y; }
-    else if (i == n) { x = t2x; y = t2y; }
-    else {
+    if (i == 0) {
+      x = t1x;
+      y = t1y;
+    } else if (i == n) {
+      x = t2x;
+      y = t2y;
+    } else {
       const double a = a1 + sweep * i / n;
       x = cx + r * std::cos(a);
       y = cy + r * std::sin(a);
@@ -154,8 +157,10 @@ int CGraph::Intersection2D(CEdge* edge, bool bSplit, CObList* list) {
       const double a = (qpx * rx + qpy * ry) / rl;
       const double b = ((q2->x - p1->x) * rx + (q2->y - p1->y) * ry) / rl;
       const double lo = std::max(0.0, std::min(a, b)), hi = std::min(rl, std::max(a, b));
-      if (hi - lo > tol) result = 2;
-      else if (hi - lo >= -tol) result = std::max(result, 1);
+      if (hi - lo > tol)
+        result = 2;
+      else if (hi - lo >= -tol)
+        result = std::max(result, 1);
       continue;
     }
     // Crossing point X = p1 + t r = q1 + s s_vec.
@@ -167,8 +172,10 @@ int CGraph::Intersection2D(CEdge* edge, bool bSplit, CObList* list) {
     if (!bSplit || s <= se || s >= 1.0 - se) continue;
     // Split g at X: an end of edge or a node of the graph at X is reused, else a new node.
     CSNode* node = nullptr;
-    if (t <= te) node = edge->GetNode1();
-    else if (t >= 1.0 - te) node = edge->GetNode2();
+    if (t <= te)
+      node = edge->GetNode1();
+    else if (t >= 1.0 - te)
+      node = edge->GetNode2();
     bool made = false;
     if (!node) {
       CSNode probe(p1->x + t * rx, p1->y + t * ry, p1->z);

@@ -24,8 +24,10 @@ CSNode::CSNode(double px, double py, double pz, CGraph* owner, DWORD flag)
 CSNode::~CSNode() {
   // 1. Leave the holder first, so that no cascade below deletes this node a second time.
   if (m_pHolder) {
-    if (CEdge* edge = GetSubNodeOf()) edge->ForgetSubNode(this);
-    else if (m_pHolder->IsKindOf(RUNTIME_CLASS(CAxis))) static_cast<CAxis*>(m_pHolder)->ForgetNode(this);
+    if (CEdge* edge = GetSubNodeOf())
+      edge->ForgetSubNode(this);
+    else if (m_pHolder->IsKindOf(RUNTIME_CLASS(CAxis)))
+      static_cast<CAxis*>(m_pHolder)->ForgetNode(this);
     m_pHolder = nullptr;
   }
   // 2. The edges at this node die with it; each forgets this end before it is deleted and
@@ -48,8 +50,14 @@ CSNode::~CSNode() {
   //    links.
   if (CGraph::m_pNodeList) CGraph::m_pNodeList->RemoveNode(this);
   CEdgeOrderKeeper::NodeDestroyed(this);
-  if (m_pCopy) { m_pCopy->m_pCopyOf = nullptr; m_pCopy = nullptr; }
-  if (m_pCopyOf) { m_pCopyOf->m_pCopy = nullptr; m_pCopyOf = nullptr; }
+  if (m_pCopy) {
+    m_pCopy->m_pCopyOf = nullptr;
+    m_pCopy = nullptr;
+  }
+  if (m_pCopyOf) {
+    m_pCopyOf->m_pCopy = nullptr;
+    m_pCopyOf = nullptr;
+  }
 }
 
 void CSNode::Serialize(CArchive& ar) {
@@ -75,17 +83,22 @@ void CSNode::Rotate(double angle, int axis, const CSNode* centre) {
   const double c = std::cos(angle), s = std::sin(angle);
   // Coordinates relative to the centre, turned in the plane normal to the axis.
   double u = x - cx, v = y - cy, w = z - cz;
-  if (axis == 1) {         // about x: (y, z) turn
+  if (axis == 1) {  // about x: (y, z) turn
     const double nv = c * v - s * w, nw = s * v + c * w;
-    v = nv; w = nw;
+    v = nv;
+    w = nw;
   } else if (axis == 2) {  // about y: (z, x) turn
     const double nw = c * w - s * u, nu = s * w + c * u;
-    w = nw; u = nu;
-  } else {                 // about z: (x, y) turn
+    w = nw;
+    u = nu;
+  } else {  // about z: (x, y) turn
     const double nu = c * u - s * v, nv = s * u + c * v;
-    u = nu; v = nv;
+    u = nu;
+    v = nv;
   }
-  x = cx + u; y = cy + v; z = cz + w;
+  x = cx + u;
+  y = cy + v;
+  z = cz + w;
 }
 
 double CSNode::Distance(const CSNode* other) const {

@@ -48,17 +48,17 @@ CGraph* GoldenGraph() {
 
 std::vector<BYTE> GoldenGraphBytes() {
   Bytes x;
-  x.newClass("CGraph");                              // index 1 class, 2 the graph
-  x.u32(4000000001u).str("G").u32(2);                // identifier, name, node count
-  x.newClass("CSNode");                              // index 3 class, 4 node A
+  x.newClass("CGraph");                // index 1 class, 2 the graph
+  x.u32(4000000001u).str("G").u32(2);  // identifier, name, node count
+  x.newClass("CSNode");                // index 3 class, 4 node A
   x.f64(1.5).f64(-2.0).f64(0.0).u32(1).u32(0);
-  x.u16(0x8003);                                     // index 5 node B
+  x.u16(0x8003);  // index 5 node B
   x.f64(4.0).f64(0.25).f64(0.0).u32(2).u32(0);
-  x.u32(1);                                          // edge count
-  x.newClass("CEdge");                               // index 6 class, 7 the edge
-  x.u32(100000001u).u32(1);                          // identifier, flags (cell edge)
-  x.u16(4).u16(5);                                   // node 1 = A, node 2 = B (back-references)
-  x.u32(1).u16(0x8003);                              // one sub-node, index 8
+  x.u32(1);                  // edge count
+  x.newClass("CEdge");       // index 6 class, 7 the edge
+  x.u32(100000001u).u32(1);  // identifier, flags (cell edge)
+  x.u16(4).u16(5);           // node 1 = A, node 2 = B (back-references)
+  x.u32(1).u16(0x8003);      // one sub-node, index 8
   x.f64(2.75).f64(-0.875).f64(0.0).u32(3).u32(0);
   return x.b;
 }
@@ -219,12 +219,12 @@ TEST_F(NetgeomArchive, DamagedBytesLoadCleanlyOrFail) {
 }
 
 TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
-  auto graphHead = [](Bytes& x, DWORD nodeCount) {
-    x.newClass("CGraph").u32(4000000001u).str("").u32(nodeCount);
-  };
+  auto graphHead = [](Bytes& x, DWORD nodeCount) { x.newClass("CGraph").u32(4000000001u).str("").u32(nodeCount); };
   auto node = [](Bytes& x, bool firstNode) {
-    if (firstNode) x.newClass("CSNode");
-    else x.u16(0x8003);
+    if (firstNode)
+      x.newClass("CSNode");
+    else
+      x.u16(0x8003);
     x.f64(0).f64(0).f64(0).u32(1).u32(0);
   };
   struct Case {
@@ -272,7 +272,7 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
     node(x, false);
     x.u32(2).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(0x8003);  // 6, 7, sub 8
     x.f64(1).f64(0).f64(0).u32(3).u32(0);
-    x.u16(0x8006).u32(100000002u).u32(1).u16(5).u16(4).u32(1).u16(8);                  // 9
+    x.u16(0x8006).u32(100000002u).u32(1).u16(5).u16(4).u32(1).u16(8);  // 9
     cases.push_back({"sub-node of another edge", x.b, CArchiveException::badIndex});
   }
   {  // an edge whose sub-node is a corner of the graph (a node of its node list)
@@ -291,7 +291,7 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
     node(x, false);
     x.u32(2).newClass("CEdge").u32(100000001u).u32(1).u16(4).u16(5).u32(1).u16(0x8003);  // 6, 7, sub 8
     x.f64(1).f64(0).f64(0).u32(3).u32(0);
-    x.u16(0x8006).u32(100000002u).u32(1).u16(8).u16(4).u32(0);                          // 9
+    x.u16(0x8006).u32(100000002u).u32(1).u16(8).u16(4).u32(0);  // 9
     cases.push_back({"sub-node as an edge end", x.b, CArchiveException::badIndex});
   }
   {  // a corner reached through an edge that holds it (the end of the next graph's edge)
@@ -305,8 +305,8 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
   }
   // Coordinates: not a number, infinite (also the unused z), or beyond the model's reach.
   const double kNaN = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
-  const double badCoordinates[][3] = {{kNaN, 0, 0}, {0, -kInf, 0}, {0, 0, kNaN}, {0, 0, kInf}, {2e9, 0, 0},
-                                      {0, -1.5e9, 0}};
+  const double badCoordinates[][3] = {{kNaN, 0, 0}, {0, -kInf, 0}, {0, 0, kNaN},
+                                      {0, 0, kInf}, {2e9, 0, 0},   {0, -1.5e9, 0}};
   for (const auto& c : badCoordinates) {
     Bytes x;
     graphHead(x, 1);
@@ -340,9 +340,12 @@ TEST_F(NetgeomArchive, HostileRecordsAreRefused) {
   }
   for (const Case& c : cases) {
     const int cause = LoadError(c.bytes, RUNTIME_CLASS(CGraph));
-    if (c.cause == -2) EXPECT_GE(cause, 0) << c.what;
-    else if (c.cause == -1) EXPECT_EQ(cause, -1) << c.what;
-    else EXPECT_EQ(cause, c.cause) << c.what;
+    if (c.cause == -2)
+      EXPECT_GE(cause, 0) << c.what;
+    else if (c.cause == -1)
+      EXPECT_EQ(cause, -1) << c.what;
+    else
+      EXPECT_EQ(cause, c.cause) << c.what;
   }
   {  // an axis whose second point is the first again
     Bytes x;
@@ -379,9 +382,9 @@ TEST_F(NetgeomArchive, EdgeEndsOfNoGraphJoinTheLoadingGraph) {
   // loads the edge, so that something owns it.
   Bytes x;
   x.newClass("CGraph").u32(4000000001u).str("").u32(1);
-  x.newClass("CSNode").f64(0).f64(0).f64(0).u32(1).u32(0);          // 3 class, 4 node
-  x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4);          // 5 class, 6 edge
-  x.u16(0x8003).f64(1).f64(0).f64(0).u32(2).u32(0).u32(0);           // 7 the stray end
+  x.newClass("CSNode").f64(0).f64(0).f64(0).u32(1).u32(0);   // 3 class, 4 node
+  x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(4);  // 5 class, 6 edge
+  x.u16(0x8003).f64(1).f64(0).f64(0).u32(2).u32(0).u32(0);   // 7 the stray end
   auto* graph = static_cast<CGraph*>(LoadOne(x.b, RUNTIME_CLASS(CGraph)));
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->GetNodeCount(), 2);
@@ -468,8 +471,8 @@ TEST_F(NetgeomArchive, AxisPointsCannotBeListedOrEndAnEdge) {
   }
   {  // a graph edge from its own node (index 9) to the axis origin
     Bytes x = axis;
-    x.newClass("CGraph").u32(4000000001u).str("").u32(1);   // 7 class, 8 graph
-    x.u16(0x8003).f64(9).f64(9).f64(0).u32(4).u32(0);       // 9
+    x.newClass("CGraph").u32(4000000001u).str("").u32(1);  // 7 class, 8 graph
+    x.u16(0x8003).f64(9).f64(9).f64(0).u32(4).u32(0);      // 9
     x.u32(1).newClass("CEdge").u32(100000001u).u32(1).u16(9).u16(4).u32(0);
     CMemFile in(x.b);
     CArchive ar(&in, CArchive::load);

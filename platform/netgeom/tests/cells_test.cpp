@@ -195,18 +195,22 @@ TEST_F(NetgeomCells, FilletArcIsTangentToBothEdges) {
   CSNode* far = graph.NewNode(200, 0, 0);
   CEdge* straight = graph.ConnectNodes(n[0], far);
   CEdge* other = graph.ConnectNodes(n[2], graph.NewNode(50, 100, 0));
-  struct Bad { CEdge* a; CEdge* b; int n; double r; int result; };
+  struct Bad {
+    CEdge* a;
+    CEdge* b;
+    int n;
+    double r;
+    int result;
+  };
   CSNode* k2 = graph.NewNode(0, -100, 0);
   CEdge* down = graph.ConnectNodes(graph.NewNode(-50, -50, 0), k2);
   CEdge* zero = graph.ConnectNodes(k2, graph.NewNode(0, -100, 0));
   const Bad bad[] = {{e1, straight, 4, 10.0, -5},  // collinear at P
                      {down, zero, 4, 10.0, -3},    // an edge of no length
                      {e1, e2, 4, 200.0, -4},       // tangent point beyond the edges
-                     {e1, e2, 4, 0.0, -3},
-                     {e1, e2, 0, 10.0, -3},
-                     {e1, other, 4, 10.0, -1},     // no shared node
-                     {e1, e1, 4, 10.0, -1},
-                     {nullptr, e2, 4, 10.0, -1}};
+                     {e1, e2, 4, 0.0, -3},        {e1, e2, 0, 10.0, -3},
+                     {e1, other, 4, 10.0, -1},  // no shared node
+                     {e1, e1, 4, 10.0, -1},       {nullptr, e2, 4, 10.0, -1}};
   for (const Bad& c : bad) {
     arc = nullptr;
     corner = nullptr;

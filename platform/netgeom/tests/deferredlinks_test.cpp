@@ -53,8 +53,10 @@ struct World {
       const int c = (int)(random() % (unsigned)count);
       auto g = std::make_unique<CGraph>(6);
       for (int i : {a, b, c, a}) {  // a twice: listed once
-        if (links) links->AddNode(*g, nodes[(size_t)i]);
-        else g->NewNode(nodes[(size_t)i]);
+        if (links)
+          links->AddNode(*g, nodes[(size_t)i]);
+        else
+          g->NewNode(nodes[(size_t)i]);
       }
       graphs.push_back(std::move(g));
       if (a != b && joined.insert({std::min(a, b), std::max(a, b)}).second) {
@@ -88,7 +90,8 @@ struct World {
     }
     for (const auto& g : graphs) {
       std::string s = "graph " + std::to_string(g->GetID());
-      for (POSITION pos = g->GetHeadPosition(); pos;) s += " " + std::to_string(static_cast<CSNode*>(g->GetNext(pos))->GetID());
+      for (POSITION pos = g->GetHeadPosition(); pos;)
+        s += " " + std::to_string(static_cast<CSNode*>(g->GetNext(pos))->GetID());
       out.push_back(s);
     }
     return out;
@@ -116,7 +119,8 @@ TEST_F(DeferredLinksTest, EntriesEndUpAsTheConstructionOneAtATimeMakesThem) {
       NetgeomResetStatics();
       World w(count);
       std::vector<char> waits((size_t)count, 0);
-      for (int i = 0; i < count; ++i) waits[(size_t)i] = c.waitEvery > 0 && i % c.waitEvery == 0 && w.nodes[(size_t)i]->GetEdgeCount() == 0;
+      for (int i = 0; i < count; ++i)
+        waits[(size_t)i] = c.waitEvery > 0 && i % c.waitEvery == 0 && w.nodes[(size_t)i]->GetEdgeCount() == 0;
       CDeferredLinks links;
       w.Build(&links, waits);
       EXPECT_GT(links.GetPendingCount(), 0u);

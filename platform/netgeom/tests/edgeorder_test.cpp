@@ -211,9 +211,12 @@ TEST_F(EdgeOrder, ReorderingTakesOnlyAPermutationOfTheList) {
     bool taken;
   };
   const Case cases[] = {
-      {"a new order", {c, a, b}, true},       {"the same order", {a, b, c}, true},
-      {"an edge missing", {c, a}, false},     {"an edge twice", {c, a, a}, false},
-      {"an edge of another node", {c, a, foreign}, false}, {"an edge more", {c, a, b, foreign}, false},
+      {"a new order", {c, a, b}, true},
+      {"the same order", {a, b, c}, true},
+      {"an edge missing", {c, a}, false},
+      {"an edge twice", {c, a, a}, false},
+      {"an edge of another node", {c, a, foreign}, false},
+      {"an edge more", {c, a, b, foreign}, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -36,7 +36,6 @@ inline void DeleteCells(CObList* cells) {
   delete cells;
 }
 
-
 // One edit on graph g (other is the second graph): op picks the operation, p and q the nodes,
 // edges and counts it works on.
 inline void ApplyEdit(CGraph& g, CGraph& other, NODELIST& linked, unsigned op, unsigned p, unsigned q) {

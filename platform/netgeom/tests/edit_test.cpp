@@ -162,9 +162,9 @@ TEST_F(NetgeomEdit, OverlappingNodesMergeIntoTheEarlierOne) {
   graph.ConnectNodes(n[0], n[1]);
   graph.ConnectNodes(n[2], n[3]);
   EXPECT_EQ(graph.FindOverlap(n[1]), n[2]);
-  EXPECT_EQ(graph.FindOverlap(n[2]), nullptr);         // only the nodes behind it
-  EXPECT_EQ(graph.FindOverlap(n[2], false), n[1]);     // all nodes
-  graph.ReplaceNode(n[2], n[1], true);                 // n[2] is deleted
+  EXPECT_EQ(graph.FindOverlap(n[2]), nullptr);      // only the nodes behind it
+  EXPECT_EQ(graph.FindOverlap(n[2], false), n[1]);  // all nodes
+  graph.ReplaceNode(n[2], n[1], true);              // n[2] is deleted
   EXPECT_EQ(graph.GetNodeCount(), 3);
   EXPECT_EQ(n[1]->GetEdgeCount(), 2);
   EXPECT_NE(CGraph::GetComEdge(n[1], n[3]), nullptr);
@@ -424,7 +424,7 @@ TEST_F(NetgeomEdit, ReplaceNodeSurvivesAnEdgeThatDeletesTheGraph) {
   CSNode* fresh = doomed->NewNode(10, 10, 0);
   for (CSNode* n : {a, old, fresh}) keeper.NewNode(n);
   CEdge* edge = new MergingEdge(a, old, doomed);
-  new CEdge(old, fresh);  // a second edge at old, moved after the graph is gone
+  new CEdge(old, fresh);                  // a second edge at old, moved after the graph is gone
   doomed->ReplaceNode(old, fresh, true);  // nothing of `doomed` is touched once it is deleted
   EXPECT_EQ(edge->GetNode2(), fresh);
   EXPECT_EQ(old->GetEdgeCount(), 0);
@@ -445,8 +445,7 @@ class MergingSplitEdge : public CEdge {
     CGraph* heir = m_pHeir;
     const bool done = CEdge::Split(node);  // deletes this edge
     std::vector<CSNode*> nodes;
-    for (POSITION pos = victim->GetHeadPosition(); pos;)
-      nodes.push_back(static_cast<CSNode*>(victim->GetNext(pos)));
+    for (POSITION pos = victim->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(victim->GetNext(pos)));
     for (CSNode* n : nodes) heir->NewNode(n);
     delete victim;
     return done;

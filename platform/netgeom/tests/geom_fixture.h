@@ -74,9 +74,18 @@ inline void DeleteCells(CObList* cells) {
 // Little-endian byte builder for expected archive bytes.
 struct Bytes {
   std::vector<BYTE> b;
-  Bytes& u8(BYTE v) { b.push_back(v); return *this; }
-  Bytes& u16(WORD v) { u8(v & 0xFF); return u8(v >> 8); }
-  Bytes& u32(DWORD v) { u16(v & 0xFFFF); return u16(v >> 16); }
+  Bytes& u8(BYTE v) {
+    b.push_back(v);
+    return *this;
+  }
+  Bytes& u16(WORD v) {
+    u8(v & 0xFF);
+    return u8(v >> 8);
+  }
+  Bytes& u32(DWORD v) {
+    u16(v & 0xFFFF);
+    return u16(v >> 16);
+  }
   Bytes& f64(double v) {
     std::uint64_t bits;
     std::memcpy(&bits, &v, 8);

@@ -14,10 +14,10 @@ class LookupTest : public GeomTest {};
 // found: the first joining edge in a's list (hub's when a is the hub).
 struct ComEdgeCase {
   const char* name;
-  int spokes;   // edges at the hub to other nodes, made before the joins
-  int joins;    // edges between the hub and b (0, 1 or 2: a doubled edge)
-  int extra;    // edges at b to other nodes, made before the joins
-  bool fromHub; // a is the hub (else a is b)
+  int spokes;    // edges at the hub to other nodes, made before the joins
+  int joins;     // edges between the hub and b (0, 1 or 2: a doubled edge)
+  int extra;     // edges at b to other nodes, made before the joins
+  bool fromHub;  // a is the hub (else a is b)
 };
 
 class ComEdgeTable : public LookupTest, public ::testing::WithParamInterface<ComEdgeCase> {};

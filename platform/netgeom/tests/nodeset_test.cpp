@@ -14,16 +14,16 @@ const CSNode* Fake(std::uintptr_t address) { return reinterpret_cast<const CSNod
 
 struct SetCase {
   const char* name;
-  std::size_t count;       // distinct addresses
-  std::uintptr_t stride;   // between addresses (large strides collide in the low bits)
-  std::size_t reserve;     // reserved before the first insertion (0: none)
+  std::size_t count;      // distinct addresses
+  std::uintptr_t stride;  // between addresses (large strides collide in the low bits)
+  std::size_t reserve;    // reserved before the first insertion (0: none)
   bool withNull;
 };
 
 TEST(NodeSet, AnswersAsAHashSetDoes) {
   const std::vector<SetCase> table = {
-      {"empty", 0, 16, 0, false},       {"a few", 5, 16, 0, true},
-      {"growing", 5000, 208, 0, true},  {"page strides", 3000, 4096, 0, false},
+      {"empty", 0, 16, 0, false},         {"a few", 5, 16, 0, true},
+      {"growing", 5000, 208, 0, true},    {"page strides", 3000, 4096, 0, false},
       {"reserved", 4000, 48, 4000, true}, {"reserved too little", 4000, 64, 10, false},
   };
   for (const SetCase& c : table) {

@@ -57,9 +57,8 @@ void CCrSectComp::Serialize(CArchive& ar) {
     for (double f : m_dForces) ar << f;
     ar << m_dStressScale;
     ar << m_dArea;
-    const double* results[] = {&m_dAngle, &m_dEA,  &m_dEIy,  &m_dEIz,    &m_dEIyG,
-                               &m_dEIzG,  &m_dEIyzG, &m_dGAsy, &m_dGAsz,  &m_dGIt,
-                               &m_dGA,    &m_dKappaY, &m_dKappaZ, &m_dWeight, &m_dMass};
+    const double* results[] = {&m_dAngle, &m_dEA,  &m_dEIy, &m_dEIz,    &m_dEIyG,   &m_dEIzG,   &m_dEIyzG, &m_dGAsy,
+                               &m_dGAsz,  &m_dGIt, &m_dGA,  &m_dKappaY, &m_dKappaZ, &m_dWeight, &m_dMass};
     for (const double* p : results) ar << *p;
     for (double v : m_dMaxStress) ar << v;
     for (double v : m_dMinStress) ar << v;
@@ -86,9 +85,8 @@ void CCrSectComp::Serialize(CArchive& ar) {
   }
   ar >> m_dStressScale;
   ar >> m_dArea;
-  double* results[] = {&m_dAngle, &m_dEA,  &m_dEIy,  &m_dEIz,    &m_dEIyG,
-                       &m_dEIzG,  &m_dEIyzG, &m_dGAsy, &m_dGAsz,  &m_dGIt,
-                       &m_dGA,    &m_dKappaY, &m_dKappaZ, &m_dWeight, &m_dMass};
+  double* results[] = {&m_dAngle, &m_dEA,  &m_dEIy, &m_dEIz,    &m_dEIyG,   &m_dEIzG,   &m_dEIyzG, &m_dGAsy,
+                       &m_dGAsz,  &m_dGIt, &m_dGA,  &m_dKappaY, &m_dKappaZ, &m_dWeight, &m_dMass};
   for (double* p : results) ar >> *p;
   for (double& v : m_dMaxStress) ar >> v;
   for (double& v : m_dMinStress) ar >> v;
@@ -174,8 +172,7 @@ void CCrSectComp::Copy(CSectComp*& dst, bool bKeepIDs) {
   pDst->m_bAutoMeshSize = m_bAutoMeshSize;
   CSNode* pShear = nullptr;
   if (m_pShearNode) {
-    pShear = new CSNode(m_pShearNode->x, m_pShearNode->y, m_pShearNode->z, nullptr,
-                        m_pShearNode->GetFlag());
+    pShear = new CSNode(m_pShearNode->x, m_pShearNode->y, m_pShearNode->z, nullptr, m_pShearNode->GetFlag());
     pShear->SetID(m_pShearNode->GetID());
   }
   pDst->SetShearNode(pShear);
@@ -308,11 +305,16 @@ bool CCrSectComp::GetMaxMinCoord(double& maxY, double& maxZ, double& minY, doubl
     double ax, ay, ix, iy;
     if (!pSect->GetMaxMin(ax, ay, ix, iy)) continue;
     if (!any) {
-      maxY = ax; maxZ = ay; minY = ix; minZ = iy;
+      maxY = ax;
+      maxZ = ay;
+      minY = ix;
+      minZ = iy;
       any = true;
     } else {
-      maxY = std::max(maxY, ax); maxZ = std::max(maxZ, ay);
-      minY = std::min(minY, ix); minZ = std::min(minZ, iy);
+      maxY = std::max(maxY, ax);
+      maxZ = std::max(maxZ, ay);
+      minY = std::min(minY, ix);
+      minZ = std::min(minZ, iy);
     }
   }
   return any;
@@ -335,19 +337,11 @@ double CCrSectComp::CalcArea() {
   return m_dArea;
 }
 
-CSection* CCrSectComp::GetNext(POSITION& pos) const {
-  return static_cast<CSection*>(CObList::GetNext(pos));
-}
-CSection* CCrSectComp::GetPrev(POSITION& pos) const {
-  return static_cast<CSection*>(CObList::GetPrev(pos));
-}
+CSection* CCrSectComp::GetNext(POSITION& pos) const { return static_cast<CSection*>(CObList::GetNext(pos)); }
+CSection* CCrSectComp::GetPrev(POSITION& pos) const { return static_cast<CSection*>(CObList::GetPrev(pos)); }
 CSection* CCrSectComp::GetAt(POSITION pos) const { return static_cast<CSection*>(CObList::GetAt(pos)); }
-CSection* CCrSectComp::GetTail() const {
-  return IsEmpty() ? nullptr : static_cast<CSection*>(CObList::GetTail());
-}
-CSection* CCrSectComp::GetHead() const {
-  return IsEmpty() ? nullptr : static_cast<CSection*>(CObList::GetHead());
-}
+CSection* CCrSectComp::GetTail() const { return IsEmpty() ? nullptr : static_cast<CSection*>(CObList::GetTail()); }
+CSection* CCrSectComp::GetHead() const { return IsEmpty() ? nullptr : static_cast<CSection*>(CObList::GetHead()); }
 POSITION CCrSectComp::AddTail(CSection* pSection) {
   if (!pSection) return nullptr;
   if (POSITION pos = Find(pSection)) return pos;

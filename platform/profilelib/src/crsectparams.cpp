@@ -45,45 +45,45 @@ struct ParamRow {
 
 // Index = catalogue index.
 constexpr ParamRow kParamTable[39] = {
-    {Rule::Field, &CCrSectComp::m_dArea},         // 0  Area (true)
-    {Rule::FieldOverE, &CCrSectComp::m_dEA},      // 1  Area (eq. base material)
-    {Rule::Field, &CCrSectComp::m_dWeight},       // 2  Weight
-    {Rule::Field, &CCrSectComp::m_dMass},         // 3  Mass
-    {Rule::FieldOverE, &CCrSectComp::m_dEIy},     // 4  I_y
-    {Rule::FieldOverE, &CCrSectComp::m_dEIz},     // 5  I_z
-    {Rule::FieldOverG, &CCrSectComp::m_dGIt},     // 6  I_t
-    {Rule::Zero, nullptr},                        // 7  I_omega (warping/Cw)
-    {Rule::Zero, nullptr},                        // 8  I_r (polar)
-    {Rule::Field, &CCrSectComp::m_dKappaY},       // 9  Shear constant y
-    {Rule::Field, &CCrSectComp::m_dKappaZ},       // 10 Shear constant z
-    {Rule::ShearPrincipalY, nullptr},             // 11 Shear center y
-    {Rule::ShearPrincipalZ, nullptr},             // 12 Shear center z
-    {Rule::CentroidY, nullptr},                   // 13 y' of E-weighted c.o.g.
-    {Rule::CentroidZ, nullptr},                   // 14 z' of E-weighted c.o.g.
-    {Rule::ShearRefY, nullptr},                   // 15 y' of shear-center
-    {Rule::ShearRefZ, nullptr},                   // 16 z' of shear-center
-    {Rule::Field, &CCrSectComp::m_dAngle},        // 17 Angle (between y' and y)
-    {Rule::FieldOverE, &CCrSectComp::m_dEIyG},    // 18 I_y' (y' at c.o.g.)
-    {Rule::FieldOverE, &CCrSectComp::m_dEIzG},    // 19 I_z' (z' at c.o.g.)
-    {Rule::FieldOverE, &CCrSectComp::m_dEIyzG},   // 20 I_y'z' (at c.o.g.)
-    {Rule::Field, &CCrSectComp::m_dEA},           // 21 Axial stiffness
-    {Rule::Field, &CCrSectComp::m_dEIy},          // 22 Bending stiffness EI_y
-    {Rule::Field, &CCrSectComp::m_dEIz},          // 23 Bending stiffness EI_z
-    {Rule::Field, &CCrSectComp::m_dEIyG},         // 24 Bending stiffness EI_y global
-    {Rule::Field, &CCrSectComp::m_dEIzG},         // 25 Bending stiffness EI_z global
-    {Rule::Field, &CCrSectComp::m_dEIyzG},        // 26 Bending stiffness EI_yz global
-    {Rule::Field, &CCrSectComp::m_dGAsy},         // 27 Shear stiffness y
-    {Rule::Field, &CCrSectComp::m_dGAsz},         // 28 Shear stiffness z
-    {Rule::Field, &CCrSectComp::m_dGIt},          // 29 Torsion stiffness
-    {Rule::Field, &CCrSectComp::m_dGA},           // 30 Unmodified shear stiffness
-    {Rule::Zero, nullptr},                        // 31 Warping stiffness
-    {Rule::Zero, nullptr},                        // 32 Polar torsional stiffness
-    {Rule::BaseE, nullptr},                       // 33 E (base material)
-    {Rule::BaseG, nullptr},                       // 34 G (base material)
-    {Rule::RadiusY, nullptr},                     // 35 r_y
-    {Rule::RadiusZ, nullptr},                     // 36 r_z
-    {Rule::ModulusY, nullptr},                    // 37 S_y
-    {Rule::ModulusZ, nullptr},                    // 38 S_z
+    {Rule::Field, &CCrSectComp::m_dArea},        // 0  Area (true)
+    {Rule::FieldOverE, &CCrSectComp::m_dEA},     // 1  Area (eq. base material)
+    {Rule::Field, &CCrSectComp::m_dWeight},      // 2  Weight
+    {Rule::Field, &CCrSectComp::m_dMass},        // 3  Mass
+    {Rule::FieldOverE, &CCrSectComp::m_dEIy},    // 4  I_y
+    {Rule::FieldOverE, &CCrSectComp::m_dEIz},    // 5  I_z
+    {Rule::FieldOverG, &CCrSectComp::m_dGIt},    // 6  I_t
+    {Rule::Zero, nullptr},                       // 7  I_omega (warping/Cw)
+    {Rule::Zero, nullptr},                       // 8  I_r (polar)
+    {Rule::Field, &CCrSectComp::m_dKappaY},      // 9  Shear constant y
+    {Rule::Field, &CCrSectComp::m_dKappaZ},      // 10 Shear constant z
+    {Rule::ShearPrincipalY, nullptr},            // 11 Shear center y
+    {Rule::ShearPrincipalZ, nullptr},            // 12 Shear center z
+    {Rule::CentroidY, nullptr},                  // 13 y' of E-weighted c.o.g.
+    {Rule::CentroidZ, nullptr},                  // 14 z' of E-weighted c.o.g.
+    {Rule::ShearRefY, nullptr},                  // 15 y' of shear-center
+    {Rule::ShearRefZ, nullptr},                  // 16 z' of shear-center
+    {Rule::Field, &CCrSectComp::m_dAngle},       // 17 Angle (between y' and y)
+    {Rule::FieldOverE, &CCrSectComp::m_dEIyG},   // 18 I_y' (y' at c.o.g.)
+    {Rule::FieldOverE, &CCrSectComp::m_dEIzG},   // 19 I_z' (z' at c.o.g.)
+    {Rule::FieldOverE, &CCrSectComp::m_dEIyzG},  // 20 I_y'z' (at c.o.g.)
+    {Rule::Field, &CCrSectComp::m_dEA},          // 21 Axial stiffness
+    {Rule::Field, &CCrSectComp::m_dEIy},         // 22 Bending stiffness EI_y
+    {Rule::Field, &CCrSectComp::m_dEIz},         // 23 Bending stiffness EI_z
+    {Rule::Field, &CCrSectComp::m_dEIyG},        // 24 Bending stiffness EI_y global
+    {Rule::Field, &CCrSectComp::m_dEIzG},        // 25 Bending stiffness EI_z global
+    {Rule::Field, &CCrSectComp::m_dEIyzG},       // 26 Bending stiffness EI_yz global
+    {Rule::Field, &CCrSectComp::m_dGAsy},        // 27 Shear stiffness y
+    {Rule::Field, &CCrSectComp::m_dGAsz},        // 28 Shear stiffness z
+    {Rule::Field, &CCrSectComp::m_dGIt},         // 29 Torsion stiffness
+    {Rule::Field, &CCrSectComp::m_dGA},          // 30 Unmodified shear stiffness
+    {Rule::Zero, nullptr},                       // 31 Warping stiffness
+    {Rule::Zero, nullptr},                       // 32 Polar torsional stiffness
+    {Rule::BaseE, nullptr},                      // 33 E (base material)
+    {Rule::BaseG, nullptr},                      // 34 G (base material)
+    {Rule::RadiusY, nullptr},                    // 35 r_y
+    {Rule::RadiusZ, nullptr},                    // 36 r_z
+    {Rule::ModulusY, nullptr},                   // 37 S_y
+    {Rule::ModulusZ, nullptr},                   // 38 S_z
 };
 
 double SafeRatio(double num, double den) { return den != 0.0 ? num / den : 0.0; }

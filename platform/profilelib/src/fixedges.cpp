@@ -41,8 +41,7 @@ bool IsSectionEdge(const CEdge* edge) {
   if (!a || !b || !a->GetGraphList()) return false;
   for (POSITION pos = a->GetGraphList()->GetHeadPosition(); pos;) {
     const CObject* owner = a->GetGraphList()->GetNext(pos);
-    if (owner->IsKindOf(RUNTIME_CLASS(CSection)) && b->IsInGraph(static_cast<const CGraph*>(owner)))
-      return true;
+    if (owner->IsKindOf(RUNTIME_CLASS(CSection)) && b->IsInGraph(static_cast<const CGraph*>(owner))) return true;
   }
   return false;
 }

@@ -5,9 +5,7 @@
 
 thread_local MaterialLoadSink* MaterialLoadSink::s_pCurrent = nullptr;
 
-MaterialLoadSink::MaterialLoadSink(CCrSectComp* pComp) : m_pComp(pComp), m_pOuter(s_pCurrent) {
-  s_pCurrent = this;
-}
+MaterialLoadSink::MaterialLoadSink(CCrSectComp* pComp) : m_pComp(pComp), m_pOuter(s_pCurrent) { s_pCurrent = this; }
 
 MaterialLoadSink::~MaterialLoadSink() {
   s_pCurrent = m_pOuter;

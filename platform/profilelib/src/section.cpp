@@ -304,8 +304,10 @@ void CSectArea::AddRefineGraph(CGraph* pGraph) {
   if (!m_pRefineList) m_pRefineList = new CObList;
   POSITION pos = m_pRefineList->GetHeadPosition();
   for (int i = 0; i < m_nRefineGraphs && pos; ++i) m_pRefineList->GetNext(pos);
-  if (pos) m_pRefineList->InsertBefore(pos, pGraph);
-  else m_pRefineList->AddTail(pGraph);
+  if (pos)
+    m_pRefineList->InsertBefore(pos, pGraph);
+  else
+    m_pRefineList->AddTail(pGraph);
   ++m_nRefineGraphs;
 }
 
@@ -320,7 +322,8 @@ void CSectArea::DeleteRefineList() {
   int graphs = m_nRefineGraphs;
   while (!m_pRefineList->IsEmpty()) {
     CObject* ob = m_pRefineList->RemoveHead();
-    if (graphs-- > 0) delete static_cast<CGraph*>(ob);
+    if (graphs-- > 0)
+      delete static_cast<CGraph*>(ob);
     else {
       CSNode* n = static_cast<CSNode*>(ob);
       // A point that a graph lists (registered with this area for meshing) leaves it first.
@@ -485,7 +488,8 @@ void CSectMeshArea::RefineUniform(int nLevel, int /*nMode*/) {
   // Each element splits into the children its class makes; the children replace it.
   auto* refined = new CMeshOrganizer;
   std::vector<CElement*> old;
-  for (POSITION pos = m_pMeshOrg->GetHeadPosition(); pos;) old.push_back(static_cast<CElement*>(m_pMeshOrg->GetNext(pos)));
+  for (POSITION pos = m_pMeshOrg->GetHeadPosition(); pos;)
+    old.push_back(static_cast<CElement*>(m_pMeshOrg->GetNext(pos)));
   // The mid-side nodes become corners: the edges that held them are split there first, so
   // that the children find (and share) the two halves.
   for (CElement* e : old) {

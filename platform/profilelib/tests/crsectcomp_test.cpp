@@ -62,8 +62,7 @@ struct KnownCompound {
     comp.m_dWeight = 7.85e-03 * 9.81;
     comp.m_dAngle = angle;
     comp.SetShearNode(new CSNode(13.0, 24.0, 0.0));
-    comp.SetAxis(new CAxis(new CSNode(10.0, 20.0, 0.0),
-                           new CSNode(10.0 + std::cos(angle), 20.0 + std::sin(angle), 0.0),
+    comp.SetAxis(new CAxis(new CSNode(10.0, 20.0, 0.0), new CSNode(10.0 + std::cos(angle), 20.0 + std::sin(angle), 0.0),
                            new CSNode(10.0, 20.0, 1.0)));
   }
 };
@@ -75,45 +74,45 @@ TEST_F(CompoundBaseTest, ParamTableFromKnownResultFields) {
     double expected;
   };
   const Case cases[] = {
-      {0, 1000.0},                 // true area
-      {1, 1200.0},                 // EA / E
-      {2, 7.85e-03 * 9.81},        // weight
-      {3, 7.85e-03},               // mass
-      {4, 2.0e6},                  // EI_y / E
-      {5, 5.0e5},                  // EI_z / E
-      {6, 1.0e4},                  // GI_t / G, G = E / (2 (1 + nu)) for a stored G of 0
-      {7, 0.0},                    // no warping in the base
-      {8, 0.0},                    // no polar value in the base
-      {9, 1.2},                    // kappa_y
-      {10, 2.4},                   // kappa_z
-      {11, 3.0},                   // shear centre y = 13 - 10 (angle 0)
-      {12, 4.0},                   // shear centre z = 24 - 20
-      {13, 10.0},                  // centroid y'
-      {14, 20.0},                  // centroid z'
-      {15, 13.0},                  // shear centre y'
-      {16, 24.0},                  // shear centre z'
-      {17, 0.0},                   // angle
-      {18, 1.5e6},                 // I_y'
-      {19, 1.0e6},                 // I_z'
-      {20, -2.0e5},                // I_y'z'
-      {21, kE * 1200.0},           // EA
-      {22, kE * 2.0e6},            // EI_y
-      {23, kE * 5.0e5},            // EI_z
-      {24, kE * 1.5e6},            // EI_y'
-      {25, kE * 1.0e6},            // EI_z'
-      {26, kE * -2.0e5},           // EI_y'z'
-      {27, kG * 1000.0 / 1.2},     // GA_sy
-      {28, kG * 1000.0 / 2.4},     // GA_sz
-      {29, kG * 1.0e4},            // GI_t
-      {30, kG * 1000.0},           // GA
+      {0, 1000.0},              // true area
+      {1, 1200.0},              // EA / E
+      {2, 7.85e-03 * 9.81},     // weight
+      {3, 7.85e-03},            // mass
+      {4, 2.0e6},               // EI_y / E
+      {5, 5.0e5},               // EI_z / E
+      {6, 1.0e4},               // GI_t / G, G = E / (2 (1 + nu)) for a stored G of 0
+      {7, 0.0},                 // no warping in the base
+      {8, 0.0},                 // no polar value in the base
+      {9, 1.2},                 // kappa_y
+      {10, 2.4},                // kappa_z
+      {11, 3.0},                // shear centre y = 13 - 10 (angle 0)
+      {12, 4.0},                // shear centre z = 24 - 20
+      {13, 10.0},               // centroid y'
+      {14, 20.0},               // centroid z'
+      {15, 13.0},               // shear centre y'
+      {16, 24.0},               // shear centre z'
+      {17, 0.0},                // angle
+      {18, 1.5e6},              // I_y'
+      {19, 1.0e6},              // I_z'
+      {20, -2.0e5},             // I_y'z'
+      {21, kE * 1200.0},        // EA
+      {22, kE * 2.0e6},         // EI_y
+      {23, kE * 5.0e5},         // EI_z
+      {24, kE * 1.5e6},         // EI_y'
+      {25, kE * 1.0e6},         // EI_z'
+      {26, kE * -2.0e5},        // EI_y'z'
+      {27, kG * 1000.0 / 1.2},  // GA_sy
+      {28, kG * 1000.0 / 2.4},  // GA_sz
+      {29, kG * 1.0e4},         // GI_t
+      {30, kG * 1000.0},        // GA
       {31, 0.0},
       {32, 0.0},
       {33, kE},
-      {34, kG},                    // effective G
+      {34, kG},                         // effective G
       {35, std::sqrt(2.0e6 / 1200.0)},  // r_y = sqrt(I_y / A), both equivalent
       {36, std::sqrt(5.0e5 / 1200.0)},  // r_z
-      {37, 2.0e6 / 100.0},         // S_y = I_y / max |z|
-      {38, 5.0e5 / 50.0},          // S_z = I_z / max |y|
+      {37, 2.0e6 / 100.0},              // S_y = I_y / max |z|
+      {38, 5.0e5 / 50.0},               // S_z = I_z / max |y|
   };
   ASSERT_EQ(std::size(cases), 39u);
   for (const Case& c : cases)
@@ -246,14 +245,14 @@ struct CountedEdge : CEdge {
 };
 struct ListingCompound : CCrSectComp {
   std::vector<std::pair<CEdge*, CEdge*>> calls;
-  CSNode* orphan = nullptr;   // merged away: no graph, no edge
-  CEdge* reset = nullptr;     // reset: at no node
+  CSNode* orphan = nullptr;  // merged away: no graph, no edge
+  CEdge* reset = nullptr;    // reset: at no node
   int CompareEdges(CEdge* a, CEdge* b, CObList* pNodes, CObList* pEdges) override {
     calls.emplace_back(a, b);
     for (int i = 0; i < 2; ++i) {
-      pEdges->AddTail(b);               // still at its nodes
+      pEdges->AddTail(b);  // still at its nodes
       pEdges->AddTail(reset);
-      pNodes->AddTail(b->GetNode1());   // still listed by the section
+      pNodes->AddTail(b->GetNode1());  // still listed by the section
       pNodes->AddTail(orphan);
     }
     return CCrSectComp::CompareEdges(a, b, nullptr, nullptr);

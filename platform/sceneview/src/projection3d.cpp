@@ -129,7 +129,8 @@ void C3DProjection::ModelViewMatrix(double m[16]) const {
   // Eye = T(0, 0, -dist) R T(-centre).
   const double* r = rotation;
   double t[3];
-  for (int row = 0; row < 3; ++row) t[row] = -(r[row * 3] * centre[0] + r[row * 3 + 1] * centre[1] + r[row * 3 + 2] * centre[2]);
+  for (int row = 0; row < 3; ++row)
+    t[row] = -(r[row * 3] * centre[0] + r[row * 3 + 1] * centre[1] + r[row * 3 + 2] * centre[2]);
   t[2] -= EyeDistance();
   for (int col = 0; col < 3; ++col)
     for (int row = 0; row < 3; ++row) m[col * 4 + row] = r[row * 3 + col];
@@ -171,7 +172,8 @@ bool C3DProjection::ModelToWindow(const double p[3], double& x, double& y, doubl
   ProjectionMatrix(pr);
   Multiply(pr, mv, all);
   double c[4];
-  for (int row = 0; row < 4; ++row) c[row] = all[row] * p[0] + all[4 + row] * p[1] + all[8 + row] * p[2] + all[12 + row];
+  for (int row = 0; row < 4; ++row)
+    c[row] = all[row] * p[0] + all[4 + row] * p[1] + all[8 + row] * p[2] + all[12 + row];
   if (!(c[3] > 0)) return false;
   const double nx = c[0] / c[3], ny = c[1] / c[3], nz = c[2] / c[3];
   x = (nx + 1.0) * 0.5 * width;
@@ -191,7 +193,8 @@ void C3DProjection::WindowToModel(double x, double y, double depth, double p[3])
   }
   const double n[4] = {2.0 * x / width - 1.0, 1.0 - 2.0 * y / height, 2.0 * depth - 1.0, 1.0};
   double c[4];
-  for (int row = 0; row < 4; ++row) c[row] = inv[row] * n[0] + inv[4 + row] * n[1] + inv[8 + row] * n[2] + inv[12 + row] * n[3];
+  for (int row = 0; row < 4; ++row)
+    c[row] = inv[row] * n[0] + inv[4 + row] * n[1] + inv[8 + row] * n[2] + inv[12 + row] * n[3];
   for (int k = 0; k < 3; ++k) p[k] = c[k] / c[3];
 }
 

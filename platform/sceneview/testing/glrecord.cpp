@@ -169,7 +169,9 @@ void glDisable(GLenum cap) {
 GLboolean glIsEnabled(GLenum cap) { return S().enabled[cap] ? GL_TRUE : GL_FALSE; }
 void glHint(GLenum target, GLenum mode) { Record("glHint", {(double)target, (double)mode}); }
 void glLineStipple(GLint f, GLushort p) { Record("glLineStipple", {(double)f, (double)p}); }
-void glClipPlane(GLenum plane, const GLdouble* eq) { Record("glClipPlane", {(double)plane, eq[0], eq[1], eq[2], eq[3]}); }
+void glClipPlane(GLenum plane, const GLdouble* eq) {
+  Record("glClipPlane", {(double)plane, eq[0], eq[1], eq[2], eq[3]});
+}
 void glPushName(GLuint name) {
   Record("glPushName", {(double)name});
   S().names.push_back(name);
@@ -177,13 +179,17 @@ void glPushName(GLuint name) {
 }
 void glPopName() {
   Record("glPopName", {});
-  if (!S().names.empty()) S().names.pop_back();
-  else S().balanced = false;
+  if (!S().names.empty())
+    S().names.pop_back();
+  else
+    S().balanced = false;
 }
 void glLoadName(GLuint name) {
   Record("glLoadName", {(double)name});
-  if (S().names.empty()) S().balanced = false;
-  else S().names.back() = name;
+  if (S().names.empty())
+    S().balanced = false;
+  else
+    S().names.back() = name;
   S().pushed.push_back(name);
 }
 void glRasterPos3d(GLdouble x, GLdouble y, GLdouble z) {
@@ -219,7 +225,9 @@ void gluDeleteTess(GLUtesselator* t) {
   delete reinterpret_cast<RecTess*>(t);
 }
 void gluTessCallback(GLUtesselator*, GLenum which, _GLUfuncptr) { Record("gluTessCallback", {(double)which}); }
-void gluTessProperty(GLUtesselator*, GLenum which, GLdouble value) { Record("gluTessProperty", {(double)which, value}); }
+void gluTessProperty(GLUtesselator*, GLenum which, GLdouble value) {
+  Record("gluTessProperty", {(double)which, value});
+}
 void gluTessNormal(GLUtesselator*, GLdouble x, GLdouble y, GLdouble z) { Record("gluTessNormal", {x, y, z}); }
 void gluTessBeginPolygon(GLUtesselator*, GLvoid*) { Record("gluTessBeginPolygon", {}); }
 void gluTessBeginContour(GLUtesselator*) { Record("gluTessBeginContour", {}); }

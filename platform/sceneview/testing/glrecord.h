@@ -16,20 +16,20 @@
 namespace glrec {
 
 struct Call {
-  std::string name;        // "glBegin", "glVertex3d" ...
-  std::vector<double> a;   // numeric arguments (enums as numbers)
-  std::string text;        // glCallLists: the bytes drawn
+  std::string name;       // "glBegin", "glVertex3d" ...
+  std::vector<double> a;  // numeric arguments (enums as numbers)
+  std::string text;       // glCallLists: the bytes drawn
 };
 
 struct Vertex {
   double x = 0, y = 0, z = 0;
   double rgba[4] = {1, 1, 1, 1};
   double normal[3] = {0, 0, 1};
-  unsigned primitive = 0;            // the open primitive (GL_QUADS ...)
-  unsigned polygonMode = 0x1B02;     // GL_FILL unless set (front face)
-  bool offsetFill = false;           // GL_POLYGON_OFFSET_FILL enabled
-  std::vector<unsigned> names;       // the name stack
-  int primitiveIndex = -1;           // which glBegin (0, 1, ...) it belongs to
+  unsigned primitive = 0;         // the open primitive (GL_QUADS ...)
+  unsigned polygonMode = 0x1B02;  // GL_FILL unless set (front face)
+  bool offsetFill = false;        // GL_POLYGON_OFFSET_FILL enabled
+  std::vector<unsigned> names;    // the name stack
+  int primitiveIndex = -1;        // which glBegin (0, 1, ...) it belongs to
 };
 
 struct Label {

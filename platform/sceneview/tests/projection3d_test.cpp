@@ -137,10 +137,15 @@ TEST(Projection3D, PickingTakesTheNearestPointWithinTheAperture) {
   double o[3], dir[3], x, y, d;
   Project(p, 40, 0, 0, x, y, d);
   p.WindowRay(x, y, o, dir);
-  const double points[] = {40, 0, 0,                                              // behind
-                           o[0] + 0.3 * dir[0] * 3 * p.radius, o[1] + 0.3 * dir[1] * 3 * p.radius,
-                           o[2] + 0.3 * dir[2] * 3 * p.radius,                   // nearer
-                           40 + 12.0 / 3.0, 0, 0};                               // 12 px right
+  const double points[] = {40,
+                           0,
+                           0,  // behind
+                           o[0] + 0.3 * dir[0] * 3 * p.radius,
+                           o[1] + 0.3 * dir[1] * 3 * p.radius,
+                           o[2] + 0.3 * dir[2] * 3 * p.radius,  // nearer
+                           40 + 12.0 / 3.0,
+                           0,
+                           0};  // 12 px right
   EXPECT_EQ(p.PickNearest(points, 3, x, y, 10), 1);
   EXPECT_EQ(p.PickNearest(points, 1, x, y, 10), 0);
   EXPECT_EQ(p.PickNearest(points + 6, 1, x, y, 10), -1);

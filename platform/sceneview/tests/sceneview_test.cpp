@@ -60,12 +60,12 @@ TEST(PickNames, NearestHitOfASelectionBuffer) {
   // Records: {count, zmin, zmax, names...}.
   const std::uint32_t two[] = {2, 500, 600, 7, 8, 1, 300, 400, 9};
   EXPECT_EQ(NearestPickHit(two, 9, 2), 9u);
-  EXPECT_EQ(NearestPickHit(two, 9, 1), 8u);        // only the first record counts
+  EXPECT_EQ(NearestPickHit(two, 9, 1), 8u);  // only the first record counts
   const std::uint32_t tie[] = {1, 300, 300, 4, 1, 300, 300, 5};
-  EXPECT_EQ(NearestPickHit(tie, 8, 2), 5u);        // equal depths: the later hit
+  EXPECT_EQ(NearestPickHit(tie, 8, 2), 5u);  // equal depths: the later hit
   const std::uint32_t cut[] = {1, 100, 100, 3, 4, 50, 50, 6};
-  EXPECT_EQ(NearestPickHit(cut, 8, 2), 3u);        // the second record would run past the end
+  EXPECT_EQ(NearestPickHit(cut, 8, 2), 3u);  // the second record would run past the end
   const std::uint32_t empty[] = {0, 10, 10};
-  EXPECT_EQ(NearestPickHit(empty, 3, 1), 0u);      // a hit without names
+  EXPECT_EQ(NearestPickHit(empty, 3, 1), 0u);  // a hit without names
   EXPECT_EQ(NearestPickHit(two, 9, 0), 0u);
 }

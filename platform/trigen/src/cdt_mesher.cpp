@@ -25,9 +25,9 @@ typedef CGAL::Exact_predicates_inexact_constructions_kernel K;
 typedef K::Point_2 Point;
 
 struct VertexInfo {
-  int index = -1;       // load index (the first one for coincident points), -1 when generated
-  double size = -1.0;   // wished element size at the vertex; below 0 when not yet known
-  int ring = -1;        // place in the point table of the smoothing (-1 before it)
+  int index = -1;      // load index (the first one for coincident points), -1 when generated
+  double size = -1.0;  // wished element size at the vertex; below 0 when not yet known
+  int ring = -1;       // place in the point table of the smoothing (-1 before it)
 };
 struct FaceInfo {
   bool inside = false;  // part of the region
@@ -269,8 +269,7 @@ bool Mesher::Classify() {
     // The part's largest faces give a point well inside them.
     std::vector<std::pair<double, FH>> bySize;
     bySize.reserve(part.size());
-    for (FH f : part)
-      bySize.push_back({Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()), f});
+    for (FH f : part) bySize.push_back({Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()), f});
     size_t top = std::min<size_t>(8, bySize.size());
     std::partial_sort(bySize.begin(), bySize.begin() + top, bySize.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -438,8 +437,7 @@ bool Mesher::TryInsert(const Point& p, FH f, double minDistance, int* encroached
   if (m_in.drawSteps) {
     CDT::Vertex_circulator vc = m_cdt.incident_vertices(v), vdone = vc;
     do {
-      if (!m_cdt.is_infinite(vc))
-        m_hooks.Draw_line(p.x(), p.y(), vc->point().x(), vc->point().y(), 1);
+      if (!m_cdt.is_infinite(vc)) m_hooks.Draw_line(p.x(), p.y(), vc->point().x(), vc->point().y(), 1);
     } while (++vc != vdone);
   }
   return true;

@@ -11,10 +11,10 @@ namespace trigen {
 struct MesherInput {
   const std::vector<MGPoint>* points = nullptr;      // the loaded points (not owned)
   const std::vector<MGSegment>* segments = nullptr;  // the loaded segments (not owned)
-  int maxNodes = 0;          // node limit: loaded indices plus generated nodes
-  double scale = 1.0;        // size of the region's extent (largest side), above 0
-  bool smooth = true;        // smooth the generated nodes
-  bool drawSteps = false;    // draw the edges of every inserted node
+  int maxNodes = 0;                                  // node limit: loaded indices plus generated nodes
+  double scale = 1.0;                                // size of the region's extent (largest side), above 0
+  bool smooth = true;                                // smooth the generated nodes
+  bool drawSteps = false;                            // draw the edges of every inserted node
 };
 
 struct MesherOutput {

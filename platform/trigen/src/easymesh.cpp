@@ -101,8 +101,8 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
   // Coordinates far beyond any section (in mm) or a region too small to hold elements of the
   // smallest area are refused before they reach the arithmetic.
   double scale = std::fmax(m_dMaxX - m_dMinX, m_dMaxY - m_dMinY);
-  double reach = std::fmax(std::fmax(std::fabs(m_dMinX), std::fabs(m_dMaxX)),
-                           std::fmax(std::fabs(m_dMinY), std::fabs(m_dMaxY)));
+  double reach =
+      std::fmax(std::fmax(std::fabs(m_dMinX), std::fabs(m_dMaxX)), std::fmax(std::fabs(m_dMinY), std::fabs(m_dMaxY)));
   if (!std::isfinite(scale) || !(reach <= kLargestCoordinate)) {
     Alert("The region to mesh has coordinates too large to mesh.");
     return false;
@@ -132,8 +132,7 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
   m_bHitLimit = out.hitLimit;
   if (m_bHitLimit && !quiet && !out.stopped) {
     std::snprintf(text, sizeof text,
-                  "The mesh reached the node limit of %d nodes: it is coarser than the spacing asks for.",
-                  limit);
+                  "The mesh reached the node limit of %d nodes: it is coarser than the spacing asks for.", limit);
     Alert(text);
   }
   // A stop that arrives while the note is open, or while Save runs, also makes the meshing

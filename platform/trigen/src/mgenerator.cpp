@@ -74,11 +74,12 @@ bool CMGenerator::Load() {
   for (int i = 0; i < (int)m_aSegments.size(); ++i) {
     const MGSegment& s = m_aSegments[i];
     if (s.nFirst < 0 && s.nSecond < 0) continue;
-    if (s.nFirst < 0 || s.nSecond < 0 || s.nFirst >= (int)m_aPoints.size() ||
-        s.nSecond >= (int)m_aPoints.size() || !m_aPoints[s.nFirst].bLoaded || !m_aPoints[s.nSecond].bLoaded) {
+    if (s.nFirst < 0 || s.nSecond < 0 || s.nFirst >= (int)m_aPoints.size() || s.nSecond >= (int)m_aPoints.size() ||
+        !m_aPoints[s.nFirst].bLoaded || !m_aPoints[s.nSecond].bLoaded) {
       char text[160];
-      std::snprintf(text, sizeof text, "Segment %d of the mesh generator joins points %d and %d, which were not both loaded.",
-                    i, s.nFirst, s.nSecond);
+      std::snprintf(text, sizeof text,
+                    "Segment %d of the mesh generator joins points %d and %d, which were not both loaded.", i, s.nFirst,
+                    s.nSecond);
       Alert(text);
       return false;
     }
@@ -109,8 +110,9 @@ bool CMGenerator::draw_dxf(LPCSTR pszPath) const {
       if (a < 0 || b < 0 || a >= (int)m_aNodes.size() || b >= (int)m_aNodes.size()) continue;
       // Each edge is written once.
       if (!written.insert({a < b ? a : b, a < b ? b : a}).second) continue;
-      std::snprintf(line, sizeof line, "0\r\nLINE\r\n8\r\nMESH\r\n10\r\n%.9g\r\n20\r\n%.9g\r\n11\r\n%.9g\r\n21\r\n%.9g\r\n",
-                    m_aNodes[a].x, m_aNodes[a].y, m_aNodes[b].x, m_aNodes[b].y);
+      std::snprintf(line, sizeof line,
+                    "0\r\nLINE\r\n8\r\nMESH\r\n10\r\n%.9g\r\n20\r\n%.9g\r\n11\r\n%.9g\r\n21\r\n%.9g\r\n", m_aNodes[a].x,
+                    m_aNodes[a].y, m_aNodes[b].x, m_aNodes[b].y);
       out += line;
     }
   }

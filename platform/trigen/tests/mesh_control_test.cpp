@@ -106,7 +106,12 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 std::vector<RefusedCase> Refused() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   return {
-      {"NotANumber", {{{{0, 0}, {10, 0}, {nan, 10}, {0, 10}}, 1}, {}, {}, {}, {}}, 4, 0, 0, "invalid index or coordinate"},
+      {"NotANumber",
+       {{{{0, 0}, {10, 0}, {nan, 10}, {0, 10}}, 1}, {}, {}, {}, {}},
+       4,
+       0,
+       0,
+       "invalid index or coordinate"},
       {"Infinite", {{{{0, 0}, {HUGE_VAL, 0}, {10, 10}}, 1}, {}, {}, {}, {}}, 3, 0, 0, "invalid index or coordinate"},
       {"HugeCoordinates", {{Rect(0, 0, 1e12, 1e12), 1}, {}, {}, {}, {}}, 4, 0, 0, "too large"},
       {"TinyRegion", {{Rect(0, 0, 1e-7, 1e-7), 1}, {}, {}, {}, {}}, 4, 0, 0, "too small"},

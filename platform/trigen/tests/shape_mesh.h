@@ -34,7 +34,7 @@ struct Shape {
   Loop outer;
   std::vector<Loop> holes;
   std::vector<RefinePoint> points;
-  std::vector<Pt> graphNodes;                 // refinement graph nodes
+  std::vector<Pt> graphNodes;                   // refinement graph nodes
   std::vector<std::pair<int, int>> graphEdges;  // between graph nodes
 };
 

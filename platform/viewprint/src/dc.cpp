@@ -76,10 +76,14 @@ BOOL CDC::TextOut(int x, int y, const CString& text) {
   const LOGFONT font = Description();
   if ((m_nTextAlign & (TA_RIGHT | TA_CENTER)) != 0 || (m_nTextAlign & (TA_BOTTOM | TA_BASELINE)) != 0) {
     const CSize size = MeasureText(font, text);
-    if ((m_nTextAlign & TA_CENTER) == TA_CENTER) x -= size.cx / 2;
-    else if (m_nTextAlign & TA_RIGHT) x -= size.cx;
-    if ((m_nTextAlign & TA_BASELINE) == TA_BASELINE) y -= MeasureFont(font).tmAscent;
-    else if (m_nTextAlign & TA_BOTTOM) y -= size.cy;
+    if ((m_nTextAlign & TA_CENTER) == TA_CENTER)
+      x -= size.cx / 2;
+    else if (m_nTextAlign & TA_RIGHT)
+      x -= size.cx;
+    if ((m_nTextAlign & TA_BASELINE) == TA_BASELINE)
+      y -= MeasureFont(font).tmAscent;
+    else if (m_nTextAlign & TA_BOTTOM)
+      y -= size.cy;
   }
   if (!text.IsEmpty()) DrawText(font, x, y, text);
   return TRUE;

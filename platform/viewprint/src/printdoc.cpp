@@ -33,8 +33,8 @@ CView* COGLPrintDoc::GetFirstViewOfType(const CRuntimeClass* pClass) const {
   return nullptr;
 }
 
-void COGLPrintDoc::SetTmpImage(const double* bounds, const double* transform, int stressComponent,
-                               double stressScale, const double* background, unsigned viewMode) {
+void COGLPrintDoc::SetTmpImage(const double* bounds, const double* transform, int stressComponent, double stressScale,
+                               const double* background, unsigned viewMode) {
   COGLReportImage image;
   if (bounds) std::copy(bounds, bounds + 6, image.bounds);
   if (transform) std::copy(transform, transform + kViewTransformSize, image.transform);

@@ -14,13 +14,19 @@ CQtDC::CQtDC(QPainter& painter, QPaintDevice& device, double dotsPerMm)
 
 int CQtDC::GetDeviceCaps(int nIndex) const {
   switch (nIndex) {
-    case HORZRES: return m_device.width();
-    case VERTRES: return m_device.height();
-    case HORZSIZE: return (int)std::lround(m_device.width() / m_dDotsPerMm);
-    case VERTSIZE: return (int)std::lround(m_device.height() / m_dDotsPerMm);
+    case HORZRES:
+      return m_device.width();
+    case VERTRES:
+      return m_device.height();
+    case HORZSIZE:
+      return (int)std::lround(m_device.width() / m_dDotsPerMm);
+    case VERTSIZE:
+      return (int)std::lround(m_device.height() / m_dDotsPerMm);
     case LOGPIXELSX:
-    case LOGPIXELSY: return (int)std::lround(m_dDotsPerMm * 25.4);
-    default: return 0;
+    case LOGPIXELSY:
+      return (int)std::lround(m_dDotsPerMm * 25.4);
+    default:
+      return 0;
   }
 }
 

@@ -9,13 +9,19 @@ CRecordingDC::CRecordingDC(int width, int height, double dotsPerMm)
 
 int CRecordingDC::GetDeviceCaps(int nIndex) const {
   switch (nIndex) {
-    case HORZRES: return m_nWidth;
-    case VERTRES: return m_nHeight;
-    case HORZSIZE: return (int)std::lround(m_nWidth / m_dDotsPerMm);
-    case VERTSIZE: return (int)std::lround(m_nHeight / m_dDotsPerMm);
+    case HORZRES:
+      return m_nWidth;
+    case VERTRES:
+      return m_nHeight;
+    case HORZSIZE:
+      return (int)std::lround(m_nWidth / m_dDotsPerMm);
+    case VERTSIZE:
+      return (int)std::lround(m_nHeight / m_dDotsPerMm);
     case LOGPIXELSX:
-    case LOGPIXELSY: return (int)std::lround(m_dDotsPerMm * 25.4);
-    default: return 0;
+    case LOGPIXELSY:
+      return (int)std::lround(m_dDotsPerMm * 25.4);
+    default:
+      return 0;
   }
 }
 

@@ -191,7 +191,6 @@ struct PagesClient : CPrintJobClient {
   void OnEndPrinting(CDC*, CPrintInfo*) override { ++ended; }
 };
 
-
 }  // namespace
 
 TEST(PrintJob, WritesEveryPageToPdf) {
@@ -244,8 +243,8 @@ namespace {
 // A PDF printer as the print dialog leaves it after "Print to File (PDF)", on A4 with 10 mm
 // margins.
 void ToPdf(QPrinter& printer, const std::string& path) {
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                    QPageLayout::Millimeter));
+  printer.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(path));
   printer.setResolution(600);
@@ -257,7 +256,7 @@ TEST(PrintJob, OnAChosenPrinterPrintsThePagesOfItsRangeWithTheJobsNumbers) {
   tarvel_test::TempDir dir{"tvl_printer"};
   TvlEnsureGuiApplication();
   struct RangeCase {
-    int from, to;                 // 0: every page
+    int from, to;  // 0: every page
     std::vector<UINT> printed;
   };
   const RangeCase cases[] = {{0, 0, {1, 2, 3, 4}}, {2, 3, {2, 3}}, {3, 9, {3, 4}}, {4, 0, {4}}};
@@ -292,8 +291,8 @@ TEST(PrintJob, OnAChosenPrinterReportsWhatCannotBePrinted) {
   TvlEnsureGuiApplication();
   struct FailCase {
     const char* name;
-    std::string path;   // empty: no file named
-    int from;           // first page of the range, 0: all
+    std::string path;  // empty: no file named
+    int from;          // first page of the range, 0: all
     const char* reason;
   };
   const FailCase cases[] = {

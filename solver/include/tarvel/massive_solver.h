@@ -22,15 +22,15 @@ extern "C" {
 
 /* Massive unit-stress components (0-based c), N/mm2 per unit section force, at the three corners. */
 enum TvlMassStressComponent {
-  TVL_MASS_SIG_N = 0,    /* sigma_x per unit N: E / EA */
-  TVL_MASS_SIG_MY = 1,   /* sigma_x per unit M_y: E z / EI_y */
-  TVL_MASS_SIG_MZ = 2,   /* sigma_x per unit M_z: -E y / EI_z */
-  TVL_MASS_VY_TXY = 3,   /* tau_xy per unit V_y */
-  TVL_MASS_VY_TXZ = 4,   /* tau_xz per unit V_y */
-  TVL_MASS_VZ_TXY = 5,   /* tau_xy per unit V_z */
-  TVL_MASS_VZ_TXZ = 6,   /* tau_xz per unit V_z */
-  TVL_MASS_MX_TXY = 7,   /* tau_xy per unit torsion moment */
-  TVL_MASS_MX_TXZ = 8    /* tau_xz per unit torsion moment */
+  TVL_MASS_SIG_N = 0,  /* sigma_x per unit N: E / EA */
+  TVL_MASS_SIG_MY = 1, /* sigma_x per unit M_y: E z / EI_y */
+  TVL_MASS_SIG_MZ = 2, /* sigma_x per unit M_z: -E y / EI_z */
+  TVL_MASS_VY_TXY = 3, /* tau_xy per unit V_y */
+  TVL_MASS_VY_TXZ = 4, /* tau_xz per unit V_y */
+  TVL_MASS_VZ_TXY = 5, /* tau_xy per unit V_z */
+  TVL_MASS_VZ_TXZ = 6, /* tau_xz per unit V_z */
+  TVL_MASS_MX_TXY = 7, /* tau_xy per unit torsion moment */
+  TVL_MASS_MX_TXZ = 8  /* tau_xz per unit torsion moment */
 };
 
 /* Error record entry 0 (code); entry 1 is the detail, entry 2 always 0.
@@ -40,29 +40,29 @@ enum TvlMassStressComponent {
  * as the run had come, each argument either as passed or converted). Arguments 13 and 14 are
  * written only with code 0, and code 0 is reported only when every output is a finite number. */
 enum TvlMassError {
-  TVL_MASS_OK = 0,               /* success */
-  TVL_MASS_BAD_SYMMETRY = 1,     /* symmetry code not 1, 2 or 4; nothing changed */
-  TVL_MASS_NO_AXIAL = 2,         /* EA below 1e-8 N, the centroid cannot be formed */
-  TVL_MASS_RENUMBER = 3,         /* node renumbering failed; detail: the method 1, 2 or 3 */
-  TVL_MASS_PREASSEMBLY = 4,      /* pre-assembly failed, or work arrays could not be allocated */
-  TVL_MASS_STIFFNESS = 5,        /* an element matrix could not be formed or added; detail: the element */
-  TVL_MASS_LOAD = 6,             /* an element load vector could not be formed or added; detail: the element */
-  TVL_MASS_SOLUTION = 7,         /* the equation solution failed; detail: identifier of the failing node, or 0 */
-  TVL_MASS_NO_BENDING = 8,       /* a principal EI below 1e-8 N mm2 */
-  TVL_MASS_BAD_COUNT = 9,        /* nel, nnode or nmat below 1 (or too large); detail: the argument number 7, 8 or 9 */
-  TVL_MASS_BAD_NODE = 10,        /* an element names a node that is not in the node list; detail: the element */
-  TVL_MASS_BAD_MATERIAL = 11,    /* an element's material number is outside 1..nmat; detail: the element */
-  TVL_MASS_BAD_VALUE = 12,       /* a coordinate or material value is not finite; detail: the argument number 4, 5 or 6 */
-  TVL_MASS_MATERIAL_VALUE = 13,  /* a material value that no material has: E < 0, G <= 0, Poisson's ratio outside
-                                    -1 < nu <= 0.5, a negative density, or a negative g in the first row;
-                                    detail: the material number (column of argument 6) */
+  TVL_MASS_OK = 0,            /* success */
+  TVL_MASS_BAD_SYMMETRY = 1,  /* symmetry code not 1, 2 or 4; nothing changed */
+  TVL_MASS_NO_AXIAL = 2,      /* EA below 1e-8 N, the centroid cannot be formed */
+  TVL_MASS_RENUMBER = 3,      /* node renumbering failed; detail: the method 1, 2 or 3 */
+  TVL_MASS_PREASSEMBLY = 4,   /* pre-assembly failed, or work arrays could not be allocated */
+  TVL_MASS_STIFFNESS = 5,     /* an element matrix could not be formed or added; detail: the element */
+  TVL_MASS_LOAD = 6,          /* an element load vector could not be formed or added; detail: the element */
+  TVL_MASS_SOLUTION = 7,      /* the equation solution failed; detail: identifier of the failing node, or 0 */
+  TVL_MASS_NO_BENDING = 8,    /* a principal EI below 1e-8 N mm2 */
+  TVL_MASS_BAD_COUNT = 9,     /* nel, nnode or nmat below 1 (or too large); detail: the argument number 7, 8 or 9 */
+  TVL_MASS_BAD_NODE = 10,     /* an element names a node that is not in the node list; detail: the element */
+  TVL_MASS_BAD_MATERIAL = 11, /* an element's material number is outside 1..nmat; detail: the element */
+  TVL_MASS_BAD_VALUE = 12,    /* a coordinate or material value is not finite; detail: the argument number 4, 5 or 6 */
+  TVL_MASS_MATERIAL_VALUE = 13,   /* a material value that no material has: E < 0, G <= 0, Poisson's ratio outside
+                                     -1 < nu <= 0.5, a negative density, or a negative g in the first row;
+                                     detail: the material number (column of argument 6) */
   TVL_MASS_MISSING_ARGUMENT = 14, /* an argument that the call needs is a null address; detail: its number 1 to 14
                                     (the arrays 1 to 6 and 13 are needed when nel, nnode and nmat are at least 1,
                                     argument 14 when the number of stress components is above 0) */
-  TVL_MASS_NOT_FINITE = 15,      /* the computed values are not finite (dimensions or moduli out of range);
-                                    detail: the argument that would have received them, 4, 5, 13 or 14 */
-  TVL_MASS_LOG_FAILED = 100      /* 100 + errno: the log file could not be opened (nothing done, argument 1 untouched)
-                                    or closed (results complete); exactly 100 when errno was 0 */
+  TVL_MASS_NOT_FINITE = 15,       /* the computed values are not finite (dimensions or moduli out of range);
+                                     detail: the argument that would have received them, 4, 5, 13 or 14 */
+  TVL_MASS_LOG_FAILED = 100       /* 100 + errno: the log file could not be opened (nothing done, argument 1 untouched)
+                                     or closed (results complete); exactly 100 when errno was 0 */
 };
 
 /* Massive section solver.
@@ -81,14 +81,11 @@ enum TvlMassError {
  * 15 log_path    int32 (len)     in: log-file path, one character per element (low byte)
  * 16 log_len     int32           in: number of characters; 0 or less writes no log
  * 17 error       int32 (3)       out: {code (TvlMassError), detail, 0} */
-TARVEL_SOLV_API void MASSIVE_TARVEL(int32_t* elem_nodes, const int32_t* node_ids,
-                                    const int32_t* elem_mat, double* y, double* z,
-                                    const double* materials, const int32_t* nel,
-                                    const int32_t* nnode, const int32_t* nmat,
-                                    const int32_t* ncomp, const int32_t* symmetry,
-                                    const int32_t* renumber, double* result, double* stresses,
-                                    const int32_t* log_path, const int32_t* log_len,
-                                    int32_t* error);
+TARVEL_SOLV_API void MASSIVE_TARVEL(int32_t* elem_nodes, const int32_t* node_ids, const int32_t* elem_mat, double* y,
+                                    double* z, const double* materials, const int32_t* nel, const int32_t* nnode,
+                                    const int32_t* nmat, const int32_t* ncomp, const int32_t* symmetry,
+                                    const int32_t* renumber, double* result, double* stresses, const int32_t* log_path,
+                                    const int32_t* log_len, int32_t* error);
 
 #ifdef __cplusplus
 }

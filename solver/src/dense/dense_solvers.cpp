@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 #include <queue>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "dense/column_store.h"
@@ -64,8 +64,7 @@ class DenseColumns {
 
 // Copies rows r0 .. r0+rows-1, columns c0 .. c1-1 of the matrix a to buf, where a(r0 + r, c)
 // goes to buf[r * width + (c - base)].
-void copy_strip(const DenseColumns& m, int r0, int rows, int c0, int c1, int base,
-                std::size_t width, double* buf) {
+void copy_strip(const DenseColumns& m, int r0, int rows, int c0, int c1, int base, std::size_t width, double* buf) {
   const double* a = m.data();
   const std::size_t ld = m.ld();
   if (rows == kStripRows) {
@@ -82,8 +81,7 @@ void copy_strip(const DenseColumns& m, int r0, int rows, int c0, int c1, int bas
     for (int r = 0; r < rows; ++r) dst[r * width] = src[r];
   }
 }
-void copy_strip(const ColumnStore& m, int r0, int rows, int c0, int c1, int base,
-                std::size_t width, double* buf) {
+void copy_strip(const ColumnStore& m, int r0, int rows, int c0, int c1, int base, std::size_t width, double* buf) {
   for (int c = c0; c < c1; ++c) m.copy_rows(c, r0, rows, buf + (c - base), width);
 }
 
@@ -113,8 +111,7 @@ bool all_finite(const double* x, int n) {
 // term is formed again.
 class TermFilter {
  public:
-  TermFilter(const std::vector<RowRange>* pattern, const double* b, std::size_t ldb, int rows,
-             int nrhs)
+  TermFilter(const std::vector<RowRange>* pattern, const double* b, std::size_t ldb, int rows, int nrhs)
       : pattern_(pattern) {
     for (int c = 0; c < nrhs && pattern_; ++c)
       if (!all_finite(b + c * ldb, rows)) pattern_ = nullptr;
@@ -132,8 +129,7 @@ class TermFilter {
 
 // Columns c0 .. c1-1 whose range meets rows r0 .. r1: the first and last of them (first > last
 // when there are none).
-void columns_meeting(const std::vector<RowRange>& pattern, int c0, int c1, int r0, int r1,
-                     int& first, int& last) {
+void columns_meeting(const std::vector<RowRange>& pattern, int c0, int c1, int r0, int r1, int& first, int& last) {
   first = c1;
   last = c0 - 1;
   for (int c = c0; c < c1; ++c)
@@ -149,8 +145,7 @@ void columns_meeting(const std::vector<RowRange>& pattern, int c0, int c1, int r
 // (Gauss, whose diagonal holds the reciprocal pivots). x(n-1) is already final. `upper`, when
 // given, is the pattern of the columns above the diagonal.
 template <bool kDivide, typename Store>
-void backward_rows(const Store& a, int n, double* b, std::size_t ldb, int nrhs,
-                   const std::vector<RowRange>* upper) {
+void backward_rows(const Store& a, int n, double* b, std::size_t ldb, int nrhs, const std::vector<RowRange>* upper) {
   if (n < 2) return;
   TermFilter filter(upper, b, ldb, n, nrhs);
   std::vector<double> buf(static_cast<std::size_t>(kStripRows) * static_cast<std::size_t>(n));
@@ -169,8 +164,8 @@ void backward_rows(const Store& a, int n, double* b, std::size_t ldb, int nrhs,
       const int count = n - 1 - i;
       for (int c = 0; c < nrhs; ++c) {
         double* x = b + c * ldb;
-        const double dot = partial ? ext_dot_part(row, x + i + 1, count, first - (i + 1), last - i)
-                                   : ext_dot(row, x + i + 1, count);
+        const double dot =
+            partial ? ext_dot_part(row, x + i + 1, count, first - (i + 1), last - i) : ext_dot(row, x + i + 1, count);
         const double v = x[i] - dot;
         x[i] = kDivide ? v / diag : v * diag;
         filter.formed(x[i]);
@@ -266,8 +261,7 @@ int FACHOL(double* a, double& eps, int n, const LogTarget& log) {
     double* col_j = &at(0, j);
     // U(i,j) = (A(i,j) - sum_{k<i} U(k,i) U(k,j)) / U(i,i)
     col_j[0] /= at(0, 0);
-    for (int i = 1; i < j; ++i)
-      col_j[i] = (col_j[i] - DOTSTR(&at(0, i), col_j, 1, 1, i)) / at(i, i);
+    for (int i = 1; i < j; ++i) col_j[i] = (col_j[i] - DOTSTR(&at(0, i), col_j, 1, 1, i)) / at(i, i);
     // d = A(j,j) - sum_{k<j} U(k,j)^2
     const double d = ajj - DOTSTR(col_j, col_j, 1, 1, j);
     if (!(d > 0.0)) {
@@ -337,11 +331,10 @@ void gauss_fail(const LogTarget& log, const std::string& text) {
   ERTTV4(log, "GAUTV3");
 }
 
-
 // colj[i] -= asj * mult[i] for i < count (two different columns); returns the largest
 // magnitude of the new values (NaN passed over), -1 when there is none.
 [[gnu::always_inline]] inline double update_column(double* __restrict colj, const double* __restrict mult, double asj,
-                     std::ptrdiff_t count) {
+                                                   std::ptrdiff_t count) {
   double m0 = -1.0, m1 = -1.0;
   std::ptrdiff_t i = 0;
   for (; i + 2 <= count; i += 2) {
@@ -385,10 +378,7 @@ RowRange nonzero_rows(const double* run, int r0, int r1) {
 class LargestColumn {
  public:
   explicit LargestColumn(const std::vector<double>& col_max)
-      : value_(col_max),
-        blocks_((col_max.size() + kBlock - 1) / kBlock),
-        best_(blocks_, 0),
-        dirty_(blocks_, 1) {
+      : value_(col_max), blocks_((col_max.size() + kBlock - 1) / kBlock), best_(blocks_, 0), dirty_(blocks_, 1) {
     for (std::size_t b = 0; b < blocks_; ++b) changed_.push_back(b);
   }
   void set(int j, double value) {
@@ -506,9 +496,8 @@ class ColumnsAtRow {
 // A ColumnStore stores the rows that a step visits before it visits them, and holds what
 // the others read in a dense matrix.
 template <typename Store>
-bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_order,
-               std::vector<RowRange>& range, std::vector<double>& col_max, const LogTarget& log,
-               GaussState& state, FactorPattern& pattern) {
+bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_order, std::vector<RowRange>& range,
+               std::vector<double>& col_max, const LogTarget& log, GaussState& state, FactorPattern& pattern) {
   for (int i = 0; i < m; ++i) row_order[i] = i;
   for (int j = 0; j < n; ++j) col_order[j] = j;
   pattern.upper.assign(static_cast<std::size_t>(n), RowRange{0, -1});
@@ -649,9 +638,8 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
 
 // GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
 template <typename Store>
-int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m, int n,
-          int nrhs, const LogTarget& first, const LogTarget& second, int option,
-          GaussState& state) {
+int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
+          const LogTarget& first, const LogTarget& second, int option, GaussState& state) {
   int code = kGaussOk;
   // More unknowns than equations.
   if (m < n || n < 1) {
@@ -695,8 +683,7 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
     double r = 0.0;
     for (int j = 0; j < n; ++j) r = std::fmax(r, std::fabs(a.at(i, j)));
     if (!(r >= eps * a_max)) {
-      gauss_fail(second, blanks(5) + "Equation " + fmt_i(i + 1, 5) + " of" + fmt_i(m, 5) +
-                             " is invalid");
+      gauss_fail(second, blanks(5) + "Equation " + fmt_i(i + 1, 5) + " of" + fmt_i(m, 5) + " is invalid");
       return kGaussInvalidEquation;
     }
     if (!(r > 0.0))  // zeros divided by zero are not zeros
@@ -715,8 +702,7 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
       code = k + 1;
       second.record_or_console();
       second.record_or_console(blanks(5) + "Warning from GAUTV3:");
-      second.record_or_console(blanks(5) + "Right-hand side" + fmt_i(k + 1, 3) +
-                               " contains only zero elements");
+      second.record_or_console(blanks(5) + "Right-hand side" + fmt_i(k + 1, 3) + " contains only zero elements");
     }
   }
   FactorPattern pattern;
@@ -732,8 +718,7 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
         const double mag = std::fabs(v);
         col_max[j] = mag > col_max[j] ? mag : col_max[j];
       }
-    if (!eliminate(a, m, n, eps, row_order, col_order, range, col_max, second, state, pattern))
-      return kGaussZeroPivot;
+    if (!eliminate(a, m, n, eps, row_order, col_order, range, col_max, second, state, pattern)) return kGaussZeroPivot;
   }
   const bool known = factorise;  // the pattern of factors from an earlier call is not known
   // Solve for every right-hand side: rows of B into the final row order, forward reduction,
@@ -777,15 +762,14 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
 
 }  // namespace
 
-int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int m, int n,
-           int nrhs, const LogTarget& first, const LogTarget& second, int option,
-           GaussState& state) {
+int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
+           const LogTarget& first, const LogTarget& second, int option, GaussState& state) {
   DenseColumns dense(a, m);
   return gauss(dense, b, row_order, col_order, eps, m, n, nrhs, first, second, option, state);
 }
 
-int GAUTV3(ColumnStore& a, double* b, int* row_order, int* col_order, double eps, int nrhs,
-           const LogTarget& first, const LogTarget& second, GaussState& state) {
+int GAUTV3(ColumnStore& a, double* b, int* row_order, int* col_order, double eps, int nrhs, const LogTarget& first,
+           const LogTarget& second, GaussState& state) {
   return gauss(a, b, row_order, col_order, eps, a.rows(), a.cols(), nrhs, first, second, 1, state);
 }
 

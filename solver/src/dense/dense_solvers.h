@@ -54,14 +54,13 @@ struct GaussState {
 // solution in its first n rows. option 1 factorises and solves; any other value only solves with
 // the factors, orders and state of an earlier call. `first` receives the residual warnings,
 // `second` the errors and the zero right-hand-side warnings. Returns a GAUTV3 code.
-int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps,
-           int m, int n, int nrhs, const LogTarget& first,
-           const LogTarget& second, int option, GaussState& state);
+int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
+           const LogTarget& first, const LogTarget& second, int option, GaussState& state);
 
 // GAUTV3 with option 1 on an m x n matrix held as a ColumnStore (m = a.rows(), n = a.cols()):
 // the same factors, orders, solution, codes and messages as on the dense matrix, with the
 // runs of the store grown to the rows the elimination writes.
-int GAUTV3(ColumnStore& a, double* b, int* row_order, int* col_order, double eps, int nrhs,
-           const LogTarget& first, const LogTarget& second, GaussState& state);
+int GAUTV3(ColumnStore& a, double* b, int* row_order, int* col_order, double eps, int nrhs, const LogTarget& first,
+           const LogTarget& second, GaussState& state);
 
 }  // namespace tarvel::solv

@@ -40,15 +40,15 @@ inline double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
 }
 
 // out[0] = ext_dot(x0, y0, n0) and out[1] = ext_dot(x1, y1, n1); out must not overlap the terms.
-inline void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
-                        const double* y1, std::ptrdiff_t n1, double* out) {
+inline void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1, const double* y1,
+                        std::ptrdiff_t n1, double* out) {
   out[0] = ext_dot(x0, y0, n0);
   out[1] = ext_dot(x1, y1, n1);
 }
 
 // sum x[k*incx] * y[k*incy], k = 0 .. n-1, with the partial sums of ext_dot; 0 for n < 1.
-inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y,
-                              std::ptrdiff_t incy, std::ptrdiff_t n) {
+inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
+                              std::ptrdiff_t n) {
   long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
   std::ptrdiff_t k = 0, ix = 0, iy = 0;
   for (; k + 4 <= n; k += 4, ix += 4 * incx, iy += 4 * incy) {
@@ -65,18 +65,25 @@ inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double
 // term leaves its partial sum as it was, since a sum that starts at +0 is never -0 and adding
 // a zero to any other value changes nothing. Only the terms k0 .. k1-1 are formed, each in the
 // partial sum and at the place that ext_dot gives it, so the result has the same bits.
-inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
-                           std::ptrdiff_t k1) {
+inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1) {
   if (k0 < 0) k0 = 0;
   if (k1 > n) k1 = n;
   long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
   auto add = [&](std::ptrdiff_t k) {
     const long double t = static_cast<long double>(x[k]) * y[k];
     switch (k & 3) {
-      case 0: s0 += t; break;
-      case 1: s1 += t; break;
-      case 2: s2 += t; break;
-      default: s3 += t; break;
+      case 0:
+        s0 += t;
+        break;
+      case 1:
+        s1 += t;
+        break;
+      case 2:
+        s2 += t;
+        break;
+      default:
+        s3 += t;
+        break;
     }
   };
   const std::ptrdiff_t grouped = n & ~static_cast<std::ptrdiff_t>(3);  // terms below go to sum k mod 4
@@ -101,12 +108,10 @@ namespace dd {
 // The double-double kernel, with the contracts of the x87 functions of the same name. Only
 // for processors with AVX2 and FMA (kHaveDoubleDouble).
 double ext_dot(const double* x, const double* y, std::ptrdiff_t n);
-void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
-                 const double* y1, std::ptrdiff_t n1, double* out);
-double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
-                       std::ptrdiff_t n);
-double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
-                    std::ptrdiff_t k1);
+void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1, const double* y1,
+                 std::ptrdiff_t n1, double* out);
+double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy, std::ptrdiff_t n);
+double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1);
 }  // namespace dd
 
 // The processor runs the double-double kernel.
@@ -115,28 +120,26 @@ extern const bool kHaveDoubleDouble;
 inline double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
   return kHaveDoubleDouble ? dd::ext_dot(x, y, n) : x87::ext_dot(x, y, n);
 }
-inline void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
-                        const double* y1, std::ptrdiff_t n1, double* out) {
+inline void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1, const double* y1,
+                        std::ptrdiff_t n1, double* out) {
   if (kHaveDoubleDouble) {
     dd::ext_dot_two(x0, y0, n0, x1, y1, n1, out);
   } else {
     x87::ext_dot_two(x0, y0, n0, x1, y1, n1, out);
   }
 }
-inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y,
-                              std::ptrdiff_t incy, std::ptrdiff_t n) {
-  return kHaveDoubleDouble ? dd::ext_dot_strided(x, incx, y, incy, n)
-                           : x87::ext_dot_strided(x, incx, y, incy, n);
+inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
+                              std::ptrdiff_t n) {
+  return kHaveDoubleDouble ? dd::ext_dot_strided(x, incx, y, incy, n) : x87::ext_dot_strided(x, incx, y, incy, n);
 }
-inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
-                           std::ptrdiff_t k1) {
+inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1) {
   return kHaveDoubleDouble ? dd::ext_dot_part(x, y, n, k0, k1) : x87::ext_dot_part(x, y, n, k0, k1);
 }
 #else
 using x87::ext_dot;
-using x87::ext_dot_two;
 using x87::ext_dot_part;
 using x87::ext_dot_strided;
+using x87::ext_dot_two;
 #endif
 
 }  // namespace tarvel::solv

@@ -94,9 +94,8 @@ TARVEL_DD_TARGET double dot_contiguous(const double* x, const double* y, std::pt
 // Two independent inner products in one pass, each with the operations of dot_contiguous in
 // its order: their sums interleave, so that the additions of one fill the latency of the other
 // (the gain is largest on short products, where the tails and joins dominate).
-TARVEL_DD_TARGET void dot_contiguous_two(const double* x0, const double* y0, std::ptrdiff_t n0,
-                                         const double* x1, const double* y1, std::ptrdiff_t n1,
-                                         double* out) {
+TARVEL_DD_TARGET void dot_contiguous_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
+                                         const double* y1, std::ptrdiff_t n1, double* out) {
   if (n0 < 8 && n1 < 8) {
     double s0 = 0.0, c0 = 0.0, s1 = 0.0, c1 = 0.0;
     std::ptrdiff_t k = 0;
@@ -153,8 +152,8 @@ TARVEL_DD_TARGET inline __m256d gather(const double* x, std::ptrdiff_t inc) {
   return _mm256_set_pd(x[3 * inc], x[2 * inc], x[inc], x[0]);
 }
 
-TARVEL_DD_TARGET double dot_strided(const double* x, std::ptrdiff_t incx, const double* y,
-                                    std::ptrdiff_t incy, std::ptrdiff_t n) {
+TARVEL_DD_TARGET double dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
+                                    std::ptrdiff_t n) {
   __m256d s0 = _mm256_setzero_pd(), c0 = s0, s1 = s0, c1 = s0;
   std::ptrdiff_t k = 0, ix = 0, iy = 0;
   for (; k + 8 <= n; k += 8, ix += 8 * incx, iy += 8 * incy) {
@@ -178,8 +177,8 @@ TARVEL_DD_TARGET inline __m256i lanes_in(std::ptrdiff_t b, std::ptrdiff_t k0, st
 // Terms k0 .. k1-1 of dot_contiguous, each in its pair and at its place; the terms left out
 // read as +0 * +0, which leaves a pair as it was (a sum that starts at +0 is never -0, and
 // the product error of a zero product is +0).
-TARVEL_DD_TARGET double dot_part(const double* x, const double* y, std::ptrdiff_t n,
-                                 std::ptrdiff_t k0, std::ptrdiff_t k1) {
+TARVEL_DD_TARGET double dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
+                                 std::ptrdiff_t k1) {
   __m256d s0 = _mm256_setzero_pd(), c0 = s0, s1 = s0, c1 = s0;
   const std::ptrdiff_t grouped = n & ~static_cast<std::ptrdiff_t>(7);
   const std::ptrdiff_t g1 = k1 < grouped ? k1 : grouped;
@@ -214,8 +213,8 @@ double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
   return finite(r) ? r : x87::ext_dot(x, y, n);
 }
 
-void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
-                 const double* y1, std::ptrdiff_t n1, double* out) {
+void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1, const double* y1,
+                 std::ptrdiff_t n1, double* out) {
   // Long products keep the units busy on their own, and the two sets of sums do not fit the
   // registers together: one after the other.
   if (n0 > kLongTwo || n1 > kLongTwo) {
@@ -228,14 +227,12 @@ void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const do
   if (!finite(out[1])) out[1] = x87::ext_dot(x1, y1, n1);
 }
 
-double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
-                       std::ptrdiff_t n) {
+double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy, std::ptrdiff_t n) {
   const double r = incx == 1 && incy == 1 ? dot_contiguous(x, y, n) : dot_strided(x, incx, y, incy, n);
   return finite(r) ? r : x87::ext_dot_strided(x, incx, y, incy, n);
 }
 
-double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0,
-                    std::ptrdiff_t k1) {
+double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1) {
   if (k0 < 0) k0 = 0;
   if (k1 > n) k1 = n;
   const double r = dot_part(x, y, n, k0, k1);

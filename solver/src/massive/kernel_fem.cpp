@@ -137,8 +137,7 @@ void EV1TV4(const ElementData& el, double* fe) {
   }
 }
 
-bool EV2TV4(const ElementData& el, const SectionValues& sv, double* fe, const LogTarget& log,
-            int& errcount) {
+bool EV2TV4(const ElementData& el, const SectionValues& sv, double* fe, const LogTarget& log, int& errcount) {
   if (!(sv.eiz >= 1e-8)) {
     ERRTV4(kErrDivideByZero, log, errcount);
     ERTTV4(log, "EV2TV4");
@@ -148,8 +147,7 @@ bool EV2TV4(const ElementData& el, const SectionValues& sv, double* fe, const Lo
   return true;
 }
 
-bool EV3TV4(const ElementData& el, const SectionValues& sv, double* fe, const LogTarget& log,
-            int& errcount) {
+bool EV3TV4(const ElementData& el, const SectionValues& sv, double* fe, const LogTarget& log, int& errcount) {
   if (!(sv.eiy >= 1e-8)) {
     ERRTV4(kErrDivideByZero, log, errcount);
     ERTTV4(log, "EV3TV4");
@@ -159,8 +157,7 @@ bool EV3TV4(const ElementData& el, const SectionValues& sv, double* fe, const Lo
   return true;
 }
 
-int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, double* a, const LogTarget& log,
-           int& errcount) {
+int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, double* a, const LogTarget& log, int& errcount) {
   ElementData el;
   double ke[36];
   for (int e = 1; e <= mesh.nel; ++e) {
@@ -171,8 +168,8 @@ int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, double* a, const 
   return 0;
 }
 
-int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case,
-           const EquationSystem& sys, double* rhs, const LogTarget& log, int& errcount) {
+int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, const EquationSystem& sys, double* rhs,
+           const LogTarget& log, int& errcount) {
   ElementData el;
   double fe[6];
   for (int e = 1; e <= mesh.nel; ++e) {
@@ -247,8 +244,8 @@ namespace {
 // of consecutive columns: it zeroes them (so that their pages are first touched there) and adds
 // to them only, in element order. False, with the store in no particular state, where an
 // element is refused or does not fit the system as ADDEM checks it.
-bool assemble_in_parts(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms,
-                       double* a, int threads) {
+bool assemble_in_parts(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms, double* a,
+                       int threads) {
   const AssemblyControl& ctrl = *sys.ctrl;
   const std::int64_t* msky = sys.msky;
   const int neq = ctrl.neq;
@@ -301,7 +298,6 @@ bool assemble_in_parts(const MassiveMesh& mesh, const EquationSystem& sys, const
 
 }  // namespace
 
-
 int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms, double* a,
            const LogTarget& log, int& errcount, int threads) {
   if (assemble_in_parts(mesh, sys, terms, a, threads)) return 0;
@@ -320,8 +316,7 @@ int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, cons
   // A load case that the bending stiffness does not admit: the loop above, up to its message.
   if (!load_admitted(sv, load_case)) return LODTV4(mesh, sv, load_case, sys, rhs, log, errcount);
   for (int e = 1; e <= mesh.nel; ++e)
-    if (ADDEV(terms[e - 1].fe[load_case - 1], 6, e, *sys.ctrl, sys.mesh, sys.eqn, rhs, log, errcount) != 0)
-      return -e;
+    if (ADDEV(terms[e - 1].fe[load_case - 1], 6, e, *sys.ctrl, sys.mesh, sys.eqn, rhs, log, errcount) != 0) return -e;
   return 0;
 }
 

@@ -14,8 +14,7 @@ namespace {
 inline double at(const double* v, const double* l) { return v[0] * l[0] + v[1] * l[1] + v[2] * l[2]; }
 
 double area_of(const ElementData& el) {
-  return 0.5 * (el.y[0] * (el.z[1] - el.z[2]) + el.y[1] * (el.z[2] - el.z[0]) +
-                el.y[2] * (el.z[0] - el.z[1]));
+  return 0.5 * (el.y[0] * (el.z[1] - el.z[2]) + el.y[1] * (el.z[2] - el.z[0]) + el.y[2] * (el.z[0] - el.z[1]));
 }
 
 // Element values of one unit function.
@@ -36,8 +35,7 @@ namespace {
 // warping function, the shear-coefficient terms and G times the two moments of the unit shear
 // stresses.
 constexpr int kElementSums = 7;
-void element_sums(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int e,
-                  double* out) {
+void element_sums(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int e, double* out) {
   const std::int64_t n = mesh.nnode;
   ElementData el;
   double ft[6], fy[6], fz[6], nn[6], dndy[6], dndz[6];
@@ -84,8 +82,8 @@ void element_sums(const MassiveMesh& mesh, const SectionValues& sv, const double
 
 }  // namespace
 
-bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const LogTarget& log,
-            int& errcount, int threads) {
+bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const LogTarget& log, int& errcount,
+            int threads) {
   if (!(sv.eiy >= 1e-8) || !(sv.eiz >= 1e-8)) {
     ERRTV4(kErrDivideByZero, log, errcount);
     ERTTV4(log, "FSTTV4");
@@ -154,8 +152,8 @@ bool FSTTV4(const MassiveMesh& mesh, SectionValues& sv, const double* phi, const
 namespace {
 
 // The corner stresses of elements first .. last-1 (0-based).
-void corner_stresses(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int ncomp,
-                     int first, int last, double* stresses) {
+void corner_stresses(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int ncomp, int first,
+                     int last, double* stresses) {
   const std::int64_t n = mesh.nnode;
   ElementData el;
   double ft[6], fy[6], fz[6], dndy[6], dndz[6];
@@ -186,8 +184,8 @@ void corner_stresses(const MassiveMesh& mesh, const SectionValues& sv, const dou
 
 }  // namespace
 
-void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int ncomp,
-            double* stresses, int threads) {
+void STRTV4(const MassiveMesh& mesh, const SectionValues& sv, const double* phi, int ncomp, double* stresses,
+            int threads) {
   if (ncomp <= 0) return;
   parallel_parts(threads, mesh.nel, [&](std::int64_t first, std::int64_t last) {
     corner_stresses(mesh, sv, phi, ncomp, static_cast<int>(first), static_cast<int>(last), stresses);

@@ -11,8 +11,7 @@ namespace tarvel::solv {
 namespace {
 // Signed area of the corner triangle, positive counter-clockwise.
 double area_of(const ElementData& el) {
-  return 0.5 * (el.y[0] * (el.z[1] - el.z[2]) + el.y[1] * (el.z[2] - el.z[0]) +
-                el.y[2] * (el.z[0] - el.z[1]));
+  return 0.5 * (el.y[0] * (el.z[1] - el.z[2]) + el.y[1] * (el.z[2] - el.z[0]) + el.y[2] * (el.z[0] - el.z[1]));
 }
 }  // namespace
 
@@ -182,7 +181,7 @@ void PARTV4(const SectionValues& sv, double* r) {
   r[TVL_RES_EI_YREF] = sv.eiy_ref;
   r[TVL_RES_EI_ZREF] = sv.eiz_ref;
   r[TVL_RES_EI_YZREF] = sv.eiyz_ref;
-  r[TVL_RES_EI_OMEGA] = sv.ys2_ref;    // massive: warping (torsion) estimate of the shear centre
+  r[TVL_RES_EI_OMEGA] = sv.ys2_ref;  // massive: warping (torsion) estimate of the shear centre
   r[TVL_RES_GI_R] = sv.zs2_ref;
 }
 

@@ -32,15 +32,13 @@ std::int64_t default_skyline_limit() {
   if (pages <= 0 || page <= 0) return std::int64_t{1} << 28;
   return static_cast<std::int64_t>(pages) * page / 2 / static_cast<std::int64_t>(sizeof(double));
 }
-std::int64_t g_skyline_limit = -1;  // -1: the default
+std::int64_t g_skyline_limit = -1;     // -1: the default
 std::atomic<int> g_solver_threads{0};  // 0: the solver's choice
 }  // namespace
 
 void set_massive_skyline_limit(std::int64_t entries) { g_skyline_limit = entries; }
 void reset_massive_skyline_limit() { g_skyline_limit = -1; }
-std::int64_t massive_skyline_limit() {
-  return g_skyline_limit >= 0 ? g_skyline_limit : default_skyline_limit();
-}
+std::int64_t massive_skyline_limit() { return g_skyline_limit >= 0 ? g_skyline_limit : default_skyline_limit(); }
 void set_massive_solver_threads(int threads) { g_solver_threads = threads > 0 ? threads : 0; }
 void reset_massive_solver_threads() { g_solver_threads = 0; }
 int massive_solver_threads() { return g_solver_threads; }
@@ -55,9 +53,7 @@ int element_threads(int nel) {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double seconds_since(Clock::time_point t0) {
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 int log_failure_code(int err) { return TVL_MASS_LOG_FAILED + (err > 0 ? err : 0); }
 
@@ -72,8 +68,8 @@ enum class Reached { kNothing, kIndices, kPrincipal, kComplete };
 // Work copies of every output; the caller's arrays are written only once the run has ended.
 struct MassiveWork {
   Reached reached = Reached::kNothing;
-  std::vector<int> index;          // node index of every element entry
-  std::vector<double> y, z;        // coordinates, shifted and rotated in place
+  std::vector<int> index;    // node index of every element entry
+  std::vector<double> y, z;  // coordinates, shifted and rotated in place
   // The unit-stress block: as the caller passed it at first where the run writes only some of
   // the nine components, else not set before the run writes every value.
   std::unique_ptr<double[]> stresses;
@@ -199,7 +195,8 @@ MassiveStatus index_nodes(const MassiveArgs& args, const LogTarget& log, int& er
   std::unordered_map<int, int> position;
   if (dense) {
     table.assign(static_cast<std::size_t>(static_cast<std::int64_t>(highest) - lowest + 1), 0);
-    for (int i = nnode - 1; i >= 0; --i) table[static_cast<std::size_t>(args.node_ids[i] - static_cast<std::int64_t>(lowest))] = i + 1;
+    for (int i = nnode - 1; i >= 0; --i)
+      table[static_cast<std::size_t>(args.node_ids[i] - static_cast<std::int64_t>(lowest))] = i + 1;
   } else {
     position.reserve(static_cast<std::size_t>(nnode) * 2);
     for (int i = 0; i < nnode; ++i) position.emplace(args.node_ids[i], i + 1);
@@ -385,8 +382,7 @@ MassiveStatus finish_results(const MassiveArgs& args, const MassiveMesh& mesh, S
 
 // One run after the log is open; returns the status and leaves the outputs in `w`. Throws
 // std::bad_alloc on a failed allocation.
-MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTimings* timings,
-                    MassiveWork& w) {
+MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTimings* timings, MassiveWork& w) {
   int errcount = 0;
   auto t0 = Clock::now();
   if (const MassiveStatus refused = validate(args, log, errcount); failed(refused)) return refused;
@@ -508,14 +504,12 @@ MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings) {
 
 }  // namespace tarvel::solv
 
-extern "C" TARVEL_SOLV_API void MASSIVE_TARVEL(int32_t* elem_nodes, const int32_t* node_ids,
-                                               const int32_t* elem_mat, double* y, double* z,
-                                               const double* materials, const int32_t* nel,
-                                               const int32_t* nnode, const int32_t* nmat,
-                                               const int32_t* ncomp, const int32_t* symmetry,
-                                               const int32_t* renumber, double* result,
-                                               double* stresses, const int32_t* log_path,
-                                               const int32_t* log_len, int32_t* error) {
+extern "C" TARVEL_SOLV_API void MASSIVE_TARVEL(int32_t* elem_nodes, const int32_t* node_ids, const int32_t* elem_mat,
+                                               double* y, double* z, const double* materials, const int32_t* nel,
+                                               const int32_t* nnode, const int32_t* nmat, const int32_t* ncomp,
+                                               const int32_t* symmetry, const int32_t* renumber, double* result,
+                                               double* stresses, const int32_t* log_path, const int32_t* log_len,
+                                               int32_t* error) {
   using namespace tarvel::solv;
   if (error == nullptr) return;
   error[0] = error[1] = error[2] = 0;

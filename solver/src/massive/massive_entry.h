@@ -3,25 +3,24 @@
 #include <cstdint>
 #include <string>
 
-
 namespace tarvel::solv {
 
 // The 17 arguments of MASSIVE_TARVEL as typed values (arrays owned by the caller).
 struct MassiveArgs {
-  int* elem_nodes = nullptr;         // 6 per element: identifiers in, node indices out
-  const int* node_ids = nullptr;     // nnode identifiers
-  const int* elem_mat = nullptr;     // material number per element
-  double* y = nullptr;               // nnode y' in, principal y out
-  double* z = nullptr;               // nnode z' in, principal z out
-  const double* materials = nullptr; // 10 per material
+  int* elem_nodes = nullptr;          // 6 per element: identifiers in, node indices out
+  const int* node_ids = nullptr;      // nnode identifiers
+  const int* elem_mat = nullptr;      // material number per element
+  double* y = nullptr;                // nnode y' in, principal y out
+  double* z = nullptr;                // nnode z' in, principal z out
+  const double* materials = nullptr;  // 10 per material
   int nel = 0, nnode = 0, nmat = 0;
-  int ncomp = 9;                     // stress components per station (0: none)
-  int symmetry = 1;                  // 1, 2 or 4
-  int renumber = 1;                  // 1 SWS, 2 PFM, 3 ELW, other: none
-  double* result = nullptr;          // 25 values out
-  double* stresses = nullptr;        // 27 per element out
-  std::string log_path;              // empty: no log file
-  int missing_argument = 0;          // number of an argument given as a null address, or 0
+  int ncomp = 9;               // stress components per station (0: none)
+  int symmetry = 1;            // 1, 2 or 4
+  int renumber = 1;            // 1 SWS, 2 PFM, 3 ELW, other: none
+  double* result = nullptr;    // 25 values out
+  double* stresses = nullptr;  // 27 per element out
+  std::string log_path;        // empty: no log file
+  int missing_argument = 0;    // number of an argument given as a null address, or 0
 };
 
 // Error record entries 0 and 1.
@@ -32,12 +31,12 @@ struct MassiveStatus {
 
 // Seconds spent in each phase of one run (filled when a pointer is given).
 struct MassiveTimings {
-  double prepare = 0;     // checks, identifiers, centroid and principal axes
+  double prepare = 0;  // checks, identifiers, centroid and principal axes
   double renumber = 0;
-  double assemble = 0;    // pre-assembly, stiffness and load vectors
+  double assemble = 0;  // pre-assembly, stiffness and load vectors
   double factorise = 0;
-  double solve = 0;       // reduction and back substitution of the right-hand sides
-  double results = 0;     // torsion constant, shear values, corner stresses, record
+  double solve = 0;                  // reduction and back substitution of the right-hand sides
+  double results = 0;                // torsion constant, shear values, corner stresses, record
   std::int64_t skyline_entries = 0;  // stored matrix entries (largest of the systems)
   int percent = 100;                 // new profile per cent
 };

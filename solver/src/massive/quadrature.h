@@ -5,9 +5,7 @@ namespace tarvel::solv::tri7 {
 
 inline constexpr int kPoints = 7;
 inline constexpr double kL[kPoints][3] = {
-    {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
-    {0.5, 0.5, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5},
-    {1.0 / 3, 1.0 / 3, 1.0 / 3}};
+    {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}};
 inline constexpr double kW[kPoints] = {1.0 / 20, 1.0 / 20, 1.0 / 20, 2.0 / 15, 2.0 / 15, 2.0 / 15, 9.0 / 20};
 
 // Six-node shape functions at area coordinates l.

@@ -23,26 +23,22 @@ struct RenumberMesh {
 
 // Arguments 6, 7, 10 to 16 of the shared argument list.
 struct RenumberCall {
-  int* scratch = nullptr;   // work area of scratch_len integers
+  int* scratch = nullptr;  // work area of scratch_len integers
   int scratch_len = 0;
-  int print = 0;            // local print switch (ignored)
-  int constraint = 0;       // constraint option (ignored: always off)
-  int start_node = 0;       // in: identifier or 0 (automatic); out: the start node used
-  int percent = 0;          // out: new profile * 100 / old profile, truncated
-  int error = 0;            // out: 0 success, -1 failure
+  int print = 0;       // local print switch (ignored)
+  int constraint = 0;  // constraint option (ignored: always off)
+  int start_node = 0;  // in: identifier or 0 (automatic); out: the start node used
+  int percent = 0;     // out: new profile * 100 / old profile, truncated
+  int error = 0;       // out: 0 success, -1 failure
 };
 
 // Each writes MNNN (the new number of every node, nnode entries) and fills `call`.
-void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
-            const LogTarget& log);
-void PFMNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
-            const LogTarget& log);
-void ELWNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
-            const LogTarget& log);
+void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log);
+void PFMNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log);
+void ELWNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log);
 
 // Message writer of the renumbering (codes 1 to 8, values v1 to v3); writes only to a file.
-void RENDIAG(int code, std::int64_t v1, std::int64_t v2, std::int64_t v3,
-             const LogTarget& log);
+void RENDIAG(int code, std::int64_t v1, std::int64_t v2, std::int64_t v3, const LogTarget& log);
 
 // Profile of a numbering (number[i] of node i, 1-based): sum over nodes of
 // number - smallest number among the node and its element neighbours + 1. `work` holds nnode ints.

@@ -10,8 +10,8 @@ namespace tarvel::solv {
 
 namespace {
 
-constexpr int kNdeep = 3;                    // weighting sweeps per pass
-constexpr int kMaxStartWeight = 100000000;   // a start node weighs at most this
+constexpr int kNdeep = 3;                         // weighting sweeps per pass
+constexpr int kMaxStartWeight = 100000000;        // a start node weighs at most this
 constexpr std::int64_t kWeightCap = INT_MAX / 2;  // weights saturate here
 
 enum class Method { Front, Sweep };
@@ -52,8 +52,8 @@ int weigh(const RenumberMesh& mesh, FrontWork& w) {
   return start;
 }
 
-void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnnn,
-                          const LogTarget& log, Method method) {
+void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTarget& log,
+                          Method method) {
   call.error = 0;
   if (!renumber_detail::check_entries(mesh, log)) {
     call.error = -1;
@@ -109,8 +109,8 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
   std::fill(mnnn, mnnn + n, 0);
   std::fill(w.elem_w, w.elem_w + e, 1);
 
-  int places = 0;           // front: places of completion given
-  int queued = 0, next = 0; // sweep: queue length and next entry to process
+  int places = 0;            // front: places of completion given
+  int queued = 0, next = 0;  // sweep: queue length and next entry to process
   int eliminated = 0;
   int first_start = 0;
   const int given = renumber_detail::start_index(mesh, call.start_node);

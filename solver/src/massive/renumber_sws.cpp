@@ -17,12 +17,12 @@ constexpr int kBlock = 32;   // queue positions per block of the selection
 // Views of the scratch area (0-based arrays over the 1-based layout).
 struct SwsWork {
   int n = 0;
-  int* xadj = nullptr;   // n+1 adjacency pointers, 1-based positions into adj
-  int* adj = nullptr;    // adjacency table
-  int* lptr = nullptr;   // n+1 level pointers (0-based positions into lnodes)
-  int* lnodes = nullptr; // level node list; later the queue
-  int* cand = nullptr;   // candidate list; later the priorities
-  int* status = nullptr; // MNNN: node states, then the new numbers
+  int* xadj = nullptr;    // n+1 adjacency pointers, 1-based positions into adj
+  int* adj = nullptr;     // adjacency table
+  int* lptr = nullptr;    // n+1 level pointers (0-based positions into lnodes)
+  int* lnodes = nullptr;  // level node list; later the queue
+  int* cand = nullptr;    // candidate list; later the priorities
+  int* status = nullptr;  // MNNN: node states, then the new numbers
 };
 
 inline int deg(const SwsWork& w, int node) { return w.xadj[node] - w.xadj[node - 1]; }
@@ -64,7 +64,6 @@ bool level_structure(SwsWork& w, int root, int limit, int& depth, int& width, in
   for (int q = 0; q < end; ++q) w.status[w.lnodes[q] - 1] = kActive;
   return completed;
 }
-
 
 // The queue of the numbering: the preactive and active nodes of the component in the order in
 // which the selection looks at them. take() removes the first node of the highest priority,

@@ -16,8 +16,7 @@ void SAMDIAG(int code, std::int64_t v1, std::int64_t v2, const LogTarget& log, i
   switch (code) {
     case 11:
     case 12:
-      lines = {b5("Inconsistent control information encountered"),
-               b5("during assembly of element no." + fmt_i(v1, 8)),
+      lines = {b5("Inconsistent control information encountered"), b5("during assembly of element no." + fmt_i(v1, 8)),
                b5(code == 11 ? "Detected by subroutine ADDEM" : "Detected by subroutine ADDEV")};
       break;
     case 17:
@@ -25,12 +24,10 @@ void SAMDIAG(int code, std::int64_t v1, std::int64_t v2, const LogTarget& log, i
                b5("when calling  ADDEM  for element " + fmt_i(v2, 8))};
       break;
     case 21:
-      lines = {b5("Illegal status code encontered for  d o f  no." + fmt_i(v1, 3) + " of node" +
-                  fmt_i(v2, 8))};
+      lines = {b5("Illegal status code encontered for  d o f  no." + fmt_i(v1, 3) + " of node" + fmt_i(v2, 8))};
       break;
     case 22:
-      lines = {b5("D o f  no." + fmt_i(v1, 3) + " of node" + fmt_i(v2, 8) +
-                  " is coupled to too many master  d o f s")};
+      lines = {b5("D o f  no." + fmt_i(v1, 3) + " of node" + fmt_i(v2, 8) + " is coupled to too many master  d o f s")};
       break;
     case 23:
       lines = {b5("Nonexisting  d o f (no." + fmt_i(v1, 8) + ") is constrained")};
@@ -43,8 +40,7 @@ void SAMDIAG(int code, std::int64_t v1, std::int64_t v2, const LogTarget& log, i
       lines = {b5("Control matrix MPMCEQ appears to be in error")};
       break;
     case 26:
-      lines = {b5("D o f  no." + fmt_i(v1, 3) + " of node" + fmt_i(v2, 8) +
-                  " is coupled to a specified  d o f")};
+      lines = {b5("D o f  no." + fmt_i(v1, 3) + " of node" + fmt_i(v2, 8) + " is coupled to a specified  d o f")};
       break;
     case 27:
       lines = {b5("Illegal or inconsistent number of  d o f s (=" + fmt_i(v1, 8) + ")")};

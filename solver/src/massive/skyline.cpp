@@ -59,9 +59,8 @@ void skysol_message(const LogTarget& log, const std::string& first, const std::s
 
 }  // namespace
 
-int PRASSX(const AssemblyMesh& mesh, const int* dof_status, const int* new_number,
-           const LogTarget& log, AssemblyControl& ctrl, int* eqn, std::vector<std::int64_t>& msky,
-           int& errcount) {
+int PRASSX(const AssemblyMesh& mesh, const int* dof_status, const int* new_number, const LogTarget& log,
+           AssemblyControl& ctrl, int* eqn, std::vector<std::int64_t>& msky, int& errcount) {
   const int nnode = ctrl.nnode;
   // The dof pointers must cover exactly the dofs of the control record.
   const int last = mesh.node_dof_ptr[nnode] - 1;
@@ -136,9 +135,8 @@ int PRASSX(const AssemblyMesh& mesh, const int* dof_status, const int* new_numbe
   return 0;
 }
 
-int ADDEM(const double* ke, int nsv, int element, const AssemblyControl& ctrl,
-          const AssemblyMesh& mesh, const int* eqn, const std::int64_t* msky, double* a,
-          const LogTarget& log, int& errcount) {
+int ADDEM(const double* ke, int nsv, int element, const AssemblyControl& ctrl, const AssemblyMesh& mesh, const int* eqn,
+          const std::int64_t* msky, double* a, const LogTarget& log, int& errcount) {
   if (element < 1 || element > ctrl.nel) {
     SAMDIAG(11, element, 0, log, errcount);
     return -11;
@@ -179,9 +177,8 @@ int ADDEM(const double* ke, int nsv, int element, const AssemblyControl& ctrl,
   return 0;
 }
 
-int ADDEV(const double* fe, int nsv, int element, const AssemblyControl& ctrl,
-          const AssemblyMesh& mesh, const int* eqn, double* rhs, const LogTarget& log,
-          int& errcount) {
+int ADDEV(const double* fe, int nsv, int element, const AssemblyControl& ctrl, const AssemblyMesh& mesh, const int* eqn,
+          double* rhs, const LogTarget& log, int& errcount) {
   if (element < 1 || element > ctrl.nel) {
     SAMDIAG(12, element, 0, log, errcount);
     return -12;
@@ -207,24 +204,23 @@ int ADDEV(const double* fe, int nsv, int element, const AssemblyControl& ctrl,
   return 0;
 }
 
-int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, int neq1,
-           int nrhs, const LogTarget& log, int iflag, int& equation) {
+int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, int neq1, int nrhs,
+           const LogTarget& log, int iflag, int& equation) {
   equation = 0;
   // Parameters and skyline pointers.
-  if (neq < 1 || neq1 < 1 || neq1 > neq || iflag < 1 || iflag > 3 || neq1 != neq ||
-      (iflag >= 2 && nrhs < 1)) {
+  if (neq < 1 || neq1 < 1 || neq1 > neq || iflag < 1 || iflag > 3 || neq1 != neq || (iflag >= 2 && nrhs < 1)) {
     skysol_message(log, {}, {});
     log.record_or_console();
-    log.record_or_console(blanks(5) + "ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG" +
-                          fmt_i(neq, 32) + fmt_i(neq1, 8) + fmt_i(nrhs, 8) + fmt_i(iflag, 8));
+    log.record_or_console(blanks(5) + "ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG" + fmt_i(neq, 32) +
+                          fmt_i(neq1, 8) + fmt_i(nrhs, 8) + fmt_i(iflag, 8));
     return -1;
   }
   for (int j = 0; j < neq; ++j) {
     const std::int64_t before = j > 0 ? msky[j - 1] : 0;
     const std::int64_t height = msky[j] - before;
     if (height < 1 || height > j + 1) {
-      skysol_message(log, blanks(5) + "INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)" +
-                              fmt_i(j + 1, 35) + fmt_i(before, 11) + fmt_i(msky[j], 9));
+      skysol_message(log, blanks(5) + "INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)" + fmt_i(j + 1, 35) +
+                              fmt_i(before, 11) + fmt_i(msky[j], 9));
       equation = j + 1;
       return -2;
     }
@@ -244,9 +240,9 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
     }
     if (f.code == -4) {
       skysol_message(log, blanks(5) + "EQUATION" + fmt_i(f.equation, 6) + "  FAILED THE STABILITY TEST",
-                     blanks(5) + "EPS =" + fmt_e(eps, 12, 4) + blanks(5) + "A(I,I) =" +
-                         fmt_e(std::fabs(f.original), 12, 4) + blanks(5) + "D(I,I) =" +
-                         fmt_e(std::fabs(f.pivot), 12, 4));
+                     blanks(5) + "EPS =" + fmt_e(eps, 12, 4) + blanks(5) +
+                         "A(I,I) =" + fmt_e(std::fabs(f.original), 12, 4) + blanks(5) +
+                         "D(I,I) =" + fmt_e(std::fabs(f.pivot), 12, 4));
       equation = f.equation;
       return -4;
     }
@@ -278,13 +274,9 @@ void EXPSOL(const double* solution, const int* eqn, int ndof, double scale, doub
     if (eqn[n] > 0) values[n] += scale * solution[eqn[n] - 1];
 }
 
-void ISETM(int* a, int m, int n, int value) {
-  std::fill(a, a + static_cast<std::int64_t>(m) * n, value);
-}
+void ISETM(int* a, int m, int n, int value) { std::fill(a, a + static_cast<std::int64_t>(m) * n, value); }
 
-void RSETM(double* a, int m, int n, double value) {
-  std::fill(a, a + static_cast<std::int64_t>(m) * n, value);
-}
+void RSETM(double* a, int m, int n, double value) { std::fill(a, a + static_cast<std::int64_t>(m) * n, value); }
 
 void ELVGET(const double* v, const int* elem_ptr, const int* elem_nodes, int element, double* out) {
   const int first = elem_ptr[element - 1];

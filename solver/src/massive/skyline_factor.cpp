@@ -136,8 +136,7 @@ inline int finish_column(ColumnTask& t, const double* a, const std::int64_t* msk
 // (state(i) > 0: finished, 0: not yet, < 0: given up), and finishes the column after its last
 // row. Stops early when stop() asks after a row.
 template <typename State, typename Stop>
-int advance(ColumnTask& t, const double* a, const std::int64_t* msky, double eps, State&& state,
-            Stop&& stop) {
+int advance(ColumnTask& t, const double* a, const std::int64_t* msky, double eps, State&& state, Stop&& stop) {
   while (t.i < t.j) {
     const int ready = state(t.i);
     if (ready == 0) return kBlocked;
@@ -153,8 +152,8 @@ int advance(ColumnTask& t, const double* a, const std::int64_t* msky, double eps
 // together, while both can go on and have rows left (the rows of one never need the other,
 // which is not finished). Stops early when stop() asks after a step.
 template <typename State, typename Stop>
-void advance_two(ColumnTask& t0, ColumnTask& t1, const double* a, const std::int64_t* msky,
-                 State&& state, Stop&& stop) {
+void advance_two(ColumnTask& t0, ColumnTask& t1, const double* a, const std::int64_t* msky, State&& state,
+                 Stop&& stop) {
   while (t0.i < t0.j && t1.i < t1.j && state(t0.i) > 0 && state(t1.i) > 0) {
     const RowTerms r0 = row_terms(t0, a, msky), r1 = row_terms(t1, a, msky);
     double product[2];
@@ -300,8 +299,8 @@ class ColumnPipeline {
         continue;
       }
       // Two columns with rows to reduce go on together.
-      if (second != nullptr && current->i < current->j && second->i < second->j &&
-          row_state(*current) > 0 && row_state(*second) > 0) {
+      if (second != nullptr && current->i < current->j && second->i < second->j && row_state(*current) > 0 &&
+          row_state(*second) > 0) {
         advance_two(*current, *second, a_, msky_, state, lower_ready);
         continue;
       }
@@ -363,8 +362,7 @@ class ColumnPipeline {
     Early& e = early_[static_cast<std::size_t>(k)];
     auto claimed = [&e] {
       int expected = kFree;
-      return e.claim.compare_exchange_strong(expected, kTaken, std::memory_order_acquire,
-                                             std::memory_order_relaxed);
+      return e.claim.compare_exchange_strong(expected, kTaken, std::memory_order_acquire, std::memory_order_relaxed);
     };
     // An early turn on the column ends after a few rows: a short spin, then a sleep until the
     // thread in the turn wakes it (announced before looking again; see end_early_turn).
@@ -447,8 +445,7 @@ class ColumnPipeline {
     // it looks for sleepers, so one of the two sees the other.
     std::atomic<int>& awaited = state_[lowest->i];
     sleepers_.fetch_add(1, std::memory_order_seq_cst);
-    while (awaited.load(std::memory_order_seq_cst) == kPending)
-      awaited.wait(kPending, std::memory_order_seq_cst);
+    while (awaited.load(std::memory_order_seq_cst) == kPending) awaited.wait(kPending, std::memory_order_seq_cst);
     sleepers_.fetch_sub(1, std::memory_order_relaxed);
     return !busy;
   }
@@ -483,8 +480,7 @@ class ColumnPipeline {
   SkylineOutcome failure_;
 };
 
-SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double eps, int neq,
-                                   int threads) {
+SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double eps, int neq, int threads) {
   const auto height = static_cast<std::size_t>(max_height(msky, neq));
   // Each thread's row of pivots on its own cache lines.
   const std::size_t stride = (height + 7) / 8 * 8 + 8;
@@ -513,8 +509,7 @@ SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double e
 
 }  // namespace
 
-SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq,
-                                 int threads) {
+SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq, int threads) {
   if (threads <= 1 || neq < 2) return factorise_in_order(a, msky, eps, neq);
   return factorise_pipelined(a, msky, eps, neq, std::min(threads, neq));
 }
@@ -540,8 +535,7 @@ ProcessorState processor_state() {
   if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
     double load[3];
     int runnable = 0, total = 0;
-    if (std::fscanf(f, "%lf %lf %lf %d/%d", &load[0], &load[1], &load[2], &runnable, &total) == 5 &&
-        runnable >= 1)
+    if (std::fscanf(f, "%lf %lf %lf %d/%d", &load[0], &load[1], &load[2], &runnable, &total) == 5 && runnable >= 1)
       p.runnable = runnable;
     std::fclose(f);
   }

@@ -30,8 +30,7 @@ inline int skyline_top(const std::int64_t* msky, int j) { return static_cast<int
 // `threads` threads (1 or more; the calling thread is one of them). After a failure the
 // columns before the failing equation hold their factors and the columns after it are
 // unspecified. A thread that cannot be started leaves its columns to the others.
-SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq,
-                                 int threads);
+SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq, int threads);
 
 // Profile work of the factorisation: the sum of the squared column heights (about the number
 // of floating-point operations).

@@ -54,9 +54,12 @@ std::string walk_cell(const ThinModel& m, int c, const int* lines, int n, double
   for (int i = 1; i < n; ++i) {
     const int l = lines[i];
     int next;
-    if (m.p1[l] == cur) next = m.p2[l];
-    else if (m.p2[l] == cur) next = m.p1[l];
-    else return text("Line %lld does not continue the chain of cell %lld", l + 1, c1);
+    if (m.p1[l] == cur)
+      next = m.p2[l];
+    else if (m.p2[l] == cur)
+      next = m.p1[l];
+    else
+      return text("Line %lld does not continue the chain of cell %lld", l + 1, c1);
     add(cur, next);
     cur = next;
     if (i < n - 1) {
@@ -83,8 +86,7 @@ ThinCheck check_thin_model(const ThinRawInput& in, ThinModel& m, std::vector<int
   if (in.nc < 0) return fail(text("Number of cells must not be negative (nc = %lld)", in.nc));
   if (in.nc > in.nl) return fail(text("More cells (%lld) than lines (%lld)", in.nc, in.nl));
   // Every point is a line end (points no line uses are tolerated, not more of them than ends).
-  if (in.np > 2LL * in.nl + 2)
-    return fail(text("More points (%lld) than line ends (%lld lines)", in.np, in.nl));
+  if (in.np > 2LL * in.nl + 2) return fail(text("More points (%lld) than line ends (%lld lines)", in.np, in.nl));
   if ((static_cast<double>(in.np) + in.nc) * in.nl > kMaxDenseEntries)
     return fail(text("Model too large: %lld points, %lld lines", in.np, in.nl));
 
@@ -129,20 +131,16 @@ ThinCheck check_thin_model(const ThinRawInput& in, ThinModel& m, std::vector<int
   double EA = 0.0;
   for (int l = 0; l < m.nl; ++l) {
     const int32_t k = in.line_mat[l];
-    if (k < 1 || k > in.nmat)
-      return fail(text("Material %lld of line %lld is not in 1 .. %lld", k, l + 1, in.nmat));
+    if (k < 1 || k > in.nmat) return fail(text("Material %lld of line %lld is not in 1 .. %lld", k, l + 1, in.nmat));
     const double* row = in.materials + 10 * static_cast<std::size_t>(k - 1);
     m.E[l] = row[0];
     m.G[l] = row[1];
     m.rho[l] = row[3];
-    if (!finite(row[0]) || row[0] < 0.0)
-      return fail(text("Modulus of elasticity of material %lld is not valid", k));
-    if (!finite(row[1]) || !(row[1] > 0.0))
-      return fail(text("Shear modulus of material %lld is not positive", k));
+    if (!finite(row[0]) || row[0] < 0.0) return fail(text("Modulus of elasticity of material %lld is not valid", k));
+    if (!finite(row[1]) || !(row[1] > 0.0)) return fail(text("Shear modulus of material %lld is not positive", k));
     if (!finite(row[3]) || row[3] < 0.0) return fail(text("Density of material %lld is not valid", k));
     m.t[l] = in.thickness[l];
-    if (!finite(m.t[l]) || !(m.t[l] > 0.0))
-      return fail(text("Thickness of line %lld is not positive", l + 1));
+    if (!finite(m.t[l]) || !(m.t[l] > 0.0)) return fail(text("Thickness of line %lld is not positive", l + 1));
     const double dy = m.y_ref[m.p2[l]] - m.y_ref[m.p1[l]];
     const double dz = m.z_ref[m.p2[l]] - m.z_ref[m.p1[l]];
     const double len = std::hypot(dy, dz);
@@ -164,33 +162,32 @@ ThinCheck check_thin_model(const ThinRawInput& in, ThinModel& m, std::vector<int
     if (!m.point_used[p]) continue;
     ++used;
     const int rp = find_root(parent, p);
-    if (root < 0) root = rp;
-    else if (rp != root) return fail(text("Line model is not connected (point %lld)", p + 1));
+    if (root < 0)
+      root = rp;
+    else if (rp != root)
+      return fail(text("Line model is not connected (point %lld)", p + 1));
   }
   if (used - m.nl + m.nc != 1)
-    return fail(text("Cells do not match the closed loops: points %lld - lines %lld + cells %lld is not 1",
-                     used, m.nl, m.nc));
+    return fail(
+        text("Cells do not match the closed loops: points %lld - lines %lld + cells %lld is not 1", used, m.nl, m.nc));
 
   // Cells: simple closed chains of at least three lines, each line in at most two cells.
   m.cell_start.assign(static_cast<std::size_t>(m.nc) + 1, 0);
   if (m.nc > 0) {
     if (in.cell_start[0] < 1) return fail("Cell start rows must begin at 1 or later");
     const long long total = static_cast<long long>(in.cell_start[m.nc]) - in.cell_start[0];
-    if (total > 2LL * m.nl)
-      return fail(text("Cell line lists hold %lld entries for %lld cells", total, m.nc));
+    if (total > 2LL * m.nl) return fail(text("Cell line lists hold %lld entries for %lld cells", total, m.nc));
     std::vector<int> cells_of_line(m.nl, 0);
     for (int c = 0; c < m.nc; ++c) {
       const long long first = in.cell_start[c], next = in.cell_start[c + 1];
-      if (next - first < 3)
-        return fail(text("Cell %lld has fewer than three lines", c + 1));
+      if (next - first < 3) return fail(text("Cell %lld has fewer than three lines", c + 1));
       if (next > in.cell_start[m.nc]) return fail(text("Cell start rows decrease at cell %lld", c + 2));
       m.cell_start[c] = static_cast<int>(m.cell_lines.size());
       for (long long k = first; k < next; ++k) {
         const int32_t line = in.cell_lines[k - 1];
         if (line < 1 || line > m.nl)
           return fail(text("Cell %lld lists line %lld, not in 1 .. %lld", c + 1, line, m.nl));
-        if (++cells_of_line[line - 1] > 2)
-          return fail(text("Line %lld belongs to more than two cells", line));
+        if (++cells_of_line[line - 1] > 2) return fail(text("Line %lld belongs to more than two cells", line));
         m.cell_lines.push_back(line - 1);
       }
     }

@@ -36,22 +36,22 @@ struct ThinWork {
   // INCTV3: lines at point p are inc_lines[inc_start[p] .. inc_start[p+1]-1], increasing.
   std::vector<int> inc_start, inc_lines;
   // SECTV3
-  std::vector<double> L;                         // line lengths
-  double yc = 0, zc = 0, beta = 0;               // centroid (reference axes) and principal angle
-  double EA = 0, EIy = 0, EIz = 0;               // axial and principal bending stiffnesses
-  double EIyr = 0, EIzr = 0, EIyzr = 0;          // reference bending stiffnesses and product
-  double mass = 0, weight = 0;                   // per unit length
-  std::vector<double> y, z;                      // principal coordinates of each point
+  std::vector<double> L;                 // line lengths
+  double yc = 0, zc = 0, beta = 0;       // centroid (reference axes) and principal angle
+  double EA = 0, EIy = 0, EIz = 0;       // axial and principal bending stiffnesses
+  double EIyr = 0, EIzr = 0, EIyzr = 0;  // reference bending stiffnesses and product
+  double mass = 0, weight = 0;           // per unit length
+  std::vector<double> y, z;              // principal coordinates of each point
   // ARETV3
   std::vector<double> cell_area;
   // MSCTV3
   double GIt = 0;
-  std::vector<double> psi, q;                    // cell flows and line flows
+  std::vector<double> psi, q;  // cell flows and line flows
   // WRPTV3
-  std::vector<double> omega;                     // normalised warping ordinate of each point
-  double ys = 0, zs = 0, ysr = 0, zsr = 0;       // shear centre, principal and reference axes
+  std::vector<double> omega;                // normalised warping ordinate of each point
+  double ys = 0, zs = 0, ysr = 0, zsr = 0;  // shear centre, principal and reference axes
   double EIw = 0;
-  double Jw = 0, Jwy = 0, Jwz = 0, Jww = 0;      // warping integrals
+  double Jw = 0, Jwy = 0, Jwz = 0, Jww = 0;  // warping integrals
   // POLTV3
   double GIr = 0;
   // Unit-stress block, 27 doubles per line (component + 9*station + 27*line).
@@ -68,23 +68,22 @@ struct ThinCheck {
 
 // Raw arrays of the C entry, 1-based contents, as passed (counts already read).
 struct ThinRawInput {
-  const int32_t* line_ends;     // 2 * nl point identifiers
-  const int32_t* point_ids;     // np
-  const int32_t* line_mat;      // nl, 1 .. nmat
-  const int32_t* cell_start;    // nc + 1 (read only when nc > 0)
-  const int32_t* cell_lines;    // cell_start[nc] - 1 entries
-  const double* y_ref;          // np
-  const double* z_ref;          // np
-  const double* materials;      // 10 * nmat
-  const double* thickness;      // nl
+  const int32_t* line_ends;   // 2 * nl point identifiers
+  const int32_t* point_ids;   // np
+  const int32_t* line_mat;    // nl, 1 .. nmat
+  const int32_t* cell_start;  // nc + 1 (read only when nc > 0)
+  const int32_t* cell_lines;  // cell_start[nc] - 1 entries
+  const double* y_ref;        // np
+  const double* z_ref;        // np
+  const double* materials;    // 10 * nmat
+  const double* thickness;    // nl
   int32_t nl, np, nmat, nc;
 };
 
 // Maps identifiers to indices (first equal identifier wins), checks every precondition of the
 // kernel and builds the model; clockwise cells are reversed so that all cells run
 // counter-clockwise. `point_index` receives the 1-based point index of every line end (2*nl).
-ThinCheck check_thin_model(const ThinRawInput& in, ThinModel& model,
-                           std::vector<int32_t>& point_index);
+ThinCheck check_thin_model(const ThinRawInput& in, ThinModel& model, std::vector<int32_t>& point_index);
 
 void TOPTV3(const ThinModel& m, ThinWork& w);
 void INCTV3(const ThinModel& m, ThinWork& w);
@@ -116,7 +115,6 @@ enum class ThinStage { kNone, kTorsionFailed, kShearFailed, kComplete };
 // The whole kernel on a checked model. Returns the stage reached: kComplete with every table
 // filled; kTorsionFailed after SECTV3 (principal coordinates valid); kShearFailed after WRPTV3
 // and NSTTV3 (omega, components 1-4 and 7 valid).
-ThinStage run_thin_kernel(const ThinModel& m, ThinWork& w,
-                          const LogTarget& log);
+ThinStage run_thin_kernel(const ThinModel& m, ThinWork& w, const LogTarget& log);
 
 }  // namespace tarvel::solv::thin

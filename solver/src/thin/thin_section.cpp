@@ -19,8 +19,10 @@ void TOPTV3(const ThinModel& m, ThinWork& w) {
       auto& entry = w.line_cells[l];
       // The second cell keeps the sign of its own walk: for neighbouring cells walked in the
       // same sense this is the opposite of the first.
-      if (entry[0] == 0) entry[0] = signed_cell;
-      else entry[1] = signed_cell;
+      if (entry[0] == 0)
+        entry[0] = signed_cell;
+      else
+        entry[1] = signed_cell;
     }
   }
 }

@@ -24,8 +24,7 @@ void OMGTV3(const ThinModel& m, ThinWork& w) {
         const int other = a == p ? b : a;
         if (state[other] != kUnvisited) continue;
         // Sectorial increment along the line minus the St. Venant flow term of closed cells.
-        const double delta = (w.y[a] * w.z[b] - w.y[b] * w.z[a]) -
-                             2.0 * w.q[l] * w.L[l] / (m.G[l] * m.t[l]);
+        const double delta = (w.y[a] * w.z[b] - w.y[b] * w.z[a]) - 2.0 * w.q[l] * w.L[l] / (m.G[l] * m.t[l]);
         double wq = a == p ? w.omega[p] + delta : w.omega[p] - delta;
         if (std::fabs(wq) < 1e-12 * w.L[l] * w.L[l]) wq = 0.0;
         w.omega[other] = wq;

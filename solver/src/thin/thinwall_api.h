@@ -13,13 +13,13 @@ namespace tarvel::solv::thin {
 
 // Everything one call produced; which parts are valid depends on `status` and `stage`.
 struct ThinCall {
-  int status = 0;                    // 0, 1, 2, 3 (TvlThinStatus)
+  int status = 0;  // 0, 1, 2, 3 (TvlThinStatus)
   ThinStage stage = ThinStage::kNone;
   std::vector<int32_t> point_index;  // 1-based point index of each line end (2*nl), status 0, 1, 2
   ThinModel model;
-  ThinWork work;                     // principal coordinates, omega, unit-stress block ...
-  double record[25] = {};            // result record, stage kComplete
-  std::string error;                 // input error text, status 3
+  ThinWork work;           // principal coordinates, omega, unit-stress block ...
+  double record[25] = {};  // result record, stage kComplete
+  std::string error;       // input error text, status 3
 };
 
 // Checks the input, runs the kernel and builds the record; diagnostics and the input-error

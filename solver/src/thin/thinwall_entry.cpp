@@ -65,9 +65,15 @@ void solve_thinwall(const ThinRawInput& in, const LogTarget& log, ThinCall& call
     return;
   }
   switch (call.stage) {
-    case ThinStage::kTorsionFailed: call.status = TVL_THIN_TORSION_FAILED; break;
-    case ThinStage::kShearFailed: call.status = TVL_THIN_SHEAR_FAILED; break;
-    default: call.status = TVL_THIN_OK; break;
+    case ThinStage::kTorsionFailed:
+      call.status = TVL_THIN_TORSION_FAILED;
+      break;
+    case ThinStage::kShearFailed:
+      call.status = TVL_THIN_SHEAR_FAILED;
+      break;
+    default:
+      call.status = TVL_THIN_OK;
+      break;
   }
 }
 
@@ -79,10 +85,9 @@ using namespace tarvel::solv::thin;
 namespace {
 
 // The whole call once the log is open; outputs are written only at the end.
-int run_entry(int32_t* line_ends, const int32_t* point_ids, const int32_t* line_mat,
-              const int32_t* cell_start, const int32_t* cell_lines, double* y, double* z,
-              const double* materials, const double* thickness, const int32_t* nl,
-              const int32_t* np, const int32_t* nmat, const int32_t* nc, double* result,
+int run_entry(int32_t* line_ends, const int32_t* point_ids, const int32_t* line_mat, const int32_t* cell_start,
+              const int32_t* cell_lines, double* y, double* z, const double* materials, const double* thickness,
+              const int32_t* nl, const int32_t* np, const int32_t* nmat, const int32_t* nc, double* result,
               double* omega, double* stresses, const LogTarget& log) {
   // Every array the counts say is needed must be present (counts are checked first).
   if (!nl || !np || !nmat || !nc) {
@@ -90,14 +95,13 @@ int run_entry(int32_t* line_ends, const int32_t* point_ids, const int32_t* line_
     return TVL_THIN_BAD_INPUT;
   }
   const bool counts_usable = *nl >= 1 && *np >= 2 && *nmat >= 1 && *nc >= 0;
-  if (counts_usable &&
-      (!line_ends || !point_ids || !line_mat || !y || !z || !materials || !thickness ||
-       !result || !omega || !stresses || (*nc > 0 && (!cell_start || !cell_lines)))) {
+  if (counts_usable && (!line_ends || !point_ids || !line_mat || !y || !z || !materials || !thickness || !result ||
+                        !omega || !stresses || (*nc > 0 && (!cell_start || !cell_lines)))) {
     write_input_error(log, "An argument array is missing");
     return TVL_THIN_BAD_INPUT;
   }
-  const ThinRawInput in{line_ends, point_ids, line_mat, cell_start, cell_lines, y, z,
-                        materials, thickness, *nl, *np, *nmat, *nc};
+  const ThinRawInput in{line_ends, point_ids, line_mat, cell_start, cell_lines, y,  z,
+                        materials, thickness, *nl,      *np,        *nmat,      *nc};
   ThinCall call;
   solve_thinwall(in, log, call);
   if (call.status == TVL_THIN_BAD_INPUT) return call.status;
@@ -125,13 +129,13 @@ int run_entry(int32_t* line_ends, const int32_t* point_ids, const int32_t* line_
 
 }  // namespace
 
-extern "C" TARVEL_SOLV_API void THINWALL_TARVEL(
-    int32_t* line_ends, const int32_t* point_ids, const int32_t* line_mat,
-    const int32_t* cell_start, const int32_t* cell_lines, double* y, double* z,
-    const double* materials, const double* thickness, const int32_t* nl, const int32_t* np,
-    const int32_t* nmat, const int32_t* nc, const int32_t* /*unused*/, double* result,
-    double* omega, double* stresses, const int32_t* log_path, const int32_t* log_len,
-    int32_t* status) {
+extern "C" TARVEL_SOLV_API void THINWALL_TARVEL(int32_t* line_ends, const int32_t* point_ids, const int32_t* line_mat,
+                                                const int32_t* cell_start, const int32_t* cell_lines, double* y,
+                                                double* z, const double* materials, const double* thickness,
+                                                const int32_t* nl, const int32_t* np, const int32_t* nmat,
+                                                const int32_t* nc, const int32_t* /*unused*/, double* result,
+                                                double* omega, double* stresses, const int32_t* log_path,
+                                                const int32_t* log_len, int32_t* status) {
   if (status == nullptr) return;
   *status = TVL_THIN_OK;
   try {
@@ -150,8 +154,8 @@ extern "C" TARVEL_SOLV_API void THINWALL_TARVEL(
     if (len > 0) write_thin_header(log);
     int run_status;
     try {
-      run_status = run_entry(line_ends, point_ids, line_mat, cell_start, cell_lines, y, z,
-                             materials, thickness, nl, np, nmat, nc, result, omega, stresses, log);
+      run_status = run_entry(line_ends, point_ids, line_mat, cell_start, cell_lines, y, z, materials, thickness, nl, np,
+                             nmat, nc, result, omega, stresses, log);
     } catch (const std::bad_alloc&) {
       run_status = TVL_THIN_NO_MEMORY;
       write_run_failure(log, "Not enough memory for the work arrays");

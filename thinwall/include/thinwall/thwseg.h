@@ -85,8 +85,7 @@ class THINWALL_API CThWSeg : public CEdge {
   // polygonMode GL_LINE (6913) draws in the contrast colour, otherwise each point in the ramp
   // colour of its value within the range +-max(|scale max|, |scale min|). A divided segment
   // draws its sub-edges.
-  void GLDraw3D(int kind, const double forces[8], int style, int polygonMode, float scale, double max,
-                double min);
+  void GLDraw3D(int kind, const double forces[8], int style, int polygonMode, float scale, double max, double min);
   // Arrows of the shear-flow direction (kinds 4, 5, 6, 7 and 10) into the caller's triangle
   // primitive, at most size long.
   void GLDrawShearArrows(int kind, double size, const double forces[8]);
@@ -100,8 +99,7 @@ class THINWALL_API CThWSeg : public CEdge {
   void GLExtrudeDraw(bool bFirst, bool bSecond, double z1, double z2);
   // The wall as a prism between two placements (position and frame of the start and of the
   // end of the member; frames as in CCrSectComp::DrawBeamGL), with end caps on request.
-  void GLExtrudeDraw(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1,
-                     bool bCap2);
+  void GLExtrudeDraw(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1, bool bCap2);
 
   // ---- accessors ----
   CString GetName() const { return m_strName; }
@@ -173,12 +171,12 @@ class THINWALL_API CThWSeg : public CEdge {
 
   CString m_strName;
   double m_dHeight = 0.0;
-  CMaterial* m_pMaterial = nullptr;     // not owned; one use counted
-  CMatrix m_StressMat;                  // m_nStressP x 9 unit stresses along the segment
-  CObList* m_pSubEdges = nullptr;       // owned list of owned sub-edges
+  CMaterial* m_pMaterial = nullptr;  // not owned; one use counted
+  CMatrix m_StressMat;               // m_nStressP x 9 unit stresses along the segment
+  CObList* m_pSubEdges = nullptr;    // owned list of owned sub-edges
   int m_nStressP = 10;
-  double* m_pStressBlock = nullptr;     // owned, 3 x 9
-  double* m_pDiagramPts = nullptr;      // owned, m_nStressP x 6
+  double* m_pStressBlock = nullptr;  // owned, 3 x 9
+  double* m_pDiagramPts = nullptr;   // owned, m_nStressP x 6
 
  private:
   // Builds the sub-edges from the sub-node list (SubDivide).
@@ -189,8 +187,8 @@ class THINWALL_API CThWSeg : public CEdge {
   // Frees the unit-stress block and the diagram points.
   void FreeStressData();
 
-  CThWSeg* m_pParentSeg = nullptr;      // the segment whose sub-edge this is, or null
-  CObject* m_pReservedObject = nullptr; // owned: what an older file held in the reserved field
+  CThWSeg* m_pParentSeg = nullptr;       // the segment whose sub-edge this is, or null
+  CObject* m_pReservedObject = nullptr;  // owned: what an older file held in the reserved field
 
   CThWSeg(const CThWSeg&) = delete;
   CThWSeg& operator=(const CThWSeg&) = delete;

@@ -46,11 +46,11 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // z'). With bPrincipal the frames turn into the principal axes and the positions move so
   // that the centroid lies on the member's axis (the caller's objects change); the axes at
   // both placements are drawn for the command's flag 0x20.
-  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
-                  bool bPrincipal, bool bCap1, bool bCap2) override;
+  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bPrincipal, bool bCap1,
+                  bool bCap2) override;
   // Does nothing for a thin-walled compound.
-  void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
-                       bool bPrincipal, bool bCap1, bool bCap2, double* pMax, double* pMin) override;
+  void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bPrincipal,
+                       bool bCap1, bool bCap2, double* pMax, double* pMin) override;
   // False while the results are reset; else the extremes of the active stress kind.
   bool GetMaxMinActStress(double& dMax, double& dMin) override;
   void DrawResGL(unsigned flags) override;
@@ -77,8 +77,7 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // Every section's PostCalc, then the stress extremes.
   void PostCalc();
   // Every section's ASCIIExportGraph with the same arguments.
-  void ASCIIExportGraph(CFile& file, CStringArray& keyWords, int* pIntOpt, int nIntOpt, double* pDblOpt,
-                        int nDblOpt);
+  void ASCIIExportGraph(CFile& file, CStringArray& keyWords, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt);
 
   // Deletes every cell list and the list of cells (m_pCells := null).
   void DeleteCells();
@@ -89,6 +88,7 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   void SetEdgePosDefCells(CObList* cells);
   // Takes the first void wall out of each cell, merging cells across it.
   void RemoveVoidsFromCells(CObList& cells, CObList& voids);
+
  private:
   // The fifteen extremes from every section, forces in unit-stress order.
   void CalcMaxMinStresses();

@@ -47,8 +47,7 @@ class THINWALL_API CTvlThSect : public CSection {
   // Segment from a (joined as above) to a new node (x, y, 0) of this section.
   CEdge* ConnectNodes(CSNode* a, double x, double y, CMaterial* material, double thickness);
   // Segment between two new nodes (x1, y1, 0) and (x2, y2, 0) of this section.
-  CEdge* ConnectNodes(double x1, double y1, double x2, double y2, CMaterial* material,
-                      double thickness);
+  CEdge* ConnectNodes(double x1, double y1, double x2, double y2, CMaterial* material, double thickness);
 
   // ---- editing ----
   // Replaces seg by n segments from `from` to its other end, piece i (1..n) of thickness
@@ -125,8 +124,7 @@ class THINWALL_API CTvlThSect : public CSection {
   // The segments as prisms between the heights z1 and z2 (one quad primitive).
   void ExtrudeDrawGL(bool bFirst, bool bSecond, double z1, double z2);
   // The segments as prisms between two placements (CThWSeg::GLExtrudeDraw).
-  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1,
-                  bool bCap2);
+  void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bCap1, bool bCap2);
 
   // Every segment's PostCalc and CalcMaxMinStress (forces in unit-stress order).
   void PostCalc();

@@ -82,8 +82,10 @@ bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vec
     if (m->GetElemCount() > 0) {
       rows.push_back(m);
       m->SetID((int)rows.size());
-      if (IsVoid(m)) voidRow = (int)rows.size() - 1;
-      else if (base) baseInUse = true;
+      if (IsVoid(m))
+        voidRow = (int)rows.size() - 1;
+      else if (base)
+        baseInUse = true;
     } else if (base) {
       baseNotInUse = true;
     }
@@ -149,7 +151,7 @@ bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies, const
   std::vector<int32_t> frontIDs, backIDs;
   std::vector<double> frontX, frontY, backX, backY;
   std::unordered_map<const CSNode*, int32_t> pointID;  // identifier of every point but the copies
-  int32_t subID = comp.m_nNodes;                        // sub-nodes continue above the nodes
+  int32_t subID = comp.m_nNodes;                       // sub-nodes continue above the nodes
   auto addFront = [&](const CSNode* n, int32_t id) {
     frontIDs.push_back(id);
     frontX.push_back(n->x);
@@ -180,8 +182,7 @@ bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies, const
       // The end of a sub-edge on a linked node is the copy of this segment's column there.
       auto endID = [&](const CSNode* end) -> int32_t {
         const int r = copies.Row(end);
-        if (r >= 0 && (end == seg->GetNode1() || end == seg->GetNode2()))
-          return copies.CopyID(r, end->FindEdge(seg));
+        if (r >= 0 && (end == seg->GetNode1() || end == seg->GetNode2())) return copies.CopyID(r, end->FindEdge(seg));
         auto it = pointID.find(end);
         return it != pointID.end() ? it->second : (int32_t)end->GetID();
       };
@@ -236,7 +237,7 @@ bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies, const
         if (!w->GetSubEdges()) continue;
         std::vector<int32_t> ids;
         for (POSITION ep = w->GetSubEdges()->GetHeadPosition(); ep;)
-          ids.push_back((int32_t)static_cast<CThWSeg*>(w->GetSubEdges()->GetNext(ep))->GetID());
+          ids.push_back((int32_t) static_cast<CThWSeg*>(w->GetSubEdges()->GetNext(ep))->GetID());
         if (!next->HasNode(w->GetNode2())) std::reverse(ids.begin(), ids.end());
         for (int32_t id : ids) {
           model.cellLines.push_back(id);
@@ -276,8 +277,8 @@ double RunSolver(SolverModel& model) {
   THINWALL_TARVEL(model.lineEnds.data(), model.pointIDs.data(), model.lineMat.data(), model.cellStart.data(),
                   model.cellLines.data(), model.y.data(), model.z.data(), model.materials.data(),
                   model.thickness.data(), &model.nl, &model.np, &model.nmat, &model.nc, &model.nCellElems,
-                  model.result.data(), model.omega.data(), model.stresses.data(), model.logPath.data(),
-                  &model.logLen, &model.status);
+                  model.result.data(), model.omega.data(), model.stresses.data(), model.logPath.data(), &model.logLen,
+                  &model.status);
   const auto end = std::chrono::steady_clock::now();
   model.logPath.clear();
   model.logPath.shrink_to_fit();
@@ -469,9 +470,9 @@ class CalcSnapshot {
         }
       });
     }
-    const double* fields[] = {&comp.m_dAngle, &comp.m_dEA,    &comp.m_dEIy,    &comp.m_dEIz,     &comp.m_dEIyG,
-                              &comp.m_dEIzG,  &comp.m_dEIyzG, &comp.m_dGAsy,   &comp.m_dGAsz,    &comp.m_dGIt,
-                              &comp.m_dGA,    &comp.m_dKappaY, &comp.m_dKappaZ, &comp.m_dWeight, &comp.m_dMass,
+    const double* fields[] = {&comp.m_dAngle,     &comp.m_dEA,         &comp.m_dEIy,    &comp.m_dEIz,    &comp.m_dEIyG,
+                              &comp.m_dEIzG,      &comp.m_dEIyzG,      &comp.m_dGAsy,   &comp.m_dGAsz,   &comp.m_dGIt,
+                              &comp.m_dGA,        &comp.m_dKappaY,     &comp.m_dKappaZ, &comp.m_dWeight, &comp.m_dMass,
                               &comp.m_dWarpStiff, &comp.m_dPolarStiff, &comp.m_dArea};
     for (const double* f : fields) m_fields.push_back(*f);
     std::copy_n(comp.m_dMaxStress, kStressKinds, m_max);
@@ -487,9 +488,9 @@ class CalcSnapshot {
       m.material->SetFlag(m.flag);
     }
     for (const auto& [seg, n] : m_stressPoints) seg->SetStressP(n, 0);
-    double* fields[] = {&comp.m_dAngle, &comp.m_dEA,    &comp.m_dEIy,    &comp.m_dEIz,     &comp.m_dEIyG,
-                        &comp.m_dEIzG,  &comp.m_dEIyzG, &comp.m_dGAsy,   &comp.m_dGAsz,    &comp.m_dGIt,
-                        &comp.m_dGA,    &comp.m_dKappaY, &comp.m_dKappaZ, &comp.m_dWeight, &comp.m_dMass,
+    double* fields[] = {&comp.m_dAngle,     &comp.m_dEA,         &comp.m_dEIy,    &comp.m_dEIz,    &comp.m_dEIyG,
+                        &comp.m_dEIzG,      &comp.m_dEIyzG,      &comp.m_dGAsy,   &comp.m_dGAsz,   &comp.m_dGIt,
+                        &comp.m_dGA,        &comp.m_dKappaY,     &comp.m_dKappaZ, &comp.m_dWeight, &comp.m_dMass,
                         &comp.m_dWarpStiff, &comp.m_dPolarStiff, &comp.m_dArea};
     for (size_t i = 0; i < m_fields.size(); ++i) *fields[i] = m_fields[i];
     std::copy_n(m_max, kStressKinds, comp.m_dMaxStress);
@@ -571,7 +572,8 @@ bool CalculateSteps(CTvlThinWalled& comp, CStringArray* messages, CStringArray* 
   const double seconds = RunSolver(model);
   // The solver's failures.
   switch (model.status) {
-    case TVL_THIN_OK: break;
+    case TVL_THIN_OK:
+      break;
     case TVL_THIN_TORSION_FAILED:
       Add(errors, "--- Error during equation solving of St.Venant torsion \r\n");
       Add(messages, "--- Error during equation solving of St.Venant torsion \r\n\r\n");
@@ -598,7 +600,8 @@ bool CalculateSteps(CTvlThinWalled& comp, CStringArray* messages, CStringArray* 
       return false;
     }
     default: {
-      const CString reason = logPath.IsEmpty() ? CString() : ReadSolverLogReason(logPath.GetString(), kSolverRunErrorHeading);
+      const CString reason =
+          logPath.IsEmpty() ? CString() : ReadSolverLogReason(logPath.GetString(), kSolverRunErrorHeading);
       CString line;
       if (reason.IsEmpty())
         line.Format("--- Error: the solver could not complete the calculation (status %d) \r\n", (int)model.status);

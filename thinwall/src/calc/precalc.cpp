@@ -133,8 +133,10 @@ bool DivideSegments(CTvlThSect& section, CStringArray* errors) {
     // The old elements go before the sub-nodes they end at.
     seg->DeleteSubEdges();
     const double length = seg->GetLength();
-    if (std::isfinite(length) && length > 0.0) seg->CEdge::SubDivide();
-    else seg->DeleteSubNodes();
+    if (std::isfinite(length) && length > 0.0)
+      seg->CEdge::SubDivide();
+    else
+      seg->DeleteSubNodes();
     seg->SubDivide();
     elements += seg->GetSubEdgeCount();
     tooMany = elements > kMaxElements;

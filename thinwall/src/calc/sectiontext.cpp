@@ -113,8 +113,8 @@ void ExportSectionText(CTvlThSect& section, CFile& file, CStringArray& keyWords,
     CSNode* node = static_cast<CSNode*>(section.CObList::GetNext(pos));
     if (node->GetGraph() != &section) continue;
     if (!IsSegmentDim(o.dim)) {
-      ar.WriteString(TvlFormat("%15.4e   %15.4e   %15.4e\r\n", node->x * o.scale[0], node->y * o.scale[1],
-                               node->z * o.scale[2]));
+      ar.WriteString(
+          TvlFormat("%15.4e   %15.4e   %15.4e\r\n", node->x * o.scale[0], node->y * o.scale[1], node->z * o.scale[2]));
       continue;
     }
     const CString startPart = NodePart(node, o);
@@ -136,8 +136,8 @@ void ExportSectionText(CTvlThSect& section, CFile& file, CStringArray& keyWords,
   ar.Close();
 }
 
-int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pIntOpt, int nIntOpt,
-                    const double* pDblOpt, int nDblOpt, CStringArray* errors) {
+int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pIntOpt, int nIntOpt, const double* pDblOpt,
+                    int nDblOpt, CStringArray* errors) {
   if (!setting.m_pKeyWords || !setting.m_pFile) return 0;
   CFile& file = *setting.m_pFile;
   // Options and keywords in upper case.

@@ -143,19 +143,23 @@ void JoinElementBlocks(const double* const* blocks, const double* lengths, int n
 double StressKindValue(const double* u, int kind, const double forces[8], bool bCell) {
   if (kind >= 0 && kind < kForceKinds) return u[kind] * forces[kind];
   switch (kind) {
-    case kStressOmega: return u[kStressOmega];
-    case kStressSigmaRes: return Sigma(u, forces);
-    case kStressTauRes: return Tau(u, forces, bCell);
+    case kStressOmega:
+      return u[kStressOmega];
+    case kStressSigmaRes:
+      return Sigma(u, forces);
+    case kStressTauRes:
+      return Tau(u, forces, bCell);
     case kStressEffective: {
       const double s = Sigma(u, forces), t = Tau(u, forces, bCell);
       return std::sqrt(s * s + 3.0 * t * t);
     }
-    default: return 0.0;
+    default:
+      return 0.0;
   }
 }
 
-void StressArrayValues(const CMatrix& mat, const double block[kStressBlockSize], const double forces[8],
-                       double scale, int kind, double* out) {
+void StressArrayValues(const CMatrix& mat, const double block[kStressBlockSize], const double forces[8], double scale,
+                       int kind, double* out) {
   const bool bCell = IsCellShear(block);
   for (int i = 0; i < mat.GetRows(); ++i) out[i] = scale * StressKindValue(mat[i], kind, forces, bCell);
 }
@@ -168,7 +172,10 @@ bool ResultStress(const double block[kStressBlockSize], double length, int kind,
   const double* u1 = block + BlockAt(1, 0);
   const double* u2 = block + BlockAt(2, 0);
   switch (kind) {
-    case kStressSigmaN: case kStressSigmaMy: case kStressSigmaMz: case kStressSigmaB:
+    case kStressSigmaN:
+    case kStressSigmaMy:
+    case kStressSigmaMz:
+    case kStressSigmaB:
       // Constant or linear: the two ends.
       result[0] = u0[kind] * forces[kind];
       result[1] = u2[kind] * forces[kind];
@@ -197,7 +204,8 @@ bool ResultStress(const double block[kStressBlockSize], double length, int kind,
       result[3] = length / 2.0;
       return true;
     }
-    default: break;
+    default:
+      break;
   }
   // The shear kinds of V_y, V_z and T_wrp and the resulting sigma and tau: the parabola through
   // the three station values; the cell shear of the resulting tau is the start value of the
@@ -256,8 +264,10 @@ void WidenMaxMinStress(const CMatrix& mat, const double block[kStressBlockSize],
     Widen(maxima[kStressOmega], minima[kStressOmega], u[kStressOmega]);
     for (int k = kStressSigmaRes; k < kStressKindCount; ++k) {
       const double v = w * StressKindValue(u, k, forces, bCell);
-      if (maxima[k] == 0.0 && minima[k] == 0.0) maxima[k] = minima[k] = v;
-      else Widen(maxima[k], minima[k], v);
+      if (maxima[k] == 0.0 && minima[k] == 0.0)
+        maxima[k] = minima[k] = v;
+      else
+        Widen(maxima[k], minima[k], v);
     }
   }
 }

@@ -32,8 +32,10 @@ CTvlThSect* CreateRect(double w, double h, CMaterial* material, CCrSectComp* own
   if (!Positive(w) || !Positive(h)) return nullptr;
   CTvlThSect* section = NewSection(owner);
   // The wall lies along the longer side; a square gives the vertical wall.
-  if (w <= h) section->ConnectNodes(Node(0.0, -h / 2.0), Node(0.0, h / 2.0), material, w);
-  else section->ConnectNodes(Node(-w / 2.0, 0.0), Node(w / 2.0, 0.0), material, h);
+  if (w <= h)
+    section->ConnectNodes(Node(0.0, -h / 2.0), Node(0.0, h / 2.0), material, w);
+  else
+    section->ConnectNodes(Node(-w / 2.0, 0.0), Node(w / 2.0, 0.0), material, h);
   return section;
 }
 
@@ -54,7 +56,8 @@ CTvlThSect* CreateRing(double r, double t, int n, CMaterial* material, CCrSectCo
   delete centre;
   // The closed polygon: each node joined to the one before it (the first to the last).
   std::vector<CSNode*> nodes;
-  for (POSITION pos = section->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(section->CObList::GetNext(pos)));
+  for (POSITION pos = section->GetHeadPosition(); pos;)
+    nodes.push_back(static_cast<CSNode*>(section->CObList::GetNext(pos)));
   if (nodes.empty()) return section;
   CSNode* p = nodes.back();
   for (CSNode* q : nodes) {

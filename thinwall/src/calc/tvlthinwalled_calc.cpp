@@ -24,7 +24,9 @@ bool CTvlThinWalled::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
 
 void CTvlThinWalled::SetEdgePosDefCells(CObList* cells) { tvlthin::SetEdgePosDefCells(cells); }
 
-void CTvlThinWalled::RemoveVoidsFromCells(CObList& cells, CObList& voids) { tvlthin::RemoveVoidsFromCells(cells, voids); }
+void CTvlThinWalled::RemoveVoidsFromCells(CObList& cells, CObList& voids) {
+  tvlthin::RemoveVoidsFromCells(cells, voids);
+}
 
 void CTvlThinWalled::PostCalc() {
   for (POSITION pos = GetHeadPosition(); pos;)

@@ -30,7 +30,7 @@ int CTvlThSect::ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt
   return tvlthin::ReadSectionText(*this, setting, pIntOpt, nIntOpt, pDblOpt, nDblOpt, nullptr);
 }
 
-int CTvlThSect::ASCIIReadGraphChecked(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt,
-                                      int nDblOpt, CStringArray* pErrors) {
+int CTvlThSect::ASCIIReadGraphChecked(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt,
+                                      CStringArray* pErrors) {
   return tvlthin::ReadSectionText(*this, setting, pIntOpt, nIntOpt, pDblOpt, nDblOpt, pErrors);
 }

@@ -32,7 +32,9 @@ void DrawLinkedNodes(const NODELIST& nodes) {
   }
 }
 
-bool IsPlacement(const CVector& p, const CMatrix& R) { return p.GetSize() >= 3 && R.GetRows() >= 3 && R.GetCols() >= 3; }
+bool IsPlacement(const CVector& p, const CMatrix& R) {
+  return p.GetSize() >= 3 && R.GetRows() >= 3 && R.GetCols() >= 3;
+}
 
 }  // namespace
 

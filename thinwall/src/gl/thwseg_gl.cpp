@@ -94,7 +94,9 @@ void Place(const CVector& p, const CMatrix& R, double y, double z, double out[3]
   for (int j = 0; j < 3; ++j) out[j] = p[j] + y * R(1, j) + z * R(2, j);
 }
 
-bool IsPlacement(const CVector& p, const CMatrix& R) { return p.GetSize() >= 3 && R.GetRows() >= 3 && R.GetCols() >= 3; }
+bool IsPlacement(const CVector& p, const CMatrix& R) {
+  return p.GetSize() >= 3 && R.GetRows() >= 3 && R.GetCols() >= 3;
+}
 
 }  // namespace
 
@@ -128,15 +130,16 @@ void CThWSeg::DrawGL(bool bFilled, CSNode* node) {
 
 void CThWSeg::DrawEdgeNameGL() {
   if (!m_pNode1 || !m_pNode2 || m_strName.IsEmpty()) return;
-  GLDrawLabel((m_pNode1->x + m_pNode2->x) / 2.0, (m_pNode1->y + m_pNode2->y) / 2.0,
-              (m_pNode1->z + m_pNode2->z) / 2.0, (const char*)m_strName, m_strName.GetLength());
+  GLDrawLabel((m_pNode1->x + m_pNode2->x) / 2.0, (m_pNode1->y + m_pNode2->y) / 2.0, (m_pNode1->z + m_pNode2->z) / 2.0,
+              (const char*)m_strName, m_strName.GetLength());
 }
 
 void CThWSeg::GLDraw3D(int kind, const double forces[8], int style, int polygonMode, float scale, double max,
                        double min) {
   // A divided segment: its elements carry the stresses.
   if (m_pSubEdges) {
-    ForEachSubEdge(m_pSubEdges, [&](CThWSeg* sub) { sub->GLDraw3D(kind, forces, style, polygonMode, scale, max, min); });
+    ForEachSubEdge(m_pSubEdges,
+                   [&](CThWSeg* sub) { sub->GLDraw3D(kind, forces, style, polygonMode, scale, max, min); });
     return;
   }
   if (!m_pNode1 || !m_pNode2 || !m_pDiagramPts) return;
@@ -301,13 +304,18 @@ void CThWSeg::GLDrawShearArrows(int kind, double size, const double forces[8]) {
       for (double x : {(-b + q) / (2.0 * a), (-b - q) / (2.0 * a)})
         if (x > 0.02 * L && x < 0.98 * L) inside.push_back(x);
     }
-    if (inside.size() == 2) simple((inside[0] + inside[1]) / 2.0);
-    else if (inside.size() == 1) roots(inside[0]);
-    else simple(L / 2.0);
+    if (inside.size() == 2)
+      simple((inside[0] + inside[1]) / 2.0);
+    else if (inside.size() == 1)
+      roots(inside[0]);
+    else
+      simple(L / 2.0);
   } else if (std::fabs(b) > 1e-14) {
     const double x = -s0 / b;
-    if (x > 0.22 * L && x < 0.88 * L) roots(x);
-    else simple(L / 2.0);
+    if (x > 0.22 * L && x < 0.88 * L)
+      roots(x);
+    else
+      simple(L / 2.0);
   } else {
     simple(L / 2.0);
   }

@@ -30,8 +30,7 @@ class DrawTest : public ThinTest {
   // A segment from (0, 0) to (length, 0) of thickness t, with the unit-stress block whose
   // column c takes the values s0, s1, s2 at its start, middle and end (other columns 0), and
   // n stress points.
-  CThWSeg* StressedSegment(CalcModel& m, double length, double t, int column, double s0, double s1, double s2,
-                           int n) {
+  CThWSeg* StressedSegment(CalcModel& m, double length, double t, int column, double s0, double s1, double s2, int n) {
     CThWSeg* seg = m.Seg(CalcModel::Node(0, 0), CalcModel::Node(length, 0), t);
     double block[27] = {};
     block[column] = s0;

@@ -38,12 +38,12 @@ TEST_F(DrawTest, DiagramPassesFollowTheDisplayFlags) {
     bool offset;  // the filled pass lies behind the outlines
   };
   const Case cases[] = {
-      {0x00, {kFill}, true},          // the colour band
-      {0x02, {kFill}, true},          // filled standing diagram
-      {0x10, {kLine}, false},         // outline only
-      {0x12, {kFill, kLine}, true},   // filled, then outlines
-      {0x16, {kFill, kLine}, true},   // with the edges
-      {0x96, {}, false},              // flat with the edges: no diagram
+      {0x00, {kFill}, true},         // the colour band
+      {0x02, {kFill}, true},         // filled standing diagram
+      {0x10, {kLine}, false},        // outline only
+      {0x12, {kFill, kLine}, true},  // filled, then outlines
+      {0x16, {kFill, kLine}, true},  // with the edges
+      {0x96, {}, false},             // flat with the edges: no diagram
   };
   for (const Case& c : cases) {
     glrec::Reset();
@@ -108,12 +108,7 @@ TEST_F(DrawTest, PickDrawingNamesEveryObjectOnce) {
     return x;
   };
   const Case cases[] = {
-      {1, {sid}},
-      {2, nodes},
-      {3, join({sid}, nodes)},
-      {4, segs},
-      {7, join(join({sid}, nodes), segs)},
-      {0, {}},
+      {1, {sid}}, {2, nodes}, {3, join({sid}, nodes)}, {4, segs}, {7, join(join({sid}, nodes), segs)}, {0, {}},
   };
   for (const Case& k : cases) {
     glrec::Reset();
@@ -152,7 +147,8 @@ class CalculatedIPE : public DrawTest {
   bool Calculate(CalcModel& m) {
     CTvlThSect::CreateIPE(200, 100, 5.6, 8.5, m.steel.get(), m.comp.get());
     bool ok = false;
-    tarvel_test::capture_stderr([&] { ok = m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors); });
+    tarvel_test::capture_stderr(
+        [&] { ok = m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors); });
     return ok;
   }
 };

@@ -44,7 +44,8 @@ TEST_F(IpePicture, BackgroundSectionColourAndRampEndsAtTheExtremes) {
   m.steel->SetColor(0.8, 0.4, 0.2);
   CTvlThSect::CreateIPE(200, 100, 5.6, 8.5, m.steel.get(), m.comp.get());
   bool ok = false;
-  tarvel_test::capture_stderr([&] { ok = m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors); });
+  tarvel_test::capture_stderr(
+      [&] { ok = m.comp->PreCalc(&m.messages, &m.errors, 0) && m.comp->Calculate(&m.messages, &m.errors); });
   ASSERT_TRUE(ok);
 
   // The model: walls filled in the material colour, centre lines on top.

@@ -15,9 +15,9 @@ class CCrSectComp;
 // One export.
 struct TVLDOC_API CParamExportJob {
   TvlSectKind kind = TvlSectKind::ThinWalled;
-  CString settingsPath;   // the working copy (settings folder + ExportSettingsFileName)
-  CString fallbackPath;   // the program folder's copy, used when the working copy is missing
-  CString outputPath;     // the text file to write
+  CString settingsPath;              // the working copy (settings folder + ExportSettingsFileName)
+  CString fallbackPath;              // the program folder's copy, used when the working copy is missing
+  CString outputPath;                // the text file to write
   CString systemDecimalPoint = ".";  // the separator of "Decimal Point = MS Default"
   // Decodes the escape sequences of comment lines; null: ExportDecodeEscapes.
   CString (*decode)(const CString&) = nullptr;
@@ -34,14 +34,14 @@ enum class ParamExportResult {
 // Writes the export of the compound's parameters; message says what went wrong (empty when
 // Written).
 TVLDOC_API ParamExportResult ExportParameters(CCrSectComp& comp, const CParamExportJob& job, CString& message,
-                                   const CUnitSettings& units = CUnitSettings::Current());
+                                              const CUnitSettings& units = CUnitSettings::Current());
 
 // The export text for settings lines already read: options from the lines outside the
 // parameter block, then one entry per item of the block up to its end. Keys that the kind never
 // writes (massive: 7, 8, 31, 32) give nothing; other lines are comments.
 TVLDOC_API CString FormatParamExport(CCrSectComp& comp, TvlSectKind kind, const std::vector<CString>& settingsLines,
-                          const CString& systemDecimalPoint, CString (*decode)(const CString&) = nullptr,
-                          const CUnitSettings& units = CUnitSettings::Current());
+                                     const CString& systemDecimalPoint, CString (*decode)(const CString&) = nullptr,
+                                     const CUnitSettings& units = CUnitSettings::Current());
 
 // Whether the kind writes parameter index (massive documents never write the warping and
 // polar constants and stiffnesses).

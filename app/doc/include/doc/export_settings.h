@@ -48,14 +48,14 @@ TVLDOC_API void GetExportChoices(TvlSectKind kind, CStringArray& choices);
 
 // The options of a settings file.
 struct TVLDOC_API CParamExportOptions {
-  int m_nNumberFormat = 0;           // 0 program settings, 1 scientific ("%e"), 2 fixed ("%f")
-  int m_bLineBreakAfterName = 1;     // after the parameter name
-  int m_bLineBreakAfterParam = 0;    // after the value
+  int m_nNumberFormat = 0;         // 0 program settings, 1 scientific ("%e"), 2 fixed ("%f")
+  int m_bLineBreakAfterName = 1;   // after the parameter name
+  int m_bLineBreakAfterParam = 0;  // after the value
   int m_bLineBreakAfterComment = 1;
-  int m_bPrefixTab = 1;              // a tab before the value
-  int m_bIncludeName = 1;            // the name and unit before the value
-  int m_nDecimalPoint = 2;           // 0 comma, 1 full stop, 2 the system's
-  int m_bPostfixTab = 0;             // shown on the page only: never stored, never read
+  int m_bPrefixTab = 1;     // a tab before the value
+  int m_bIncludeName = 1;   // the name and unit before the value
+  int m_nDecimalPoint = 2;  // 0 comma, 1 full stop, 2 the system's
+  int m_bPostfixTab = 0;    // shown on the page only: never stored, never read
 
   bool operator==(const CParamExportOptions&) const = default;
 };
@@ -72,7 +72,8 @@ enum class ExportSettingsRead {
 // of at most kMaxExportSettingsLineLength bytes, at most kMaxExportItems items, and every
 // item that begins with the section sign (after blanks and tabs) a catalogue key. message
 // says what was wrong (for NotOpened and Damaged).
-TVLDOC_API ExportSettingsRead ReadExportSettingsLines(const CString& path, std::vector<CString>& lines, CString& message);
+TVLDOC_API ExportSettingsRead ReadExportSettingsLines(const CString& path, std::vector<CString>& lines,
+                                                      CString& message);
 
 // The page logic: options, the ordered list of items (parameter keys and comments), the
 // modified state and the files of one kind.
@@ -144,7 +145,8 @@ TVLDOC_API CString FormatExportSettings(const CParamExportOptions& options, cons
 // Reads settings lines into options and items as the page does (the options of lines outside
 // the parameter block, the block's lines as items). Options that no line sets keep their
 // values; items are replaced.
-TVLDOC_API void ParseExportSettings(const std::vector<CString>& lines, CParamExportOptions& options, CStringArray& items);
+TVLDOC_API void ParseExportSettings(const std::vector<CString>& lines, CParamExportOptions& options,
+                                    CStringArray& items);
 // Why an item text cannot be stored ("" when it can): what the reader refuses, and a text
 // holding "END PARAMETERS", which would end the list when the file is read again.
 TVLDOC_API CString CheckExportItem(const CString& text);

@@ -19,8 +19,8 @@ class CSectComp;
 // M_x,stv, M_x,wrp, M_y, V_y, M_z, V_z, Bi; each with its unit label, in display units.
 struct TVLDOC_API CTvlForcesDialog {
   bool bThinWalled = false;
-  CAxis* pAxis = nullptr;           // principal axis, not owned (may be null)
-  bool bShearCentre = false;        // the shear-centre coordinates below are given
+  CAxis* pAxis = nullptr;     // principal axis, not owned (may be null)
+  bool bShearCentre = false;  // the shear-centre coordinates below are given
   double dShearY = 0.0, dShearZ = 0.0;
   double values[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   CString labels[8];
@@ -38,7 +38,7 @@ struct TVLDOC_API CTvlMassSectionDialog {
 // "Edit Section" of a thin-walled section: name, material (null: "No change") and the wall
 // width in display units (0.0 or less: no change).
 struct TVLDOC_API CTvlThinSectionDialog {
-  CString widthCaption;           // the caption of the width field, unit label appended
+  CString widthCaption;  // the caption of the width field, unit label appended
   CString name;
   CObList* pMaterials = nullptr;  // not owned
   CString noChangeEntry;          // first entry of the material list

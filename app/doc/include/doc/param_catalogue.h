@@ -31,16 +31,16 @@ TVLDOC_API int GetParamIndex(const CString& key);
 // Line of the warping constant (parameter 7) when E is above 0.0, else of the warping
 // stiffness (31); massive documents: "Not calculated in massive mode" whatever E is.
 TVLDOC_API CString FormatWarpingLine(CCrSectComp& comp, TvlSectKind kind, double E,
-                          const CUnitSettings& units = CUnitSettings::Current());
+                                     const CUnitSettings& units = CUnitSettings::Current());
 // Line of the polar constant (8) when E is above 0.0, else of the polar torsional stiffness
 // (32); massive documents as above.
 TVLDOC_API CString FormatPolarLine(CCrSectComp& comp, TvlSectKind kind, double E,
-                        const CUnitSettings& units = CUnitSettings::Current());
+                                   const CUnitSettings& units = CUnitSettings::Current());
 // The principal angle (parameter 17, radians) in degrees (" deg", angle unit 0) or radians
 // (" rad"), in the angle slot's number format and decimals, with one leading blank when it is
 // not negative. *pAngle (when given) receives the angle in radians.
 TVLDOC_API CString FormatAngleLine(CCrSectComp& comp, double* pAngle = nullptr,
-                        const CUnitSettings& units = CUnitSettings::Current());
+                                   const CUnitSettings& units = CUnitSettings::Current());
 
 // Appends the 25 parameter lines in their fixed order (areas, weight, mass, I_y, I_z, I_t,
 // warping, polar, S_y, S_z, r_y, r_z, shear constants, shear centre, centroid, angle,
@@ -48,8 +48,8 @@ TVLDOC_API CString FormatAngleLine(CCrSectComp& comp, double* pAngle = nullptr,
 // that need one read "No base-material defined". *pAngle (the document's m_dAngle) receives
 // the principal angle in radians.
 TVLDOC_API void GetParamLines(CCrSectComp& comp, TvlSectKind kind, CStringArray& lines, double* pAngle = nullptr,
-                   const CUnitSettings& units = CUnitSettings::Current());
+                              const CUnitSettings& units = CUnitSettings::Current());
 // Appends the 12 stiffness lines: parameters 21 to 30, then the warping and polar torsional
 // stiffness (massive documents: "Not calculated in massive mode" twice).
 TVLDOC_API void GetStiffnessLines(CCrSectComp& comp, TvlSectKind kind, CStringArray& lines,
-                       const CUnitSettings& units = CUnitSettings::Current());
+                                  const CUnitSettings& units = CUnitSettings::Current());

@@ -10,9 +10,9 @@ class CCrSectComp;
 
 // Number formats of FormatParamValue.
 enum : int {
-  kParamFormatSlot = 0,  // the number format and decimals of the parameter's slot
-  kParamFormatSci = 1,   // "%e"
-  kParamFormatFloat = 2, // "%f"
+  kParamFormatSlot = 0,   // the number format and decimals of the parameter's slot
+  kParamFormatSci = 1,    // "%e"
+  kParamFormatFloat = 2,  // "%f"
 };
 
 // Factor from the stored unit of parameter index (0 to 38) to its display unit; 1.0 for an
@@ -25,15 +25,15 @@ TVLDOC_API int ParamFormatSlot(int index);
 // GetParam(index) of the compound times the factor; with raw, or an index outside 0 to 38, the
 // value unchanged.
 TVLDOC_API double ConvertParamToUnits(CCrSectComp& comp, int index, bool raw,
-                           const CUnitSettings& units = CUnitSettings::Current());
+                                      const CUnitSettings& units = CUnitSettings::Current());
 // text := the converted value with "%e" (format 1), "%f" (format 2), or else with the slot's
 // number format ("%.*e", "%.*f", "%.*g") and decimals; indices 9 and 10 then "%.*f" with 5
 // decimals, an index outside 0 to 38 "%.*e" with 3.
 TVLDOC_API void FormatParamValue(CCrSectComp& comp, int index, CString& text, int format, bool raw,
-                      const CUnitSettings& units = CUnitSettings::Current());
+                                 const CUnitSettings& units = CUnitSettings::Current());
 // FormatParamValue; with withUnit a blank and the unit label (AppendParamUnit) follow.
 TVLDOC_API CString FormatParamLine(CCrSectComp& comp, int index, int format, bool raw, bool withUnit,
-                        const CUnitSettings& units = CUnitSettings::Current());
+                                   const CUnitSettings& units = CUnitSettings::Current());
 // Appends the unit label of parameter index; nothing for an index outside 0 to 38, for 9 and
 // 10, and for a composite unit choice outside 0 to 3 (index 31 then gets "^4" alone).
 TVLDOC_API void AppendParamUnit(int index, CString& text, const CUnitSettings& units = CUnitSettings::Current());
@@ -43,16 +43,24 @@ TVLDOC_API void AppendParamUnit(int index, CString& text, const CUnitSettings& u
 // M_x,wrp) force times length of the Moment slot's composite choice; the bimoment force times
 // area of the same Moment slot. With a moment choice outside 0 to 3 a moment or the bimoment
 // is returned as stored (factor 1.0) and label is left as it was.
-TVLDOC_API double GetDispAxialForce(CCrSectComp& comp, CString& label, const CUnitSettings& units = CUnitSettings::Current());
-TVLDOC_API double GetDispShearY(CCrSectComp& comp, CString& label, const CUnitSettings& units = CUnitSettings::Current());
-TVLDOC_API double GetDispShearZ(CCrSectComp& comp, CString& label, const CUnitSettings& units = CUnitSettings::Current());
-TVLDOC_API double GetDispMomentY(CCrSectComp& comp, CString& label, const CUnitSettings& units = CUnitSettings::Current());
-TVLDOC_API double GetDispMomentZ(CCrSectComp& comp, CString& label, const CUnitSettings& units = CUnitSettings::Current());
-TVLDOC_API double GetDispTorsion(CCrSectComp& comp, CString& label, const CUnitSettings& units = CUnitSettings::Current());
-TVLDOC_API double GetDispWarpingMoment(CCrSectComp& comp, CString& label, const CUnitSettings& units = CUnitSettings::Current());
-TVLDOC_API double GetDispBimoment(CCrSectComp& comp, CString& label, const CUnitSettings& units = CUnitSettings::Current());
+TVLDOC_API double GetDispAxialForce(CCrSectComp& comp, CString& label,
+                                    const CUnitSettings& units = CUnitSettings::Current());
+TVLDOC_API double GetDispShearY(CCrSectComp& comp, CString& label,
+                                const CUnitSettings& units = CUnitSettings::Current());
+TVLDOC_API double GetDispShearZ(CCrSectComp& comp, CString& label,
+                                const CUnitSettings& units = CUnitSettings::Current());
+TVLDOC_API double GetDispMomentY(CCrSectComp& comp, CString& label,
+                                 const CUnitSettings& units = CUnitSettings::Current());
+TVLDOC_API double GetDispMomentZ(CCrSectComp& comp, CString& label,
+                                 const CUnitSettings& units = CUnitSettings::Current());
+TVLDOC_API double GetDispTorsion(CCrSectComp& comp, CString& label,
+                                 const CUnitSettings& units = CUnitSettings::Current());
+TVLDOC_API double GetDispWarpingMoment(CCrSectComp& comp, CString& label,
+                                       const CUnitSettings& units = CUnitSettings::Current());
+TVLDOC_API double GetDispBimoment(CCrSectComp& comp, CString& label,
+                                  const CUnitSettings& units = CUnitSettings::Current());
 // Factor of section-force component i (0 to 7 in the compound's order N_x, M_y, M_z, V_y, V_z,
 // M_x,stv, M_x,wrp, Bi) as the getters use it; *pLabel (when given) receives the unit label
 // when there is one. 1.0 for another component.
 TVLDOC_API double ForceUnitFactor(int component, CString* pLabel = nullptr,
-                       const CUnitSettings& units = CUnitSettings::Current());
+                                  const CUnitSettings& units = CUnitSettings::Current());

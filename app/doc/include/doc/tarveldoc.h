@@ -22,14 +22,14 @@ class CDC;
 class CPrintInfo;
 
 // Texts of the document.
-extern TVLDOC_API const char* const kTextOneCalculation;     // second calculation refused
-extern TVLDOC_API const char* const kTextBannerCalculate;    // first log banner line
-extern TVLDOC_API const char* const kTextBannerPreparing;    // second log banner line
-extern TVLDOC_API const char* const kTextCalculating;        // before Calculate
-extern TVLDOC_API const char* const kTextCalculateFailed;    // head of the failed-Calculate box
-extern TVLDOC_API const char* const kTextPrepareFailed;      // failed PreCalc (base, thin-walled)
-extern TVLDOC_API const char* const kTextMeshFailed;         // failed PreCalc (massive)
-extern TVLDOC_API const char* const kTextVoidEdges;          // the "VOID" question
+extern TVLDOC_API const char* const kTextOneCalculation;   // second calculation refused
+extern TVLDOC_API const char* const kTextBannerCalculate;  // first log banner line
+extern TVLDOC_API const char* const kTextBannerPreparing;  // second log banner line
+extern TVLDOC_API const char* const kTextCalculating;      // before Calculate
+extern TVLDOC_API const char* const kTextCalculateFailed;  // head of the failed-Calculate box
+extern TVLDOC_API const char* const kTextPrepareFailed;    // failed PreCalc (base, thin-walled)
+extern TVLDOC_API const char* const kTextMeshFailed;       // failed PreCalc (massive)
+extern TVLDOC_API const char* const kTextVoidEdges;        // the "VOID" question
 
 class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   DECLARE_DYNAMIC(CTarvelDoc)
@@ -137,13 +137,13 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   // The result views' background colour (red, green, blue, opacity) for report images.
   static float m_fResultBackground[4];
 
-  NODELIST* m_pNodes;                         // shared nodes (not owning the nodes)
-  double m_dAngle = 0.0;                      // principal angle as last read by GetParamLines
+  NODELIST* m_pNodes;     // shared nodes (not owning the nodes)
+  double m_dAngle = 0.0;  // principal angle as last read by GetParamLines
   CStringArray* m_pPrintParamLines = nullptr;
   CStringArray* m_pPrintStiffLines = nullptr;
-  bool m_bSubmitComment = true;               // print the comment in the report
-  CString* m_pComment = nullptr;              // owned; null: no comment
-  CSectComp** m_ppSectComp;                   // the way to the current compound
+  bool m_bSubmitComment = true;   // print the comment in the report
+  CString* m_pComment = nullptr;  // owned; null: no comment
+  CSectComp** m_ppSectComp;       // the way to the current compound
 
  protected:
   // A new, empty compound of the document's kind.

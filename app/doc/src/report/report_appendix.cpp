@@ -133,8 +133,8 @@ double* DrawPicture(CTvlReport& report, IPrintView* view, CDC* pDC, int left, in
 
 // The frame around the picture; for a plan view with the scale and the limits of both axes
 // (the view's own, or the model's limits when given; the caller deletes them).
-void DrawPictureFrame(IPrintView* view, CDC* pDC, int left, int top, const PictureLayout& pic,
-                      const double* transform, double*& limits, CFont* normal, const LOGFONT& description) {
+void DrawPictureFrame(IPrintView* view, CDC* pDC, int left, int top, const PictureLayout& pic, const double* transform,
+                      double*& limits, CFont* normal, const LOGFONT& description) {
   const int picW = pic.picW, picH = pic.picH;
   CFont upright;
   LOGFONT rotated = description;
@@ -268,7 +268,9 @@ int CThTvlReport::PrintStressTablePage(CObList* pPicks, int kind, CDC* pDC, CPri
     auto line = [&](const char* text) { y = COGLPrintDoc::WriteLine(pDC, text, CPoint(x, y)).y; };
     switch (kind) {
       case 0:
-      case 6: line("Stresses are constant = c, along the length of a segment."); break;
+      case 6:
+        line("Stresses are constant = c, along the length of a segment.");
+        break;
       case 1:
       case 2:
       case 3:
@@ -288,7 +290,8 @@ int CThTvlReport::PrintStressTablePage(CObList* pPicks, int kind, CDC* pDC, CPri
         line("Stresses vary as the square-root of a 4th order polynomial along the length");
         line("of a segment. Stress at midpoint is given for each segment");
         break;
-      default: break;
+      default:
+        break;
     }
     if (kind <= 3 || kind == 9)
       line("Stresses are defined positive as tension.");
@@ -339,7 +342,8 @@ CPoint CThTvlReport::PrintSegmentBlock(CThWSeg* pSegment, int kind, CDC* pDC, CP
   const int slot = kind == 8 ? kSlotOmega : kSlotStress;
   const int unit = units.Unit(slot);
   const double F = kind == 8 ? units.Factor(kQuantityArea, unit) : units.Factor(kQuantityStress, unit);
-  const CString U = SquareLabel(kind == 8 ? units.Label(kQuantityArea, unit) : units.Label(kQuantityStress, unit), false);
+  const CString U =
+      SquareLabel(kind == 8 ? units.Label(kQuantityArea, unit) : units.Label(kQuantityStress, unit), false);
   const int fmt = units.Format(slot), dec = units.Decimals(slot);
   const char conv = fmt == kFormatE ? 'e' : fmt == kFormatF ? 'f' : 'g';
   auto num = [&](double v) { return TvlFormatNumber(v, conv, dec); };

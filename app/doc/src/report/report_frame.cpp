@@ -366,19 +366,54 @@ CPoint CTvlReport::WriteParamLine(CDC* pDC, int row, CPoint pos, const CString& 
       index = "omega";
   };
   switch (row) {
-    case 0: symbol = "True area"; break;
-    case 1: symbol = "A"; break;
-    case 2: symbol = "Weight per unit length"; break;
-    case 3: symbol = "Mass per unit length"; break;
-    case 4: symbol = "I"; index = "y"; break;
-    case 5: symbol = "I"; index = "z"; break;
-    case 6: symbol = "I"; index = "t"; break;
-    case 7: symbol = "I"; omega(); break;
-    case 8: symbol = "I"; index = "r"; break;
-    case 9: symbol = "S"; index = "y"; break;
-    case 10: symbol = "S"; index = "z"; break;
-    case 11: symbol = "r"; index = "y"; break;
-    case 12: symbol = "r"; index = "z"; break;
+    case 0:
+      symbol = "True area";
+      break;
+    case 1:
+      symbol = "A";
+      break;
+    case 2:
+      symbol = "Weight per unit length";
+      break;
+    case 3:
+      symbol = "Mass per unit length";
+      break;
+    case 4:
+      symbol = "I";
+      index = "y";
+      break;
+    case 5:
+      symbol = "I";
+      index = "z";
+      break;
+    case 6:
+      symbol = "I";
+      index = "t";
+      break;
+    case 7:
+      symbol = "I";
+      omega();
+      break;
+    case 8:
+      symbol = "I";
+      index = "r";
+      break;
+    case 9:
+      symbol = "S";
+      index = "y";
+      break;
+    case 10:
+      symbol = "S";
+      index = "z";
+      break;
+    case 11:
+      symbol = "r";
+      index = "y";
+      break;
+    case 12:
+      symbol = "r";
+      index = "z";
+      break;
     case 13:
     case 14:
       if (largeGreek)
@@ -387,29 +422,96 @@ CPoint CTvlReport::WriteParamLine(CDC* pDC, int row, CPoint pos, const CString& 
         symbol = "Kappa";
       index = row == 13 ? "y" : "z";
       break;
-    case 15: symbol = "y"; index = "s"; break;
-    case 16: symbol = "z"; index = "s"; break;
-    case 17: symbol = "y'"; index = "c"; break;
-    case 18: symbol = "z'"; index = "c"; break;
-    case 19: symbol = "y'"; index = "s"; break;
-    case 20: symbol = "z'"; index = "s"; break;
-    case 21: symbol = "Angle (y',y)"; break;
-    case 22: symbol = "I"; index = "y'"; suffix = "(y' at C)"; break;
-    case 23: symbol = "I"; index = "z'"; suffix = "(z' at C)"; break;
-    case 24: symbol = "I"; index = "y'z'"; suffix = "(at C)"; break;
-    case -1: symbol = "EA"; break;
-    case -2: symbol = "EI"; index = "y"; break;
-    case -3: symbol = "EI"; index = "z"; break;
-    case -4: symbol = "EI"; index = "y'"; break;
-    case -5: symbol = "EI"; index = "z'"; break;
-    case -6: symbol = "EI"; index = "y'z'"; break;
-    case -7: symbol = "GA"; index = "sy"; break;
-    case -8: symbol = "GA"; index = "sz"; break;
-    case -9: symbol = "GI"; index = "t"; break;
-    case -10: symbol = "GA"; break;
-    case -11: symbol = "EI"; omega(); break;
-    case -12: symbol = "GI"; index = "r"; break;
-    default: break;
+    case 15:
+      symbol = "y";
+      index = "s";
+      break;
+    case 16:
+      symbol = "z";
+      index = "s";
+      break;
+    case 17:
+      symbol = "y'";
+      index = "c";
+      break;
+    case 18:
+      symbol = "z'";
+      index = "c";
+      break;
+    case 19:
+      symbol = "y'";
+      index = "s";
+      break;
+    case 20:
+      symbol = "z'";
+      index = "s";
+      break;
+    case 21:
+      symbol = "Angle (y',y)";
+      break;
+    case 22:
+      symbol = "I";
+      index = "y'";
+      suffix = "(y' at C)";
+      break;
+    case 23:
+      symbol = "I";
+      index = "z'";
+      suffix = "(z' at C)";
+      break;
+    case 24:
+      symbol = "I";
+      index = "y'z'";
+      suffix = "(at C)";
+      break;
+    case -1:
+      symbol = "EA";
+      break;
+    case -2:
+      symbol = "EI";
+      index = "y";
+      break;
+    case -3:
+      symbol = "EI";
+      index = "z";
+      break;
+    case -4:
+      symbol = "EI";
+      index = "y'";
+      break;
+    case -5:
+      symbol = "EI";
+      index = "z'";
+      break;
+    case -6:
+      symbol = "EI";
+      index = "y'z'";
+      break;
+    case -7:
+      symbol = "GA";
+      index = "sy";
+      break;
+    case -8:
+      symbol = "GA";
+      index = "sz";
+      break;
+    case -9:
+      symbol = "GI";
+      index = "t";
+      break;
+    case -10:
+      symbol = "GA";
+      break;
+    case -11:
+      symbol = "EI";
+      omega();
+      break;
+    case -12:
+      symbol = "GI";
+      index = "r";
+      break;
+    default:
+      break;
   }
   return COGLPrintDoc::WriteText(pDC, pos, symbol, greekSymbol, index, greekIndex, suffix, line, column, separator);
 }

@@ -80,8 +80,7 @@ void CTvlReport::PrintModelPage(CDC* pDC, CPrintInfo* pInfo) {
   float background[4];
   std::copy(fBckClrMdView, fBckClrMdView + 4, background);
   const float sum = background[0] + background[1] + background[2];
-  if (pDC->IsPrinting() && !(background[0] == 1.0f && background[1] == 1.0f && background[2] == 1.0f) &&
-      sum < 2.6f) {
+  if (pDC->IsPrinting() && !(background[0] == 1.0f && background[1] == 1.0f && background[2] == 1.0f) && sum < 2.6f) {
     bool white = bPrintBackgroundWhite != FALSE;
     if (!white &&
         AfxMessageBox("Your background-color is not white,\r\nthis might increase the print-job significantly and "
@@ -148,10 +147,9 @@ void CTvlReport::PrintModelPage(CDC* pDC, CPrintInfo* pInfo) {
     int column;
     double gapAfter;  // further advances after the line, in its own advance
   };
-  static const Entry entries[] = {{21, " =", 0, 0.5},  {17, " = ", 0, 0.0},  {18, " = ", 0, 0.0},
-                                  {19, " = ", 0, 0.0}, {20, " = ", 0, 0.0},  {15, "  = ", 0, 0.0},
-                                  {16, "  = ", 0, 1.0}, {0, "", -1, 0.5},    {2, "", -1, 0.5},
-                                  {3, "", -1, 0.0}};
+  static const Entry entries[] = {{21, " =", 0, 0.5},  {17, " = ", 0, 0.0},  {18, " = ", 0, 0.0},  {19, " = ", 0, 0.0},
+                                  {20, " = ", 0, 0.0}, {15, "  = ", 0, 0.0}, {16, "  = ", 0, 1.0}, {0, "", -1, 0.5},
+                                  {2, "", -1, 0.5},    {3, "", -1, 0.0}};
   for (const Entry& e : entries) {
     const int next = WriteParamLine(pDC, e.row, CPoint(x0, y), PrintLine(e.row), e.column, e.separator).y;
     const int advance = next - y;
@@ -182,7 +180,9 @@ CPoint CTvlReport::PrintMaterialProps(CDC* pDC, int item, CPoint pos, CMaterial*
   const bool greek = COGLPrintDoc::m_pSuperScriptGreek != nullptr;
   CString symbol, label, value, unit;
   switch (item) {
-    case 0: label = "Name: " + pMaterial->GetName(); break;
+    case 0:
+      label = "Name: " + pMaterial->GetName();
+      break;
     case 1:
     case 2: {
       const int u = units.Unit(kSlotModulus);
@@ -201,13 +201,14 @@ CPoint CTvlReport::PrintMaterialProps(CDC* pDC, int item, CPoint pos, CMaterial*
     case 4:
       if (greek) symbol = "\xF1";
       label = greek ? " = " : "Mass density = ";
-      value = TvlSlotNumber(pMaterial->GetRho() * MetricToX(system, kQuantityPerVolume, 1) *
-                                MetricToX(system, kQuantityMass, 1),
-                            kSlotMassDensity) +
+      value = TvlSlotNumber(
+                  pMaterial->GetRho() * MetricToX(system, kQuantityPerVolume, 1) * MetricToX(system, kQuantityMass, 1),
+                  kSlotMassDensity) +
               " ";
       unit = UnitString(system, kQuantityMass, 1) + UnitString(system, kQuantityPerVolume, 1);
       break;
-    default: return pos;
+    default:
+      return pos;
   }
   unit = COGLPrintDoc::SuperscriptUnit(unit);
   int x = pos.x;

@@ -218,10 +218,10 @@ int WriteTitle(CDC* pDC, const Title& t, int x, int y) {
 
 int CThTvlReport::PrintStressTitle(CDC* pDC, int index, int x, int y) {
   static const Title titles[12] = {
-      {"", 's', "x", " due to N", ""},   {"", 's', "x", " due to M", "y"},    {"", 's', "x", " due to M", "z"},
-      {"", 's', "x", " due to Bi", ""},  {"", 't', " ", " due to V", "y"},    {"", 't', " ", " due to V", "z"},
+      {"", 's', "x", " due to N", ""},    {"", 's', "x", " due to M", "y"},   {"", 's', "x", " due to M", "z"},
+      {"", 's', "x", " due to Bi", ""},   {"", 't', " ", " due to V", "y"},   {"", 't', " ", " due to V", "z"},
       {"", 't', " ", " due to T", "stv"}, {"", 't', " ", " due to T", "wrp"}, {"", 'o', "", "", ""},
-      {"Resulting ", 's', "x", "", ""},  {"Resulting ", 't', "", "", ""},     {"Effective stress", 0, "", "", ""}};
+      {"Resulting ", 's', "x", "", ""},   {"Resulting ", 't', "", "", ""},    {"Effective stress", 0, "", "", ""}};
   if (index < 0 || index >= 12) return y;
   return WriteTitle(pDC, titles[index], x, y);
 }

@@ -32,9 +32,12 @@ double LeadingNumber(const CString& text) {
 bool IsPartialZero(const CString& text) {
   const std::string& s = text.str();
   size_t i = 0;
-  if (s.rfind("0.", 0) == 0) i = 2;
-  else if (s.rfind(".", 0) == 0) i = 1;
-  else return false;
+  if (s.rfind("0.", 0) == 0)
+    i = 2;
+  else if (s.rfind(".", 0) == 0)
+    i = 1;
+  else
+    return false;
   if (s.size() - i > 39) return false;
   return std::all_of(s.begin() + (long)i, s.end(), [](char ch) { return ch == '0'; });
 }

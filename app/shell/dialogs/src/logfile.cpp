@@ -4,8 +4,8 @@
 
 const char* const CDLGLogfile::kCaption = "Logfile settings";
 
-CDLGLogfile::CDLGLogfile(LONG* pProduce, CString* pDir, CString* pMassiveName, CString* pThinName,
-                         CString* pExtension, int* pDirMode, int* pNameMode)
+CDLGLogfile::CDLGLogfile(LONG* pProduce, CString* pDir, CString* pMassiveName, CString* pThinName, CString* pExtension,
+                         int* pDirMode, int* pNameMode)
     : m_bProduce(pProduce && *pProduce != 0 ? TRUE : FALSE),
       m_strDir(pDir ? *pDir : CString()),
       m_strMassiveName(pMassiveName ? *pMassiveName : CString()),

@@ -58,9 +58,7 @@ bool IsVoidName(const CString& name) { return name.CompareNoCase(kVoidMaterialNa
 
 }  // namespace
 
-const CMaterialTemplate& MaterialTemplate(int type) {
-  return kTemplates[(type >= 0 && type < 4) ? type : 0];
-}
+const CMaterialTemplate& MaterialTemplate(int type) { return kTemplates[(type >= 0 && type < 4) ? type : 0]; }
 
 // ---- CNewMaterialDlg ----
 
@@ -83,10 +81,10 @@ CNewMaterialTexts CNewMaterialDlg::GetTexts() const {
 
 bool CNewMaterialDlg::ReadTexts(const CNewMaterialTexts& t, CString* pError) {
   double E, nu, rho, r, g, b, G, op;
-  if (!DdxReadDouble(t.E, E, pError) || !DdxReadDouble(t.nu, nu, pError) ||
-      !DdxReadDouble(t.density, rho, pError) || !DdxReadDoubleRange(t.blue, 0, 100, b, pError) ||
-      !DdxReadDoubleRange(t.green, 0, 100, g, pError) || !DdxReadDoubleRange(t.red, 0, 100, r, pError) ||
-      !DdxReadDoubleRange(t.G, 0, 1e14, G, pError) || !DdxReadDoubleRange(t.opacity, 0, 100, op, pError))
+  if (!DdxReadDouble(t.E, E, pError) || !DdxReadDouble(t.nu, nu, pError) || !DdxReadDouble(t.density, rho, pError) ||
+      !DdxReadDoubleRange(t.blue, 0, 100, b, pError) || !DdxReadDoubleRange(t.green, 0, 100, g, pError) ||
+      !DdxReadDoubleRange(t.red, 0, 100, r, pError) || !DdxReadDoubleRange(t.G, 0, 1e14, G, pError) ||
+      !DdxReadDoubleRange(t.opacity, 0, 100, op, pError))
     return false;
   m_strName = t.name;
   m_dE = E;
@@ -115,8 +113,8 @@ CMaterialDialog::~CMaterialDialog() {
 }
 
 CMaterial* CMaterialDialog::MakeCopy(const CMaterial& from, bool withElems) {
-  CMaterial* m = new CMaterial(from.GetName(), from.GetRho(), from.GetModOfElast(), from.GetModOfShear(),
-                               from.GetNu(), kMaterialThermalExpansion);
+  CMaterial* m = new CMaterial(from.GetName(), from.GetRho(), from.GetModOfElast(), from.GetModOfShear(), from.GetNu(),
+                               kMaterialThermalExpansion);
   if (withElems)
     for (int i = 0; i < from.GetElemCount(); ++i) m->AddElem();
   m->SetColor(from.GetRed(), from.GetGreen(), from.GetBlue());
@@ -329,8 +327,8 @@ void CMaterialDialog::OnNewMaterial(CMaterialDialogRunner& runner) {
                  t.density * m_Units.dDensityFactor, t.red, t.green, t.blue);
 }
 
-void CMaterialDialog::AddNewMaterial(CMaterialDialogRunner& runner, const CString& name, double E, double G,
-                                     double nu, double density, double red, double green, double blue) {
+void CMaterialDialog::AddNewMaterial(CMaterialDialogRunner& runner, const CString& name, double E, double G, double nu,
+                                     double density, double red, double green, double blue) {
   CNewMaterialDlg dlg(m_Units);
   dlg.m_strName = name;
   dlg.m_dE = E;
@@ -353,9 +351,9 @@ void CMaterialDialog::AddNewMaterial(CMaterialDialogRunner& runner, const CStrin
     if (!refusal) break;
     AfxMessageBox(refusal, MB_OK);
   }
-  CMaterial* m = new CMaterial(dlg.m_strName, dlg.m_dDensity / m_Units.dDensityFactor,
-                               dlg.m_dE / m_Units.dModulusFactor, dlg.m_dG / m_Units.dModulusFactor, dlg.m_dNu,
-                               kMaterialThermalExpansion);
+  CMaterial* m =
+      new CMaterial(dlg.m_strName, dlg.m_dDensity / m_Units.dDensityFactor, dlg.m_dE / m_Units.dModulusFactor,
+                    dlg.m_dG / m_Units.dModulusFactor, dlg.m_dNu, kMaterialThermalExpansion);
   m->SetColor(dlg.m_dRed * 0.01, dlg.m_dGreen * 0.01, dlg.m_dBlue * 0.01);
   m->SetSat(dlg.m_dOpacity * 0.01);
   m_Working.push_back({m, nullptr, false});

@@ -95,11 +95,16 @@ const char* const CPPRenum::kChoices[4] = {"by SWS-algorithm (Sloan)", "by PFM-a
 
 int CPPRenum::ChoiceFromCode(int code) {
   switch (code) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 0: return 3;
-    default: return -1;
+    case 1:
+      return 0;
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    case 0:
+      return 3;
+    default:
+      return -1;
   }
 }
 
@@ -227,13 +232,26 @@ void CDlgColorOpt::OnInitDialog() {
 bool CDlgColorOpt::OnColorChange(int id, COLORREF color) {
   COLORREF* target = nullptr;
   switch (id) {
-    case kModelBackground: target = &m_clrModelBackground; break;
-    case kResultBackground: target = &m_clrResultBackground; break;
-    case kSurface: target = &m_clrSurface; break;
-    case kGrid: target = &m_clrGrid; break;
-    case kAxis: target = &m_clrAxis; break;
-    case kStressOutput: target = &m_clrStressOutput; break;
-    default: break;
+    case kModelBackground:
+      target = &m_clrModelBackground;
+      break;
+    case kResultBackground:
+      target = &m_clrResultBackground;
+      break;
+    case kSurface:
+      target = &m_clrSurface;
+      break;
+    case kGrid:
+      target = &m_clrGrid;
+      break;
+    case kAxis:
+      target = &m_clrAxis;
+      break;
+    case kStressOutput:
+      target = &m_clrStressOutput;
+      break;
+    default:
+      break;
   }
   if (target) *target = color;
   m_bModified = true;

@@ -1,9 +1,9 @@
 #include "dialogs/small.h"
 
 const char* const CDlgSymm::kCaption = "Symmetry properties";
-const char* const CDlgSymm::kChoices[3] = {
-    "&None", "&Symmetry about z-axis\n\r(model 1/2 section in 1st and 4th quadrant)",
-    "S&ymmetry about y- and z-axis\n\r(model 1/4 section in 1st quadrant)"};
+const char* const CDlgSymm::kChoices[3] = {"&None",
+                                           "&Symmetry about z-axis\n\r(model 1/2 section in 1st and 4th quadrant)",
+                                           "S&ymmetry about y- and z-axis\n\r(model 1/4 section in 1st quadrant)"};
 
 const char* const CDlgComment::kCaption = "Comments";
 const char* const CDlgComment::kPrompt = "Add any relevant comments to be included in your model.";

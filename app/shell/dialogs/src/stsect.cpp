@@ -80,9 +80,7 @@ bool ReadField(const CString& text, double lo, double hi, double& value) {
 
 }  // namespace
 
-const StSectFamilyInfo& StSectFamilyOf(int family) {
-  return kFamilies[std::clamp(family, 0, kStSectFamilyCount - 1)];
-}
+const StSectFamilyInfo& StSectFamilyOf(int family) { return kFamilies[std::clamp(family, 0, kStSectFamilyCount - 1)]; }
 
 // ---- the record editor ----
 
@@ -96,8 +94,8 @@ bool CDlgAddStSect::UsesR2() const {
   return l != L::IShape && !UsAngle(m_nFamily);
 }
 
-bool CDlgAddStSect::Read(const CString& name, const CString& h, const CString& b, const CString& s,
-                         const CString& t, const CString& r, const CString& r2, CString* pError, int* pField) {
+bool CDlgAddStSect::Read(const CString& name, const CString& h, const CString& b, const CString& s, const CString& t,
+                         const CString& r, const CString& r2, CString* pError, int* pField) {
   const CString* texts[6] = {&h, &b, &s, &t, &r, &r2};
   double values[6] = {};
   for (int i = 0; i < 6; ++i) {
@@ -212,11 +210,21 @@ void CDlgStandardSect::ShowFamily() {
   const bool m = m_bMassive;
   bool* e = m_enabled;
   switch (info.layout) {
-    case L::IShape: e[kR] = m, e[kRFillets] = m, e[kR2] = false, e[kR2Fillets] = false, e[kS] = true; break;
-    case L::Tube: e[kR] = true, e[kRFillets] = true, e[kR2] = true, e[kR2Fillets] = m, e[kS] = false; break;
-    case L::Channel: e[kR] = m, e[kRFillets] = m, e[kR2] = m, e[kR2Fillets] = m, e[kS] = true; break;
-    case L::Angle: e[kR] = m, e[kRFillets] = m, e[kR2] = m, e[kR2Fillets] = m, e[kS] = false; break;
-    case L::WShape: e[kR] = m, e[kRFillets] = m, e[kR2] = m, e[kR2Fillets] = false, e[kS] = true; break;
+    case L::IShape:
+      e[kR] = m, e[kRFillets] = m, e[kR2] = false, e[kR2Fillets] = false, e[kS] = true;
+      break;
+    case L::Tube:
+      e[kR] = true, e[kRFillets] = true, e[kR2] = true, e[kR2Fillets] = m, e[kS] = false;
+      break;
+    case L::Channel:
+      e[kR] = m, e[kRFillets] = m, e[kR2] = m, e[kR2Fillets] = m, e[kS] = true;
+      break;
+    case L::Angle:
+      e[kR] = m, e[kRFillets] = m, e[kR2] = m, e[kR2Fillets] = m, e[kS] = false;
+      break;
+    case L::WShape:
+      e[kR] = m, e[kRFillets] = m, e[kR2] = m, e[kR2Fillets] = false, e[kS] = true;
+      break;
   }
   ApplyModelRule(info.modelRule);
   // The entry index is kept across families, limited to the new list.
@@ -269,17 +277,17 @@ void CDlgStandardSect::ApplyModelRule(char rule) {
   }
 }
 
-bool CDlgStandardSect::Enabled(int control) const {
-  return control >= 0 && control < 10 ? m_enabled[control] : true;
-}
+bool CDlgStandardSect::Enabled(int control) const { return control >= 0 && control < 10 ? m_enabled[control] : true; }
 
 bool CDlgStandardSect::ClickModel(int model, const CStSectFields& f) {
   if (!ReadFields(f)) return false;
   m_nModel = std::clamp(model, 0, 2);
   char rule = 'A';
   if (model != 0) {
-    if (m_nFamily == 5 || UsAngle(m_nFamily)) rule = 'B';
-    else if (m_nFamily == 6 || m_nFamily == 7) rule = 'C';
+    if (m_nFamily == 5 || UsAngle(m_nFamily))
+      rule = 'B';
+    else if (m_nFamily == 6 || m_nFamily == 7)
+      rule = 'C';
   }
   ApplyModelRule(rule);
   return true;
@@ -299,7 +307,9 @@ void CDlgStandardSect::SelectEntry(int index) {
       GetEntryValues(true, true, true, true, true, false);
       break;
     case L::Channel:
-    case L::WShape: GetEntryValues(true, true, true, true, true, true); break;
+    case L::WShape:
+      GetEntryValues(true, true, true, true, true, true);
+      break;
   }
 }
 

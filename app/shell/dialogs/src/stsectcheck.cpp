@@ -23,13 +23,22 @@ enum class Group { IShape, Tube, Channel, Angle, None };
 
 Group GroupOf(int family) {
   switch (family) {
-    case kStSectIPE: case kStSectHEA: case kStSectHEB: case kStSectW:
+    case kStSectIPE:
+    case kStSectHEA:
+    case kStSectHEB:
+    case kStSectW:
       return Group::IShape;
-    case kStSectSHS: case kStSectRHS: case kStSectUSSquareTube: case kStSectUSRectTube:
+    case kStSectSHS:
+    case kStSectRHS:
+    case kStSectUSSquareTube:
+    case kStSectUSRectTube:
       return Group::Tube;
     case kStSectUSP:
       return Group::Channel;
-    case kStSectAngleEqual: case kStSectAngleUnequal: case kStSectUSAngleEqual: case kStSectUSAngleUnequal:
+    case kStSectAngleEqual:
+    case kStSectAngleUnequal:
+    case kStSectUSAngleEqual:
+    case kStSectUSAngleUnequal:
       return Group::Angle;
     default:
       return Group::None;

@@ -160,8 +160,10 @@ bool WriteStSectDatabase(const CString& path, const StSectFamilies& families, CS
     for (size_t done = 0; ok && done < bytes.size();) {
       const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) ok = false;
-      else done += (size_t)n;
+      if (n <= 0)
+        ok = false;
+      else
+        done += (size_t)n;
     }
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;

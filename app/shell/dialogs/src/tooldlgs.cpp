@@ -12,8 +12,7 @@ const char* const CDlgFase::kWidth2Label = "Width at second node";
 const char* const CDlgFase::kPiecesLabel = "Numer of sections";
 const char* const CDlgFase::kWidthMessage = "Please enter a positive width";
 
-bool CDlgFase::Read(const CString& width1, const CString& width2, const CString& pieces, CString* pError,
-                    int* pField) {
+bool CDlgFase::Read(const CString& width1, const CString& width2, const CString& pieces, CString* pError, int* pField) {
   auto fail = [&](int field, const CString& message) {
     if (pError) *pError = message;
     if (pField) *pField = field;

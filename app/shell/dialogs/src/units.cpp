@@ -13,9 +13,7 @@ const int kStoredIndex[8] = {0, 3, 4, 1, 2, 5, 6, 7};
 const char kMiddleDot[] = "\xB7";
 }  // namespace
 
-int StoredForceIndex(int dialogIndex) {
-  return dialogIndex >= 0 && dialogIndex < 8 ? kStoredIndex[dialogIndex] : -1;
-}
+int StoredForceIndex(int dialogIndex) { return dialogIndex >= 0 && dialogIndex < 8 ? kStoredIndex[dialogIndex] : -1; }
 
 CPPSettings::CPPSettings() {
   for (double& f : m_dForces) f = 0.0;
@@ -42,11 +40,16 @@ void CPPSettings::WriteBackToCurrent() const {
 
 int CPPSettings::QuantityCount(int tab) {
   switch (tab) {
-    case 0: return 8;
-    case 1: return 6;
-    case 2: return 4;
-    case kForcesTab: return 8;
-    default: return 0;
+    case 0:
+      return 8;
+    case 1:
+      return 6;
+    case 2:
+      return 4;
+    case kForcesTab:
+      return 8;
+    default:
+      return 0;
   }
 }
 
@@ -60,8 +63,7 @@ const char* CPPSettings::FormatEntry(int format) {
   return format == 0 ? "e-format" : format == 1 ? "f-format" : "g-format";
 }
 
-CString CPPSettings::OverviewLine(const CString& name, const CString& unit, const CString& format,
-                                  unsigned decimals) {
+CString CPPSettings::OverviewLine(const CString& name, const CString& unit, const CString& format, unsigned decimals) {
   return TvlFormat("%s\t%s\t%s\t%u", name.GetString(), unit.GetString(), format.GetString(), decimals);
 }
 

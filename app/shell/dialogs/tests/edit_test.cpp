@@ -28,8 +28,8 @@ TEST(EditSectionDialog, WidthTextReadsDecimalCommaAndLeadingPoint) {
   struct Case {
     const char* text;
     double width;
-  } cases[] = {{"0,5", 0.5}, {",5", 0.5}, {".25", 0.25}, {"8", 8.0}, {"12.5", 12.5},
-               {"No change", 0.0}, {"", 0.0}, {"1,5,7", 1.5}};
+  } cases[] = {{"0,5", 0.5},   {",5", 0.5},        {".25", 0.25}, {"8", 8.0},
+               {"12.5", 12.5}, {"No change", 0.0}, {"", 0.0},     {"1,5,7", 1.5}};
   for (const Case& c : cases) {
     CDlgEditSection d;
     d.m_strWidth = c.text;
@@ -152,10 +152,9 @@ TEST(EditCompoundDialog, WidthFilterKeepsUsableTextAndTurnsTheRestIntoNoChange) 
     bool kept;
     double width;
   } cases[] = {
-      {"0", true, 0.0},        {"5", true, 5.0},          {"7.5mm", true, 7.5},  {".", true, 0.0},
-      {"0.", true, 0.0},       {"0.000", true, 0.0},      {".00", true, 0.0},    {"00", false, 0.0},
-      {"-", false, 0.0},       {"-3", false, 0.0},        {"", false, 0.0},      {"abc", false, 0.0},
-      {"0.0001", true, 1e-4},
+      {"0", true, 0.0},     {"5", true, 5.0},    {"7.5mm", true, 7.5},   {".", true, 0.0},  {"0.", true, 0.0},
+      {"0.000", true, 0.0}, {".00", true, 0.0},  {"00", false, 0.0},     {"-", false, 0.0}, {"-3", false, 0.0},
+      {"", false, 0.0},     {"abc", false, 0.0}, {"0.0001", true, 1e-4},
   };
   for (const Case& c : cases) {
     CDlgEditThWCrSect d;

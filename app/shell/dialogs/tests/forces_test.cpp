@@ -68,17 +68,16 @@ TEST_P(TransformTest, Transform) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransformTest,
-    ::testing::Values(
-        TransCase{"Defaults", 0.3, 1, 0, 0, 2, 0, 0, 10, 3, 4, 5, 6, 8, 3, 4, 5, 6, 8},
-        TransCase{"AxialAtCplusZ5", 0.3, 1, 0, 5, 2, 0, 0, 10, 0, 7, 0, 0, 0, 50, 7, 0, 0, 0},
-        TransCase{"AxialAtCplusY5", 0.0, 1, 5, 0, 2, 0, 0, 10, 7, 0, 0, 0, 0, 7, -50, 0, 0, 0},
-        TransCase{"VzAtSplusY3", 0.3, 1, 0, 0, 2, 3, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 2, 7},
-        TransCase{"VyAtSplusZ3", 0.3, 1, 0, 0, 2, 0, 3, 0, 0, 0, 2, 0, 1, 0, 0, 2, 0, -5},
-        // Zeroing: 1e6 > 10000 × 50, but not > 10000 × 100.
-        TransCase{"MzNegligible", 0.0, 1, 0, 0, 2, 0, 0, 0, 1e6, 50, 0, 0, 0, 1e6, 0, 0, 0, 0},
-        TransCase{"MzKept", 0.0, 1, 0, 0, 2, 0, 0, 0, 1e6, 100, 0, 0, 0, 1e6, 100, 0, 0, 0},
-        TransCase{"VyNegligible", 0.0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 1e-5, 1.0, 0, 0, 0, 0, 1.0, 0},
-        TransCase{"BothZeroStay", 0.0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+    ::testing::Values(TransCase{"Defaults", 0.3, 1, 0, 0, 2, 0, 0, 10, 3, 4, 5, 6, 8, 3, 4, 5, 6, 8},
+                      TransCase{"AxialAtCplusZ5", 0.3, 1, 0, 5, 2, 0, 0, 10, 0, 7, 0, 0, 0, 50, 7, 0, 0, 0},
+                      TransCase{"AxialAtCplusY5", 0.0, 1, 5, 0, 2, 0, 0, 10, 7, 0, 0, 0, 0, 7, -50, 0, 0, 0},
+                      TransCase{"VzAtSplusY3", 0.3, 1, 0, 0, 2, 3, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 2, 7},
+                      TransCase{"VyAtSplusZ3", 0.3, 1, 0, 0, 2, 0, 3, 0, 0, 0, 2, 0, 1, 0, 0, 2, 0, -5},
+                      // Zeroing: 1e6 > 10000 × 50, but not > 10000 × 100.
+                      TransCase{"MzNegligible", 0.0, 1, 0, 0, 2, 0, 0, 0, 1e6, 50, 0, 0, 0, 1e6, 0, 0, 0, 0},
+                      TransCase{"MzKept", 0.0, 1, 0, 0, 2, 0, 0, 0, 1e6, 100, 0, 0, 0, 1e6, 100, 0, 0, 0},
+                      TransCase{"VyNegligible", 0.0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 1e-5, 1.0, 0, 0, 0, 0, 1.0, 0},
+                      TransCase{"BothZeroStay", 0.0, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransForce, ReferenceAxesAndPointsAreReExpressed) {
@@ -205,7 +204,8 @@ TEST_F(ForcesRoundTrip, BothSystemsBothKinds) {
   for (int system : {0, 1}) {
     for (int momentUnit : {0, 1, 2, 3}) {
       for (bool thin : {true, false}) {
-        SCOPED_TRACE(testing::Message() << "system " << system << " moment " << momentUnit << (thin ? " thin" : " massive"));
+        SCOPED_TRACE(testing::Message() << "system " << system << " moment " << momentUnit
+                                        << (thin ? " thin" : " massive"));
         DimconvResetStatics();
         MassiveResetStatics();
         iStandard = system;

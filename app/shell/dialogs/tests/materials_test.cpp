@@ -7,8 +7,8 @@
 #include "dialogs/ddx.h"
 #include "dialogs/materials.h"
 
-using doctest::DocTest;
 using dlgtest::ScriptedRunner;
+using doctest::DocTest;
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST_F(MaterialsTest, EditedFieldsAreStoredAndUntouchedValuesStayExact) {
   EXPECT_EQ(dlg.GetUnits().strModulus, "kN/cm^2");
   EXPECT_EQ(dlg.GetUnits().strDensity, "kg/m^3");
   CMaterialFieldTexts t = dlg.GetFieldTexts();
-  t.E = "8000";     // kN/cm²
+  t.E = "8000";        // kN/cm²
   t.density = "2500";  // kg/m³
   t.opacity = "25";
   ASSERT_TRUE(dlg.StoreMaterialFields(t));
@@ -323,8 +323,8 @@ TEST_F(MaterialsTest, NewMaterialReopensWithWhatWasEnteredUntilCancel) {
   });
   run.newSteps.push_back([](CNewMaterialDlg&) { return IDCANCEL; });
   dlg.OnNewMaterial(run);
-  EXPECT_EQ(Boxes(), (std::vector<std::string>{kTextDuplicateMaterial, kTextMaterialNeedsName,
-                                               kTextIllegalMaterialName}));
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{kTextDuplicateMaterial, kTextMaterialNeedsName, kTextIllegalMaterialName}));
   ASSERT_EQ(run.shown.size(), 4u);
   EXPECT_EQ(run.shown[1].m_strName, "steel");
   EXPECT_EQ(run.shown[1].m_dE, 123.5);
@@ -384,8 +384,7 @@ TEST_F(MaterialsTest, BaseMaterialAnswers) {
     dlg.Init(&mats.list, 2);
     dlg.OnBaseMaterial();
     EXPECT_EQ(ui.boxes.size(), c.questions);
-    EXPECT_EQ(ui.boxes[0].text,
-              "The material A is base-material.\nDo you want to set C as base-material instead?");
+    EXPECT_EQ(ui.boxes[0].text, "The material A is base-material.\nDo you want to set C as base-material instead?");
     EXPECT_EQ(ui.boxes[0].type & MB_TYPEMASK, (UINT)MB_OKCANCEL);
     EXPECT_EQ(dlg.IsBase(), c.cBase);
     dlg.OnApply();

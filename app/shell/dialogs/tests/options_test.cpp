@@ -137,8 +137,8 @@ TEST(AdvancedOptions, ShearCenterPage) {
     std::vector<int> calls;
   };
   const Case cases[] = {
-      {0, -2, 0, {0}}, {1, -2, 1, {1}}, {0, 1, 0, {1}}, {1, 0, 1, {0}},
-      {2, -2, -1, {}},  // an unknown type shows no button and reports nothing
+      {0, -2, 0, {0}},  {1, -2, 1, {1}}, {0, 1, 0, {1}},
+      {1, 0, 1, {0}},   {2, -2, -1, {}},  // an unknown type shows no button and reports nothing
       {-1, -2, -1, {}}, {7, 1, -1, {1}},
   };
   for (const Case& c : cases) {

@@ -120,9 +120,11 @@ TEST_F(StSectDialogTest, FieldLayoutsAndModelRulesByFamilyAndMode) {
     d.SelectTab(row.family >= kStSectUsFamilyBase ? 1 : 0);
     ASSERT_TRUE(d.SelectFamily(row.family - d.m_nFamilyBase, d.Fields()));
     ASSERT_EQ(d.m_nFamily, row.family);
-    const bool want[10] = {row.r, row.rf, row.r2, row.r2f, row.s, row.quarter, row.half, row.four, row.horis, row.vertical};
+    const bool want[10] = {row.r,       row.rf,   row.r2,   row.r2f,   row.s,
+                           row.quarter, row.half, row.four, row.horis, row.vertical};
     for (int c = C::kR; c <= C::kTwoVertical; ++c)
-      EXPECT_EQ(d.Enabled(c), want[c]) << "family " << row.family << (row.massive ? " massive" : " thin") << " control " << c;
+      EXPECT_EQ(d.Enabled(c), want[c]) << "family " << row.family << (row.massive ? " massive" : " thin") << " control "
+                                       << c;
     if (!row.massive || row.family == 6 || row.family == 12) {
       EXPECT_EQ(d.m_nModel, 2);
       EXPECT_EQ(d.m_nMadeOf, 3);
@@ -356,8 +358,7 @@ TEST_F(StSectDialogTest, SavedUserSectionsComeBackInTheirOrder) {
   ASSERT_EQ(Names(again), (std::vector<std::string>{"U one", "U two"}));
   // The channel keeps all six values: b, h, r, t, s, r2.
   const double* v = again.Records(5)[1].value;
-  EXPECT_EQ((std::vector<double>{v[0], v[1], v[2], v[3], v[4], v[5]}),
-            (std::vector<double>{55, 120, 9, 8, 6, 4}));
+  EXPECT_EQ((std::vector<double>{v[0], v[1], v[2], v[3], v[4], v[5]}), (std::vector<double>{55, 120, 9, 8, 6, 4}));
 }
 
 TEST_F(StSectDialogTest, UnsavedChangesAreAskedAboutWhenSwitchingAndClosing) {

@@ -14,9 +14,9 @@ TEST(StSectChecks, CasesAndMessages) {
   struct Row {
     const char* what;
     int family;
-    StSectDimensions typed;        // b, h, s, t, r, r2
-    const char* message;           // "" when the section can be built
-    double r = -1, r2 = -1;        // the radii handed back, when given (>= 0)
+    StSectDimensions typed;  // b, h, s, t, r, r2
+    const char* message;     // "" when the section can be built
+    double r = -1, r2 = -1;  // the radii handed back, when given (>= 0)
   };
   const Row rows[] = {
       // I-shapes and W-shapes: b/2 - s/2 - r and h/2 - t - r.
@@ -59,7 +59,9 @@ TEST(StSectChecks, CasesAndMessages) {
       {"angle with t + r + r2 beyond h", kStSectAngleUnequal, {100, 30, 0, 10, 12, 9}, kStSectWebTooSmall},
       {"angle with h = 0", kStSectAngleEqual, {100, 0, 0, 10, 12, 6}, kStSectNotASection},
       {"US angle distance r = 15, t = 10 gives r = 5", kStSectUSAngleEqual, {100, 100, 0, 10, 15, 2.5}, kOk, 5, 2.5},
-      {"US angle radius too large after the distance", kStSectUSAngleUnequal, {30, 100, 0, 10, 30, 1},
+      {"US angle radius too large after the distance",
+       kStSectUSAngleUnequal,
+       {30, 100, 0, 10, 30, 1},
        kStSectFlangeTooSmall},
       {"US angle distance shorter than t", kStSectUSAngleUnequal, {100, 150, 0, 10, 8, 1}, kStSectNotASection},
       // Negative h or r2 are refused as the other negative dimensions are.
@@ -100,13 +102,13 @@ TEST(StSectChecks, UsAngleToeRadiusInMm) {
   struct {
     double distance, t, toe;
   } rows[] = {
-      {15, 10, 2.5},             // (15 - 10) / 2
-      {10.1, 10, 1.0 / 12},      // below the floor of 1/12 mm
-      {10, 10, 1.0 / 12},        // a fillet distance equal to t: the floor, in mm (not 1/12 inch)
-      {40, 10, 10},              // (40 - 10) / 2 = 15 limited to t
-      {30, 10, 10},              // exactly t
-      {38.1, 25.4, 6.35},        // L8X6X1: kdes 1.5 in, t 1 in
-      {0.1, 0.05, 0.05},         // a floor above t is limited to t
+      {15, 10, 2.5},         // (15 - 10) / 2
+      {10.1, 10, 1.0 / 12},  // below the floor of 1/12 mm
+      {10, 10, 1.0 / 12},    // a fillet distance equal to t: the floor, in mm (not 1/12 inch)
+      {40, 10, 10},          // (40 - 10) / 2 = 15 limited to t
+      {30, 10, 10},          // exactly t
+      {38.1, 25.4, 6.35},    // L8X6X1: kdes 1.5 in, t 1 in
+      {0.1, 0.05, 0.05},     // a floor above t is limited to t
   };
   for (const auto& row : rows) EXPECT_DOUBLE_EQ(UsAngleToeRadius(row.distance, row.t), row.toe) << row.distance;
 }
@@ -117,9 +119,9 @@ TEST(StSectChecks, EntryFieldsByFamily) {
   for (int v = 0; v < 6; ++v) rec.value[v] = v + 1;  // value 1 to value 6
   // b, h, s, t, r, r2 as selecting the entry fills them: r2 0 for I-shapes, s 0 for tubes and angles.
   const StSectDimensions iShape{1, 2, 5, 4, 3, 0}, withR2{1, 2, 5, 4, 3, 6}, tubeOrAngle{1, 2, 0, 5, 3, 4};
-  const StSectDimensions expected[kStSectFamilyCount] = {iShape,      iShape,      iShape,      tubeOrAngle, tubeOrAngle,
-                                                         withR2,      tubeOrAngle, tubeOrAngle, withR2,      tubeOrAngle,
-                                                         tubeOrAngle, tubeOrAngle, tubeOrAngle};
+  const StSectDimensions expected[kStSectFamilyCount] = {
+      iShape,      iShape, iShape,      tubeOrAngle, tubeOrAngle, withR2,     tubeOrAngle,
+      tubeOrAngle, withR2, tubeOrAngle, tubeOrAngle, tubeOrAngle, tubeOrAngle};
   for (int family = 0; family < kStSectFamilyCount; ++family)
     EXPECT_EQ(StSectEntryFields(family, rec), expected[family]) << family;
 }

@@ -37,13 +37,18 @@ const StSectRecord* Find(const StSectFamilies& f, int family, const char* name) 
 double Area(int family, const StSectDimensions& d) {
   const double corner = 1 - kPi / 4;  // a square of side r less its quarter circle
   switch (family) {
-    case kStSectIPE: case kStSectHEA: case kStSectHEB: case kStSectW:
+    case kStSectIPE:
+    case kStSectHEA:
+    case kStSectHEB:
+    case kStSectW:
       return 2 * d.b * d.t + (d.h - 2 * d.t) * d.s + 4 * corner * d.r * d.r;
     case kStSectUSP:
       return 2 * d.b * d.t + (d.h - 2 * d.t) * d.s + 2 * corner * d.r * d.r - 2 * corner * d.r2 * d.r2;
-    case kStSectSHS: case kStSectRHS: case kStSectUSSquareTube: case kStSectUSRectTube:
-      return (d.b * d.h - 4 * corner * d.r * d.r) -
-             ((d.b - 2 * d.t) * (d.h - 2 * d.t) - 4 * corner * d.r2 * d.r2);
+    case kStSectSHS:
+    case kStSectRHS:
+    case kStSectUSSquareTube:
+    case kStSectUSRectTube:
+      return (d.b * d.h - 4 * corner * d.r * d.r) - ((d.b - 2 * d.t) * (d.h - 2 * d.t) - 4 * corner * d.r2 * d.r2);
     default:  // angles: two legs, the root fillet, two toes rounded
       return d.t * (d.b + d.h - d.t) + corner * d.r * d.r - 2 * corner * d.r2 * d.r2;
   }
@@ -73,9 +78,9 @@ TEST(DeliveredSections, EntriesAgainstTheCatalogues) {
   struct Row {
     int family;
     const char* name;
-    double value[6];  // as stored: see dialogs/stsectdb.h
-    double area;      // published, mm^2
-    double tolerance; // relative, of the closed-form area
+    double value[6];   // as stored: see dialogs/stsectdb.h
+    double area;       // published, mm^2
+    double tolerance;  // relative, of the closed-form area
   };
   const double in2 = kInch * kInch;
   const Row rows[] = {
@@ -91,18 +96,33 @@ TEST(DeliveredSections, EntriesAgainstTheCatalogues) {
       {kStSectAngleEqual, "L100x100x10", {100, 100, 12, 6, 10, 0}, 1920, 0.005},
       {kStSectAngleUnequal, "L150x90x10", {90, 150, 12, 6, 10, 0}, 2320, 0.01},
       // AISC v16.0 W14X90: bf 14.5, d 14.0, kdes 1.31, tf 0.710, tw 0.440, k1 1-7/16 in; A 26.5 in^2.
-      {kStSectW, "W14X90", {14.5 * kInch, 14 * kInch, 1.31 * kInch, 0.71 * kInch, 0.44 * kInch, 1.4375 * kInch},
-       26.5 * in2, 0.01},
+      {kStSectW,
+       "W14X90",
+       {14.5 * kInch, 14 * kInch, 1.31 * kInch, 0.71 * kInch, 0.44 * kInch, 1.4375 * kInch},
+       26.5 * in2,
+       0.01},
       // HSS8X8X1/2: tdes 0.465 in, A 13.5 in^2; HSS6X4X1/4: tdes 0.233 in, A 4.30 in^2.
-      {kStSectUSSquareTube, "HSS8X8X1/2", {8 * kInch, 8 * kInch, 0.93 * kInch, 0.465 * kInch, 0.465 * kInch, 0},
-       13.5 * in2, 0.005},
-      {kStSectUSRectTube, "HSS6X4X1/4", {4 * kInch, 6 * kInch, 0.466 * kInch, 0.233 * kInch, 0.233 * kInch, 0},
-       4.3 * in2, 0.005},
+      {kStSectUSSquareTube,
+       "HSS8X8X1/2",
+       {8 * kInch, 8 * kInch, 0.93 * kInch, 0.465 * kInch, 0.465 * kInch, 0},
+       13.5 * in2,
+       0.005},
+      {kStSectUSRectTube,
+       "HSS6X4X1/4",
+       {4 * kInch, 6 * kInch, 0.466 * kInch, 0.233 * kInch, 0.233 * kInch, 0},
+       4.3 * in2,
+       0.005},
       // L4X4X1/2: t 0.5, kdes 0.875 in (toe (0.875 - 0.5)/2 in), A 3.75 in^2; L8X6X1: kdes 1.5 in, A 13.1.
-      {kStSectUSAngleEqual, "L4X4X1/2", {4 * kInch, 4 * kInch, 0.875 * kInch, 0.1875 * kInch, 0.5 * kInch, 0},
-       3.75 * in2, 0.01},
-      {kStSectUSAngleUnequal, "L8X6X1", {6 * kInch, 8 * kInch, 1.5 * kInch, 0.25 * kInch, 1 * kInch, 0},
-       13.1 * in2, 0.01},
+      {kStSectUSAngleEqual,
+       "L4X4X1/2",
+       {4 * kInch, 4 * kInch, 0.875 * kInch, 0.1875 * kInch, 0.5 * kInch, 0},
+       3.75 * in2,
+       0.01},
+      {kStSectUSAngleUnequal,
+       "L8X6X1",
+       {6 * kInch, 8 * kInch, 1.5 * kInch, 0.25 * kInch, 1 * kInch, 0},
+       13.1 * in2,
+       0.01},
   };
   for (const Row& row : rows) {
     const StSectRecord* rec = Find(f, row.family, row.name);
@@ -143,7 +163,7 @@ TEST(DeliveredSections, ToolRefusesRowsThatCannotBeBuilt) {
   } rows[] = {
       {"ipe.csv", "IPE 200,200,100,5.6,8.5,12,", "IPE 200,200,100,5.6,8.5,60,", "IPE 200"},  // r too large
       {"upe.csv", "UPE 200,200,80,6,11,13,", "UPE 200,200,80,6,,13,", "UPE 200"},            // no tw
-      {"shs.csv", "SHS100x5,100,100,5,7.5,5,", "SHS100x5,100,100,5,7.5,five,", "SHS100x5"},   // not a number
+      {"shs.csv", "SHS100x5,100,100,5,7.5,5,", "SHS100x5,100,100,5,7.5,five,", "SHS100x5"},  // not a number
       {"angles_equal.csv", "L 100x100x10,100,100,10,12,6,", "L 100x100x10,100,100,10,12,-6,", "L 100x100x10"},
   };
   for (const auto& row : rows) {
@@ -169,7 +189,8 @@ TEST(DeliveredSections, ToolRefusesRowsThatCannotBeBuilt) {
   // The unchanged tables make the database.
   fs::remove_all(dir);
   fs::copy(TARVEL_PROFILE_TABLES, dir);
-  const std::string command = std::string(TARVEL_STSECT_TOOL) + " '" + dir.string() + "' '" + (dir / "StSect.cdb").string() + "'";
+  const std::string command =
+      std::string(TARVEL_STSECT_TOOL) + " '" + dir.string() + "' '" + (dir / "StSect.cdb").string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0);
   EXPECT_TRUE(fs::exists(dir / "StSect.cdb"));
   fs::remove_all(dir);

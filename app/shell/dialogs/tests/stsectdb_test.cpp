@@ -56,9 +56,8 @@ StSectFamilies Sample() {
 class StSectFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("stsectdb_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("stsectdb_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -176,8 +175,8 @@ TEST(StSectCodec, DamagedFilesAreRefused) {
       {"oversized count", Int32(0x7FFFFFFF) + zeros12, "more than the file holds"},
       {"count of a later family too large for the rest", ipe + Int32(0) + Int32(3) + std::string(40, '\0'),
        "family 2 counts 3 records"},
-      {"name longer than the file (word length)",
-       Int32(1) + Bytes({0xFF, 0x00, 0x10}) + std::string(40 + 48, 'a'), "ends inside record 1 of family 0"},
+      {"name longer than the file (word length)", Int32(1) + Bytes({0xFF, 0x00, 0x10}) + std::string(40 + 48, 'a'),
+       "ends inside record 1 of family 0"},
       {"name longer than the file (double-word length)",
        Int32(1) + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}) + std::string(40 + 48, 'a'),
        "ends inside record 1 of family 0"},
@@ -233,9 +232,7 @@ TEST_F(StSectFiles, ReadingMissingFolderAndDamagedFiles) {
   for (const auto& family : f) EXPECT_TRUE(family.empty());
 
   // A file larger than any database is not read into memory.
-  {
-    std::ofstream big(damaged.GetString(), std::ios::binary | std::ios::trunc);
-  }
+  { std::ofstream big(damaged.GetString(), std::ios::binary | std::ios::trunc); }
   fs::resize_file(dir / "StSect.cdb", kStSectMaxFileBytes + 1);
   EXPECT_EQ(ReadStSectDatabase(damaged, f, message), StSectRead::Damaged);
   EXPECT_NE(message.Find("larger than any section database"), -1) << message.GetString();

@@ -117,7 +117,7 @@ TEST_F(UnitsTest, DefaultForcesInTheirOrderAndUnits) {
   EXPECT_EQ(dlg.m_dForces[7], 1e9);
   dlg.m_nUnitSystem = kUnitSystemUS;
   dlg.OnRestoreForces();
-  EXPECT_DOUBLE_EQ(dlg.m_dForces[0] * MetricToX(1, 1, 1), 1.0);  // one kip
+  EXPECT_DOUBLE_EQ(dlg.m_dForces[0] * MetricToX(1, 1, 1), 1.0);                       // one kip
   EXPECT_DOUBLE_EQ(dlg.m_dForces[3] * MetricToX(1, 1, 1) * MetricToX(1, 3, 1), 1.0);  // one kip·ft
   EXPECT_DOUBLE_EQ(dlg.m_dForces[7] * MetricToX(1, 1, 1) * MetricToX(1, 3, 1) * MetricToX(1, 3, 1), 1.0);
   dlg.WriteBackToCurrent();

@@ -39,9 +39,12 @@ std::vector<std::string> SplitCsv(const std::string& line) {
   for (size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
     if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') fields.back() += line[++i];
-      else if (c == '"') quoted = false;
-      else fields.back() += c;
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+        fields.back() += line[++i];
+      else if (c == '"')
+        quoted = false;
+      else
+        fields.back() += c;
     } else if (c == '"') {
       quoted = true;
     } else if (c == ',') {
@@ -64,9 +67,9 @@ std::vector<Row> ReadTable(const std::string& path) {
   while (std::getline(in, line)) {
     if (line.empty() || line == "\r") continue;
     const std::vector<std::string> fields = SplitCsv(line);
-    if (fields.size() != header.size()) throw std::runtime_error(path + ": a row of " + std::to_string(fields.size()) +
-                                                                 " fields under a header of " +
-                                                                 std::to_string(header.size()));
+    if (fields.size() != header.size())
+      throw std::runtime_error(path + ": a row of " + std::to_string(fields.size()) + " fields under a header of " +
+                               std::to_string(header.size()));
     Row row;
     for (size_t i = 0; i < header.size(); ++i) row[header[i]] = fields[i];
     rows.push_back(std::move(row));
@@ -99,8 +102,8 @@ StSectRecord Make(const std::string& name, std::initializer_list<double> values)
 }
 
 StSectRecord IShape(const Row& row) {
-  return Make(Text(row, "name"), {Number(row, "b"), Number(row, "h"), Number(row, "r"), Number(row, "tf"),
-                                  Number(row, "tw")});
+  return Make(Text(row, "name"),
+              {Number(row, "b"), Number(row, "h"), Number(row, "r"), Number(row, "tf"), Number(row, "tw")});
 }
 
 StSectRecord EuropeanTube(const Row& row, const char* prefix) {
@@ -109,8 +112,8 @@ StSectRecord EuropeanTube(const Row& row, const char* prefix) {
 }
 
 StSectRecord Channel(const Row& row) {
-  return Make(Text(row, "name"), {Number(row, "b"), Number(row, "h"), Number(row, "r"), Number(row, "tf"),
-                                  Number(row, "tw"), 0});
+  return Make(Text(row, "name"),
+              {Number(row, "b"), Number(row, "h"), Number(row, "r"), Number(row, "tf"), Number(row, "tw"), 0});
 }
 
 StSectRecord EuropeanAngle(const Row& row) {

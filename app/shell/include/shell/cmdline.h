@@ -17,7 +17,7 @@ struct SHELL_API CShellCommandLine {
   QString m_strPrinterName;  // FilePrintTo
   QString m_strDriverName;
   QString m_strPortName;
-  QString m_strError;        // Invalid: what is wrong
+  QString m_strError;  // Invalid: what is wrong
 
   bool IsPrint() const { return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo; }
   // True when the print goes to a PDF file (the printer name ends in ".pdf", any case).

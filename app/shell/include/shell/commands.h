@@ -68,7 +68,7 @@ SHELL_API const CCommand* FindCommand(UINT nID);
 // The entry that handles nID in ctx, or null.
 SHELL_API const CCommand* ResolveCommand(UINT nID, const CCommandContext& ctx);
 // The parts of an entry's texts.
-SHELL_API CString CommandMenuText(const CCommand& c);   // without the key
-SHELL_API CString CommandKey(const CCommand& c);        // the key after the tab, or empty
-SHELL_API CString CommandToolTip(const CCommand& c);    // after the prompt's "\n"
-SHELL_API CString CommandStatusText(const CCommand& c); // before the prompt's "\n"
+SHELL_API CString CommandMenuText(const CCommand& c);    // without the key
+SHELL_API CString CommandKey(const CCommand& c);         // the key after the tab, or empty
+SHELL_API CString CommandToolTip(const CCommand& c);     // after the prompt's "\n"
+SHELL_API CString CommandStatusText(const CCommand& c);  // before the prompt's "\n"

@@ -132,7 +132,7 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
   std::vector<QToolBar*> m_toolBars;
   std::map<UINT, std::vector<QComboBox*>> m_combos;
   std::vector<CString> m_stressComponents;
-  std::map<UINT, QAction*> m_actions;  // one per command of the table
+  std::map<UINT, QAction*> m_actions;      // one per command of the table
   std::vector<QAction*> m_renamedActions;  // menu places that name a command otherwise
   QMenu* m_pRecentMenu = nullptr;
   UINT m_nMenu = 0;

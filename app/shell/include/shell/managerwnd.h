@@ -46,8 +46,18 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   int m_nObjectRebuilds = 0;
   // What an item of the "Objects" tree stands for (its data; the text is only shown).
   enum class ItemKind : int {
-    None = 0, Compound, Section, Segment, Node, Material, MaterialsLabel, MaterialProperty, NodesLabel,
-    InnerLabel, ForcesGroup, Force
+    None = 0,
+    Compound,
+    Section,
+    Segment,
+    Node,
+    Material,
+    MaterialsLabel,
+    MaterialProperty,
+    NodesLabel,
+    InnerLabel,
+    ForcesGroup,
+    Force
   };
   static ItemKind KindOf(const QTreeWidgetItem* item);
   // The model object behind an item, found by the item's data and only while it is still part
@@ -83,7 +93,9 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   std::function<CChildFrame*()> m_findActiveFrame;
   // The context menu of the "Objects" and "Stiffnesses" tabs ("Edit", "Delete"); null while
   // none is shown.
-  class QMenu* ContextMenu() const { return m_pContextMenu; }
+  class QMenu* ContextMenu() const {
+    return m_pContextMenu;
+  }
 
  signals:
   // A command of the context menu, to be routed like a menu command.
@@ -115,10 +127,11 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
 };
 
 // Texts of the editors.
-extern SHELL_API const char* const kTextEnterName;        // "Please enter name"
-extern SHELL_API const char* const kTextNameUsed;         // "The name is allready used"
-extern SHELL_API const char* const kTextPositiveWidth;    // "Please enter a positive width"
-extern SHELL_API const char* const kTextNodeIntersects;   // "Elements conected to node can not intersect with other edges"
+extern SHELL_API const char* const kTextEnterName;      // "Please enter name"
+extern SHELL_API const char* const kTextNameUsed;       // "The name is allready used"
+extern SHELL_API const char* const kTextPositiveWidth;  // "Please enter a positive width"
+extern SHELL_API const char* const
+    kTextNodeIntersects;  // "Elements conected to node can not intersect with other edges"
 
 // Row texts.
 extern SHELL_API const char* const kParameterGroups[3];

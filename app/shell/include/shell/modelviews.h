@@ -130,7 +130,10 @@ class SHELL_API CMModelWidget : public CModelWidget, public IThToolDialogs {
  public:
   // The circle tool's dialog (the one of the thin-walled view); no taper here.
   bool RunCircleDialog(CCircleChoice& values) override;
-  bool RunTaperDialog(CTaperChoice& values) override { (void)values; return false; }
+  bool RunTaperDialog(CTaperChoice& values) override {
+    (void)values;
+    return false;
+  }
   CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
   ~CMModelWidget() override;
   CMModelView& Logic() { return *m_pLogic; }

@@ -68,17 +68,16 @@ SHELL_API std::string SettingsDir();
 struct SHELL_API CSettingsLoad {
   enum Result { kNone, kRead, kDamaged };
   Result result = kNone;
-  std::string path;         // the archive read or found damaged
+  std::string path;           // the archive read or found damaged
   std::string keptAsidePath;  // where a damaged archive was moved (empty: it could not be moved)
-  std::string message;      // the line for the log window (empty when there is nothing to say)
+  std::string message;        // the line for the log window (empty when there is nothing to say)
 };
 
 // Start-up: the first of the candidate paths that opens for reading and writing is read into
 // app and frame; with none, nothing changes. A damaged archive changes nothing and is renamed
 // to "<path>.damaged" (or "<path>.damaged-N" when that exists).
 SHELL_API CSettingsLoad LoadSettingsArchive(const std::string& candidate1, const std::string& candidate2,
-                                            CAppSettings& app, CFrameSettings& frame,
-                                            const CString& defaultLogDir);
+                                            CAppSettings& app, CFrameSettings& frame, const CString& defaultLogDir);
 // End of the program: writes both records to path (through a temporary file renamed over it).
 // False, with message set, when the file cannot be written.
 SHELL_API bool StoreSettingsArchive(const std::string& path, CAppSettings& app, CFrameSettings& frame,

@@ -43,6 +43,6 @@ class SHELL_API CThWResultWidget : public CResWidget, public IThWResultHost {
   // The value labels of the hovered and picked segments, or the numbered leaders of the picks,
   // in the window or in an off-screen picture (with the picture's font).
   void DrawLabels(bool bNumbers, bool bPicture);
-  bool m_bPainting = false;  // inside the window's paint
+  bool m_bPainting = false;      // inside the window's paint
   CThWResultView* m_pThinLogic;  // owned by the base as its logic
 };

@@ -13,10 +13,10 @@ struct SHELL_API C2DProjection {
   static constexpr double kMaxHalfExtent = 1.0e9;
   static constexpr double kMaxCentre = 1.0e10;
 
-  double centreY = 0.0;   // model point at the window's centre (mm)
+  double centreY = 0.0;  // model point at the window's centre (mm)
   double centreZ = 0.0;
   double halfExtent = 100.0;  // half the visible extent of the shorter window side (mm)
-  int width = 1;          // window size in pixels
+  int width = 1;              // window size in pixels
   int height = 1;
 
   // Pixels per mm.

@@ -78,8 +78,7 @@ struct TVLVIEWS_API CLegendLabel {
 // The nine legend labels from -M to +M in quarter steps: number format (0 e, 1 f, other g)
 // and decimals of the quantity slot, unit text. With M > 0 the middle label reads " 0.0 "
 // and the unit text; with M = 0 all are the number 0 and no unit is shown.
-TVLVIEWS_API std::vector<CLegendLabel> LegendLabels(double dMaxAbs, const std::string& unit, int format,
-                                                    int decimals);
+TVLVIEWS_API std::vector<CLegendLabel> LegendLabels(double dMaxAbs, const std::string& unit, int format, int decimals);
 
 // Projection matrices as OpenGL builds them (column-major).
 // gluPerspective: fovy in degrees, aspect width / height.

@@ -34,8 +34,7 @@ TVLVIEWS_API void SectionTextKeywords(CStringArray& keys);
 // block after good ones go to the log. Otherwise the clipboard is replaced by the sections
 // read, its reference point is the origin, and the paste runs at the offset point.
 TVLVIEWS_API int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scale, const CString& name);
-TVLVIEWS_API int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& scale,
-                                   const CString& name);
+TVLVIEWS_API int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& scale, const CString& name);
 
 // Writes every section of the model to the file at path: into a temporary file beside it that
 // then replaces it, so that a failed export leaves no partial file (and an existing file as it

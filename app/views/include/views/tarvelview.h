@@ -80,7 +80,10 @@ class TVLVIEWS_API IModelViewHost {
   // Millimetres per pixel at the current zoom (the pick aperture is given in pixels).
   virtual double PixelSize() const { return 1.0; }
   // Grid snapping of a cursor point (in place); none by default.
-  virtual void TruncateCursor(double& y, double& z) const { (void)y; (void)z; }
+  virtual void TruncateCursor(double& y, double& z) const {
+    (void)y;
+    (void)z;
+  }
   // The active segment width in mm and the active material (may be null).
   virtual double ActiveWidth() const { return 1.0; }
   virtual CMaterial* ActiveMaterial() const { return nullptr; }
@@ -91,9 +94,15 @@ class TVLVIEWS_API IModelViewHost {
   // The manager window's Objects tree follows the model.
   virtual void RebuildObjectTree() {}
   // Pane 1 (Y') or 2 (Z') of the status bar shows the text.
-  virtual void StatusBarCoordText(const CString& text, int nPane) { (void)text; (void)nPane; }
+  virtual void StatusBarCoordText(const CString& text, int nPane) {
+    (void)text;
+    (void)nPane;
+  }
   // Runs the fillet dialog on its values; true when OK closed it (the values are read back).
-  virtual bool RunFilletDialog(APSDlgFillet& dlg) { (void)dlg; return false; }
+  virtual bool RunFilletDialog(APSDlgFillet& dlg) {
+    (void)dlg;
+    return false;
+  }
 };
 
 // The text and command of the "Repeat/Quit" popup entry.
@@ -161,7 +170,10 @@ class TVLVIEWS_API CTarvelView {
 
   // ---- the running tool ----
   // Whether this view has the tool (the command is enabled), and whether it runs (checked).
-  virtual bool IsToolAvailable(UINT nTool) const { (void)nTool; return false; }
+  virtual bool IsToolAvailable(UINT nTool) const {
+    (void)nTool;
+    return false;
+  }
   bool IsToolRunning(UINT nTool) const { return nTool != kToolNone && m_uiGeomTool == nTool; }
   // The object of the running tool code (made when the code changed), null when none runs or
   // the view has no such tool.
@@ -295,9 +307,16 @@ class TVLVIEWS_API CTarvelView {
   virtual void CollectSections(std::vector<CSection*>& out) const;
   // The section that holds the point (the massive view's areas), null when none; the picking
   // of sections falls back to the section of the nearest edge.
-  virtual CObject* PickSectionAt(double y, double z) const { (void)y; (void)z; return nullptr; }
+  virtual CObject* PickSectionAt(double y, double z) const {
+    (void)y;
+    (void)z;
+    return nullptr;
+  }
   // A new object of the tool code, null when the view has no such tool.
-  virtual std::unique_ptr<CViewTool> MakeTool(UINT nTool) { (void)nTool; return nullptr; }
+  virtual std::unique_ptr<CViewTool> MakeTool(UINT nTool) {
+    (void)nTool;
+    return nullptr;
+  }
   // The tool code is cleared by a command that is no tool's: the tool's points go first, and
   // without an edit mode the pointer mode comes back.
   void StopTool();

@@ -90,5 +90,4 @@ struct TVLVIEWS_API CThWLeader {
 // runs across the wall by half its thickness without diagrams (neither 0x02 nor 0x10 in mode),
 // across by the height with flat diagrams (0x80), else up to the height. A segment without
 // sub-segments or stresses keeps its number and gets no leader.
-TVLVIEWS_API std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, UINT mode,
-                                                     double stressScale);
+TVLVIEWS_API std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, UINT mode, double stressScale);

@@ -6,9 +6,7 @@
 
 CFilletTool::CFilletTool(CTarvelView& view) : CViewTool(kToolFillet), m_view(view) {}
 
-CFilletTool::Step CFilletTool::GetStep() const {
-  return m_view.GetFilletEdge(1) ? Step::SecondEdge : Step::FirstEdge;
-}
+CFilletTool::Step CFilletTool::GetStep() const { return m_view.GetFilletEdge(1) ? Step::SecondEdge : Step::FirstEdge; }
 
 bool CFilletTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;

@@ -8,8 +8,10 @@ void OrthoSnap(double y0, double z0, bool bRectangle, double& y, double& z) {
   constexpr double kRatio = 2.5;
   const double dY = y - y0, dZ = z - z0;
   if (!bRectangle && (std::fabs(dY) >= kRatio * std::fabs(dZ) || std::fabs(dZ) >= kRatio * std::fabs(dY))) {
-    if (std::fabs(dY) >= std::fabs(dZ)) z = z0;
-    else y = y0;
+    if (std::fabs(dY) >= std::fabs(dZ))
+      z = z0;
+    else
+      y = y0;
   } else {
     z = dZ >= 0.0 ? z0 + std::fabs(dY) : z0 - std::fabs(dY);
   }

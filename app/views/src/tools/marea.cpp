@@ -6,6 +6,8 @@
 
 #include "../crossing.h"
 #include "appshell/edgehandler.h"
+#include "dimconv/slots.h"
+#include "dimconv/units.h"
 #include "doc/tarveldoc.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
@@ -13,8 +15,6 @@
 #include "netgeom/netgeom.h"
 #include "views/mmodelview.h"
 #include "views/tools/thdialogs.h"
-#include "dimconv/slots.h"
-#include "dimconv/units.h"
 
 namespace {
 
@@ -134,8 +134,12 @@ bool CMAreaTool::Click(double y, double z, UINT nFlags) {
     case kToolTriangle:
       if (m_points.size() == 3) Close();
       break;
-    case kToolRectangle: FinishRectangle(); break;
-    case kToolCircle: FinishCircle(); break;
+    case kToolRectangle:
+      FinishRectangle();
+      break;
+    case kToolCircle:
+      FinishCircle();
+      break;
     case kToolPolygon:
       if (ctrl && m_points.size() >= 3) {
         if (Close()) m_view.Host().RebuildObjectTree();
@@ -143,7 +147,8 @@ bool CMAreaTool::Click(double y, double z, UINT nFlags) {
         CTarvelView::WriteToLog("To close polygon, please press left mouse-button with CTRL pressed\r\n");
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }

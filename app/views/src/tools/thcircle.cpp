@@ -17,8 +17,10 @@ CThCircleTool::CThCircleTool(CThModelView& view) : CThTool(kToolCircle, view) {}
 bool CThCircleTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
   if (!m_view.GetDocument() || !m_view.GetComp()) return false;
-  if (SyncPoints() == 0) TakeFirstNode(m_view.m_pToolNodes[0], y, z);
-  else PointOnCircle(y, z);
+  if (SyncPoints() == 0)
+    TakeFirstNode(m_view.m_pToolNodes[0], y, z);
+  else
+    PointOnCircle(y, z);
   m_view.Host().Invalidate(false);
   return true;
 }
@@ -97,7 +99,8 @@ void CThCircleTool::PointOnCircle(double y, double z) {
     const double width = m_view.Host().ActiveWidth();
     // The last node to the first, then each node to the next: n nodes, n segments.
     segs.push_back(sect->ConnectNodes(ring.back(), ring.front(), material, width));
-    for (size_t i = 0; i + 1 < ring.size(); ++i) segs.push_back(sect->ConnectNodes(ring[i], ring[i + 1], material, width));
+    for (size_t i = 0; i + 1 < ring.size(); ++i)
+      segs.push_back(sect->ConnectNodes(ring[i], ring[i + 1], material, width));
   }
   bool refused = !sect;
   for (CEdge* e : segs)

@@ -16,8 +16,10 @@ bool CThPolylineTool::Click(double y, double z, UINT nFlags) {
     CommitUndo();
     m_step = Step::FirstNode;
   }
-  if (m_step == Step::FirstNode) FirstNode(y, z);
-  else NextNode(y, z);
+  if (m_step == Step::FirstNode)
+    FirstNode(y, z);
+  else
+    NextNode(y, z);
   m_view.Host().Invalidate(false);
   return true;
 }

@@ -15,9 +15,15 @@ bool CThQuadTool::Click(double y, double z, UINT nFlags) {
       // This one step covers the whole quadrilateral.
       TakeFirstNode(m_view.m_pToolNodes[0], y, z);
       break;
-    case 1: SecondPoint(y, z); break;
-    case 2: ThirdPoint(y, z); break;
-    default: FourthPoint(y, z); break;
+    case 1:
+      SecondPoint(y, z);
+      break;
+    case 2:
+      ThirdPoint(y, z);
+      break;
+    default:
+      FourthPoint(y, z);
+      break;
   }
   m_view.Host().Invalidate(false);
   return true;
@@ -39,7 +45,8 @@ void CThQuadTool::ThirdPoint(double y, double z) {
     return;
   }
   MakeSide(1, p[1], p[2]);
-  LogStatus(status, "Third node is new\r\n", "Third node is selected node\r\n", "Third node is inserted on selected edge\r\n");
+  LogStatus(status, "Third node is new\r\n", "Third node is selected node\r\n",
+            "Third node is inserted on selected edge\r\n");
 }
 
 void CThQuadTool::FourthPoint(double y, double z) { ClosingPoint(3, "Fourth", y, z, "New quad\r\n", kToolQuad); }
@@ -50,8 +57,11 @@ CToolBand CThQuadTool::Band() const {
   const CBandVertex cursor{CBandVertex::kCursor, 0.0, 0.0};
   auto at = [](const CSNode* n) { return CBandVertex{CBandVertex::kModel, n->x, n->y}; };
   if (!p[0]) return band;
-  if (!p[1]) band.strips.push_back({at(p[0]), cursor});
-  else if (!p[2]) band.strips.push_back({at(p[0]), cursor, at(p[1]), cursor});
-  else band.strips.push_back({at(p[0]), cursor, at(p[2]), cursor});
+  if (!p[1])
+    band.strips.push_back({at(p[0]), cursor});
+  else if (!p[2])
+    band.strips.push_back({at(p[0]), cursor, at(p[1]), cursor});
+  else
+    band.strips.push_back({at(p[0]), cursor, at(p[2]), cursor});
   return band;
 }

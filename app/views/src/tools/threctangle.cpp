@@ -16,8 +16,10 @@ bool CThRectangleTool::Click(double y, double z, UINT nFlags) {
     DropUndo();
     m_step = Step::FirstCorner;
   }
-  if (m_step == Step::FirstCorner) FirstCorner(y, z);
-  else OppositeCorner(y, z);
+  if (m_step == Step::FirstCorner)
+    FirstCorner(y, z);
+  else
+    OppositeCorner(y, z);
   return true;
 }
 

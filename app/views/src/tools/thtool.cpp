@@ -34,10 +34,18 @@ void CThTool::DropUndo() { m_undo.reset(); }
 
 void CThTool::LogStatus(int status, const char* newText, const char* existingText, const char* onEdgeText) {
   switch (status) {
-    case kPickNew: CTarvelView::WriteToLog(newText); break;
-    case kPickExisting: CTarvelView::WriteToLog(existingText); break;
-    case kPickOnEdge: CTarvelView::WriteToLog(onEdgeText); break;
-    default: CTarvelView::WriteToLog("ERROR\r\n"); break;
+    case kPickNew:
+      CTarvelView::WriteToLog(newText);
+      break;
+    case kPickExisting:
+      CTarvelView::WriteToLog(existingText);
+      break;
+    case kPickOnEdge:
+      CTarvelView::WriteToLog(onEdgeText);
+      break;
+    default:
+      CTarvelView::WriteToLog("ERROR\r\n");
+      break;
   }
 }
 
@@ -92,7 +100,8 @@ void CThTool::SecondPoint(double y, double z) {
 
 void CThTool::LogMissingPoint(const char* ordinal, int status) {
   CString line = ordinal;
-  line += status == kPickToolNode ? " point can not be selected node\r\n" : " point can not be inserted on selected edge\r\n";
+  line += status == kPickToolNode ? " point can not be selected node\r\n"
+                                  : " point can not be inserted on selected edge\r\n";
   CTarvelView::WriteToLog(line);
 }
 

@@ -15,8 +15,12 @@ bool CThTriangleTool::Click(double y, double z, UINT nFlags) {
       // This one step covers the whole triangle.
       TakeFirstNode(m_view.m_pToolNodes[0], y, z);
       break;
-    case 1: SecondPoint(y, z); break;
-    default: ThirdPoint(y, z); break;
+    case 1:
+      SecondPoint(y, z);
+      break;
+    default:
+      ThirdPoint(y, z);
+      break;
   }
   m_view.Host().Invalidate(false);
   return true;
@@ -30,8 +34,10 @@ CToolBand CThTriangleTool::Band() const {
   CToolBand band;
   const CSNode* const* p = m_view.m_pToolNodes;
   const CBandVertex cursor{CBandVertex::kCursor, 0.0, 0.0};
-  if (p[0] && !p[1]) band.strips.push_back({{CBandVertex::kModel, p[0]->x, p[0]->y}, cursor});
+  if (p[0] && !p[1])
+    band.strips.push_back({{CBandVertex::kModel, p[0]->x, p[0]->y}, cursor});
   else if (p[0] && p[1])
-    band.strips.push_back({{CBandVertex::kModel, p[0]->x, p[0]->y}, cursor, {CBandVertex::kModel, p[1]->x, p[1]->y}, cursor});
+    band.strips.push_back(
+        {{CBandVertex::kModel, p[0]->x, p[0]->y}, cursor, {CBandVertex::kModel, p[1]->x, p[1]->y}, cursor});
   return band;
 }

@@ -3,10 +3,14 @@
 
 CToolPoint CBandVertex::At(double cursorY, double cursorZ) const {
   switch (kind) {
-    case kCursor: return {cursorY, cursorZ};
-    case kModelYCursorZ: return {y, cursorZ};
-    case kCursorYModelZ: return {cursorY, z};
-    default: return {y, z};
+    case kCursor:
+      return {cursorY, cursorZ};
+    case kModelYCursorZ:
+      return {y, cursorZ};
+    case kCursorYModelZ:
+      return {cursorY, z};
+    default:
+      return {y, z};
   }
 }
 

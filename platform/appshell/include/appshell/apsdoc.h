@@ -75,7 +75,10 @@ class APPSHELL_API APSDocSectComp : public APSDoc {
   // changed, when there is no step or the step cannot be loaded.
   virtual bool Undo();
   virtual bool Redo();
-  void ClearUndo() { m_undo.clear(); m_redo.clear(); }
+  void ClearUndo() {
+    m_undo.clear();
+    m_redo.clear();
+  }
   size_t GetUndoCount() const { return m_undo.size(); }
   size_t GetRedoCount() const { return m_redo.size(); }
   // Most undo steps kept (the oldest go first).

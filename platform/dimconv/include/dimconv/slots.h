@@ -20,20 +20,20 @@ enum : int {
   kSlotForce = 1,
   kSlotMoment = 2,
   kSlotBimoment = 3,
-  kSlotModulus = 4,          // E/G-mod
+  kSlotModulus = 4,  // E/G-mod
   kSlotMassDensity = 5,
   kSlotWeightDensity = 6,
   kSlotAngle = 7,
   kSlotStress = 8,
   kSlotArea = 9,
   kSlotOmega = 10,
-  kSlotInertia = 11,         // I_y/I_z
-  kSlotTorsionConst = 12,    // I_t/I_r
-  kSlotWarpingConst = 13,    // I_omega
-  kSlotAxialStiffness = 14,  // EA/GA
-  kSlotBendingStiffness = 15,   // EI_y/EI_z
-  kSlotTorsionStiffness = 16,   // GI_r
-  kSlotWarpingStiffness = 17,   // EI_omega
+  kSlotInertia = 11,           // I_y/I_z
+  kSlotTorsionConst = 12,      // I_t/I_r
+  kSlotWarpingConst = 13,      // I_omega
+  kSlotAxialStiffness = 14,    // EA/GA
+  kSlotBendingStiffness = 15,  // EI_y/EI_z
+  kSlotTorsionStiffness = 16,  // GI_r
+  kSlotWarpingStiffness = 17,  // EI_omega
 };
 
 // The three integers of a slot.

@@ -23,25 +23,29 @@ class MFC_API CMaterial : public CObject {
 
   const CString& GetName() const { return m_strName; }
   void SetName(const CString& name) { m_strName = name; }
-  double GetRho() const { return m_dRho; }                 // mass density
+  double GetRho() const { return m_dRho; }  // mass density
   void SetRho(double rho) { m_dRho = rho; }
-  double GetModOfElast() const { return m_dE; }            // E
+  double GetModOfElast() const { return m_dE; }  // E
   void SetModOfElast(double E) { m_dE = E; }
-  double GetModOfShear() const { return m_dG; }            // G as stored; 0 means derived
+  double GetModOfShear() const { return m_dG; }  // G as stored; 0 means derived
   void SetModOfShear(double G) { m_dG = G; }
   // G when stored above 0, else E / (2 (1 + nu)); 0 when 1 + nu is not above 0.
   double GetEffModOfShear() const;
-  double GetNu() const { return m_dNu; }                   // Poisson's ratio
+  double GetNu() const { return m_dNu; }  // Poisson's ratio
   void SetNu(double nu) { m_dNu = nu; }
-  double GetThermExp() const { return m_dAlphaT; }         // thermal expansion
+  double GetThermExp() const { return m_dAlphaT; }  // thermal expansion
   void SetThermExp(double alphaT) { m_dAlphaT = alphaT; }
 
   // Colour components and opacity, each 0 to 1.
   double GetRed() const { return m_dRed; }
   double GetGreen() const { return m_dGreen; }
   double GetBlue() const { return m_dBlue; }
-  void SetColor(double red, double green, double blue) { m_dRed = red; m_dGreen = green; m_dBlue = blue; }
-  double GetSat() const { return m_dSat; }                 // opacity
+  void SetColor(double red, double green, double blue) {
+    m_dRed = red;
+    m_dGreen = green;
+    m_dBlue = blue;
+  }
+  double GetSat() const { return m_dSat; }  // opacity
   void SetSat(double sat) { m_dSat = sat; }
   // Sets the OpenGL colour (red, green, blue, opacity); needs a current GL context.
   void GLColor() const;
@@ -61,7 +65,9 @@ class MFC_API CMaterial : public CObject {
   // Use count: one per segment or element referring to the material. Not stored: the users
   // raise it again when they are loaded. RemoveElem stops at 0.
   void AddElem() { ++m_nElems; }
-  void RemoveElem() { if (m_nElems > 0) --m_nElems; }
+  void RemoveElem() {
+    if (m_nElems > 0) --m_nElems;
+  }
   int GetElemCount() const { return m_nElems; }
 
   // Stored: name, rho, E, G, nu, alphaT, red, green, blue, opacity (doubles), flag (DWORD),

@@ -18,10 +18,10 @@
 constexpr int kHueRampSize = 256;
 
 // ---- colours ----
-HUETABLE_API extern float fBckClrMdView[4];  // modelling view background (RGBA)
-HUETABLE_API extern float fBckClrRsView[4];  // result view background (RGBA)
-HUETABLE_API extern float glcInvBckGrnd[4];  // lines and markers on the background
-HUETABLE_API extern float glcTextClr[4];     // text labels
+HUETABLE_API extern float fBckClrMdView[4];    // modelling view background (RGBA)
+HUETABLE_API extern float fBckClrRsView[4];    // result view background (RGBA)
+HUETABLE_API extern float glcInvBckGrnd[4];    // lines and markers on the background
+HUETABLE_API extern float glcTextClr[4];       // text labels
 HUETABLE_API extern double dMaterialColor[4];  // section surface, opacity fourth
 HUETABLE_API extern double dAxisColor[4];
 HUETABLE_API extern double dGridColor[4];
@@ -41,10 +41,10 @@ HUETABLE_API extern double MEDIUM_L_POINT;
 HUETABLE_API extern double LARGE_POINT;
 
 // ---- contour bands and polygon offset ----
-HUETABLE_API extern unsigned uiFringeNum;    // number of contour bands
-HUETABLE_API extern bool bOffsetPolygon;     // filled passes are pushed behind the outlines
-HUETABLE_API extern float glfOffsetFact;     // polygon offset factor
-HUETABLE_API extern float glfOffsetUnit;     // polygon offset units
+HUETABLE_API extern unsigned uiFringeNum;  // number of contour bands
+HUETABLE_API extern bool bOffsetPolygon;   // filled passes are pushed behind the outlines
+HUETABLE_API extern float glfOffsetFact;   // polygon offset factor
+HUETABLE_API extern float glfOffsetUnit;   // polygon offset units
 
 // Fills ramp with the default blue - cyan - green - yellow - red ramp.
 HUETABLE_API void HueDefaultRamp(double ramp[kHueRampSize][4]);

@@ -36,12 +36,21 @@ class MFC_API CVector : public CVirtMat {
 
   // n entries, each dValue (bInit is kept for callers: entries are always set).
   BOOL Allocate(int n, bool bInit = true, double dValue = 0.0);
-  void Free() { m_d.clear(); m_d.shrink_to_fit(); }
+  void Free() {
+    m_d.clear();
+    m_d.shrink_to_fit();
+  }
   BOOL IsAllocated() const { return !m_d.empty(); }
   int GetSize() const { return (int)m_d.size(); }
 
-  double& operator[](int i) { ASSERT(i >= 0 && i < GetSize()); return m_d[(size_t)i]; }
-  double operator[](int i) const { ASSERT(i >= 0 && i < GetSize()); return m_d[(size_t)i]; }
+  double& operator[](int i) {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_d[(size_t)i];
+  }
+  double operator[](int i) const {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_d[(size_t)i];
+  }
   double& operator()(int i) { return (*this)[i]; }
   double operator()(int i) const { return (*this)[i]; }
   double Get(int i) const { return (*this)[i]; }
@@ -82,13 +91,25 @@ class MFC_API CMatrix : public CVirtMat {
   int GetRows() const { return m_nRows; }
   int GetCols() const { return m_nCols; }
 
-  double& operator()(int r, int c) { ASSERT(In(r, c)); return m_d[(size_t)r * m_nCols + c]; }
-  double operator()(int r, int c) const { ASSERT(In(r, c)); return m_d[(size_t)r * m_nCols + c]; }
+  double& operator()(int r, int c) {
+    ASSERT(In(r, c));
+    return m_d[(size_t)r * m_nCols + c];
+  }
+  double operator()(int r, int c) const {
+    ASSERT(In(r, c));
+    return m_d[(size_t)r * m_nCols + c];
+  }
   double Get(int r, int c) const { return (*this)(r, c); }
   void Set(int r, int c, double d) { (*this)(r, c) = d; }
   // Row r as a pointer to its nCols entries.
-  double* operator[](int r) { ASSERT(r >= 0 && r < m_nRows); return m_d.data() + (size_t)r * m_nCols; }
-  const double* operator[](int r) const { ASSERT(r >= 0 && r < m_nRows); return m_d.data() + (size_t)r * m_nCols; }
+  double* operator[](int r) {
+    ASSERT(r >= 0 && r < m_nRows);
+    return m_d.data() + (size_t)r * m_nCols;
+  }
+  const double* operator[](int r) const {
+    ASSERT(r >= 0 && r < m_nRows);
+    return m_d.data() + (size_t)r * m_nCols;
+  }
   double* GetData() { return m_d.data(); }
   const double* GetData() const { return m_d.data(); }
 
@@ -118,11 +139,20 @@ class MFC_API CLongVector : public CVirtMat {
   explicit CLongVector(int n, LONG lValue = 0) : m_l((size_t)(n > 0 ? n : 0), lValue) {}
 
   BOOL Allocate(int n, bool bInit = true, LONG lValue = 0);
-  void Free() { m_l.clear(); m_l.shrink_to_fit(); }
+  void Free() {
+    m_l.clear();
+    m_l.shrink_to_fit();
+  }
   BOOL IsAllocated() const { return !m_l.empty(); }
   int GetSize() const { return (int)m_l.size(); }
-  LONG& operator[](int i) { ASSERT(i >= 0 && i < GetSize()); return m_l[(size_t)i]; }
-  LONG operator[](int i) const { ASSERT(i >= 0 && i < GetSize()); return m_l[(size_t)i]; }
+  LONG& operator[](int i) {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_l[(size_t)i];
+  }
+  LONG operator[](int i) const {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_l[(size_t)i];
+  }
   LONG& operator()(int i) { return (*this)[i]; }
   LONG operator()(int i) const { return (*this)[i]; }
   LONG Get(int i) const { return (*this)[i]; }

@@ -107,10 +107,16 @@ class MFC_API CArchive {
   BOOL ReadString(CString& rString);
 
   // A text literal is stored as an archive string (not as a pointer turned bool).
-  CArchive& operator<<(LPCSTR psz) { WriteCString(CString(psz)); return *this; }
+  CArchive& operator<<(LPCSTR psz) {
+    WriteCString(CString(psz));
+    return *this;
+  }
   CArchive& operator<<(BYTE v) { return WriteRaw(&v, 1); }
   CArchive& operator<<(char v) { return WriteRaw(&v, 1); }
-  CArchive& operator<<(bool v) { BYTE b = v ? 1 : 0; return WriteRaw(&b, 1); }
+  CArchive& operator<<(bool v) {
+    BYTE b = v ? 1 : 0;
+    return WriteRaw(&b, 1);
+  }
   CArchive& operator<<(WORD v);
   CArchive& operator<<(short v) { return *this << (WORD)v; }
   CArchive& operator<<(int v) { return *this << (UINT)v; }
@@ -120,30 +126,59 @@ class MFC_API CArchive {
   CArchive& operator<<(LONGLONG v) { return *this << (ULONGLONG)v; }
   CArchive& operator<<(ULONGLONG v);
 
-  CArchive& operator>>(BYTE& v) { ReadExact(&v, 1); return *this; }
-  CArchive& operator>>(char& v) { ReadExact(&v, 1); return *this; }
-  CArchive& operator>>(bool& v) { BYTE b; ReadExact(&b, 1); v = b != 0; return *this; }
+  CArchive& operator>>(BYTE& v) {
+    ReadExact(&v, 1);
+    return *this;
+  }
+  CArchive& operator>>(char& v) {
+    ReadExact(&v, 1);
+    return *this;
+  }
+  CArchive& operator>>(bool& v) {
+    BYTE b;
+    ReadExact(&b, 1);
+    v = b != 0;
+    return *this;
+  }
   CArchive& operator>>(WORD& v);
-  CArchive& operator>>(short& v) { WORD w; *this >> w; v = (short)w; return *this; }
-  CArchive& operator>>(int& v) { UINT u; *this >> u; v = (int)u; return *this; }
+  CArchive& operator>>(short& v) {
+    WORD w;
+    *this >> w;
+    v = (short)w;
+    return *this;
+  }
+  CArchive& operator>>(int& v) {
+    UINT u;
+    *this >> u;
+    v = (int)u;
+    return *this;
+  }
   CArchive& operator>>(UINT& v);
   CArchive& operator>>(float& v);
   CArchive& operator>>(double& v);
-  CArchive& operator>>(LONGLONG& v) { ULONGLONG u; *this >> u; v = (LONGLONG)u; return *this; }
+  CArchive& operator>>(LONGLONG& v) {
+    ULONGLONG u;
+    *this >> u;
+    v = (LONGLONG)u;
+    return *this;
+  }
   CArchive& operator>>(ULONGLONG& v);
 
-  CString m_strFileName;            // for exception texts; set from the file's path
+  CString m_strFileName;             // for exception texts; set from the file's path
   CDocument* m_pDocument = nullptr;  // document being stored or loaded, not owned
 
  private:
   struct LoadEntry {
-    void* p = nullptr;      // CObject* or CRuntimeClass*
+    void* p = nullptr;  // CObject* or CRuntimeClass*
     bool bClass = false;
-    bool bDead = false;     // an object whose loading failed
-    UINT nSchema = 0;       // stored schema of a class entry
+    bool bDead = false;  // an object whose loading failed
+    UINT nSchema = 0;    // stored schema of a class entry
   };
 
-  CArchive& WriteRaw(const void* p, UINT n) { Write(p, n); return *this; }
+  CArchive& WriteRaw(const void* p, UINT n) {
+    Write(p, n);
+    return *this;
+  }
   void FillBuffer();
   void WriteTag(DWORD nIndex, bool bClass);
   void ThrowArchive(int cause) const;
@@ -161,17 +196,21 @@ class MFC_API CArchive {
   UINT m_nObjectSchema = (UINT)-1;
   ObjectRef m_lastRef = refNull;
   int m_nDepth = 0;
-  size_t m_nLastNewIndex = 0;  // index of the last new object read
-  DWORD m_nMapCount = 1;                                  // next index
-  std::unordered_map<const void*, DWORD> m_storeMap;     // storing: object/class -> index
-  std::vector<LoadEntry> m_loadArray;                     // loading: index -> entry
+  size_t m_nLastNewIndex = 0;                         // index of the last new object read
+  DWORD m_nMapCount = 1;                              // next index
+  std::unordered_map<const void*, DWORD> m_storeMap;  // storing: object/class -> index
+  std::vector<LoadEntry> m_loadArray;                 // loading: index -> entry
 };
 
 // Typed loading: ReadObject / ReadOwnedObject of T's run-time class, cast to T.
 template <class T>
-T* ArchiveReadObject(CArchive& ar) { return static_cast<T*>(ar.ReadObject(T::GetThisClass())); }
+T* ArchiveReadObject(CArchive& ar) {
+  return static_cast<T*>(ar.ReadObject(T::GetThisClass()));
+}
 template <class T>
-T* ArchiveReadOwnedObject(CArchive& ar) { return static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass())); }
+T* ArchiveReadOwnedObject(CArchive& ar) {
+  return static_cast<T*>(ar.ReadOwnedObject(T::GetThisClass()));
+}
 
 MFC_API CArchive& operator<<(CArchive& ar, const CString& s);
 MFC_API CArchive& operator>>(CArchive& ar, CString& s);

@@ -14,7 +14,10 @@ class CArray : public CObject {
  public:
   CArray() = default;
   CArray(const CArray& other) : CObject(), m_data(other.m_data) {}
-  CArray& operator=(const CArray& other) { m_data = other.m_data; return *this; }
+  CArray& operator=(const CArray& other) {
+    m_data = other.m_data;
+    return *this;
+  }
 
   INT_PTR GetSize() const { return (INT_PTR)m_data.size(); }
   INT_PTR GetCount() const { return (INT_PTR)m_data.size(); }
@@ -46,7 +49,10 @@ class CArray : public CObject {
     m_data[(size_t)nIndex] = newElement;
   }
   // Appends; returns the new element's index.
-  INT_PTR Add(ARG_TYPE newElement) { m_data.push_back(newElement); return (INT_PTR)m_data.size() - 1; }
+  INT_PTR Add(ARG_TYPE newElement) {
+    m_data.push_back(newElement);
+    return (INT_PTR)m_data.size() - 1;
+  }
   // Appends a copy of src; returns the index of its first element.
   INT_PTR Append(const CArray& src) {
     INT_PTR n = GetSize();
@@ -54,7 +60,9 @@ class CArray : public CObject {
     m_data.insert(m_data.end(), copy.begin(), copy.end());
     return n;
   }
-  void Copy(const CArray& src) { if (this != &src) m_data = src.m_data; }
+  void Copy(const CArray& src) {
+    if (this != &src) m_data = src.m_data;
+  }
   // Inserts nCount copies at nIndex (may be the size, or past it: the array grows).
   void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1) {
     if (nIndex < 0 || nCount < 0) AfxCollectionFault("negative array index");
@@ -153,7 +161,9 @@ class CTypedPtrArray : public BASE_CLASS {
   void SetAt(INT_PTR nIndex, TYPE ptr) { BASE_CLASS::SetAt(nIndex, ptr); }
   void SetAtGrow(INT_PTR nIndex, TYPE newElement) { BASE_CLASS::SetAtGrow(nIndex, newElement); }
   INT_PTR Add(TYPE newElement) { return BASE_CLASS::Add(newElement); }
-  void InsertAt(INT_PTR nIndex, TYPE newElement, INT_PTR nCount = 1) { BASE_CLASS::InsertAt(nIndex, newElement, nCount); }
+  void InsertAt(INT_PTR nIndex, TYPE newElement, INT_PTR nCount = 1) {
+    BASE_CLASS::InsertAt(nIndex, newElement, nCount);
+  }
   INT_PTR Append(const CTypedPtrArray& src) { return BASE_CLASS::Append(src); }
   void Copy(const CTypedPtrArray& src) { BASE_CLASS::Copy(src); }
 };

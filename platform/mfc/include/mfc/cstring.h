@@ -12,7 +12,7 @@ class MFC_API CString {
   CString() = default;
   CString(const CString&) = default;
   CString(CString&&) noexcept = default;
-  CString(LPCSTR psz) : m_str(psz ? psz : "") {}                     // null gives ""
+  CString(LPCSTR psz) : m_str(psz ? psz : "") {}  // null gives ""
   CString(LPCSTR pch, int nLength) : m_str(pch ? std::string(pch, nLength > 0 ? nLength : 0) : std::string()) {}
   CString(char ch, int nRepeat = 1) : m_str(nRepeat > 0 ? nRepeat : 0, ch) {}
   CString(const std::string& s) : m_str(s) {}
@@ -21,9 +21,18 @@ class MFC_API CString {
 
   CString& operator=(const CString&) = default;
   CString& operator=(CString&&) noexcept = default;
-  CString& operator=(LPCSTR psz) { m_str = psz ? psz : ""; return *this; }
-  CString& operator=(char ch) { m_str.assign(1, ch); return *this; }
-  CString& operator=(const std::string& s) { m_str = s; return *this; }
+  CString& operator=(LPCSTR psz) {
+    m_str = psz ? psz : "";
+    return *this;
+  }
+  CString& operator=(char ch) {
+    m_str.assign(1, ch);
+    return *this;
+  }
+  CString& operator=(const std::string& s) {
+    m_str = s;
+    return *this;
+  }
 
   // Length in bytes.
   int GetLength() const { return (int)m_str.size(); }
@@ -39,9 +48,18 @@ class MFC_API CString {
   const std::string& str() const { return m_str; }
   std::string& str() { return m_str; }
 
-  CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
-  CString& operator+=(LPCSTR psz) { if (psz) m_str += psz; return *this; }
-  CString& operator+=(char ch) { m_str += ch; return *this; }
+  CString& operator+=(const CString& s) {
+    m_str += s.m_str;
+    return *this;
+  }
+  CString& operator+=(LPCSTR psz) {
+    if (psz) m_str += psz;
+    return *this;
+  }
+  CString& operator+=(char ch) {
+    m_str += ch;
+    return *this;
+  }
   void Append(LPCSTR psz) { *this += psz; }
   void AppendChar(char ch) { m_str += ch; }
 
@@ -85,7 +103,10 @@ class MFC_API CString {
   CString& TrimRight();
   CString& TrimRight(char chTarget);
   CString& TrimRight(LPCSTR pszTargets);
-  CString& Trim() { TrimRight(); return TrimLeft(); }
+  CString& Trim() {
+    TrimRight();
+    return TrimLeft();
+  }
   // Next token after iStart of the bytes not in pszTokens; iStart = -1 at the end.
   CString Tokenize(LPCSTR pszTokens, int& iStart) const;
 

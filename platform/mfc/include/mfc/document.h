@@ -33,9 +33,7 @@ class MFC_API CDocument : public CObject {
   void AddView(CView* pView);
   void RemoveView(CView* pView);
   POSITION GetFirstViewPosition() const { return m_viewList.GetHeadPosition(); }
-  CView* GetNextView(POSITION& rPosition) const {
-    return static_cast<CView*>(m_viewList.GetNext(rPosition));
-  }
+  CView* GetNextView(POSITION& rPosition) const { return static_cast<CView*>(m_viewList.GetNext(rPosition)); }
   int GetViewCount() const { return (int)m_viewList.GetCount(); }
   // OnUpdate of every view but pSender, in the order the views were added.
   void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);

@@ -35,25 +35,37 @@ class MFC_API CArchiveException : public CException {
   enum { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
   explicit CArchiveException(int cause = none, LPCTSTR lpszArchiveName = nullptr);
   CString GetErrorText() const override;
-  int m_cause;               // one of the causes above
-  CString m_strFileName;     // archive's file name, may be empty
+  int m_cause;            // one of the causes above
+  CString m_strFileName;  // archive's file name, may be empty
 };
 
 class MFC_API CFileException : public CException {
   DECLARE_DYNAMIC(CFileException)
  public:
   enum {
-    none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
-    removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull,
+    none,
+    genericException,
+    fileNotFound,
+    badPath,
+    tooManyOpenFiles,
+    accessDenied,
+    invalidFile,
+    removeCurrentDir,
+    directoryFull,
+    badSeek,
+    hardIO,
+    sharingViolation,
+    lockViolation,
+    diskFull,
     endOfFile
   };
   explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
   CString GetErrorText() const override;
   // The cause for an errno value.
   static int OsErrorToException(LONG lOsError);
-  int m_cause;               // one of the causes above
-  LONG m_lOsError;           // errno, or -1
-  CString m_strFileName;     // file name, may be empty
+  int m_cause;            // one of the causes above
+  LONG m_lOsError;        // errno, or -1
+  CString m_strFileName;  // file name, may be empty
 };
 
 [[noreturn]] MFC_API void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);

@@ -12,10 +12,19 @@ class MFC_API CFile : public CObject {
   DECLARE_DYNAMIC(CFile)
  public:
   enum OpenFlags : UINT {
-    modeRead = 0x0000, modeWrite = 0x0001, modeReadWrite = 0x0002,
-    shareCompat = 0x0000, shareExclusive = 0x0010, shareDenyWrite = 0x0020,
-    shareDenyRead = 0x0030, shareDenyNone = 0x0040, modeNoInherit = 0x0080,
-    modeCreate = 0x1000, modeNoTruncate = 0x2000, typeText = 0x4000, typeBinary = 0x8000
+    modeRead = 0x0000,
+    modeWrite = 0x0001,
+    modeReadWrite = 0x0002,
+    shareCompat = 0x0000,
+    shareExclusive = 0x0010,
+    shareDenyWrite = 0x0020,
+    shareDenyRead = 0x0030,
+    shareDenyNone = 0x0040,
+    modeNoInherit = 0x0080,
+    modeCreate = 0x1000,
+    modeNoTruncate = 0x2000,
+    typeText = 0x4000,
+    typeBinary = 0x8000
   };
   enum SeekPosition { begin = 0x0, current = 0x1, end = 0x2 };
   static const int hFileNull = -1;
@@ -23,7 +32,7 @@ class MFC_API CFile : public CObject {
   CFile();
   // Opens or throws CFileException.
   CFile(LPCTSTR lpszFileName, UINT nOpenFlags);
-  ~CFile() override;   // closes without throwing
+  ~CFile() override;  // closes without throwing
   CFile(const CFile&) = delete;
   CFile& operator=(const CFile&) = delete;
 
@@ -81,7 +90,10 @@ class MFC_API CMemFile : public CFile {
   // The whole content.
   const std::vector<BYTE>& GetData() const { return m_data; }
   // Replaces the content and moves to 0.
-  void SetData(const std::vector<BYTE>& bytes) { m_data = bytes; m_nPosition = 0; }
+  void SetData(const std::vector<BYTE>& bytes) {
+    m_data = bytes;
+    m_nPosition = 0;
+  }
 
  private:
   std::vector<BYTE> m_data;

@@ -100,8 +100,9 @@ union MFC_API CFixedAllocPools {
   static constexpr int kCount = (int)(CFixedAlloc::kMaxPooledSize / CFixedAlloc::kAlign);
   CFixedAlloc pools[kCount];
   constexpr CFixedAllocPools()
-      : pools{CFixedAlloc(16),  CFixedAlloc(32),  CFixedAlloc(48),  CFixedAlloc(64),  CFixedAlloc(80),  CFixedAlloc(96),
-              CFixedAlloc(112), CFixedAlloc(128), CFixedAlloc(144), CFixedAlloc(160), CFixedAlloc(176), CFixedAlloc(192),
+      : pools{CFixedAlloc(16),  CFixedAlloc(32),  CFixedAlloc(48),  CFixedAlloc(64),
+              CFixedAlloc(80),  CFixedAlloc(96),  CFixedAlloc(112), CFixedAlloc(128),
+              CFixedAlloc(144), CFixedAlloc(160), CFixedAlloc(176), CFixedAlloc(192),
               CFixedAlloc(208), CFixedAlloc(224), CFixedAlloc(240), CFixedAlloc(256)} {}
   ~CFixedAllocPools() {}
 };
@@ -121,7 +122,7 @@ inline CFixedAlloc* CFixedAlloc::ForSize(std::size_t n) {
 // Class-specific operator new and delete through the process-wide pools (the sized delete
 // receives the size of the object's own class, so derived classes of other sizes use their
 // own pools or the heap).
-#define DECLARE_FIXED_ALLOC()                                                                   \
- public:                                                                                        \
-  static void* operator new(std::size_t size) { return CFixedAlloc::AllocBytes(size); }       \
+#define DECLARE_FIXED_ALLOC()                                                           \
+ public:                                                                                \
+  static void* operator new(std::size_t size) { return CFixedAlloc::AllocBytes(size); } \
   static void operator delete(void* p, std::size_t size) { CFixedAlloc::FreeBytes(p, size); }

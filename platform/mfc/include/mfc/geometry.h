@@ -17,11 +17,18 @@ struct MFC_API CPoint {
   LONG y = 0;
   CPoint() = default;
   CPoint(int px, int py) : x(px), y(py) {}
-  void Offset(int dx, int dy) { x += dx; y += dy; }
+  void Offset(int dx, int dy) {
+    x += dx;
+    y += dy;
+  }
   CPoint operator+(const CSize& s) const { return CPoint(x + s.cx, y + s.cy); }
   CPoint operator-(const CSize& s) const { return CPoint(x - s.cx, y - s.cy); }
   CSize operator-(const CPoint& p) const { return CSize(x - p.x, y - p.y); }
-  CPoint& operator+=(const CSize& s) { x += s.cx; y += s.cy; return *this; }
+  CPoint& operator+=(const CSize& s) {
+    x += s.cx;
+    y += s.cy;
+    return *this;
+  }
   bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
   bool operator!=(const CPoint& o) const { return !(*this == o); }
 };
@@ -43,13 +50,36 @@ struct MFC_API CRect {
   CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
   BOOL IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
   BOOL PtInRect(const CPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-  void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
-  void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-  void DeflateRect(int dx, int dy) { left += dx; right -= dx; top += dy; bottom -= dy; }
+  void SetRect(int l, int t, int r, int b) {
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+  }
+  void OffsetRect(int dx, int dy) {
+    left += dx;
+    right += dx;
+    top += dy;
+    bottom += dy;
+  }
+  void DeflateRect(int dx, int dy) {
+    left += dx;
+    right -= dx;
+    top += dy;
+    bottom -= dy;
+  }
   void InflateRect(int dx, int dy) { DeflateRect(-dx, -dy); }
   void NormalizeRect() {
-    if (left > right) { LONG t = left; left = right; right = t; }
-    if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
+    if (left > right) {
+      LONG t = left;
+      left = right;
+      right = t;
+    }
+    if (top > bottom) {
+      LONG t = top;
+      top = bottom;
+      bottom = t;
+    }
   }
   bool operator==(const CRect& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;

@@ -49,7 +49,8 @@ namespace mfc_detail {
 template <class L, class = void>
 struct IsListClass : std::false_type {};
 template <class L>
-struct IsListClass<L, std::void_t<typename L::ListClass>> : std::is_same<typename L::ListClass, std::remove_const_t<L>> {};
+struct IsListClass<L, std::void_t<typename L::ListClass>>
+    : std::is_same<typename L::ListClass, std::remove_const_t<L>> {};
 }  // namespace mfc_detail
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
@@ -71,7 +72,10 @@ class CList : public CObject {
   CList(INT_PTR nBlockSize, CListPooledBlocks) : m_nBlockSize(Clamp(nBlockSize) | (kPoolable ? kPooledBit : 0)) {}
   CList(const CList& other) : CObject(), m_nBlockSize(other.m_nBlockSize) { AddTailList(&other); }
   CList& operator=(const CList& other) {
-    if (this != &other) { RemoveAll(); AddTailList(&other); }
+    if (this != &other) {
+      RemoveAll();
+      AddTailList(&other);
+    }
     return *this;
   }
   ~CList() override { RemoveAll(); }
@@ -85,8 +89,16 @@ class CList : public CObject {
   const TYPE& GetHead() const { return Node(Pos(m_pHead))->data; }
   TYPE& GetTail() { return Node(Pos(m_pTail))->data; }
   const TYPE& GetTail() const { return Node(Pos(m_pTail))->data; }
-  TYPE RemoveHead() { TYPE v = GetHead(); Unlink(m_pHead); return v; }
-  TYPE RemoveTail() { TYPE v = GetTail(); Unlink(m_pTail); return v; }
+  TYPE RemoveHead() {
+    TYPE v = GetHead();
+    Unlink(m_pHead);
+    return v;
+  }
+  TYPE RemoveTail() {
+    TYPE v = GetTail();
+    Unlink(m_pTail);
+    return v;
+  }
 
   // Adds one element. A pointer to an object of a class derived from a list class (a
   // graph that is a CObList, say) is one element too.
@@ -106,9 +118,13 @@ class CList : public CObject {
   // AddHead/AddTail of a pointer to a list class itself (CObList*, CStringList*, a
   // CTypedPtrList*) add all of that list's elements, as the framework does.
   template <class L, std::enable_if_t<mfc_detail::IsListClass<L>::value && std::is_base_of_v<CList, L>, int> = 0>
-  void AddHead(const L* pNewList) { AddHeadList(pNewList); }
+  void AddHead(const L* pNewList) {
+    AddHeadList(pNewList);
+  }
   template <class L, std::enable_if_t<mfc_detail::IsListClass<L>::value && std::is_base_of_v<CList, L>, int> = 0>
-  void AddTail(const L* pNewList) { AddTailList(pNewList); }
+  void AddTail(const L* pNewList) {
+    AddTailList(pNewList);
+  }
   void RemoveAll() {
     for (CNode* p = m_pHead; p; p = p->pNext) p->data.~TYPE();
     m_pHead = m_pTail = nullptr;
@@ -134,10 +150,26 @@ class CList : public CObject {
   POSITION GetHeadPosition() const { return Pos(m_pHead); }
   POSITION GetTailPosition() const { return Pos(m_pTail); }
   // Element at rPosition; rPosition moves to the next (null after the tail).
-  TYPE& GetNext(POSITION& rPosition) { CNode* p = Node(rPosition); rPosition = Pos(p->pNext); return p->data; }
-  const TYPE& GetNext(POSITION& rPosition) const { CNode* p = Node(rPosition); rPosition = Pos(p->pNext); return p->data; }
-  TYPE& GetPrev(POSITION& rPosition) { CNode* p = Node(rPosition); rPosition = Pos(p->pPrev); return p->data; }
-  const TYPE& GetPrev(POSITION& rPosition) const { CNode* p = Node(rPosition); rPosition = Pos(p->pPrev); return p->data; }
+  TYPE& GetNext(POSITION& rPosition) {
+    CNode* p = Node(rPosition);
+    rPosition = Pos(p->pNext);
+    return p->data;
+  }
+  const TYPE& GetNext(POSITION& rPosition) const {
+    CNode* p = Node(rPosition);
+    rPosition = Pos(p->pNext);
+    return p->data;
+  }
+  TYPE& GetPrev(POSITION& rPosition) {
+    CNode* p = Node(rPosition);
+    rPosition = Pos(p->pPrev);
+    return p->data;
+  }
+  const TYPE& GetPrev(POSITION& rPosition) const {
+    CNode* p = Node(rPosition);
+    rPosition = Pos(p->pPrev);
+    return p->data;
+  }
   TYPE& GetAt(POSITION position) { return Node(position)->data; }
   const TYPE& GetAt(POSITION position) const { return Node(position)->data; }
   void SetAt(POSITION pos, ARG_TYPE newElement) { Node(pos)->data = newElement; }
@@ -185,14 +217,26 @@ class CList : public CObject {
   }
   // Links n between n->pPrev and n->pNext.
   void Link(CNode* n) {
-    if (n->pPrev) n->pPrev->pNext = n; else m_pHead = n;
-    if (n->pNext) n->pNext->pPrev = n; else m_pTail = n;
+    if (n->pPrev)
+      n->pPrev->pNext = n;
+    else
+      m_pHead = n;
+    if (n->pNext)
+      n->pNext->pPrev = n;
+    else
+      m_pTail = n;
     ++m_nCount;
   }
   void Unlink(CNode* p) {
     if (!p) AfxCollectionFault("list is empty");
-    if (p->pPrev) p->pPrev->pNext = p->pNext; else m_pHead = p->pNext;
-    if (p->pNext) p->pNext->pPrev = p->pPrev; else m_pTail = p->pPrev;
+    if (p->pPrev)
+      p->pPrev->pNext = p->pNext;
+    else
+      m_pHead = p->pNext;
+    if (p->pNext)
+      p->pNext->pPrev = p->pPrev;
+    else
+      m_pTail = p->pPrev;
     FreeNode(p);
   }
 
@@ -213,9 +257,10 @@ class CList : public CObject {
   // its links are the caller's to set. The count is not changed.
   CNode* NewNode(ARG_TYPE value) {
     if (!m_pFree) {
-      void* raw = (m_nBlockSize & kPooledBit)                       ? CFixedAlloc::AllocBytes(BlockBytes())
-                  : kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(BlockBytes(), std::align_val_t(kBlockAlign))
-                                                                   : ::operator new(BlockBytes());
+      void* raw = (m_nBlockSize & kPooledBit) ? CFixedAlloc::AllocBytes(BlockBytes())
+                  : kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__
+                      ? ::operator new(BlockBytes(), std::align_val_t(kBlockAlign))
+                      : ::operator new(BlockBytes());
       auto* block = static_cast<Block*>(raw);
       block->pNext = m_pBlocks;
       m_pBlocks = block;
@@ -319,5 +364,7 @@ class CTypedPtrList : public BASE_CLASS {
   void AddTailList(const CTypedPtrList* pNewList) { BASE_CLASS::AddTailList(pNewList); }
   POSITION InsertBefore(POSITION position, TYPE newElement) { return BASE_CLASS::InsertBefore(position, newElement); }
   POSITION InsertAfter(POSITION position, TYPE newElement) { return BASE_CLASS::InsertAfter(position, newElement); }
-  POSITION Find(TYPE searchValue, POSITION startAfter = nullptr) const { return BASE_CLASS::Find(searchValue, startAfter); }
+  POSITION Find(TYPE searchValue, POSITION startAfter = nullptr) const {
+    return BASE_CLASS::Find(searchValue, startAfter);
+  }
 };

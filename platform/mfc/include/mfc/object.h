@@ -14,11 +14,11 @@ class CObject;
 
 // Run-time class record: one static instance per class, registered by name at load time.
 struct MFC_API CRuntimeClass {
-  LPCSTR m_lpszClassName;              // class name as stored in archives
-  int m_nObjectSize;                   // sizeof the class
-  UINT m_wSchema;                      // schema (low 16 bits), VERSIONABLE_SCHEMA flag, 0xFFFF not serial
-  CObject* (*m_pfnCreateObject)();     // null when the class cannot be created by name
-  CRuntimeClass* m_pBaseClass;         // null for CObject
+  LPCSTR m_lpszClassName;           // class name as stored in archives
+  int m_nObjectSize;                // sizeof the class
+  UINT m_wSchema;                   // schema (low 16 bits), VERSIONABLE_SCHEMA flag, 0xFFFF not serial
+  CObject* (*m_pfnCreateObject)();  // null when the class cannot be created by name
+  CRuntimeClass* m_pBaseClass;      // null for CObject
 
   // New object of this class (owned by the caller), or null when not creatable.
   CObject* CreateObject() const;
@@ -55,41 +55,40 @@ struct MFC_API AFX_CLASSINIT {
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name) \
- public: \
-  static CRuntimeClass class##class_name; \
+#define DECLARE_DYNAMIC(class_name)                                   \
+ public:                                                              \
+  static CRuntimeClass class##class_name;                             \
   static CRuntimeClass* GetThisClass() { return &class##class_name; } \
   CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
-  DECLARE_DYNAMIC(class_name) \
+  DECLARE_DYNAMIC(class_name)         \
   static CObject* CreateObject();
 
 #define DECLARE_SERIAL(class_name) \
-  DECLARE_DYNCREATE(class_name) \
+  DECLARE_DYNCREATE(class_name)    \
   friend CArchive& operator>>(CArchive& ar, class_name*& pOb);
 
-#define IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, pfnNew) \
-  CRuntimeClass class_name::class##class_name = { \
-      #class_name, (int)sizeof(class class_name), (UINT)(wSchema), pfnNew, \
-      RUNTIME_CLASS(base_class_name)}; \
-  CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); } \
+#define IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, pfnNew)                                         \
+  CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class class_name), (UINT)(wSchema), pfnNew, \
+                                                 RUNTIME_CLASS(base_class_name)};                                     \
+  CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }                            \
   static AFX_CLASSINIT tvl_classinit_##class_name(RUNTIME_CLASS(class_name));
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
   IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, NOT_SERIAL_SCHEMA, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)         \
   CObject* class_name::CreateObject() { return new class_name; } \
   IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, NOT_SERIAL_SCHEMA, class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema) \
-  CObject* class_name::CreateObject() { return new class_name; } \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                            \
+  CObject* class_name::CreateObject() { return new class_name; }                          \
   IMPLEMENT_RUNTIMECLASS_(class_name, base_class_name, wSchema, class_name::CreateObject) \
-  /* exported with the class: the friend does not take the class's visibility */ \
-  MFC_API CArchive& operator>>(CArchive& ar, class_name*& pOb) { \
-    pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name))); \
-    return ar; \
+  /* exported with the class: the friend does not take the class's visibility */          \
+  MFC_API CArchive& operator>>(CArchive& ar, class_name*& pOb) {                          \
+    pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));             \
+    return ar;                                                                            \
   }
 
 // Root of the class tree: run-time class information and serialization.
@@ -123,6 +122,5 @@ template <class T, class From>
 inline T* TvlDynamicDowncast(From* object, const CRuntimeClass* target) {
   return object != nullptr && object->IsKindOf(target) ? static_cast<T*>(object) : nullptr;
 }
-#define DYNAMIC_DOWNCAST(class_name, object) \
-  (::TvlDynamicDowncast<class_name>((object), RUNTIME_CLASS(class_name)))
+#define DYNAMIC_DOWNCAST(class_name, object) (::TvlDynamicDowncast<class_name>((object), RUNTIME_CLASS(class_name)))
 #define STATIC_DOWNCAST(class_name, object) (static_cast<class_name*>(object))

@@ -19,7 +19,10 @@ class MFC_API CCmdUI {
  public:
   explicit CCmdUI(UINT nID = 0) : m_nID(nID) {}
   virtual ~CCmdUI() = default;
-  virtual void Enable(BOOL bOn = TRUE) { m_bEnabled = bOn; m_bEnableChanged = true; }
+  virtual void Enable(BOOL bOn = TRUE) {
+    m_bEnabled = bOn;
+    m_bEnableChanged = true;
+  }
   virtual void SetCheck(int nCheck = 1) { m_nCheck = nCheck; }
   UINT m_nID;
   BOOL m_bEnabled = TRUE;

@@ -67,8 +67,10 @@ class NETGEOM_API CEdge : public CObject {
   // Traversed mark (refinement graphs mark the edges that carry a segment).
   bool IsTraversed() const { return (m_dwFlag & flagTraversed) != 0; }
   void SetTraversed(bool bTraversed) {
-    if (bTraversed) m_dwFlag |= flagTraversed;
-    else m_dwFlag &= ~(DWORD)flagTraversed;
+    if (bTraversed)
+      m_dwFlag |= flagTraversed;
+    else
+      m_dwFlag &= ~(DWORD)flagTraversed;
   }
 
   // Length (3D distance of the ends; 0 for an unconnected edge).
@@ -171,8 +173,8 @@ class NETGEOM_API CEdge : public CObject {
 
   ULONG m_lID = 0;
   DWORD m_dwFlag = flagCellEdge;
-  CSNode* m_pNode1 = nullptr;  // not owned
-  CSNode* m_pNode2 = nullptr;  // not owned
+  CSNode* m_pNode1 = nullptr;                // not owned
+  CSNode* m_pNode2 = nullptr;                // not owned
   CObList m_subNodes{2, kListPooledBlocks};  // owned nodes (a mesh side holds one)
 
  private:

@@ -114,10 +114,10 @@ class NETGEOM_API CGraph : public CObList {
   // Replaces oldNode by newNode in this graph: every edge at oldNode moves to newNode
   // (CEdge::SetNewNode; an edge that joined the two becomes closed and stays for the caller,
   // an edge that cannot take newNode is deleted), newNode enters the graph in oldNode's place
-  // (or stays where it is when listed already), oldNode leaves it, and with bDelete oldNode is deleted when it is left without owner graph and holder.
-  // Nothing when either is null or both are the same. A derived SetNewNode may merge this
-  // graph into another and delete it: the edges are still moved, the rest is left out (the
-  // nodes belong to the graph that took them over).
+  // (or stays where it is when listed already), oldNode leaves it, and with bDelete oldNode is deleted when it is left
+  // without owner graph and holder. Nothing when either is null or both are the same. A derived SetNewNode may merge
+  // this graph into another and delete it: the edges are still moved, the rest is left out (the nodes belong to the
+  // graph that took them over).
   void ReplaceNode(CSNode* oldNode, CSNode* newNode, bool bDelete);
 
   // Cells.
@@ -160,8 +160,7 @@ class NETGEOM_API CGraph : public CObList {
   // n > CEdge::kMaxParts, or an edge of no length; -4 a tangent point lies beyond the far end
   // of an edge (the radius is too large); -5 the edges are parallel. Nothing is created on
   // failure.
-  static int PreFilletEdges(CEdge* e1, CEdge* e2, int n, int nKind, double r, CObList*& list,
-                            CSNode*& corner);
+  static int PreFilletEdges(CEdge* e1, CEdge* e2, int n, int nKind, double r, CObList*& list, CSNode*& corner);
 
   // Geometry operations.
   // Node spacing of every node (CSNode::SetSNodSpace(space, bForce)).
@@ -210,10 +209,10 @@ class NETGEOM_API CGraph : public CObList {
   virtual CObject* Discretize();
 
   // Section text (the graph's bodies write nothing and read nothing, returning 0).
-  virtual void ASCIIExportGraph(CFile& file, CStringArray& keyWords, int* pIntOpt, int nIntOpt,
-                                double* pDblOpt, int nDblOpt);
-  virtual int ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt,
-                             int nDblOpt, CObList* pList);
+  virtual void ASCIIExportGraph(CFile& file, CStringArray& keyWords, int* pIntOpt, int nIntOpt, double* pDblOpt,
+                                int nDblOpt);
+  virtual int ASCIIReadGraph(ASCII_SETTING& setting, int* pIntOpt, int nIntOpt, double* pDblOpt, int nDblOpt,
+                             CObList* pList);
 
   // DXF: every edge once as a LINE entity on layer "0" (CEdge::DrawDFX), at the file's position.
   virtual void DrawDXF(CFile* file);

@@ -76,8 +76,8 @@ class CPointerSet {
   }
 
   std::vector<const T*> m_table;  // a power of two in size, null slots empty
-  std::size_t m_nSlots = 0;            // non-null nodes in the table
-  std::size_t m_nSize = 0;             // nodes, null included
+  std::size_t m_nSlots = 0;       // non-null nodes in the table
+  std::size_t m_nSize = 0;        // nodes, null included
   unsigned m_nShift = 64;
   bool m_bNull = false;
 };

@@ -59,9 +59,17 @@ class NETGEOM_API CSNode : public CObject {
   double GetX() const { return x; }
   double GetY() const { return y; }
   double GetZ() const { return z; }
-  void SetCoord(double dx, double dy, double dz) { x = dx; y = dy; z = dz; }
+  void SetCoord(double dx, double dy, double dz) {
+    x = dx;
+    y = dy;
+    z = dz;
+  }
   // Moves the node by (dx, dy, dz).
-  void Translate(double dx, double dy, double dz) { x += dx; y += dy; z += dz; }
+  void Translate(double dx, double dy, double dz) {
+    x += dx;
+    y += dy;
+    z += dz;
+  }
   // Turns the node by angle (radians, right-handed) about an axis through centre (null: the
   // origin): axis 1 the x-axis, 2 the y-axis, any other value the z-axis.
   void Rotate(double angle, int axis, const CSNode* centre = nullptr);
@@ -167,10 +175,10 @@ class NETGEOM_API CSNode : public CObject {
   // with blocks from the process-wide pools.
   CObList m_edges{4, kListPooledBlocks};   // not owned
   CObList m_graphs{4, kListPooledBlocks};  // the owner list's storage (graphs not owned)
-  CObList* m_pGraphs = nullptr;   // &m_graphs once the first owner is added, else null
-  CObject* m_pHolder = nullptr;   // not owned
-  CSNode* m_pCopy = nullptr;      // not owned
-  CSNode* m_pCopyOf = nullptr;    // not owned
+  CObList* m_pGraphs = nullptr;            // &m_graphs once the first owner is added, else null
+  CObject* m_pHolder = nullptr;            // not owned
+  CSNode* m_pCopy = nullptr;               // not owned
+  CSNode* m_pCopyOf = nullptr;             // not owned
 
   CSNode(const CSNode&) = delete;
   CSNode& operator=(const CSNode&) = delete;

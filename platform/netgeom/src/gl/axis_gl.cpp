@@ -14,7 +14,11 @@ void CAxis::DrawGL() const {
   const double dx = m_pDirection->x - o.x, dy = m_pDirection->y - o.y, dz = m_pDirection->z - o.z;
   double nx = m_pNormal->x - o.x, ny = m_pNormal->y - o.y, nz = m_pNormal->z - o.z;
   const double nl = std::sqrt(nx * nx + ny * ny + nz * nz);
-  if (nl > 0.0) { nx /= nl; ny /= nl; nz /= nl; }
+  if (nl > 0.0) {
+    nx /= nl;
+    ny /= nl;
+    nz /= nl;
+  }
   const double sx = ny * dz - nz * dy, sy = nz * dx - nx * dz, sz = nx * dy - ny * dx;
   glBegin(GL_LINES);
   glVertex3d(o.x, o.y, o.z);

@@ -3,8 +3,8 @@
 
 #include "mfc/format.h"
 #include "netgeom/edge.h"
-#include "sceneview/gllabel.h"
 #include "netgeom/snode.h"
+#include "sceneview/gllabel.h"
 
 void CEdge::GLLine(bool bFilled, const CSNode* node) const {
   if (node && node != m_pNode1) return;
@@ -27,6 +27,6 @@ void CEdge::DrawGL(bool bFilled, const CSNode* node) const {
 void CEdge::DrawEdgeNameGL() {
   if (!m_pNode1 || !m_pNode2) return;
   const CString text = TvlFormat("%u", (unsigned)m_lID);
-  GLDrawLabel((m_pNode1->x + m_pNode2->x) / 2.0, (m_pNode1->y + m_pNode2->y) / 2.0,
-              (m_pNode1->z + m_pNode2->z) / 2.0, (const char*)text, text.GetLength());
+  GLDrawLabel((m_pNode1->x + m_pNode2->x) / 2.0, (m_pNode1->y + m_pNode2->y) / 2.0, (m_pNode1->z + m_pNode2->z) / 2.0,
+              (const char*)text, text.GetLength());
 }

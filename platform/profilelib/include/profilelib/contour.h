@@ -11,8 +11,7 @@
 class CCrSectComp;
 
 // The n bands {lower, upper}; none for n = 0 or a range that is not finite.
-PROFILELIB_API std::vector<std::pair<double, double>> ContourBands(double dMax, double dMin, double scale,
-                                                                     unsigned n);
+PROFILELIB_API std::vector<std::pair<double, double>> ContourBands(double dMax, double dMin, double scale, unsigned n);
 // Draws the compound's results once per band between clip planes 0 (keeps z <= upper) and 1
 // (keeps z >= lower), with DrawResGL(flags); both planes are disabled afterwards. The range is
 // the compound's GetMaxMinActStress (0 and 0 without results) and its stress scale.

@@ -108,11 +108,10 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   virtual POSITION AddTail(CSection* pSection);
   // out = four counts of the last pre-calculation (meaning by kind); zeros here.
   virtual void GetModelInfo(int out[4]);
-  virtual void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
-                          bool bPrincipal, bool bCap1, bool bCap2);
-  virtual void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1,
-                               CMatrix& R2, bool bPrincipal, bool bCap1, bool bCap2, double* pMax,
-                               double* pMin);
+  virtual void DrawBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bPrincipal,
+                          bool bCap1, bool bCap2);
+  virtual void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
+                               bool bPrincipal, bool bCap1, bool bCap2, double* pMax, double* pMin);
   // Largest and smallest value of the active stress kind; false (values untouched) when there
   // are no results.
   virtual bool GetMaxMinActStress(double& dMax, double& dMin);
@@ -161,16 +160,16 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   void SetBusy(bool busy) { m_bBusy = busy; }
 
   // ---- members ----
-  CObList m_Materials;                 // materials in use by the model, not owned
-  double m_dForces[8];                 // N_x, M_y, M_z, V_y, V_z, M_x,stv, M_x,wrp, Bi (N, mm)
-  double m_dStressScale = 1.0;         // 1.0: not yet normalised
-  bool m_bBusy = false;                // meshing or calculating
+  CObList m_Materials;          // materials in use by the model, not owned
+  double m_dForces[8];          // N_x, M_y, M_z, V_y, V_z, M_x,stv, M_x,wrp, Bi (N, mm)
+  double m_dStressScale = 1.0;  // 1.0: not yet normalised
+  bool m_bBusy = false;         // meshing or calculating
   // Scale factors of the result display's axes: 0 the beam axis (the stress heights), 1 y',
   // 2 z'; 1.0 unscaled. Not stored in the file.
   double m_dAxisScale[3] = {1.0, 1.0, 1.0};
-  double m_dMaxStress[kStressKinds];   // maxima per stress kind
-  double m_dMinStress[kStressKinds];   // minima per stress kind
-  double m_dArea = 0.0;                // true area (CalcArea), mm^2
+  double m_dMaxStress[kStressKinds];  // maxima per stress kind
+  double m_dMinStress[kStressKinds];  // minima per stress kind
+  double m_dArea = 0.0;               // true area (CalcArea), mm^2
   // Result fields of the last calculation (N, mm, kg, rad).
   double m_dAngle = 0.0;     // principal angle from y' to y
   double m_dEA = 0.0;        // axial stiffness

@@ -128,8 +128,7 @@ class PROFILELIB_API CSectArea : public CSection {
   // the side walls along its outline and, with bFaces, its material colour and (unless it is
   // "VOID") its two faces with the inner sections' outlines as contours. bSolid, bFlag and the
   // two vectors have no effect here; the caller sets the polygon mode.
-  virtual void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, CVector& v1, CVector& v2,
-                             bool bFaces);
+  virtual void ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, CVector& v1, CVector& v2, bool bFaces);
   // The model drawing of the area at z = 0 (src/gl/section_gl.cpp): with bSolid and a material
   // other than "VOID" its face in the material colour, the inner sections' outlines cut out and
   // pushed behind the lines; then the outline (node ring) as lines (width MEDIUM_EDGE, inverse
@@ -143,12 +142,12 @@ class PROFILELIB_API CSectArea : public CSection {
   static int m_gldTessWindRule;
 
  protected:
-  CMaterial* m_pMaterial = nullptr;      // not owned
-  CObList* m_pInnerSects = nullptr;      // owned list of owned areas
-  CSectArea* m_pOuterSect = nullptr;     // not owned
-  CObList* m_pRefineList = nullptr;      // owned list of owned graphs and points
-  int m_nRefineGraphs = 0;               // graphs at the head of m_pRefineList
-  double m_dOutlineArea = 0.0;           // from Validate
+  CMaterial* m_pMaterial = nullptr;   // not owned
+  CObList* m_pInnerSects = nullptr;   // owned list of owned areas
+  CSectArea* m_pOuterSect = nullptr;  // not owned
+  CObList* m_pRefineList = nullptr;   // owned list of owned graphs and points
+  int m_nRefineGraphs = 0;            // graphs at the head of m_pRefineList
+  double m_dOutlineArea = 0.0;        // from Validate
 
  private:
   CSectArea(const CSectArea&) = delete;
@@ -231,9 +230,9 @@ class PROFILELIB_API CSectMeshArea : public CSectArea {
   int m_nExtraPoints = 0;
 
   // Process-wide statics (profilelib/statics.h).
-  static bool m_bStop;                       // stop flag of meshing, polled by the meshing loops
-  static bool m_bNotifyWarning;              // meshing warnings are reported
-  static CObList** m_pSepNodeGraphGroups;    // the active document's per-node groups (not owned)
+  static bool m_bStop;                     // stop flag of meshing, polled by the meshing loops
+  static bool m_bNotifyWarning;            // meshing warnings are reported
+  static CObList** m_pSepNodeGraphGroups;  // the active document's per-node groups (not owned)
 
  protected:
   CMeshOrganizer* m_pMeshOrg = nullptr;  // owned

@@ -23,21 +23,21 @@ enum StressKind : int {
 
 // Kinds of the massive element stresses.
 enum MassiveStressKind : int {
-  kMassSigmaN = 0,       // "Sigma_x due to N"
-  kMassSigmaMy = 1,      // "Sigma_x due to M_y"
-  kMassSigmaMz = 2,      // "Sigma_x due to M_z"
-  kMassTauXyVy = 3,      // "Tau_xy due to V_y"
-  kMassTauXzVy = 4,      // "Tau_xz due to V_y"
-  kMassTauXyVz = 5,      // "Tau_xy due to V_z"
-  kMassTauXzVz = 6,      // "Tau_xz due to V_z"
-  kMassTauXyMx = 7,      // "Tau_xy due to M_x"
-  kMassTauXzMx = 8,      // "Tau_xz due to M_x"
-  kMassTauRMx = 9,       // "Tau_r due to M_x"
-  kMassSigmaRes = 10,    // "Resulting Sigma_x"
-  kMassTauXyRes = 11,    // "Resulting Tau_xy"
-  kMassTauXzRes = 12,    // "Resulting Tau_xz"
-  kMassTauRes = 13,      // "Resulting Tau"
-  kMassEffective = 14,   // "Effective stress"
+  kMassSigmaN = 0,      // "Sigma_x due to N"
+  kMassSigmaMy = 1,     // "Sigma_x due to M_y"
+  kMassSigmaMz = 2,     // "Sigma_x due to M_z"
+  kMassTauXyVy = 3,     // "Tau_xy due to V_y"
+  kMassTauXzVy = 4,     // "Tau_xz due to V_y"
+  kMassTauXyVz = 5,     // "Tau_xy due to V_z"
+  kMassTauXzVz = 6,     // "Tau_xz due to V_z"
+  kMassTauXyMx = 7,     // "Tau_xy due to M_x"
+  kMassTauXzMx = 8,     // "Tau_xz due to M_x"
+  kMassTauRMx = 9,      // "Tau_r due to M_x"
+  kMassSigmaRes = 10,   // "Resulting Sigma_x"
+  kMassTauXyRes = 11,   // "Resulting Tau_xy"
+  kMassTauXzRes = 12,   // "Resulting Tau_xz"
+  kMassTauRes = 13,     // "Resulting Tau"
+  kMassEffective = 14,  // "Effective stress"
   kMassiveStressKinds = 15
 };
 
@@ -49,19 +49,18 @@ constexpr bool IsStressKind(int kind) { return kind >= 0 && kind < kStressKinds;
 
 // The name the program shows for a thin-walled kind; null outside 0 .. 11.
 inline const char* ThinStressKindName(int kind) {
-  static const char* const kNames[kThinStressKinds] = {
-      "Sigma_x due to N", "Sigma_x due to M_y", "Sigma_x due to M_z", "Sigma_x due to B",
-      "Tau due to V_y",   "Tau due to V_z",     "Tau due to T_stv",   "Tau due to T_wrp",
-      "Omega",            "Resulting Sigma_x",  "Resulting Tau",      "Effective stress"};
+  static const char* const kNames[kThinStressKinds] = {"Sigma_x due to N",  "Sigma_x due to M_y", "Sigma_x due to M_z",
+                                                       "Sigma_x due to B",  "Tau due to V_y",     "Tau due to V_z",
+                                                       "Tau due to T_stv",  "Tau due to T_wrp",   "Omega",
+                                                       "Resulting Sigma_x", "Resulting Tau",      "Effective stress"};
   return kind >= 0 && kind < kThinStressKinds ? kNames[kind] : nullptr;
 }
 
 // The name the program shows for a massive kind; null outside 0 .. 14.
 inline const char* MassiveStressKindName(int kind) {
   static const char* const kNames[kMassiveStressKinds] = {
-      "Sigma_x due to N",  "Sigma_x due to M_y", "Sigma_x due to M_z", "Tau_xy due to V_y",
-      "Tau_xz due to V_y", "Tau_xy due to V_z",  "Tau_xz due to V_z",  "Tau_xy due to M_x",
-      "Tau_xz due to M_x", "Tau_r due to M_x",   "Resulting Sigma_x",  "Resulting Tau_xy",
-      "Resulting Tau_xz",  "Resulting Tau",      "Effective stress"};
+      "Sigma_x due to N",  "Sigma_x due to M_y", "Sigma_x due to M_z", "Tau_xy due to V_y", "Tau_xz due to V_y",
+      "Tau_xy due to V_z", "Tau_xz due to V_z",  "Tau_xy due to M_x",  "Tau_xz due to M_x", "Tau_r due to M_x",
+      "Resulting Sigma_x", "Resulting Tau_xy",   "Resulting Tau_xz",   "Resulting Tau",     "Effective stress"};
   return kind >= 0 && kind < kMassiveStressKinds ? kNames[kind] : nullptr;
 }

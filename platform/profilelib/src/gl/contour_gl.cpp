@@ -10,8 +10,7 @@ std::vector<std::pair<double, double>> ContourBands(double dMax, double dMin, do
   std::vector<std::pair<double, double>> bands;
   if (n == 0 || !std::isfinite(dMax) || !std::isfinite(dMin) || !std::isfinite(scale)) return bands;
   const double w = (dMax - dMin) * scale / (2.0 * n - 1.0);
-  for (unsigned k = 0; k < n; ++k)
-    bands.emplace_back(dMin * scale + 2.0 * k * w, dMin * scale + (2.0 * k + 1.0) * w);
+  for (unsigned k = 0; k < n; ++k) bands.emplace_back(dMin * scale + 2.0 * k * w, dMin * scale + (2.0 * k + 1.0) * w);
   return bands;
 }
 

@@ -5,9 +5,9 @@
 
 #include "mfc/format.h"
 #include "netgeom/netgeom.h"
-#include "sceneview/gllabel.h"
 #include "profilelib/crsectcomp.h"
 #include "profilelib/section.h"
+#include "sceneview/gllabel.h"
 
 void CCrSectComp::PickDrawAddressGL(int mode) {
   for (POSITION pos = GetHeadPosition(); pos;) CCrSectComp::GetNext(pos)->PickDrawAddressGL(mode);
@@ -51,14 +51,13 @@ void CCrSectComp::PickDrawGL(bool bFlag, int mode, bool) {
 }
 
 void CCrSectComp::DrawModelGL(bool bSolid, float fPointSize, bool bThird) {
-  for (POSITION pos = GetHeadPosition(); pos;)
-    CCrSectComp::GetNext(pos)->DrawModelGL(bSolid, fPointSize, bThird);
+  for (POSITION pos = GetHeadPosition(); pos;) CCrSectComp::GetNext(pos)->DrawModelGL(bSolid, fPointSize, bThird);
 }
 
 void CCrSectComp::DrawBeamGL(COGLDrawCommand&, CVector&, CVector&, CMatrix&, CMatrix&, bool, bool, bool) {}
 
-void CCrSectComp::ColorPlotBeamGL(COGLDrawCommand&, CVector&, CVector&, CMatrix&, CMatrix&, bool, bool,
-                                  bool, double*, double*) {}
+void CCrSectComp::ColorPlotBeamGL(COGLDrawCommand&, CVector&, CVector&, CMatrix&, CMatrix&, bool, bool, bool, double*,
+                                  double*) {}
 
 void CCrSectComp::DrawResGL(unsigned) {}
 

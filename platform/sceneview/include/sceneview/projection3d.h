@@ -11,13 +11,13 @@
 
 struct SCENEVIEW_API C3DProjection {
   double rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // model to eye, row-major
-  double centre[3] = {0, 0, 0};  // rotation centre (model)
-  double radius = 100.0;         // radius of the sphere that fits the window at zoom 1 (mm)
-  double zoom = 1.0;             // > 1 enlarges
-  double panX = 0.0, panY = 0.0; // shift of the picture in eye units (mm at the centre's depth)
+  double centre[3] = {0, 0, 0};                      // rotation centre (model)
+  double radius = 100.0;                             // radius of the sphere that fits the window at zoom 1 (mm)
+  double zoom = 1.0;                                 // > 1 enlarges
+  double panX = 0.0, panY = 0.0;                     // shift of the picture in eye units (mm at the centre's depth)
   bool perspective = false;
-  double fieldOfView = 30.0;     // perspective: full vertical angle at zoom 1, degrees
-  int width = 1, height = 1;     // window size in pixels
+  double fieldOfView = 30.0;  // perspective: full vertical angle at zoom 1, degrees
+  int width = 1, height = 1;  // window size in pixels
 
   // Turns the view by degrees about axis 0 (screen horizontal), 1 (screen vertical) or 2 (the
   // viewing axis); other axes and non-finite angles do nothing.

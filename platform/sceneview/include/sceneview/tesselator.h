@@ -2,8 +2,8 @@
 // COGLTesselator: filled polygons with holes through the GLU tessellator. Contours are given
 // vertex by vertex; the tessellator keeps its own copies of the coordinates (and of the points
 // it adds where contours cross) until the polygon ends, so callers may pass temporaries.
-#include <deque>
 #include <array>
+#include <deque>
 
 #include "sceneview/export.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The view transform that a view hands out (GetViewTransform fills an array of
-// kViewTransformSize doubles; every caller and every view uses this one layout): element 0 the zoom scale, 1 and 2 the pan offsets along the
-// horizontal (y') and vertical (z') model axes in mm, 3, 4 and 5 the rotations about the three
+// kViewTransformSize doubles; every caller and every view uses this one layout): element 0 the zoom scale, 1 and 2 the
+// pan offsets along the horizontal (y') and vertical (z') model axes in mm, 3, 4 and 5 the rotations about the three
 // axes in degrees. The pictures' coordinate labels subtract from each limit the offset of the
 // label's own axis.
 #include "sceneview/export.h"

@@ -6,8 +6,7 @@
 #include "sceneview/picknames.h"
 
 std::uint32_t SelectionPick(int width, int height, std::size_t names,
-                            const std::function<void(const int viewport[4])>& load,
-                            const std::function<void()>& draw) {
+                            const std::function<void(const int viewport[4])>& load, const std::function<void()>& draw) {
   const GLint viewport[4] = {0, 0, width, height};
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   std::vector<GLuint> buffer(names);

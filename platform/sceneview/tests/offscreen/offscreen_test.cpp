@@ -38,8 +38,17 @@ struct GlxContext {
   bool Make() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name || !(display = XOpenDisplay(nullptr))) return false;
-    const int attribs[] = {GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT,
-                           GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, None};
+    const int attribs[] = {GLX_DRAWABLE_TYPE,
+                           GLX_PBUFFER_BIT,
+                           GLX_RENDER_TYPE,
+                           GLX_RGBA_BIT,
+                           GLX_RED_SIZE,
+                           8,
+                           GLX_GREEN_SIZE,
+                           8,
+                           GLX_BLUE_SIZE,
+                           8,
+                           None};
     int n = 0;
     GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attribs, &n);
     if (!configs || n < 1) return false;

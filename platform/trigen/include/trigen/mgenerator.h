@@ -25,20 +25,20 @@ TRIGEN_API extern const char* const kTrigenDenseBoundaryQuestion;
 
 // A point as loaded (the load index is its place in the point table).
 struct TRIGEN_API MGPoint {
-  double x = 0.0;         // first coordinate (the section's y)
-  double y = 0.0;         // second coordinate (the section's z)
-  double dSpace = 0.0;    // spacing value given to LoadPoint
-  int nMark = 0;          // mark given to LoadPoint
-  bool bLoaded = false;   // false for an index that no LoadPoint has filled
+  double x = 0.0;        // first coordinate (the section's y)
+  double y = 0.0;        // second coordinate (the section's z)
+  double dSpace = 0.0;   // spacing value given to LoadPoint
+  int nMark = 0;         // mark given to LoadPoint
+  bool bLoaded = false;  // false for an index that no LoadPoint has filled
 };
 
 // A segment table entry. -1 in both point fields marks the end of a chain (the sentinel)
 // and an entry never loaded; such entries are skipped.
 struct TRIGEN_API MGSegment {
-  int nFirst = -1;        // load index of the first point
-  int nSecond = -1;       // load index of the second point (equal to nFirst: a refinement point)
-  int nMark = 0;          // mark of the chain or graph
-  int nValue = 0;         // value given to LoadSegment (kept, not read)
+  int nFirst = -1;   // load index of the first point
+  int nSecond = -1;  // load index of the second point (equal to nFirst: a refinement point)
+  int nMark = 0;     // mark of the chain or graph
+  int nValue = 0;    // value given to LoadSegment (kept, not read)
 };
 
 // A node of the finished mesh. Nodes 0 to GetPointCount()-1 are the loaded points at their

@@ -17,8 +17,8 @@ constexpr int kTrigenNodeCeiling = 2000000;
 
 // One snapshot of the generator's settable statics.
 struct TRIGEN_API TrigenStatics {
-  bool stop = false;                         // CMGenerator::m_bStop
-  int maxNodes = kTrigenDefaultMaxNodes;     // CEasyMesh::m_nMaxNodes
+  bool stop = false;                      // CMGenerator::m_bStop
+  int maxNodes = kTrigenDefaultMaxNodes;  // CEasyMesh::m_nMaxNodes
 };
 
 // The current values.

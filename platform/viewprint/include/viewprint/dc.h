@@ -16,7 +16,14 @@ typedef CDC* HDC;
 
 // Character sets and families of a font description.
 enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, GREEK_CHARSET = 161 };
-enum : BYTE { FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30, FF_SCRIPT = 0x40, FF_DECORATIVE = 0x50 };
+enum : BYTE {
+  FF_DONTCARE = 0x00,
+  FF_ROMAN = 0x10,
+  FF_SWISS = 0x20,
+  FF_MODERN = 0x30,
+  FF_SCRIPT = 0x40,
+  FF_DECORATIVE = 0x50
+};
 enum : LONG { FW_NORMAL = 400, FW_SEMIBOLD = 600, FW_BOLD = 700 };
 // Background modes and text alignment.
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
@@ -80,9 +87,17 @@ class VIEWPRINT_API CDC {
   // null goes back to the device's default font).
   CFont* SelectObject(CFont* pFont);
   CFont* GetCurrentFont() const { return m_pFont; }
-  int SetBkMode(int nMode) { int old = m_nBkMode; m_nBkMode = nMode; return old; }
+  int SetBkMode(int nMode) {
+    int old = m_nBkMode;
+    m_nBkMode = nMode;
+    return old;
+  }
   int GetBkMode() const { return m_nBkMode; }
-  UINT SetTextAlign(UINT nFlags) { UINT old = m_nTextAlign; m_nTextAlign = nFlags; return old; }
+  UINT SetTextAlign(UINT nFlags) {
+    UINT old = m_nTextAlign;
+    m_nTextAlign = nFlags;
+    return old;
+  }
   UINT GetTextAlign() const { return m_nTextAlign; }
 
   // Extent of the text in the selected font.
@@ -91,7 +106,11 @@ class VIEWPRINT_API CDC {
   BOOL GetTextMetrics(TEXTMETRIC* pMetrics);
   // Writes the text with its top-left corner at (x, y) (other alignments as set).
   BOOL TextOut(int x, int y, const CString& text);
-  CPoint MoveTo(int x, int y) { CPoint old = m_pen; m_pen = CPoint(x, y); return old; }
+  CPoint MoveTo(int x, int y) {
+    CPoint old = m_pen;
+    m_pen = CPoint(x, y);
+    return old;
+  }
   CPoint MoveTo(CPoint p) { return MoveTo(p.x, p.y); }
   BOOL LineTo(int x, int y);
   BOOL LineTo(CPoint p) { return LineTo(p.x, p.y); }

@@ -11,12 +11,12 @@
 
 // The setting of one report image: what a view showed and how.
 struct VIEWPRINT_API COGLReportImage {
-  double bounds[6] = {0, 0, 0, 0, 0, 0};      // visible volume, mm
+  double bounds[6] = {0, 0, 0, 0, 0, 0};         // visible volume, mm
   double transform[kViewTransformSize] = {1.0};  // zoom, offsets, rotations
-  int stressComponent = 0;                    // stress shown
+  int stressComponent = 0;                       // stress shown
   double stressScale = 1.0;
-  double background[4] = {0, 0, 0, 0};        // red, green, blue, opacity
-  unsigned viewMode = 0;                      // display-mode word
+  double background[4] = {0, 0, 0, 0};  // red, green, blue, opacity
+  unsigned viewMode = 0;                // display-mode word
 };
 
 class VIEWPRINT_API COGLPrintDoc : public CDocument {
@@ -63,9 +63,9 @@ class VIEWPRINT_API COGLPrintDoc : public CDocument {
   // column < 0 puts the text after the symbol parts and a blank. The texts are unit-decoded
   // ("^2" and "^3" print as the superscripts 0xB2 and 0xB3). Returns (x after the line, top of
   // the next line: pos.y + the selected font's height).
-  static CPoint WriteText(CDC* pDC, CPoint pos, const CString& symbol, const CString& greekSymbol,
-                          const CString& index, const CString& greekIndex, const CString& suffix,
-                          const CString& text, int column, const CString& separator);
+  static CPoint WriteText(CDC* pDC, CPoint pos, const CString& symbol, const CString& greekSymbol, const CString& index,
+                          const CString& greekIndex, const CString& suffix, const CString& text, int column,
+                          const CString& separator);
   // Writes one line with its top-left corner at pos in the selected font; returns (x after the
   // text, top of the next line). An empty text only advances.
   static CPoint WriteLine(CDC* pDC, const CString& text, CPoint pos);

@@ -22,11 +22,11 @@ class VIEWPRINT_API CPrintJobClient {
 };
 
 struct VIEWPRINT_API CPrintTarget {
-  bool bPrinter = false;     // false: the PDF file strPdfPath; true: the printer strPrinter
-  CString strPdfPath;        // UTF-8 path of the PDF file
-  CString strPrinter;        // printer name; empty: the default printer
+  bool bPrinter = false;  // false: the PDF file strPdfPath; true: the printer strPrinter
+  CString strPdfPath;     // UTF-8 path of the PDF file
+  CString strPrinter;     // printer name; empty: the default printer
   int nDotsPerInch = 600;
-  CString strTitle;          // title of the PDF or of the printer job
+  CString strTitle;  // title of the PDF or of the printer job
   // The page layout (Print Setup): paper size in mm as printed upright, orientation and the
   // margins left, top, right, bottom in mm.
   double dPaperWidthMm = 210.0;

@@ -42,34 +42,32 @@ THINWALL_API LinkedCopyTable BuildLinkedCopyTable(const CGraph& section);
 // Solver numbers and the material table (10 doubles per material in use, G = 0 resolved, the
 // "VOID" shear modulus, 9810.0 in the first row), with the base-material rule. rows receives
 // the materials in use in table order. False (nothing changed) when no material is in use.
-THINWALL_API bool BuildMaterialTable(CObList& materials, std::vector<double>& table,
-                                     std::vector<CMaterial*>& rows);
+THINWALL_API bool BuildMaterialTable(CObList& materials, std::vector<double>& table, std::vector<CMaterial*>& rows);
 
 // The twenty arguments of THINWALL_TARVEL (all 1-based where the solver reads indices).
 struct THINWALL_API SolverModel {
-  std::vector<int32_t> lineEnds;    // 1: 2 per element (start, end identifiers)
-  std::vector<int32_t> pointIDs;    // 2
-  std::vector<int32_t> lineMat;     // 3
-  std::vector<int32_t> cellStart;   // 4: nc + 1
-  std::vector<int32_t> cellLines;   // 5: at least one entry
-  std::vector<double> y, z;         // 6, 7
-  std::vector<double> materials;    // 8: 10 per material
-  std::vector<double> thickness;    // 9
+  std::vector<int32_t> lineEnds;                             // 1: 2 per element (start, end identifiers)
+  std::vector<int32_t> pointIDs;                             // 2
+  std::vector<int32_t> lineMat;                              // 3
+  std::vector<int32_t> cellStart;                            // 4: nc + 1
+  std::vector<int32_t> cellLines;                            // 5: at least one entry
+  std::vector<double> y, z;                                  // 6, 7
+  std::vector<double> materials;                             // 8: 10 per material
+  std::vector<double> thickness;                             // 9
   int32_t nl = 0, np = 0, nmat = 0, nc = 0, nCellElems = 0;  // 10 .. 14
-  std::vector<double> result;       // 15: 25
-  std::vector<double> omega;        // 16: np
-  std::vector<double> stresses;     // 17: 27 per element
-  std::vector<int32_t> logPath;     // 18: at least one entry
-  int32_t logLen = 0;               // 19
-  int32_t status = 0;               // 20
-  std::vector<CThWSeg*> elements;   // the element (sub-edge) of each row
+  std::vector<double> result;                                // 15: 25
+  std::vector<double> omega;                                 // 16: np
+  std::vector<double> stresses;                              // 17: 27 per element
+  std::vector<int32_t> logPath;                              // 18: at least one entry
+  int32_t logLen = 0;                                        // 19
+  int32_t status = 0;                                        // 20
+  std::vector<CThWSeg*> elements;                            // the element (sub-edge) of each row
 };
 
 // Points, elements and cells of the compound's one section (the material numbers must be set).
 // False with the reason when the model does not match its pre-calculation.
 THINWALL_API bool BuildSolverModel(CTvlThinWalled& comp, const LinkedCopyTable& copies,
-                                   const std::vector<CMaterial*>& rows, SolverModel& model,
-                                   CString& why);
+                                   const std::vector<CMaterial*>& rows, SolverModel& model, CString& why);
 // The log path from CCrSectComp::m_lWriteLogFile and CTvlThinWalled::m_strLogFile.
 THINWALL_API void SetLogPath(SolverModel& model);
 // Calls the solver once; returns the elapsed seconds (monotonic clock).
@@ -117,7 +115,6 @@ struct THINWALL_API CalcSteps {
 // met on the way (a failed allocation, one from the question handler or from a step) ends as a
 // failed calculation with an error line, and the compound, its segments and its materials are
 // as they were before the call.
-THINWALL_API bool Calculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* errors,
-                            const CalcSteps& steps);
+THINWALL_API bool Calculate(CTvlThinWalled& comp, CStringArray* messages, CStringArray* errors, const CalcSteps& steps);
 
 }  // namespace tvlthin

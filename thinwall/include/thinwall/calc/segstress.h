@@ -41,13 +41,11 @@ THINWALL_API bool IsCellShear(const double block[kStressBlockSize]);
 // Fills mat (n rows by 9, n >= 2) from the block for an element of length L: columns 0 and 6
 // constant, 1, 2, 3 and 8 linear, 4, 5 and 7 the parabola through the three stations; the last
 // row holds the end station exactly (but for 0 and 6). A length of 0 gives the start values.
-THINWALL_API void BuildStressMatrix(const double block[kStressBlockSize], double length, int n,
-                                    CMatrix& mat);
+THINWALL_API void BuildStressMatrix(const double block[kStressBlockSize], double length, int n, CMatrix& mat);
 // Fills pts (n rows of 6) with the wall faces and the centre line from (x0, y0) to (x1, y1) for
 // the wall thickness t: left = centre + (-dy, dx), right = centre - (-dy, dx), (dx, dy) the
 // direction scaled to t / 2; inner rows interpolated linearly.
-THINWALL_API void BuildDiagramPoints(double x0, double y0, double x1, double y1, double t, int n,
-                                     double* pts);
+THINWALL_API void BuildDiagramPoints(double x0, double y0, double x1, double y1, double t, int n, double* pts);
 
 // Value of column c at distance x from the start of an element of length L (constant, linear
 // or the parabola through the three stations, as the unit-stress matrix spreads it).
@@ -65,19 +63,18 @@ THINWALL_API double StressKindValue(const double* u, int kind, const double forc
 
 // The kind's values at the n stress points (row i of mat), times scale; empty when the kind is
 // out of range. The caller owns nothing extra.
-THINWALL_API void StressArrayValues(const CMatrix& mat, const double block[kStressBlockSize],
-                                    const double forces[8], double scale, int kind, double* out);
+THINWALL_API void StressArrayValues(const CMatrix& mat, const double block[kStressBlockSize], const double forces[8],
+                                    double scale, int kind, double* out);
 
 // {value at start, value at end, interior value, its position along the element or -1.0} of
 // kind for an element of length L. False for a kind out of range.
-THINWALL_API bool ResultStress(const double block[kStressBlockSize], double length, int kind,
-                               const double forces[8], double result[4]);
+THINWALL_API bool ResultStress(const double block[kStressBlockSize], double length, int kind, const double forces[8],
+                               double result[4]);
 
 // Widens the running maxima and minima of kinds 0..11 by every stress point of mat (a pair that
 // stands at exactly 0.0 and 0.0 counts as empty). With bFlow every kind but 8 is multiplied by
 // the thickness first. Nothing for an unallocated matrix.
-THINWALL_API void WidenMaxMinStress(const CMatrix& mat, const double block[kStressBlockSize],
-                                    double thickness, bool bFlow, const double forces[8],
-                                    double* maxima, double* minima);
+THINWALL_API void WidenMaxMinStress(const CMatrix& mat, const double block[kStressBlockSize], double thickness,
+                                    bool bFlow, const double forces[8], double* maxima, double* minima);
 
 }  // namespace tvlthin

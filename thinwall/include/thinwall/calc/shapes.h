@@ -24,8 +24,7 @@ THINWALL_API CTvlThSect* CreateRect(double w, double h, CMaterial* material, CCr
 THINWALL_API CTvlThSect* CreateRing(double r, double t, int n, CMaterial* material, CCrSectComp* owner);
 // An I-section of height h, flange width b, web thickness tw and flange thickness tf; flange
 // centre lines at y = +-(h - tf)/2, each flange split at the web. Null unless tf < h.
-THINWALL_API CTvlThSect* CreateIPE(double h, double b, double tw, double tf, CMaterial* material,
-                                   CCrSectComp* owner);
+THINWALL_API CTvlThSect* CreateIPE(double h, double b, double tw, double tf, CMaterial* material, CCrSectComp* owner);
 // A cross of four arms of thickness a reaching a/2 + b from the origin. The section goes into
 // owner; without owner nothing is made (it would belong to nobody).
 THINWALL_API void CreateCross(double a, double b, CMaterial* material, CCrSectComp* owner);

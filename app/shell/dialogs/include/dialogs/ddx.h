@@ -7,8 +7,8 @@
 #include "mfc/mfc.h"
 
 // The framework's data-exchange messages.
-extern TVLDLG_API const char* const kDdxNotNumber;    // "Please enter a number."
-extern TVLDLG_API const char* const kDdxNotInteger;   // "Please enter an integer."
+extern TVLDLG_API const char* const kDdxNotNumber;   // "Please enter a number."
+extern TVLDLG_API const char* const kDdxNotInteger;  // "Please enter an integer."
 
 // Shows a double so that reading the text back gives the same double ("%.15g" when that
 // gives it back, else "%.17g").

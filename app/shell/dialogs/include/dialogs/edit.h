@@ -38,11 +38,11 @@ struct TVLDLG_API CMaterialCombo {
 
 class TVLDLG_API CDlgEditBeam {
  public:
-  static const char* const kCaption;  // "Edit Element"
-  CMaterial* m_pMaterial = nullptr;        // chosen material (the caller sets the current one)
-  CObList* m_pMaterialList = nullptr;      // not owned
+  static const char* const kCaption;   // "Edit Element"
+  CMaterial* m_pMaterial = nullptr;    // chosen material (the caller sets the current one)
+  CObList* m_pMaterialList = nullptr;  // not owned
   CString m_strName;
-  double m_dWidth = 0.0;                   // display units
+  double m_dWidth = 0.0;  // display units
   CString m_strUnit = "(";
   CMaterialCombo m_combo;
 
@@ -58,22 +58,22 @@ class TVLDLG_API CDlgEditNode {
   // The three states of the "Disconnect node" box.
   enum CheckState : int { kUnchecked = 0, kChecked = 1, kIndeterminate = 2 };
 
-  bool m_bOffsetMode = false;   // several nodes: the values are offsets
-  int m_nUndetermined = 0;      // 1: the box starts undetermined
-  int m_nSpacingReadOnly = 1;   // non-zero: the spacing cannot be edited
+  bool m_bOffsetMode = false;  // several nodes: the values are offsets
+  int m_nUndetermined = 0;     // 1: the box starts undetermined
+  int m_nSpacingReadOnly = 1;  // non-zero: the spacing cannot be edited
   unsigned m_uID = 0;
   double m_dY = 0.0, m_dZ = 0.0;
-  double m_dSpacing = -1.0;     // -1.0: no spacing to edit
+  double m_dSpacing = -1.0;  // -1.0: no spacing to edit
   CString m_strUnitY, m_strUnitZ, m_strUnitSpacing;
   unsigned m_uAssociated = 0;
   int m_nDisconnect = 0;
   bool m_bThreeState = false;
 
   // What the opening shows (set by OnInitDialog).
-  bool m_bShowCoordinates = true;   // group "Coordinates"
-  bool m_bShowOffsets = false;      // group "Offset coordinates"
-  bool m_bShowNoChangeNote = false; // "0 indicates no change"
-  bool m_bShowSpacing = true;       // the group "Node-spacing (Mesh-control)" with its field
+  bool m_bShowCoordinates = true;    // group "Coordinates"
+  bool m_bShowOffsets = false;       // group "Offset coordinates"
+  bool m_bShowNoChangeNote = false;  // "0 indicates no change"
+  bool m_bShowSpacing = true;        // the group "Node-spacing (Mesh-control)" with its field
 
   void OnInitDialog();
   // A click on "Disconnect node".
@@ -88,9 +88,9 @@ class TVLDLG_API CDlgEditSection {
  public:
   static const char* const kCaption;         // "Edit Section"
   static const char* const kSeveralCaption;  // "Edit Elements"
-  double m_dWidth = 0.0;             // from the width text (0: no change)
-  CObList* m_pMaterialList = nullptr;  // not owned
-  CMaterial* m_pMaterial = nullptr;    // null: "No change"
+  double m_dWidth = 0.0;                     // from the width text (0: no change)
+  CObList* m_pMaterialList = nullptr;        // not owned
+  CMaterial* m_pMaterial = nullptr;          // null: "No change"
   CString m_strName;
   CString m_strWidth;
   CString m_strUnit = "(";
@@ -109,7 +109,7 @@ class TVLDLG_API CDlgEditSection {
 
 class TVLDLG_API CDlgEditThWCrSect {
  public:
-  static const char* const kCaption;  // "Edit thinwalled cross section"
+  static const char* const kCaption;   // "Edit thinwalled cross section"
   double m_dWidth = 0.0;               // 0: no change
   CObList* m_pMaterialList = nullptr;  // not owned
   CMaterial* m_pMaterial = nullptr;    // null: "No change"
@@ -128,7 +128,7 @@ class TVLDLG_API CDlgEditThWCrSect {
 
 class TVLDLG_API CMassSectEditDlg {
  public:
-  static const char* const kCaption;  // "Edit Section"
+  static const char* const kCaption;   // "Edit Section"
   int m_nSelection = 0;                // combo index; -1 from the caller: several sections
   CObList* m_pMaterialList = nullptr;  // not owned
   CString m_strName;

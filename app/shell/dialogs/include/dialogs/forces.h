@@ -51,8 +51,7 @@ class TVLDLG_API CDlgTransForce {
   double m_dVz = 0.0;
   int m_nAxes = 1;  // 0 reference axes, 1 principal axes
   double m_dMz = 0.0;
-  CString m_strNxUnit, m_strBiUnit, m_strTstvUnit, m_strTwrpUnit, m_strMyUnit, m_strVyUnit, m_strMzUnit,
-      m_strVzUnit;
+  CString m_strNxUnit, m_strBiUnit, m_strTstvUnit, m_strTwrpUnit, m_strMyUnit, m_strVyUnit, m_strMzUnit, m_strVzUnit;
   double m_dShearOffsetY = 0.0, m_dShearOffsetZ = 0.0;
   int m_nAxialPoint = kForcePointC;
   int m_nShearPoint = kForcePointS;

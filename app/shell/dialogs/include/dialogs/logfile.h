@@ -17,7 +17,9 @@ class TVLDLG_API CDLGLogfile {
   // and the last 20 characters when it is still 31 or longer. A folder beginning with "/"
   // has the root "/" as its drive part; "/" and "\" both separate folder names.
   static CString ShortenFolder(const CString& folder);
-  CString DefaultCaption() const { return m_strDefaultDir.IsEmpty() ? CString("Default") : ShortenFolder(m_strDefaultDir); }
+  CString DefaultCaption() const {
+    return m_strDefaultDir.IsEmpty() ? CString("Default") : ShortenFolder(m_strDefaultDir);
+  }
 
   // Enabling rules: "..." only with folder mode 2; the two name fields with name mode 0 and
   // "Extension:" with name mode 1. For another mode the state stays (the out value is not set).

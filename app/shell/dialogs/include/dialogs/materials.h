@@ -17,12 +17,13 @@
 class CMaterial;
 
 // Texts of the materials dialogs.
-extern TVLDLG_API const char* const kTextCannotChangeVoid;     // "Can not change the material VOID"
-extern TVLDLG_API const char* const kTextCannotDeleteLast;     // "Can not delete last material"
-extern TVLDLG_API const char* const kTextCannotDeleteVoid;     // "Can not delete VOID"
-extern TVLDLG_API const char* const kTextCannotDeleteUsed;     // "Can not delete material belonging to one or more elements"
-extern TVLDLG_API const char* const kTextVoidNotBase;          // "The material VOID can not be a base-material"
-extern TVLDLG_API const char* const kTextBaseQuestion;         // "The material %s is base-material.\n..."
+extern TVLDLG_API const char* const kTextCannotChangeVoid;  // "Can not change the material VOID"
+extern TVLDLG_API const char* const kTextCannotDeleteLast;  // "Can not delete last material"
+extern TVLDLG_API const char* const kTextCannotDeleteVoid;  // "Can not delete VOID"
+extern TVLDLG_API const char* const
+    kTextCannotDeleteUsed;                              // "Can not delete material belonging to one or more elements"
+extern TVLDLG_API const char* const kTextVoidNotBase;   // "The material VOID can not be a base-material"
+extern TVLDLG_API const char* const kTextBaseQuestion;  // "The material %s is base-material.\n..."
 extern TVLDLG_API const char* const kTextDuplicateMaterial;    // "A material by that name is already defined"
 extern TVLDLG_API const char* const kTextMaterialNeedsName;    // "The material must have a name"
 extern TVLDLG_API const char* const kTextIllegalMaterialName;  // "The material name is illegal"
@@ -65,7 +66,7 @@ TVLDLG_API const CMaterialTemplate& MaterialTemplate(int type);
 
 // CDlgMatType: "Base new material on \ntypical properties for:" with four radio buttons.
 struct TVLDLG_API CDlgMatType {
-  static const char* const kCaption;   // "Tarvel"
+  static const char* const kCaption;  // "Tarvel"
   static const char* const kPrompt;
   static const char* const kChoices[4];  // "&User-defined", "&Steel", "&Aluminum", "&Concrete"
   int m_nType = 0;
@@ -165,8 +166,8 @@ class TVLDLG_API CMaterialDialog {
   void OnNewMaterial(CMaterialDialogRunner& runner);
   // The new-material dialog on proposed values (E, G and density in display units, colour in
   // percent), opened again with what was entered while the name is refused.
-  void AddNewMaterial(CMaterialDialogRunner& runner, const CString& name, double E, double G, double nu,
-                      double density, double red, double green, double blue);
+  void AddNewMaterial(CMaterialDialogRunner& runner, const CString& name, double E, double G, double nu, double density,
+                      double red, double green, double blue);
   // "&Delete material": marks the current material for deletion.
   void OnDeleteMaterial();
   // Writes the working list back into the compound's list.
@@ -199,7 +200,7 @@ class TVLDLG_API CMaterialDialog {
   std::vector<Entry> m_Working;
   std::vector<int> m_List;  // working-list index of each list-box entry
   int m_nSelection = -1;
-  int m_nCurrent = -1;      // working-list index of the current material
+  int m_nCurrent = -1;  // working-list index of the current material
   CMaterialFieldTexts m_Shown;
   bool m_bWrittenBack = false;
 };

@@ -42,7 +42,7 @@ class TVLDLG_API CAdvancedVOpt {
 // ---- the "Renumbering" page ----
 class TVLDLG_API CPPRenum {
  public:
-  static const char* const kCaption;   // "Renumbering"
+  static const char* const kCaption;  // "Renumbering"
   static const char* const kChoices[4];
   // Radio index from a stored code (1 → 0, 2 → 1, 3 → 2, 0 → 3, other → -1) and back.
   static int ChoiceFromCode(int code);
@@ -60,7 +60,7 @@ class TVLDLG_API CPPRenum {
 // ---- the "Other" page ----
 class TVLDLG_API CPPOther {
  public:
-  static const char* const kCaption;  // "Other"
+  static const char* const kCaption;           // "Other"
   static const char* const kInterpolation[3];  // "Linear", "Geometric", "Constant"
 
   CPPOther(int* pMinElems, int* pTrialNodes, bool* pResultsValid, int* pInterpolation);
@@ -88,12 +88,12 @@ class TVLDLG_API CPPOther {
 // ---- the framework's two-choice page "Shear center" ----
 class TVLDLG_API CPPTwoRad {
  public:
-  static const char* const kCaption;     // "Shear center"
-  static const char* const kQuestion;    // "Location determined by:"
+  static const char* const kCaption;   // "Shear center"
+  static const char* const kQuestion;  // "Location determined by:"
   // "Shear analysis" (0: from the shear-force problems' stress resultants), "Torsion analysis"
   // (1: from the warping problem), as the massive compound's shear types are numbered.
   static const char* const kChoices[2];
-  static const char* const kNote;        // "See User's Manual page 31"
+  static const char* const kNote;  // "See User's Manual page 31"
 
   // value: the current choice (a value other than 0 or 1 sets no button); onChanged is
   // called with the chosen value when the page applies (it compares with the current value
@@ -112,9 +112,9 @@ class TVLDLG_API CPPTwoRad {
 
 // The drawing globals the page edits (not owned).
 struct TVLDLG_API CScreenGlobals {
-  float* fBckClrRsView = nullptr;   // result background, RGBA
-  float* fBckClrMdView = nullptr;   // model background, RGBA
-  double* dMaterialColor = nullptr; // surface colour and opacity
+  float* fBckClrRsView = nullptr;    // result background, RGBA
+  float* fBckClrMdView = nullptr;    // model background, RGBA
+  double* dMaterialColor = nullptr;  // surface colour and opacity
   double* dAxisColor = nullptr;
   double* dGridColor = nullptr;
   float* glcTextClr = nullptr;      // stress output colour, RGBA
@@ -131,7 +131,12 @@ class TVLDLG_API CDlgColorOpt {
   static const char* const kCaption;  // "Screen-options"
   // Colour wells, by control identifier.
   enum : int {
-    kModelBackground = 416, kResultBackground = 417, kSurface = 418, kGrid = 423, kAxis = 424, kStressOutput = 428
+    kModelBackground = 416,
+    kResultBackground = 417,
+    kSurface = 418,
+    kGrid = 423,
+    kAxis = 424,
+    kStressOutput = 428
   };
   // A colour component 0 to 1 as an 8-bit channel (× 255, fraction cut off) and back (÷ 255).
   static int ComponentToChannel(double component);
@@ -152,8 +157,8 @@ class TVLDLG_API CDlgColorOpt {
   void SetModified(bool b = true) { m_bModified = b; }
 
   int* m_pStressOutputMode = nullptr;  // the 3D views' stress-output mode (0 drawn, 2 not)
-  COLORREF m_clrSurface = 0, m_clrResultBackground = 0, m_clrModelBackground = 0, m_clrGrid = 0,
-           m_clrAxis = 0, m_clrStressOutput = 0;
+  COLORREF m_clrSurface = 0, m_clrResultBackground = 0, m_clrModelBackground = 0, m_clrGrid = 0, m_clrAxis = 0,
+           m_clrStressOutput = 0;
   double m_dOpacity = 0.0;
   unsigned m_uiContours = 0;
   int m_bStressOutput = 0;

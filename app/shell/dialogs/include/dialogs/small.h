@@ -20,8 +20,8 @@ struct TVLDLG_API CDlgSymm {
 
 struct TVLDLG_API CDlgComment {
   static const char* const kCaption;
-  static const char* const kPrompt;   // "Add any relevant comments to be included in your model."
-  static const char* const kSubmit;   // "&Submit to report"
+  static const char* const kPrompt;  // "Add any relevant comments to be included in your model."
+  static const char* const kSubmit;  // "&Submit to report"
   // The comment as stored: trailing blanks removed (line breaks inside are kept).
   static CString Trimmed(const CString& text);
   CString m_strComment;

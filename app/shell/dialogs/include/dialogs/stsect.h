@@ -26,7 +26,7 @@ struct TVLDLG_API StSectFamilyInfo {
   const char* prefix;  // put before the entry name in the section name
   const char* note;    // shown with the predefined database only; "" for none
   StSectLayout layout;
-  char modelRule;      // 'A', 'B' or 'C'
+  char modelRule;  // 'A', 'B' or 'C'
 };
 constexpr int kStSectUsFamilyBase = 8;
 TVLDLG_API const StSectFamilyInfo& StSectFamilyOf(int family);

@@ -14,13 +14,19 @@ struct TVLDLG_API StSectDimensions {
 };
 
 // The checks' messages.
-extern TVLDLG_API const char* const kStSectNotASection;      // "These values can not be transformed to a section"
-extern TVLDLG_API const char* const kStSectFlangeTooSmall;   // "The radius and web-thickness are too large to support the flange"
-extern TVLDLG_API const char* const kStSectWebTooSmall;      // "The radius and flange-thickness are too large to support the web"
-extern TVLDLG_API const char* const kStSectR2WidthTooSmall;  // "The radius 2 and thickness are too large to support the width"
-extern TVLDLG_API const char* const kStSectR2HeightTooSmall; // "The radius 2 and thickness are too large to support the heigth"
-extern TVLDLG_API const char* const kStSectRWidthTooSmall;   // "The radius and thickness are too large to support the width"
-extern TVLDLG_API const char* const kStSectRHeightTooSmall;  // "The radius and thickness are too large to support the heigth"
+extern TVLDLG_API const char* const kStSectNotASection;  // "These values can not be transformed to a section"
+extern TVLDLG_API const char* const
+    kStSectFlangeTooSmall;  // "The radius and web-thickness are too large to support the flange"
+extern TVLDLG_API const char* const
+    kStSectWebTooSmall;  // "The radius and flange-thickness are too large to support the web"
+extern TVLDLG_API const char* const
+    kStSectR2WidthTooSmall;  // "The radius 2 and thickness are too large to support the width"
+extern TVLDLG_API const char* const
+    kStSectR2HeightTooSmall;  // "The radius 2 and thickness are too large to support the heigth"
+extern TVLDLG_API const char* const
+    kStSectRWidthTooSmall;  // "The radius and thickness are too large to support the width"
+extern TVLDLG_API const char* const
+    kStSectRHeightTooSmall;  // "The radius and thickness are too large to support the heigth"
 
 // W-shapes (8): r2 becomes r2 - s/2 and r the smaller of r - t and that new r2. US angles (11,
 // 12): r becomes r - t. Every other family is left as it is.

@@ -10,8 +10,8 @@
 
 class TVLDLG_API CPPSettings {
  public:
-  static const char* const kCaption;     // "Units"
-  static const char* const kTabs[4];     // "Input", "Stress && Parameters", "Stiffness", "Default forces"
+  static const char* const kCaption;        // "Units"
+  static const char* const kTabs[4];        // "Input", "Stress && Parameters", "Stiffness", "Default forces"
   static const char* const kForceNames[8];  // "N_x", "V_y", ... "Bi"
   static constexpr int kForcesTab = 3;
 
@@ -61,7 +61,7 @@ class TVLDLG_API CPPSettings {
   int System() const { return m_nUnitSystem == kUnitSystemUS ? kUnitSystemUS : kUnitSystemSI; }
 
   int m_nPreviousTab = 0;
-  double m_dForces[8];                  // N_x, V_y, V_z, M_y, M_z, M_x,stv, M_x,wrp, Bi (N, mm)
+  double m_dForces[8];  // N_x, V_y, V_z, M_y, M_z, M_x,stv, M_x,wrp, Bi (N, mm)
   int m_nUnits[kUnitSystems][kUnitSlotsShown][3];
   int m_nUnitSystem = 0;
   unsigned m_nDecimals = 0;

@@ -13,7 +13,9 @@
 QString ToQt(const CString& s) { return QString::fromStdString(Cp1252ToUtf8(s.GetString())); }
 CString FromQt(const QString& s) { return CString(Utf8ToCp1252(s.toStdString()).c_str()); }
 CString TextOf(const QLineEdit* edit) { return edit ? FromQt(edit->text()) : CString(); }
-COLORREF ToColorRef(const QColor& c) { return (COLORREF)((c.red() & 0xFF) | ((c.green() & 0xFF) << 8) | ((c.blue() & 0xFF) << 16)); }
+COLORREF ToColorRef(const QColor& c) {
+  return (COLORREF)((c.red() & 0xFF) | ((c.green() & 0xFF) << 8) | ((c.blue() & 0xFF) << 16));
+}
 QColor FromColorRef(COLORREF c) { return QColor((int)(c & 0xFF), (int)((c >> 8) & 0xFF), (int)((c >> 16) & 0xFF)); }
 
 namespace {

@@ -169,9 +169,15 @@ CDlgEditNodeWnd::CDlgEditNodeWnd(CDlgEditNode& logic, QWidget* parent) : QDialog
 void CDlgEditNodeWnd::ShowBox() {
   const QSignalBlocker block(m_pDisconnect);
   switch (m_logic.BoxState()) {
-    case CDlgEditNode::kIndeterminate: m_pDisconnect->setCheckState(Qt::PartiallyChecked); break;
-    case CDlgEditNode::kChecked: m_pDisconnect->setCheckState(Qt::Checked); break;
-    default: m_pDisconnect->setCheckState(Qt::Unchecked); break;
+    case CDlgEditNode::kIndeterminate:
+      m_pDisconnect->setCheckState(Qt::PartiallyChecked);
+      break;
+    case CDlgEditNode::kChecked:
+      m_pDisconnect->setCheckState(Qt::Checked);
+      break;
+    default:
+      m_pDisconnect->setCheckState(Qt::Unchecked);
+      break;
   }
 }
 
@@ -235,8 +241,7 @@ void CDlgEditThWCrSectWnd::accept() {
 
 // ---- massive section ----
 
-CMassSectEditDlgWnd::CMassSectEditDlgWnd(CMassSectEditDlg& logic, QWidget* parent)
-    : QDialog(parent), m_logic(logic) {
+CMassSectEditDlgWnd::CMassSectEditDlgWnd(CMassSectEditDlg& logic, QWidget* parent) : QDialog(parent), m_logic(logic) {
   logic.OnInitDialog();
   setWindowTitle(CMassSectEditDlg::kCaption);
   auto* layout = new QVBoxLayout(this);

@@ -157,12 +157,18 @@ struct Binding {
   double CDlgTransForce::*member;
 };
 const Binding kBindings[] = {
-    {"Nx", &CDlgTransForce::m_dNx},           {"axialOffsetY", &CDlgTransForce::m_dAxialOffsetY},
-    {"axialOffsetZ", &CDlgTransForce::m_dAxialOffsetZ}, {"Bi", &CDlgTransForce::m_dBi},
-    {"Tstv", &CDlgTransForce::m_dTstv},       {"Twrp", &CDlgTransForce::m_dTwrp},
-    {"My", &CDlgTransForce::m_dMy},           {"Vy", &CDlgTransForce::m_dVy},
-    {"Vz", &CDlgTransForce::m_dVz},           {"Mz", &CDlgTransForce::m_dMz},
-    {"shearOffsetY", &CDlgTransForce::m_dShearOffsetY}, {"shearOffsetZ", &CDlgTransForce::m_dShearOffsetZ},
+    {"Nx", &CDlgTransForce::m_dNx},
+    {"axialOffsetY", &CDlgTransForce::m_dAxialOffsetY},
+    {"axialOffsetZ", &CDlgTransForce::m_dAxialOffsetZ},
+    {"Bi", &CDlgTransForce::m_dBi},
+    {"Tstv", &CDlgTransForce::m_dTstv},
+    {"Twrp", &CDlgTransForce::m_dTwrp},
+    {"My", &CDlgTransForce::m_dMy},
+    {"Vy", &CDlgTransForce::m_dVy},
+    {"Vz", &CDlgTransForce::m_dVz},
+    {"Mz", &CDlgTransForce::m_dMz},
+    {"shearOffsetY", &CDlgTransForce::m_dShearOffsetY},
+    {"shearOffsetZ", &CDlgTransForce::m_dShearOffsetZ},
 };
 }  // namespace
 

@@ -153,8 +153,7 @@ int CQtMaterialRunner::RunNewMaterial(CNewMaterialDlg& dlg) {
 // ---- edit materials ----
 
 CMaterialDialogWnd::CMaterialDialogWnd(CObList* pMaterials, int selection, CMaterial** ppActive,
-                                       std::function<void()> onApplied, CMaterialDialogRunner* runner,
-                                       QWidget* parent)
+                                       std::function<void()> onApplied, CMaterialDialogRunner* runner, QWidget* parent)
     : QDialog(parent),
       m_logic(CMaterialUnits::FromSettings(CUnitSettings::Current())),
       m_pOwnRunner(runner ? nullptr : new CQtMaterialRunner(this)),

@@ -67,8 +67,10 @@ CDlgAddStSectWnd::CDlgAddStSectWnd(CDlgAddStSect& logic, QWidget* parent) : QDia
     m_pFields[i] = Edit(box, kNames[i]);
     m_pFields[i]->setText(i == 0 ? ToQt(logic.m_strName) : ToQt(TvlFormat("%.15g", values[i])));
     l->addWidget(m_pFields[i]);
-    if (i == 0) grid->addWidget(box, 0, 0, 1, 2);
-    else grid->addWidget(box, 1 + (i - 1) / 2, (i - 1) % 2);
+    if (i == 0)
+      grid->addWidget(box, 0, 0, 1, 2);
+    else
+      grid->addWidget(box, 1 + (i - 1) / 2, (i - 1) % 2);
   }
   m_pFields[3]->setEnabled(logic.UsesS());
   m_pFields[6]->setEnabled(logic.UsesR2());
@@ -93,8 +95,7 @@ void CDlgAddStSectWnd::accept() {
 
 // ---- the standard-section dialog ----
 
-CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* parent)
-    : QDialog(parent), m_logic(logic) {
+CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* parent) : QDialog(parent), m_logic(logic) {
   setObjectName("CDlgStandardSect");
   setWindowTitle(CDlgStandardSect::kCaption);
 

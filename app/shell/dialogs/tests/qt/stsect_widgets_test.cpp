@@ -21,8 +21,8 @@ TEST(StSectWidgets, RecordEditorDisablesWhatTheFamilyDoesNotUse) {
   struct {
     int family;
     bool s, r2;
-  } rows[] = {{0, true, false}, {2, true, false}, {3, false, true}, {6, false, true}, {10, false, true},
-              {11, false, false}, {12, false, false}, {5, true, true}, {8, true, true}};
+  } rows[] = {{0, true, false},   {2, true, false},   {3, false, true}, {6, false, true}, {10, false, true},
+              {11, false, false}, {12, false, false}, {5, true, true},  {8, true, true}};
   for (auto r : rows) {
     CDlgAddStSect logic(r.family);
     logic.m_strName = "IPE 200";

@@ -275,8 +275,8 @@ TEST_F(WidgetTest, UnitsQuantityComboLosingFocus) {
     const char* text;
     bool refused;
   };
-  const Case cases[] = {{"3", false}, {"0", false}, {"10", false}, {"11", true},
-                        {"-1", true}, {"abc", true}, {"", true},  {"2.5", true}};
+  const Case cases[] = {{"3", false}, {"0", false},  {"10", false}, {"11", true},
+                        {"-1", true}, {"abc", true}, {"", true},    {"2.5", true}};
   for (const Case& c : cases) {
     ui.boxes.clear();
     logic.m_nDecimals = 77;
@@ -397,7 +397,8 @@ TEST_F(WidgetTest, ScreenOptionsPage) {
   CDlgColorOpt logic(g);
   logic.m_pStressOutputMode = &mode;
   int redraws = 0;
-  CDlgColorOptPage page(logic, [] { return TvlActiveView::ThreeD; }, [&] { ++redraws; });
+  CDlgColorOptPage page(
+      logic, [] { return TvlActiveView::ThreeD; }, [&] { ++redraws; });
   EXPECT_EQ(page.Caption(), "Screen-options");
   EXPECT_FALSE(page.StressOutput()->isChecked());
   EXPECT_EQ(page.Contours()->text(), "10");
@@ -500,8 +501,9 @@ TEST_F(WidgetTest, ParameterExportPage) {
   CStringArray choices;
   GetExportChoices(TvlSectKind::Massive, choices);
   EXPECT_EQ(choices.GetSize(), 37);
-  auto logic = std::make_unique<CParamExportPage>(kMassiveExportPage, ExportSettingsPath(settings, TvlSectKind::Massive),
-                                                  ExportSettingsPath("/nonexistent/", TvlSectKind::Massive), &choices);
+  auto logic =
+      std::make_unique<CParamExportPage>(kMassiveExportPage, ExportSettingsPath(settings, TvlSectKind::Massive),
+                                         ExportSettingsPath("/nonexistent/", TvlSectKind::Massive), &choices);
   CIconSheet sheet(kExportSettingsCaption);
   auto* page = new CSelectPropPage(std::move(logic), &sheet);
   sheet.AddPage(page);

@@ -13,10 +13,10 @@
 // A vertex of a rubber band: a model point, the cursor, or one coordinate of each.
 struct TVLVIEWS_API CBandVertex {
   enum Kind : unsigned char {
-    kModel,           // (y, z)
-    kCursor,          // the cursor
-    kModelYCursorZ,   // (y, cursor Z')
-    kCursorYModelZ,   // (cursor Y', z)
+    kModel,          // (y, z)
+    kCursor,         // the cursor
+    kModelYCursorZ,  // (y, cursor Z')
+    kCursorYModelZ,  // (cursor Y', z)
   };
   Kind kind = kModel;
   double y = 0.0;

@@ -83,8 +83,8 @@ class TVLDLG_API CDlgColorOptPage : public CTvlPropertyPage {
   Q_OBJECT
  public:
   // view: the kind of the active view, asked when the page applies.
-  CDlgColorOptPage(CDlgColorOpt& logic, std::function<TvlActiveView()> view = {},
-                   std::function<void()> redraw = {}, QWidget* parent = nullptr);
+  CDlgColorOptPage(CDlgColorOpt& logic, std::function<TvlActiveView()> view = {}, std::function<void()> redraw = {},
+                   QWidget* parent = nullptr);
   bool OnKillActive() override;
   bool OnApply() override;
   CColorWell* Well(int id) const;
@@ -110,8 +110,7 @@ class TVLDLG_API CDlgColorOptPage : public CTvlPropertyPage {
 // drawing globals and the 3D views' stress-output mode; view tells the active view's kind,
 // redraw repaints it.
 TVLDLG_API int RunViewOptionsSheet(const CScreenGlobals& globals, int* pStressOutputMode,
-                                   std::function<TvlActiveView()> view, std::function<void()> redraw,
-                                   QWidget* parent);
+                                   std::function<TvlActiveView()> view, std::function<void()> redraw, QWidget* parent);
 // Command "&Mesh control" of a massive document: the sheet "Advanced Mesh-control Options";
 // on OK the choice goes into the compound (the document is marked modified when it changed)
 // and the warning switch is set. IDOK or IDCANCEL.
