@@ -12,6 +12,7 @@
 #include "massive/tvlmsect.h"
 #include "mfc/format.h"
 #include "netgeom/netgeom.h"
+#include "netgeom/textcoords.h"
 
 namespace tvlmass {
 
@@ -62,27 +63,10 @@ std::vector<std::string> Words(const CString& line) {
   return words;
 }
 
-bool ToDouble(const std::string& text, double& value) {
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  auto r = std::from_chars(first, last, value);
-  return r.ec == std::errc() && r.ptr == last && std::isfinite(value);
-}
-
-bool Same(double a, double b) {
-  const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
-  return std::fabs(a - b) <= CGraph::kOverlapFactor * DBL_EPSILON * scale;
-}
-
-struct Point {
-  double v[3] = {0.0, 0.0, 0.0};
-  bool SameAs(const Point& o) const { return Same(v[0], o.v[0]) && Same(v[1], o.v[1]) && Same(v[2], o.v[2]); }
-};
 struct Ring {
   int depth = 0;
   bool isVoid = false;
-  std::vector<Point> points;
+  std::vector<CTextPoint> points;
 };
 
 void WriteRing(const CGraph& g, CArchive& ar, const Scales& s) {
@@ -107,7 +91,7 @@ bool RingOk(const Ring& r) {
   if (r.points.size() < 3) return false;
   std::multimap<double, size_t> byX;
   for (size_t i = 0; i < r.points.size(); ++i) {
-    const Point& p = r.points[i];
+    const CTextPoint& p = r.points[i];
     const double tol = CGraph::kOverlapFactor * DBL_EPSILON * std::max(1.0, std::fabs(p.v[0])) * 2.0;
     for (auto it = byX.lower_bound(p.v[0] - tol); it != byX.end() && it->first <= p.v[0] + tol; ++it)
       if (r.points[it->second].SameAs(p)) return false;
@@ -200,9 +184,9 @@ int ReadAreaText(CTvlMSect& area, ASCII_SETTING& setting, const double* pDblOpt,
       why.Format("%d number, at least 2 needed", (int)words.size());
       break;
     }
-    Point p;
+    CTextPoint p;
     for (size_t c = 0; c < 3 && c < words.size(); ++c)
-      if (!ToDouble(words[c], p.v[c])) {
+      if (!TextCoordToDouble(words[c], p.v[c])) {
         why = "a number is out of range";
         break;
       }
@@ -236,7 +220,7 @@ int ReadAreaText(CTvlMSect& area, ASCII_SETTING& setting, const double* pDblOpt,
   std::vector<CSectArea*> chain = {&area};
   auto fill = [&](CSectArea& a, const Ring& r) {
     std::vector<CSNode*> nodes;
-    for (const Point& p : r.points) nodes.push_back(a.NewNode(p.v[0], p.v[1], p.v[2]));
+    for (const CTextPoint& p : r.points) nodes.push_back(a.NewNode(p.v[0], p.v[1], p.v[2]));
     for (size_t i = 0; i + 1 < nodes.size(); ++i) a.ConnectNodes(nodes[i], nodes[i + 1]);
     a.ConnectNodes(nodes.back(), nodes.front());
     made += (int)nodes.size();

@@ -11,6 +11,7 @@
 
 #include "mfc/format.h"
 #include "netgeom/netgeom.h"
+#include "netgeom/textcoords.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthsect.h"
 
@@ -65,28 +66,9 @@ CString NodePart(const CSNode* n, const TextOptions& o) {
   return part;
 }
 
-// The "C"-locale conversion of a number text that the number reader delivered.
-bool ToDouble(const CString& text, double& value) {
-  const char* first = text.GetString();
-  const char* last = first + text.GetLength();
-  if (first != last && *first == '+') ++first;
-  auto r = std::from_chars(first, last, value);
-  return r.ec == std::errc() && r.ptr == last && std::isfinite(value);
-}
-
-bool Same(double a, double b) {
-  const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
-  return std::fabs(a - b) <= CGraph::kOverlapFactor * DBL_EPSILON * scale;
-}
-
-struct Point {
-  double v[3] = {0.0, 0.0, 0.0};
-  bool SameAs(const Point& o) const { return Same(v[0], o.v[0]) && Same(v[1], o.v[1]) && Same(v[2], o.v[2]); }
-};
-
 // One line of the block: one or two points and the thickness when given.
 struct Record {
-  Point a, b;
+  CTextPoint a, b;
   bool segment = false;
   bool hasThickness = false;
   double thickness = 0.0;
@@ -189,7 +171,7 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
     CString text;
     while (CVirtMat::ReadNumber(pos, line, text)) {
       double v = 0.0;
-      if (!ToDouble(text, v)) {
+      if (!TextCoordToDouble(std::string_view(text.GetString(), (size_t)text.GetLength()), v)) {
         fail(lineNo, "a number is out of range");
         break;
       }
@@ -240,11 +222,11 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
   // one segment.
   std::vector<CSNode*> made;
   std::multimap<double, CSNode*> byX;
-  auto nodeAt = [&](const Point& p) -> CSNode* {
+  auto nodeAt = [&](const CTextPoint& p) -> CSNode* {
     const double tol = CGraph::kOverlapFactor * DBL_EPSILON * std::max(1.0, std::fabs(p.v[0])) * 2.0;
     for (auto it = byX.lower_bound(p.v[0] - tol); it != byX.end() && it->first <= p.v[0] + tol; ++it) {
       const CSNode* n = it->second;
-      if (Same(n->x, p.v[0]) && Same(n->y, p.v[1]) && Same(n->z, p.v[2])) return it->second;
+      if (SameTextCoord(n->x, p.v[0]) && SameTextCoord(n->y, p.v[1]) && SameTextCoord(n->z, p.v[2])) return it->second;
     }
     CSNode* n = new CSNode();
     n->SetCoord(p.v[0], p.v[1], p.v[2]);
