@@ -65,6 +65,13 @@ class ThinResultWindowTest : public AppTest {
     if (!v->HasContext() || v->grabFramebuffer().isNull()) return nullptr;
     return v;
   }
+  // Calculate, then "View Results mode": the shown result view, or false without OpenGL.
+  bool CalculatedResults() {
+    Trigger(ID_CALCULATE);
+    Trigger(ID_VIEW_RESULT);
+    view = ShownResultView();
+    return view != nullptr;
+  }
   CThTvlDoc* Doc() const { return dynamic_cast<CThTvlDoc*>(Frames()[0]->GetDocument()); }
   CTvlThinWalled* Comp() const { return Doc()->GetThinWalled(); }
   // The segment between the two points (either way round).
@@ -239,10 +246,7 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
 
 TEST_F(ThinResultWindowTest, ZoomModelFitsTheFlatDiagramsWithTheirRoomIntoTheWindow) {
   ASSERT_TRUE(OpenChannel());
-  Trigger(ID_CALCULATE);
-  Trigger(ID_VIEW_RESULT);
-  view = ShownResultView();
-  if (!view) GTEST_SKIP() << "no OpenGL window on this display";
+  if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
   Trigger(ID_TWO_DIMENSIONAL);
   ASSERT_TRUE(view->Logic().m_uiStyle & kResTwoDimensional);
   // Drawn pixels on the window's outermost rows and columns: the diagrams run out of it.
@@ -299,10 +303,7 @@ TEST_F(ThinResultWindowTest, ZoomModelFitsTheFlatDiagramsWithTheirRoomIntoTheWin
 
 TEST_F(ThinResultWindowTest, PerspectiveShowsTheWallsExtrudedAlongTheBeamAndTurnsBack) {
   ASSERT_TRUE(OpenChannel());
-  Trigger(ID_CALCULATE);
-  Trigger(ID_VIEW_RESULT);
-  view = ShownResultView();
-  if (!view) GTEST_SKIP() << "no OpenGL window on this display";
+  if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
   auto ink = [](const QImage& image) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -329,10 +330,7 @@ TEST_F(ThinResultWindowTest, PerspectiveShowsTheWallsExtrudedAlongTheBeamAndTurn
 
 TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) {
   ASSERT_TRUE(OpenChannel());
-  Trigger(ID_CALCULATE);
-  Trigger(ID_VIEW_RESULT);
-  view = ShownResultView();
-  if (!view) GTEST_SKIP() << "no OpenGL window on this display";
+  if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
   CThWSeg* top = Seg(80, 100, 0, 100);
   CThWSeg* web = Seg(0, 100, 0, -100);
   CThWSeg* bottom = Seg(0, -100, 80, -100);
@@ -420,10 +418,7 @@ TEST_F(ThinResultWindowTest, FinerAndCoarserFromTheCalculationMenuChangeTheStres
 
 TEST_F(ThinResultWindowTest, TheAppendixListsThePickedSegmentsWithTheirStresses) {
   ASSERT_TRUE(OpenChannel());
-  Trigger(ID_CALCULATE);
-  Trigger(ID_VIEW_RESULT);
-  view = ShownResultView();
-  if (!view) GTEST_SKIP() << "no OpenGL window on this display";
+  if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
   CThWSeg* top = Seg(80, 100, 0, 100);
   CThWSeg* web = Seg(0, 100, 0, -100);
   // The appendix printed to PDF through the resolution dialog (OK) and the print dialog.
