@@ -124,6 +124,18 @@ bool SameThinGeometry(CTvlThSect* a, CTvlThSect* b) {
   return true;
 }
 
+// A section read again from the file (same(earlier, section) for one read before) is dropped;
+// any other is kept.
+template <class Section, class Same>
+void KeepUnlessRepeated(std::vector<CSection*>& read, Section* section, Same same) {
+  for (CSection* earlier : read)
+    if (same(earlier, section)) {
+      delete section;
+      return;
+    }
+  read.push_back(section);
+}
+
 // The sections read from the file go into paste mode, the faults of later blocks into the log;
 // a file without any section is refused. The number of sections.
 int PasteImported(CTarvelView& view, std::vector<CSection*>& read, const CStringArray& errors,
@@ -181,12 +193,8 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
             area->ReplaceNode(n, same, true);
             n = same;
           }
-      bool duplicate = false;
-      for (CSection* earlier : read) duplicate = duplicate || static_cast<CTvlMSect*>(earlier)->SameNodes(area);
-      if (duplicate)
-        delete area;
-      else
-        read.push_back(area);
+      KeepUnlessRepeated(
+          read, area, [](CSection* earlier, CTvlMSect* a) { return static_cast<CTvlMSect*>(earlier)->SameNodes(a); });
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
     }
@@ -226,13 +234,9 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
       sect->Fix(&parts);
       for (POSITION pos = parts.GetHeadPosition(); pos;) {
         auto* part = static_cast<CTvlThSect*>(parts.GetNext(pos));
-        bool duplicate = false;
-        for (CSection* earlier : read)
-          duplicate = duplicate || SameThinGeometry(static_cast<CTvlThSect*>(earlier), part);
-        if (duplicate)
-          delete part;
-        else
-          read.push_back(part);
+        KeepUnlessRepeated(read, part, [](CSection* earlier, CTvlThSect* p) {
+          return SameThinGeometry(static_cast<CTvlThSect*>(earlier), p);
+        });
       }
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
