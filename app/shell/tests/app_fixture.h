@@ -86,6 +86,18 @@ class AppTest : public ShellTest {
     Pump();
     return Frame()->isActiveWindow();
   }
+  // The key over the widget, as a user presses it; where the window cannot be made active (no
+  // shortcut reaches an inactive window) the command's action, as the menu gives it.
+  void PressOrTrigger(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, UINT id) {
+    const bool active = ActivateFrame();
+    w->setFocus();
+    Pump();
+    if (active && w->hasFocus())
+      QTest::keyClick(w, key, mods);
+    else
+      Trigger(id);
+    Pump();
+  }
   // Shows the model window of centre (y', z') and half extent (mm) in the view.
   void ShowModelWindow(COGL2DView* v, double centreY, double centreZ, double halfExtent) {
     v->m_projection.centreY = centreY;

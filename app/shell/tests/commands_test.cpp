@@ -189,13 +189,11 @@ TEST_F(CommandWindowTest, KeysOfTheTableReachTheirCommands) {
   MakeFixtures({Path("ipe.tvt")});
   ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvt"))}));
   CChildFrame* frame = Frames().at(0);
-  Frame()->activateWindow();
   if (!ActivateFrame()) GTEST_SKIP() << "no window can be activated here";
   auto view = [frame] { return frame->GetActiveView()->Widget(); };
   // Window shortcuts reach only the active window; other test programs on the same display
   // may take the activation between two keys, so each key is sent to an active window.
   auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
-    Frame()->activateWindow();
     ASSERT_TRUE(ActivateFrame());
     view()->setFocus();
     Pump();

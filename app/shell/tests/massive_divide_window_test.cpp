@@ -4,39 +4,18 @@
 #include <QTest>
 #include <cmath>
 
-#include "app_fixture.h"
 #include "doc/commands.h"
 #include "doc/mtvldoc.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "massive_window_fixture.h"
 #include "shell/ids.h"
 #include "shell/modelviews.h"
 
 namespace shelltest {
 namespace {
 
-class MassiveDivideWindowTest : public AppTest {
- protected:
-  CMModelWidget* view = nullptr;
-
-  bool NewMassive() {
-    view = dynamic_cast<CMModelWidget*>(NewDocumentView(DocTypeChoice::Massive));
-    if (view) ShowModelWindow(view, 100, 50, 160);
-    return view != nullptr;
-  }
-  CTvlMassive* Comp() const { return dynamic_cast<CMTvlDoc*>(Frames()[0]->GetDocument())->GetMassive(); }
-  void ClickAt(double y, double z) {
-    QTest::mouseClick(view, Qt::LeftButton, {}, ScreenPoint(view, y, z));
-    Pump();
-  }
-  static double OutlineArea(CTvlMSect* s) {
-    std::vector<CSNode*> n;
-    for (POSITION pos = s->GetHeadPosition(); pos;) n.push_back(static_cast<CSNode*>(s->CObList::GetNext(pos)));
-    double a = 0;
-    for (size_t i = 0; i < n.size(); ++i) a += n[i]->x * n[(i + 1) % n.size()]->y - n[(i + 1) % n.size()]->x * n[i]->y;
-    return std::fabs(a) / 2;
-  }
-};
+using MassiveDivideWindowTest = MassiveWindowTest;
 
 TEST_F(MassiveDivideWindowTest, CtrlDAndTwoClicksOnBoundaryNodesCutThePlateInTwo) {
   if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
@@ -59,14 +38,7 @@ TEST_F(MassiveDivideWindowTest, CtrlDAndTwoClicksOnBoundaryNodesCutThePlateInTwo
 
   // The key reaches the frame's shortcut only while the frame is the active window; else the
   // toolbar's action.
-  Frame()->activateWindow();
-  const bool active = ActivateFrame();
-  view->setFocus();
-  if (active)
-    QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
-  else
-    divide->trigger();
-  Pump();
+  PressOrTrigger(view, Qt::Key_D, Qt::ControlModifier, ID_DIVIDE);
   Frame()->UpdateCommandUI();
   EXPECT_TRUE(divide->isChecked());
   ClickAt(100, 0);

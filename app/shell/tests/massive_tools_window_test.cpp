@@ -11,13 +11,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "app_fixture.h"
 #include "dialogs/qt/tooldlgs_wnd.h"
 #include "doc/commands.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "massive_window_fixture.h"
 #include "shell/coorddialog.h"
 #include "shell/ids.h"
 #include "shell/modelviews.h"
@@ -26,20 +26,8 @@
 namespace shelltest {
 namespace {
 
-class MassiveToolWindowTest : public AppTest {
+class MassiveToolWindowTest : public MassiveWindowTest {
  protected:
-  CMModelWidget* view = nullptr;
-
-  bool NewMassive() {
-    view = dynamic_cast<CMModelWidget*>(NewDocumentView(DocTypeChoice::Massive));
-    if (view) ShowModelWindow(view, 100, 50, 160);
-    return view != nullptr;
-  }
-  CTvlMassive* Comp() const { return dynamic_cast<CMTvlDoc*>(Frames()[0]->GetDocument())->GetMassive(); }
-  void ClickAt(double y, double z, Qt::KeyboardModifiers mods = {}) {
-    QTest::mouseClick(view, Qt::LeftButton, mods, ScreenPoint(view, y, z));
-    Pump();
-  }
   static void Type(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
@@ -73,13 +61,6 @@ class MassiveToolWindowTest : public AppTest {
     view->setFocus();
     Pump();
     return Frames()[0]->m_pActiveMaterial;
-  }
-  double OutlineArea(CTvlMSect* s) const {
-    std::vector<CSNode*> n;
-    for (POSITION pos = s->GetHeadPosition(); pos;) n.push_back(static_cast<CSNode*>(s->CObList::GetNext(pos)));
-    double a = 0;
-    for (size_t i = 0; i < n.size(); ++i) a += n[i]->x * n[(i + 1) % n.size()]->y - n[(i + 1) % n.size()]->x * n[i]->y;
-    return std::fabs(a) / 2;
   }
 };
 

@@ -102,14 +102,7 @@ TEST_F(MassiveUnionWindowTest, AreasApartAreRefusedWithAMessage) {
 
 TEST_F(MassiveUnionWindowTest, ACornerIsRoundedWithCtrlFTwoEdgeClicksAndTheFilletDialog) {
   if (!NewMassive({{0, 0, 100, 50}})) GTEST_SKIP() << "no OpenGL window on this display";
-  Frame()->activateWindow();
-  const bool active = ActivateFrame();
-  view->setFocus();
-  if (active)
-    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
-  else
-    Trigger(ID_TOOL_FILLET);
-  Pump();
+  PressOrTrigger(view, Qt::Key_F, Qt::ControlModifier, ID_TOOL_FILLET);
   ASSERT_TRUE(view->ViewLogic().IsToolRunning(kToolFillet));
   ClickAt(70, 0);
   bool seen = false;

@@ -149,7 +149,6 @@ TEST_F(ModelWindowTest, AStoredIpeFitsZoomsAboutTheWheelAndPansWithTheMiddleButt
   Trigger(ID_VIEW_ZOOM_MODEL);
   ExpectFitted();
   // The keys over the view: "+" zooms in, "*" fits again.
-  Frame()->activateWindow();
   if (ActivateFrame()) {
     view->setFocus();
     QTest::keyClick(view, Qt::Key_Plus);

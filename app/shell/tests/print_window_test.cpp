@@ -121,23 +121,17 @@ class PrintWindowTest : public AppTest {
     }
     return nullptr;
   }
-  // Ctrl+P on the shown view, as a user presses it. A key reaches the window's shortcuts only
-  // while it is the active window, which other programs on the same display may take: the key
-  // is pressed again (up to five times) while the window was not active; false when it never
-  // was.
+  // Ctrl+P on the shown view, as a user presses it (a key reaches the window's shortcuts only
+  // while it is the active window); false when the window could not be made active or the key
+  // did nothing.
   bool PressCtrlP(CChildFrame* frame, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      Frame()->raise();
-      Frame()->activateWindow();
-      if (!ActivateFrame()) continue;
-      QWidget* view = frame->GetActiveView()->Widget();
-      view->setFocus();
-      Pump();
-      QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
-      Pump();
-      if (done()) return true;
-    }
-    return false;
+    if (!ActivateFrame()) return false;
+    QWidget* view = frame->GetActiveView()->Widget();
+    view->setFocus();
+    Pump();
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    Pump();
+    return done();
   }
 };
 

@@ -126,23 +126,15 @@ TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
   EXPECT_NEAR(Scale(), normal, 1e-6);
 
   // The keys Alt+Up and Alt+Down.
-  Frame()->activateWindow();
   if (!ActivateFrame()) GTEST_SKIP() << "no window can be activated here";
   QTest::qWait(300);  // the idle update enables the result commands
   builds = view->m_nResultListBuilds;
-  // A key reaches the window's shortcuts only while the window is active; other programs on
-  // the same display may take the focus for a moment, so a key that found the window inactive
-  // (nothing changed) is pressed again once it is active.
+  // A key reaches the window's shortcuts only while the window is active.
   auto press = [&](Qt::Key key) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      Frame()->activateWindow();
-      if (!ActivateFrame()) continue;
-      view->setFocus();
-      const double before = Scale();
-      QTest::keyClick(view, key, Qt::AltModifier);
-      Pump();
-      if (Scale() != before) return;
-    }
+    ASSERT_TRUE(ActivateFrame());
+    view->setFocus();
+    QTest::keyClick(view, key, Qt::AltModifier);
+    Pump();
   };
   press(Qt::Key_Up);
   EXPECT_NEAR(Scale(), normal * 1.25, 1e-6);

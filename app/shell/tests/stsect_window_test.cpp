@@ -123,14 +123,7 @@ class StSectWindowTest : public AppTest {
     });
     if (byKey) {
       EXPECT_EQ(Frame()->FindAction(ID_STANDARD_SECTIONS)->shortcut(), QKeySequence("Shift+S"));
-      Frame()->activateWindow();
-      const bool active = ActivateFrame();
-      view->setFocus();
-      if (active)
-        QTest::keyClick(view, Qt::Key_S, Qt::ShiftModifier);
-      else
-        Trigger(ID_STANDARD_SECTIONS);
-      Pump();
+      PressOrTrigger(view, Qt::Key_S, Qt::ShiftModifier, ID_STANDARD_SECTIONS);
     } else {
       Trigger(ID_STANDARD_SECTIONS);
     }

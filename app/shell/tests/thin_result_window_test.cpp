@@ -267,16 +267,7 @@ TEST_F(ThinResultWindowTest, ZoomModelFitsTheFlatDiagramsWithTheirRoomIntoTheWin
   for (int k = 0; k < 4; ++k) Trigger(ID_JACK_UP);
   ASSERT_GT(onBorder(view->grabFramebuffer()), 0);
   ASSERT_NE(MenuItem("View", ID_VIEW_ZOOM_MODEL), nullptr);
-  Frame()->activateWindow();
-  const bool active = ActivateFrame();
-  view->setFocus();
-  Pump();
-  if (active && view->hasFocus()) {
-    QTest::keyClick(view, Qt::Key_Asterisk);
-    Pump();
-  } else {
-    Trigger(ID_VIEW_ZOOM_MODEL);  // no window can be active on this display: the menu item
-  }
+  PressOrTrigger(view, Qt::Key_Asterisk, {}, ID_VIEW_ZOOM_MODEL);
   const QImage image = view->grabFramebuffer();
   EXPECT_EQ(onBorder(image), 0) << "the whole diagram inside the window";
   // Every point the diagrams can reach lies in the window: mid-web h across it on either side,
@@ -337,7 +328,6 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
   ASSERT_TRUE(top && web && bottom);
   // With the focus the view names its kind in the status bar and the stress combo offers the
   // twelve thin-walled components (where this display lets a window be active).
-  Frame()->activateWindow();
   if (ActivateFrame()) {
     view->clearFocus();
     view->setFocus();

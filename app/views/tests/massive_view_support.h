@@ -20,14 +20,8 @@ inline CTvlMSect* RectArea(double y0, double z0, double y1, double z1, CMaterial
                        new CSNode(y0, z1, 0.0), m);
 }
 
-// The area inside the polygon through the section's nodes (shoelace).
-inline double OutlineArea(const CTvlMSect* s) {
-  std::vector<const CSNode*> n;
-  for (POSITION pos = s->GetHeadPosition(); pos;) n.push_back(static_cast<const CSNode*>(s->CObList::GetNext(pos)));
-  double a = 0;
-  for (size_t i = 0; i < n.size(); ++i) a += n[i]->x * n[(i + 1) % n.size()]->y - n[(i + 1) % n.size()]->x * n[i]->y;
-  return std::fabs(a) / 2;
-}
+// The area inside the polygon through the section's nodes.
+inline double OutlineArea(const CTvlMSect* s) { return std::fabs(s->GetOutlineArea()); }
 
 // Host: an IModelViewHost with a `material` member, which starts as the document's "Default".
 template <class Host>
