@@ -12,26 +12,12 @@
 #include "dialogs/stsect.h"
 #include "dimconv/statics.h"
 #include "dimconv/units.h"
+#include "tarvel/scripted_ui.h"
 #include "tarvel/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScriptedBoxes : CUserInterface {
-  std::vector<std::string> texts;
-  std::deque<int> answers;
-  int MessageBox(const CString& text, UINT nType) override {
-    texts.push_back(text.str());
-    if (answers.empty()) return AfxDefaultMessageBoxAnswer(nType);
-    int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-  void Beep(DWORD, DWORD) override {}
-};
 
 StSectRecord Rec(const char* name, std::initializer_list<double> values) {
   StSectRecord r;
@@ -49,7 +35,7 @@ std::string FileBytes(const std::string& path) {
 class StSectDialogTest : public ::testing::Test {
  protected:
   tarvel_test::TempDir tmp{"tarvel_stsect"};
-  ScriptedBoxes ui;
+  tarvel_test::ScriptedUI ui;
   CUserInterface* previous = nullptr;
   StSectFamilies predefined;
 
@@ -214,18 +200,18 @@ TEST_F(StSectDialogTest, OkConvertsDistancesChecksAndStaysOpenOnAFailedCheck) {
   f.t = "0";
   EXPECT_FALSE(ipe.OnOK(f));
   EXPECT_FALSE(ipe.OnOK(f));
-  ASSERT_EQ(ui.texts.size(), 2u);
-  EXPECT_EQ(ui.texts[0], "These values can not be transformed to a section");
-  EXPECT_EQ(ui.texts[1], ui.texts[0]);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0], "These values can not be transformed to a section");
+  EXPECT_EQ(ui.boxes[1], ui.boxes[0]);
   // A field that is no number or is out of range stops the reading with the framework's message.
   f = ipe.Fields();
   f.b = "abc";
   EXPECT_FALSE(ipe.OnOK(f));
-  EXPECT_EQ(ui.texts.back(), kDdxNotNumber);
+  EXPECT_EQ(ui.boxes.back(), kDdxNotNumber);
   f = ipe.Fields();
   f.s = "-1";
   EXPECT_FALSE(ipe.OnOK(f));
-  EXPECT_EQ(ui.texts.back(), DdxRangeMessage(0, CDlgStandardSect::kFieldMax).str());
+  EXPECT_EQ(ui.boxes.back(), DdxRangeMessage(0, CDlgStandardSect::kFieldMax).str());
 }
 
 TEST_F(StSectDialogTest, MissingPredefinedDatabaseNamesThePathAndOpensNothing) {
@@ -233,16 +219,16 @@ TEST_F(StSectDialogTest, MissingPredefinedDatabaseNamesThePathAndOpensNothing) {
   CDlgStandardSect d(true);
   d.m_strPredefDir = Dir();
   EXPECT_FALSE(d.LoadPredefined());
-  ASSERT_EQ(ui.texts.size(), 1u);
-  EXPECT_NE(ui.texts[0].find("Unable to open file"), std::string::npos);
-  EXPECT_NE(ui.texts[0].find(StSectPredefPath(Dir()).str()), std::string::npos);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].find("Unable to open file"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].find(StSectPredefPath(Dir()).str()), std::string::npos);
 }
 
 TEST_F(StSectDialogTest, AddInsertDeleteFollowTheSelection) {
   CDlgStandardSect d = Open();
   // A missing user database is empty and says nothing.
   ASSERT_TRUE(d.SelectDatabase(1));
-  EXPECT_TRUE(ui.texts.empty());
+  EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(d.ButtonsVisible());
   EXPECT_FALSE(d.SaveEnabled());
   EXPECT_TRUE(d.EntryNames().empty());
@@ -273,7 +259,7 @@ TEST_F(StSectDialogTest, AddInsertDeleteFollowTheSelection) {
   d.OnDelete();
   EXPECT_EQ(Names(d), (std::vector<std::string>{"A", "X", "C", "E"}));
   EXPECT_EQ(d.Entry(), 0);
-  EXPECT_EQ(ui.texts.back(), CDlgStandardSect::kDeleteQuestion);
+  EXPECT_EQ(ui.boxes.back(), CDlgStandardSect::kDeleteQuestion);
   // Cancel keeps the entry.
   ui.answers = {IDCANCEL};
   d.OnDelete();
@@ -312,7 +298,7 @@ TEST_F(StSectDialogTest, EditOpensOnTheSelectedRecordAndAppliesWhatIsTyped) {
   // Without a selection Edit only says so.
   d.SelectTab(1);
   d.OnEdit();
-  EXPECT_EQ(ui.texts.back(), CDlgStandardSect::kSelectToEdit);
+  EXPECT_EQ(ui.boxes.back(), CDlgStandardSect::kSelectToEdit);
 }
 
 TEST_F(StSectDialogTest, UsAngleToeRadiusFromTheFilletDistance) {
@@ -369,7 +355,7 @@ TEST_F(StSectDialogTest, UnsavedChangesAreAskedAboutWhenSwitchingAndClosing) {
   // Cancel on switching drops them.
   ui.answers = {IDCANCEL};
   ASSERT_TRUE(d.SelectDatabase(0));
-  EXPECT_EQ(ui.texts.back(), CDlgStandardSect::kSaveQuestion);
+  EXPECT_EQ(ui.boxes.back(), CDlgStandardSect::kSaveQuestion);
   EXPECT_FALSE(fs::exists(StSectUserPath(Dir()).str()));
   ASSERT_TRUE(d.SelectDatabase(1));
   EXPECT_TRUE(d.EntryNames().empty());
@@ -402,7 +388,7 @@ TEST_F(StSectDialogTest, FailedSaveSaysSoAndKeepsTheOldFileAndTheChanges) {
   fs::remove(link);
   fs::create_directory_symlink(tmp.file("gone"), link);
   EXPECT_FALSE(d.SaveUserDatabase());
-  EXPECT_EQ(ui.texts.back(), CDlgStandardSect::kCannotWrite);
+  EXPECT_EQ(ui.boxes.back(), CDlgStandardSect::kCannotWrite);
   EXPECT_TRUE(d.Modified());
   EXPECT_TRUE(d.SaveEnabled());
   EXPECT_EQ(Names(d), (std::vector<std::string>{"kept", "new"}));

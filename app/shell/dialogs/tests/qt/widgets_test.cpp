@@ -29,28 +29,14 @@
 #include "elastlib/material.h"
 #include "netgeom/axis.h"
 #include "netgeom/snode.h"
+#include "tarvel/scripted_ui.h"
 #include "tarvel/test_support.h"
 
 namespace {
 
-struct RecordingUI : CUserInterface {
-  std::vector<std::string> boxes;
-  std::deque<int> answers;
-  int MessageBox(const CString& text, UINT nType) override {
-    boxes.push_back(text.str());
-    if (answers.empty()) return AfxDefaultMessageBoxAnswer(nType);
-    int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  void BeginWaitCursor() override {}
-  void EndWaitCursor() override {}
-  void Beep(DWORD, DWORD) override {}
-};
-
 class WidgetTest : public ::testing::Test {
  protected:
-  RecordingUI ui;
+  tarvel_test::ScriptedUI ui;
   void SetUp() override {
     DimconvResetStatics();
     AfxSetUserInterface(&ui);
