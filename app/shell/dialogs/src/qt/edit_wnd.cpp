@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,6 +41,16 @@ QComboBox* Combo(QWidget* parent, const char* name, const std::vector<CString>& 
   for (const CString& e : entries) c->addItem(ToQt(e));
   c->setCurrentIndex(selection);
   return c;
+}
+
+// A number field wide enough for any double's shortest text (17 digits, sign, point and a
+// three-digit exponent), its beginning in view.
+QLineEdit* NumberEdit(QWidget* parent, const char* name, const CString& text) {
+  QLineEdit* e = Edit(parent, name, text);
+  const QFontMetrics metrics(e->font());
+  e->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("-0.0000000000000000e-000")) + 16);
+  e->setCursorPosition(0);
+  return e;
 }
 
 // Reads a number field; false (with the framework's message, the field focused) otherwise.
@@ -125,11 +136,11 @@ CDlgEditNodeWnd::CDlgEditNodeWnd(CDlgEditNode& logic, QWidget* parent) : QDialog
   coords->setObjectName(logic.m_bShowOffsets ? "offsetCoordinates" : "coordinates");
   auto* cl = new QGridLayout(coords);
   cl->addWidget(new QLabel("Y Coord", coords), 0, 0);
-  m_pY = Edit(coords, "y", DdxFormatDouble(logic.m_dY));
+  m_pY = NumberEdit(coords, "y", DdxFormatDisplay(logic.m_dY, logic.m_dUnitFactor));
   cl->addWidget(m_pY, 0, 1);
   cl->addWidget(UnitField(coords, "unitY", logic.m_strUnitY), 0, 2);
   cl->addWidget(new QLabel("Z Coord", coords), 1, 0);
-  m_pZ = Edit(coords, "z", DdxFormatDouble(logic.m_dZ));
+  m_pZ = NumberEdit(coords, "z", DdxFormatDisplay(logic.m_dZ, logic.m_dUnitFactor));
   cl->addWidget(m_pZ, 1, 1);
   cl->addWidget(UnitField(coords, "unitZ", logic.m_strUnitZ), 1, 2);
   if (logic.m_bShowNoChangeNote) {
@@ -141,7 +152,7 @@ CDlgEditNodeWnd::CDlgEditNodeWnd(CDlgEditNode& logic, QWidget* parent) : QDialog
   auto* spacing = new QGroupBox("Node-spacing (Mesh-control)", this);
   spacing->setObjectName("spacingGroup");
   auto* sl = new QGridLayout(spacing);
-  m_pSpacing = Edit(spacing, "spacing", DdxFormatDouble(logic.m_dSpacing));
+  m_pSpacing = NumberEdit(spacing, "spacing", DdxFormatDisplay(logic.m_dSpacing, logic.m_dUnitFactor));
   m_pSpacing->setReadOnly(logic.m_nSpacingReadOnly != 0);
   sl->addWidget(m_pSpacing, 0, 0);
   sl->addWidget(UnitField(spacing, "unitSpacing", logic.m_strUnitSpacing), 0, 1);

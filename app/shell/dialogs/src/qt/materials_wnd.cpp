@@ -287,7 +287,14 @@ CMaterialFieldTexts CMaterialDialogWnd::Texts() const {
 void CMaterialDialogWnd::StoreFields() {
   if (m_bFilling) return;
   // While typing, what can be read is taken; the rest is reported by OK.
-  m_logic.StoreMaterialFields(Texts());
+  const CMaterialFieldTexts before = m_logic.GetFieldTexts(), typed = Texts();
+  m_logic.StoreMaterialFields(typed);
+  // A field the user is not typing in shows what the material gives now: a G derived from E
+  // and Poisson's ratio follows them.
+  const CMaterialFieldTexts& now = m_logic.GetFieldTexts();
+  m_bFilling = true;
+  if (typed.G == before.G) m_pG->setText(ToQt(now.G));
+  m_bFilling = false;
 }
 
 void CMaterialDialogWnd::RefreshList() {
