@@ -84,6 +84,7 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
 
   // The dialog shows the density and the derived G as they are taken; G 81000 is typed.
   CString shownE, shownG, shownDensity;
+  bool wholeG = false;
   {
     ShownWatch watch = WhenShown([&](QWidget* w) {
       auto* dialog = qobject_cast<CMaterialDialogWnd*>(w);
@@ -94,6 +95,9 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
       shownE = ToCp1252(dialog->Field("E")->text());
       shownG = ToCp1252(dialog->Field("G")->text());
       shownDensity = ToCp1252(dialog->Field("density")->text());
+      // The 16 digits of G are all in view, from the first.
+      QLineEdit* g = dialog->Field("G");
+      wholeG = g->cursorPosition() == 0 && g->width() >= g->fontMetrics().horizontalAdvance(g->text()) + 8;
       Type(dialog->Field("G"), "81000");
       QTest::mouseClick(dialog->Button("ok"), Qt::LeftButton);
     });
@@ -102,6 +106,7 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
   EXPECT_EQ(shownE, "210000");
   EXPECT_EQ(shownG, "80769.23076923077");
   EXPECT_EQ(shownDensity, "7850");
+  EXPECT_TRUE(wholeG);
   // The edit took the results away: the Parameters tab shows none of the old values.
   EXPECT_EQ(doc->m_nCalcState, 0);
   EXPECT_EQ(ParameterLines(), 0);

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,13 +42,11 @@ QComboBox* Combo(QWidget* parent, const char* name, const std::vector<CString>& 
   return c;
 }
 
-// A number field wide enough for any double's shortest text (17 digits, sign, point and a
-// three-digit exponent), its beginning in view.
+// A number field that shows the whole of its number.
 QLineEdit* NumberEdit(QWidget* parent, const char* name, const CString& text) {
-  QLineEdit* e = Edit(parent, name, text);
-  const QFontMetrics metrics(e->font());
-  e->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("-0.0000000000000000e-000")) + 16);
-  e->setCursorPosition(0);
+  QLineEdit* e = Edit(parent, name);
+  FitNumberField(e);
+  ShowNumber(e, text);
   return e;
 }
 
