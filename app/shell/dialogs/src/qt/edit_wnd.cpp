@@ -98,7 +98,7 @@ CDlgEditBeamWnd::CDlgEditBeamWnd(CDlgEditBeam& logic, QWidget* parent) : QDialog
   layout->addWidget(ng);
   auto* g = new QGridLayout;
   g->addWidget(new QLabel("Width", this), 0, 0);
-  m_pWidth = Edit(this, "width", DdxFormatDouble(logic.m_dWidth));
+  m_pWidth = NumberEdit(this, "width", DdxFormatDouble(logic.m_dWidth));
   g->addWidget(m_pWidth, 0, 1);
   g->addWidget(UnitField(this, "unit", logic.m_strUnit), 0, 2);
   g->addWidget(new QLabel("Material", this), 1, 0);
