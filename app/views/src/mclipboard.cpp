@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "clipboard_ops.h"
 #include "elastlib/material.h"
+#include "massive/outlinecheck.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "mfc/format.h"
 #include "netgeom/netgeom.h"
 #include "views/editguards.h"
 #include "views/mmodelview.h"
@@ -114,23 +117,31 @@ void CMModelView::PasteClipboard() {
   for (POSITION pos = m_pClipSections->GetHeadPosition(); pos;)
     static_cast<CTvlMSect*>(m_pClipSections->GetNext(pos))->ReleaseCopyNodes(false);
   JoinCoincidentNodes(copies);
+  // An area that could not have been drawn is not pasted.
+  CString fault;
+  for (CTvlMSect* c : copies)
+    if (const tvlmass::OutlineFault f = tvlmass::CheckArea(*c); f && fault.IsEmpty()) fault = f.why;
   CObList* nodes = new CObList;
   for (CTvlMSect* c : copies) AddAreaNodes(c, nodes);
   // The copies join the model only when they cross nothing there: the step goes otherwise.
   CUndoScope undo(m_pDoc);
   const double from[2] = {p2->x, p2->y};
   const double to[2] = {p0->x, p0->y};
-  if (!MoveObjects(from, to, nodes, 3)) {
+  if (!fault.IsEmpty()) {
+    delete nodes;
+    for (CTvlMSect* c : copies) delete c;
+    WriteToLog(TvlFormat("Section is not pasted: %s\r\n", fault.GetString()));
+  } else if (!MoveObjects(from, to, nodes, 3)) {
     for (CTvlMSect* c : copies) delete c;
     WriteToLog("Section is not pasted due to intersection\r\n");
   } else {
     undo.Commit();
     m_pDoc->SetModifiedFlag(TRUE);
-    // Each clipboard material becomes this document's material of the same name, else the
-    // active material: no pasted area keeps a material of the clipboard or of another document.
-    if (m_pClipMaterials)
-      for (POSITION pos = m_pClipMaterials->GetHeadPosition(); pos;) {
-        CMaterial* cm = static_cast<CMaterial*>(m_pClipMaterials->GetNext(pos));
+    // Each material of the copies becomes this document's material of equal properties, or a
+    // copy added to it: no pasted area keeps a material of the clipboard or of another document.
+    std::vector<CSection*> pasted(copies.begin(), copies.end());
+    for (CMaterial* cm : tvlviews::MaterialsUsed(pasted))
+      if (!comp->GetMaterialList()->Find(cm)) {
         CMaterial* target = PasteMaterialFor(cm);
         for (CTvlMSect* c : copies) c->ReplaceMaterial(cm, target);
       }

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "clipboard_ops.h"
 #include "elastlib/material.h"
 #include "massive/areatext.h"
 #include "massive/tvlmassive.h"
@@ -63,24 +64,9 @@ void LogErrors(const CStringArray& errors) {
   for (INT_PTR i = 0; i < errors.GetSize(); ++i) CTarvelView::WriteToLog(errors[i]);
 }
 
-// The materials the sections use (areas with their inner sections, segments) in the order of
-// the model's list.
-void MaterialsUsed(CSection* s, std::set<CMaterial*>& used) {
-  if (auto* area = DYNAMIC_DOWNCAST(CSectArea, s)) {
-    used.insert(area->GetMaterial());
-    if (CObList* subs = area->GetInnerSects())
-      for (POSITION pos = subs->GetHeadPosition(); pos;)
-        MaterialsUsed(static_cast<CSection*>(subs->GetNext(pos)), used);
-  }
-  s->ForEachEdge([&](CEdge* e) {
-    if (auto* seg = DYNAMIC_DOWNCAST(CThWSeg, e)) used.insert(seg->GetMaterial());
-  });
-}
-
 // The read sections become the clipboard with copies of their materials, the reference point
 // at the origin; then the paste runs with a click at the offset point.
-void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, const CSectTextScale& scale) {
-  CCrSectComp* comp = view.GetComp();
+void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, CObList& described, const CSectTextScale& scale) {
   {
     CounterKeeper keep;
     view.ResetEditState();
@@ -90,16 +76,11 @@ void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, const CSec
     if (view.GetInterfHandler()) view.GetInterfHandler()->RemoveSelected(nullptr);
     CObList* clip = view.NewClipboard();
     for (CSection* s : read) clip->AddTail(s);
-    std::set<CMaterial*> used;
-    for (CSection* s : read) MaterialsUsed(s, used);
+    // The materials the file described, and copies of the document's that the sections use.
     CObList* clipMats = view.GetClipboardMaterials();
-    for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) {
-      auto* m = static_cast<CMaterial*>(comp->GetMaterialList()->GetNext(pos));
-      if (!m || !used.count(m)) continue;
-      CMaterial* copy = m->Copy();
-      clipMats->AddTail(copy);
-      for (CSection* s : read) s->ReplaceMaterial(m, copy);
-    }
+    clipMats->AddTailList(&described);
+    described.RemoveAll();
+    tvlviews::OwnMaterials(read, *clipMats);
     view.m_uiGeomTool = kToolNone;
     view.m_uiEditMode = kEditPaste;
     view.m_bPointerMode = false;
@@ -138,14 +119,15 @@ void KeepUnlessRepeated(std::vector<CSection*>& read, Section* section, Same sam
 
 // The sections read from the file go into paste mode, the faults of later blocks into the log;
 // a file without any section is refused. The number of sections.
-int PasteImported(CTarvelView& view, std::vector<CSection*>& read, const CStringArray& errors,
+int PasteImported(CTarvelView& view, std::vector<CSection*>& read, CObList& described, const CStringArray& errors,
                   const CSectTextScale& scale, const CString& name) {
   if (read.empty()) {
+    while (!described.IsEmpty()) delete described.RemoveHead();
     Refuse(name, errors);
     return 0;
   }
   LogErrors(errors);
-  PasteRead(view, read, scale);
+  PasteRead(view, read, described, scale);
   return (int)read.size();
 }
 
@@ -173,6 +155,7 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
   CMaterial* voidMat = FindMaterial(comp, "VOID");
   CStringArray errors;
   std::vector<CSection*> read;
+  CObList described;  // the materials of the file's material lines
   {
     CounterKeeper keep;
     file.SeekToBegin();
@@ -180,7 +163,8 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
     for (;;) {
       const ULONGLONG before = file.GetPosition();
       auto* area = new CTvlMSect;
-      if (tvlmass::ReadAreaText(*area, setting, factors, 3, material, voidMat ? voidMat : material, &errors) <= 0) {
+      if (tvlmass::ReadAreaText(*area, setting, factors, 3, material, voidMat ? voidMat : material, &errors,
+                                &described) <= 0) {
         delete area;
         break;
       }
@@ -199,7 +183,7 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
       if (now <= before || now >= length) break;
     }
   }
-  return PasteImported(view, read, errors, scale, name);
+  return PasteImported(view, read, described, errors, scale, name);
 }
 
 int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& scale, const CString& name) {
@@ -242,7 +226,8 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
       if (now <= before || now >= length) break;
     }
   }
-  return PasteImported(view, read, errors, scale, name);
+  CObList none;
+  return PasteImported(view, read, none, errors, scale, name);
 }
 
 bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale, const CString& shown) {
