@@ -260,8 +260,13 @@ int MakeAreas(CTvlMSect& area, const std::vector<Ring>& rings, CObList* pMateria
     std::vector<CSNode*> nodes;
     nodes.reserve(r.points.size());
     for (const CTextPoint& p : r.points) nodes.push_back(a.NewNode(p.v[0], p.v[1], p.v[2]));
-    for (size_t i = 0; i + 1 < nodes.size(); ++i) a.ConnectNodes(nodes[i], nodes[i + 1]);
-    a.ConnectNodes(nodes.back(), nodes.front());
+    // The nodes are listed already: the edges are made directly (ConnectNodes would look each
+    // end up in the outline again).
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      CSNode* from = nodes[i];
+      CSNode* to = nodes[(i + 1) % nodes.size()];
+      if (!CGraph::GetComEdge(from, to)) a.CreateEdge(from, to);
+    }
     made += (int)nodes.size();
   };
   area.SetMaterial(MaterialOf(rings[0], pMaterials, pMaterial, pVoid));

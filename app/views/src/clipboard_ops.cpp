@@ -1,6 +1,8 @@
 #include "clipboard_ops.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "elastlib/material.h"
 #include "profilelib/crsectcomp.h"
@@ -105,6 +107,44 @@ CMaterial* TargetMaterial(CCrSectComp& target, const CMaterial& clip, bool& bAdd
   mats->AddTail(copy);
   bAdded = true;
   return copy;
+}
+
+NodeIndex::NodeIndex(double largest)
+    : m_cell(2.0 * CGraph::kOverlapFactor * DBL_EPSILON * std::max(1.0, std::fabs(largest))) {}
+
+long long NodeIndex::Cell(double v) const { return (long long)std::floor(v / m_cell); }
+
+std::uint64_t NodeIndex::Key(long long i, long long j) const {
+  return (std::uint64_t)i * 0x9E3779B97F4A7C15ULL ^ (std::uint64_t)j;
+}
+
+void NodeIndex::Add(CSNode* node) { m_cells[Key(Cell(node->x), Cell(node->y))].push_back(node); }
+
+CSNode* NodeIndex::Find(const CSNode* node) const {
+  const long long ci = Cell(node->x), cj = Cell(node->y);
+  for (long long i = ci - 1; i <= ci + 1; ++i)
+    for (long long j = cj - 1; j <= cj + 1; ++j) {
+      auto it = m_cells.find(Key(i, j));
+      if (it == m_cells.end()) continue;
+      for (CSNode* n : it->second)
+        if (n != node && n->Compare(node, CGraph::kOverlapFactor)) return n;
+    }
+  return nullptr;
+}
+
+double NodeIndex::Largest(const std::vector<CSection*>& sections) {
+  double largest = 0.0;
+  auto walk = [&](auto&& self, const CGraph* g) -> void {
+    for (POSITION pos = g->GetHeadPosition(); pos;) {
+      const auto* n = static_cast<const CSNode*>(g->CObList::GetNext(pos));
+      largest = std::max({largest, std::fabs(n->x), std::fabs(n->y)});
+    }
+    if (const auto* area = DYNAMIC_DOWNCAST(CSectArea, const_cast<CGraph*>(g)))
+      if (CObList* subs = area->GetInnerSects())
+        for (POSITION pos = subs->GetHeadPosition(); pos;) self(self, static_cast<const CGraph*>(subs->GetNext(pos)));
+  };
+  for (const CSection* s : sections) walk(walk, s);
+  return largest;
 }
 
 }  // namespace tvlviews

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -26,6 +27,7 @@ namespace {
 
 const char kNoSection[] = "The file %s holds no section to import.";
 const char kNotWritten[] = "The section file %s could not be written.";
+const char kTooMany[] = "The file %s holds more than %d sections: it is not imported.";
 
 CMaterial* FindMaterial(CCrSectComp* comp, const char* name) {
   for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) {
@@ -131,6 +133,35 @@ int PasteImported(CTarvelView& view, std::vector<CSection*>& read, CObList& desc
   return (int)read.size();
 }
 
+// Areas of one file share the nodes on their common boundary (each outline node takes the
+// place of an earlier area's node there); an area on the nodes of an earlier one is dropped.
+// The kept areas go to read.
+void ShareBoundaryNodes(const std::vector<CTvlMSect*>& blocks, std::vector<CSection*>& read) {
+  const std::vector<CSection*> all(blocks.begin(), blocks.end());
+  tvlviews::NodeIndex index(tvlviews::NodeIndex::Largest(all));
+  std::set<std::vector<const CSNode*>> outlines;
+  for (CTvlMSect* area : blocks) {
+    std::vector<CSNode*> nodes;
+    for (POSITION pos = area->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(area->GetNext(pos)));
+    std::vector<CSNode*> own;
+    for (CSNode*& n : nodes)
+      if (CSNode* same = index.Find(n); same && same != n) {
+        area->ReplaceNode(n, same, true);
+        n = same;
+      } else {
+        own.push_back(n);
+      }
+    std::vector<const CSNode*> outline(nodes.begin(), nodes.end());
+    std::sort(outline.begin(), outline.end());
+    if (!outlines.insert(std::move(outline)).second) {
+      delete area;
+      continue;
+    }
+    for (CSNode* n : own) index.Add(n);
+    read.push_back(area);
+  }
+}
+
 }  // namespace
 
 void SectionTextKeywords(CStringArray& keys) {
@@ -158,6 +189,7 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
   CObList described;  // the materials of the file's material lines
   {
     CounterKeeper keep;
+    std::vector<CTvlMSect*> blocks;
     file.SeekToBegin();
     const ULONGLONG length = file.GetLength();
     for (;;) {
@@ -168,20 +200,19 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
         delete area;
         break;
       }
-      // Areas of one file share the nodes on their common boundary.
-      std::vector<CSNode*> nodes;
-      for (POSITION pos = area->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(area->GetNext(pos)));
-      for (CSection* earlier : read)
-        for (CSNode*& n : nodes)
-          if (CSNode* same = earlier->FindOverlap(n, false); same && same != n) {
-            area->ReplaceNode(n, same, true);
-            n = same;
-          }
-      KeepUnlessRepeated(
-          read, area, [](CSection* earlier, CTvlMSect* a) { return static_cast<CTvlMSect*>(earlier)->SameNodes(a); });
+      blocks.push_back(area);
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
     }
+    if (blocks.size() > (size_t)kMaxImportSections) {
+      for (CTvlMSect* area : blocks) delete area;
+      while (!described.IsEmpty()) delete described.RemoveHead();
+      CString text;
+      text.Format(kTooMany, name.GetString(), kMaxImportSections);
+      AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+      return 0;
+    }
+    ShareBoundaryNodes(blocks, read);
   }
   return PasteImported(view, read, described, errors, scale, name);
 }
