@@ -107,25 +107,66 @@ bool SameThinGeometry(CTvlThSect* a, CTvlThSect* b) {
   return true;
 }
 
-// A section read again from the file (same(earlier, section) for one read before) is dropped;
-// any other is kept.
-template <class Section, class Same>
-void KeepUnlessRepeated(std::vector<CSection*>& read, Section* section, Same same) {
-  for (CSection* earlier : read)
-    if (same(earlier, section)) {
-      delete section;
-      return;
+// The thin-walled sections kept so far with their counts and boxes: a repeated section has
+// the counts and (within the overlap tolerance) the box of the one it repeats, so only those
+// are compared node by node.
+class ThinRepeats {
+ public:
+  // False (the section deleted) when it repeats one kept before; else kept (appended to read).
+  bool Keep(std::vector<CSection*>& read, CTvlThSect* section) {
+    const Shape shape(section);
+    for (const Shape& k : m_kept)
+      if (k.Near(shape) && SameThinGeometry(k.section, section)) {
+        delete section;
+        return false;
+      }
+    m_kept.push_back(shape);
+    read.push_back(section);
+    return true;
+  }
+
+ private:
+  struct Shape {
+    CTvlThSect* section;
+    int nodes, edges;
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    explicit Shape(CTvlThSect* s) : section(s), nodes(s->GetNodeCount()), edges(s->GetEdgeCount()) {
+      for (POSITION pos = s->GetHeadPosition(); pos;) {
+        const auto* n = static_cast<const CSNode*>(s->CObList::GetNext(pos));
+        lo[0] = std::min(lo[0], n->x);
+        hi[0] = std::max(hi[0], n->x);
+        lo[1] = std::min(lo[1], n->y);
+        hi[1] = std::max(hi[1], n->y);
+      }
     }
-  read.push_back(section);
-}
+    bool Near(const Shape& o) const {
+      if (nodes != o.nodes || edges != o.edges) return false;
+      auto close = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-8 * std::max({1.0, std::fabs(a), std::fabs(b)});
+      };
+      for (int c = 0; c < 2; ++c)
+        if (!close(lo[c], o.lo[c]) || !close(hi[c], o.hi[c])) return false;
+      return true;
+    }
+  };
+  std::vector<Shape> m_kept;
+};
 
 // The sections read from the file go into paste mode, the faults of later blocks into the log;
 // a file without any section is refused. The number of sections.
 int PasteImported(CTarvelView& view, std::vector<CSection*>& read, CObList& described, const CStringArray& errors,
-                  const CSectTextScale& scale, const CString& name) {
-  if (read.empty()) {
+                  const CSectTextScale& scale, const CString& name, int limit) {
+  if (read.empty() || read.size() > (size_t)limit) {
     while (!described.IsEmpty()) delete described.RemoveHead();
-    Refuse(name, errors);
+    if (read.empty()) {
+      Refuse(name, errors);
+      return 0;
+    }
+    CounterKeeper keep;
+    for (CSection* s : read) delete s;
+    CString text;
+    text.Format(kTooMany, name.GetString(), limit);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   LogErrors(errors);
@@ -204,17 +245,9 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
     }
-    if (blocks.size() > (size_t)kMaxImportSections) {
-      for (CTvlMSect* area : blocks) delete area;
-      while (!described.IsEmpty()) delete described.RemoveHead();
-      CString text;
-      text.Format(kTooMany, name.GetString(), kMaxImportSections);
-      AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-      return 0;
-    }
     ShareBoundaryNodes(blocks, read);
   }
-  return PasteImported(view, read, described, errors, scale, name);
+  return PasteImported(view, read, described, errors, scale, name, kMaxImportAreas);
 }
 
 int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& scale, const CString& name) {
@@ -230,6 +263,7 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
   const double width = view.Host().ActiveWidth();
   CStringArray errors;
   std::vector<CSection*> read;
+  ThinRepeats repeats;
   {
     CounterKeeper keep;
     CStaticsScope statics(view.GetDocument());
@@ -247,18 +281,14 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
       // One section per connected part.
       CObList parts;
       sect->Fix(&parts);
-      for (POSITION pos = parts.GetHeadPosition(); pos;) {
-        auto* part = static_cast<CTvlThSect*>(parts.GetNext(pos));
-        KeepUnlessRepeated(read, part, [](CSection* earlier, CTvlThSect* p) {
-          return SameThinGeometry(static_cast<CTvlThSect*>(earlier), p);
-        });
-      }
+      for (POSITION pos = parts.GetHeadPosition(); pos;)
+        repeats.Keep(read, static_cast<CTvlThSect*>(parts.GetNext(pos)));
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
     }
   }
   CObList none;
-  return PasteImported(view, read, none, errors, scale, name);
+  return PasteImported(view, read, none, errors, scale, name, kMaxImportThinSections);
 }
 
 bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale, const CString& shown) {

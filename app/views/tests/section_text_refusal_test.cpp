@@ -129,7 +129,8 @@ TEST_F(SectionTextRefusalTest, UndrawableOutlinesAreRefusedWithTheirLineAndOnOpe
     ASSERT_EQ(ui.boxes.size(), 1u);
     const std::string& box = ui.boxes[0].text;
     EXPECT_NE(box.find("holds no section"), std::string::npos) << box;
-    EXPECT_NE(box.find("line " + std::to_string(lines[(size_t)c.faulty]) + " of the block: "), std::string::npos) << box;
+    EXPECT_NE(box.find("line " + std::to_string(lines[(size_t)c.faulty]) + " of the block: "), std::string::npos)
+        << box;
     EXPECT_NE(box.find(c.reason), std::string::npos) << box;
     // Nothing changes.
     EXPECT_EQ(doc->GetMassive()->GetCount(), 0);
@@ -276,6 +277,31 @@ TEST_F(SectionTextRefusalTest, ExportThenImportKeepsTheAreasAndTheirMaterials) {
                 1e-9 * std::max(1.0, std::fabs(doc->GetMassive()->GetParam(i))))
         << i;
   otherView.ResetTmpNodes();
+}
+
+// A file beyond the import's bound is refused before anything is pasted.
+TEST_F(SectionTextRefusalTest, AFileBeyondTheBoundIsRefusedBeforeThePaste) {
+  CThTvlDoc thin;
+  viewtest::FakeViewHost thinHost;
+  thinHost.material = Material(thin, "Default");
+  CThModelView thinView(&thin, &thinHost);
+  std::string text;
+  for (int i = 0; i <= kMaxImportThinSections; ++i)
+    text += "\xA7Section\r\n" + std::to_string(20 * i) + " 0 " + std::to_string(20 * i + 10) +
+            " 0 1\r\n\xA7"
+            "End\r\n";
+  const std::string path = Path("many.txt");
+  std::ofstream(path, std::ios::binary) << text;
+  CFile file(path.c_str(), CFile::modeRead);
+  ui.boxes.clear();
+  EXPECT_EQ(ImportSectionText(thinView, file, {}, CString(path.c_str())), 0);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("holds more than " + std::to_string(kMaxImportThinSections) + " sections"),
+            std::string::npos)
+      << ui.boxes[0].text;
+  EXPECT_EQ(thin.GetThinWalled()->GetCount(), 0);
+  EXPECT_FALSE(thin.IsModified());
+  EXPECT_FALSE(thinView.IsEditMode(kEditPaste));
 }
 
 }  // namespace
