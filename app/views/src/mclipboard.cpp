@@ -188,7 +188,8 @@ void CMModelView::PasteClipboard() {
         outer->InsertSubSect(c);
         c->Fix(nullptr);
       } else {
-        comp->AddTail(c);
+        // A fresh copy is in no list: appended without the compound's search of its list.
+        comp->CObList::AddTail(c);
         c->Fix(comp);
         outers.Add(c);
       }
