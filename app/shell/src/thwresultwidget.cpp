@@ -29,6 +29,11 @@ void CThWResultWidget::SetLighting(bool bOn) {
   InvalidateList();
 }
 
+void CThWResultWidget::LookAtSectionPlane() {
+  m_projection.ResetRotation();
+  update();
+}
+
 void CThWResultWidget::PushAxisScaling() {
   glPushMatrix();
   if (CTvlThinWalled* comp = m_pThinLogic->GetThinWalled())

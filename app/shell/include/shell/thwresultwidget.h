@@ -25,6 +25,7 @@ class SHELL_API CThWResultWidget : public CResWidget, public IThWResultHost {
 
   // IThWResultHost
   void SetLighting(bool bOn) override;
+  void LookAtSectionPlane() override;
 
   // Repaints of the labels over the list (hover and picks); for tests.
   int m_nDynamicDraws = 0;
