@@ -221,6 +221,9 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
   Frame()->UpdateCommandUI();
   EXPECT_TRUE(flat->isChecked());
   EXPECT_FALSE(view->m_bLighting);
+  // Seen straight at the section plane again (the drag's turn undone): a point above the plane
+  // stands on its foot.
+  EXPECT_EQ(Pixel(40, 0, 50.0), At(40, 0));
   // Zoomed out twice ("Zoom Out"), the diagram's surroundings are in the window.
   Trigger(ID_VIEW_ZOOM_OUT);
   Trigger(ID_VIEW_ZOOM_OUT);
