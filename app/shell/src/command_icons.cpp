@@ -56,7 +56,7 @@ QIcon IndeterminateIcon(UINT nID) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    const int box = plain.isNull() ? size : size * 2 / 3;
+    const int box = plain.isNull() ? size : size * 3 / 4;
     if (!plain.isNull()) {
       painter.setOpacity(0.6);
       painter.drawPixmap(0, 0, plain.pixmap(size, size));
