@@ -415,6 +415,23 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
   EXPECT_EQ(view->Logic().Picks().Hovered(), top);
   const QImage labelled = view->grabFramebuffer();
   EXPECT_NE(before, labelled) << "the hovered segment's values are drawn";
+  // ... and its values in the status bar: the flange's shear stress from 0 at its tip to
+  // V (b t_f h/2) / (I_y t_f) at the web (flow = stress x thickness where flows are drawn).
+  {
+    const double I = 2 * kB * kTf * (kH / 2) * (kH / 2) + 2 * kB * kTf * kTf * kTf / 12 + kTw * kH * kH * kH / 12;
+    const double atWeb = kV * kB * kTf * (kH / 2) / (I * kTf) * (CThWSeg::m_iDrawFlow ? kTf : 1.0);
+    const QString message = Frame()->statusBar()->currentMessage();
+    EXPECT_TRUE(message.startsWith("Tau due to V_z: ")) << message.toStdString();
+    double forces[8], res[4];
+    tvlthin::StressOrderForces(*Comp(), forces);
+    ASSERT_TRUE(top->GetResStress(5, res, forces));
+    const bool startAtWeb = std::hypot(top->GetNode1()->x, top->GetNode1()->y - 100) < 1e-6;
+    const double flow = CThWSeg::m_iDrawFlow ? kTf : 1.0;
+    EXPECT_NEAR(std::fabs(res[startAtWeb ? 0 : 1]) * flow, atWeb, 2e-3 * atWeb);
+    EXPECT_NEAR(res[startAtWeb ? 1 : 0], 0.0, 1e-9);
+    const QString ends = QString(TvlFormat("% .2e .. % .2e", res[0] * flow, res[1] * flow).GetString());
+    EXPECT_TRUE(message.contains(ends)) << message.toStdString() << " | " << ends.toStdString();
+  }
   // Off the model again: the labels of the last segment stay.
   MoveTo(40, 40);
   EXPECT_EQ(view->Logic().Picks().Hovered(), top);
