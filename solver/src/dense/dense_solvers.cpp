@@ -238,32 +238,43 @@ void fachol_error(const LogTarget& log, int code, int value) {
 
 }  // namespace
 
-int FACHOL(double* a, double& eps, int n, const LogTarget& log) {
+namespace {
+
+// The Cholesky factorisation on either kind of matrix. Column j's entries above its first
+// stored row are zeros and stay zeros (+0.0 / U(i,i) of a finite positive U(i,i)), and so are
+// the terms of the inner products over those rows: ext_dot_part forms only the others, with the
+// bits of the whole inner product. A dense matrix stores every row.
+template <typename Store>
+int cholesky(Store& a, double& eps, int n, const LogTarget& log) {
   if (eps < 0.0) eps = 1e-10;
   if (n < 1) {
     fachol_error(log, kFacholBadDimension, n);
     return kFacholBadDimension;
   }
-  const std::size_t ld = static_cast<std::size_t>(n);
-  auto at = [&](int i, int j) -> double& { return a[i + j * ld]; };
+  auto top = [&](int j) { return std::clamp(a.first(j), 0, j); };
   // Column 1: U(1,1) = sqrt(A(1,1)).
-  if (!(at(0, 0) > 0.0)) {
+  double* u11 = a.at_stored(0, 0);
+  if (!(*u11 > 0.0)) {
     fachol_error(log, kFacholNotPosDef, 1);
     return kFacholNotPosDef;
   }
-  at(0, 0) = std::sqrt(at(0, 0));
+  *u11 = std::sqrt(*u11);
   for (int j = 1; j < n; ++j) {
-    const double ajj = at(j, j);
+    const int tj = top(j);
+    double* col_j = a.at_stored(tj, j) - tj;  // col_j[i] = A(i,j), i >= tj
+    const double ajj = col_j[j];
     if (!(ajj > 0.0)) {
       fachol_error(log, kFacholNotPosDef, j + 1);
       return kFacholNotPosDef;
     }
-    double* col_j = &at(0, j);
     // U(i,j) = (A(i,j) - sum_{k<i} U(k,i) U(k,j)) / U(i,i)
-    col_j[0] /= at(0, 0);
-    for (int i = 1; i < j; ++i) col_j[i] = (col_j[i] - DOTSTR(&at(0, i), col_j, 1, 1, i)) / at(i, i);
+    for (int i = tj; i < j; ++i) {
+      const int ti = top(i);
+      const double* col_i = a.at_stored(ti, i) - ti;
+      col_j[i] = (col_j[i] - ext_dot_part(col_i, col_j, i, std::max(ti, tj), i)) / col_i[i];
+    }
     // d = A(j,j) - sum_{k<j} U(k,j)^2
-    const double d = ajj - DOTSTR(col_j, col_j, 1, 1, j);
+    const double d = ajj - ext_dot_part(col_j, col_j, j, tj, j);
     if (!(d > 0.0)) {
       fachol_error(log, kFacholNotPosDef, j + 1);
       return kFacholNotPosDef;
@@ -272,25 +283,44 @@ int FACHOL(double* a, double& eps, int n, const LogTarget& log) {
       fachol_error(log, kFacholSingular, j + 1);
       return kFacholSingular;
     }
-    at(j, j) = std::sqrt(d);
+    col_j[j] = std::sqrt(d);
   }
   return kFacholOk;
 }
 
-void CHLFWD(const double* u, double* b, int n, int m) {
+// Forward substitution U^T y = b on either kind of factor: b(i) = (b(i) - sum_{k<i} U(k,i)
+// b(k)) / U(i,i), over the stored rows of column i.
+template <typename Store>
+void forward_cholesky(const Store& u, double* b, int n, int m) {
   if (n < 1) return;
   const std::size_t ld = static_cast<std::size_t>(n);
-  // b(i) = (b(i) - sum_{k<i} U(k,i) b(k)) / U(i,i); column i of U serves every right-hand side.
-  for (int c = 0; c < m; ++c) b[c * ld] /= u[0];
+  for (int c = 0; c < m; ++c) b[c * ld] /= *u.at_stored(0, 0);
   for (int i = 1; i < n; ++i) {
-    const double* col = u + i * ld;
+    const int ti = std::clamp(u.first(i), 0, i);
+    const double* col = u.at_stored(ti, i) - ti;
     const double diag = col[i];
     for (int c = 0; c < m; ++c) {
       double* x = b + c * ld;
-      x[i] = (x[i] - ext_dot(col, x, i)) / diag;
+      x[i] = (x[i] - ext_dot_part(col, x, i, ti, i)) / diag;
     }
   }
 }
+
+}  // namespace
+
+int FACHOL(double* a, double& eps, int n, const LogTarget& log) {
+  DenseColumns dense(a, n > 0 ? n : 1);
+  return cholesky(dense, eps, n, log);
+}
+
+int FACHOL(ColumnStore& a, double& eps, const LogTarget& log) { return cholesky(a, eps, a.cols(), log); }
+
+void CHLFWD(const double* u, double* b, int n, int m) {
+  const DenseColumns view(const_cast<double*>(u), n > 0 ? n : 1);  // read only
+  forward_cholesky(view, b, n, m);
+}
+
+void CHLFWD(const ColumnStore& u, double* b, int m) { forward_cholesky(u, b, u.cols(), m); }
 
 void CHLBWD(const double* u, double* b, int n, int m) {
   if (n < 1) return;
@@ -300,6 +330,17 @@ void CHLBWD(const double* u, double* b, int n, int m) {
   // Read only: the view does not write through its pointer here.
   const DenseColumns view(const_cast<double*>(u), n);
   backward_rows<true>(view, n, b, ld, m, nullptr);
+}
+
+void CHLBWD(const ColumnStore& u, double* b, int m) {
+  const int n = u.cols();
+  if (n < 1) return;
+  const std::size_t ld = static_cast<std::size_t>(n);
+  for (int c = 0; c < m; ++c) b[(n - 1) + c * ld] /= u.at(n - 1, n - 1);
+  // Above the diagonal, column j holds zeros outside its stored rows.
+  std::vector<RowRange> upper(static_cast<std::size_t>(n));
+  for (int j = 0; j < n; ++j) upper[j] = {std::max(u.first(j), 0), std::min(u.last(j), j - 1)};
+  backward_rows<true>(u, n, b, ld, m, &upper);
 }
 
 namespace {
