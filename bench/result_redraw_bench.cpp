@@ -1,156 +1,155 @@
-// Redraw of a massive result view of about 50,000 elements beside the modelling view's redraw
-// of the same mesh, in an off-screen OpenGL context (EGL with Mesa's software renderer, no
-// display). The views draw through the same functions as their windows: the result view its
-// result list (state, axis-scaled colour plot) and its legend with labels, the modelling view
-// its element mesh. "rebuild" compiles the display list anew (a change of scale, style or
-// component), "repaint" replays the list (an expose or a turn). Each iteration is one picture
-// finished with glFinish; run with --benchmark_repetitions=5 for medians.
-#include <GL/gl.h>
+// The massive result window's redraw, as the user sees it: a stored massive IPE 200 of about
+// 50,000 elements is opened in the program, calculated and shown in its result view (the
+// window's own widget, through the menu's "Results" command), with the colour plot or the
+// contour bands ("Contour-plot" command). "Rebuild" marks the view's display list stale and
+// draws the window (the widget's own build of the list: model, mesh and result passes),
+// "Repaint" draws it from the list (an expose or a turn); each picture is read back from the
+// widget's framebuffer (grabFramebuffer). Runs on a display (for example under xvfb-run -a).
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "doc/mtvldoc.h"
-#include "elastlib/material.h"
-#include "femcells/statics.h"
-#include "huetable/huetable.h"
-#include "massive/statics.h"
 #include "massive/tvlmassive.h"
-#include "massive/tvlmsect.h"
 #include "meshed_beam.h"
-#include "netgeom/netgeom.h"
-#include "profilelib/statics.h"
-#include "sceneview/gllabel.h"
-#include "sceneview/offscreen.h"
-#include "shell/modelviews.h"
-#include "shell/resultscene.h"
-#include "shell/reswidget.h"
+#include "shell/childframe.h"
+#include "shell/ids.h"
+#include "shell/mainframe.h"
+#include "shell/mresultwidget.h"
+#include "shell/tarvelapp.h"
+#include "shell/ui_service.h"
 
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 700;
-
-COGLOffscreenContext& Context() {
-  static COGLOffscreenContext gl(kWidth, kHeight);
-  return gl;
-}
-
-// The result view's host: a window of the picture's size showing 120 mm across at most.
-struct PictureHost : IResViewHost {
-  void InvalidateList() override {}
-  void Redraw(bool) override {}
-  void ZoomToFit() override {}
-  void ZoomBy(double) override {}
-  void WindowHalfExtents(double& w, double& h) const override {
-    w = 120.0 * kWidth / kHeight;
-    h = 120.0;
-  }
-  void SetRotCent(double, double) override {}
-  bool LightingFlag() const override { return true; }
-  CResClipPlanes* ClipPlanes() override { return &planes; }
-  unsigned FrameSettings() const override { return 0; }
-  CResClipPlanes planes;
+// Every question answered as a quiet user would (the default button).
+class QuietUi : public CShellUi {
+ public:
+  int MessageBox(const CString&, UINT nType) override { return AfxDefaultMessageBoxAnswer(nType); }
+  bool GetOpenFileNames(const QString&, const QString&, QStringList&) override { return false; }
+  bool GetSaveFileName(const QString&, const QString&, const QString&, QString&) override { return false; }
+  bool ChooseColor(QColor&) override { return false; }
+  DocTypeChoice RunDocTypeDialog() override { return DocTypeChoice::Cancel; }
+  void RunAbout(const QString&, const QString&, const QString&) override {}
+  bool RunNumberListSheet(const QString&, const std::vector<NumberListPage>&) override { return false; }
+  bool OpenWithDesktop(const QString&) override { return false; }
 };
 
-using Beam = MeshedBeam;
+QuietUi g_ui;
+std::string g_folder;
 
-Beam& TheBeam() {
-  static Beam beam;
-  return beam;
+void Pump() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-// Pixels of the last picture that are not background (that something was drawn at all).
-double DrawnPixels() {
-  const std::vector<unsigned char> rgba = Context().ReadPixels();
-  const auto bg = [](float f) { return (int)std::lround(f * 255); };
-  int n = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-    n += std::abs(rgba[i] - bg(fBckClrRsView[0])) + std::abs(rgba[i + 1] - bg(fBckClrRsView[1])) +
-             std::abs(rgba[i + 2] - bg(fBckClrRsView[2])) >
-         6;
-  return n;
-}
+// The program with the stored beam open, calculated and shown in the result view.
+struct ResultWindow {
+  std::unique_ptr<CTarvelApp> app;
+  CMResultWidget* view = nullptr;
+  int elements = 0;
+  std::string why;
 
-void BeginPicture(const double projection[16], const double modelView[16]) {
-  glViewport(0, 0, kWidth, kHeight);
-  glClearColor(fBckClrRsView[0], fBckClrRsView[1], fBckClrRsView[2], 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glMatrixMode(GL_PROJECTION);
-  glLoadMatrixd(projection);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadMatrixd(modelView);
-}
-
-void ResultView(benchmark::State& state, bool bRebuild) {
-  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
-  Beam& beam = TheBeam();
-  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
-  PictureHost host;
-  CPlainResView view(beam.doc.get(), &host);
-  view.NormalizeStressScale();
-  COGLStrokeFont font;
-  font.CreateLists();
-  double w, h, projection[16], look[16];
-  host.WindowHalfExtents(w, h);
-  const GLuint list = glGenLists(1);
-  auto compile = [&] {
-    glNewList(list, GL_COMPILE);
-    DrawResultList(view, host.ClipPlanes(), true);
-    glEndList();
-  };
-  if (!bRebuild) compile();
-  for (auto _ : state) {
-    // The projection and the legend are made for every picture, as the window does.
-    view.SetViewVolume(w, h, projection, look);
-    BeginPicture(projection, look);
-    view.CalcModelExtents();
-    if (bRebuild) compile();
-    glCallList(list);
-    DrawStressLegendGL(view.StressLegend(), kWidth, kHeight, &font);
-    glFinish();
+  ResultWindow() {
+    const std::string path = g_folder + "/ipe50000.tvm";
+    {
+      MeshedBeam beam;
+      if (!beam.ok) {
+        why = "the massive IPE did not calculate";
+        return;
+      }
+      elements = beam.Comp()->m_nElems;
+      beam.doc->OnSaveDocument(path.c_str());
+    }
+    app = std::make_unique<CTarvelApp>(QString::fromStdString(g_folder + "/bin/Tarvel"), g_folder + "/config/");
+    if (!app->InitInstance({QString::fromStdString(path)}) || app->Frames().empty()) {
+      why = "the document did not open";
+      return;
+    }
+    Pump();
+    CChildFrame* frame = app->Frames().at(0);
+    auto* doc = dynamic_cast<CMTvlDoc*>(frame->GetDocument());
+    if (!doc || !doc->RunCalculation() || doc->m_nCalcState != 1) {
+      why = "the document did not calculate";
+      return;
+    }
+    if (!Trigger(ID_VIEW_RESULT)) return;
+    view = dynamic_cast<CMResultWidget*>(frame->GetActiveView());
+    if (!view || !QTest::qWaitForWindowExposed(view)) {
+      why = "the result view was not shown";
+      view = nullptr;
+    }
   }
-  state.counters["pixels"] = DrawnPixels();
-  glDeleteLists(list, 1);
-  font.DeleteLists();
-  state.counters["elements"] = beam.Comp()->m_nElems;
-}
-
-void ModelView(benchmark::State& state, bool bRebuild) {
-  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
-  Beam& beam = TheBeam();
-  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
-  double projection[16], identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  OrthoMatrix(-120.0 * kWidth / kHeight, 120.0 * kWidth / kHeight, -120, 120, -1, 1, projection);
-  const GLuint list = glGenLists(1);
-  auto compile = [&] {
-    glNewList(list, GL_COMPILE);
-    CMModelWidget::DrawElementMesh(*beam.Comp());
-    glEndList();
-  };
-  if (!bRebuild) compile();
-  for (auto _ : state) {
-    BeginPicture(projection, identity);
-    glDisable(GL_DEPTH_TEST);
-    if (bRebuild) compile();
-    glCallList(list);
-    glFinish();
+  // The menu command, as the user chooses it.
+  bool Trigger(UINT id) {
+    QAction* action = app->MainFrame()->FindAction(id);
+    app->MainFrame()->UpdateCommandUI();
+    if (!action || !action->isEnabled()) {
+      why = "a command was not there";
+      return false;
+    }
+    action->trigger();
+    Pump();
+    return true;
   }
-  state.counters["pixels"] = DrawnPixels();
-  glDeleteLists(list, 1);
-  state.counters["elements"] = beam.Comp()->m_nElems;
+};
+
+ResultWindow& Window() {
+  static ResultWindow w;
+  return w;
 }
 
-void BM_ResultViewRebuild(benchmark::State& state) { ResultView(state, true); }
-void BM_ResultViewRepaint(benchmark::State& state) { ResultView(state, false); }
-void BM_ModelViewRebuild(benchmark::State& state) { ModelView(state, true); }
-void BM_ModelViewRepaint(benchmark::State& state) { ModelView(state, false); }
+// style 0: the colour plot; 1: the contour bands (the "Contour-plot" command on).
+void Redraw(benchmark::State& state, bool rebuild) {
+  ResultWindow& w = Window();
+  if (!w.view) return state.SkipWithError(w.why.c_str());
+  const bool contour = state.range(0) == 1;
+  if (contour && !w.Trigger(ID_CONTOUR_PLOT)) return state.SkipWithError(w.why.c_str());
+  w.view->grabFramebuffer();
+  for (auto _ : state) {
+    if (rebuild) w.view->InvalidateList();
+    benchmark::DoNotOptimize(w.view->grabFramebuffer().constBits());
+  }
+  if (contour) w.Trigger(ID_CONTOUR_PLOT);
+  state.SetLabel(contour ? "contour bands" : "colour plot");
+  state.counters["elements"] = w.elements;
+  state.counters["width"] = w.view->width();
+  state.counters["height"] = w.view->height();
+}
+
+void BM_ResultWindowRebuild(benchmark::State& state) { Redraw(state, true); }
+void BM_ResultWindowRepaint(benchmark::State& state) { Redraw(state, false); }
 
 }  // namespace
 
-BENCHMARK(BM_ResultViewRebuild)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResultViewRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModelViewRebuild)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModelViewRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultWindowRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultWindowRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  char pattern[] = "/tmp/tarvel_bench_XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  g_folder = pattern;
+  int code = 0;
+  {
+    QApplication qapp(argc, argv);
+    SetShellUi(&g_ui);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (Window().app) {
+      for (CChildFrame* f : Window().app->Frames()) f->GetDocument()->SetModifiedFlag(FALSE);
+      Window().app->MainFrame()->close();
+      Pump();
+    }
+    SetShellUi(nullptr);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(g_folder, ec);
+  return code;
+}
