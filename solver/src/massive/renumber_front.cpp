@@ -96,6 +96,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
     call.error = -1;
     return;
   }
+  if (call.print > 1) renumber_detail::print_values(log, true, {{"Size of table MMNCE  =", table}});
   w.nce_ptr[0] = 1;
   for (int i = 0; i < n; ++i) w.nce_ptr[i + 1] = w.nce_ptr[i] + w.node_w[i];
   std::fill(w.node_w, w.node_w + n, 0);  // fill counters
@@ -104,8 +105,18 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
       const int node = mesh.elem_nodes[p - 1] - 1;
       w.nce[w.nce_ptr[node] - 1 + w.node_w[node]++] = el + 1;
     }
-  // Old profile of the index order; every node unnumbered.
-  const std::int64_t old_profile = profile_of(mesh, nullptr, w.node_w);
+  // Old profile of the index order (with the constraint option: of the nodes that take part,
+  // numbered consecutively); every node unnumbered.
+  const bool constrained = call.constraint == 1;
+  if (constrained) {
+    int k = 0;
+    for (int i = 1; i <= n; ++i) mnnn[i - 1] = renumber_detail::excluded(mesh, i) ? 0 : ++k;
+  }
+  const ProfileMeasure old_measure = measure_profile(mesh, constrained ? mnnn : nullptr, w.node_w);
+  if (call.print > 0)
+    renumber_detail::print_values(
+        log, true,
+        {{"\"OLD\" PROFILE-LENGTH =", old_measure.profile}, {"\"OLD\" BANDWIDTH      =", old_measure.bandwidth}});
   std::fill(mnnn, mnnn + n, 0);
   std::fill(w.elem_w, w.elem_w + e, 1);
 
@@ -127,6 +138,16 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
       break;
     }
     if (pass == 0) first_start = start;
+    if (call.print > 1) renumber_detail::print_values(log, false, {{"Parameter NDEEP      =", kNdeep}});
+    if (call.print > 3) {
+      log.record("1" + blanks(5) + "Elements \"eliminated\" in the following order");
+      log.record(blanks(5) + (method == Method::Front ? "during node renumbering (by PFMNUM) :"
+                                                      : "during node renumbering (by ELWNUM) :"));
+      log.record();
+    }
+    auto eliminated_record = [&](int el) {
+      if (call.print > 3) log.record(fmt_i(el, 12));
+    };
     if (method == Method::Front) {
       // Advance the front by the element that grows it least.
       int flen = 0;
@@ -175,6 +196,7 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
         }
         w.elem_w[best - 1] = 0;
         ++eliminated;
+        eliminated_record(best);
       }
     } else {
       // Sweep: queue the nodes of each element of the queued nodes, eliminating it.
@@ -196,27 +218,44 @@ void renumber_by_elements(const RenumberMesh& mesh, RenumberCall& call, int* mnn
           }
           w.elem_w[el - 1] = 0;
           ++eliminated;
+          eliminated_record(el);
         }
       }
       if (eliminated == e) break;
     }
   }
-  // Every node numbered once.
+  // Every node numbered once; with the constraint option the sweep skips the nodes that take no
+  // part, and the nodes left unnumbered get the following numbers in index order.
   const int count = method == Method::Front ? places : queued;
-  if (count != n) {
+  if (count != n && !constrained) {
     RENDIAG(4, count, n, 0, log);
     call.error = -1;
     return;
   }
   if (method == Method::Front) {
-    for (int i = 0; i < n; ++i) mnnn[i] = count - mnnn[i] + 1;
+    for (int i = 0; i < n; ++i) mnnn[i] = mnnn[i] > 0 ? count - mnnn[i] + 1 : 0;
   } else {
-    for (int q = 0; q < queued; ++q) mnnn[w.list[q] - 1] = queued - q;
+    for (int i = 0; i < n; ++i) mnnn[i] = 0;
+    int k = 0;
+    for (int q = queued - 1; q >= 0; --q)
+      if (!constrained || !renumber_detail::excluded(mesh, w.list[q])) mnnn[w.list[q] - 1] = ++k;
+  }
+  if (constrained) {
+    int next = 0;
+    for (int i = 0; i < n; ++i) next = std::max(next, mnnn[i]);
+    for (int i = 0; i < n; ++i)
+      if (mnnn[i] <= 0) mnnn[i] = ++next;
   }
   // New profile and per cent.
-  const std::int64_t new_profile = profile_of(mesh, mnnn, w.node_w);
-  call.percent = profile_percent(new_profile, old_profile);
+  const ProfileMeasure new_measure = measure_profile(mesh, mnnn, w.node_w);
+  call.percent = profile_percent(new_measure.profile, old_measure.profile);
   call.start_node = mesh.node_ids[first_start - 1];
+  if (call.print > 0)
+    renumber_detail::print_values(log, true,
+                                  {{"\"NEW\" PROFILE-LENGTH =", new_measure.profile},
+                                   {"\"NEW\" BANDWIDTH      =", new_measure.bandwidth},
+                                   {"START NODE NUMBER    =", call.start_node}});
+  if (call.print >= 3) renumber_detail::print_number_table(log, mnnn, n);
 }
 
 }  // namespace
