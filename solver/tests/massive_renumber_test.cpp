@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "massive/renumber.h"
@@ -99,6 +100,18 @@ int count(const std::string& text, const std::string& what) {
   return k;
 }
 
+// One six-node element, nodes 11 .. 16 stored in the given order: every node a neighbour of
+// every other, so that any numbering has the profile 1 + 2 + ... + 6 = 21 and the bandwidth 6.
+Topology single_element(std::vector<int> order = {1, 2, 3, 4, 5, 6}) {
+  Topology t;
+  t.ids = {11, 12, 13, 14, 15, 16};
+  t.ptr = {1, 7};
+  t.nodes = std::move(order);
+  t.status.assign(6, 1);
+  t.dof_ptr = {1, 2, 3, 4, 5, 6, 7};
+  return t;
+}
+
 }  // namespace
 
 TEST(MassiveRenumber, ScrambledStripGetsShorterProfile) {
@@ -179,12 +192,7 @@ TEST(MassiveRenumber, DisconnectedGroupsGetConsecutiveNumbers) {
 
 TEST(MassiveRenumber, SingleElementIsNumberedCompletely) {
   // One element with its nodes stored in the order 6 5 4 3 2 1: every node neighbours all.
-  Topology t;
-  t.ids = {11, 12, 13, 14, 15, 16};
-  t.ptr = {1, 7};
-  t.nodes = {6, 5, 4, 3, 2, 1};
-  t.status.assign(6, 1);
-  t.dof_ptr = {1, 2, 3, 4, 5, 6, 7};
+  const Topology t = single_element({6, 5, 4, 3, 2, 1});
   for (const auto& m : kMethods) {
     const Result r = renumber(m.method, t);
     ASSERT_EQ(r.call.error, 0) << m.name;
@@ -385,18 +393,6 @@ TEST(MassiveRenumber, SwsnumQueueGivesTheNumberingOfTheFullScan) {
 }
 
 namespace {
-
-// One six-node element, nodes 11 .. 16: every node a neighbour of every other, so that any
-// numbering has the profile 1 + 2 + ... + 6 = 21 and the bandwidth 6.
-Topology single_element() {
-  Topology t;
-  t.ids = {11, 12, 13, 14, 15, 16};
-  t.ptr = {1, 7};
-  t.nodes = {1, 2, 3, 4, 5, 6};
-  t.status.assign(6, 1);
-  t.dof_ptr = {1, 2, 3, 4, 5, 6, 7};
-  return t;
-}
 
 Result renumber_with(Method method, const Topology& t, int print, int constraint) {
   const int n = static_cast<int>(t.ids.size()), e = static_cast<int>(t.ptr.size()) - 1;
