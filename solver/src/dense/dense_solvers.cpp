@@ -536,6 +536,7 @@ class ColumnsAtRow {
 // read only in the columns whose range holds it: the results are those of visiting every row.
 // A ColumnStore stores the rows that a step visits before it visits them, and holds what
 // the others read in a dense matrix.
+// Kept whole: its steps (pivot, exchanges, multipliers, update) are the elimination's own and share each step's state.
 template <typename Store>
 bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_order, std::vector<RowRange>& range,
                std::vector<double>& col_max, const LogTarget& log, GaussState& state, FactorPattern& pattern) {
@@ -677,6 +678,49 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
   return true;
 }
 
+// Step 6 of GAUTV3, the solution for every right-hand side: rows of B into the final row order,
+// forward reduction, residuals of the additional equations, back substitution, and the unknowns
+// back from the column order into their own numbering. Both substitutions serve all
+// right-hand sides in one pass over the factors; `pattern` (when known) spares their zeros.
+template <typename Store>
+void substitute(const Store& a, double* b, const int* row_order, const int* col_order, double eps, int m, int n,
+                int nrhs, const LogTarget& first, const GaussState& state, const FactorPattern* pattern) {
+  const std::size_t ld = static_cast<std::size_t>(m);
+  auto B = [&](int i, int k) -> double& { return b[i + k * ld]; };
+  std::vector<double> tmp(static_cast<std::size_t>(m));
+  for (int k = 0; k < nrhs; ++k) {
+    double* x = &B(0, k);
+    for (int i = 0; i < m; ++i) tmp[i] = x[row_order[i]];
+    for (int i = 0; i < m; ++i) x[i] = tmp[i];
+  }
+  // Forward: B(i) -= sum_{k<min(i,n)} L(i,k) B(k).
+  if (n > 1) forward_rows(a, ld, m, n, b, nrhs, pattern ? &pattern->lower : nullptr);
+  if (n > 1) {
+    for (int k = 0; k < nrhs; ++k) {
+      const double* x = &B(0, k);
+      const double w = state.rhs_max[k];
+      const double ref = w > eps ? 1.0 / w : 0.0;
+      for (int i = n; i < m; ++i) {
+        const double scaled = x[i] * ref;
+        if (std::fabs(scaled) >= eps) {
+          first.record_or_console();
+          first.record_or_console(blanks(5) + "Warning from GAUTV3:");
+          first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
+                                  " ) =" + fmt_e(scaled, 15, 6));
+        }
+      }
+    }
+  }
+  // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
+  for (int k = 0; k < nrhs; ++k) B(n - 1, k) *= a.at(n - 1, n - 1);
+  backward_rows<false>(a, n, b, ld, nrhs, pattern ? &pattern->upper : nullptr);
+  for (int k = 0; k < nrhs; ++k) {
+    double* x = &B(0, k);
+    for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
+    for (int j = 0; j < n; ++j) x[j] = tmp[j];
+  }
+}
+
 // GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
 template <typename Store>
 int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
@@ -761,43 +805,8 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
       }
     if (!eliminate(a, m, n, eps, row_order, col_order, range, col_max, second, state, pattern)) return kGaussZeroPivot;
   }
-  const bool known = factorise;  // the pattern of factors from an earlier call is not known
-  // Solve for every right-hand side: rows of B into the final row order, forward reduction,
-  // residuals of the additional equations, back substitution, and the unknowns back from the
-  // column order into their own numbering. Both substitutions serve all right-hand sides
-  // in one pass over the factors.
-  std::vector<double> tmp(static_cast<std::size_t>(m));
-  for (int k = 0; k < nrhs; ++k) {
-    double* x = &B(0, k);
-    for (int i = 0; i < m; ++i) tmp[i] = x[row_order[i]];
-    for (int i = 0; i < m; ++i) x[i] = tmp[i];
-  }
-  // Forward: B(i) -= sum_{k<min(i,n)} L(i,k) B(k).
-  if (n > 1) forward_rows(a, ld, m, n, b, nrhs, known ? &pattern.lower : nullptr);
-  if (n > 1) {
-    for (int k = 0; k < nrhs; ++k) {
-      const double* x = &B(0, k);
-      const double w = state.rhs_max[k];
-      const double ref = w > eps ? 1.0 / w : 0.0;
-      for (int i = n; i < m; ++i) {
-        const double scaled = x[i] * ref;
-        if (std::fabs(scaled) >= eps) {
-          first.record_or_console();
-          first.record_or_console(blanks(5) + "Warning from GAUTV3:");
-          first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
-                                  " ) =" + fmt_e(scaled, 15, 6));
-        }
-      }
-    }
-  }
-  // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
-  for (int k = 0; k < nrhs; ++k) B(n - 1, k) *= a.at(n - 1, n - 1);
-  backward_rows<false>(a, n, b, ld, nrhs, known ? &pattern.upper : nullptr);
-  for (int k = 0; k < nrhs; ++k) {
-    double* x = &B(0, k);
-    for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
-    for (int j = 0; j < n; ++j) x[j] = tmp[j];
-  }
+  // The pattern of factors from an earlier call is not known.
+  substitute(a, b, row_order, col_order, eps, m, n, nrhs, first, state, factorise ? &pattern : nullptr);
   return code;
 }
 
