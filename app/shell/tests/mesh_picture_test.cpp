@@ -113,6 +113,15 @@ int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned ch
   return n;
 }
 
+// The whole section; the root radius of the upper flange up close, elements many pixels wide;
+// the section a few pixels small, elements far below a pixel; an uneven framing.
+const Framing kZoomFramings[] = {
+    {"whole section", 1.3, 0.0, 0.0},
+    {"root radius", 14.0, 9.0, 84.0},
+    {"far away", 0.07, 0.0, 0.0},
+    {"uneven", 3.37, 0.37, -60.61},
+};
+
 // An off-screen OpenGL context and a new massive document with its default material.
 class MeshPictureTest : public ShellTest {
  protected:
@@ -130,6 +139,13 @@ class MeshPictureTest : public ShellTest {
     gl.reset();
     ShellTest::TearDown();
   }
+  // The IPE with root fillets meshed at an edge division of 40.
+  bool MeshIpe() {
+    comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
+    comp->m_nEdgeDivisions = 40;
+    CStringArray messages, errors;
+    return comp->PreCalc(&messages, &errors, 0);
+  }
   std::unique_ptr<COGLOffscreenContext> gl;
   std::unique_ptr<CMTvlDoc> doc;
   CTvlMassive* comp = nullptr;
@@ -137,23 +153,11 @@ class MeshPictureTest : public ShellTest {
 };
 
 TEST_F(MeshPictureTest, AMeshWithoutBackFacesDrawsTheSamePixelsAtEveryZoom) {
-  comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
-  comp->m_nEdgeDivisions = 40;
-  CStringArray messages, errors;
-  ASSERT_TRUE(comp->PreCalc(&messages, &errors, 0));
+  ASSERT_TRUE(MeshIpe());
   ASSERT_GT(comp->m_nElems, 1000);
   // A mesh of the mesher turns anticlockwise: the view fills the back faces too.
   ASSERT_TRUE(comp->IsMeshAnticlockwise(true));
-
-  // The whole section; the root radius of the upper flange up close, elements many pixels
-  // wide; the section a few pixels small, elements far below a pixel; an uneven framing.
-  const Framing framings[] = {
-      {"whole section", 1.3, 0.0, 0.0},
-      {"root radius", 14.0, 9.0, 84.0},
-      {"far away", 0.07, 0.0, 0.0},
-      {"uneven", 3.37, 0.37, -60.61},
-  };
-  for (const Framing& f : framings) {
+  for (const Framing& f : kZoomFramings) {
     const Pictures p = Draw(*gl, *comp, f);
     EXPECT_GT(Drawn(p.outlined), 20) << f.what;
     EXPECT_EQ(Differing(p.outlined, p.view), 0) << f.what;
@@ -164,17 +168,8 @@ TEST_F(MeshPictureTest, AMeshWithoutBackFacesDrawsTheSamePixelsAtEveryZoom) {
 // draw every inner side twice: the same pixels but for a few where sides meet (the line ends'
 // rasterisation), on the IPE at the framings of the zoom test.
 TEST_F(MeshPictureTest, SidesOnceEachDrawTheOutlinedTriangles) {
-  comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
-  comp->m_nEdgeDivisions = 40;
-  CStringArray messages, errors;
-  ASSERT_TRUE(comp->PreCalc(&messages, &errors, 0));
-  const Framing framings[] = {
-      {"whole section", 1.3, 0.0, 0.0},
-      {"root radius", 14.0, 9.0, 84.0},
-      {"far away", 0.07, 0.0, 0.0},
-      {"uneven", 3.37, 0.37, -60.61},
-  };
-  for (const Framing& f : framings) {
+  ASSERT_TRUE(MeshIpe());
+  for (const Framing& f : kZoomFramings) {
     const auto triangles = Picture(*gl, f, [&] { DrawWithBackOutlines(*comp, false); });
     const auto sides = Picture(*gl, f, [&] { DrawWithBackOutlines(*comp, true); });
     const int drawn = Drawn(triangles);
