@@ -52,11 +52,13 @@ ZeroedArray zeroed(std::size_t n) {
 // matrix that is eliminated; the order changes the system only by a permutation, so the flows
 // are the same to rounding. Without cells: the equations and lines in their order, as given.
 //
-// A cell equation holds every line of its cell; placed after all the point equations, it
-// stretches the run of each of those columns over the whole matrix. So with cells, the points
-// and lines are taken in the order of a breadth-first walk from the first point, every cell
-// equation right after the last point of its cell, and the equations that the elimination
-// takes as additional (the last m - n) stay last, so that they are checked as before.
+// With cells, the points and lines are taken in the order of a breadth-first walk from the
+// first point, so that the point equations that the complete pivoting eliminates first (their
+// unit coefficients) follow the lines as the section runs. The cell equations come after all
+// of them, each where the walk has met every point of its cell: the elimination leaves them to
+// the end, and there it meets them in the order of the cells along the section, every cell
+// beside the cells it shares walls with. The equations that the elimination takes as
+// additional (the last m - n) stay last, so that they are checked as before.
 struct ShearFlowOrder {
   std::vector<int> row_at, col_at;  // the place of every equation and of every line
 };
@@ -95,7 +97,7 @@ ShearFlowOrder shear_flow_order(const ThinModel& m, const ThinWork& w, const std
   }
   std::vector<int> point_rank(static_cast<std::size_t>(m.np), 0);
   for (std::size_t k = 0; k < point_order.size(); ++k) point_rank[point_order[k]] = static_cast<int>(k);
-  // Every cell equation after the last of its points.
+  // Every cell equation where the walk has met the last of its points.
   std::vector<std::vector<int>> cells_after(point_order.size());
   for (int c = 0; c < m.nc; ++c) {
     int last = 0;
@@ -110,10 +112,9 @@ ShearFlowOrder shear_flow_order(const ThinModel& m, const ThinWork& w, const std
   auto place_row = [&](int r) {
     if (r < extra_from) o.row_at[r] = next_row++;
   };
-  for (std::size_t k = 0; k < point_order.size(); ++k) {
-    place_row(row_of_point[point_order[k]]);
+  for (std::size_t k = 0; k < point_order.size(); ++k) place_row(row_of_point[point_order[k]]);
+  for (std::size_t k = 0; k < point_order.size(); ++k)
     for (int c : cells_after[k]) place_row(rows + c);
-  }
   for (int r = extra_from; r < M; ++r) o.row_at[r] = next_row++;
   return o;
 }
