@@ -594,6 +594,9 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
       for (int j = 0; j < n; ++j) {
         RowRange& r = range[j];
         if (!r.holds(s) && !r.holds(pr)) continue;  // equal entries in both rows
+        // Equal entries (a zero inside the range beside one outside it, as the columns of L
+        // hold them behind the front) change nothing either; the range stays as it is.
+        if (std::bit_cast<std::uint64_t>(a.at(s, j)) == std::bit_cast<std::uint64_t>(a.at(pr, j))) continue;
         r.lo = std::min(r.lo, s);
         r.hi = std::max(r.hi, pr);
         a.cover(j, r.lo, r.hi);
