@@ -486,9 +486,11 @@ void CMModelWidget::DrawElementMesh(CTvlMassive& comp) {
   glPolygonMode(GL_BACK, bNoBack ? GL_FILL : GL_LINE);
   glLineWidth((float)THIN_EDGE);
   comp.DrawMeshGL(true);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  comp.DrawMeshGL(false);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  // The element sides once each, as lines: outlined triangles would draw every inner side
+  // twice, through the renderer's outline stage, at about three times the cost of the fill.
+  glColor4fv(glcInvBckGrnd);
+  comp.DrawMeshSidesGL();
 }
 
 void CMModelWidget::focusInEvent(QFocusEvent* event) {
