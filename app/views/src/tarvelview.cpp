@@ -78,6 +78,11 @@ void CTarvelView::WriteToLog(const CString& line) {
   APSGetLogWindow()->WriteLogEntry(&lines);
 }
 
+void CTarvelView::Refuse(const CString& why) {
+  WriteToLog(why + "\r\n");
+  m_pHost->StatusMessage(why);
+}
+
 CCrSectComp* CTarvelView::GetComp() const { return m_pDoc ? m_pDoc->GetCrSectComp() : nullptr; }
 
 void CTarvelView::CheckCompound() {
@@ -149,9 +154,10 @@ bool CTarvelView::MouseMove(UINT nFlags, double y, double z) {
     m_pHost->StatusBarCoordText(CoordText(1, y), 1);
     m_pHost->StatusBarCoordText(CoordText(2, z), 2);
   }
-  const bool moved = y != m_dCursorY || z != m_dCursorZ;
+  bool moved = y != m_dCursorY || z != m_dCursorZ;
   m_dCursorY = y;
   m_dCursorZ = z;
+  if (CViewTool* tool = GetActiveTool() ? ActiveTool() : nullptr) moved = tool->Hover(y, z) || moved;
   return moved || m_bPointerMode;
 }
 

@@ -98,6 +98,8 @@ class TVLVIEWS_API IModelViewHost {
     (void)text;
     (void)nPane;
   }
+  // The status bar's message pane shows the text (why a click was refused).
+  virtual void StatusMessage(const CString& text) { (void)text; }
   // Runs the fillet dialog on its values; true when OK closed it (the values are read back).
   virtual bool RunFilletDialog(APSDlgFillet& dlg) {
     (void)dlg;
@@ -124,6 +126,8 @@ class TVLVIEWS_API CTarvelView {
 
   // One line into the log tab of the main frame's log window (the line brings its "\r\n").
   static void WriteToLog(const CString& line);
+  // Why a click was refused: the reason as a line of the log window and in the status bar.
+  void Refuse(const CString& why);
 
   // ---- mouse and keys (model coordinates in mm) ----
   // The left-button front end: grid truncation, then Shift ortho snapping while a tool runs or

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../areanesting.h"
 #include "../crossing.h"
 #include "appshell/edgehandler.h"
 #include "dimconv/slots.h"
@@ -12,14 +13,27 @@
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "mfc/format.h"
+#include "mfc/ui.h"
 #include "netgeom/netgeom.h"
 #include "views/mmodelview.h"
+#include "views/tools/thcircle.h"
 #include "views/tools/thdialogs.h"
 
 namespace {
 
 constexpr double kPickRegion = 10.0;
 constexpr ULONG kSectionBase = 4000000000UL;
+
+const char kTextCrossing[] = "The point is refused: its edge would cross the model or the area's own edges";
+const char kTextTwice[] = "The point is refused: it is a point of the area already";
+const char kTextOwnEdge[] = "The point is refused: it lies on an edge of the area being drawn";
+const char kTextSlender[] = "The rectangle is refused: one side is shorter than 1/200 of the other";
+const char kTextClosing[] = "The area is not closed: its closing edge would cross the model or its own edges";
+const char kTextRing[] = "The circle is refused: its ring would cross the model";
+const char kTextTooClose[] =
+    "The point you have chosen to indicate the radius is too close to the center.\nThe current center is located at ( "
+    "%.3e,  %.3e ) %s\nDo you wish to continue with this location?";
 
 double Cross(const CSNode* o, const CSNode* a, const CSNode* b) {
   return (a->x - o->x) * (b->y - o->y) - (a->y - o->y) * (b->x - o->x);
@@ -65,14 +79,22 @@ CMAreaTool::~CMAreaTool() {
 CMAreaTool::Point CMAreaTool::NodeAt(double y, double z) {
   int kind = 0;
   CObject* ob = m_view.PickObject(y, z, kSelNodes, kPickRegion, &kind);
-  if (kind == kSelNodes) return {static_cast<CSNode*>(ob), false};
+  if (kind == kSelNodes) return {static_cast<CSNode*>(ob), false, false};
+  ob = m_view.PickObject(y, z, kSelEdges, kPickRegion, &kind);
+  if (kind == kSelEdges) {
+    auto* edge = static_cast<CEdge*>(ob);
+    for (size_t i = 0; i + 1 < m_points.size(); ++i)
+      if (CEdge::GetComEdge(m_points[i].node, m_points[i + 1].node) == edge) return {nullptr, false, false};
+    if (CSNode* node = m_view.InsertNodeOnEdge(edge, y, z)) return {node, false, true};
+  }
   auto* node = new CSNode(y, z, 0.0);
   node->SetType(1);
-  return {node, true};
+  return {node, true, false};
 }
 
 void CMAreaTool::DropPoint(Point p) {
   if (p.fresh) delete p.node;
+  if (p.onEdge) m_view.TakeBackEdgeNode(p.node);
 }
 
 bool CMAreaTool::Crosses(CSNode* a, CSNode* b, bool bClosing) const {
@@ -98,23 +120,31 @@ bool CMAreaTool::AddToolPoint(double y, double z, bool bTestEdges) {
   // The counters run past the tool's points (each click restores the document's counters).
   for (const Point& q : m_points)
     if (CSNode::lIDnode <= q.node->GetID()) CSNode::lIDnode = q.node->GetID() + 1;
-  // A tool started inside an area draws an inner section of it.
+  // A first click inside an area (not on its outline) names the area the new one goes into.
   if (!v.m_pBoundSect && Code() != kToolDivide) {
-    if (auto* sect = DYNAMIC_DOWNCAST(CTvlMSect, v.PickSectionAt(y, z))) {
+    if (CTvlMSect* sect = v.AreaStrictlyAt(y, z)) {
       v.m_pBoundSect = sect;
       CTarvelView::WriteToLog("You have selected section " + sect->GetName() + " as bounding section\r\n");
     }
   }
+  // The undo step belongs to the first point (which may split an edge).
+  if (m_points.empty() && !m_undo) m_undo.emplace(v.GetDocument());
   Point p = NodeAt(y, z);
+  if (!p.node) {
+    v.Refuse(kTextOwnEdge);
+    return false;
+  }
   for (const Point& q : m_points)
-    if (q.node == p.node) return false;
+    if (q.node == p.node) {
+      v.Refuse(kTextTwice);
+      return false;
+    }
   if (!m_points.empty() && bTestEdges && Crosses(m_points.back().node, p.node, false)) {
     DropPoint(p);
+    v.Refuse(kTextCrossing);
     v.Host().Invalidate(false);
     return false;
   }
-  // The undo step belongs to the first point.
-  if (m_points.empty()) m_undo.emplace(v.GetDocument());
   m_points.push_back(p);
   return true;
 }
@@ -123,16 +153,22 @@ bool CMAreaTool::Click(double y, double z, UINT nFlags) {
   CTarvelDoc* doc = m_view.GetDocument();
   if (!doc || !m_view.GetMassive()) return false;
   const bool ctrl = (nFlags & kMkControl) != 0;
+  if (Code() == kToolCircle && m_points.size() == 1 && TooCloseToCentre(y, z)) {
+    AskTooClose();
+    return true;
+  }
   if (!(Code() == kToolPolygon && ctrl && m_points.size() >= 3)) {
     if (!AddToolPoint(y, z, Code() != kToolCircle && !(Code() == kToolRectangle))) return true;
     doc->SetModifiedFlag(TRUE);
   }
   switch (Code()) {
     case kToolQuad:
-      if (m_points.size() == 4) Close();
-      break;
     case kToolTriangle:
-      if (m_points.size() == 3) Close();
+      // A closing edge that crosses takes the last point back: the user places it again.
+      if (const size_t n = Code() == kToolQuad ? 4u : 3u; m_points.size() == n && !Close() && m_points.size() == n) {
+        DropPoint(m_points.back());
+        m_points.pop_back();
+      }
       break;
     case kToolRectangle:
       FinishRectangle();
@@ -166,6 +202,7 @@ void CMAreaTool::FinishRectangle() {
   DropPoint(b);
   const double dx = a.node->x - by, dy = a.node->y - bz;
   bool ok = !RectangleTooSlender(dx, dy);
+  if (!ok) m_view.Refuse(kTextSlender);
   // The corners (B.y, A.z), B, (A.y, B.z), each picked like a click.
   const double corners[3][2] = {{by, a.node->y}, {by, bz}, {a.node->x, bz}};
   for (int i = 0; ok && i < 3; ++i) ok = AddToolPoint(corners[i][0], corners[i][1], true);
@@ -177,16 +214,13 @@ void CMAreaTool::FinishRectangle() {
   }
 }
 
+// A circle that is not made ends the tool with its points gone (the centre and the radius
+// point, with a node made on an edge).
 void CMAreaTool::FinishCircle() {
   if (m_points.size() < 2) return;
   CTvlMassive* comp = m_view.GetMassive();
   Point c = m_points[0];
   Point r = m_points[1];
-  if (std::hypot(r.node->x - c.node->x, r.node->y - c.node->y) <= 0.0) {
-    m_points.pop_back();
-    DropPoint(r);
-    return;
-  }
   CCircleChoice choice;
   const int system = iStandard == 1 ? 1 : 0;
   const int unit = iConv[system][0][kConvUnit];
@@ -196,6 +230,7 @@ void CMAreaTool::FinishCircle() {
   choice.strUnit = UnitString(system, 3, unit);
   auto* dialogs = dynamic_cast<IThToolDialogs*>(&m_view.Host());
   if (!dialogs || !dialogs->RunCircleDialog(choice) || choice.nNodes < 3 || choice.nNodes > CEdge::kMaxParts) {
+    Cancel();
     End();
     return;
   }
@@ -207,15 +242,25 @@ void CMAreaTool::FinishCircle() {
     const double newRadius = choice.dRadius / factor;
     if (!std::isfinite(newRadius) || !(newRadius > 0.0)) {
       delete point;
+      Cancel();
       End();
       return;
     }
     point->x = c.node->x + (r.node->x - c.node->x) * newRadius / radius;
     point->y = c.node->y + (r.node->y - c.node->y) * newRadius / radius;
+    // A point of the model picked for the radius is not where the typed radius puts the ring.
+    if (!r.fresh && newRadius != radius &&
+        AfxMessageBox(CThCircleTool::kDistortQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+      delete point;
+      Cancel();
+      End();
+      return;
+    }
   }
   CTvlMSect* area = CTvlMSect::CreateCircle(&centre, point, m_view.Host().ActiveMaterial(), choice.nNodes, 0);
   if (!area || !area->HasNode(point)) delete point;
   if (!area) {
+    Cancel();
     End();
     return;
   }
@@ -227,8 +272,14 @@ void CMAreaTool::FinishCircle() {
     if (TvlSegmentCrossing(comp, &probe) == 1) {
       delete area;
       Cancel();
+      m_view.Refuse(kTextRing);
       return;
     }
+  }
+  if (RefuseOverlap(RingOf(area))) {
+    delete area;
+    Cancel();
+    return;
   }
   // The centre and the radius point were only marks: the ring is made of its own nodes.
   for (Point& p : m_points) DropPoint(p);
@@ -240,8 +291,44 @@ void CMAreaTool::FinishCircle() {
   End();
 }
 
+bool CMAreaTool::TooCloseToCentre(double y, double z) const {
+  const CSNode* c = m_points.front().node;
+  int kind = 0;
+  if (m_view.PickObject(y, z, kSelNodes, kPickRegion, &kind) == c) return true;
+  CSNode r(y, z, 0.0);
+  --CSNode::lIDnode;  // the probe takes no identifier from the model
+  return r.Compare(c, std::max({std::fabs(y), std::fabs(z), 1.0e7}));
+}
+
+void CMAreaTool::AskTooClose() {
+  const CSNode* c = m_points.front().node;
+  const int system = iStandard == 1 ? 1 : 0;
+  const int unit = iConv[system][0][kConvUnit];
+  const double factor = MetricToX(system, 3, unit);
+  const CString text = TvlFormat(kTextTooClose, c->x * factor, c->y * factor, (const char*)UnitString(system, 3, unit));
+  // OK: the centre stays, the user picks another radius point; Cancel: the points go.
+  if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) Cancel();
+}
+
+bool CMAreaTool::RefuseOverlap(const TvlRing& ring) {
+  CTvlMSect* other = OverlappedArea(m_view.Areas(), ring);
+  if (!other) return false;
+  m_view.Refuse("The area is not made: it overlaps section " + other->GetName());
+  return true;
+}
+
 bool CMAreaTool::Close() {
-  if (m_points.size() < 3 || Crosses(m_points.back().node, m_points.front().node, true)) return false;
+  if (m_points.size() < 3) return false;
+  if (Crosses(m_points.back().node, m_points.front().node, true)) {
+    m_view.Refuse(kTextClosing);
+    return false;
+  }
+  TvlRing ring;
+  for (const Point& p : m_points) ring.push_back({p.node->x, p.node->y});
+  if (RefuseOverlap(ring)) {
+    Cancel();
+    return false;
+  }
   CreateSectionFromPoints();
   End();
   return true;
@@ -263,16 +350,7 @@ CTvlMSect* CMAreaTool::CreateSectionFromPoints() {
     area = new CTvlMSect(&nodes, m);
   }
   ClearPoints();
-  // A name that no other object of the compound bears: "Quad (7)" becomes "Quad (8)" ...
-  CString name = area->GetName();
-  const int open = name.Find('(');
-  const CString base = open >= 0 ? name.Left(open) : name;
-  ULONG n = CGraph::lIDGraph - kSectionBase;
-  while (comp->GetObjectFromString(area->GetName())) {
-    CString next;
-    next.Format("%s(%u)", (const char*)base, n++);
-    area->SetName(next);
-  }
+  m_view.MakeNameUnique(area);
   m_view.InsertSection(area, true);
   ReseedCounters(comp);
   if (m_undo) m_undo->Commit();
@@ -291,7 +369,7 @@ void CMAreaTool::End() {
 
 void CMAreaTool::ClearPoints() {
   for (Point& p : m_points)
-    if (p.fresh) p.node->SetType(0);
+    if (p.fresh || p.onEdge) p.node->SetType(0);
   m_points.clear();
 }
 
@@ -317,7 +395,8 @@ void CMAreaTool::Cancel() {
 
 void CMAreaTool::Forget() {
   // The existing nodes went with the model; the tool's own free nodes are still its own.
-  for (Point& p : m_points) DropPoint(p);
+  for (Point& p : m_points)
+    if (p.fresh) delete p.node;
   m_points.clear();
   if (m_undo) m_undo->Commit();
   m_undo.reset();

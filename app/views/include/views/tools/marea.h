@@ -33,19 +33,28 @@ class TVLVIEWS_API CMAreaTool : public CViewTool {
  private:
   struct Point {
     CSNode* node;
-    bool fresh;  // made by the tool, owned by it until an area takes it
+    bool fresh;   // made by the tool, owned by it until an area takes it
+    bool onEdge;  // made by the tool on an edge of the model, taken back when the point goes
   };
-  // The node at a click: an existing node within the pick region, else a new free node.
+  // The node at a click: an existing node within the pick region, else a new node on the edge
+  // within the pick region (none on the edge between two consecutive tool points: null), else
+  // a new free node.
   Point NodeAt(double y, double z);
   // True when the click became a tool point (bCorner: a computed rectangle corner).
   bool AddToolPoint(double y, double z, bool bTestEdges);
   void DropPoint(Point p);
   // True when the segment a-b crosses the model or one of the tool's own segments.
   bool Crosses(CSNode* a, CSNode* b, bool bClosing) const;
+  // The circle's radius point on its centre: the question whether to keep the centre.
+  bool TooCloseToCentre(double y, double z) const;
+  void AskTooClose();
+  // True (said) when an area of the ring would overlap another one without either holding
+  // the other: it would not be calculated as drawn.
+  bool RefuseOverlap(const std::vector<CToolPoint>& ring);
   void FinishRectangle();
   void FinishCircle();
-  // Closes the loop of the tool points into an area; false (points kept) when the closing
-  // edge would cross.
+  // Closes the loop of the tool points into an area; false when the closing edge would cross
+  // (points kept) or the area would overlap another one (points dropped), each said.
   bool Close();
   CTvlMSect* CreateSectionFromPoints();
   void End();

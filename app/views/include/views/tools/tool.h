@@ -30,7 +30,8 @@ struct TVLVIEWS_API CToolBand {
   std::vector<std::vector<CBandVertex>> strips;  // stippled line strips
   std::vector<CBandVertex> points;               // large points (the polyline's last node)
   std::vector<CBandVertex> markers;              // corner markers (the rectangle's implied corners)
-  bool IsEmpty() const { return strips.empty() && points.empty() && markers.empty(); }
+  std::vector<CBandVertex> hovered;              // the node under the cursor that a click would pick
+  bool IsEmpty() const { return strips.empty() && points.empty() && markers.empty() && hovered.empty(); }
   // Every strip with its vertices resolved for the cursor.
   std::vector<std::vector<CToolPoint>> Strips(double cursorY, double cursorZ) const;
 };
@@ -57,6 +58,12 @@ class TVLVIEWS_API CViewTool {
   // The model was replaced under the tool (undo, redo): its pointers are gone, its pending undo
   // step is part of the history now; it starts again.
   virtual void Forget() = 0;
+  // The cursor moved to the model point: true when what the tool shows under it changed.
+  virtual bool Hover(double y, double z) {
+    (void)y;
+    (void)z;
+    return false;
+  }
   // The rubber bands between clicks.
   virtual CToolBand Band() const { return {}; }
   // The point the snapping and the coordinate entry measure from; false when the tool has none.
