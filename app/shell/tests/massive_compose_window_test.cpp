@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
@@ -295,6 +296,37 @@ TEST_F(MassiveComposeWindowTest, MoveAndPasteLandOnTheCoordinatesTheStatusBarSho
       ASSERT_EQ(Comp()->GetCount(), 1);
     }
   }
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// "Show element mesh" stands in the Options menu of a massive document (not under Edit) and
+// draws the calculated mesh over the area.
+TEST_F(MassiveComposeWindowTest, ShowElementMeshIsAnOptionsMenuItemThatDrawsTheMesh) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  auto itemUnder = [&](const QString& title) -> QAction* {
+    for (QAction* top : Frame()->menuBar()->actions())
+      if (top->menu() && top->text().remove('&') == title)
+        for (QAction* a : top->menu()->actions())
+          if (a == Frame()->FindAction(ID_SHOW_ELEMENT_MESH)) return a;
+    return nullptr;
+  };
+  EXPECT_EQ(itemUnder("Edit"), nullptr);
+  QAction* item = itemUnder("Options");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), "&Show element mesh");
+  DrawRectangle(0, 0, 100, 100);
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  const QImage before = view->grabFramebuffer();
+  Frame()->UpdateCommandUI();
+  ASSERT_TRUE(item->isEnabled());
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  Pump();
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(static_cast<CMModelView&>(view->ViewLogic()).ShowsElementMesh());
+  EXPECT_NE(view->grabFramebuffer(), before);
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
