@@ -13,9 +13,9 @@
 #include "netgeom/netgeom.h"
 #include "views/areaselection.h"
 #include "views/selection.h"
-#include "views/tools/marea.h"
 #include "views/tools/mdivide.h"
 #include "views/tools/mnewnode.h"
+#include "views/tools/mshapes.h"
 
 CObList* CMModelView::m_pClipSections = nullptr;
 CObList* CMModelView::m_pClipMaterials = nullptr;
@@ -109,9 +109,22 @@ bool CMModelView::IsToolAvailable(UINT nTool) const {
 
 std::unique_ptr<CViewTool> CMModelView::MakeTool(UINT nTool) {
   if (!IsToolAvailable(nTool)) return nullptr;
-  if (nTool == kToolNewNode) return std::make_unique<CMNewNodeTool>(*this);
-  if (nTool == kToolDivide) return std::make_unique<CMDivideTool>(*this);
-  return std::make_unique<CMAreaTool>(nTool, *this);
+  switch (nTool) {
+    case kToolRectangle:
+      return std::make_unique<CMRectangleTool>(*this);
+    case kToolQuad:
+      return std::make_unique<CMQuadTool>(*this);
+    case kToolTriangle:
+      return std::make_unique<CMTriangleTool>(*this);
+    case kToolPolygon:
+      return std::make_unique<CMPolygonTool>(*this);
+    case kToolCircle:
+      return std::make_unique<CMCircleTool>(*this);
+    case kToolNewNode:
+      return std::make_unique<CMNewNodeTool>(*this);
+    default:
+      return std::make_unique<CMDivideTool>(*this);
+  }
 }
 
 void CMModelView::MakeNameUnique(CSectArea* pArea) const {

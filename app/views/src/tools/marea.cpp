@@ -1,4 +1,4 @@
-// The drawing tools of the massive view.
+// What the area tools of the massive view share.
 #include "views/tools/marea.h"
 
 #include <algorithm>
@@ -6,19 +6,12 @@
 
 #include "../areanesting.h"
 #include "../crossing.h"
-#include "appshell/edgehandler.h"
-#include "dimconv/slots.h"
-#include "dimconv/units.h"
 #include "doc/tarveldoc.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
-#include "mfc/format.h"
-#include "mfc/ui.h"
 #include "netgeom/netgeom.h"
 #include "views/mmodelview.h"
-#include "views/tools/thcircle.h"
-#include "views/tools/thdialogs.h"
 
 namespace {
 
@@ -28,12 +21,7 @@ constexpr ULONG kSectionBase = 4000000000UL;
 const char kTextCrossing[] = "The point is refused: its edge would cross the model or the area's own edges";
 const char kTextTwice[] = "The point is refused: it is a point of the area already";
 const char kTextOwnEdge[] = "The point is refused: it lies on an edge of the area being drawn";
-const char kTextSlender[] = "The rectangle is refused: one side is shorter than 1/200 of the other";
 const char kTextClosing[] = "The area is not closed: its closing edge would cross the model or its own edges";
-const char kTextRing[] = "The circle is refused: its ring would cross the model";
-const char kTextTooClose[] =
-    "The point you have chosen to indicate the radius is too close to the center.\nThe current center is located at ( "
-    "%.3e,  %.3e ) %s\nDo you wish to continue with this location?";
 
 double Cross(const CSNode* o, const CSNode* a, const CSNode* b) {
   return (a->x - o->x) * (b->y - o->y) - (a->y - o->y) * (b->x - o->x);
@@ -62,14 +50,56 @@ bool SegmentsMeet(const CSNode* p1, const CSNode* p2, const CSNode* q1, const CS
   return on(q1, q2, p1, d1) || on(q1, q2, p2, d2) || on(p1, p2, q1, d3) || on(p1, p2, q2, d4);
 }
 
-// The identifier counters after an area went into the compound: past every identifier in use.
-void ReseedCounters(CTvlMassive* comp) {
+}  // namespace
+
+void CMAreaTool::ReseedCounters(CTvlMassive* comp) {
   CEdge::lIDedge = std::max<ULONG>(comp->GetMaxID(kMaxIDEdges), 100000000UL) + 1;
   CSNode::lIDnode = comp->GetMaxID(kMaxIDNodes) + 1;
   CGraph::lIDGraph = std::max<ULONG>(comp->GetMaxID(kMaxIDSections), kSectionBase) + 1;
 }
 
-}  // namespace
+bool CMAreaTool::Click(double y, double z, UINT nFlags) {
+  if (!m_view.GetDocument() || !m_view.GetMassive()) return false;
+  TakeClick(y, z, (nFlags & kMkControl) != 0);
+  return true;
+}
+
+bool CMAreaTool::AddClickedPoint(double y, double z, bool bTestEdges) {
+  if (!AddToolPoint(y, z, bTestEdges)) return false;
+  m_view.GetDocument()->SetModifiedFlag(TRUE);
+  return true;
+}
+
+void CMAreaTool::CloseWith(size_t nPoints) {
+  if (m_points.size() == nPoints && !Close() && m_points.size() == nPoints) DropLastPoint();
+}
+
+void CMAreaTool::CommitUndo() {
+  if (m_undo) m_undo->Commit();
+  m_undo.reset();
+}
+
+void CMAreaTool::DropLastPoint() {
+  DropPoint(m_points.back());
+  m_points.pop_back();
+}
+
+CSNode* CMAreaTool::PickedNode(double y, double z) const {
+  int kind = 0;
+  CObject* ob = m_view.PickObject(y, z, kSelNodes, kPickRegion, &kind);
+  return kind == kSelNodes ? static_cast<CSNode*>(ob) : nullptr;
+}
+
+CToolBand CMAreaTool::Band() const {
+  CToolBand band;
+  if (m_points.empty()) return band;
+  std::vector<CBandVertex> strip;
+  for (const Point& p : m_points) strip.push_back({CBandVertex::kModel, p.node->x, p.node->y});
+  strip.push_back({CBandVertex::kCursor, 0.0, 0.0});
+  band.strips.push_back(strip);
+  band.points.push_back({CBandVertex::kModel, m_points.back().node->x, m_points.back().node->y});
+  return band;
+}
 
 CMAreaTool::~CMAreaTool() {
   for (Point& p : m_points)
@@ -121,7 +151,7 @@ bool CMAreaTool::AddToolPoint(double y, double z, bool bTestEdges) {
   for (const Point& q : m_points)
     if (CSNode::lIDnode <= q.node->GetID()) CSNode::lIDnode = q.node->GetID() + 1;
   // A first click inside an area (not on its outline) names the area the new one goes into.
-  if (!v.m_pBoundSect && Code() != kToolDivide) {
+  if (!v.m_pBoundSect) {
     if (CTvlMSect* sect = v.AreaStrictlyAt(y, z)) {
       v.m_pBoundSect = sect;
       CTarvelView::WriteToLog("You have selected section " + sect->GetName() + " as bounding section\r\n");
@@ -147,167 +177,6 @@ bool CMAreaTool::AddToolPoint(double y, double z, bool bTestEdges) {
   }
   m_points.push_back(p);
   return true;
-}
-
-bool CMAreaTool::Click(double y, double z, UINT nFlags) {
-  CTarvelDoc* doc = m_view.GetDocument();
-  if (!doc || !m_view.GetMassive()) return false;
-  const bool ctrl = (nFlags & kMkControl) != 0;
-  if (Code() == kToolCircle && m_points.size() == 1 && TooCloseToCentre(y, z)) {
-    AskTooClose();
-    return true;
-  }
-  if (!(Code() == kToolPolygon && ctrl && m_points.size() >= 3)) {
-    if (!AddToolPoint(y, z, Code() != kToolCircle && !(Code() == kToolRectangle))) return true;
-    doc->SetModifiedFlag(TRUE);
-  }
-  switch (Code()) {
-    case kToolQuad:
-    case kToolTriangle:
-      // A closing edge that crosses takes the last point back: the user places it again.
-      if (const size_t n = Code() == kToolQuad ? 4u : 3u; m_points.size() == n && !Close() && m_points.size() == n) {
-        DropPoint(m_points.back());
-        m_points.pop_back();
-      }
-      break;
-    case kToolRectangle:
-      FinishRectangle();
-      break;
-    case kToolCircle:
-      FinishCircle();
-      break;
-    case kToolPolygon:
-      if (ctrl && m_points.size() >= 3) {
-        if (Close()) m_view.Host().RebuildObjectTree();
-      } else if (!ctrl && m_points.size() == 3) {
-        CTarvelView::WriteToLog("To close polygon, please press left mouse-button with CTRL pressed\r\n");
-      }
-      break;
-    default:
-      break;
-  }
-  return true;
-}
-
-void CMAreaTool::FinishRectangle() {
-  if (m_points.size() < 2) return;
-  if (m_points.size() > 2) {
-    Cancel();
-    return;
-  }
-  Point a = m_points[0];
-  Point b = m_points[1];
-  m_points.pop_back();
-  const double by = b.node->x, bz = b.node->y;
-  DropPoint(b);
-  const double dx = a.node->x - by, dy = a.node->y - bz;
-  bool ok = !RectangleTooSlender(dx, dy);
-  if (!ok) m_view.Refuse(kTextSlender);
-  // The corners (B.y, A.z), B, (A.y, B.z), each picked like a click.
-  const double corners[3][2] = {{by, a.node->y}, {by, bz}, {a.node->x, bz}};
-  for (int i = 0; ok && i < 3; ++i) ok = AddToolPoint(corners[i][0], corners[i][1], true);
-  if (ok && Close()) return;
-  // Refused: the first corner stays, the user places a new second corner.
-  while (m_points.size() > 1) {
-    DropPoint(m_points.back());
-    m_points.pop_back();
-  }
-}
-
-// A circle that is not made ends the tool with its points gone (the centre and the radius
-// point, with a node made on an edge).
-void CMAreaTool::FinishCircle() {
-  if (m_points.size() < 2) return;
-  CTvlMassive* comp = m_view.GetMassive();
-  Point c = m_points[0];
-  Point r = m_points[1];
-  CCircleChoice choice;
-  const int system = iStandard == 1 ? 1 : 0;
-  const int unit = iConv[system][0][kConvUnit];
-  const double factor = MetricToX(system, 3, unit);
-  const double radius = std::hypot(r.node->x - c.node->x, r.node->y - c.node->y);
-  choice.dRadius = radius * factor;
-  choice.strUnit = UnitString(system, 3, unit);
-  auto* dialogs = dynamic_cast<IThToolDialogs*>(&m_view.Host());
-  if (!dialogs || !dialogs->RunCircleDialog(choice) || choice.nNodes < 3 || choice.nNodes > CEdge::kMaxParts) {
-    Cancel();
-    End();
-    return;
-  }
-  // The ring goes through fresh nodes: the picked points stay as they were.
-  CSNode centre(c.node->x, c.node->y, 0.0);
-  --CSNode::lIDnode;  // the centre takes no identifier from the model
-  auto* point = new CSNode(r.node->x, r.node->y, 0.0);
-  if (choice.nOption != 0) {
-    const double newRadius = choice.dRadius / factor;
-    if (!std::isfinite(newRadius) || !(newRadius > 0.0)) {
-      delete point;
-      Cancel();
-      End();
-      return;
-    }
-    point->x = c.node->x + (r.node->x - c.node->x) * newRadius / radius;
-    point->y = c.node->y + (r.node->y - c.node->y) * newRadius / radius;
-    // A point of the model picked for the radius is not where the typed radius puts the ring.
-    if (!r.fresh && newRadius != radius &&
-        AfxMessageBox(CThCircleTool::kDistortQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
-      delete point;
-      Cancel();
-      End();
-      return;
-    }
-  }
-  CTvlMSect* area = CTvlMSect::CreateCircle(&centre, point, m_view.Host().ActiveMaterial(), choice.nNodes, 0);
-  if (!area || !area->HasNode(point)) delete point;
-  if (!area) {
-    Cancel();
-    End();
-    return;
-  }
-  // A ring that crosses the model is discarded; the tool stays.
-  std::vector<CSNode*> ring;
-  for (POSITION pos = area->GetHeadPosition(); pos;) ring.push_back(static_cast<CSNode*>(area->CObList::GetNext(pos)));
-  for (size_t i = 0; i < ring.size(); ++i) {
-    CEdge probe(ring[i], ring[(i + 1) % ring.size()]);
-    if (TvlSegmentCrossing(comp, &probe) == 1) {
-      delete area;
-      Cancel();
-      m_view.Refuse(kTextRing);
-      return;
-    }
-  }
-  if (RefuseOverlap(RingOf(area))) {
-    delete area;
-    Cancel();
-    return;
-  }
-  // The centre and the radius point were only marks: the ring is made of its own nodes.
-  for (Point& p : m_points) DropPoint(p);
-  m_points.clear();
-  m_view.InsertSection(area, true);
-  ReseedCounters(comp);
-  if (m_undo) m_undo->Commit();
-  m_undo.reset();
-  End();
-}
-
-bool CMAreaTool::TooCloseToCentre(double y, double z) const {
-  const CSNode* c = m_points.front().node;
-  int kind = 0;
-  if (m_view.PickObject(y, z, kSelNodes, kPickRegion, &kind) == c) return true;
-  CSNode r(y, z, 0.0);
-  --CSNode::lIDnode;  // the probe takes no identifier from the model
-  return r.Compare(c, std::max({std::fabs(y), std::fabs(z), 1.0e7}));
-}
-
-void CMAreaTool::AskTooClose() {
-  const CSNode* c = m_points.front().node;
-  const int system = iStandard == 1 ? 1 : 0;
-  const int unit = iConv[system][0][kConvUnit];
-  const double factor = MetricToX(system, 3, unit);
-  const CString text = TvlFormat(kTextTooClose, c->x * factor, c->y * factor, (const char*)UnitString(system, 3, unit));
-  // OK: the centre stays, the user picks another radius point; Cancel: the points go.
-  if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) Cancel();
 }
 
 bool CMAreaTool::RefuseOverlap(const TvlRing& ring) {
@@ -353,8 +222,7 @@ CTvlMSect* CMAreaTool::CreateSectionFromPoints() {
   m_view.MakeNameUnique(area);
   m_view.InsertSection(area, true);
   ReseedCounters(comp);
-  if (m_undo) m_undo->Commit();
-  m_undo.reset();
+  CommitUndo();
   return area;
 }
 
@@ -400,27 +268,6 @@ void CMAreaTool::Forget() {
   m_points.clear();
   if (m_undo) m_undo->Commit();
   m_undo.reset();
-}
-
-CToolBand CMAreaTool::Band() const {
-  CToolBand band;
-  if (m_points.empty()) return band;
-  std::vector<CBandVertex> strip;
-  for (const Point& p : m_points) strip.push_back({CBandVertex::kModel, p.node->x, p.node->y});
-  if (Code() == kToolRectangle) {
-    const CSNode* a = m_points.front().node;
-    strip.push_back({CBandVertex::kCursorYModelZ, 0.0, a->y});
-    strip.push_back({CBandVertex::kCursor, 0.0, 0.0});
-    strip.push_back({CBandVertex::kModelYCursorZ, a->x, 0.0});
-    strip.push_back({CBandVertex::kModel, a->x, a->y});
-    band.markers.push_back({CBandVertex::kCursorYModelZ, 0.0, a->y});
-    band.markers.push_back({CBandVertex::kModelYCursorZ, a->x, 0.0});
-  } else {
-    strip.push_back({CBandVertex::kCursor, 0.0, 0.0});
-  }
-  band.strips.push_back(strip);
-  band.points.push_back({CBandVertex::kModel, m_points.back().node->x, m_points.back().node->y});
-  return band;
 }
 
 bool CMAreaTool::LastCoord(double& y, double& z) const {
