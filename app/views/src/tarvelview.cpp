@@ -369,7 +369,8 @@ void CTarvelView::OnKillFocus() {
 CViewTool* CTarvelView::ActiveTool() {
   if (m_uiGeomTool == kToolNone) return nullptr;
   if (!m_pTool || m_pTool->Code() != m_uiGeomTool) {
-    if (m_pTool) m_pTool->Cancel();
+    // The old tool's points go (taken back from the model) before the tool itself.
+    if (m_pTool) ResetTmpNodes();
     m_pTool = MakeTool(m_uiGeomTool);
     // The fillet tool is the base's, in the views that have it.
     if (!m_pTool && m_uiGeomTool == kToolFillet && CanFillet()) m_pTool = std::make_unique<CFilletTool>(*this);

@@ -114,9 +114,9 @@ TEST_F(ViewTest, UndoDuringAPolylineDropsTheViewsPointers) {
   view->OnPolyline();
   Click(0, 0);
   Click(100, 0);
-  EXPECT_NE(view->m_pLastNode, nullptr);
+  EXPECT_NE(view->ToolPoints().last, nullptr);
   view->OnEditUndo();
-  EXPECT_EQ(view->m_pLastNode, nullptr);
+  EXPECT_EQ(view->ToolPoints().last, nullptr);
   EXPECT_EQ(Sections(), 0);
   // The next clicks work on the new compound.
   view->OnPolyline();

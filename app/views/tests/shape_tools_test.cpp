@@ -196,7 +196,7 @@ TEST_F(ShapeToolTest, QuadrilateralOnExistingNodesReusesTheirSegment) {
   Click(0, 0);
   Click(100, 0);  // the existing segment is side 1: no second segment, not a side of the tool
   EXPECT_EQ(Log().back(), "Second node is selected node\r\n");
-  EXPECT_EQ(view->m_pToolEdges[0], nullptr);
+  EXPECT_EQ(view->ToolPoints().edges[0], nullptr);
   Click(100, 50);
   Click(0, 50);
   EXPECT_EQ(Log().back(), "New quad\r\n");
@@ -217,8 +217,8 @@ TEST_F(ShapeToolTest, BackspaceTakesBackOnePointAtATime) {
   view->OnChar(kCharBackspace);
   EXPECT_EQ(Segs().size(), 1u);
   EXPECT_EQ(NodeAt(100, 100), nullptr);
-  EXPECT_NE(view->m_pToolNodes[1], nullptr);
-  EXPECT_EQ(view->m_pToolEdges[1], nullptr);
+  EXPECT_NE(view->ToolPoints().nodes[1], nullptr);
+  EXPECT_EQ(view->ToolPoints().edges[1], nullptr);
   // Clicking again goes on from point 2.
   Click(100, 80);
   EXPECT_EQ(Log().back(), "Third node is new\r\n");
@@ -231,7 +231,7 @@ TEST_F(ShapeToolTest, BackspaceTakesBackOnePointAtATime) {
   Click(60, 0);
   view->OnChar(kCharBackspace);
   EXPECT_EQ(Segs().size(), 0u);
-  EXPECT_NE(view->m_pToolNodes[0], nullptr);
+  EXPECT_NE(view->ToolPoints().nodes[0], nullptr);
   view->OnChar(kCharBackspace);
   EXPECT_EQ(Sections(), 0);
   EXPECT_EQ(doc->GetUndoCount(), undo0);
@@ -477,7 +477,7 @@ TEST_F(ShapeToolTest, AbandonedShapesLeaveTheModelAndTheUndoStackAsBefore) {
     EXPECT_EQ(Nodes(), nodes0);
     EXPECT_EQ((int)Segs().size(), segs0);
     EXPECT_EQ(doc->GetUndoCount(), undo0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(view->m_pToolNodes[i], nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view->ToolPoints().nodes[i], nullptr);
     view->OnPointer();
   }
 }

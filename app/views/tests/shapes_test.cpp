@@ -35,7 +35,7 @@ TEST_F(ViewTest, RectangleRefusalsKeepTheFirstCorner) {
   EXPECT_EQ(Log().back(), "New edges can not intersect\r\n");
   EXPECT_EQ(Nodes(), nodes);
   EXPECT_EQ(Segs().size(), 1u);
-  EXPECT_NE(view->m_pToolNodes[0], nullptr);
+  EXPECT_NE(view->ToolPoints().nodes[0], nullptr);
   // A Shift-click makes the corner of a square, clear of the upright.
   Click(-40, -5, kMkShift);
   EXPECT_EQ(Log().back(), "New rectangle\r\n");
@@ -66,7 +66,7 @@ TEST_F(ViewTest, BackspaceTakesBackTheRectanglesFirstCorner) {
   Click(0, 0);
   ASSERT_NE(NodeAt(0, 0), nullptr);
   view->OnChar(kCharBackspace);
-  EXPECT_EQ(view->m_pToolNodes[0], nullptr);
+  EXPECT_EQ(view->ToolPoints().nodes[0], nullptr);
   EXPECT_EQ(NodeAt(0, 0), nullptr);
   EXPECT_EQ(Sections(), 0);
   view->OnChar(kCharBackspace);  // nothing left to take back

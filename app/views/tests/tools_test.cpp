@@ -97,7 +97,7 @@ TEST_F(ViewTest, PolylineStepsBandAndLastCoordinate) {
   // Backspace does not touch a polyline.
   view->OnChar(kCharBackspace);
   EXPECT_EQ(Segs().size(), 1u);
-  EXPECT_NE(view->m_pLastNode, nullptr);
+  EXPECT_NE(view->ToolPoints().last, nullptr);
   view->OnPolyline();
   EXPECT_EQ(view->GetActiveTool(), nullptr);
   EXPECT_TRUE(view->GetToolBand().IsEmpty());
@@ -123,7 +123,7 @@ TEST_F(ViewTest, AFirstNodeAloneIsCancelledWithItsUndoStep) {
     c.cancel(*view);
     EXPECT_EQ(Sections(), 0) << c.how;
     EXPECT_EQ(doc->GetUndoCount(), undo0) << c.how;
-    EXPECT_EQ(view->m_pLastNode, nullptr) << c.how;
+    EXPECT_EQ(view->ToolPoints().last, nullptr) << c.how;
     view->OnPointer();
   }
 }
@@ -227,10 +227,10 @@ TEST_F(ViewTest, DeleteWhileAToolHasPointsTakesThePointsBackFirst) {
   Click(50, 0);
   // The manager window selects the polyline's section while the tool runs.
   CObList* list = new CObList;
-  list->AddTail(view->m_pLastNode->GetGraph());
+  list->AddTail(view->ToolPoints().last->GetGraph());
   view->SelectSections(list);
   view->OnEditDelete();
-  EXPECT_EQ(view->m_pLastNode, nullptr);
+  EXPECT_EQ(view->ToolPoints().last, nullptr);
   EXPECT_EQ(Segs().size(), 1u);
   // The tool goes on with a new first node.
   Click(0, 50);
