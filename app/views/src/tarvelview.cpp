@@ -358,6 +358,7 @@ void CTarvelView::OnSetFocus() {
   CCrSectComp* comp = GetComp();
   if (comp && !m_pHost->ActiveMaterial() && !comp->GetMaterialList()->IsEmpty())
     m_pHost->SetActiveMaterial(static_cast<CMaterial*>(comp->GetMaterialList()->GetHead()));
+  OnActiveValuesChanged();
 }
 
 void CTarvelView::OnKillFocus() {
@@ -371,11 +372,20 @@ CViewTool* CTarvelView::ActiveTool() {
   if (!m_pTool || m_pTool->Code() != m_uiGeomTool) {
     // The old tool's points go (taken back from the model) before the tool itself.
     if (m_pTool) ResetTmpNodes();
-    m_pTool = MakeTool(m_uiGeomTool);
-    // The fillet tool is the base's, in the views that have it.
-    if (!m_pTool && m_uiGeomTool == kToolFillet && CanFillet()) m_pTool = std::make_unique<CFilletTool>(*this);
+    StartToolObject(m_uiGeomTool);
   }
   return m_pTool.get();
+}
+
+void CTarvelView::StartToolObject(UINT nTool) {
+  m_pTool = MakeTool(nTool);
+  // The fillet tool is the base's, in the views that have it.
+  if (!m_pTool && nTool == kToolFillet && CanFillet()) m_pTool = std::make_unique<CFilletTool>(*this);
+  OnActiveValuesChanged();
+}
+
+void CTarvelView::OnActiveValuesChanged() {
+  if (m_pTool) m_pTool->SetActiveValues(m_pHost->ActiveWidth(), m_pHost->ActiveMaterial());
 }
 
 const CViewTool* CTarvelView::GetActiveTool() const {
@@ -413,7 +423,7 @@ void CTarvelView::OnToolCommand(UINT nTool) {
     m_uiGeomTool = nTool;
     m_uiLastGeomTool = nTool;
     m_bPointerMode = false;
-    m_pTool = MakeTool(nTool);
+    StartToolObject(nTool);
     if (m_pTool) m_pTool->Start();
   }
   ResetEditState();
@@ -508,6 +518,7 @@ void CTarvelView::OnActiveMaterial(const CString& name) {
     if (m->GetName() == name) found = m;
   }
   if (found) m_pHost->SetActiveMaterial(found);
+  OnActiveValuesChanged();
 }
 
 void CTarvelView::SelectSections(CObList* pList) {
@@ -723,6 +734,7 @@ void CTarvelView::RelinkActiveMaterial(const CString& name) {
     if (!found && !mats->IsEmpty()) found = static_cast<CMaterial*>(mats->GetHead());
   }
   m_pHost->SetActiveMaterial(found);
+  OnActiveValuesChanged();
 }
 
 bool CTarvelView::PlaceBasePoint() {

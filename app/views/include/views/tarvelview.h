@@ -208,6 +208,9 @@ class TVLVIEWS_API CTarvelView {
   void OnEditRedo();
   // The "Active material" combo chose a name: the last material of that name becomes active.
   void OnActiveMaterial(const CString& name);
+  // The active width or material changed (the frame's combos, the focus, undo): the running
+  // tool is handed the host's values.
+  void OnActiveValuesChanged();
   // Selection-filter combo: 0 nodes, 1 edges, 2 sections, other all.
   static void OnSelectFilter(int index);
   // The combo entry of the selection filter: nodes 0, edges 1, sections 2, anything else 3.
@@ -316,6 +319,8 @@ class TVLVIEWS_API CTarvelView {
     (void)z;
     return nullptr;
   }
+  // The object of the tool code as the running tool, handed the active width and material.
+  void StartToolObject(UINT nTool);
   // A new object of the tool code, null when the view has no such tool.
   virtual std::unique_ptr<CViewTool> MakeTool(UINT nTool) {
     (void)nTool;

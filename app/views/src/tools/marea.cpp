@@ -206,7 +206,7 @@ bool CMAreaTool::Close() {
 CTvlMSect* CMAreaTool::CreateSectionFromPoints() {
   if (m_points.empty()) return nullptr;
   CTvlMassive* comp = m_view.GetMassive();
-  CMaterial* m = m_view.Host().ActiveMaterial();
+  CMaterial* m = ActiveMaterial();
   if (!m && !comp->GetMaterialList()->IsEmpty()) m = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
   CTvlMSect* area = nullptr;
   if (m_points.size() == 3) {

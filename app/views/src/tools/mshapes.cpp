@@ -149,7 +149,7 @@ void CMCircleTool::FinishCircle() {
       return;
     }
   }
-  CTvlMSect* area = CTvlMSect::CreateCircle(&centre, point, m_view.Host().ActiveMaterial(), choice.nNodes, 0);
+  CTvlMSect* area = CTvlMSect::CreateCircle(&centre, point, ActiveMaterial(), choice.nNodes, 0);
   if (!area || !area->HasNode(point)) delete point;
   if (!area) {
     Cancel();

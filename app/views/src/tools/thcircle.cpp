@@ -95,8 +95,8 @@ void CThCircleTool::PointOnCircle(double y, double z) {
   CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, start->GetGraph());
   std::vector<CEdge*> segs;
   if (sect) {
-    CMaterial* material = m_view.Host().ActiveMaterial();
-    const double width = m_view.Host().ActiveWidth();
+    CMaterial* material = ActiveMaterial();
+    const double width = ActiveWidth();
     // The last node to the first, then each node to the next: n nodes, n segments.
     segs.push_back(sect->ConnectNodes(ring.back(), ring.front(), material, width));
     for (size_t i = 0; i + 1 < ring.size(); ++i)

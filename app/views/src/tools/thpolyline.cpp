@@ -35,7 +35,7 @@ void CThPolylineTool::NextNode(double y, double z) {
   CCrSectComp* comp = m_view.GetComp();
   CSNode*& last = m_pts.last;
   // The width is read at the start of the click, the material when the segment is made.
-  const double width = m_view.Host().ActiveWidth();
+  const double width = ActiveWidth();
   comp->ResetParam();
   doc->SetModifiedFlag(TRUE);
   const double point[2] = {y, z};
@@ -63,7 +63,7 @@ void CThPolylineTool::NextNode(double y, double z) {
     return;
   }
   CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, last->GetGraph());
-  CEdge* seg = sect ? sect->ConnectNodes(last, node, m_view.Host().ActiveMaterial(), width) : nullptr;
+  CEdge* seg = sect ? sect->ConnectNodes(last, node, ActiveMaterial(), width) : nullptr;
   // The polyline has a segment: its undo step stays.
   CommitUndo();
   last = node;

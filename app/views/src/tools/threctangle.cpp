@@ -91,7 +91,7 @@ void CThRectangleTool::OppositeCorner(double cy, double cz) {
   CObList fit;
   for (int i = 0; i < 4 && sect; ++i) {
     const bool existed = CEdge::GetComEdge(c[i], c[(i + 1) % 4]) != nullptr;
-    CEdge* side = sect->ConnectNodes(c[i], c[(i + 1) % 4], m_view.Host().ActiveMaterial(), m_view.Host().ActiveWidth());
+    CEdge* side = sect->ConnectNodes(c[i], c[(i + 1) % 4], ActiveMaterial(), ActiveWidth());
     if (!existed && result[i] == 2 && side) fit.AddTail(side);
   }
   // The shape is made: its undo step stays.

@@ -73,7 +73,7 @@ void CThTool::MakeSide(int i, CSNode* a, CSNode* b) {
   CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, m_pts.nodes[0]->GetGraph());
   if (!sect) return;
   const bool existed = CEdge::GetComEdge(a, b) != nullptr;
-  CEdge* side = sect->ConnectNodes(a, b, m_view.Host().ActiveMaterial(), m_view.Host().ActiveWidth());
+  CEdge* side = sect->ConnectNodes(a, b, ActiveMaterial(), ActiveWidth());
   m_pts.edges[i] = existed ? nullptr : side;
 }
 

@@ -10,6 +10,8 @@
 #include "views/export.h"
 #include "views/tools/geometry.h"
 
+class CMaterial;
+
 // A vertex of a rubber band: a model point, the cursor, or one coordinate of each.
 struct TVLVIEWS_API CBandVertex {
   enum Kind : unsigned char {
@@ -76,7 +78,17 @@ class TVLVIEWS_API CViewTool {
   virtual bool HasPendingUndo() const { return false; }
   // The click step the tool waits for, as the number of its step enum.
   virtual int StepIndex() const = 0;
+  // The active width (mm) and material, handed to the tool by the view when it starts and
+  // whenever the frame's combos change them while it runs; what the tool makes takes them.
+  void SetActiveValues(double width, CMaterial* pMaterial) {
+    m_dActiveWidth = width;
+    m_pActiveMaterial = pMaterial;
+  }
+  double ActiveWidth() const { return m_dActiveWidth; }
+  CMaterial* ActiveMaterial() const { return m_pActiveMaterial; }
 
  private:
   UINT m_nCode;
+  double m_dActiveWidth = 1.0;
+  CMaterial* m_pActiveMaterial = nullptr;
 };
