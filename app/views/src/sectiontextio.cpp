@@ -100,9 +100,7 @@ void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, const CSec
       clipMats->AddTail(copy);
       for (CSection* s : read) s->ReplaceMaterial(m, copy);
     }
-    view.m_uiGeomTool = kToolNone;
-    view.m_uiEditMode = kEditPaste;
-    view.m_bPointerMode = false;
+    view.BeginPaste();
     view.SetEditPoint(0, nullptr);
     if (CSNode* p2 = view.GetEditPoint(2))
       p2->SetCoord(0.0, 0.0, 0.0);

@@ -9,6 +9,7 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthsect.h"
 #include "views/editguards.h"
+#include "views/tools/editsteps.h"
 #include "views/tools/fillet.h"
 #include "views/tools/geometry.h"
 
@@ -260,6 +261,15 @@ bool CTarvelView::LeftButtonDown(UINT nFlags, double y, double z) {
   m_pFilletEdge2 = nullptr;
   m_dCursorY = y;
   m_dCursorZ = z;
+  if (m_uiEditMode != kEditNone && m_pEditTool) {
+    // The move or paste tool takes the click; it is its own while the click runs (the edit
+    // may end the edit mode) and stays while the edit mode goes on.
+    std::unique_ptr<CViewTool> running = std::move(m_pEditTool);
+    const UINT mode = m_uiEditMode;
+    running->Click(y, z, nFlags);
+    if (m_uiEditMode == mode && !m_pEditTool) m_pEditTool = std::move(running);
+    return true;
+  }
   if (m_uiEditMode != kEditNone) {
     // The clicked point becomes the next edit point, then the edit step follows.
     CSNode* point = new CSNode(y, z, 0.0);
@@ -657,13 +667,19 @@ void CTarvelView::OnEditPaste() {
     m_bPointerMode = true;
   } else if (GetClipboard() && GetEditPoint(2)) {
     ResetTmpNodes();
-    m_bPointerMode = false;
-    m_uiEditMode = kEditPaste;
+    BeginPaste();
     WriteToLog("Insert base point\r\n");
   } else {
     WriteToLog("Nothing to paste\r\n");
   }
   m_pHost->Invalidate(true);
+}
+
+void CTarvelView::BeginPaste() {
+  StopTool();
+  m_bPointerMode = false;
+  m_uiEditMode = kEditPaste;
+  m_pEditTool = std::make_unique<CPasteTool>(*this);
 }
 
 void CTarvelView::OnEditMove() {
@@ -678,6 +694,7 @@ void CTarvelView::OnEditMove() {
     ResetTmpNodes();
     m_bPointerMode = false;
     m_uiEditMode = kEditMove;
+    m_pEditTool = std::make_unique<CMoveTool>(*this);
   }
 }
 
@@ -779,60 +796,59 @@ bool CTarvelView::PlaceBasePoint() {
       m_pHost->Invalidate(true);
       return true;
     }
-    case kEditMove: {
-      CSNode* p1 = GetEditPoint(1);
-      if (!p1) {
-        WriteToLog("Insert base point\r\n");
-        return true;
-      }
-      if (!m_pHandler || m_pHandler->SelCount() == 0) return false;
-      const double dy = p1->x - p0->x, dz = p1->y - p0->y;
-      // The nodes to move: the selected nodes, the ends of the selected edges and the nodes
-      // of the selected sections.
-      CObList* nodes = new CObList;
-      auto add = [&](CObject* n) {
-        if (n && !nodes->Find(n)) nodes->AddTail(n);
-      };
-      if (CObList* l = m_pHandler->GetSelList(kSelNodes))
-        for (POSITION pos = l->GetHeadPosition(); pos;) add(l->GetNext(pos));
-      if (CObList* l = m_pHandler->GetSelList(kSelEdges))
-        for (POSITION pos = l->GetHeadPosition(); pos;) {
-          CEdge* e = static_cast<CEdge*>(l->GetNext(pos));
-          add(e->GetNode1());
-          add(e->GetNode2());
-        }
-      if (CObList* l = m_pHandler->GetSelList(kSelSections))
-        for (POSITION pos = l->GetHeadPosition(); pos;) {
-          CSection* s = static_cast<CSection*>(l->GetNext(pos));
-          for (POSITION np = s->GetHeadPosition(); np;) add(s->CObList::GetNext(np));
-        }
-      // The selection is dropped in the other views.
-      m_pDoc->RemoveSelected(nullptr, nullptr);
-      CWaitCursorScope wait;
-      CUndoScope undo(m_pDoc);
-      const int moved = MoveNodes(nodes, dy, dz, true);
-      delete nodes;
-      if (moved != 1) {
-        WriteToLog("Selected elements are not moved due to intersection\r\n");
-        undo.Drop();
-      } else {
-        undo.Commit();
-        m_pDoc->RemoveSelected(nullptr, nullptr);
-        m_pHandler->RemoveSelected(nullptr);
-        m_pDoc->SetModifiedFlag(TRUE);
-        if (CCrSectComp* comp = GetComp()) comp->ResetParam();
-        WriteToLog("Selected elements are moved\r\n");
-      }
-      ResetTmpNodes();
-      ResetEditState();
-      m_pDoc->InvalidateLists();
-      m_pHost->InvalidateList();
-      m_pHost->Invalidate(false);
-      return true;
-    }
     default:
       return false;
   }
+}
+
+void CTarvelView::MoveSelection() {
+  CSNode* p0 = GetEditPoint(0);
+  CSNode* p1 = GetEditPoint(1);
+  if (!p0 || !p1 || !m_pDoc || !m_pHandler || m_pHandler->SelCount() == 0) return;
+  CStaticsScope statics(m_pDoc);
+  const double dy = p1->x - p0->x, dz = p1->y - p0->y;
+  // The nodes to move: the selected nodes, the ends of the selected edges and the nodes
+  // of the selected sections.
+  CObList* nodes = new CObList;
+  auto add = [&](CObject* n) {
+    if (n && !nodes->Find(n)) nodes->AddTail(n);
+  };
+  if (CObList* l = m_pHandler->GetSelList(kSelNodes))
+    for (POSITION pos = l->GetHeadPosition(); pos;) add(l->GetNext(pos));
+  if (CObList* l = m_pHandler->GetSelList(kSelEdges))
+    for (POSITION pos = l->GetHeadPosition(); pos;) {
+      CEdge* e = static_cast<CEdge*>(l->GetNext(pos));
+      add(e->GetNode1());
+      add(e->GetNode2());
+    }
+  if (CObList* l = m_pHandler->GetSelList(kSelSections))
+    for (POSITION pos = l->GetHeadPosition(); pos;) {
+      CSection* s = static_cast<CSection*>(l->GetNext(pos));
+      for (POSITION np = s->GetHeadPosition(); np;) add(s->CObList::GetNext(np));
+    }
+  // The selection is dropped in the other views.
+  m_pDoc->RemoveSelected(nullptr, nullptr);
+  CWaitCursorScope wait;
+  CUndoScope undo(m_pDoc);
+  const int moved = MoveNodes(nodes, dy, dz, true);
+  delete nodes;
+  if (moved != 1) {
+    WriteToLog("Selected elements are not moved due to intersection\r\n");
+    undo.Drop();
+  } else {
+    undo.Commit();
+    m_pDoc->RemoveSelected(nullptr, nullptr);
+    m_pHandler->RemoveSelected(nullptr);
+    m_pDoc->SetModifiedFlag(TRUE);
+    if (CCrSectComp* comp = GetComp()) comp->ResetParam();
+    WriteToLog("Selected elements are moved\r\n");
+  }
+  ResetTmpNodes();
+  ResetEditState();
+  m_pDoc->InvalidateLists();
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(false);
+  AfterMove();
 }
 
 int CTarvelView::MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck) {
@@ -902,6 +918,7 @@ bool CTarvelView::MoveObjects(const double from[2], const double to[2], CObList*
 
 void CTarvelView::ResetEditState() {
   m_uiEditMode = kEditNone;
+  m_pEditTool.reset();
   if (m_uiGeomTool == kToolNone) m_bPointerMode = true;
   SetEditPoint(0, nullptr);
   SetEditPoint(1, nullptr);

@@ -64,7 +64,7 @@ CSNode* CThModelView::PickOrCreateNode(const double point[2], int* pStatus) {
   if (!ob) {
     CSNode* node = new CSNode(point[0], point[1], 0.0);
     CTvlThSect* sect = new CTvlThSect(comp);
-    if (m_uiGeomTool != kToolNone && comp) comp->AddTail(sect);
+    if (GeomTool() != kToolNone && comp) comp->AddTail(sect);
     sect->NewNode(node);
     node->SetType(1);
     status(kPickNew);
@@ -228,14 +228,14 @@ void CThModelView::UndoToolPoint() {
 
 CRepeatQuitText CThModelView::GetRepeatQuitText() const {
   if (m_uiLastGeomTool == kToolPolygon) m_uiLastGeomTool = kToolPolyline;
-  if (m_uiGeomTool == kToolNone && m_uiEditMode == kEditNone) {
+  if (GeomTool() == kToolNone && m_uiEditMode == kEditNone) {
     if (m_uiLastGeomTool == kToolPolyline) return {"Repeat Polyline", ID_TOOL_POLYLINE};
     if (m_uiLastGeomTool == kToolTaper) return {"Repeat Taper", ID_TOOL_TAPER};
     CRepeatQuitText base = CTarvelView::GetRepeatQuitText();
     if (base.nID == ID_REPEAT_QUIT) return {"Repeat Polyline", ID_TOOL_POLYLINE};
     return base;
   }
-  if (m_uiGeomTool == kToolPolyline) return {"End Polyline", ID_REPEAT_QUIT};
+  if (GeomTool() == kToolPolyline) return {"End Polyline", ID_REPEAT_QUIT};
   return CTarvelView::GetRepeatQuitText();
 }
 
@@ -260,14 +260,13 @@ void CThModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoi
 
 CSNode* CThModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }
 
-bool CThModelView::PlaceBasePoint() {
-  if (CTarvelView::PlaceBasePoint()) return true;
+void CThModelView::PasteClipboard() {
   CCrSectComp* comp = GetComp();
   CSNode* p0 = GetEditPoint(0);
   CSNode* p2 = GetEditPoint(2);
   if (m_uiEditMode != kEditPaste || !p0 || !m_pClipSections || !p2 || !comp || !m_pDoc) {
     m_pHost->Invalidate(false);
-    return true;
+    return;
   }
   CStaticsScope statics(m_pDoc);
   m_pDoc->RemoveSelected(nullptr, nullptr);
@@ -314,5 +313,4 @@ bool CThModelView::PlaceBasePoint() {
   ResetEditState();
   m_pHost->InvalidateList();
   m_pHost->Invalidate(false);
-  return true;
 }

@@ -136,7 +136,7 @@ TEST_F(ShapeToolTest, TriangleStepsLinesAndOneUndoStep) {
   EXPECT_NE(SegBetween(50, 80, 0, 0), nullptr);
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_EQ(view->GetRepeatQuitText().text.str(), "Repeat Triangle");
   EXPECT_EQ(view->GetRepeatQuitText().nID, (UINT)ID_TOOL_TRIANGLE);
   for (CThWSeg* s : Segs()) EXPECT_DOUBLE_EQ(s->GetHeight(), 2.0);
@@ -260,7 +260,7 @@ TEST_F(ShapeToolTest, ACircleOfNNodesClosesOneCellAndCalculatesAsItsPolygon) {
   ASSERT_EQ(dhost.circleShown.size(), 1u);
   EXPECT_DOUBLE_EQ(dhost.circleShown[0].dRadius, R);  // shown in mm
   EXPECT_EQ(dhost.circleShown[0].strUnit.str(), "mm");
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_EQ(Sections(), 1);
   EXPECT_EQ(Nodes(), n);
   EXPECT_EQ((int)Segs().size(), n);
@@ -306,7 +306,7 @@ TEST_F(ShapeToolTest, CircleCancelRadiusOptionDistortionAndCrossing) {
   EXPECT_EQ(dhost.circleShown.size(), 1u);
   EXPECT_EQ(Nodes(), nodes0);
   EXPECT_EQ(doc->GetUndoCount(), undo0);
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   // A typed radius moves the new point on the circle outwards: the ring has that radius.
   dhost.circle.push_back([](CCircleChoice& v) {
     v.nNodes = 8;
@@ -391,7 +391,7 @@ TEST_F(ShapeToolTest, TaperGradesASegmentInPiecesOrGivesItTheMean) {
       EXPECT_EQ(s->GetMaterial(), steel);
     }
     EXPECT_EQ(Sections(), 1);
-    EXPECT_EQ(view->m_uiGeomTool, 0u);
+    EXPECT_EQ(view->GeomTool(), 0u);
     EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
     // No stale result: the parameters were reset.
     EXPECT_EQ(Comp()->GetParam(0), 0.0);
@@ -426,7 +426,7 @@ TEST_F(ShapeToolTest, TaperRefusesUnjoinedNodesAndKeepsTheFirstOnCancel) {
   Click(100, 0);
   EXPECT_EQ(dhost.taperShown.size(), 1u);
   EXPECT_EQ(Segs().size(), 2u);
-  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolTaper);
+  EXPECT_EQ(view->GeomTool(), (UINT)kToolTaper);
   EXPECT_TRUE(view->GetInterfHandler()->IsSelected(NodeAt(0, 0)));
   // Picked the other way round the taper runs the other way; no pieces at all change nothing.
   dhost.taper.push_back([](CTaperChoice& v) {
@@ -436,7 +436,7 @@ TEST_F(ShapeToolTest, TaperRefusesUnjoinedNodesAndKeepsTheFirstOnCancel) {
   Click(100, 0);
   EXPECT_EQ(Segs().size(), 2u);
   EXPECT_EQ(doc->GetUndoCount(), undo0);
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   view->OnToolCommand(kToolTaper);
   Click(100, 0);
   dhost.taper.push_back([](CTaperChoice& v) {

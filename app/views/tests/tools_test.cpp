@@ -174,7 +174,7 @@ TEST_F(ViewTest, RectangleStepsBackspaceAndUndoStep) {
   Click(40, 30);
   EXPECT_EQ(Log().back(), "New rectangle\r\n");
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_EQ(view->GetActiveTool(), nullptr);
   view->OnEditUndo();
   EXPECT_EQ(Sections(), 0);
@@ -265,7 +265,7 @@ TEST_F(ViewTest, RepeatStartsTheLastToolAndUndoDuringAToolTakesItsPointsOnly) {
   // The entry names the rectangle's own command, which starts the tool again.
   ASSERT_EQ(view->GetRepeatQuitText().nID, (UINT)ID_TOOL_RECTANGLE);
   view->OnToolCommand(ToolOfCommand(view->GetRepeatQuitText().nID));
-  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolRectangle);
+  EXPECT_EQ(view->GeomTool(), (UINT)kToolRectangle);
   const size_t undo0 = doc->GetUndoCount();
   Click(100, 100);
   ASSERT_EQ(doc->GetUndoCount(), undo0 + 1);

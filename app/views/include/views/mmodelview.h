@@ -24,8 +24,8 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   // "&Show element mesh" (33003) and its check rule.
   void OnShowElementMesh();
   bool ShowsElementMesh() const { return (m_uiStyle & kStyleElementMesh) != 0; }
-  // The move and paste steps of areas (views/src/mclipboard.cpp).
-  bool PlaceBasePoint() override;
+  // The paste of the clipboard at edit point 0 (views/src/mclipboard.cpp).
+  void PasteClipboard() override;
   // "Repeat Polygon" and "Repeat Divide", else the base's texts.
   CRepeatQuitText GetRepeatQuitText() const override;
   // The fillet rounds a corner of an area's outline.
@@ -78,8 +78,8 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   static void FreeClipboard();
 
  protected:
-  // The paste of the clipboard at edit point 0 (views/src/mclipboard.cpp).
-  void PasteClipboard();
+  // After a move the model is validated and fitted, the counters reseeded.
+  void AfterMove() override;
   // The identifier counters continue after the model's largest identifiers.
   void ReseedCounters();
   friend class CMAreaTool;

@@ -179,6 +179,9 @@ class TVLVIEWS_API CTarvelView {
     return false;
   }
   bool IsToolRunning(UINT nTool) const { return nTool != kToolNone && m_uiGeomTool == nTool; }
+  // The running tool's code (kToolNone when none runs); only the view base sets it, through the
+  // tool commands, the tools' ends and the resets.
+  UINT GeomTool() const { return m_uiGeomTool; }
   // The object of the running tool code (made when the code changed), null when none runs or
   // the view has no such tool.
   CViewTool* ActiveTool();
@@ -202,6 +205,8 @@ class TVLVIEWS_API CTarvelView {
   void OnEditCut();
   void OnEditPaste();
   void OnEditMove();
+  // The paste tool takes the next click (the clipboard and its reference point are set).
+  void BeginPaste();
   // Undo and redo replace the compound: every pointer into the model is dropped first. Undo
   // while a tool holds an undo step of its own takes back the tool's points only.
   void OnEditUndo();
@@ -267,8 +272,15 @@ class TVLVIEWS_API CTarvelView {
   virtual void SetEditPoint(int index, CSNode* pNode) = 0;
   virtual CSNode* GetEditPoint(int index) const = 0;
   virtual CObList* GetClipboardMaterials() = 0;
-  // The step after a click in an edit mode (the clicked point is edit point 0 or 1).
+  // The step after the base point of a copy or cut (edit point 0): the clipboard's reference
+  // point. Move and paste are tools of their own (views/tools/editsteps.h).
   virtual bool PlaceBasePoint();
+  // The move's last step: the selection moves by edit point 1 - edit point 0 (refused as a
+  // whole when it would cross the model, with the log line of either outcome); the edit mode
+  // ends.
+  void MoveSelection();
+  // The paste's step: copies of the clipboard go to edit point 0 (the derived views').
+  virtual void PasteClipboard() {}
   virtual void ResetEditState();
   // Moves the nodes by to - from. Mode 1 (fresh copies, not yet in the compound) moves without
   // the crossing refusal, then takes the undo step and merges the moved edges that lie on
@@ -288,7 +300,6 @@ class TVLVIEWS_API CTarvelView {
   CCrSectComp* GetComp() const;
   CTvlSelection* GetInterfHandler() { return m_pHandler; }
   const CTvlSelection* GetInterfHandler() const { return m_pHandler; }
-  UINT m_uiGeomTool = kToolNone;
   UINT m_uiEditMode = kEditNone;
   bool m_bPointerMode = true;
   bool m_bSolid = true;
@@ -306,6 +317,8 @@ class TVLVIEWS_API CTarvelView {
   CObject* PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const;
   // Pointer-mode click: selects what is under the point (Ctrl toggles it in the selection).
   bool PointerClick(UINT nFlags, double y, double z);
+  // Runs after a move, moved or refused (the massive view fits its model again).
+  virtual void AfterMove() {}
   // Runs before the selected sections are copied or deleted (the massive view deletes its
   // mesh).
   virtual void BeforeCopy() {}
@@ -353,6 +366,10 @@ class TVLVIEWS_API CTarvelView {
   CCrSectComp* m_pKnownComp = nullptr;  // the compound the pointers were taken from
   CEdge* m_pFilletEdge1 = nullptr;
   CEdge* m_pFilletEdge2 = nullptr;
-  std::unique_ptr<CViewTool> m_pTool;  // the object of the running tool code
-  bool m_bInToolClick = false;         // a tool's click runs (its own resets leave it alone)
+  std::unique_ptr<CViewTool> m_pTool;      // the object of the running tool code
+  std::unique_ptr<CViewTool> m_pEditTool;  // the move or paste of the edit mode
+  bool m_bInToolClick = false;             // a tool's click runs (its own resets leave it alone)
+
+ private:
+  UINT m_uiGeomTool = kToolNone;  // the running tool's code
 };

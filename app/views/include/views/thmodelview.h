@@ -61,7 +61,8 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   void SetEditPoint(int index, CSNode* pNode) override;
   CSNode* GetEditPoint(int index) const override;
   CObList* GetClipboardMaterials() override;
-  bool PlaceBasePoint() override;
+  // The paste of the clipboard at edit point 0.
+  void PasteClipboard() override;
   void ResetTmpNodes() override;
   void ForgetModel() override;
 

@@ -45,7 +45,7 @@ class TVLVIEWS_API CViewTool {
   CViewTool(const CViewTool&) = delete;
   CViewTool& operator=(const CViewTool&) = delete;
 
-  // The tool code this object runs (the view's m_uiGeomTool while it is active).
+  // The tool code this object runs (the view's GeomTool() while it is active).
   UINT Code() const { return m_nCode; }
   // The tool's command started it.
   virtual void Start() {}
