@@ -171,6 +171,25 @@ TEST_F(MassiveComposeWindowTest, AnEdgeClickMakesOneNodeAndUnionSumsTheAttachedA
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
+// A node put on the edge two touching plates share goes into both outlines: both stay whole
+// and calculate to their sum.
+TEST_F(MassiveComposeWindowTest, ANodeOnTheEdgeOfTwoTouchingPlatesJoinsBothOutlines) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  DrawRectangle(0, 0, 100, 100);
+  DrawRectangle(100, 0, 170, 100);
+  ASSERT_EQ(Nesting(), "()()");
+  Trigger(ID_TOOL_NEWNODE);
+  ClickAt(100, 50);
+  auto* left = static_cast<CTvlMSect*>(Comp()->GetHead());
+  auto* right = static_cast<CTvlMSect*>(Comp()->GetTail());
+  EXPECT_EQ(left->GetNodeCount(), 5);
+  EXPECT_EQ(right->GetNodeCount(), 5);
+  EXPECT_NEAR(OutlineArea(left), 1e4, 1e-9);
+  EXPECT_NEAR(OutlineArea(right), 7e3, 1e-9);
+  EXPECT_NEAR(CalculatedArea(), 17e3, 1e-9 * 17e3);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
 // Escape ends a rectangle half drawn and a paste that waits for its point.
 TEST_F(MassiveComposeWindowTest, EscapeEndsARectangleHalfDrawnAndAPaste) {
   if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
