@@ -109,36 +109,29 @@ void CMModelView::ReseedCounters() {
   CSNode::lIDnode = comp->GetMaxID(kMaxIDNodes) + 1;
 }
 
-bool CMModelView::PlaceBasePoint() {
+void CMModelView::AfterMove() {
   CTvlMassive* comp = GetMassive();
-  const bool moveStep = m_uiEditMode == kEditMove && GetEditPoint(0) && GetEditPoint(1);
-  if (CTarvelView::PlaceBasePoint()) {
-    if (moveStep && comp && m_pDoc) {
-      // The base moved the selection (or refused it, the model as it was): clean up.
-      CStaticsScope statics(m_pDoc);
-      ResetEditState();
-      m_pDoc->RemoveSelected(nullptr, nullptr);
-      ResetTmpNodes();
-      comp->ValidateSections(nullptr);
-      comp->Fix();
-      ReseedCounters();
-      m_pHost->InvalidateList();
-      m_pHost->Invalidate(false);
-    }
-    return true;
-  }
-  if (m_uiEditMode == kEditPaste && GetEditPoint(0) && m_pClipSections && GetEditPoint(2) && comp && m_pDoc) {
-    PasteClipboard();
-  } else {
-    m_pHost->Invalidate(false);
-  }
-  return true;
+  if (!comp || !m_pDoc) return;
+  // The model as moved (or as it was): cleaned up, the counters past its identifiers.
+  CStaticsScope statics(m_pDoc);
+  ResetEditState();
+  m_pDoc->RemoveSelected(nullptr, nullptr);
+  ResetTmpNodes();
+  comp->ValidateSections(nullptr);
+  comp->Fix();
+  ReseedCounters();
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(false);
 }
 
 void CMModelView::PasteClipboard() {
   CTvlMassive* comp = GetMassive();
   CSNode* p0 = GetEditPoint(0);
   CSNode* p2 = GetEditPoint(2);
+  if (m_uiEditMode != kEditPaste || !p0 || !m_pClipSections || !p2 || !comp || !m_pDoc) {
+    m_pHost->Invalidate(false);
+    return;
+  }
   CStaticsScope statics(m_pDoc);
   m_pDoc->RemoveSelected(nullptr, nullptr);
   m_pHandler->RemoveSelected(nullptr);
@@ -209,7 +202,7 @@ void CMModelView::PasteClipboard() {
 
 CRepeatQuitText CMModelView::GetRepeatQuitText() const {
   if (m_uiLastGeomTool == kToolPolyline) m_uiLastGeomTool = kToolPolygon;
-  if (m_uiGeomTool == kToolNone && m_uiEditMode == kEditNone) {
+  if (GeomTool() == kToolNone && m_uiEditMode == kEditNone) {
     if (m_uiLastGeomTool == kToolPolygon) return {"Repeat Polygon", kCmdPolygon};
     if (m_uiLastGeomTool == kToolDivide) return {"Repeat Divide", kCmdDivide};
   }

@@ -83,9 +83,7 @@ void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, CObList& d
     clipMats->AddTailList(&described);
     described.RemoveAll();
     tvlviews::OwnMaterials(read, *clipMats);
-    view.m_uiGeomTool = kToolNone;
-    view.m_uiEditMode = kEditPaste;
-    view.m_bPointerMode = false;
+    view.BeginPaste();
     view.SetEditPoint(0, nullptr);
     if (CSNode* p2 = view.GetEditPoint(2))
       p2->SetCoord(0.0, 0.0, 0.0);
