@@ -2,6 +2,7 @@
 #include "views/statics.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 
@@ -84,6 +87,7 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   auto* idle = new QTimer(this);
   connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
   idle->start(250);
+  qApp->installEventFilter(this);
   APSSetMainFrame(this);
 }
 
@@ -417,6 +421,28 @@ void CMainFrame::SetRecentFiles(const QStringList& files) {
     });
   }
   m_pRecentMenu->setEnabled(!m_recentFiles.isEmpty());
+}
+
+void CMainFrame::AddRecentFile(const QString& path) {
+  QStringList recent = m_recentFiles;
+  recent.removeAll(path);
+  recent.prepend(path);
+  SetRecentFiles(recent);
+}
+
+void CMainFrame::UpdateTitle(const QMdiSubWindow* active) {
+  setWindowTitle(active && !active->isMaximized() ? "Tarvel - " + active->windowTitle() : QString("Tarvel"));
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWindow* window = widget ? nullptr : qobject_cast<QWindow*>(watched);
+    const bool here = widget ? widget->window() == this || widget->window()->parentWidget() == this
+                             : window && window == windowHandle();
+    if (here) UpdateCommandUI();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 QAction* CMainFrame::FindAction(UINT nID) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A started program in the test process: the application object with its settings in the
 // temporary folder, started with a command line.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -86,17 +87,19 @@ class AppTest : public ShellTest {
     Pump();
     return Frame()->isActiveWindow();
   }
-  // The key over the widget, as a user presses it; where the window cannot be made active (no
-  // shortcut reaches an inactive window) the command's action, as the menu gives it.
-  void PressOrTrigger(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, UINT id) {
-    const bool active = ActivateFrame();
+  // The key pressed over the widget with the focus there, as a user presses it in the active
+  // main window. The case fails when the window cannot be made active or the key does not
+  // reach the command id (nothing stands in for the key).
+  void PressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, UINT id) {
+    ASSERT_TRUE(ActivateFrame()) << "the main window is not the active window: no key can reach it";
     w->setFocus();
     Pump();
-    if (active && w->hasFocus())
-      QTest::keyClick(w, key, mods);
-    else
-      Trigger(id);
+    const std::vector<UINT>& history = app->Router().m_history;
+    const size_t before = history.size();
+    QTest::keyClick(w, key, mods);
     Pump();
+    EXPECT_NE(std::find(history.begin() + (std::ptrdiff_t)before, history.end(), id), history.end())
+        << "the key " << QKeySequence(key | mods).toString().toStdString() << " did not reach command " << id;
   }
   // Shows the model window of centre (y', z') and half extent (mm) in the view.
   void ShowModelWindow(COGL2DView* v, double centreY, double centreZ, double halfExtent) {

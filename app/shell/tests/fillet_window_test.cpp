@@ -116,7 +116,7 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   EXPECT_EQ(fillet->shortcut(), QKeySequence("Ctrl+F"));
   EXPECT_EQ(Frame()->FindAction(ID_FLIP_HORIZONTAL)->shortcut(), QKeySequence("Ctrl+Shift+H"));
   EXPECT_EQ(Frame()->FindAction(ID_FLIP_VERTICAL)->shortcut(), QKeySequence("Ctrl+Shift+V"));
-  PressOrTrigger(view, Qt::Key_F, Qt::ControlModifier, ID_TOOL_FILLET);
+  PressKey(view, Qt::Key_F, Qt::ControlModifier, ID_TOOL_FILLET);
   ASSERT_TRUE(view->ViewLogic().IsToolRunning(kToolFillet));
   Frame()->UpdateCommandUI();
   EXPECT_TRUE(fillet->isChecked());
@@ -164,7 +164,7 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   // Ctrl+Shift+H mirrors the section about the vertical axis.
   // The key reaches the frame's shortcut only while the frame is the active window (a closed
   // dialog may leave none active on a display without a window manager).
-  PressOrTrigger(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, ID_FLIP_HORIZONTAL);
+  PressKey(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, ID_FLIP_HORIZONTAL);
   EXPECT_TRUE(NodeNear(-60, 60));
   EXPECT_TRUE(NodeNear(-12, 0));
   EXPECT_FALSE(NodeNear(60, 60));

@@ -37,6 +37,16 @@ class ScriptedUi : public CShellUi {
   std::deque<QStringList> openAnswers;  // an empty list is Cancel
   int openDialogs = 0;
   std::deque<QString> saveAnswers;  // an empty name is Cancel
+  // What the file dialogs were opened with: caption, filter and proposed file of each save
+  // dialog, the filter of each open dialog.
+  struct SaveDialog {
+    QString title, filter, suggested;
+  };
+  std::vector<SaveDialog> saveDialogs;
+  std::vector<QString> openFilters;
+  // The program's own save dialog is shown (the test answers it in the window) instead of the
+  // answers above.
+  bool realSaveDialog = false;
   std::vector<QString> desktopOpened;
   bool desktopAnswer = true;
   QStringList aboutTexts;
@@ -48,14 +58,17 @@ class ScriptedUi : public CShellUi {
     boxAnswers.pop_front();
     return a;
   }
-  bool GetOpenFileNames(const QString&, const QString&, QStringList& paths) override {
+  bool GetOpenFileNames(const QString&, const QString& filter, QStringList& paths) override {
     ++openDialogs;
+    openFilters.push_back(filter);
     if (openAnswers.empty()) return false;
     paths = openAnswers.front();
     openAnswers.pop_front();
     return !paths.isEmpty();
   }
-  bool GetSaveFileName(const QString&, const QString&, const QString&, QString& path) override {
+  bool GetSaveFileName(const QString& title, const QString& filter, const QString& suggested, QString& path) override {
+    saveDialogs.push_back({title, filter, suggested});
+    if (realSaveDialog) return CQtShellUi().GetSaveFileName(title, filter, suggested, path);
     if (saveAnswers.empty()) return false;
     path = saveAnswers.front();
     saveAnswers.pop_front();

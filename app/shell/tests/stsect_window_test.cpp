@@ -123,7 +123,7 @@ class StSectWindowTest : public AppTest {
     });
     if (byKey) {
       EXPECT_EQ(Frame()->FindAction(ID_STANDARD_SECTIONS)->shortcut(), QKeySequence("Shift+S"));
-      PressOrTrigger(view, Qt::Key_S, Qt::ShiftModifier, ID_STANDARD_SECTIONS);
+      PressKey(view, Qt::Key_S, Qt::ShiftModifier, ID_STANDARD_SECTIONS);
     } else {
       Trigger(ID_STANDARD_SECTIONS);
     }
