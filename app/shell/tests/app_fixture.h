@@ -50,6 +50,13 @@ class AppTest : public ShellTest {
     app.reset();
     Pump();
   }
+  // Starts the program with the stored document (MakeFixtures writes it) and waits for the
+  // shown window; the document's frame, or null.
+  CChildFrame* OpenFixture(const std::string& name) {
+    MakeFixtures({Path(name)});
+    if (!Start({QString::fromStdString(Path(name))}) || !QTest::qWaitForWindowExposed(Frame())) return nullptr;
+    return Frames().size() == 1 ? Frames()[0] : nullptr;
+  }
   CMainFrame* Frame() const { return app->MainFrame(); }
   // A click on the command's menu item or toolbar button, which a user can click only while it
   // is enabled.
@@ -87,16 +94,18 @@ class AppTest : public ShellTest {
     Pump();
     return Frame()->isActiveWindow();
   }
-  // The key pressed over the widget with the focus there, as a user presses it in the active
-  // main window. The case fails when the window cannot be made active or the key does not
-  // reach the command id (nothing stands in for the key).
+  // The key pressed over the widget with the focus there (null: wherever the focus is, the
+  // main window when nothing has it), as a user presses it in the active main window. The case
+  // fails when the window cannot be made active or the key does not reach the command id
+  // (nothing stands in for the key).
   void PressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, UINT id) {
     ASSERT_TRUE(ActivateFrame()) << "the main window is not the active window: no key can reach it";
-    w->setFocus();
+    if (w) w->setFocus();
     Pump();
+    QWidget* target = w ? w : QApplication::focusWidget() ? QApplication::focusWidget() : Frame();
     const std::vector<UINT>& history = app->Router().m_history;
     const size_t before = history.size();
-    QTest::keyClick(w, key, mods);
+    QTest::keyClick(target, key, mods);
     Pump();
     EXPECT_NE(std::find(history.begin() + (std::ptrdiff_t)before, history.end(), id), history.end())
         << "the key " << QKeySequence(key | mods).toString().toStdString() << " did not reach command " << id;

@@ -6,18 +6,23 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QStringList>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dimconv/statics.h"
+#include "doc/report.h"
 #include "doc/statics.h"
 #include "femcells/statics.h"
 #include "huetable/huetable.h"
 #include "massive/statics.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/statics.h"
+#include "shell/print_commands.h"
 #include "shell/statics.h"
 #include "shell/ui_service.h"
 #include "tarvel/test_support.h"
@@ -131,7 +136,33 @@ class ScriptedUi : public CShellUi {
   }
 };
 
+// The bytes of a file (empty when it cannot be read).
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The text of a PDF as pdftotext gives it (bLayout: a line's words on one line, as laid out on
+// the page; else in reading order), empty when it cannot be read.
+inline std::string PdfText(const std::string& pdf, bool bLayout = true) {
+  std::string out;
+  const std::string cmd = std::string("pdftotext ") + (bLayout ? "-layout '" : "'") + pdf + "' - 2>/dev/null";
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
 inline void ResetAllStatics() {
+  // The report's layout and the print dialog's last choice are the process's too: a case that
+  // printed leaves nothing for the next one.
+  TvlReportResetStatics();
+  ResetPrintChoice();
   NetgeomResetStatics();
   ProfilelibResetStatics();
   FemcellsResetStatics();
