@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -434,7 +435,15 @@ void CMainFrame::UpdateTitle(const QMdiSubWindow* active) {
   setWindowTitle(active && !active->isMaximized() ? "Tarvel - " + active->windowTitle() : QString("Tarvel"));
 }
 
+void CMainFrame::RedrawViews() {
+  for (QMdiSubWindow* w : m_pMdi->subWindowList())
+    if (QWidget* view = w->widget()) view->update();
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A dialog that closes leaves no part of a view undrawn behind it.
+  if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) && static_cast<QWidget*>(watched)->isWindow())
+    QTimer::singleShot(0, this, &CMainFrame::RedrawViews);
   if (event->type() == QEvent::ShortcutOverride) {
     auto* widget = qobject_cast<QWidget*>(watched);
     QWindow* window = widget ? nullptr : qobject_cast<QWindow*>(watched);

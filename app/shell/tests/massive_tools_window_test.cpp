@@ -51,17 +51,6 @@ class MassiveToolWindowTest : public MassiveWindowTest {
     Pump();
     EXPECT_TRUE(seen);
   }
-  // The material chosen in the toolbar's combo, by name.
-  CMaterial* ChooseMaterial(const char* name) {
-    QComboBox* combo = Frame()->Combos(ID_BUTTON_MATERIAL).at(0);
-    const int index = combo->findText(name);
-    EXPECT_GE(index, 0) << name;
-    if (index < 0) return nullptr;
-    ChooseInCombo(combo, index);
-    view->setFocus();
-    Pump();
-    return Frames()[0]->m_pActiveMaterial;
-  }
 };
 
 TEST_F(MassiveToolWindowTest, APlateWithAHoleAndAnInsertCalculatesToTheClosedForms) {

@@ -92,6 +92,8 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
   // A file opened or saved goes to the head of the list.
   void AddRecentFile(const QString& path);
   QStringList m_recentFiles;
+  // Every document window's view draws itself again (after a dialog over it closed).
+  void RedrawViews();
   // The caption for the active document window (null: none): "Tarvel - title", or "Tarvel"
   // while the window is maximized (its title then follows in brackets).
   void UpdateTitle(const class QMdiSubWindow* active);
