@@ -73,6 +73,11 @@ class AppTest : public ShellTest {
     view->GetScreenCoord(y, z);
     return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
   }
+  // A left click at the model point (y', z') of a shown view.
+  void ClickModel(COGL2DView* view, double y, double z, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(view, Qt::LeftButton, mods, ScreenPoint(view, y, z));
+    Pump();
+  }
   std::vector<CChildFrame*> Frames() const { return app->Frames(); }
   // The active view of the only child frame once it is shown with an OpenGL picture, or null
   // (no OpenGL window on this display).
@@ -99,9 +104,13 @@ class AppTest : public ShellTest {
   // fails when the window cannot be made active or the key does not reach the command id
   // (nothing stands in for the key).
   void PressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, UINT id) {
-    ASSERT_TRUE(ActivateFrame()) << "the main window is not the active window: no key can reach it";
+    ActivateFrame();
     if (w) w->setFocus();
     Pump();
+    // Another program on a shared display may have taken the display's focus meanwhile: the
+    // window is the active one again at the moment of the key (nothing runs in between).
+    if (!Frame()->isActiveWindow()) QApplication::setActiveWindow(Frame());
+    ASSERT_TRUE(Frame()->isActiveWindow()) << "the main window is not the active window: no key can reach it";
     QWidget* target = w ? w : QApplication::focusWidget() ? QApplication::focusWidget() : Frame();
     const std::vector<UINT>& history = app->Router().m_history;
     const size_t before = history.size();

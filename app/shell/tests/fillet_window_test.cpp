@@ -45,10 +45,7 @@ class FilletWindowTest : public AppTest {
     return view != nullptr;
   }
   QPoint At(double y, double z) const { return ScreenPoint(view, y, z); }
-  void ClickAt(double y, double z) {
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(y, z));
-    Pump();
-  }
+  void ClickAt(double y, double z) { ClickModel(view, y, z); }
   // When a modal dialog of class D opens: act(dialog) types into it and closes it.
   template <class D>
   void WhenModalOpens(std::function<void(D*)> act, bool* seen) {
@@ -65,26 +62,6 @@ class FilletWindowTest : public AppTest {
               *seen = true;
               act(static_cast<QMenu*>(w));
             });
-  }
-  static void TypeInto(QWidget* d, const char* field, const QString& text) {
-    auto* edit = d->findChild<QLineEdit*>(field);
-    if (!edit) {
-      auto* spin = d->findChild<QSpinBox*>(field);
-      ASSERT_NE(spin, nullptr) << field;
-      edit = spin->findChild<QLineEdit*>();
-    }
-    ASSERT_NE(edit, nullptr) << field;
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-  static void Press(QWidget* d, const QString& text) {
-    for (QPushButton* b : d->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
-      if (b->text() == text) {
-        QTest::mouseClick(b, Qt::LeftButton);
-        return;
-      }
-    ADD_FAILURE() << "no button " << text.toStdString();
   }
   CCrSectComp* Comp() const { return Frames()[0]->GetDocument()->GetCrSectComp(); }
   std::vector<CThWSeg*> Segs() const {
@@ -192,7 +169,7 @@ TEST_F(FilletWindowTest, LimitsTypedIntoTheirDialogAreTheWindowShown) {
         TypeInto(d, "EditMaxY", "-50");
         TypeInto(d, "EditMinZ", "-20");
         TypeInto(d, "EditMaxZ", "20");
-        Press(d, "&OK");
+        PressButton(d, "&OK");
       },
       &seen);
   Trigger(ID_SET_LIMITS);
@@ -214,7 +191,7 @@ TEST_F(FilletWindowTest, LimitsTypedIntoTheirDialogAreTheWindowShown) {
   WhenModalOpens<CDlgLimits>(
       [&](CDlgLimits* d) {
         TypeInto(d, "EditMinY", "-1000");
-        Press(d, "&Cancel");
+        PressButton(d, "&Cancel");
       },
       &seen);
   Trigger(ID_SET_LIMITS);

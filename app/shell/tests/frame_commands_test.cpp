@@ -44,13 +44,6 @@ namespace {
 
 class FrameCommandTest : public AppTest {
  protected:
-  void Trigger(UINT nID) {
-    Frame()->UpdateCommandUI();
-    QAction* action = Frame()->FindAction(nID);
-    ASSERT_NE(action, nullptr) << nID;
-    action->trigger();
-    Pump();
-  }
   bool Enabled(UINT nID) {
     Frame()->UpdateCommandUI();
     QAction* action = Frame()->FindAction(nID);

@@ -24,10 +24,7 @@ class MassiveWindowTest : public AppTest {
     return view != nullptr;
   }
   CTvlMassive* Comp() const { return dynamic_cast<CMTvlDoc*>(Frames()[0]->GetDocument())->GetMassive(); }
-  void ClickAt(double y, double z, Qt::KeyboardModifiers mods = {}) {
-    QTest::mouseClick(view, Qt::LeftButton, mods, ScreenPoint(view, y, z));
-    Pump();
-  }
+  void ClickAt(double y, double z, Qt::KeyboardModifiers mods = {}) { ClickModel(view, y, z, mods); }
   static double OutlineArea(const CTvlMSect* s) { return std::fabs(s->GetOutlineArea()); }
   // The material chosen in the toolbar's combo, by name.
   CMaterial* ChooseMaterial(const char* name) {

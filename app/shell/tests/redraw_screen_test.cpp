@@ -13,7 +13,7 @@
 namespace shelltest {
 namespace {
 
-class RedrawWindowTest : public MassiveWindowTest {
+class RedrawScreenTest : public MassiveWindowTest {
  protected:
   // What the screen shows of the widget now.
   static QImage OnScreen(QWidget* w) {
@@ -53,7 +53,7 @@ class RedrawWindowTest : public MassiveWindowTest {
   }
 };
 
-TEST_F(RedrawWindowTest, AViewBehindAClosedDialogShowsWhatItShowedBefore) {
+TEST_F(RedrawScreenTest, AViewBehindAClosedDialogShowsWhatItShowedBefore) {
   if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
   // The plate 200 x 100 and its hole 80 x 40 of "VOID", each a rectangle of two clicks.
   Trigger(ID_TOOL_RECTANGLE);
