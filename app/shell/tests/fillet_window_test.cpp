@@ -281,32 +281,50 @@ TEST_F(FilletWindowTest, RightClickShowsThePopupAndItsChoiceRuns) {
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
-TEST_F(FilletWindowTest, MassivePopupListsItsEntriesAndOffersTheFillet) {
-  if (!NewDocument(DocTypeChoice::Massive)) GTEST_SKIP() << "no OpenGL window on this display";
-  const QStringList expected = {"Repeat/Quit", "&Edit",    "&Delete",   "Cu&t",       "&Copy",          "&Paste",
-                                "&Move",       "P&ointer", "&New node", "&Rectangle", "&Quadrilateral", "Tri&angle",
-                                "Po&lygon",    "C&ircle",  "&Union",    "Di&vide",    "&Fillet"};
-  bool seen = false;
-  QStringList texts;
-  bool filletEnabled = false;
-  WhenPopupOpens(
-      [&](QMenu* m) {
-        EXPECT_EQ(m->title(), "Massive Popup");
-        for (QAction* a : m->actions())
-          if (!a->isSeparator()) {
-            texts << a->text();
-            if (a->text() == "&Fillet") filletEnabled = a->isEnabled();
-          }
-        m->close();
-      },
-      &seen);
-  QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(view->width() / 2, view->height() / 2));
-  Pump();
-  ASSERT_TRUE(seen);
-  EXPECT_EQ(texts, expected);
-  EXPECT_TRUE(filletEnabled);
-  Frame()->UpdateCommandUI();
-  EXPECT_TRUE(Frame()->FindAction(ID_TOOL_FILLET)->isEnabled());
+TEST_F(FilletWindowTest, ThePopupsListTheirEntriesAndOfferTheFillet) {
+  struct PopupCase {
+    DocTypeChoice kind;
+    const char* title;
+    QStringList texts;
+  } cases[] = {
+      {DocTypeChoice::Massive,
+       "Massive Popup",
+       {"&Edit", "&Delete", "Cu&t", "&Copy", "&Paste", "&Move", "P&ointer", "&New node", "&Rectangle", "&Quadrilateral",
+        "Tri&angle", "Po&lygon", "C&ircle", "&Union", "Di&vide", "&Fillet"}},
+      {DocTypeChoice::ThinWalled,
+       "Thin-Walled Popup",
+       {"Edit", "Delete", "Cut", "Copy", "Paste", "Move", "Pointer", "Polyline", "New node", "Rectangle",
+        "Quadrilateral", "Triangle", "Circle", "Fillet", "Taper"}},
+  };
+  for (const PopupCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (!NewDocument(c.kind)) GTEST_SKIP() << "no OpenGL window on this display";
+    bool seen = false;
+    QStringList texts;
+    bool filletEnabled = false;
+    WhenPopupOpens(
+        [&](QMenu* m) {
+          EXPECT_EQ(m->title(), c.title);
+          for (QAction* a : m->actions())
+            if (!a->isSeparator()) {
+              texts << a->text();
+              if (a->text().remove('&') == "Fillet") filletEnabled = a->isEnabled();
+            }
+          m->close();
+        },
+        &seen);
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(view->width() / 2, view->height() / 2));
+    Pump();
+    ASSERT_TRUE(seen);
+    // The first entry reads as its rule says (the last tool); the others as the popup names them.
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.mid(1), c.texts);
+    EXPECT_TRUE(filletEnabled);
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(Frame()->FindAction(ID_TOOL_FILLET)->isEnabled());
+    app.reset();
+    Pump();
+  }
 }
 
 }  // namespace
