@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "shell/cmdrouter.h"
+#include "shell/command_icons.h"
 #include "shell/commands.h"
 #include "shell/glview.h"
 #include "shell/ids.h"
@@ -84,10 +85,7 @@ QMenu* BuildPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent) {
     action->setData(id);
     const CShellCmdUI ui = router ? router->Update(id) : CShellCmdUI(id);
     action->setEnabled(router && ui.m_bHandled && ui.m_bEnabled);
-    if (ui.m_nCheck != 0) {
-      action->setCheckable(true);
-      action->setChecked(ui.m_nCheck == 1);  // the indeterminate state (2) shows unchecked
-    }
+    ShowCheckState(action, ui.m_nCheck);  // the indeterminate state (2) as a partial box
     // "Repeat/Quit" reads as its rule says ("Repeat Polyline", "Break Geometry", ...).
     if (ui.m_bTextSet && id == ID_REPEAT_QUIT) action->setText(FromCp1252(ui.m_strText));
   }
