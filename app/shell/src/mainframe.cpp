@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -447,8 +448,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     auto* widget = qobject_cast<QWidget*>(watched);
     QWindow* window = widget ? nullptr : qobject_cast<QWindow*>(watched);
-    const bool here = widget ? widget->window() == this || widget->window()->parentWidget() == this
-                             : window && window == windowHandle();
+    // This window's children, also those in a floating dock (not the dialogs over it).
+    const QWidget* top = widget ? widget->window() : nullptr;
+    const bool here = top ? top == this || (qobject_cast<const QDockWidget*>(top) && top->parentWidget() == this)
+                          : window && window == windowHandle();
     if (here) UpdateCommandUI();
   }
   return QMainWindow::eventFilter(watched, event);
