@@ -80,13 +80,13 @@ CString SystemDecimalPoint() {
   return point;
 }
 
-CString ExportDefaultFileName(const CString& title, TvlSectKind kind) {
+CString ExportDefaultFileName(const CString& title, TvlSectKind kind, const char* extension) {
   const char* lower = kind == TvlSectKind::Massive ? ".tvm" : ".tvt";
   const char* upper = kind == TvlSectKind::Massive ? ".TVM" : ".TVT";
   CString name = title;
   const CString tail = name.Right(4);
   if (name.GetLength() >= 4 && (tail == lower || tail == upper)) name = name.Left(name.GetLength() - 4);
-  return name + ".txt";
+  return name + extension;
 }
 
 CString FormatParamExport(CCrSectComp& comp, TvlSectKind kind, const std::vector<CString>& settingsLines,

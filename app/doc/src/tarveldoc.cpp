@@ -269,21 +269,7 @@ void CTarvelDoc::OnUpdateCalculate(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_nCalcState != 1 && comp && comp->GetCount() > 0);
 }
 
-void CTarvelDoc::OnFileSave() {
-  if (!m_strPathName.IsEmpty()) {
-    DoFileSave();
-    return;
-  }
-  // A document never saved asks for its file first.
-  CTvlSaveFileDialog dlg;
-  dlg.defaultExtension = GetSectKind() == TvlSectKind::Massive ? "tvm" : "tvt";
-  dlg.fileName = GetTitle();
-  if (TvlGetDocHost()->RunSaveFileDialog(dlg) != IDOK || dlg.path.IsEmpty()) return;
-  CString path = dlg.path;
-  int slash = path.ReverseFind('/');
-  if (path.Mid(slash + 1).Find('.') < 0) path += "." + dlg.defaultExtension;
-  OnSaveDocument(path);
-}
+void CTarvelDoc::OnFileSave() { DoSave(false); }
 
 void CTarvelDoc::OnUpdateFileSave(CCmdUI* pCmdUI) { pCmdUI->Enable(IsModified()); }
 

@@ -4,6 +4,7 @@
 #include "appshell/edgehandler.h"
 #include "calcrun.h"
 #include "doc/commands.h"
+#include "doc/editguards.h"
 #include "doc/viewlinks.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
@@ -60,14 +61,53 @@ int SegmentCount(CTvlThinWalled* comp) {
 
 }  // namespace
 
+bool CThTvlDoc::ResolveVoidEdges(CTvlThinWalled* comp) {
+  CView* last = nullptr;
+  IThModelView* model = FindModelView(&last);
+  // A modelling view shows the walls before the question is asked.
+  if (model) {
+    model->SelectEdges(TakeVoidEdges(comp));
+    model->InvalidateList();
+  }
+  if (AfxMessageBox(kTextVoidEdges, MB_RETRYCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDRETRY) {
+    if (!model && last) {
+      // The frame of the last view shows its modelling view, which then shows the walls.
+      auto* frame = DYNAMIC_DOWNCAST(CTvlChildFrame, last->GetParentFrame());
+      if (frame) frame->ShowModellingView();
+      if (IThModelView* shown = FindModelView(nullptr)) {
+        shown->SelectEdges(TakeVoidEdges(comp));
+        shown->InvalidateList();
+      }
+    }
+    comp->m_VoidEdges.RemoveAll();
+    return false;
+  }
+  CUndoScope undo(this);
+  const int before = SegmentCount(comp);
+  CEdgeInterfHandler own(RUNTIME_CLASS(CThWSeg));
+  CEdgeInterfHandler* handler = model ? model->GetInterfHandler() : nullptr;
+  if (!handler) {
+    handler = &own;
+    if (!model) handler->SetSelList(TakeVoidEdges(comp), kSelEdges);
+  }
+  handler->DeleteSelection(comp);
+  comp->m_VoidEdges.RemoveAll();
+  // Calculate again only when walls went: a selection that deletes nothing would ask the same
+  // question for ever.
+  comp = GetThinWalled();
+  if (!comp || SegmentCount(comp) >= before) return false;
+  undo.Commit();
+  return true;
+}
+
 bool CThTvlDoc::RunCalculation() {
-  if (!StartChecks()) return false;
-  CTvlThinWalled* comp = GetThinWalled();
-  if (!comp) return CTarvelDoc::RunCalculation();
-  // No result survives a run that stops early.
-  SetModifiedFlag(TRUE);
-  bool again = false;
-  {
+  // One pass per question: a pass that deleted void walls calculates again.
+  for (;;) {
+    if (!StartChecks()) return false;
+    CTvlThinWalled* comp = GetThinWalled();
+    if (!comp) return CTarvelDoc::RunCalculation();
+    // No result survives a run that stops early.
+    SetModifiedFlag(TRUE);
     CCalcRun run(*this, CTvlThinWalled::m_strLogFile);
     run.Log()->ScrollToTab(0);
     run.Messages()->Add(kTextBannerCalculate);
@@ -78,49 +118,7 @@ bool CThTvlDoc::RunCalculation() {
     run.EndWait();
     run.Log()->WriteLogEntry(run.Messages());
     if (!ok) return PreCalcFailed(run, false);
-
-    if (!comp->m_VoidEdges.IsEmpty()) {
-      CView* last = nullptr;
-      IThModelView* model = FindModelView(&last);
-      const UINT style = MB_RETRYCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2;
-      int answer;
-      if (model) {
-        model->SelectEdges(TakeVoidEdges(comp));
-        model->InvalidateList();
-        answer = AfxMessageBox(kTextVoidEdges, style);
-      } else {
-        answer = AfxMessageBox(kTextVoidEdges, style);
-      }
-      if (answer == IDRETRY) {
-        UpdateUndo(true);
-        const int before = SegmentCount(comp);
-        CEdgeInterfHandler own(RUNTIME_CLASS(CThWSeg));
-        CEdgeInterfHandler* handler = model ? model->GetInterfHandler() : nullptr;
-        if (!handler) {
-          handler = &own;
-          if (!model) handler->SetSelList(TakeVoidEdges(comp), kSelEdges);
-        }
-        handler->DeleteSelection(comp);
-        comp = GetThinWalled();
-        // Calculate again only when walls went: a selection that deletes nothing would ask
-        // the same question for ever.
-        again = comp && SegmentCount(comp) < before;
-        if (!again) UpdateUndo(false);
-      } else {
-        if (!model) {
-          if (last && last->GetParentFrame()) last->GetParentFrame()->SendMessage(WM_COMMAND, ID_VIEW_MODELLING_MODE);
-          if (IThModelView* shown = FindModelView(nullptr)) {
-            shown->SelectEdges(TakeVoidEdges(comp));
-            shown->InvalidateList();
-          }
-        }
-        comp->m_VoidEdges.RemoveAll();
-      }
-      run.CleanUp();
-      m_nCalcState = 0;
-      run.ReleaseFlag();
-      if (!again) return true;
-    } else {
+    if (comp->m_VoidEdges.IsEmpty()) {
       CalculateAndReport(run, ok);
       run.CleanUp();
       m_nCalcState = ok ? 1 : 0;
@@ -128,6 +126,10 @@ bool CThTvlDoc::RunCalculation() {
       UpdateAllViews(nullptr);
       return true;
     }
+    const bool again = ResolveVoidEdges(comp);
+    run.CleanUp();
+    m_nCalcState = 0;
+    run.ReleaseFlag();
+    if (!again) return true;
   }
-  return RunCalculation();
 }

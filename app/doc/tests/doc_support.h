@@ -220,13 +220,13 @@ struct FakeFrame : CTvlChildFrame {
   CDocument* doc = nullptr;
   std::vector<std::unique_ptr<FakeModelView>> made;
   std::vector<UINT> commands;
-  BOOL OnCommand(UINT nID) override {
-    commands.push_back(nID);
-    if (nID != ID_VIEW_MODELLING_MODE || !doc) return FALSE;
+  bool ShowModellingView() override {
+    commands.push_back(ID_VIEW_MODELLING_MODE);
+    if (!doc) return false;
     made.push_back(std::make_unique<FakeModelView>());
     made.back()->SetParentFrame(this);
     doc->AddView(made.back().get());
-    return TRUE;
+    return true;
   }
 };
 

@@ -146,7 +146,7 @@ namespace {
 TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
   CThTvlDoc doc;
   AddIPE(doc);
-  doc.SetPathName(Path("ipe.tvt").c_str());
+  ASSERT_TRUE(doc.OnSaveDocument(Path("ipe.tvt").c_str()));
   ASSERT_TRUE(doc.RunCalculation());
   ASSERT_EQ(doc.m_nCalcState, 1);
   // The parameter lines in both unit systems: the area in mm^2 and in in^2.
@@ -164,9 +164,11 @@ TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
   }
   DimconvResetStatics();
 
-  // DXF: a typed name gets ".dxf"; the file holds one LINE per segment.
+  // DXF: the dialog proposes the drawing beside the document, never the document itself; a
+  // typed name gets ".dxf"; the file holds one LINE per segment.
   host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {
-    EXPECT_EQ(d.fileName, "ipe.tvt");
+    EXPECT_EQ(d.fileName, "ipe.dxf");
+    EXPECT_EQ(d.initialFolder, tmp.string().c_str());
     EXPECT_EQ(d.defaultExtension, "dxf");
     d.path = Path("ipe").c_str();
     return IDOK;
@@ -181,6 +183,21 @@ TEST_F(UndoTest, IPEParameterLinesAndExportsThroughTheDocument) {
   // Cancel writes nothing.
   doc.OnDxfExport();
   EXPECT_EQ(host.saveRuns, 2);
+  // The document's own file typed as the export's (by its own or another name of it) is
+  // refused with a message, and the document stays as it was.
+  const std::vector<BYTE> stored = ReadFile(doc.GetPathName().GetString());
+  std::filesystem::create_symlink(doc.GetPathName().GetString(), Path("link.tvt"));
+  for (const std::string& own : {std::string(doc.GetPathName().GetString()), Path("link.tvt")}) {
+    host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {
+      d.path = own.c_str();
+      return IDOK;
+    });
+    doc.OnDxfExport();
+    ASSERT_EQ(ui.boxes.size(), 1u) << own;
+    EXPECT_NE(ui.boxes[0].text.find("document's own file"), std::string::npos);
+    ui.boxes.clear();
+  }
+  EXPECT_EQ(ReadFile(doc.GetPathName().GetString()), stored);
 
   // Parameters: without a settings file the export says so and writes nothing.
   host.saveSteps.push_back([&](CTvlSaveFileDialog& d) {

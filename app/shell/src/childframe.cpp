@@ -1,6 +1,7 @@
 #include "shell/childframe.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
@@ -231,20 +232,15 @@ CString CChildFrame::LogFilePath(const CTvlLogSettings& settings, const CString&
 }
 
 bool CChildFrame::Save(bool bAskPath) {
-  CString path = m_pDoc->GetPathName();
-  if (bAskPath || path.IsEmpty()) {
-    QString chosen;
-    QString filter = m_bMassive ? "Massive Tarvel Files (*.tvm)" : "Thin-Walled Tarvel Files (*.tvt)";
-    QString suggested = FromCp1252(m_pDoc->GetTitle());
-    if (!ShellUi()->GetSaveFileName("Save As", filter, suggested, chosen)) return false;
-    QString ext = m_bMassive ? ".tvm" : ".tvt";
-    if (!chosen.endsWith(ext, Qt::CaseInsensitive)) chosen += ext;
-    path = ToCp1252(chosen);
-  }
-  if (!m_pDoc->OnSaveDocument(path)) return false;
+  if (!m_pDoc->DoSave(bAskPath)) return false;
+  // Every title says the document's new name, and the file is a recent one.
   setWindowTitle(FromCp1252(m_pDoc->GetTitle()));
+  if (m_pMain)
+    m_pMain->AddRecentFile(QFileInfo(QFile::decodeName(m_pDoc->GetPathName().GetString())).absoluteFilePath());
   return true;
 }
+
+bool CChildFrame::ShowModellingView() { return SwitchView(ID_VIEW_MODEL); }
 
 bool CChildFrame::CanClose() {
   if (!m_pDoc->IsModified()) return true;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/tarvelapp.h"
+
 namespace {
 
 // "/p" and "-p" alike; the flag's name in lower case, or empty for a plain argument.
@@ -10,10 +12,10 @@ QString FlagName(const QString& arg) {
   if (arg.size() < 2) return QString();
   if (arg.startsWith("--")) return arg.mid(2).toLower();
   if (arg[0] == '-') return arg.mid(1).toLower();
-  // A slash starts a flag only when no file of that name is meant: the print flags.
+  // A slash starts a flag only when no file of that name is meant: the print flags and "/?".
   if (arg[0] == '/') {
     const QString name = arg.mid(1).toLower();
-    if (name == "p" || name == "pt") return name;
+    if (name == "p" || name == "pt" || name == "?") return name;
   }
   return QString();
 }
@@ -27,17 +29,25 @@ bool CShellCommandLine::PrintsToPdf() const {
 CShellCommandLine ParseShellCommandLine(const QStringList& args) {
   CShellCommandLine cmd;
   QStringList plain;
+  bool help = false, version = false;
   for (int i = 0; i < args.size(); ++i) {
     const QString flag = FlagName(args[i]);
     if (flag.isEmpty()) {
       plain << args[i];
       continue;
     }
+    help = help || flag == "help" || flag == "h" || flag == "?";
+    version = version || flag == "version";
     if (flag == "p") {
       cmd.m_nShellCommand = CShellCommandLine::FilePrint;
     } else if (flag == "pt") {
       cmd.m_nShellCommand = CShellCommandLine::FilePrintTo;
     }
+  }
+  // Asking about the program opens and prints nothing, whatever else the line holds.
+  if (help || version) {
+    cmd.m_nShellCommand = help ? CShellCommandLine::ShowHelp : CShellCommandLine::ShowVersion;
+    return cmd;
   }
   if (cmd.IsPrint()) {
     // The document, then for print-to the printer, its driver and its port.
@@ -69,6 +79,35 @@ CShellCommandLine ParseShellCommandLine(const QStringList& args) {
   cmd.m_files = plain;
   cmd.m_nShellCommand = plain.isEmpty() ? CShellCommandLine::FileNew : CShellCommandLine::FileOpen;
   return cmd;
+}
+
+QString CommandLineHelp(const QString& program) {
+  return QString(
+             "Usage: %1 [FILE...]\n"
+             "       %1 /p FILE\n"
+             "       %1 /pt FILE PRINTER [DRIVER [PORT]]\n"
+             "\n"
+             "Tarvel models beam cross-sections and calculates their parameters and stresses.\n"
+             "It opens every FILE named, a massive section (*.tvm) or a thin-walled section (*.tvt);\n"
+             "without a FILE it asks which kind of document to make.\n"
+             "\n"
+             "  /p FILE             print the report of FILE on the default printer, then end\n"
+             "  /pt FILE PRINTER    print the report of FILE on PRINTER, then end; a PRINTER whose\n"
+             "                      name ends in .pdf is that PDF file (no display needed)\n"
+             "  -p, -pt             the same as /p and /pt\n"
+             "  --help, -h, /?      show this text, then end\n"
+             "  --version           show the version, then end\n")
+      .arg(program);
+}
+
+QString VersionText() { return CTarvelApp::kAboutVersion; }
+
+int PrintInformation(const CShellCommandLine& command, const QString& program) {
+  const QString text =
+      command.m_nShellCommand == CShellCommandLine::ShowHelp ? CommandLineHelp(program) : VersionText() + "\n";
+  std::fputs(text.toLocal8Bit().constData(), stdout);
+  std::fflush(stdout);
+  return 0;
 }
 
 bool HasDisplay() {

@@ -191,7 +191,8 @@ const std::vector<CCommand> kTable = {
 
     // ---- the document ----
     {ID_FILE_SAVE, "&Save\tCtrl+S", "Save the active document\nSave (Ctrl+S)", nullptr, kDoc, nullptr,
-     [](Ctx& c) { c.doc->OnFileSave(); }, DocRule<CTarvelDoc, &CTarvelDoc::OnUpdateFileSave>},
+     [](Ctx& c) { c.frame ? (void)c.frame->Save(false) : c.doc->OnFileSave(); },
+     DocRule<CTarvelDoc, &CTarvelDoc::OnUpdateFileSave>},
     {ID_CALCULATE, "&Calculate\tC", "Calculate the cross-sectional parameters and stresses\nCalculate (C)", "calculate",
      kDoc, nullptr, [](Ctx& c) { c.doc->OnCalculate(); }, DocRule<CTarvelDoc, &CTarvelDoc::OnUpdateCalculate>},
     {ID_STOP_CALCULATE, "S&top calculate\tS", "Stop the running calculation\nStop calculate (S)", "stop", kDoc,
@@ -228,11 +229,11 @@ const std::vector<CCommand> kTable = {
     {ID_TOOL_QUAD, "&Quadrilateral\tShift+Q", "Place a quadrilateral on screen\nQuadrilateral (Shift+Q)",
      "quadrilateral", kView, ModelView, RunTool<kToolQuad>, ToolRule<kToolQuad>},
     {ID_TOOL_TRIANGLE, "&Triangle\tShift+T", "Place a triangle on screen\nTriangle (Shift+T)", "triangle", kView,
-     ModelView, RunTool<kToolTriangle>, ToolRule<kToolTriangle>},
+     ModelView, RunTool<kToolTriangle>, ToolRule<kToolTriangle>, "Tri&angle"},
     {ID_TOOL_POLYGON, "&Polygon\tShift+P", "Place a polygon on screen\nPolygon (Shift+P)", "polygon", kView, ModelView,
-     RunTool<kToolPolygon>, ToolRule<kToolPolygon>},
+     RunTool<kToolPolygon>, ToolRule<kToolPolygon>, "Po&lygon"},
     {ID_TOOL_CIRCLE, "&Circle\tShift+C", "Place a circular object on screen\nCircle (Shift+C)", "circle", kView,
-     ModelView, RunTool<kToolCircle>, ToolRule<kToolCircle>},
+     ModelView, RunTool<kToolCircle>, ToolRule<kToolCircle>, "C&ircle"},
     {ID_STANDARD_SECTIONS, "&Standard sections\tShift+S",
      "Place a Standardized Section on screen\nStandard Sections (Shift+S)", "standard_sections", kView, ModelView,
      OnStandardSections, nullptr},
@@ -260,7 +261,7 @@ const std::vector<CCommand> kTable = {
     {ID_UNION, "&Union\tCtrl+U", "Combines the area of selected sections\nUnion", "union", kView, MassiveView,
      [](Ctx& c) { c.MassiveView()->OnUnion(); }, [](const Ctx& c, Ui& ui) { ui.Enable(c.MassiveView()->CanUnion()); }},
     {ID_DIVIDE, "D&ivide\tCtrl+D", "Divide a section along a line\nDivide (Ctrl+D)", "divide", kView, ModelView,
-     RunTool<kToolDivide>, ToolRule<kToolDivide>},
+     RunTool<kToolDivide>, ToolRule<kToolDivide>, "Di&vide"},
     {ID_VIEW_POINTER, "P&ointer\tCtrl+Shift+P", "Pick and select objects\nPointer (Ctrl+Shift+P)", "pointer", kView,
      PointerView, [](Ctx& c) { c.ModelView() ? c.ModelView()->OnPointer() : R(c).OnPointer(); },
      [](const Ctx& c, Ui& ui) {

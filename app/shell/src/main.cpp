@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
   // The print commands need no display: without one they run on Qt's off-screen platform and
   // nobody is asked anything (messages go to standard error).
   const CShellCommandLine command = ParseShellCommandLine(args);
+  // --help and --version need neither a display nor the settings.
+  if (command.IsInformation()) return PrintInformation(command, std::filesystem::path(argv[0]).filename().c_str());
   if (command.m_nShellCommand == CShellCommandLine::Invalid) {
     std::fprintf(stderr, "%s\n", command.m_strError.toLocal8Bit().constData());
     return 1;

@@ -2,8 +2,11 @@
 #include "views/statics.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -21,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 #include <cmath>
 #include <cstdlib>
 
@@ -84,6 +89,7 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   auto* idle = new QTimer(this);
   connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
   idle->start(250);
+  qApp->installEventFilter(this);
   APSSetMainFrame(this);
 }
 
@@ -376,6 +382,38 @@ void CMainFrame::SetRecentFiles(const QStringList& files) {
     });
   }
   m_pRecentMenu->setEnabled(!m_recentFiles.isEmpty());
+}
+
+void CMainFrame::AddRecentFile(const QString& path) {
+  QStringList recent = m_recentFiles;
+  recent.removeAll(path);
+  recent.prepend(path);
+  SetRecentFiles(recent);
+}
+
+void CMainFrame::UpdateTitle(const QMdiSubWindow* active) {
+  setWindowTitle(active && !active->isMaximized() ? "Tarvel - " + active->windowTitle() : QString("Tarvel"));
+}
+
+void CMainFrame::RedrawViews() {
+  for (QMdiSubWindow* w : m_pMdi->subWindowList())
+    if (QWidget* view = w->widget()) view->update();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // A dialog that closes leaves no part of a view undrawn behind it.
+  if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched) && static_cast<QWidget*>(watched)->isWindow())
+    QTimer::singleShot(0, this, &CMainFrame::RedrawViews);
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWindow* window = widget ? nullptr : qobject_cast<QWindow*>(watched);
+    // This window's children, also those in a floating dock (not the dialogs over it).
+    const QWidget* top = widget ? widget->window() : nullptr;
+    const bool here = top ? top == this || (qobject_cast<const QDockWidget*>(top) && top->parentWidget() == this)
+                          : window && window == windowHandle();
+    if (here) UpdateCommandUI();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 QAction* CMainFrame::FindAction(UINT nID) const {

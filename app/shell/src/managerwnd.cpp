@@ -4,10 +4,13 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <memory>
 
 #include "elastlib/material.h"
 #include "netgeom/graph.h"
 #include "profilelib/crsectcomp.h"
+#include "shell/mainframe.h"
+#include "shell/popupmenu.h"
 #include "shell/ui_service.h"
 
 const char* const kParameterGroups[3] = {"Weight and area", "Param. w/respect to principal axes",
@@ -84,8 +87,8 @@ CDockingWnd::CDockingWnd(QWidget* parent) : QDockWidget("Manager Window", parent
   m_pTabs->addTab(m_pStiffnesses, "Stiffnesses");
   m_pTabs->setCurrentIndex(0);
   setWidget(m_pTabs);
-  // A right click in "Objects" or "Stiffnesses" shows the context menu and leaves the
-  // selection as it is.
+  // A right click in "Objects" or "Stiffnesses" shows the context menu; in "Objects" it acts
+  // on the item under the mouse.
   m_pObjects->viewport()->installEventFilter(this);
   m_pStiffnesses->viewport()->installEventFilter(this);
   // The Objects tree: several items can be selected, F2 edits a name, a double-click opens the
@@ -109,8 +112,17 @@ bool CDockingWnd::eventFilter(QObject* watched, QEvent* event) {
   if (!tree) return QDockWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-      return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    case QEvent::MouseButtonDblClick: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::RightButton) return false;
+      // The menu acts on the item under the mouse: one not selected becomes the selection
+      // (the view's selection follows); a selected one keeps the selection it belongs to.
+      if (watched == m_pObjects->viewport()) {
+        QTreeWidgetItem* item = m_pObjects->itemAt(mouse->position().toPoint());
+        if (item && !item->isSelected()) m_pObjects->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
+      }
+      return true;
+    }
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::RightButton) return false;
@@ -125,16 +137,14 @@ bool CDockingWnd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDockingWnd::ShowContextMenu(const QPoint& globalPos) {
-  QMenu menu(this);
-  m_pContextMenu = &menu;
-  QAction* edit = menu.addAction("Edit");
-  edit->setData(35001u);
-  menu.addSeparator();
-  QAction* del = menu.addAction("Delete");
-  del->setData(50010u);
-  QAction* chosen = menu.exec(globalPos);
+  std::unique_ptr<QMenu> menu(
+      BuildPopupMenu(dynamic_cast<CMainFrame*>(parentWidget()), PopupKind::ManagerWindow, this));
+  m_pContextMenu = menu.get();
+  QAction* chosen = menu->exec(globalPos);
   m_pContextMenu = nullptr;
-  if (chosen) emit contextCommand(chosen->data().toUInt());
+  const UINT id = chosen ? chosen->data().toUInt() : 0;
+  menu.reset();
+  if (id) emit contextCommand(id);
 }
 
 QTreeWidgetItem* CDockingWnd::ParameterRow(int i) const {

@@ -177,7 +177,9 @@ void CModelWidget::mousePressEvent(QMouseEvent* event) {
       repaint();
     }
     const bool massive = DYNAMIC_DOWNCAST(CTvlMassive, logic.GetComp()) != nullptr;
-    ShowPopupMenu(m_pMain, massive, this, event->globalPosition().toPoint());
+    // At the mouse moved 30 pixels to the left and 10 up.
+    ShowPopupMenu(m_pMain, massive ? PopupKind::Massive : PopupKind::ThinWalled, this,
+                  event->globalPosition().toPoint() - QPoint(30, 10));
     update();
     return;
   }

@@ -2,91 +2,99 @@
 
 #include <QAction>
 #include <QMenu>
+#include <initializer_list>
 
 #include "shell/cmdrouter.h"
 #include "shell/command_icons.h"
+#include "shell/commands.h"
 #include "shell/glview.h"
+#include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/ui_service.h"
 #include "views/tarvelview.h"
 
 namespace {
-// "Edit" of the selected object (the edit dialogs' command).
-constexpr UINT kPopupEditCommand = 33098;
-}  // namespace
 
-const CMenuPopupDef& PopupMenuDef(bool bMassive) {
-  static const CMenuPopupDef massive{"Massive Popup",
-                                     {{ID_REPEAT_QUIT, "Repeat/Quit"},
-                                      {0},
-                                      {kPopupEditCommand, "&Edit"},
-                                      {ID_EDIT_DELETE_SEL, "&Delete"},
-                                      {ID_EDIT_CUT_SEL, "Cu&t"},
-                                      {ID_EDIT_COPY_SEL, "&Copy"},
-                                      {ID_EDIT_PASTE_SEL, "&Paste"},
-                                      {ID_EDIT_MOVE_SEL, "&Move"},
-                                      {0},
-                                      {ID_VIEW_POINTER, "P&ointer"},
-                                      {0},
-                                      {ID_TOOL_NEWNODE, "&New node"},
-                                      {ID_TOOL_RECTANGLE, "&Rectangle"},
-                                      {ID_TOOL_QUAD, "&Quadrilateral"},
-                                      {ID_TOOL_TRIANGLE, "Tri&angle"},
-                                      {ID_TOOL_POLYGON, "Po&lygon"},
-                                      {ID_TOOL_CIRCLE, "C&ircle"},
-                                      {0},
-                                      {ID_UNION, "&Union"},
-                                      {ID_DIVIDE, "Di&vide"},
-                                      {ID_TOOL_FILLET, "&Fillet"}}};
-  static const CMenuPopupDef thin{"Thin-Walled Popup",
-                                  {{ID_REPEAT_QUIT, "Repeat/Quit"},
-                                   {0},
-                                   {kPopupEditCommand, "Edit"},
-                                   {ID_EDIT_DELETE_SEL, "Delete"},
-                                   {ID_EDIT_CUT_SEL, "Cut"},
-                                   {ID_EDIT_COPY_SEL, "Copy"},
-                                   {ID_EDIT_PASTE_SEL, "Paste"},
-                                   {ID_EDIT_MOVE_SEL, "Move"},
-                                   {0},
-                                   {ID_VIEW_POINTER, "Pointer"},
-                                   {0},
-                                   {ID_TOOL_POLYLINE, "Polyline"},
-                                   {ID_TOOL_NEWNODE, "New node"},
-                                   {ID_TOOL_RECTANGLE, "Rectangle"},
-                                   {ID_TOOL_QUAD, "Quadrilateral"},
-                                   {ID_TOOL_TRIANGLE, "Triangle"},
-                                   {ID_TOOL_CIRCLE, "Circle"},
-                                   {0},
-                                   {ID_TOOL_FILLET, "Fillet"},
-                                   {ID_TOOL_TAPER, "Taper"}}};
-  return bMassive ? massive : thin;
+// Both popups of menu 665 begin with the last tool, the edits and the pointer, then their tools.
+std::vector<UINT> EditsThen(std::initializer_list<UINT> tools) {
+  std::vector<UINT> ids = {ID_REPEAT_QUIT,
+                           0,
+                           ID_EDIT_SELECTED_OBJECT,
+                           ID_EDIT_DELETE_SEL,
+                           ID_EDIT_CUT_SEL,
+                           ID_EDIT_COPY_SEL,
+                           ID_EDIT_PASTE_SEL,
+                           ID_EDIT_MOVE_SEL,
+                           0,
+                           ID_VIEW_POINTER,
+                           0};
+  ids.insert(ids.end(), tools);
+  return ids;
 }
 
-QMenu* BuildPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent) {
-  const CMenuPopupDef& def = PopupMenuDef(bMassive);
+}  // namespace
+
+const CPopupDef& PopupDef(PopupKind kind) {
+  static const CPopupDef massive{"Massive Popup",
+                                 EditsThen({ID_TOOL_NEWNODE, ID_TOOL_RECTANGLE, ID_TOOL_QUAD, ID_TOOL_TRIANGLE,
+                                            ID_TOOL_POLYGON, ID_TOOL_CIRCLE, 0, ID_UNION, ID_DIVIDE, ID_TOOL_FILLET}),
+                                 true};
+  static const CPopupDef thin{"Thin-Walled Popup",
+                              EditsThen({ID_TOOL_POLYLINE, ID_TOOL_NEWNODE, ID_TOOL_RECTANGLE, ID_TOOL_QUAD,
+                                         ID_TOOL_TRIANGLE, ID_TOOL_CIRCLE, 0, ID_TOOL_FILLET, ID_TOOL_TAPER}),
+                              false};
+  // The second popup of menu 334: the Objects item's editor and the modelling view's Delete.
+  static const CPopupDef manager{"Manager Window", {ID_OBJECT_EDIT, 0, ID_EDIT_DELETE_SEL}, false};
+  switch (kind) {
+    case PopupKind::Massive:
+      return massive;
+    case PopupKind::ThinWalled:
+      return thin;
+    case PopupKind::ManagerWindow:
+      break;
+  }
+  return manager;
+}
+
+QString PopupText(const CCommand& command, bool accessKeys) {
+  QString text = command.popup ? QString(command.popup) : FromCp1252(CommandMenuText(command));
+  if (accessKeys) return text;
+  QString plain;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    plain += text[i];
+  }
+  return plain;
+}
+
+QMenu* BuildPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent) {
+  const CPopupDef& def = PopupDef(kind);
   auto* menu = new QMenu(parent);
-  menu->setObjectName(bMassive ? "MassivePopup" : "ThinWalledPopup");
+  menu->setObjectName(kind == PopupKind::Massive      ? "MassivePopup"
+                      : kind == PopupKind::ThinWalled ? "ThinWalledPopup"
+                                                      : "ManagerPopup");
   menu->setTitle(def.title);
   CCommandRouter* router = pMain ? pMain->Router() : nullptr;
-  for (const CMenuItemDef& item : def.items) {
-    if (item.nID == 0) {
+  for (UINT id : def.commands) {
+    const CCommand* command = id ? FindCommand(id) : nullptr;
+    if (!command) {
       menu->addSeparator();
       continue;
     }
-    QAction* action = menu->addAction(item.text);
-    action->setData(item.nID);
-    const CShellCmdUI ui = router ? router->Update(item.nID) : CShellCmdUI(item.nID);
+    QAction* action = menu->addAction(PopupText(*command, def.accessKeys));
+    action->setData(id);
+    const CShellCmdUI ui = router ? router->Update(id) : CShellCmdUI(id);
     action->setEnabled(router && ui.m_bHandled && ui.m_bEnabled);
     ShowCheckState(action, ui.m_nCheck);  // the indeterminate state (2) as a partial box
     // "Repeat/Quit" reads as its rule says ("Repeat Polyline", "Break Geometry", ...).
-    if (ui.m_bTextSet && item.nID == ID_REPEAT_QUIT) action->setText(FromCp1252(ui.m_strText));
+    if (ui.m_bTextSet && id == ID_REPEAT_QUIT) action->setText(FromCp1252(ui.m_strText));
   }
   return menu;
 }
 
-void ShowPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent, QPoint global) {
-  QMenu* menu = BuildPopupMenu(pMain, bMassive, parent);
-  QAction* chosen = menu->exec(global - QPoint(30, 10));
+void ShowPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent, QPoint global) {
+  QMenu* menu = BuildPopupMenu(pMain, kind, parent);
+  QAction* chosen = menu->exec(global);
   const UINT id = chosen ? chosen->data().toUInt() : 0;
   delete menu;
   // The command runs after the menu has gone, as a menu command does.

@@ -143,10 +143,15 @@ void OnImportSection(CCommandContext& c) {
 void OnExportSection(CCommandContext& c) {
   CTarvelView* view = c.ModelView();
   if (!view || !c.doc) return;
-  QString path;
-  const QString suggested = FromCp1252(c.doc->GetTitle());
-  if (!ShellUi()->GetSaveFileName(kExportTitle, "Text file (*.txt)", suggested, path) || path.isEmpty()) return;
+  // The section text beside the document, never over it.
+  CTvlSaveFileDialog dlg;
+  c.doc->ProposeExportFile(dlg, ".txt");
+  dlg.filter = "Text file ( *.txt )|*.txt||";
+  dlg.title = kExportTitle;
+  if (TvlGetDocHost()->RunSaveFileDialog(dlg) != IDOK || dlg.path.IsEmpty()) return;
+  QString path = QFile::decodeName(dlg.path.GetString());
   if (QFileInfo(path).suffix().isEmpty()) path += ".txt";
+  if (c.doc->ExportTargetRefused(CString(QFile::encodeName(path).toStdString()))) return;
   CImpExpScaleLabels labels;
   if (c.ThinView())
     labels = {"Y", "Z", "Width", "Y", "Z"};

@@ -35,8 +35,7 @@ const char* const CTarvelApp::kAboutText =
     "For a description of theoretical basis, please review the \"User's Manual\", located in the installation "
     "folder of your copy of Tarvel";
 const char* const CTarvelApp::kOpenFilter =
-    "Tarvel Files (*.tvm;*.tvt)|*.tvm;*.tvt|Massive Tarvel Files (*.tvm)|*.tvm|Thin-Walled Tarvel Files "
-    "(*.tvt)|*.tvt||";
+    "Tarvel sections (*.tvm;*.tvt)|*.tvm;*.tvt|Massive sections (*.tvm)|*.tvm|Thin-walled sections (*.tvt)|*.tvt||";
 
 namespace {
 
@@ -100,6 +99,11 @@ CString CTarvelApp::DefaultLogDir() const { return CString(m_settingsDir + "Ext/
 bool CTarvelApp::InitInstance(const QStringList& args) {
   // The framework: message boxes of the layers below go through the shell's service.
   m_cmdInfo = ParseShellCommandLine(args);
+  // Asking about the program shows no window and opens nothing.
+  if (m_cmdInfo.IsInformation()) {
+    PrintInformation(m_cmdInfo, QString::fromStdString(m_exeName));
+    return false;
+  }
   AfxSetUserInterface(ShellUi());
   QCoreApplication::setOrganizationName("Quorvel Applications");
   QStringList recent = QSettings(ProfilePath(), QSettings::IniFormat).value("Tarvel/RecentFiles").toStringList();
@@ -304,16 +308,31 @@ CChildFrame* CTarvelApp::OpenDocumentFile(const QString& path) {
   ShowFrame(frame);
   m_pMainFrame->MdiArea()->setActiveSubWindow(frame);
   OnFrameActivated(frame);
-  AddRecentFile(full);
+  m_pMainFrame->AddRecentFile(full);
   return frame;
 }
 
 void CTarvelApp::ShowFrame(CChildFrame* frame) {
-  // A new frame takes two thirds of the document area, as a cascaded frame does.
   QMdiArea* area = m_pMainFrame->MdiArea();
   area->addSubWindow(frame);
-  frame->resize(std::max(320, area->width() * 2 / 3), std::max(240, area->height() * 2 / 3));
+  PlaceInWorkspace(frame, area->contentsRect().size(), area->subWindowList().size() - 1);
+  // The main window's caption follows the active frame's title and state.
+  auto title = [this] { m_pMainFrame->UpdateTitle(ActiveFrame()); };
+  QObject::connect(frame, &QWidget::windowTitleChanged, m_pMainFrame.get(), title);
+  QObject::connect(frame, &QMdiSubWindow::windowStateChanged, m_pMainFrame.get(), title);
   frame->show();
+}
+
+void PlaceInWorkspace(QWidget* frame, QSize workspace, int index) {
+  // Two thirds of the workspace (never more than it), cascaded by the frame's number; a step
+  // that would leave the workspace starts again at its corner.
+  constexpr int kStep = 24;
+  const QSize size(std::min(workspace.width(), std::max(320, workspace.width() * 2 / 3)),
+                   std::min(workspace.height(), std::max(240, workspace.height() * 2 / 3)));
+  const int room = std::min(workspace.width() - size.width(), workspace.height() - size.height());
+  const int steps = room >= kStep ? room / kStep + 1 : 1;
+  const int offset = (std::max(0, index) % steps) * kStep;
+  frame->setGeometry(QRect(QPoint(offset, offset), size));
 }
 
 CChildFrame* CTarvelApp::NewDocument(CDocTemplate& tmpl) {
@@ -350,7 +369,7 @@ void CTarvelApp::OnFrameActivated(CChildFrame* frame) {
   }
   m_pActiveDoc = doc;
   // The caption carries the active document's title.
-  m_pMainFrame->setWindowTitle(frame ? "Tarvel - " + FromCp1252(doc->GetTitle()) : QString("Tarvel"));
+  m_pMainFrame->UpdateTitle(frame);
   if (!frame) {
     m_pMainFrame->ShowMenu(128);
     CStringArray none;
@@ -367,13 +386,6 @@ void CTarvelApp::OnFrameActivated(CChildFrame* frame) {
   // The stress combo shows the compound's active component.
   CSectComp* comp = *doc->m_ppSectComp;
   m_pMainFrame->SetStressComponentList(frame->IsMassive() ? 1 : 0, comp ? comp->GetActVal() : 0);
-}
-
-void CTarvelApp::AddRecentFile(const QString& path) {
-  QStringList recent = m_pMainFrame->m_recentFiles;
-  recent.removeAll(path);
-  recent.prepend(path);
-  m_pMainFrame->SetRecentFiles(recent);
 }
 
 CString CTarvelApp::GetSettingsDir() {
@@ -426,7 +438,8 @@ int CTarvelApp::RunSaveFileDialog(CTvlSaveFileDialog& dialog) {
   if (!dialog.initialFolder.IsEmpty())
     suggested = QFile::decodeName(dialog.initialFolder.GetString()) + "/" + suggested;
   QString path;
-  if (!ShellUi()->GetSaveFileName("Save As", filter, suggested, path)) return IDCANCEL;
+  const QString title = dialog.title.IsEmpty() ? QString("Save As") : FromCp1252(dialog.title);
+  if (!ShellUi()->GetSaveFileName(title, filter, suggested, path)) return IDCANCEL;
   dialog.path = PathBytes(path);
   return IDOK;
 }

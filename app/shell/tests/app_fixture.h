@@ -1,6 +1,7 @@
 #pragma once
 // A started program in the test process: the application object with its settings in the
 // temporary folder, started with a command line.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -49,6 +50,13 @@ class AppTest : public ShellTest {
     app.reset();
     Pump();
   }
+  // Starts the program with the stored document (MakeFixtures writes it) and waits for the
+  // shown window; the document's frame, or null.
+  CChildFrame* OpenFixture(const std::string& name) {
+    MakeFixtures({Path(name)});
+    if (!Start({QString::fromStdString(Path(name))}) || !QTest::qWaitForWindowExposed(Frame())) return nullptr;
+    return Frames().size() == 1 ? Frames()[0] : nullptr;
+  }
   CMainFrame* Frame() const { return app->MainFrame(); }
   // A click on the command's menu item or toolbar button, which a user can click only while it
   // is enabled.
@@ -64,6 +72,11 @@ class AppTest : public ShellTest {
   static QPoint ScreenPoint(const COGL2DView* view, double y, double z) {
     view->GetScreenCoord(y, z);
     return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
+  }
+  // A left click at the model point (y', z') of a shown view.
+  void ClickModel(COGL2DView* view, double y, double z, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(view, Qt::LeftButton, mods, ScreenPoint(view, y, z));
+    Pump();
   }
   std::vector<CChildFrame*> Frames() const { return app->Frames(); }
   // The active view of the only child frame once it is shown with an OpenGL picture, or null
@@ -86,17 +99,25 @@ class AppTest : public ShellTest {
     Pump();
     return Frame()->isActiveWindow();
   }
-  // The key over the widget, as a user presses it; where the window cannot be made active (no
-  // shortcut reaches an inactive window) the command's action, as the menu gives it.
-  void PressOrTrigger(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, UINT id) {
-    const bool active = ActivateFrame();
-    w->setFocus();
+  // The key pressed over the widget with the focus there (null: wherever the focus is, the
+  // main window when nothing has it), as a user presses it in the active main window. The case
+  // fails when the window cannot be made active or the key does not reach the command id
+  // (nothing stands in for the key).
+  void PressKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, UINT id) {
+    ActivateFrame();
+    if (w) w->setFocus();
     Pump();
-    if (active && w->hasFocus())
-      QTest::keyClick(w, key, mods);
-    else
-      Trigger(id);
+    // Another program on a shared display may have taken the display's focus meanwhile: the
+    // window is the active one again at the moment of the key (nothing runs in between).
+    if (!Frame()->isActiveWindow()) QApplication::setActiveWindow(Frame());
+    ASSERT_TRUE(Frame()->isActiveWindow()) << "the main window is not the active window: no key can reach it";
+    QWidget* target = w ? w : QApplication::focusWidget() ? QApplication::focusWidget() : Frame();
+    const std::vector<UINT>& history = app->Router().m_history;
+    const size_t before = history.size();
+    QTest::keyClick(target, key, mods);
     Pump();
+    EXPECT_NE(std::find(history.begin() + (std::ptrdiff_t)before, history.end(), id), history.end())
+        << "the key " << QKeySequence(key | mods).toString().toStdString() << " did not reach command " << id;
   }
   // Shows the model window of centre (y', z') and half extent (mm) in the view.
   void ShowModelWindow(COGL2DView* v, double centreY, double centreZ, double halfExtent) {

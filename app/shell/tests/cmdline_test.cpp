@@ -1,24 +1,16 @@
 // The command line: file names and the standard print commands; a print run in the program's
 // own start-up writes the PDF with the main window hidden and ends the start-up.
+#include <sys/wait.h>
 #include <QFileInfo>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "app_fixture.h"
 #include "shell/cmdline.h"
 
 namespace shelltest {
 namespace {
-
-std::string PdfText(const QString& pdf) {
-  std::string out;
-  if (FILE* p = popen(("pdftotext -layout '" + pdf.toStdString() + "' - 2>/dev/null").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 TEST(CommandLineTest, FilesAndPrintCommandsAreReadAsTheFrameworkReadsThem) {
   using C = CShellCommandLine;
@@ -40,6 +32,14 @@ TEST(CommandLineTest, FilesAndPrintCommandsAreReadAsTheFrameworkReadsThem) {
       {{"/p", "a.tvt", "b.tvt"}, C::Invalid, {}, ""},
       {{"/pt", "a.tvt"}, C::Invalid, {}, ""},
       {{"/pt", "a.tvt", ""}, C::Invalid, {}, ""},
+      // Asking about the program wins over everything else on the line.
+      {{"--help"}, C::ShowHelp, {}, ""},
+      {{"-h", "a.tvt"}, C::ShowHelp, {}, ""},
+      {{"/?"}, C::ShowHelp, {}, ""},
+      {{"/p", "a.tvt", "--help"}, C::ShowHelp, {}, ""},
+      {{"--version"}, C::ShowVersion, {}, ""},
+      {{"a.tvt", "--VERSION"}, C::ShowVersion, {}, ""},
+      {{"--version", "--help"}, C::ShowHelp, {}, ""},
   };
   for (const Case& c : cases) {
     const QString name = c.args.join(' ');
@@ -55,7 +55,52 @@ TEST(CommandLineTest, FilesAndPrintCommandsAreReadAsTheFrameworkReadsThem) {
   }
 }
 
+// The real program asked for its command line or its version says it on standard output and
+// ends with 0, without a display, without a window and without touching a settings folder or
+// the file named beside.
+TEST(CommandLineTest, HelpAndVersionAreSaidWithoutAWindowOrADocument) {
+  tarvel_test::TempDir tmp{"tarvel_cmdline"};
+  const std::string config = (tmp.path() / "config").string();
+  const std::string file = (tmp.path() / "a.tvt").string();
+  struct Run {
+    const char* args;
+    std::vector<const char*> said;
+  } runs[] = {
+      {"--help", {"Usage: Tarvel [FILE...]", "/p FILE", "/pt FILE PRINTER [DRIVER [PORT]]", "*.tvm", "*.tvt"}},
+      {"--version", {"Tarvel Version 1.1"}},
+      {"--help '__FILE__'", {"Usage: Tarvel"}},
+  };
+  for (const Run& r : runs) {
+    std::string args = r.args;
+    if (const size_t at = args.find("__FILE__"); at != std::string::npos) args.replace(at, 8, file);
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" + config +
+                            "' HOME='" + config + "' timeout 30 '" + std::string(TARVEL_PROGRAM) + "' " + args +
+                            " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << r.args << "\n" << out;
+    for (const char* s : r.said) EXPECT_NE(out.find(s), std::string::npos) << r.args << ": " << s << "\n" << out;
+    EXPECT_EQ(out.find("needs a display"), std::string::npos) << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(config)) << "a settings folder was made";
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 class CommandLinePrintTest : public AppTest {};
+
+TEST_F(CommandLinePrintTest, HelpInTheProgramsOwnStartUpShowsNoWindowAndOpensNothing) {
+  MakeFixtures({Path("ipe.tvt")});
+  EXPECT_FALSE(Start({"--help", QString::fromStdString(Path("ipe.tvt"))}));
+  EXPECT_EQ(app->StartUpExitCode(), 0);
+  EXPECT_EQ(app->MainFrame(), nullptr);
+  EXPECT_TRUE(Frames().empty());
+  EXPECT_EQ(ui.docTypeDialogs, 0);
+}
 
 TEST_F(CommandLinePrintTest, APrintToAPdfWritesItWithTheMainWindowHiddenAndEndsTheStartUp) {
   MakeFixtures({Path("ipe.tvt")});
@@ -67,7 +112,7 @@ TEST_F(CommandLinePrintTest, APrintToAPdfWritesItWithTheMainWindowHiddenAndEndsT
   EXPECT_FALSE(Frame()->isVisible());
   EXPECT_EQ(ui.docTypeDialogs, 0);
   EXPECT_GT(QFileInfo(pdf).size(), 1000);
-  const std::string text = PdfText(pdf);
+  const std::string text = PdfText(pdf.toStdString());
   for (const char* s : {"Tarvel Thin-walled Report", "Page 1/2", "Page 2/2"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   // Nobody was asked anything about a failure.

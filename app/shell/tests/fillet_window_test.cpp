@@ -45,10 +45,7 @@ class FilletWindowTest : public AppTest {
     return view != nullptr;
   }
   QPoint At(double y, double z) const { return ScreenPoint(view, y, z); }
-  void ClickAt(double y, double z) {
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(y, z));
-    Pump();
-  }
+  void ClickAt(double y, double z) { ClickModel(view, y, z); }
   // When a modal dialog of class D opens: act(dialog) types into it and closes it.
   template <class D>
   void WhenModalOpens(std::function<void(D*)> act, bool* seen) {
@@ -65,26 +62,6 @@ class FilletWindowTest : public AppTest {
               *seen = true;
               act(static_cast<QMenu*>(w));
             });
-  }
-  static void TypeInto(QWidget* d, const char* field, const QString& text) {
-    auto* edit = d->findChild<QLineEdit*>(field);
-    if (!edit) {
-      auto* spin = d->findChild<QSpinBox*>(field);
-      ASSERT_NE(spin, nullptr) << field;
-      edit = spin->findChild<QLineEdit*>();
-    }
-    ASSERT_NE(edit, nullptr) << field;
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-  static void Press(QWidget* d, const QString& text) {
-    for (QPushButton* b : d->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
-      if (b->text() == text) {
-        QTest::mouseClick(b, Qt::LeftButton);
-        return;
-      }
-    ADD_FAILURE() << "no button " << text.toStdString();
   }
   CCrSectComp* Comp() const { return Frames()[0]->GetDocument()->GetCrSectComp(); }
   std::vector<CThWSeg*> Segs() const {
@@ -116,7 +93,7 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   EXPECT_EQ(fillet->shortcut(), QKeySequence("Ctrl+F"));
   EXPECT_EQ(Frame()->FindAction(ID_FLIP_HORIZONTAL)->shortcut(), QKeySequence("Ctrl+Shift+H"));
   EXPECT_EQ(Frame()->FindAction(ID_FLIP_VERTICAL)->shortcut(), QKeySequence("Ctrl+Shift+V"));
-  PressOrTrigger(view, Qt::Key_F, Qt::ControlModifier, ID_TOOL_FILLET);
+  PressKey(view, Qt::Key_F, Qt::ControlModifier, ID_TOOL_FILLET);
   ASSERT_TRUE(view->ViewLogic().IsToolRunning(kToolFillet));
   Frame()->UpdateCommandUI();
   EXPECT_TRUE(fillet->isChecked());
@@ -164,7 +141,7 @@ TEST_F(FilletWindowTest, ChannelCornerIsRoundedThroughTheFilletDialogAndTheSecti
   // Ctrl+Shift+H mirrors the section about the vertical axis.
   // The key reaches the frame's shortcut only while the frame is the active window (a closed
   // dialog may leave none active on a display without a window manager).
-  PressOrTrigger(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, ID_FLIP_HORIZONTAL);
+  PressKey(view, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, ID_FLIP_HORIZONTAL);
   EXPECT_TRUE(NodeNear(-60, 60));
   EXPECT_TRUE(NodeNear(-12, 0));
   EXPECT_FALSE(NodeNear(60, 60));
@@ -192,7 +169,7 @@ TEST_F(FilletWindowTest, LimitsTypedIntoTheirDialogAreTheWindowShown) {
         TypeInto(d, "EditMaxY", "-50");
         TypeInto(d, "EditMinZ", "-20");
         TypeInto(d, "EditMaxZ", "20");
-        Press(d, "&OK");
+        PressButton(d, "&OK");
       },
       &seen);
   Trigger(ID_SET_LIMITS);
@@ -214,7 +191,7 @@ TEST_F(FilletWindowTest, LimitsTypedIntoTheirDialogAreTheWindowShown) {
   WhenModalOpens<CDlgLimits>(
       [&](CDlgLimits* d) {
         TypeInto(d, "EditMinY", "-1000");
-        Press(d, "&Cancel");
+        PressButton(d, "&Cancel");
       },
       &seen);
   Trigger(ID_SET_LIMITS);
@@ -304,32 +281,50 @@ TEST_F(FilletWindowTest, RightClickShowsThePopupAndItsChoiceRuns) {
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
-TEST_F(FilletWindowTest, MassivePopupListsItsEntriesAndOffersTheFillet) {
-  if (!NewDocument(DocTypeChoice::Massive)) GTEST_SKIP() << "no OpenGL window on this display";
-  const QStringList expected = {"Repeat/Quit", "&Edit",    "&Delete",   "Cu&t",       "&Copy",          "&Paste",
-                                "&Move",       "P&ointer", "&New node", "&Rectangle", "&Quadrilateral", "Tri&angle",
-                                "Po&lygon",    "C&ircle",  "&Union",    "Di&vide",    "&Fillet"};
-  bool seen = false;
-  QStringList texts;
-  bool filletEnabled = false;
-  WhenPopupOpens(
-      [&](QMenu* m) {
-        EXPECT_EQ(m->title(), "Massive Popup");
-        for (QAction* a : m->actions())
-          if (!a->isSeparator()) {
-            texts << a->text();
-            if (a->text() == "&Fillet") filletEnabled = a->isEnabled();
-          }
-        m->close();
-      },
-      &seen);
-  QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(view->width() / 2, view->height() / 2));
-  Pump();
-  ASSERT_TRUE(seen);
-  EXPECT_EQ(texts, expected);
-  EXPECT_TRUE(filletEnabled);
-  Frame()->UpdateCommandUI();
-  EXPECT_TRUE(Frame()->FindAction(ID_TOOL_FILLET)->isEnabled());
+TEST_F(FilletWindowTest, ThePopupsListTheirEntriesAndOfferTheFillet) {
+  struct PopupCase {
+    DocTypeChoice kind;
+    const char* title;
+    QStringList texts;
+  } cases[] = {
+      {DocTypeChoice::Massive,
+       "Massive Popup",
+       {"&Edit", "&Delete", "Cu&t", "&Copy", "&Paste", "&Move", "P&ointer", "&New node", "&Rectangle", "&Quadrilateral",
+        "Tri&angle", "Po&lygon", "C&ircle", "&Union", "Di&vide", "&Fillet"}},
+      {DocTypeChoice::ThinWalled,
+       "Thin-Walled Popup",
+       {"Edit", "Delete", "Cut", "Copy", "Paste", "Move", "Pointer", "Polyline", "New node", "Rectangle",
+        "Quadrilateral", "Triangle", "Circle", "Fillet", "Taper"}},
+  };
+  for (const PopupCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (!NewDocument(c.kind)) GTEST_SKIP() << "no OpenGL window on this display";
+    bool seen = false;
+    QStringList texts;
+    bool filletEnabled = false;
+    WhenPopupOpens(
+        [&](QMenu* m) {
+          EXPECT_EQ(m->title(), c.title);
+          for (QAction* a : m->actions())
+            if (!a->isSeparator()) {
+              texts << a->text();
+              if (a->text().remove('&') == "Fillet") filletEnabled = a->isEnabled();
+            }
+          m->close();
+        },
+        &seen);
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, QPoint(view->width() / 2, view->height() / 2));
+    Pump();
+    ASSERT_TRUE(seen);
+    // The first entry reads as its rule says (the last tool); the others as the popup names them.
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.mid(1), c.texts);
+    EXPECT_TRUE(filletEnabled);
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(Frame()->FindAction(ID_TOOL_FILLET)->isEnabled());
+    app.reset();
+    Pump();
+  }
 }
 
 }  // namespace

@@ -33,26 +33,9 @@ namespace {
 
 class FrameComboTest : public AppTest {
  protected:
-  // A click on the command's menu item or toolbar button.
-  void Trigger(UINT nID) {
-    Frame()->UpdateCommandUI();
-    QAction* action = Frame()->FindAction(nID);
-    ASSERT_NE(action, nullptr) << nID;
-    action->trigger();
-    Pump();
-  }
 };
 
 QString F(double v) { return QString::fromStdString(TvlFormatStd("%f", v)); }
-
-// Clicks the model point (y', z') of a shown view.
-void ClickModel(CPlainModelView* view, double y, double z) {
-  double wx = y, wy = z;
-  view->GetScreenCoord(wx, wy);
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
-                    QPoint((int)std::lround(wx - 0.5), (int)std::lround(wy - 0.5)));
-  QApplication::processEvents();
-}
 
 TEST_F(FrameComboTest, ChosenMaterialGoesToTheSegmentsDrawnNext) {
   ASSERT_TRUE(Start());

@@ -44,13 +44,6 @@ namespace {
 
 class FrameCommandTest : public AppTest {
  protected:
-  void Trigger(UINT nID) {
-    Frame()->UpdateCommandUI();
-    QAction* action = Frame()->FindAction(nID);
-    ASSERT_NE(action, nullptr) << nID;
-    action->trigger();
-    Pump();
-  }
   bool Enabled(UINT nID) {
     Frame()->UpdateCommandUI();
     QAction* action = Frame()->FindAction(nID);
@@ -243,7 +236,7 @@ TEST_F(FrameCommandTest, ContextMenuOfTheObjectsTabEditsTheSelectedMaterial) {
   ASSERT_NE(materials, nullptr);
   QTreeWidgetItem* second = materials->child(1);
   ASSERT_NE(second, nullptr);
-  // The user selects the second material, then right-clicks the root item.
+  // The user selects the second material, then right-clicks it.
   objects->scrollToItem(second);
   QTest::mouseClick(objects->viewport(), Qt::LeftButton, Qt::NoModifier, objects->visualItemRect(second).center());
   ASSERT_EQ(objects->selectedItems().value(0), second);
@@ -259,7 +252,7 @@ TEST_F(FrameCommandTest, ContextMenuOfTheObjectsTabEditsTheSelectedMaterial) {
           return;
         }
         for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QString("-") : a->text());
-        // The selection did not move to the clicked item.
+        // The clicked item was selected already: the selection stays.
         EXPECT_EQ(objects->selectedItems().value(0), second);
         dialogWatch = WhenShown([&](QWidget* d) {
           ++dialogs;
@@ -270,8 +263,7 @@ TEST_F(FrameCommandTest, ContextMenuOfTheObjectsTabEditsTheSelectedMaterial) {
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(edit).center());
       },
       true);
-  QTest::mouseClick(objects->viewport(), Qt::RightButton, Qt::NoModifier,
-                    objects->visualItemRect(objects->topLevelItem(0)).center());
+  QTest::mouseClick(objects->viewport(), Qt::RightButton, Qt::NoModifier, objects->visualItemRect(second).center());
   Pump();
   EXPECT_EQ(texts, QStringList({"Edit", "-", "Delete"}));
   EXPECT_EQ(dialogs, 1);

@@ -4,7 +4,9 @@
 // a ".tvt" whose name holds "unsolvable" a wall 6000 long with a stub, more points than the
 // thin-walled solver takes (its calculation fails); a ".tvt" whose name holds "channel" a channel
 // of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN
-// (one whose name holds "bent" under M_y = 10 kN m instead).
+// (one whose name holds "bent" under M_y = 10 kN m instead); a ".tvt" whose name holds
+// "voidwall" two boxes 100 x 100 side by side, walls 2 thick, whose shared wall
+// (100, 0) - (100, 100) is of "VOID".
 #include <cstdio>
 #include <string>
 
@@ -55,6 +57,22 @@ int main(int argc, char** argv) {
       else
         comp->SetForce(4, 10000.0);
       ok = doc.OnSaveDocument(path.c_str());
+    } else if (path.find("voidwall") != std::string::npos) {
+      CThTvlDoc doc;
+      doc.OnNewDocument();
+      CTvlThinWalled* comp = doc.GetThinWalled();
+      auto* section = new CTvlThSect(comp);
+      comp->AddTail(section);
+      auto node = [](double y, double z) { return new CSNode(y, z, 0.0, nullptr, 0); };
+      CSNode* n[6] = {node(0, 0), node(100, 0), node(200, 0), node(200, 100), node(100, 100), node(0, 100)};
+      for (int k = 0; k < 6; ++k) section->ConnectNodes(n[k], n[(k + 1) % 6], FirstMaterial(comp), 2.0);
+      CMaterial* hole = nullptr;
+      for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) {
+        auto* m = static_cast<CMaterial*>(comp->GetMaterialList()->GetNext(pos));
+        if (m->GetName() == "VOID") hole = m;
+      }
+      section->ConnectNodes(n[1], n[4], hole, 2.0);
+      ok = hole && doc.OnSaveDocument(path.c_str());
     } else if (path.find("unsolvable") != std::string::npos) {
       CThTvlDoc doc;
       doc.OnNewDocument();

@@ -22,21 +22,6 @@ namespace {
 
 class MassiveClipWindowTest : public AppTest {
  protected:
-  void Trigger(UINT nID) {
-    Frame()->UpdateCommandUI();
-    QAction* action = Frame()->FindAction(nID);
-    ASSERT_NE(action, nullptr) << nID;
-    ASSERT_TRUE(action->isEnabled()) << nID;
-    action->trigger();
-    Pump();
-  }
-  static void ClickModel(CPlainModelView* view, double y, double z) {
-    double wx = y, wy = z;
-    view->GetScreenCoord(wx, wy);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((int)std::lround(wx - 0.5), (int)std::lround(wy - 0.5)));
-    QApplication::processEvents();
-  }
   QString Log() const { return Frame()->LogWindow()->LogText(); }
   static std::pair<double, double> RangeY(CSectArea* s) {
     double lo = 1e300, hi = -1e300;

@@ -39,7 +39,7 @@ TEST_F(MassiveDivideWindowTest, CtrlDAndTwoClicksOnBoundaryNodesCutThePlateInTwo
 
   // The key reaches the frame's shortcut only while the frame is the active window; else the
   // toolbar's action.
-  PressOrTrigger(view, Qt::Key_D, Qt::ControlModifier, ID_DIVIDE);
+  PressKey(view, Qt::Key_D, Qt::ControlModifier, ID_DIVIDE);
   Frame()->UpdateCommandUI();
   EXPECT_TRUE(divide->isChecked());
   ClickAt(100, 0);

@@ -28,39 +28,19 @@ namespace {
 
 class MassiveToolWindowTest : public MassiveWindowTest {
  protected:
-  static void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-  static void ClickOk(QWidget* dialog) {
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-  }
   // A point typed into the real "Enter coordinates" dialog of the Edit menu.
   void TypePoint(const QString& y, const QString& z) {
     bool seen = false;
     PollFor([] { return static_cast<QWidget*>(qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget())); },
             [&](QWidget* w) {
               seen = true;
-              Type(w->findChild<QLineEdit*>("EditY"), y);
-              Type(w->findChild<QLineEdit*>("EditZ"), z);
+              TypeText(w->findChild<QLineEdit*>("EditY"), y);
+              TypeText(w->findChild<QLineEdit*>("EditZ"), z);
               ClickOk(w);
             });
     Trigger(ID_EDIT_ENTER_COORD);
     Pump();
     EXPECT_TRUE(seen);
-  }
-  // The material chosen in the toolbar's combo, by name.
-  CMaterial* ChooseMaterial(const char* name) {
-    QComboBox* combo = Frame()->Combos(ID_BUTTON_MATERIAL).at(0);
-    const int index = combo->findText(name);
-    EXPECT_GE(index, 0) << name;
-    if (index < 0) return nullptr;
-    ChooseInCombo(combo, index);
-    view->setFocus();
-    Pump();
-    return Frames()[0]->m_pActiveMaterial;
   }
 };
 
@@ -129,7 +109,7 @@ TEST_F(MassiveToolWindowTest, APlateWithAHoleAndAnInsertCalculatesToTheClosedFor
     auto* d = qobject_cast<APSDlgCircleWnd*>(w);
     ASSERT_NE(d, nullptr);
     seen = true;
-    Type(d->Nodes(), "24");
+    TypeText(d->Nodes(), "24");
     ClickOk(d);
   });
   ClickAt(160, 50);

@@ -103,7 +103,7 @@ TEST_F(MassiveUnionWindowTest, AreasApartAreRefusedWithAMessage) {
 
 TEST_F(MassiveUnionWindowTest, ACornerIsRoundedWithCtrlFTwoEdgeClicksAndTheFilletDialog) {
   if (!NewMassive({{0, 0, 100, 50}})) GTEST_SKIP() << "no OpenGL window on this display";
-  PressOrTrigger(view, Qt::Key_F, Qt::ControlModifier, ID_TOOL_FILLET);
+  PressKey(view, Qt::Key_F, Qt::ControlModifier, ID_TOOL_FILLET);
   ASSERT_TRUE(view->ViewLogic().IsToolRunning(kToolFillet));
   ClickAt(70, 0);
   bool seen = false;

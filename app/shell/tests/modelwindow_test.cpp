@@ -62,23 +62,13 @@ class ModelWindowTest : public AppTest {
             });
   }
 
-  static void Type(CCoordInputDialog* d, const char* field, const QString& text) {
-    auto* edit = d->findChild<QLineEdit*>(field);
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-  static void ClickOk(CCoordInputDialog* d) {
-    QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-  }
   // Types the point (display units) into the dialog that `open` brings up.
   void TypePoint(const QString& y, const QString& z, const std::function<void()>& open) {
     bool seen = false;
     WhenDialogOpens(
         [=](CCoordInputDialog* d) {
-          Type(d, "EditY", y);
-          Type(d, "EditZ", z);
+          TypeInto(d, "EditY", y);
+          TypeInto(d, "EditZ", z);
           ClickOk(d);
         },
         &seen);
@@ -149,15 +139,10 @@ TEST_F(ModelWindowTest, AStoredIpeFitsZoomsAboutTheWheelAndPansWithTheMiddleButt
   Trigger(ID_VIEW_ZOOM_MODEL);
   ExpectFitted();
   // The keys over the view: "+" zooms in, "*" fits again.
-  if (ActivateFrame()) {
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_Plus);
-    Pump();
-    EXPECT_NEAR(view->m_projection.halfExtent, fitted.halfExtent / 1.2, 1e-9 * fitted.halfExtent);
-    QTest::keyClick(view, Qt::Key_Asterisk);
-    Pump();
-    ExpectFitted();
-  }
+  PressKey(view, Qt::Key_Plus, {}, ID_VIEW_ZOOM_IN);
+  EXPECT_NEAR(view->m_projection.halfExtent, fitted.halfExtent / 1.2, 1e-9 * fitted.halfExtent);
+  PressKey(view, Qt::Key_Asterisk, {}, ID_VIEW_ZOOM_MODEL);
+  ExpectFitted();
 
   // The wheel zooms by 1.2 a notch about the cursor: the model point there stays there.
   const QPoint cursor(view->width() / 4, view->height() / 3);
@@ -225,12 +210,12 @@ TEST_F(ModelWindowTest, ABoxOfTypedCornersHasTheAreaOfItsCentreLineAndMovesByTyp
   bool seen = false, stayed = false;
   WhenDialogOpens(
       [&](CCoordInputDialog* d) {
-        Type(d, "EditY", "abc");
-        Type(d, "EditZ", "0");
+        TypeInto(d, "EditY", "abc");
+        TypeInto(d, "EditZ", "0");
         ClickOk(d);
         stayed = d->isVisible();
         EXPECT_EQ(d->findChild<QLabel*>("EditYUnit")->text(), "mm");
-        Type(d, "EditY", "0");
+        TypeInto(d, "EditY", "0");
         ClickOk(d);
       },
       &seen);

@@ -443,16 +443,6 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   EXPECT_EQ(logic->GetPickList(), nullptr);
 }
 
-// The text of a PDF (pdftotext), empty when it cannot be read.
-std::string PdfText(const std::string& pdf) {
-  const std::string txt = pdf + ".txt";
-  if (std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()) != 0) return {};
-  std::ifstream in(txt, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The OK button of the image-resolution dialog.
 QPushButton* OkButton(QWidget* dialog) {
   for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())

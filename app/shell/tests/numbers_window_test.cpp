@@ -27,15 +27,6 @@ namespace {
 
 class NumbersWindowTest : public AppTest {
  protected:
-  // Replaces the text of a field as a user does: select all, type.
-  static void Type(QLineEdit* field, const char* text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-  }
-  static void ClickOk(QWidget* dialog) {
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-  }
   // The IPE 200 of the delivered database, through "Standard sections".
   void InsertIpe200() {
     std::filesystem::create_directories(Path("bin"));
@@ -98,7 +89,7 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
       // The 16 digits of G are all in view, from the first.
       QLineEdit* g = dialog->Field("G");
       wholeG = g->cursorPosition() == 0 && g->width() >= g->fontMetrics().horizontalAdvance(g->text()) + 8;
-      Type(dialog->Field("G"), "81000");
+      TypeText(dialog->Field("G"), "81000");
       QTest::mouseClick(dialog->Button("ok"), Qt::LeftButton);
     });
     Trigger(ID_MATERIALS);
@@ -135,7 +126,7 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
             n->close();
             return;
           }
-          Type(made->Field("name"), "S355");
+          TypeText(made->Field("name"), "S355");
           ClickOk(made);
         });
         ClickBox(type->Choice(1));
@@ -168,7 +159,7 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
   QTest::mouseMove(view, to);
   QTest::mouseRelease(view, Qt::LeftButton, {}, to);
   Pump();
-  PressOrTrigger(view, Qt::Key_Delete, Qt::ControlModifier, ID_EDIT_DELETE_SEL);
+  PressKey(view, Qt::Key_Delete, Qt::ControlModifier, ID_EDIT_DELETE_SEL);
   EXPECT_TRUE(doc->GetThinWalled()->IsEmpty());
   EXPECT_EQ(ParameterLines(), 0);
   doc->SetModifiedFlag(FALSE);

@@ -138,28 +138,6 @@ class ObjectTreeTest : public AppTest {
     view->GetScreenCoord(y, z);
     return QPoint((int)std::lround(y - 0.5), (int)std::lround(z - 0.5));
   }
-  void Trigger(UINT id) {
-    QAction* action = Frame()->FindAction(id);
-    ASSERT_NE(action, nullptr) << id;
-    Frame()->UpdateCommandUI();
-    ASSERT_TRUE(action->isEnabled()) << id;
-    action->trigger();
-    Pump();
-  }
-  static void Type(QWidget* dlg, const char* field, const QString& text) {
-    auto* edit = dlg->findChild<QLineEdit*>(field);
-    ASSERT_NE(edit, nullptr) << field;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-  static void Ok(QWidget* dlg) {
-    QTest::mouseClick(dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-  }
-  static void Cancel(QWidget* dlg) {
-    QTest::mouseClick(dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-  }
   const CObList* Selected(int kind) const { return view->ViewLogic().GetInterfHandler()->GetSelList(kind); }
 };
 
@@ -341,8 +319,8 @@ TEST_F(ObjectTreeTest, DoubleClickOnASegmentEditsItsWidthAndTheAreaFollows) {
     EXPECT_EQ(d->findChild<QLineEdit*>("name")->text(), "Top");
     EXPECT_EQ(d->findChild<QLineEdit*>("width")->text(), "5");
     EXPECT_EQ(d->findChild<QComboBox*>("material")->currentText(), "Default");
-    Type(d, "width", "8");
-    Ok(d);
+    TypeInto(d, "width", "8");
+    ClickOk(d);
   });
   view->setFocus();
   QTest::mouseClick(view, Qt::LeftButton, {}, At(200, 200));
@@ -378,13 +356,13 @@ TEST_F(ObjectTreeTest, SegmentDialogRefusesDuplicateAndEmptyNamesAndReopens) {
   step = [&](QWidget* d) {
     names << d->findChild<QLineEdit*>("name")->text();
     ++opened;
-    if (opened == 1) Type(d, "name", "Lip");
-    if (opened == 2) Type(d, "name", "   ");
+    if (opened == 1) TypeInto(d, "name", "Lip");
+    if (opened == 2) TypeInto(d, "name", "   ");
     if (opened <= 2) {
       again = WhenShown(step);
-      Ok(d);
+      ClickOk(d);
     } else {
-      Cancel(d);
+      ClickCancel(d);
     }
   };
   ShownWatch watch = WhenShown(step);
@@ -418,14 +396,14 @@ TEST_F(ObjectTreeTest, EditMenuMovesASelectedNodeAndRefusesACrossing) {
     associated = d->findChild<QLineEdit*>("associated")->text();
     EXPECT_FALSE(d->findChild<QWidget*>("spacingGroup")->isVisible());
     if (opened == 1) {
-      Type(d, "y", "0");
+      TypeInto(d, "y", "0");
       again = WhenShown(step);
     } else {
       EXPECT_EQ(d->findChild<QLineEdit*>("y")->text(), "100");
-      Type(d, "y", "120");
-      Type(d, "z", "90");
+      TypeInto(d, "y", "120");
+      TypeInto(d, "z", "90");
     }
-    Ok(d);
+    ClickOk(d);
   };
   ShownWatch watch = WhenShown(step);
   Trigger(ID_EDIT_SELECTED_OBJECT);
@@ -456,8 +434,8 @@ TEST_F(ObjectTreeTest, RefusedListOfNodesSaysSoAndLeavesTheDocumentUnmodified) {
   bool offsets = false;
   ShownWatch watch = WhenShown([&](QWidget* d) {
     offsets = d->findChild<QWidget*>("offsetCoordinates") != nullptr;
-    Type(d, "y", "50");
-    Ok(d);
+    TypeInto(d, "y", "50");
+    ClickOk(d);
   });
   Trigger(ID_EDIT_SELECTED_OBJECT);
   EXPECT_TRUE(offsets);
@@ -471,8 +449,8 @@ TEST_F(ObjectTreeTest, RefusedListOfNodesSaysSoAndLeavesTheDocumentUnmodified) {
   Click(Find(QString::number(a->GetID()), "Side"));
   Click(Find(QString::number(b->GetID()), "Side"), Qt::ControlModifier);
   ShownWatch watch2 = WhenShown([&](QWidget* d) {
-    Type(d, "z", "20");
-    Ok(d);
+    TypeInto(d, "z", "20");
+    ClickOk(d);
   });
   Trigger(ID_EDIT_SELECTED_OBJECT);
   EXPECT_EQ(a->y, 20.0);
@@ -489,10 +467,10 @@ TEST_F(ObjectTreeTest, TreeDoubleClickEditsASectionWithADecimalComma) {
   ShownWatch watch = WhenShown([&](QWidget* d) {
     seen = qobject_cast<CDlgEditSectionWnd*>(d) != nullptr;
     EXPECT_EQ(d->windowTitle(), "Edit Section");
-    Type(d, "name", "  Corner ");
-    Type(d, "width", "7,5");
+    TypeInto(d, "name", "  Corner ");
+    TypeInto(d, "width", "7,5");
     ChooseInCombo(d->findChild<QComboBox*>("material"), d->findChild<QComboBox*>("material")->findText("VOID"));
-    Ok(d);
+    ClickOk(d);
   });
   DoubleClick(Find("Angle"));
   ASSERT_TRUE(seen);
@@ -524,13 +502,13 @@ TEST_F(ObjectTreeTest, ContextMenuEditOfTheCompoundRefusesAnEmptyNameThenApplies
       width->selectAll();
       QTest::keyClick(width, Qt::Key_Minus);
       filtered = width->text();
-      Type(d, "name", "");
+      TypeInto(d, "name", "");
       dialog = WhenShown(step);
     } else {
       EXPECT_EQ(d->findChild<QLineEdit*>("name")->text(), FromCp1252(name));
-      Type(d, "width", "6");
+      TypeInto(d, "width", "6");
     }
-    Ok(d);
+    ClickOk(d);
   };
   ShownWatch menu = WhenShown(
       [&](QWidget* w) {
@@ -614,10 +592,10 @@ TEST_F(ObjectTreeTest, ForcesItemOpensTheForcesDialogWhoseOtherRefusesText) {
     auto* f = qobject_cast<CDlgForcesWnd*>(d);
     seen = f != nullptr;
     if (!f) return qobject_cast<QDialog*>(d)->reject();
-    Type(d, "force0", "12x");
+    TypeInto(d, "force0", "12x");
     if (f->OtherButton()->isEnabled()) QTest::mouseClick(f->OtherButton(), Qt::LeftButton);
     kept = f->Field(0)->text();
-    Cancel(d);
+    ClickCancel(d);
   });
   DoubleClick(tree->topLevelItem(2));
   ASSERT_TRUE(seen);
@@ -639,7 +617,7 @@ TEST_F(ObjectTreeTest, MassiveSectionFromTheTreeTakesTheChosenMaterial) {
     auto* combo = d->findChild<QComboBox*>("material");
     for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
     ChooseInCombo(combo, combo->findText("VOID"));
-    Ok(d);
+    ClickOk(d);
   });
   DoubleClick(Find("Plate"));
   EXPECT_EQ(entries.size(), Comp()->GetMaterialList()->GetCount());
@@ -650,7 +628,7 @@ TEST_F(ObjectTreeTest, MassiveSectionFromTheTreeTakesTheChosenMaterial) {
   bool again = false;
   ShownWatch watch2 = WhenShown([&](QWidget* d) {
     again = qobject_cast<CMassSectEditDlgWnd*>(d) != nullptr;
-    Cancel(d);
+    ClickCancel(d);
   });
   Trigger(ID_EDIT_SELECTED_OBJECT);
   EXPECT_TRUE(again);
@@ -691,13 +669,13 @@ TEST_F(ObjectTreeTest, MassiveNodeSpacingChangesOnlyAfterTheCrossingCheck) {
       EXPECT_EQ(corner->GetSNodSpace(), spacing);
       EXPECT_EQ(Doc()->GetUndoCount(), 0u);
     }
-    Type(d, "spacing", "3");
+    TypeInto(d, "spacing", "3");
     if (opened == 1) {
-      Type(d, "y", "-50");
-      Type(d, "z", "50");
+      TypeInto(d, "y", "-50");
+      TypeInto(d, "z", "50");
       again = WhenShown(step);
     }
-    Ok(d);
+    ClickOk(d);
   };
   ShownWatch watch = WhenShown(step);
   Trigger(ID_EDIT_SELECTED_OBJECT);
@@ -744,8 +722,8 @@ TEST_F(ObjectTreeTest, PopupEditOpensTheDialogOfTheSegmentUnderTheCursor) {
         enabled = edit->isEnabled();
         dialog = WhenShown([&](QWidget* d) {
           title = d->windowTitle();
-          Type(d, "name", "Flange");
-          Ok(d);
+          TypeInto(d, "name", "Flange");
+          ClickOk(d);
         });
         QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->actionGeometry(edit).center());
       },

@@ -36,23 +36,6 @@
 namespace shelltest {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The text of a PDF (pdftotext in its reading order), empty when it cannot be read.
-// With bLayout in the page's layout (a line's words on one line).
-std::string PdfText(const std::string& pdf, bool bLayout = false) {
-  const std::string txt = pdf + ".txt";
-  std::remove(txt.c_str());
-  if (std::system(("pdftotext " + std::string(bLayout ? "-layout " : "") + "'" + pdf + "' '" + txt + "'").c_str()) != 0)
-    return {};
-  return ReadAll(txt);
-}
-
 // Coloured pixels (neither black, grey nor white) of page 1 at 50 dpi: only the picture of the
 // section has any (the text and the frame are black, the backgrounds white or grey).
 int ColouredPixels(const std::string& pdf, const std::string& stem) {
@@ -95,23 +78,13 @@ std::string CommandLineReport(const std::string& file, const std::string& pdf, c
   const std::string cmd = "env -u WAYLAND_DISPLAY -u DISPLAY XDG_CONFIG_HOME='" + config + "' timeout 120 '" +
                           std::string(TARVEL_PROGRAM) + "' /pt '" + file + "' '" + pdf + "' >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return {};
-  return PdfText(pdf);
+  return PdfText(pdf, false);
 }
 
 class PrintWindowTest : public AppTest {
  protected:
-  void TearDown() override {
-    TvlReportResetStatics();
-    ResetPrintChoice();
-    AppTest::TearDown();
-  }
   // Opens the stored document of the kind ("tvt" or "tvm") in the shown window.
-  CChildFrame* Open(const std::string& kind) {
-    MakeFixtures({Path("ipe." + kind)});
-    if (!Start({QString::fromStdString(Path("ipe." + kind))})) return nullptr;
-    if (!QTest::qWaitForWindowExposed(Frame())) return nullptr;
-    return Frames().empty() ? nullptr : Frames()[0];
-  }
+  CChildFrame* Open(const std::string& kind) { return OpenFixture("ipe." + kind); }
   // The File menu's item of the command, or null.
   QAction* FileMenuItem(UINT id) {
     for (QAction* top : Frame()->menuBar()->actions()) {
@@ -121,17 +94,10 @@ class PrintWindowTest : public AppTest {
     }
     return nullptr;
   }
-  // Ctrl+P on the shown view, as a user presses it (a key reaches the window's shortcuts only
-  // while it is the active window); false when the window could not be made active or the key
-  // did nothing.
-  bool PressCtrlP(CChildFrame* frame, const std::function<bool()>& done) {
-    if (!ActivateFrame()) return false;
-    QWidget* view = frame->GetActiveView()->Widget();
-    view->setFocus();
-    Pump();
-    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
-    Pump();
-    return done();
+  // Ctrl+P on the shown view, as a user presses it; the case fails when the key does not reach
+  // the print command.
+  void PressCtrlP(CChildFrame* frame) {
+    PressKey(frame->GetActiveView()->Widget(), Qt::Key_P, Qt::ControlModifier, ID_PRINT_REPORT);
   }
 };
 
@@ -190,12 +156,7 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
         ui.boxAnswers = {IDOK};  // print the dark background white
         ui.printDialogPages.clear();
         if (route == 0) {
-          if (!PressCtrlP(frame, [this] { return !ui.printDialogPages.empty(); })) {
-            // Only the key could not be tried (no active window on this display).
-            ASSERT_TRUE(QApplication::activeWindow() != Frame()) << "Ctrl+P did not print";
-            std::fprintf(stderr, "The window was never active: Ctrl+P not tried.\n");
-            continue;
-          }
+          PressCtrlP(frame);
         } else {
           QAction* item = FileMenuItem(ID_PRINT_REPORT);
           ASSERT_NE(item, nullptr);
@@ -214,7 +175,7 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
         lastChosen = pdf;
         EXPECT_EQ(iPrintMode, 0);
         EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
-        EXPECT_EQ(PdfText(pdf), expected);
+        EXPECT_EQ(PdfText(pdf, false), expected);
         EXPECT_GT(ColouredPixels(pdf, pdf + "_page"), 50);
         EXPECT_TRUE(ui.boxAnswers.empty()) << "the background question was not asked";
         ui.boxAnswers.clear();
@@ -373,7 +334,7 @@ TEST_F(PrintWindowTest, ThePrintButtonOfAnAppendixPreviewPrintsTheAppendix) {
   for (int i = 0; i < 200 && QApplication::activeModalWidget(); ++i) QTest::qWait(20);
   ASSERT_TRUE(printed);
   EXPECT_EQ(iPrintMode, 1);
-  const std::string text = PdfText(pdf);
+  const std::string text = PdfText(pdf, false);
   EXPECT_NE(text.find("Tarvel Thin-walled Appendix"), std::string::npos) << text;
   EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
   EXPECT_EQ(PageCountOf(text), 1);
@@ -459,7 +420,7 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
       EXPECT_EQ(iPrintMode, 1);
       EXPECT_EQ(iPrintResolution, 100);
       EXPECT_EQ(ui.printDialogPages, std::vector<int>{1});
-      const std::string text = PdfText(pdf);
+      const std::string text = PdfText(pdf, false);
       EXPECT_NE(text.find(std::string(k.heading) + " Appendix"), std::string::npos) << text;
       EXPECT_NE(text.find("Page 1/1"), std::string::npos) << text;
       // The scale and the limits stand under a picture that looks straight at the section.
@@ -486,7 +447,7 @@ TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {
               "z'= " + TvlSlotNumber(b, kSlotLength) + " mm", "z'= " + TvlSlotNumber(t, kSlotLength) + " mm"})
           EXPECT_NE(text.find(label.GetString()), std::string::npos) << label.GetString() << "\n" << text;
         if (std::string(k.kind) == "tvt") {
-          const std::string layout = PdfText(pdf, true);
+          const std::string layout = PdfText(pdf);
           for (const char* line : {"Number of nodes +6\n", "Number of edges +5\n", "Number of cells +0\n"})
             EXPECT_TRUE(std::regex_search(layout, std::regex(line))) << line << "\n" << layout;
         }

@@ -57,10 +57,7 @@ class ShapeToolWindowTest : public AppTest {
     QTest::keyClick(widths[0]->lineEdit(), Qt::Key_Return);
     Pump();
   }
-  void ClickAt(double y, double z) {
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ScreenPoint(view, y, z));
-    Pump();
-  }
+  void ClickAt(double y, double z) { ClickModel(view, y, z); }
   CTvlThinWalled* Comp() const { return dynamic_cast<CThTvlDoc*>(Frames()[0]->GetDocument())->GetThinWalled(); }
   CSNode* NodeAt(double y, double z, double tol = 1e-9) const {
     for (POSITION pos = Comp()->GetHeadPosition(); pos;) {
@@ -81,15 +78,6 @@ class ShapeToolWindowTest : public AppTest {
   bool Calculate() {
     Trigger(ID_CALCULATE);
     return Frames()[0]->GetDocument()->m_nCalcState == 1;
-  }
-  static void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-  static void ClickOk(QWidget* dialog) {
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
   }
 };
 
@@ -173,10 +161,10 @@ TEST_F(ShapeToolWindowTest, ACircleFromTheRealDialogCalculatesToTheRingsClosedFo
     shownUnit = d->findChild<QLabel*>("RadiusUnit")->text();
     radiusEditable = d->Radius()->isEnabled();
     // Too few nodes are refused, the dialog stays.
-    Type(d->Nodes(), "2");
+    TypeText(d->Nodes(), "2");
     ClickOk(d);
     EXPECT_TRUE(d->isVisible());
-    Type(d->Nodes(), QString::number(n));
+    TypeText(d->Nodes(), QString::number(n));
     ClickOk(d);
   });
   ClickAt(200, 50);
@@ -232,12 +220,12 @@ TEST_F(ShapeToolWindowTest, AFlangeTaperedThroughTheRealDialogCalculatesToItsPie
     unit = d->findChild<QLabel*>("Width1Unit")->text();
     EXPECT_EQ(d->Pieces()->text(), "10");
     // A width that is no number is refused; the dialog stays for a correction.
-    Type(d->Width1(), "abc");
+    TypeText(d->Width1(), "abc");
     ClickOk(d);
     EXPECT_TRUE(d->isVisible());
-    Type(d->Width1(), "10");
-    Type(d->Width2(), "6");
-    Type(d->Pieces(), "4");
+    TypeText(d->Width1(), "10");
+    TypeText(d->Width2(), "6");
+    TypeText(d->Pieces(), "4");
     ClickOk(d);
   });
   ClickAt(50, yf);

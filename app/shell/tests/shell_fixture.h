@@ -6,18 +6,23 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QStringList>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dimconv/statics.h"
+#include "doc/report.h"
 #include "doc/statics.h"
 #include "femcells/statics.h"
 #include "huetable/huetable.h"
 #include "massive/statics.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/statics.h"
+#include "shell/print_commands.h"
 #include "shell/statics.h"
 #include "shell/ui_service.h"
 #include "tarvel/test_support.h"
@@ -37,6 +42,16 @@ class ScriptedUi : public CShellUi {
   std::deque<QStringList> openAnswers;  // an empty list is Cancel
   int openDialogs = 0;
   std::deque<QString> saveAnswers;  // an empty name is Cancel
+  // What the file dialogs were opened with: caption, filter and proposed file of each save
+  // dialog, the filter of each open dialog.
+  struct SaveDialog {
+    QString title, filter, suggested;
+  };
+  std::vector<SaveDialog> saveDialogs;
+  std::vector<QString> openFilters;
+  // The program's own save dialog is shown (the test answers it in the window) instead of the
+  // answers above.
+  bool realSaveDialog = false;
   std::vector<QString> desktopOpened;
   bool desktopAnswer = true;
   QStringList aboutTexts;
@@ -48,14 +63,17 @@ class ScriptedUi : public CShellUi {
     boxAnswers.pop_front();
     return a;
   }
-  bool GetOpenFileNames(const QString&, const QString&, QStringList& paths) override {
+  bool GetOpenFileNames(const QString&, const QString& filter, QStringList& paths) override {
     ++openDialogs;
+    openFilters.push_back(filter);
     if (openAnswers.empty()) return false;
     paths = openAnswers.front();
     openAnswers.pop_front();
     return !paths.isEmpty();
   }
-  bool GetSaveFileName(const QString&, const QString&, const QString&, QString& path) override {
+  bool GetSaveFileName(const QString& title, const QString& filter, const QString& suggested, QString& path) override {
+    saveDialogs.push_back({title, filter, suggested});
+    if (realSaveDialog) return CQtShellUi().GetSaveFileName(title, filter, suggested, path);
     if (saveAnswers.empty()) return false;
     path = saveAnswers.front();
     saveAnswers.pop_front();
@@ -118,7 +136,33 @@ class ScriptedUi : public CShellUi {
   }
 };
 
+// The bytes of a file (empty when it cannot be read).
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The text of a PDF as pdftotext gives it (bLayout: a line's words on one line, as laid out on
+// the page; else in reading order), empty when it cannot be read.
+inline std::string PdfText(const std::string& pdf, bool bLayout = true) {
+  std::string out;
+  const std::string cmd = std::string("pdftotext ") + (bLayout ? "-layout '" : "'") + pdf + "' - 2>/dev/null";
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
 inline void ResetAllStatics() {
+  // The report's layout and the print dialog's last choice are the process's too: a case that
+  // printed leaves nothing for the next one.
+  TvlReportResetStatics();
+  ResetPrintChoice();
   NetgeomResetStatics();
   ProfilelibResetStatics();
   FemcellsResetStatics();

@@ -68,28 +68,13 @@ class StSectWindowTest : public AppTest {
     return true;
   }
   CCrSectComp* Comp() const { return Frames()[0]->GetDocument()->GetCrSectComp(); }
-  static void Press(QWidget* d, const QString& text) {
-    for (QPushButton* b : d->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
-      if (b->text() == text) {
-        QTest::mouseClick(b, Qt::LeftButton);
-        return;
-      }
-    ADD_FAILURE() << "no button " << text.toStdString();
-  }
   static void ClickButton(QWidget* d, const char* name) {
     auto* b = d->findChild<QPushButton*>(name);
     ASSERT_NE(b, nullptr) << name;
     ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
     QTest::mouseClick(b, Qt::LeftButton);
   }
-  static void ClickOk(QWidget* d) { Press(d, "&OK"); }
-  static void Type(QLineEdit* edit, const QString& text) {
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
+  static void ClickOk(QWidget* d) { PressButton(d, "&OK"); }
   // Chooses the tab, the family and the entry as a user does: a click on the tab, the keys in
   // the family combo, a click on the entry.
   static void Choose(CDlgStandardSectWnd* d, const Catalogue& c) {
@@ -123,7 +108,7 @@ class StSectWindowTest : public AppTest {
     });
     if (byKey) {
       EXPECT_EQ(Frame()->FindAction(ID_STANDARD_SECTIONS)->shortcut(), QKeySequence("Shift+S"));
-      PressOrTrigger(view, Qt::Key_S, Qt::ShiftModifier, ID_STANDARD_SECTIONS);
+      PressKey(view, Qt::Key_S, Qt::ShiftModifier, ID_STANDARD_SECTIONS);
     } else {
       Trigger(ID_STANDARD_SECTIONS);
     }
@@ -284,10 +269,10 @@ TEST_F(StSectWindowTest, UserSectionSurvivesARestart) {
     PollFor([] { return static_cast<QWidget*>(qobject_cast<CDlgAddStSectWnd*>(QApplication::activeModalWidget())); },
             [&](QWidget* w) {
               edited = true;
-              Type(static_cast<CDlgAddStSectWnd*>(w)->Field(0), "Plate girder 200");
+              TypeText(static_cast<CDlgAddStSectWnd*>(w)->Field(0), "Plate girder 200");
               const char* values[6] = {"200", "100", "6", "10", "0", "0"};  // h, b, s, t, Rad, Rad2
-              for (int i = 1; i <= 6; ++i) Type(static_cast<CDlgAddStSectWnd*>(w)->Field(i), values[i - 1]);
-              Press(w, "&OK");
+              for (int i = 1; i <= 6; ++i) TypeText(static_cast<CDlgAddStSectWnd*>(w)->Field(i), values[i - 1]);
+              PressButton(w, "&OK");
             });
     ClickButton(d, "Add");
     ASSERT_TRUE(edited);

@@ -335,7 +335,7 @@ TEST_F(ThinResultWindowTest, ZoomModelFitsTheFlatDiagramsWithTheirRoomIntoTheWin
   for (int k = 0; k < 4; ++k) Trigger(ID_JACK_UP);
   ASSERT_GT(onBorder(view->grabFramebuffer()), 0);
   ASSERT_NE(MenuItem("View", ID_VIEW_ZOOM_MODEL), nullptr);
-  PressOrTrigger(view, Qt::Key_Asterisk, {}, ID_VIEW_ZOOM_MODEL);
+  PressKey(view, Qt::Key_Asterisk, {}, ID_VIEW_ZOOM_MODEL);
   const QImage image = view->grabFramebuffer();
   EXPECT_EQ(onBorder(image), 0) << "the whole diagram inside the window";
   // Every point the diagrams can reach lies in the window: mid-web h across it on either side,

@@ -1,9 +1,16 @@
 #pragma once
 // Driving the shown main window as a user does: the modal dialog or popup menu that an action
-// opens is found by a timer and handled while it runs.
+// opens is found by a timer and handled while it runs; typing into its fields and clicking its
+// buttons.
+#include <gtest/gtest.h>
+
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +61,43 @@ inline void PollFor(std::function<QWidget*()> find, std::function<void(QWidget*)
     if (w) act(w);
   });
   timer->start();
+}
+
+// Replaces a line edit's text as a user types it: the focus there, everything selected,
+// Delete, then the keys.
+inline void TypeText(QLineEdit* edit, const QString& text) {
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+// The same into the dialog's line edit, or spin box, of the object name.
+inline void TypeInto(QWidget* dialog, const char* field, const QString& text) {
+  auto* edit = dialog->findChild<QLineEdit*>(field);
+  if (!edit)
+    if (auto* spin = dialog->findChild<QAbstractSpinBox*>(field)) edit = spin->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr) << field;
+  TypeText(edit, text);
+}
+
+// A click on the OK or the Cancel button of the dialog's button box.
+inline void ClickOk(QWidget* dialog) {
+  QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+inline void ClickCancel(QWidget* dialog) {
+  QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+}
+
+// A click on the button of the text ("&OK") in the dialog's button box; the case fails without.
+inline void PressButton(QWidget* dialog, const QString& text) {
+  for (QPushButton* b : dialog->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
+    if (b->text() == text) {
+      QTest::mouseClick(b, Qt::LeftButton);
+      return;
+    }
+  ADD_FAILURE() << "no button " << text.toStdString();
 }
 
 // Clicks a check box or radio button on its indicator, as a user does.

@@ -48,8 +48,9 @@ TVLDOC_API CString FormatParamExport(CCrSectComp& comp, TvlSectKind kind, const 
 TVLDOC_API bool ExportWritesParam(TvlSectKind kind, int index);
 
 // The proposed output name: the document title with one trailing ".tvm"/".TVM" (massive) or
-// ".tvt"/".TVT" (thin-walled) removed, then ".txt".
-TVLDOC_API CString ExportDefaultFileName(const CString& title, TvlSectKind kind);
+// ".tvt"/".TVT" (thin-walled) removed, then the export's own extension (".txt", ".dxf"), so
+// that an export never proposes the document's own file.
+TVLDOC_API CString ExportDefaultFileName(const CString& title, TvlSectKind kind, const char* extension = ".txt");
 
 // The comment decoder: "\t" a tab, "\n" CR LF, "\\" one backslash; other text unchanged.
 TVLDOC_API CString ExportDecodeEscapes(const CString& text);

@@ -89,6 +89,9 @@ class TVLDOC_API CTvlChildFrame : public CFrameWnd {
   DECLARE_DYNAMIC(CTvlChildFrame)
  public:
   CMaterial* m_pActiveMaterial = nullptr;  // not owned
+  // Shows the frame's modelling view ("View Modelling mode", ID_VIEW_MODELLING_MODE), creating
+  // it when needed; false when the frame has none to show.
+  virtual bool ShowModellingView() { return false; }
 };
 
 // Command of a child frame: switch to the modelling view (creating it when needed).
@@ -101,6 +104,7 @@ struct TVLDOC_API CTvlSaveFileDialog {
   CString fileName;          // preset name
   CString filter;            // "Text File ( *.txt )|*.txt|All files ( *.* )|*.*||"
   CString initialFolder;     // empty: the dialog's own choice
+  CString title;             // the dialog's caption; empty: "Save As"
   CString path;              // the chosen file
 };
 

@@ -123,12 +123,24 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   void OnUpdateCalculate(CCmdUI* pCmdUI);
   void OnFileSave();
   void OnUpdateFileSave(CCmdUI* pCmdUI);
-  // The geometry as a DXF drawing into a file the user names.
+  // Saves under the document's file, or (bAskPath, or never saved) under the file the user
+  // names in the save dialog of the kind's filter; the name gets the kind's extension when it
+  // lacks it. False when not saved (cancelled or failed, reported).
+  bool DoSave(bool bAskPath);
+  // The save dialog's filter of the kind ("Massive sections (*.tvm)|*.tvm||").
+  static const char* FileFilter(TvlSectKind kind);
+  // The geometry as a DXF drawing into a file the user names (proposed: the document's name
+  // with ".dxf", in the document's folder).
   void OnDxfExport();
   // The parameters into a text file the user names, laid out by the kind's export settings
   // (the working copy in the settings folder, else the program folder's copy). A missing or
   // damaged settings file, or an output that cannot be written, is reported.
   void OnExportParameters();
+  // An export's save dialog: the document's name with the export's extension, in the
+  // document's folder. The export's file must not be the document's own: ExportTargetRefused
+  // says so (a message) and answers true for that file.
+  void ProposeExportFile(CTvlSaveFileDialog& dlg, const char* extension) const;
+  bool ExportTargetRefused(const CString& path) const;
 
   // The current compound as a cross-section compound (null when there is none).
   CCrSectComp* GetCrSectComp() const;

@@ -38,4 +38,9 @@ class TVLDOC_API CThTvlDoc : public CTarvelDoc {
  private:
   // The first thin-walled modelling view; pLast receives the last view met in the search.
   IThModelView* FindModelView(CView** pLast) const;
+  // The "VOID" question about the compound's void walls. Retry deletes them in one undo step
+  // and answers true when walls went (the calculation runs again); Cancel shows them selected
+  // in the modelling view (the frame switches to it when none is shown). The compound's list
+  // of void walls is empty afterwards.
+  bool ResolveVoidEdges(CTvlThinWalled* comp);
 };

@@ -114,8 +114,11 @@ class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
   void ResetManagerPanes(int nFlag);
   // The solver log file this frame's "View logfile" opens.
   CString LogFilePath(const CTvlLogSettings& settings, const CString& settingsDir) const;
-  // Saves under the document's path, or asks for one; false when not saved.
+  // Saves under the document's path, or asks for one (bAskPath: always); false when not
+  // saved. The frame's and the main window's titles then name the file, and it is a recent one.
   bool Save(bool bAskPath);
+  // The document's calculation shows its "VOID" walls in the modelling view.
+  bool ShowModellingView() override;
   // The save prompt of a modified document: false when the user cancelled.
   bool CanClose();
 

@@ -2,8 +2,10 @@
 // The program's command line as the framework reads it: file names to open, or one of the
 // standard print commands. "/p file" (or "-p file") prints the document's report to the
 // default printer; "/pt file printer [driver [port]]" (or "-pt") prints it to the named printer,
-// and a printer name ending in ".pdf" writes that PDF file. Other options ("-x", "--x") are
-// passed over; an absolute path is a file name, not an option.
+// and a printer name ending in ".pdf" writes that PDF file. "--help" (or "-h", "/?") and
+// "--version" ask for the command line's description and the version; the program then says
+// it and ends without a window. Other options ("-x", "--x") are passed over; an absolute path
+// is a file name, not an option.
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@
 #include "shell/ui_service.h"
 
 struct SHELL_API CShellCommandLine {
-  enum Command { FileNew, FileOpen, FilePrint, FilePrintTo, Invalid };
+  enum Command { FileNew, FileOpen, FilePrint, FilePrintTo, Invalid, ShowHelp, ShowVersion };
   Command m_nShellCommand = FileNew;
   QStringList m_files;       // FileOpen: every file in order; print: the one document
   QString m_strPrinterName;  // FilePrintTo
@@ -20,11 +22,19 @@ struct SHELL_API CShellCommandLine {
   QString m_strError;  // Invalid: what is wrong
 
   bool IsPrint() const { return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo; }
+  // --help or --version: said on standard output, nothing opened.
+  bool IsInformation() const { return m_nShellCommand == ShowHelp || m_nShellCommand == ShowVersion; }
   // True when the print goes to a PDF file (the printer name ends in ".pdf", any case).
   bool PrintsToPdf() const;
 };
 
 SHELL_API CShellCommandLine ParseShellCommandLine(const QStringList& args);
+
+// What --help prints (program: the name the program was started by) and what --version prints.
+SHELL_API QString CommandLineHelp(const QString& program);
+SHELL_API QString VersionText();
+// Writes the text of an information command to standard output; its exit code (0).
+SHELL_API int PrintInformation(const CShellCommandLine& command, const QString& program);
 
 // True when the process has a display to show windows on (X11 or Wayland), or a Qt platform
 // was chosen explicitly.

@@ -59,6 +59,9 @@ struct SHELL_API CCommand {
   void (*run)(CCommandContext&);
   // The enable and check rule; null: enabled, not checked.
   void (*update)(const CCommandContext&, CShellCmdUI&);
+  // The text in the popup menus where they name the command otherwise than the menus
+  // ("Tri&angle"); null: the menu text without the key.
+  const char* popup = nullptr;
 };
 
 // Every command of the program.

@@ -86,7 +86,14 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
   void UpdateCommandUI();
   // The recent-file list (most recent first, at most 10) shown in the File menu.
   void SetRecentFiles(const QStringList& files);
+  // A file opened or saved goes to the head of the list.
+  void AddRecentFile(const QString& path);
   QStringList m_recentFiles;
+  // Every document window's view draws itself again (after a dialog over it closed).
+  void RedrawViews();
+  // The caption for the active document window (null: none): "Tarvel - title", or "Tarvel"
+  // while the window is maximized (its title then follows in brackets).
+  void UpdateTitle(const class QMdiSubWindow* active);
 
   // Toolbar and docking layout: saved to and restored from the profile under one key.
   void SaveLayout(const QString& profilePath) const;
@@ -113,6 +120,10 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A key about to be matched against the commands' keys inside this window: the commands'
+  // states are brought up to date first, so that a key reaches a command enabled a moment
+  // ago (the idle update may not have run since), whatever child has the focus.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 

@@ -92,8 +92,8 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   void EditViewSelection();
   // Finds the active child frame (set by the main frame).
   std::function<CChildFrame*()> m_findActiveFrame;
-  // The context menu of the "Objects" and "Stiffnesses" tabs ("Edit", "Delete"); null while
-  // none is shown.
+  // The context menu of the "Objects" and "Stiffnesses" tabs ("Edit", "Delete", from the
+  // command table); null while none is shown.
   class QMenu* ContextMenu() const {
     return m_pContextMenu;
   }

@@ -1,22 +1,38 @@
 #pragma once
-// The right button's popup menu of the modelling views (menu 665): "Massive Popup" for massive
-// documents, "Thin-Walled Popup" otherwise. Its entries are commands of the command table,
-// run through the main frame's router like the menus' (an entry whose command has no handler
-// in the active view is disabled); "Repeat/Quit" shows the text of its rule.
+// The popup menus: the right button's menu of the modelling views (menu 665: "Massive Popup"
+// for massive documents, "Thin-Walled Popup" otherwise) and the context menu of the manager
+// window's "Objects" and "Stiffnesses" tabs (menu 334). Their entries are commands of the
+// command table, which gives their ids and texts (a command's popup text where the popup names
+// it otherwise than the menus); they run through the main frame's router like the menus' (an
+// entry whose command has no handler in the active view is disabled), and "Repeat/Quit" shows
+// the text of its rule.
 #include <QPoint>
+#include <QString>
 #include <vector>
 
+#include "mfc/types.h"
 #include "shell/export.h"
-#include "shell/ids.h"
 
 class CMainFrame;
 class QMenu;
 class QWidget;
+struct CCommand;
 
-// The entries of the popup (0: separator), with their own texts.
-SHELL_API const CMenuPopupDef& PopupMenuDef(bool bMassive);
+enum class PopupKind { Massive, ThinWalled, ManagerWindow };
+
+// A popup: its title, its commands in order (0: separator) and whether its texts keep their
+// access keys (the thin-walled popup and the manager window's menu show none).
+struct SHELL_API CPopupDef {
+  const char* title;
+  std::vector<UINT> commands;
+  bool accessKeys;
+};
+SHELL_API const CPopupDef& PopupDef(PopupKind kind);
+// A command's text in a popup: its popup text, else its menu text without the key; without
+// access keys every "&" goes ("&&" stays one "&").
+SHELL_API QString PopupText(const CCommand& command, bool accessKeys);
 // The popup with its entries' states from the router (deleted by the caller).
-SHELL_API QMenu* BuildPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent);
-// Shows the popup at the screen point moved 30 pixels to the left and 10 up; returns when it
-// closed (its command has run).
-SHELL_API void ShowPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent, QPoint global);
+SHELL_API QMenu* BuildPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent);
+// Shows the popup at the screen point and runs the chosen command after it closed; returns
+// when that command has run.
+SHELL_API void ShowPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent, QPoint global);

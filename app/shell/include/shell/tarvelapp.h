@@ -4,6 +4,7 @@
 // processes the command line; it handles File New with the document-type choice, File Open of several files, the
 // About box and Exit, and writes the settings when the program ends. It is also the documents'
 // host (settings folder, log settings, manager window, material combo).
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +21,11 @@
 
 class CChildFrame;
 class CMainFrame;
+class QWidget;
+
+// Places the document window number index (0 the first) inside a workspace of the size: two
+// thirds of it and never larger, cascaded, and always fully visible.
+SHELL_API void PlaceInWorkspace(QWidget* frame, QSize workspace, int index);
 
 // A document template: resource id, the template string and the document and frame kind.
 struct SHELL_API CDocTemplate {
@@ -52,8 +58,9 @@ class SHELL_API CTarvelApp : public CTvlDocHost {
   // The command line while its print command runs (views printing directly read the printer
   // from it), else null.
   const CShellCommandLine* m_pCmdInfo = nullptr;
-  // The program's exit code after InitInstance answered false: 0 for a print that succeeded.
-  int StartUpExitCode() const { return m_cmdInfo.IsPrint() && m_bPrinted ? 0 : 1; }
+  // The program's exit code after InitInstance answered false: 0 for a print that succeeded
+  // and for --help and --version.
+  int StartUpExitCode() const { return (m_cmdInfo.IsPrint() && m_bPrinted) || m_cmdInfo.IsInformation() ? 0 : 1; }
 
   // Commands.
   void OnFileNew();
@@ -118,7 +125,6 @@ class SHELL_API CTarvelApp : public CTvlDocHost {
   bool PrintFromCommandLine();
   void OnFrameActivated(CChildFrame* frame);
   void ShowFrame(CChildFrame* frame);
-  void AddRecentFile(const QString& path);
   // The active objects the commands act on.
   CCommandContext Context();
 

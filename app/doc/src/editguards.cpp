@@ -1,5 +1,5 @@
 // The scope guards of an edit.
-#include "views/editguards.h"
+#include "doc/editguards.h"
 
 #include "appshell/apsdoc.h"
 
