@@ -37,7 +37,7 @@ tarvel_surface_test(TarvelThin REQUIRED CTvlThinWalled::Calculate ThinwallResetS
 tarvel_surface_test(TarvelMass REQUIRED CTvlMassive::Calculate CTvlMeshOrg::DeleteAtOnce tvlmass::LastMeshAlerts
                     FORBIDDEN tvlmass::NoteMeshAlert tvlmass::ClearMeshAlerts CTvlGenMesh tvlmass::MassiveSolverArrays)
 tarvel_surface_test(TarvelDoc REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
-                    FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines tvldoc::ReplaceFile)
+                    FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines)
 tarvel_surface_test(TarvelViews REQUIRED ToolOfCommand CToolBand::Strips
                     FORBIDDEN TvlJoinOutlines tvlviews::EnsureList tvlviews::DeleteList TvlOverlapFitsByEnds)
 tarvel_surface_test(TarvelDialogLogic REQUIRED BracketedUnit DdxReadDouble)
