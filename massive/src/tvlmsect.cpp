@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "elastlib/material.h"
-#include "massive/calc/hooks.h"
+#include "massive/calc/meshing.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/loadsink.h"
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"

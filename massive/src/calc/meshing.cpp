@@ -11,7 +11,7 @@
 #include "calc_support.h"
 #include "elastlib/material.h"
 #include "femcells/quadmesher.h"
-#include "massive/calc/hooks.h"
+#include "massive/calc/meshing.h"
 #include "massive/calc/prompt.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"

@@ -15,7 +15,6 @@
 #include "shell/glview.h"
 #include "views/resview.h"
 
-class APSDlgClipPlane;
 class CMainFrame;
 class CTarvelView;
 
@@ -125,9 +124,8 @@ class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
   static QColor ContrastFor(const float* rgb);
   // A frame that closes without asking (the save prompt was answered already).
   bool m_bClosing = false;
-  // The clip planes the result views apply, and the open clip-plane dialog (null: none).
+  // The clip planes the result views apply (the clip-plane dialog edits them).
   CResClipPlanes m_clipPlanes;
-  static APSDlgClipPlane* m_pClpPlnDlg;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,6 @@
 #pragma once
-// Links of the massive model to the mesh generator of the meshing layer.
+// What the massive model calls of its meshing (src/calc/meshing.cpp) beside the calculation:
+// the stop of the mesh generator of the meshing layer.
 #include "massive/export.h"
 
 namespace tvlmass {
