@@ -39,10 +39,16 @@ tarvel_surface_test(TarvelMass REQUIRED CTvlMassive::Calculate CTvlMeshOrg::Dele
 tarvel_surface_test(TarvelDoc REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
                     FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines)
 tarvel_surface_test(TarvelViews REQUIRED ToolOfCommand CToolBand::Strips
-                    FORBIDDEN TvlJoinOutlines tvlviews::EnsureList tvlviews::DeleteList TvlOverlapFitsByEnds)
+                    FORBIDDEN TvlJoinOutlines tvlviews::EnsureList tvlviews::DeleteList TvlOverlapFitsByEnds
+                              CThCircleTool CFilletTool CAreaSelection OrthoSnap)
 tarvel_surface_test(TarvelDialogLogic REQUIRED BracketedUnit DdxReadDouble)
-tarvel_surface_test(TarvelDialogs REQUIRED ToColorRef DlgPickers)
+tarvel_surface_test(TarvelDialogs REQUIRED DlgPickers CTvlPropertySheet::CTvlPropertySheet
+                    FORBIDDEN ToColorRef CDlgListWnd RunMassSectEdit)
 tarvel_surface_test(TarvelShellSettings REQUIRED ShellSaveStatics ShellResetStatics)
-tarvel_surface_test(TarvelShell REQUIRED ShellUi SetShellUi FromCp1252 HasDisplay)
+# The shell is an object library inside the program and its tests: they export none of its names.
+foreach(program Tarvel shell_tests)
+  tarvel_surface_test(${program} FORBIDDEN ShellUi SetShellUi FromCp1252 HasDisplay CMainFrame CChildFrame CTarvelApp
+                      CommandTable APSDlgClipPlane)
+endforeach()
 tarvel_surface_test(tarvel_glrecord HEADERS ${PROJECT_SOURCE_DIR}/platform/sceneview/testing /usr/include/GL
                     REQUIRED glrec::SetEnabled glBegin)

@@ -11,7 +11,6 @@
 #include "doc/host.h"
 #include "doc/printviews.h"
 #include "doc/tarveldoc.h"
-#include "shell/export.h"
 #include "shell/glview.h"
 #include "views/resview.h"
 
@@ -19,7 +18,7 @@ class CMainFrame;
 class CTarvelView;
 
 // What the frame needs of the view it shows, whichever widget draws it.
-class SHELL_API IShellView {
+class IShellView {
  public:
   explicit IShellView(UINT nMode) : m_nMode(nMode) {}
   virtual ~IShellView() = default;
@@ -48,7 +47,7 @@ class SHELL_API IShellView {
 // The plain model view: the model in the section plane, Y' to the right, Z' up, drawn by the
 // libraries' OpenGL drawing. For the report's appendix it is a print view (printview2d.cpp):
 // its picture is the scene drawn off-screen in the window it shows.
-class SHELL_API CPlainModelView : public COGL2DView, public IShellView, public IPrintView {
+class CPlainModelView : public COGL2DView, public IShellView, public IPrintView {
   Q_OBJECT
  public:
   CPlainModelView(UINT nMode, QWidget* parent);
@@ -75,7 +74,7 @@ class SHELL_API CPlainModelView : public COGL2DView, public IShellView, public I
 };
 
 // The same without OpenGL (a platform that has none): the edges drawn by a painter.
-class SHELL_API CPainterModelView : public QWidget, public COGLView, public IShellView {
+class CPainterModelView : public QWidget, public COGLView, public IShellView {
   Q_OBJECT
  public:
   CPainterModelView(UINT nMode, QWidget* parent);
@@ -87,7 +86,7 @@ class SHELL_API CPainterModelView : public QWidget, public COGLView, public IShe
   void paintEvent(QPaintEvent* event) override;
 };
 
-class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
+class CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
   Q_OBJECT
  public:
   static constexpr int kViewParams = 20;

@@ -8,13 +8,11 @@
 // frame knows nothing of it.
 #include <QDialog>
 
-#include "shell/export.h"
-
 class CChildFrame;
 class QCheckBox;
 class QLineEdit;
 
-class SHELL_API APSDlgClipPlane : public QDialog {
+class APSDlgClipPlane : public QDialog {
   Q_OBJECT
  public:
   explicit APSDlgClipPlane(CChildFrame* pFrame, QWidget* parent = nullptr);

@@ -7,10 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/export.h"
 #include "shell/ui_service.h"
 
-struct SHELL_API CShellCommandLine {
+struct CShellCommandLine {
   enum Command { FileNew, FileOpen, FilePrint, FilePrintTo, Invalid };
   Command m_nShellCommand = FileNew;
   QStringList m_files;       // FileOpen: every file in order; print: the one document
@@ -24,15 +23,15 @@ struct SHELL_API CShellCommandLine {
   bool PrintsToPdf() const;
 };
 
-SHELL_API CShellCommandLine ParseShellCommandLine(const QStringList& args);
+CShellCommandLine ParseShellCommandLine(const QStringList& args);
 
 // True when the process has a display to show windows on (X11 or Wayland), or a Qt platform
 // was chosen explicitly.
-SHELL_API bool HasDisplay();
+bool HasDisplay();
 
 // The user-interface service of a run without anybody to answer: message texts go to standard
 // error, every question takes its default button without being shown, dialogs are cancelled.
-class SHELL_API CConsoleShellUi : public CShellUi {
+class CConsoleShellUi : public CShellUi {
  public:
   int MessageBox(const CString& text, UINT nType) override;
   bool GetOpenFileNames(const QString&, const QString&, QStringList&) override { return false; }

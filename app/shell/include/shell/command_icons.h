@@ -4,9 +4,8 @@
 #include <QString>
 
 #include "mfc/types.h"
-#include "shell/export.h"
 
 // The icon of a command; an empty icon for a command without one.
-SHELL_API QIcon CommandIcon(UINT nID);
+QIcon CommandIcon(UINT nID);
 // The resource path of a command's drawing (empty: none).
-SHELL_API QString CommandIconPath(UINT nID);
+QString CommandIconPath(UINT nID);

@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <vector>
 
-#include "shell/export.h"
 #include "shell/ids.h"
 
 class CMainFrame;
@@ -14,9 +13,9 @@ class QMenu;
 class QWidget;
 
 // The entries of the popup (0: separator), with their own texts.
-SHELL_API const CMenuPopupDef& PopupMenuDef(bool bMassive);
+const CMenuPopupDef& PopupMenuDef(bool bMassive);
 // The popup with its entries' states from the router (deleted by the caller).
-SHELL_API QMenu* BuildPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent);
+QMenu* BuildPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent);
 // Shows the popup at the screen point moved 30 pixels to the left and 10 up; returns when it
 // closed (its command has run).
-SHELL_API void ShowPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent, QPoint global);
+void ShowPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent, QPoint global);

@@ -15,14 +15,13 @@
 #include "doc/tarveldoc.h"
 #include "shell/cmdline.h"
 #include "shell/cmdrouter.h"
-#include "shell/export.h"
 #include "shell/settings.h"
 
 class CChildFrame;
 class CMainFrame;
 
 // A document template: resource id, the template string and the document and frame kind.
-struct SHELL_API CDocTemplate {
+struct CDocTemplate {
   UINT nResourceID;
   const char* strings;  // window title, document name, new-file name, filter name, extension, ...
   bool bMassive;
@@ -33,7 +32,7 @@ struct SHELL_API CDocTemplate {
   std::unique_ptr<CTarvelDoc> NewDocument() const;
 };
 
-class SHELL_API CTarvelApp : public CTvlDocHost {
+class CTarvelApp : public CTvlDocHost {
  public:
   // programPath: the executable (its folder and base name); settingsDir: the per-user folder
   // (empty: SettingsDir()).

@@ -26,7 +26,7 @@ struct TVLVIEWS_API CSectTextScale {
 };
 
 // The keywords of the section text: "§Section", "§End" and the comment marker "#".
-TVLVIEWS_API void SectionTextKeywords(CStringArray& keys);
+void SectionTextKeywords(CStringArray& keys);
 
 // Reads the blocks from the file's start; the number of sections read into the clipboard.
 // When none is read the clipboard and the edit state stay as they were, no paste mode starts

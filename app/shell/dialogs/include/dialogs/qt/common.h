@@ -15,11 +15,11 @@ class QTabWidget;
 class QPushButton;
 class QLineEdit;
 
-TVLDLG_API QString ToQt(const CString& s);
+QString ToQt(const CString& s);
 TVLDLG_API CString FromQt(const QString& s);
-TVLDLG_API CString TextOf(const QLineEdit* edit);
-TVLDLG_API COLORREF ToColorRef(const QColor& c);
-TVLDLG_API QColor FromColorRef(COLORREF c);
+CString TextOf(const QLineEdit* edit);
+COLORREF ToColorRef(const QColor& c);
+QColor FromColorRef(COLORREF c);
 
 // The pickers the dialogs open. Each answers false on Cancel. The defaults are Qt's own
 // dialogs; DlgPickersReset puts them back.
@@ -107,4 +107,4 @@ class TVLDLG_API CIconSheet : public CTvlPropertySheet {
 };
 
 // Shows a message through the framework's message box (mfc/ui.h).
-TVLDLG_API void DlgMessage(const CString& text);
+void DlgMessage(const CString& text);
