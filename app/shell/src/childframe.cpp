@@ -195,8 +195,7 @@ void CChildFrame::UpdateDockPanes() {
   CDockingWnd* manager = m_pMain ? m_pMain->GetManagerWnd() : nullptr;
   if (!manager) return;
   CStringArray params, stiff;
-  m_pDoc->GetParamLines(&params);
-  m_pDoc->GetStiffnessLines(&stiff);
+  m_pDoc->GetPaneLines(params, stiff);
   manager->SetParameterValues(&params);
   manager->SetStiffnessValues(&stiff);
   manager->SetSectComp(*m_pDoc->m_ppSectComp);

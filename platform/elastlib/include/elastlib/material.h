@@ -29,7 +29,8 @@ class MFC_API CMaterial : public CObject {
   void SetModOfElast(double E) { m_dE = E; }
   double GetModOfShear() const { return m_dG; }  // G as stored; 0 means derived
   void SetModOfShear(double G) { m_dG = G; }
-  // G when stored above 0, else E / (2 (1 + nu)); 0 when 1 + nu is not above 0.
+  // The G the calculation takes: G when stored (not 0), else E / (2 (1 + nu)); 0 when 1 + nu
+  // is not above 0.
   double GetEffModOfShear() const;
   double GetNu() const { return m_dNu; }  // Poisson's ratio
   void SetNu(double nu) { m_dNu = nu; }

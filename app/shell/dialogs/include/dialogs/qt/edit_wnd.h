@@ -16,7 +16,7 @@ class QLineEdit;
 
 // The fields of the dialogs of a name, a width and a material: a segment, a section and the
 // thin-walled compound.
-class TVLDLG_API CNameWidthMaterialWnd : public QDialog {
+class CNameWidthMaterialWnd : public QDialog {
  protected:
   using QDialog::QDialog;
   QLineEdit* m_pName = nullptr;
@@ -34,7 +34,7 @@ class TVLDLG_API CDlgEditBeamWnd : public CNameWidthMaterialWnd {
   CDlgEditBeam& m_logic;
 };
 
-class CDlgEditNodeWnd : public QDialog {
+class TVLDLG_API CDlgEditNodeWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgEditNodeWnd(CDlgEditNode& logic, QWidget* parent = nullptr);

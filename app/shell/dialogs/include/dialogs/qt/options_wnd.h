@@ -38,7 +38,7 @@ class TVLDLG_API CAdvancedVOptPage : public CTvlPropertyPage {
 };
 
 // A page of radio buttons of which one is the logic's choice.
-class TVLDLG_API CChoicePage : public CTvlPropertyPage {
+class CChoicePage : public CTvlPropertyPage {
  public:
   QRadioButton* Choice(int i) const { return m_choices[(size_t)i]; }
 
