@@ -1,7 +1,8 @@
-# The exported surface of every shared library (cmake/check_surface.py): each dynamic symbol
-# belongs to a name of the project's public headers, the names each library is there to
-# export are exported, and the private helpers of its src/ folder are not. The solver's own
-# test (solver_exports) checks its two entries exactly.
+# The exported surface of every shared library and of the programs that hold the shell
+# (cmake/check_surface.py): each dynamic symbol belongs to a name of the project's public
+# headers, the names each library is there to export are exported, and the private helpers of
+# its src/ folder (or, for the programs, the shell's names) are not. The solver's own test
+# (solver_exports) checks its two entries exactly.
 find_package(Python3 COMPONENTS Interpreter)
 file(GLOB tarvel_public_headers LIST_DIRECTORIES true
      ${PROJECT_SOURCE_DIR}/platform/*/include ${PROJECT_SOURCE_DIR}/*/include
