@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "elastlib/material.h"
-#include "massive/calc/meshing.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/loadsink.h"
+#include "trigen/mgenerator.h"
 
 IMPLEMENT_SERIAL(CTvlMSect, CSectMeshArea, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CSectMassive, CTvlMSect, VERSIONABLE_SCHEMA | 1)
@@ -226,5 +226,5 @@ void CTvlMSect::SetStresses(double (*stress)[9], int& row, bool bCombine) {
 
 void CTvlMSect::StopCalc(bool bStop) {
   CSectMeshArea::m_bStop = bStop;
-  tvlmass::StopMeshGenerator(bStop);
+  CMGenerator::Stop(bStop);
 }

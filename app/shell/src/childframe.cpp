@@ -17,6 +17,7 @@
 #include "netgeom/snode.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/dialog_commands.h"
+#include "shell/frame_combos.h"
 #include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
@@ -172,6 +173,8 @@ bool CChildFrame::SwitchView(UINT nCommand) {
   }
   m_nViewCmd = nCommand;
   view->Widget()->setFocus();
+  // The combos of the modelling and the result views follow the view shown at once.
+  if (m_pMain) UpdateFrameCombos(*m_pMain);
   return true;
 }
 

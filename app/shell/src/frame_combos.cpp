@@ -89,21 +89,11 @@ void OnMaterialChosen(CMainFrame& frame, const QString& name) {
 }
 
 void OnStressComponentChosen(CMainFrame& frame, int index) {
+  // Only a result view takes a component (the combo is disabled in the modelling views): its
+  // one setter, with the automatic scale.
   CChildFrame* child = ActiveChildFrame(frame);
-  if (!child || index < 0 || !child->GetDocument()) return;
-  CSectComp* comp = *child->GetDocument()->m_ppSectComp;
-  if (!comp) return;
-  // A result view takes the component itself (with the automatic scale).
-  if (auto* res = dynamic_cast<CResWidget*>(child->GetActiveView())) {
+  if (auto* res = child ? dynamic_cast<CResWidget*>(child->GetActiveView()) : nullptr)
     res->ResLogic()->OnStressComponent(index);
-    return;
-  }
-  comp->SetActVal(index);
-  // The result view shows the new component; a modelling view draws no stresses.
-  if (IShellView* view = child->GetActiveView(); view && view->IsResultView()) {
-    view->View()->InvalidateList();
-    view->Widget()->update();
-  }
 }
 
 void ApplyGridSpacingToView(CMainFrame& frame) {
@@ -167,6 +157,8 @@ void UpdateFrameCombos(CMainFrame& frame) {
   const bool modelling = !child || child->CurrentViewCommand() != ID_VIEW_RESULT;
   for (UINT id : {ID_COMBO_SELECT_FILTER, ID_BUTTON_MATERIAL, ID_BUTTON_WIDTH})
     for (QComboBox* combo : frame.Combos(id)) combo->setEnabled(modelling);
+  // The stress component belongs to the result views.
+  for (QComboBox* combo : frame.Combos(ID_COMBO_STRESS)) combo->setEnabled(!modelling);
 }
 
 void ConnectFrameCombos(CMainFrame& frame) {

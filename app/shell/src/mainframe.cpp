@@ -429,9 +429,8 @@ void CMainFrame::UpdateCommandUI() {
   auto apply = [this](QAction* a) {
     CShellCmdUI ui = m_pRouter->Update(a->data().toUInt());
     a->setEnabled(ui.m_bEnabled);
-    // A menu item has no third state: the indeterminate check (2) shows unchecked.
-    if (ui.m_nCheck != 0) a->setCheckable(true);
-    if (a->isCheckable()) a->setChecked(ui.m_nCheck == 1);
+    // A menu item has no third state: the indeterminate check (2) shows a partial box.
+    ShowCheckState(a, ui.m_nCheck);
     if (ui.m_bTextSet) a->setText(FromCp1252(ui.m_strText));
   };
   for (auto& [id, a] : m_actions) apply(a);

@@ -2,6 +2,7 @@
 #include "views/tarvelview.h"
 
 #include "appshell/dlgfillet.h"
+#include "clipboard_ops.h"
 #include "crossing.h"
 #include "dimconv/slots.h"
 #include "dimconv/units.h"
@@ -558,7 +559,6 @@ void CTarvelView::OnEditDelete() {
 void CTarvelView::CopySelection() {
   CObList* clip = NewClipboard();
   CObList* sel = m_pHandler->GetSelList(kSelSections);
-  CCrSectComp* comp = GetComp();
   // The clipboard's copies take no identifiers from the model's counters.
   const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
   // Every section of the model may be copied (an inner area of a massive model too).
@@ -578,26 +578,11 @@ void CTarvelView::CopySelection() {
   CSNode::lIDnode = nodeId;
   CEdge::lIDedge = edgeId;
   CGraph::lIDGraph = graphId;
-  // Every material the copies use is copied, so the clipboard never points into a document.
-  CObList* mats = comp->GetMaterialList();
-  CObList* clipMats = GetClipboardMaterials();
-  for (POSITION pos = mats->GetHeadPosition(); pos;) {
-    CMaterial* m = static_cast<CMaterial*>(mats->GetNext(pos));
-    bool used = false;
-    for (POSITION cp = clip->GetHeadPosition(); cp && !used;) {
-      CSection* s = static_cast<CSection*>(clip->GetNext(cp));
-      if (CSectArea* area = DYNAMIC_DOWNCAST(CSectArea, s); area && area->GetMaterial() == m) used = true;
-      s->ForEachEdge([&](CEdge* e) {
-        CThWSeg* seg = DYNAMIC_DOWNCAST(CThWSeg, e);
-        if (!used && seg && seg->GetMaterial() == m) used = true;
-      });
-    }
-    if (!used) continue;
-    CMaterial* copy = m->Copy();
-    clipMats->AddTail(copy);
-    for (POSITION cp = clip->GetHeadPosition(); cp;)
-      static_cast<CSection*>(clip->GetNext(cp))->ReplaceMaterial(m, copy);
-  }
+  // Every material the copies use (inner sections' too) is copied, so the clipboard never
+  // points into a document.
+  std::vector<CSection*> copies;
+  for (POSITION pos = clip->GetHeadPosition(); pos;) copies.push_back(static_cast<CSection*>(clip->GetNext(pos)));
+  tvlviews::OwnMaterials(copies, *GetClipboardMaterials());
 }
 
 void CTarvelView::OnEditCopy() {
@@ -1061,12 +1046,9 @@ void CTarvelView::OnFlipVertical() { Flip(0); }
 
 CMaterial* CTarvelView::PasteMaterialFor(const CMaterial* pClipMaterial) const {
   CCrSectComp* comp = GetComp();
-  if (!comp) return nullptr;
-  CObList* docMats = comp->GetMaterialList();
-  for (POSITION pos = docMats->GetHeadPosition(); pos;) {
-    CMaterial* m = static_cast<CMaterial*>(docMats->GetNext(pos));
-    if (m->GetName() == pClipMaterial->GetName()) return m;
-  }
-  if (CMaterial* active = m_pHost->ActiveMaterial()) return active;
-  return docMats->IsEmpty() ? nullptr : static_cast<CMaterial*>(docMats->GetHead());
+  if (!comp || !pClipMaterial) return nullptr;
+  bool added = false;
+  CMaterial* m = tvlviews::TargetMaterial(*comp, *pClipMaterial, added);
+  if (added) WriteToLog(TvlFormat("Material \"%s\" is added to the model\r\n", m->GetName().GetString()));
+  return m;
 }

@@ -331,8 +331,9 @@ class TVLVIEWS_API CTarvelView {
   void CheckCompound();
   // Moves the nodes by (dy, dz): 1 done, 0 refused for crossing (nothing moved).
   int MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck);
-  // The document's material that a pasted copy takes for a clipboard material: the one of the
-  // same name (compared exactly), else the active material, else the first of the document.
+  // The document's material that a pasted copy takes for a clipboard material, so that the copy
+  // calculates as the original: one of equal properties (of the same name first; holes the
+  // document's "VOID"), else a copy added to the document, which the log reports.
   CMaterial* PasteMaterialFor(const CMaterial* pClipMaterial) const;
   // After undo or redo: the active material by name in the new compound.
   void RelinkActiveMaterial(const CString& name);

@@ -21,6 +21,13 @@ class MFC_API CMaterial : public CObject {
   // by the caller).
   CMaterial* Copy() const;
 
+  // True when the mechanical properties (rho, E, G, nu, alphaT) are those of other: a section
+  // of either calculates the same.
+  bool SameProperties(const CMaterial& other) const {
+    return m_dRho == other.m_dRho && m_dE == other.m_dE && m_dG == other.m_dG && m_dNu == other.m_dNu &&
+           m_dAlphaT == other.m_dAlphaT;
+  }
+
   const CString& GetName() const { return m_strName; }
   void SetName(const CString& name) { m_strName = name; }
   double GetRho() const { return m_dRho; }  // mass density
