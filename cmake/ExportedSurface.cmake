@@ -1,7 +1,8 @@
-# The exported surface of every shared library (cmake/check_surface.py): each dynamic symbol
-# belongs to a name of the project's public headers, the names each library is there to
-# export are exported, and the private helpers of its src/ folder are not. The solver's own
-# test (solver_exports) checks its two entries exactly.
+# The exported surface of every shared library and of the programs that hold the shell
+# (cmake/check_surface.py): each dynamic symbol belongs to a name of the project's public
+# headers, the names each library is there to export are exported, and the private helpers of
+# its src/ folder (or, for the programs, the shell's names) are not. The solver's own test
+# (solver_exports) checks its two entries exactly.
 find_package(Python3 COMPONENTS Interpreter)
 file(GLOB tarvel_public_headers LIST_DIRECTORIES true
      ${PROJECT_SOURCE_DIR}/platform/*/include ${PROJECT_SOURCE_DIR}/*/include
@@ -37,12 +38,18 @@ tarvel_surface_test(TarvelThin REQUIRED CTvlThinWalled::Calculate ThinwallResetS
 tarvel_surface_test(TarvelMass REQUIRED CTvlMassive::Calculate CTvlMeshOrg::DeleteAtOnce tvlmass::LastMeshAlerts
                     FORBIDDEN tvlmass::NoteMeshAlert tvlmass::ClearMeshAlerts CTvlGenMesh tvlmass::MassiveSolverArrays)
 tarvel_surface_test(TarvelDoc REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
-                    FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines tvldoc::ReplaceFile)
+                    FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines)
 tarvel_surface_test(TarvelViews REQUIRED ToolOfCommand CToolBand::Strips
-                    FORBIDDEN TvlJoinOutlines tvlviews::EnsureList tvlviews::DeleteList TvlOverlapFitsByEnds)
+                    FORBIDDEN TvlJoinOutlines tvlviews::EnsureList tvlviews::DeleteList TvlOverlapFitsByEnds
+                              CThCircleTool CFilletTool CAreaSelection OrthoSnap)
 tarvel_surface_test(TarvelDialogLogic REQUIRED BracketedUnit DdxReadDouble)
-tarvel_surface_test(TarvelDialogs REQUIRED ToColorRef DlgPickers)
+tarvel_surface_test(TarvelDialogs REQUIRED DlgPickers CTvlPropertySheet::CTvlPropertySheet
+                    FORBIDDEN ToColorRef CDlgListWnd RunMassSectEdit)
 tarvel_surface_test(TarvelShellSettings REQUIRED ShellSaveStatics ShellResetStatics)
-tarvel_surface_test(TarvelShell REQUIRED ShellUi SetShellUi FromCp1252 HasDisplay)
+# The shell is an object library inside the program and its tests: they export none of its names.
+foreach(program Tarvel shell_tests)
+  tarvel_surface_test(${program} FORBIDDEN ShellUi SetShellUi FromCp1252 HasDisplay CMainFrame CChildFrame CTarvelApp
+                      CommandTable APSDlgClipPlane)
+endforeach()
 tarvel_surface_test(tarvel_glrecord HEADERS ${PROJECT_SOURCE_DIR}/platform/sceneview/testing /usr/include/GL
                     REQUIRED glrec::SetEnabled glBegin)

@@ -6,12 +6,14 @@ set -euo pipefail
 # benchmark compares the skyline solver with CHOLMOD. libegl-dev, libegl-mesa0 and
 # libgl1-mesa-dri: off-screen OpenGL (EGL without a display), also for the report's model
 # picture. qt6-svg-dev: the toolbar icons are SVG drawings. fonts-liberation2: the report's faces. poppler-utils: the report tests read the PDF.
+# clang-format: scripts/check_format.sh checks the layout of the sources (Debian's clang
+# package does not bring it).
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libeigen3-dev libsuitesparse-dev
   libcgal-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   locales
   qt6-base-dev qt6-svg-dev
   libgl1-mesa-dev libglu1-mesa-dev

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time.
+# Checks the layout of the sources, then builds everything and runs every test: a normal build,
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a
+# bounded time.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 bash scripts/deps.sh
 jobs=$(nproc)
+
+# Every C and C++ source is laid out by the repository's .clang-format, checked before anything
+# is built.
+echo "== formatting"
+bash scripts/check_format.sh
 
 # The GUI tests (ctest label "gui": they open windows with OpenGL) share one virtual display
 # and run at most four at a time. A GUI test that failed through a fault of the test

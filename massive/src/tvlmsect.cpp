@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "elastlib/material.h"
-#include "massive/calc/hooks.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/loadsink.h"
+#include "trigen/mgenerator.h"
 
 IMPLEMENT_SERIAL(CTvlMSect, CSectMeshArea, VERSIONABLE_SCHEMA | 1)
 IMPLEMENT_SERIAL(CSectMassive, CTvlMSect, VERSIONABLE_SCHEMA | 1)
@@ -236,5 +236,5 @@ void CTvlMSect::SetStresses(double (*stress)[9], int& row, bool bCombine) {
 
 void CTvlMSect::StopCalc(bool bStop) {
   CSectMeshArea::m_bStop = bStop;
-  tvlmass::StopMeshGenerator(bStop);
+  CMGenerator::Stop(bStop);
 }

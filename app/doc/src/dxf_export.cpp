@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "export_text_io.h"
+#include "mfc/safefile.h"
 #include "profilelib/crsectcomp.h"
 
 CString FormatDxfHeader(double minY, double minZ, double maxY, double maxZ) {
@@ -44,7 +44,7 @@ bool ExportDxf(CCrSectComp& comp, const CString& path, CString& message) {
   CMemFile memory;
   WriteDxf(comp, memory);
   const std::vector<BYTE>& bytes = memory.GetData();
-  return tvldoc::ReplaceFile(path, std::string(bytes.begin(), bytes.end()), message);
+  return WriteFileSafely(path, std::string(bytes.begin(), bytes.end()), message);
 }
 
 CString DxfFileName(const CString& typed) {

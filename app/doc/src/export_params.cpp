@@ -8,7 +8,7 @@
 
 #include "doc/export_settings.h"
 #include "doc/param_units.h"
-#include "export_text_io.h"
+#include "mfc/safefile.h"
 #include "profilelib/crsectcomp.h"
 
 namespace {
@@ -203,6 +203,6 @@ ParamExportResult ExportParameters(CCrSectComp& comp, const CParamExportJob& job
     return ParamExportResult::DamagedSettings;
   }
   const CString text = FormatParamExport(comp, job.kind, lines, job.systemDecimalPoint, job.decode, units);
-  if (!tvldoc::ReplaceFile(job.outputPath, text.str(), message)) return ParamExportResult::OutputFailed;
+  if (!WriteFileSafely(job.outputPath, text.str(), message)) return ParamExportResult::OutputFailed;
   return ParamExportResult::Written;
 }

@@ -3,6 +3,7 @@
 
 #include "export_text_io.h"
 #include "mfc/codepage.h"
+#include "mfc/safefile.h"
 
 namespace {
 
@@ -294,7 +295,7 @@ bool CParamExportPage::ReadWriteSettings(const CString& path, bool bWrite) {
         return false;
       }
     }
-    return tvldoc::ReplaceFile(path, FormatExportSettings(m_Options, m_Items).str(), m_strMessage);
+    return WriteFileSafely(path, FormatExportSettings(m_Options, m_Items).str(), m_strMessage);
   }
   std::vector<CString> lines;
   if (ReadExportSettingsLines(path, lines, m_strMessage) != ExportSettingsRead::Ok) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reading and replacing for the text files of the exports (parameter export
-// settings, parameter text, DXF drawings).
+// Whole-file reading for the text files of the exports (parameter export settings,
+// parameter text, DXF drawings); they are written with WriteFileSafely (mfc/safefile.h).
 #include <string>
 #include <vector>
 
@@ -17,9 +17,5 @@ FileRead ReadWholeFile(const CString& path, size_t maxBytes, std::string& bytes)
 // Lines of a text: ended by LF, CR LF, or the end of the text (a last line without its end
 // counts when it is not empty); the line ends are removed.
 std::vector<CString> SplitLines(const std::string& bytes);
-
-// Writes bytes as the file's whole content: into a new file beside it, then renamed over it,
-// so that a failed write leaves a former file as it was. False with message on failure.
-bool ReplaceFile(const CString& path, const std::string& bytes, CString& message);
 
 }  // namespace tvldoc

@@ -1,7 +1,7 @@
 // CMTvlDoc: the massive document and its per-node groups.
 #include "doc/mtvldoc.h"
 
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "massive/outlinecheck.h"
 #include "massive/tvlmassive.h"
 #include "netgeom/netgeom.h"

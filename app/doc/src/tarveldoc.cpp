@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/viewlinks.h"
 #include "elastlib/material.h"
 #include "netgeom/netgeom.h"

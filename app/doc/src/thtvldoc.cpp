@@ -3,7 +3,7 @@
 
 #include "appshell/edgehandler.h"
 #include "calcrun.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/editguards.h"
 #include "doc/viewlinks.h"
 #include "thinwall/thwseg.h"

@@ -20,7 +20,7 @@
 #include "appshell/logwnd.h"
 #include "dimconv/slots.h"
 #include "dimconv/statics.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/host.h"
 #include "doc/statics.h"
 #include "doc/tarveldoc.h"

@@ -3,10 +3,12 @@
 // reading and writing of bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "mfc/mfc.h"
 #include "param_fixture.h"
@@ -35,6 +37,13 @@ class ExportTest : public ParamTest {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static bool Exists(const CString& path) { return std::filesystem::exists(path.GetString()); }
+  // The names in the case's folder, in order: a temporary file left behind shows here.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   std::filesystem::path m_dir;
 };

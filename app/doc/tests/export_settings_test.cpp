@@ -37,7 +37,7 @@ TEST_F(ExportTest, WriterBytesAndRoundTrip) {
   page.m_Items.Add("\xA7I_y");
   ASSERT_TRUE(page.OnApply()) << page.GetMessage().GetString();
   EXPECT_EQ(Read(page.m_strWorkingPath), kNewPageFile);
-  EXPECT_FALSE(Exists(page.m_strWorkingPath + ".~tmp"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"ThinWallExp.wrk"});
 
   // Every option away from its default, comments of one blank, none, leading blanks, an
   // option text and a section sign inside a comment.

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "huetable/huetable.h"
@@ -17,7 +17,6 @@
 #include "netgeom/graph.h"
 #include "netgeom/snode.h"
 #include "profilelib/crsectcomp.h"
-#include "shell/clipplanedlg.h"
 #include "shell/dialog_commands.h"
 #include "shell/frame_combos.h"
 #include "shell/frame_commands.h"
@@ -116,11 +115,7 @@ CChildFrame::CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, boo
   SwitchView(ID_VIEW_MODEL);
 }
 
-APSDlgClipPlane* CChildFrame::m_pClpPlnDlg = nullptr;
-
 CChildFrame::~CChildFrame() {
-  // The clip-plane dialog forgets a frame that goes.
-  if (m_pClpPlnDlg && m_pClpPlnDlg->AttachedFrame() == this) m_pClpPlnDlg->SetParent(nullptr, 1.0);
   // The view leaves the document before the document goes.
   if (m_pView && m_pDoc) m_pDoc->RemoveView(m_pView->View());
   if (m_pMain && m_pMain->GetManagerWnd()->GetSectComp() == (m_pDoc ? *m_pDoc->m_ppSectComp : nullptr)) {

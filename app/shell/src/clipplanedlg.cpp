@@ -14,6 +14,9 @@
 
 namespace {
 
+// The dialog while it is open.
+APSDlgClipPlane* g_pOpen = nullptr;
+
 bool ReadNumber(const QLineEdit* edit, double& value) {
   bool ok = false;
   value = edit->text().trimmed().toDouble(&ok);
@@ -45,12 +48,24 @@ APSDlgClipPlane::APSDlgClipPlane(CChildFrame* pFrame, QWidget* parent) : QDialog
   connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { Apply(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
   setAttribute(Qt::WA_DeleteOnClose);
-  CChildFrame::m_pClpPlnDlg = this;
+  g_pOpen = this;
+  Watch(pFrame);
   Load();
 }
 
 APSDlgClipPlane::~APSDlgClipPlane() {
-  if (CChildFrame::m_pClpPlnDlg == this) CChildFrame::m_pClpPlnDlg = nullptr;
+  if (g_pOpen == this) g_pOpen = nullptr;
+}
+
+APSDlgClipPlane* APSDlgClipPlane::Current() { return g_pOpen; }
+
+void APSDlgClipPlane::Watch(CChildFrame* pFrame) {
+  disconnect(m_frameGone);
+  if (pFrame)
+    m_frameGone = connect(pFrame, &QObject::destroyed, this, [this] {
+      m_pFrame = nullptr;
+      SetStressScale(1.0);
+    });
 }
 
 void APSDlgClipPlane::Load() {
@@ -66,6 +81,7 @@ void APSDlgClipPlane::Load() {
 
 void APSDlgClipPlane::SetParent(CChildFrame* pFrame, double dStressScale) {
   m_pFrame = pFrame;
+  Watch(pFrame);
   Load();
   SetStressScale(dStressScale);
 }
@@ -101,7 +117,7 @@ bool APSDlgClipPlane::Apply() {
 }
 
 APSDlgClipPlane* APSDlgClipPlane::Open(CChildFrame* pFrame) {
-  APSDlgClipPlane* dlg = CChildFrame::m_pClpPlnDlg;
+  APSDlgClipPlane* dlg = g_pOpen;
   if (!dlg) {
     dlg = new APSDlgClipPlane(pFrame, pFrame ? pFrame->window() : nullptr);
   } else {

@@ -4,7 +4,7 @@
 #include <QStatusBar>
 #include <cstring>
 
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "shell/childframe.h"

@@ -19,7 +19,7 @@
 
 #include "dialogs/qt/options_wnd.h"
 #include "dialogs/qt/units_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "huetable/huetable.h"
 #include "profilelib/crsectcomp.h"

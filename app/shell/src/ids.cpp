@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "shell/glview.h"
 #include "shell/print_commands.h"
 #include "views/mmodelview.h"

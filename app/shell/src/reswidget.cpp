@@ -96,7 +96,7 @@ CResClipPlanes* CResWidget::ClipPlanes() { return m_pFrame ? &m_pFrame->m_clipPl
 unsigned CResWidget::FrameSettings() const { return ShellState::uiChildFrameSett; }
 
 void CResWidget::ClipDialogStressScale(double scale) {
-  if (APSDlgClipPlane* dlg = CChildFrame::m_pClpPlnDlg) dlg->SetStressScale(scale);
+  if (APSDlgClipPlane* dlg = APSDlgClipPlane::Current()) dlg->SetStressScale(scale);
 }
 
 void CResWidget::ShowStatusText(const CString& text, int pane) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "massive/tvlmassive.h"
+#include "mfc/safefile.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/statics.h"
 #include "thinwall/tvlthinwalled.h"
@@ -269,37 +270,22 @@ CSettingsLoad LoadSettingsArchive(const std::string& candidate1, const std::stri
 }
 
 bool StoreSettingsArchive(const std::string& path, CAppSettings& app, CFrameSettings& frame, std::string& message) {
-  std::string tmp = path + ".tmp";
-  try {
-    CFile file;
-    CFileException fe;
-    if (!file.Open(tmp.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &fe)) {
-      message = "The settings could not be written to " + path + ".";
-      return false;
-    }
-    {
-      CArchive ar(&file, CArchive::store);
-      SerializeAppRecord(ar, app);
-      SerializeFrameRecord(ar, frame, CString());
-      ar.Close();
-    }
-    file.Close();
-  } catch (const CException&) {
-    std::remove(tmp.c_str());
-    message = "The settings could not be written to " + path + ".";
-    return false;
-  }
   // A protected archive stays as it is.
   struct stat st;
   if (stat(path.c_str(), &st) == 0 && (WriteProtected(st) || access(path.c_str(), W_OK) != 0)) {
-    std::remove(tmp.c_str());
     message = "The settings file " + path + " is write-protected; the settings were not saved.";
     return false;
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    message = "The settings could not be written to " + path + ".";
-    return false;
-  }
-  return true;
+  CString error;
+  const bool written = WriteFileSafely(
+      CString(path.c_str()),
+      [&](CFile& file) {
+        CArchive ar(&file, CArchive::store);
+        SerializeAppRecord(ar, app);
+        SerializeFrameRecord(ar, frame, CString());
+        ar.Close();
+      },
+      error);
+  if (!written) message = "The settings could not be written to " + path + ".";
+  return written;
 }

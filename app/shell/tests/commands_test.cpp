@@ -6,7 +6,7 @@
 #include <set>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "profilelib/crsectcomp.h"

@@ -20,7 +20,7 @@
 #include "dialogs/qt/options_wnd.h"
 #include "dialogs/qt/small_wnd.h"
 #include "dialogs/qt/units_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"

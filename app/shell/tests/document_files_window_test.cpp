@@ -19,7 +19,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/tarveldoc.h"
 #include "shell/ids.h"
 #include "shell/sectiontextdialog.h"

@@ -11,7 +11,7 @@
 
 #include "app_fixture.h"
 #include "dialogs/qt/small_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/export_settings.h"
 #include "shell/ids.h"
 

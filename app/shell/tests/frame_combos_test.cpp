@@ -11,7 +11,7 @@
 
 #include "app_fixture.h"
 #include "dialogs/qt/units_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/thtvldoc.h"
 #include "elastlib/material.h"
 #include "mfc/format.h"

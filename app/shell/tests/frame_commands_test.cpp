@@ -28,7 +28,7 @@
 #include "dialogs/qt/common.h"
 #include "dialogs/qt/materials_wnd.h"
 #include "dialogs/qt/options_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/report_job.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/command_icons.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/thtvldoc.h"
 #include "huetable/huetable.h"
 #include "massive/tvlmassive.h"

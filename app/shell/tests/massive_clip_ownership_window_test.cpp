@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "dialogs/qt/tooldlgs_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"

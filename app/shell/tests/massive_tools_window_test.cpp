@@ -12,7 +12,7 @@
 #include <numbers>
 
 #include "dialogs/qt/tooldlgs_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"

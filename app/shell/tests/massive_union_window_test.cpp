@@ -15,7 +15,7 @@
 
 #include "app_fixture.h"
 #include "appshell/dlgfillet.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "profilelib/crsectcomp.h"

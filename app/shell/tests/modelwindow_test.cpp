@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/thtvldoc.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"

@@ -25,7 +25,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/report.h"
 #include "femcells/element.h"

@@ -21,7 +21,7 @@
 #include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/materials_wnd.h"
 #include "dimconv/slots.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/param_units.h"
 #include "doc/thtvldoc.h"

@@ -9,7 +9,7 @@
 
 #include "app_fixture.h"
 #include "dimconv/slots.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/report.h"
 #include "doc/report_job.h"
 #include "netgeom/edge.h"

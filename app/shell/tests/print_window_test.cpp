@@ -23,7 +23,7 @@
 
 #include "app_fixture.h"
 #include "dimconv/slots.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/printviews.h"
 #include "doc/report.h"
 #include "doc/tarveldoc.h"

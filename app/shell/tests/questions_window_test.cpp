@@ -2,7 +2,7 @@
 // the mesh generator's note that the node limit was reached shows as a message box when a
 // massive section is calculated from the menu.
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/tarveldoc.h"
 #include "profilelib/crsectcomp.h"
 #include "trigen/easymesh.h"

@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "dialogs/qt/materials_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "massive_window_fixture.h"
 
 namespace shelltest {

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "shell/cmdrouter.h"
 #include "shell/command_icons.h"
 #include "shell/ids.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "shell/ids.h"
 #include "shell/resultscene.h"
 #include "shell/reswidget.h"

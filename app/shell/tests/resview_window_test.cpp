@@ -19,7 +19,7 @@
 #include "app_fixture.h"
 #include "dialogs/qt/common.h"
 #include "dimconv/slots.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/report.h"
 #include "elastlib/material.h"
@@ -249,7 +249,7 @@ TEST_F(ResViewWindowTest, AClipPlaneTypedIntoTheDialogHidesHalfTheBeam) {
   const int all = ResultPixels(whole);
 
   Trigger(ID_CLIP_PLANES);
-  APSDlgClipPlane* dlg = CChildFrame::m_pClpPlnDlg;
+  APSDlgClipPlane* dlg = APSDlgClipPlane::Current();
   ASSERT_NE(dlg, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
   EXPECT_NEAR(dlg->Scale()->text().toDouble(), Scale(), 1e-9 * Scale());
@@ -281,9 +281,16 @@ TEST_F(ResViewWindowTest, AClipPlaneTypedIntoTheDialogHidesHalfTheBeam) {
   // Jacking the stresses shows the new scale in the open dialog.
   Trigger(ID_JACK_UP);
   EXPECT_NEAR(dlg->Scale()->text().toDouble(), Scale(), 1e-9 * Scale());
+  // The dialog lets go of a frame that closes: Apply then changes nothing.
+  frame->m_bClosing = true;
+  frame->close();
+  Pump();
+  ASSERT_EQ(APSDlgClipPlane::Current(), dlg);
+  EXPECT_EQ(dlg->AttachedFrame(), nullptr);
+  EXPECT_FALSE(dlg->Apply());
   dlg->close();
   Pump();
-  EXPECT_EQ(CChildFrame::m_pClpPlnDlg, nullptr);
+  EXPECT_EQ(APSDlgClipPlane::Current(), nullptr);
 }
 
 TEST_F(ResViewWindowTest, TheStressComboRedrawsAndTheLegendShowsTheReportsRange) {

@@ -2,9 +2,12 @@
 // empty log-folder rule, candidate order with a write-protected archive, damaged archives.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "massive/tvlmassive.h"
 #include "profilelib/crsectcomp.h"
@@ -190,7 +193,10 @@ TEST_F(SettingsTest, AWriteProtectedArchiveIsPassedOverAndNotOverwritten) {
   EXPECT_FALSE(StoreSettingsArchive(Path("user.ini"), app, read, message));
   EXPECT_NE(message.find("write-protected"), std::string::npos) << message;
   EXPECT_EQ(tarvel_test::read_bytes(Path("user.ini")), before);
-  EXPECT_FALSE(Exists(Path("user.ini.tmp")));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"program.ini", "user.ini"}));
 }
 
 TEST_F(SettingsTest, ADamagedArchiveLeavesTheDefaultsAndIsKeptAside) {

@@ -14,7 +14,7 @@
 
 #include "app_fixture.h"
 #include "dialogs/qt/tooldlgs_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/thtvldoc.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"

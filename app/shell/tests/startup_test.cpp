@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <fstream>
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 

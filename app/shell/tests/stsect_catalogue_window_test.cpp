@@ -14,7 +14,7 @@
 #include "app_fixture.h"
 #include "dialogs/qt/stsect_wnd.h"
 #include "dialogs/qt/units_wnd.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "massive/tvlmassive.h"

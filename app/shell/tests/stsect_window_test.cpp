@@ -16,7 +16,7 @@
 #include "app_fixture.h"
 #include "dialogs/qt/stsect_wnd.h"
 #include "dimconv/units.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/tarveldoc.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"

@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/report.h"
 #include "doc/thtvldoc.h"
 #include "huetable/huetable.h"

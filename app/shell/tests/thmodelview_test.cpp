@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app_fixture.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "doc/thtvldoc.h"
 #include "profilelib/crsectcomp.h"
 #include "profilelib/section.h"

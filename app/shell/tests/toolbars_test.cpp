@@ -8,7 +8,7 @@
 
 #include "app_fixture.h"
 #include "dimconv/dimconv.h"
-#include "doc/commands.h"
+#include "doc/command_ids.h"
 #include "elastlib/material.h"
 #include "mfc/format.h"
 #include "shell/frame_combos.h"

@@ -1,9 +1,6 @@
 // Section text import and export of the modelling views (views/sectiontextio.h).
 #include "views/sectiontextio.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +12,7 @@
 #include "massive/areatext.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "mfc/safefile.h"
 #include "netgeom/netgeom.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
@@ -294,39 +292,21 @@ bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextSc
   if (!comp) return false;
   CStringArray keys;
   SectionTextKeywords(keys);
-  // The temporary file beside the target, so that the rename stays on one file system.
-  std::vector<char> tmp(path.GetString(), path.GetString() + path.GetLength());
-  for (const char* p = ".XXXXXX"; *p; ++p) tmp.push_back(*p);
-  tmp.push_back('\0');
-  const int fd = ::mkstemp(tmp.data());
-  bool ok = fd >= 0;
-  if (ok) {
-    // mkstemp makes the file for its owner only: it gets the mode of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ok = ::fchmod(fd, 0666 & ~mask) == 0;
-    ::close(fd);
-  }
-  if (ok) {
-    try {
-      CFile file(tmp.data(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone);
-      if (auto* thin = DYNAMIC_DOWNCAST(CTvlThinWalled, comp)) {
-        double factors[4] = {scale.m_dScaleY, scale.m_dScaleZ, 1.0, scale.m_dScaleWidth};
-        thin->ASCIIExportGraph(file, keys, nullptr, 0, factors, 4);
-      } else {
-        const double factors[3] = {scale.m_dScaleY, scale.m_dScaleZ, 1.0};
-        for (POSITION pos = comp->GetHeadPosition(); pos;)
-          if (auto* area = DYNAMIC_DOWNCAST(CTvlMSect, comp->GetNext(pos)))
-            tvlmass::ExportAreaText(*area, file, keys, factors, 3);
-      }
-      file.Flush();
-      file.Close();
-    } catch (CException&) {
-      ok = false;
-    }
-    if (ok && std::rename(tmp.data(), path.GetString()) != 0) ok = false;
-  }
-  if (!ok && fd >= 0) std::remove(tmp.data());
+  CString error;
+  const bool ok = WriteFileSafely(
+      path,
+      [&](CFile& file) {
+        if (auto* thin = DYNAMIC_DOWNCAST(CTvlThinWalled, comp)) {
+          double factors[4] = {scale.m_dScaleY, scale.m_dScaleZ, 1.0, scale.m_dScaleWidth};
+          thin->ASCIIExportGraph(file, keys, nullptr, 0, factors, 4);
+        } else {
+          const double factors[3] = {scale.m_dScaleY, scale.m_dScaleZ, 1.0};
+          for (POSITION pos = comp->GetHeadPosition(); pos;)
+            if (auto* area = DYNAMIC_DOWNCAST(CTvlMSect, comp->GetNext(pos)))
+              tvlmass::ExportAreaText(*area, file, keys, factors, 3);
+        }
+      },
+      error);
   if (!ok) {
     CString text;
     text.Format(kNotWritten, (shown.IsEmpty() ? path : shown).GetString());

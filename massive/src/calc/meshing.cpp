@@ -11,7 +11,6 @@
 #include "calc_support.h"
 #include "elastlib/material.h"
 #include "femcells/quadmesher.h"
-#include "massive/calc/hooks.h"
 #include "massive/calc/prompt.h"
 #include "massive/outlinecheck.h"
 #include "massive/tvlmassive.h"
@@ -308,9 +307,3 @@ CObject* CTvlMSect::Discretize() {
         if (CObject* r = sub->Discretize()) return r;
   return CSectArea::Discretize();
 }
-
-namespace tvlmass {
-
-void StopMeshGenerator(bool bStop) { CMGenerator::Stop(bStop); }
-
-}  // namespace tvlmass

@@ -1,18 +1,11 @@
 // CDocument: title, path, modified flag, views; new, open and save through Serialize.
 #include "mfc/document.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <new>
-#include <string>
-#include <vector>
 
 #include "mfc/file.h"
+#include "mfc/safefile.h"
 #include "mfc/ui.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CObject)
@@ -24,40 +17,6 @@ CString FileNameOf(const CString& path) {
   int slash = path.ReverseFind('/');
   int back = path.ReverseFind('\\');
   return path.Mid((slash > back ? slash : back) + 1);
-}
-
-// The folder part of a path with its separator ("" for a bare name).
-std::string FolderOf(const CString& path) {
-  int slash = path.ReverseFind('/');
-  return slash < 0 ? std::string() : path.Left(slash + 1).str();
-}
-
-// The file a path names once its symbolic links are followed (at most 40, as the system
-// does); a link to a file that does not exist yet names that file. A path that is no link is
-// itself.
-CString FollowLinks(const CString& path) {
-  std::string current = path.str();
-  for (int i = 0; i < 40 && !current.empty(); ++i) {
-    struct stat st;
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    std::vector<char> buf((size_t)PATH_MAX + 1);
-    const ssize_t n = ::readlink(current.c_str(), buf.data(), buf.size() - 1);
-    if (n <= 0) break;
-    std::string link(buf.data(), (size_t)n);
-    current = link[0] == '/' ? link : FolderOf(CString(current.c_str())) + link;
-  }
-  return CString(current.c_str());
-}
-
-// Flushes the folder of path to the disk (a rename in it is then durable); errors are left
-// alone, the file itself is saved.
-void SyncFolder(const CString& path) {
-  std::string folder = FolderOf(path);
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -169,56 +128,28 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
   const CString document = lpszPathName ? lpszPathName : "";
-  // Saving through a symbolic link writes the file it points to; the link stays.
-  const CString target = FollowLinks(document);
-  std::string pattern = FolderOf(target) + "." + FileNameOf(target).str() + ".XXXXXX";
-  std::vector<char> tmpName(pattern.begin(), pattern.end());
-  tmpName.push_back('\0');
-  bool haveTemp = false;
+  // Saving through a symbolic link writes the file it points to; the link stays. A
+  // read-only document is written all the same: the new file takes its permissions.
+  CSafeFileWriter writer(document);
   try {
-    if (target.IsEmpty()) AfxThrowFileException(CFileException::badPath, ENOENT, document);
-    const int fd = ::mkstemp(tmpName.data());
-    if (fd < 0) AfxThrowFileException(CFileException::OsErrorToException(errno), errno, document);
-    haveTemp = true;
-    // The new file gets the permissions of the one it replaces (else those of a new file); it
-    // takes them once it is written, so that a read-only document is written all the same.
-    struct stat st;
-    mode_t mode;
-    if (::stat(target, &st) == 0) {
-      mode = st.st_mode & 07777;
-    } else {
-      mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    try {
-      CFile file;
-      file.m_hFile = fd;
-      CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+    if (document.IsEmpty()) AfxThrowFileException(CFileException::badPath, ENOENT, document);
+    if (!writer.Begin())
+      AfxThrowFileException(CFileException::OsErrorToException(writer.ErrorCode()), writer.ErrorCode(), document);
+    {
+      CArchive ar(&writer.File(), CArchive::store | CArchive::bNoFlushOnDelete);
       ar.m_pDocument = this;
       ar.m_strFileName = document;
       Serialize(ar);
       ar.Close();
-      // The data must be on disk before the rename makes it the document.
-      if (::fsync(file.m_hFile) != 0) AfxThrowFileException(CFileException::hardIO, errno, document);
-      if (::fchmod(file.m_hFile, mode) != 0) AfxThrowFileException(CFileException::accessDenied, errno, document);
-      file.Close();
-    } catch (CFileException& e) {
-      // A failure while writing names the document, not the temporary file.
-      e.m_strFileName = document;
-      throw;
     }
-    if (::rename(tmpName.data(), target) != 0)
-      AfxThrowFileException(CFileException::OsErrorToException(errno), errno, document);
-    haveTemp = false;
-    // The rename itself reaches the disk with the folder.
-    SyncFolder(target);
+    if (!writer.Commit())
+      AfxThrowFileException(CFileException::OsErrorToException(writer.ErrorCode()), writer.ErrorCode(), document);
   } catch (const CException& e) {
-    if (haveTemp) ::unlink(tmpName.data());
+    writer.Discard();
     ReportSaveLoadException(lpszPathName, &e, TRUE);
     return FALSE;
   } catch (const std::bad_alloc&) {
-    if (haveTemp) ::unlink(tmpName.data());
+    writer.Discard();
     CMemoryException e;
     ReportSaveLoadException(lpszPathName, &e, TRUE);
     return FALSE;

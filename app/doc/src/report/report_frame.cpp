@@ -353,165 +353,77 @@ void CTvlReport::PrintHeaderFooter(CDC* pDC, CPrintInfo* pInfo, bool bWithNames)
   r.bottom = yt;
 }
 
+namespace {
+
+// The printed symbol of a parameter line: its letters, its index and a text after it, by the
+// line's row (0 to 24 the parameters, -1 to -12 the stiffnesses).
+struct CParamSymbol {
+  int row;
+  const char* symbol;
+  const char* index;
+  const char* suffix;
+};
+
+constexpr CParamSymbol kParamSymbols[] = {
+    {0, "True area", "", ""},
+    {1, "A", "", ""},
+    {2, "Weight per unit length", "", ""},
+    {3, "Mass per unit length", "", ""},
+    {4, "I", "y", ""},
+    {5, "I", "z", ""},
+    {6, "I", "t", ""},
+    {7, "I", "omega", ""},
+    {8, "I", "r", ""},
+    {9, "S", "y", ""},
+    {10, "S", "z", ""},
+    {11, "r", "y", ""},
+    {12, "r", "z", ""},
+    {13, "Kappa", "y", ""},
+    {14, "Kappa", "z", ""},
+    {15, "y", "s", ""},
+    {16, "z", "s", ""},
+    {17, "y'", "c", ""},
+    {18, "z'", "c", ""},
+    {19, "y'", "s", ""},
+    {20, "z'", "s", ""},
+    {21, "Angle (y',y)", "", ""},
+    {22, "I", "y'", "(y' at C)"},
+    {23, "I", "z'", "(z' at C)"},
+    {24, "I", "y'z'", "(at C)"},
+    {-1, "EA", "", ""},
+    {-2, "EI", "y", ""},
+    {-3, "EI", "z", ""},
+    {-4, "EI", "y'", ""},
+    {-5, "EI", "z'", ""},
+    {-6, "EI", "y'z'", ""},
+    {-7, "GA", "sy", ""},
+    {-8, "GA", "sz", ""},
+    {-9, "GI", "t", ""},
+    {-10, "GA", "", ""},
+    {-11, "EI", "omega", ""},
+    {-12, "GI", "r", ""},
+};
+
+}  // namespace
+
 CPoint CTvlReport::WriteParamLine(CDC* pDC, int row, CPoint pos, const CString& line, int column,
                                   const CString& separator) {
   if (line.Find("Not calculated") >= 0) return pos;
   CString symbol, greekSymbol, index, greekIndex, suffix;
-  const bool greekIndexFont = COGLPrintDoc::m_pSuperScriptGreek != nullptr;
-  const bool largeGreek = COGLPrintDoc::m_pLargeGreek != nullptr;
-  auto omega = [&] {
-    if (greekIndexFont)
-      greekIndex = "\xF9";
-    else
-      index = "omega";
-  };
-  switch (row) {
-    case 0:
-      symbol = "True area";
-      break;
-    case 1:
-      symbol = "A";
-      break;
-    case 2:
-      symbol = "Weight per unit length";
-      break;
-    case 3:
-      symbol = "Mass per unit length";
-      break;
-    case 4:
-      symbol = "I";
-      index = "y";
-      break;
-    case 5:
-      symbol = "I";
-      index = "z";
-      break;
-    case 6:
-      symbol = "I";
-      index = "t";
-      break;
-    case 7:
-      symbol = "I";
-      omega();
-      break;
-    case 8:
-      symbol = "I";
-      index = "r";
-      break;
-    case 9:
-      symbol = "S";
-      index = "y";
-      break;
-    case 10:
-      symbol = "S";
-      index = "z";
-      break;
-    case 11:
-      symbol = "r";
-      index = "y";
-      break;
-    case 12:
-      symbol = "r";
-      index = "z";
-      break;
-    case 13:
-    case 14:
-      if (largeGreek)
-        greekSymbol = "\xEA";
-      else
-        symbol = "Kappa";
-      index = row == 13 ? "y" : "z";
-      break;
-    case 15:
-      symbol = "y";
-      index = "s";
-      break;
-    case 16:
-      symbol = "z";
-      index = "s";
-      break;
-    case 17:
-      symbol = "y'";
-      index = "c";
-      break;
-    case 18:
-      symbol = "z'";
-      index = "c";
-      break;
-    case 19:
-      symbol = "y'";
-      index = "s";
-      break;
-    case 20:
-      symbol = "z'";
-      index = "s";
-      break;
-    case 21:
-      symbol = "Angle (y',y)";
-      break;
-    case 22:
-      symbol = "I";
-      index = "y'";
-      suffix = "(y' at C)";
-      break;
-    case 23:
-      symbol = "I";
-      index = "z'";
-      suffix = "(z' at C)";
-      break;
-    case 24:
-      symbol = "I";
-      index = "y'z'";
-      suffix = "(at C)";
-      break;
-    case -1:
-      symbol = "EA";
-      break;
-    case -2:
-      symbol = "EI";
-      index = "y";
-      break;
-    case -3:
-      symbol = "EI";
-      index = "z";
-      break;
-    case -4:
-      symbol = "EI";
-      index = "y'";
-      break;
-    case -5:
-      symbol = "EI";
-      index = "z'";
-      break;
-    case -6:
-      symbol = "EI";
-      index = "y'z'";
-      break;
-    case -7:
-      symbol = "GA";
-      index = "sy";
-      break;
-    case -8:
-      symbol = "GA";
-      index = "sz";
-      break;
-    case -9:
-      symbol = "GI";
-      index = "t";
-      break;
-    case -10:
-      symbol = "GA";
-      break;
-    case -11:
-      symbol = "EI";
-      omega();
-      break;
-    case -12:
-      symbol = "GI";
-      index = "r";
-      break;
-    default:
-      break;
+  for (const CParamSymbol& s : kParamSymbols) {
+    if (s.row != row) continue;
+    symbol = s.symbol;
+    index = s.index;
+    suffix = s.suffix;
+  }
+  // Omega and kappa are Greek letters where the print document has the Greek fonts.
+  if (index == "omega" && COGLPrintDoc::m_pSuperScriptGreek) {
+    index.Empty();
+    greekIndex = "\xF9";
+  }
+  if (symbol == "Kappa" && COGLPrintDoc::m_pLargeGreek) {
+    symbol.Empty();
+    greekSymbol = "\xEA";
   }
   return COGLPrintDoc::WriteText(pDC, pos, symbol, greekSymbol, index, greekIndex, suffix, line, column, separator);
 }

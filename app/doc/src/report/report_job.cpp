@@ -1,8 +1,4 @@
 // The documents' print members and a print job of a document to PDF or to a printer.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -14,6 +10,7 @@
 #include "doc/report.h"
 #include "doc/report_job.h"
 #include "doc/tarveldoc.h"
+#include "mfc/safefile.h"
 #include "viewprint/printjob.h"
 
 void CTarvelDoc::SetPrintPageCount(CPrintInfo* pInfo) { TvlMakeReport(*this)->SetPrintPageCount(pInfo); }
@@ -91,29 +88,18 @@ bool EnsureCalculated(CTarvelDoc& doc, CString& error) {
   return false;
 }
 
-// The folder part of a path ("." when it has none) and the name part.
-void SplitPath(const CString& path, CString& folder, CString& name) {
-  const int slash = path.ReverseFind('/');
-  folder = slash < 0 ? CString(".") : slash == 0 ? CString("/") : path.Left(slash);
-  name = slash < 0 ? path : path.Mid(slash + 1);
-}
-
-// A new, empty file beside the PDF file, which the job writes and which then replaces the PDF
-// file, so that a failed or broken job never leaves an empty or partial file under the name.
-// Empty when none can be made.
-CString MakeTemporaryBeside(const CString& path) {
-  CString folder, name;
-  SplitPath(path, folder, name);
-  CString pattern = (folder == "/" ? CString() : folder) + "/." + name + ".XXXXXX";
-  std::vector<char> buffer(pattern.GetString(), pattern.GetString() + pattern.GetLength() + 1);
-  const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) return CString();
-  // The file gets the permissions a newly created file has (mkstemp makes it private).
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  return CString(buffer.data());
+// The job wrote its PDF file into the writer's temporary file: it becomes the PDF file when the
+// job succeeded. A failure names the PDF file, never the temporary one, which is removed.
+bool FinishPdf(CSafeFileWriter& pdf, bool ok, const CString& target, CString& error) {
+  if (ok && !pdf.Commit()) {
+    ok = false;
+    error = CString("The PDF file cannot be written: ") + target;
+  }
+  if (!ok) {
+    error.Replace(pdf.TemporaryPath(), target);
+    pdf.Discard();
+  }
+  return ok;
 }
 
 }  // namespace
@@ -127,26 +113,16 @@ bool TvlPrintDocument(CTarvelDoc& doc, const CPrintTarget& target, CString* pErr
     CDocPrintClient client(doc);
     CPrintTarget named = target;
     if (named.strTitle.IsEmpty()) named.strTitle = doc.GetTitle();
-    CString temporary;
-    if (!target.bPrinter && !target.strPdfPath.IsEmpty()) {
-      temporary = MakeTemporaryBeside(target.strPdfPath);
-      named.strPdfPath = temporary;
-    }
-    if (!target.bPrinter && !target.strPdfPath.IsEmpty() && temporary.IsEmpty()) {
+    // A PDF file takes its name only when the job succeeded.
+    const bool toFile = !target.bPrinter && !target.strPdfPath.IsEmpty();
+    CSafeFileWriter pdf(target.strPdfPath);
+    if (toFile && !pdf.Begin()) {
       error = CString("The PDF file cannot be written: ") + target.strPdfPath;
     } else {
+      if (toFile) named.strPdfPath = pdf.TemporaryPath();
       ok = TvlRunPrintJob(client, named, error);
       TvlReportState().firstPageRows = -1;
-    }
-    if (!temporary.IsEmpty()) {
-      if (ok && std::rename(temporary, target.strPdfPath) != 0) {
-        ok = false;
-        error = CString("The PDF file cannot be written: ") + target.strPdfPath;
-      }
-      if (!ok) {
-        std::remove(temporary);
-        error.Replace(temporary, target.strPdfPath);
-      }
+      if (toFile) ok = FinishPdf(pdf, ok, target.strPdfPath, error);
     }
   }
   if (!ok) {
@@ -191,24 +167,16 @@ bool TvlPrintDocumentOn(CTarvelDoc& doc, QPrinter& printer, bool bPreview, CStri
   const bool pdf = !bPreview && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
   const QString path = printer.outputFileName();
   const CString target(path.toUtf8().toStdString());
-  CString temporary;
+  CSafeFileWriter file(target);
   if (pdf) {
-    temporary = MakeTemporaryBeside(target);
-    if (temporary.IsEmpty()) return Failed(CString("The PDF file cannot be written: ") + target, pError, bReport);
-    printer.setOutputFileName(QString::fromUtf8(temporary.GetString()));
+    if (!file.Begin()) return Failed(CString("The PDF file cannot be written: ") + target, pError, bReport);
+    printer.setOutputFileName(QString::fromUtf8(file.TemporaryPath().GetString()));
   }
   bool ok = TvlRunPrintJobOn(client, printer, error, bPreview);
   TvlReportState().firstPageRows = -1;
   if (pdf) {
     printer.setOutputFileName(path);
-    if (ok && std::rename(temporary, target) != 0) {
-      ok = false;
-      error = CString("The PDF file cannot be written: ") + target;
-    }
-    if (!ok) {
-      std::remove(temporary);
-      error.Replace(temporary, target);
-    }
+    ok = FinishPdf(file, ok, target, error);
   }
   return ok || Failed(error, pError, bReport);
 }

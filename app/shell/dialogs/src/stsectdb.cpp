@@ -1,13 +1,10 @@
 // The standard-section database files: encoding, checked decoding, reading and safe saving.
 #include "dialogs/stsectdb.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
+
+#include "mfc/safefile.h"
 
 #ifndef TARVEL_SYSTEM_DATA_DIR
 #define TARVEL_SYSTEM_DATA_DIR "/usr/share/tarvel/"
@@ -149,27 +146,8 @@ StSectRead ReadStSectDatabase(const CString& path, StSectFamilies& families, CSt
 
 bool WriteStSectDatabase(const CString& path, const StSectFamilies& families, CString& message) {
   message.Empty();
-  const std::string bytes = FormatStSectDatabase(families);
-  // The new content goes into a file of its own in the same folder, then replaces the old one.
-  std::string temp = path.str() + ".XXXXXX";
-  int fd = path.IsEmpty() ? -1 : ::mkstemp(temp.data());
-  bool ok = fd >= 0;
-  if (ok) {
-    struct stat old {};
-    ::fchmod(fd, ::stat(path, &old) == 0 ? (old.st_mode & 07777) : 0644);
-    for (size_t done = 0; ok && done < bytes.size();) {
-      const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0)
-        ok = false;
-      else
-        done += (size_t)n;
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp.c_str(), path) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
-  }
+  CString error;
+  const bool ok = WriteFileSafely(path, FormatStSectDatabase(families), error);
   if (!ok) message = "Unable to open file for writing";
   return ok;
 }

@@ -11,16 +11,14 @@
 #include "doc/host.h"
 #include "doc/printviews.h"
 #include "doc/tarveldoc.h"
-#include "shell/export.h"
 #include "shell/glview.h"
 #include "views/resview.h"
 
-class APSDlgClipPlane;
 class CMainFrame;
 class CTarvelView;
 
 // What the frame needs of the view it shows, whichever widget draws it.
-class SHELL_API IShellView {
+class IShellView {
  public:
   explicit IShellView(UINT nMode) : m_nMode(nMode) {}
   virtual ~IShellView() = default;
@@ -49,7 +47,7 @@ class SHELL_API IShellView {
 // The plain model view: the model in the section plane, Y' to the right, Z' up, drawn by the
 // libraries' OpenGL drawing. For the report's appendix it is a print view (printview2d.cpp):
 // its picture is the scene drawn off-screen in the window it shows.
-class SHELL_API CPlainModelView : public COGL2DView, public IShellView, public IPrintView {
+class CPlainModelView : public COGL2DView, public IShellView, public IPrintView {
   Q_OBJECT
  public:
   CPlainModelView(UINT nMode, QWidget* parent);
@@ -76,7 +74,7 @@ class SHELL_API CPlainModelView : public COGL2DView, public IShellView, public I
 };
 
 // The same without OpenGL (a platform that has none): the edges drawn by a painter.
-class SHELL_API CPainterModelView : public QWidget, public COGLView, public IShellView {
+class CPainterModelView : public QWidget, public COGLView, public IShellView {
   Q_OBJECT
  public:
   CPainterModelView(UINT nMode, QWidget* parent);
@@ -88,7 +86,7 @@ class SHELL_API CPainterModelView : public QWidget, public COGLView, public IShe
   void paintEvent(QPaintEvent* event) override;
 };
 
-class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
+class CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
   Q_OBJECT
  public:
   static constexpr int kViewParams = 20;
@@ -128,9 +126,8 @@ class SHELL_API CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
   static QColor ContrastFor(const float* rgb);
   // A frame that closes without asking (the save prompt was answered already).
   bool m_bClosing = false;
-  // The clip planes the result views apply, and the open clip-plane dialog (null: none).
+  // The clip planes the result views apply (the clip-plane dialog edits them).
   CResClipPlanes m_clipPlanes;
-  static APSDlgClipPlane* m_pClpPlnDlg;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,17 +3,16 @@
 // scale. It edits the six planes of the child frame it is attached to (each an enable box and
 // the coefficients a, b, c, d of a y' + b z' + c h + d >= 0, which keeps a point; y', z' and
 // the height h in mm) and the stress scale of the frame's compound. "Apply" checks every
-// field first: a field that is not a finite number is reported and nothing changes. While the
-// dialog is open CChildFrame::m_pClpPlnDlg points at it.
+// field first: a field that is not a finite number is reported and nothing changes. One such
+// dialog is open at a time (Current); it lets go of its frame when the frame goes, and the
+// frame knows nothing of it.
 #include <QDialog>
-
-#include "shell/export.h"
 
 class CChildFrame;
 class QCheckBox;
 class QLineEdit;
 
-class SHELL_API APSDlgClipPlane : public QDialog {
+class APSDlgClipPlane : public QDialog {
   Q_OBJECT
  public:
   explicit APSDlgClipPlane(CChildFrame* pFrame, QWidget* parent = nullptr);
@@ -35,10 +34,15 @@ class SHELL_API APSDlgClipPlane : public QDialog {
 
   // Opens the dialog for the frame (or attaches the open one to it) and shows it.
   static APSDlgClipPlane* Open(CChildFrame* pFrame);
+  // The open dialog, null when none is open.
+  static APSDlgClipPlane* Current();
 
  private:
   void Load();
+  // Follows the frame: when it goes, the dialog is attached to none.
+  void Watch(CChildFrame* pFrame);
   CChildFrame* m_pFrame;
+  QMetaObject::Connection m_frameGone;
   QCheckBox* m_pEnabled[6];
   QLineEdit* m_pCoef[6][4];
   QLineEdit* m_pScale;

@@ -9,10 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/export.h"
 #include "shell/ui_service.h"
 
-struct SHELL_API CShellCommandLine {
+struct CShellCommandLine {
   enum Command { FileNew, FileOpen, FilePrint, FilePrintTo, Invalid, ShowHelp, ShowVersion };
   Command m_nShellCommand = FileNew;
   QStringList m_files;       // FileOpen: every file in order; print: the one document
@@ -28,21 +27,21 @@ struct SHELL_API CShellCommandLine {
   bool PrintsToPdf() const;
 };
 
-SHELL_API CShellCommandLine ParseShellCommandLine(const QStringList& args);
+CShellCommandLine ParseShellCommandLine(const QStringList& args);
 
 // What --help prints (program: the name the program was started by) and what --version prints.
-SHELL_API QString CommandLineHelp(const QString& program);
-SHELL_API QString VersionText();
+QString CommandLineHelp(const QString& program);
+QString VersionText();
 // Writes the text of an information command to standard output; its exit code (0).
-SHELL_API int PrintInformation(const CShellCommandLine& command, const QString& program);
+int PrintInformation(const CShellCommandLine& command, const QString& program);
 
 // True when the process has a display to show windows on (X11 or Wayland), or a Qt platform
 // was chosen explicitly.
-SHELL_API bool HasDisplay();
+bool HasDisplay();
 
 // The user-interface service of a run without anybody to answer: message texts go to standard
 // error, every question takes its default button without being shown, dialogs are cancelled.
-class SHELL_API CConsoleShellUi : public CShellUi {
+class CConsoleShellUi : public CShellUi {
  public:
   int MessageBox(const CString& text, UINT nType) override;
   bool GetOpenFileNames(const QString&, const QString&, QStringList&) override { return false; }

@@ -8,10 +8,9 @@
 
 #include "mfc/mfc.h"
 #include "shell/commands.h"
-#include "shell/export.h"
 
 // A command-update record that also takes a new menu text.
-class SHELL_API CShellCmdUI : public CCmdUI {
+class CShellCmdUI : public CCmdUI {
  public:
   explicit CShellCmdUI(UINT nID = 0) : CCmdUI(nID) {}
   void SetText(const CString& text) {
@@ -23,7 +22,7 @@ class SHELL_API CShellCmdUI : public CCmdUI {
   bool m_bHandled = false;  // some target accepts the command
 };
 
-class SHELL_API CCommandRouter {
+class CCommandRouter {
  public:
   // The active objects, asked afresh for every command and update.
   using Resolver = std::function<CCommandContext()>;

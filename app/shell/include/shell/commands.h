@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "mfc/mfc.h"
-#include "shell/export.h"
 
 class CChildFrame;
 class CMainFrame;
@@ -28,7 +27,7 @@ class IShellView;
 enum class CmdTarget : unsigned char { View, Document, Frame, Main, App };
 
 // The active objects a command acts on, found afresh for every command (no allocation).
-struct SHELL_API CCommandContext {
+struct CCommandContext {
   CTarvelApp* app = nullptr;
   CMainFrame* main = nullptr;
   CChildFrame* frame = nullptr;
@@ -43,7 +42,7 @@ struct SHELL_API CCommandContext {
   CMTvlDoc* MassiveDoc() const;
 };
 
-struct SHELL_API CCommand {
+struct CCommand {
   UINT nID;
   // Menu text, "\t" before the key ("&Copy\tCtrl+C"); null for combo buttons.
   const char* text;
@@ -65,13 +64,13 @@ struct SHELL_API CCommand {
 };
 
 // Every command of the program.
-SHELL_API const std::vector<CCommand>& CommandTable();
+const std::vector<CCommand>& CommandTable();
 // The first entry of an id (its texts and icon), or null.
-SHELL_API const CCommand* FindCommand(UINT nID);
+const CCommand* FindCommand(UINT nID);
 // The entry that handles nID in ctx, or null.
-SHELL_API const CCommand* ResolveCommand(UINT nID, const CCommandContext& ctx);
+const CCommand* ResolveCommand(UINT nID, const CCommandContext& ctx);
 // The parts of an entry's texts.
-SHELL_API CString CommandMenuText(const CCommand& c);    // without the key
-SHELL_API CString CommandKey(const CCommand& c);         // the key after the tab, or empty
-SHELL_API CString CommandToolTip(const CCommand& c);     // after the prompt's "\n"
-SHELL_API CString CommandStatusText(const CCommand& c);  // before the prompt's "\n"
+CString CommandMenuText(const CCommand& c);    // without the key
+CString CommandKey(const CCommand& c);         // the key after the tab, or empty
+CString CommandToolTip(const CCommand& c);     // after the prompt's "\n"
+CString CommandStatusText(const CCommand& c);  // before the prompt's "\n"

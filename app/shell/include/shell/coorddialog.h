@@ -4,20 +4,18 @@
 // dialog's edge. A field that is not a number is refused with a message; the dialog stays.
 #include <QDialog>
 
-#include "shell/export.h"
-
 class QLabel;
 class QLineEdit;
 
 // mm times this is the display length of the current unit system; and its unit label.
-SHELL_API double CoordDisplayFactor();
-SHELL_API QString CoordUnitLabel();
+double CoordDisplayFactor();
+QString CoordUnitLabel();
 // A typed coordinate in display units to mm: decimal point as in the "C" locale, an exponent
 // allowed, blanks around it ignored. False for anything else, for a value that is not finite,
 // and for more than 1e9 mm.
-SHELL_API bool ParseCoordinate(const QString& text, double factor, double& mm);
+bool ParseCoordinate(const QString& text, double factor, double& mm);
 
-class SHELL_API CCoordInputDialog : public QDialog {
+class CCoordInputDialog : public QDialog {
   Q_OBJECT
  public:
   // The fields start with the point (mm) shown in display units.

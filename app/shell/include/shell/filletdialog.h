@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "appshell/dlgfillet.h"
-#include "shell/export.h"
 
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 
-class SHELL_API CFilletDialog : public QDialog {
+class CFilletDialog : public QDialog {
   Q_OBJECT
  public:
   CFilletDialog(APSDlgFillet& values, QWidget* parent = nullptr);

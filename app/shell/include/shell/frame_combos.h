@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "mfc/types.h"
-#include "shell/export.h"
 
 class CMainFrame;
 class CChildFrame;
@@ -18,42 +17,42 @@ class QComboBox;
 
 // Connects the combos' signals and the focus changes of the application to the handlers
 // below (called once by the main frame when its toolbars are built).
-SHELL_API void ConnectFrameCombos(CMainFrame& frame);
+void ConnectFrameCombos(CMainFrame& frame);
 
 // The idle update of the combos: the selection filter, active material and active width set
 // what a modelling view makes next and are greyed while a result view is active.
-SHELL_API void UpdateFrameCombos(CMainFrame& frame);
+void UpdateFrameCombos(CMainFrame& frame);
 
 // The active child frame of the main frame (null: none).
-SHELL_API CChildFrame* ActiveChildFrame(const CMainFrame& frame);
+CChildFrame* ActiveChildFrame(const CMainFrame& frame);
 // The modelling logic behind a view (null: the view is no modelling view).
-SHELL_API CTarvelView* ModellingLogic(IShellView* view);
+CTarvelView* ModellingLogic(IShellView* view);
 
 // The selection-filter combos show entry nIndex (0 nodes, 1 edges, 2 sections, 3 all).
-SHELL_API void SetCurSelSelectFilter(CMainFrame& frame, int nIndex);
+void SetCurSelSelectFilter(CMainFrame& frame, int nIndex);
 // The entry of a filter word: 2 (nodes) 0, 4 (edges) 1, 1 (sections) 2, any other 3.
-SHELL_API int SelectFilterEntry(UINT uiFilter);
+int SelectFilterEntry(UINT uiFilter);
 
 // The handlers of the combos (index or text chosen by the user).
-SHELL_API void OnSelectFilterChosen(CMainFrame& frame, int index);
-SHELL_API void OnMaterialChosen(CMainFrame& frame, const QString& name);
-SHELL_API void OnStressComponentChosen(CMainFrame& frame, int index);
-SHELL_API void OnGridSpacingSelected(CMainFrame& frame, int index);
+void OnSelectFilterChosen(CMainFrame& frame, int index);
+void OnMaterialChosen(CMainFrame& frame, const QString& name);
+void OnStressComponentChosen(CMainFrame& frame, int index);
+void OnGridSpacingSelected(CMainFrame& frame, int index);
 // A spacing typed into the grid combo's edit field (display units).
-SHELL_API void OnGridSpacingEntered(CMainFrame& frame, QComboBox* combo);
+void OnGridSpacingEntered(CMainFrame& frame, QComboBox* combo);
 // The "Active width" combos, by the grid combo's rule: an item chosen from the list, a width
 // typed into the edit field (display units). The active modelling view's running tool is handed
 // the new width.
-SHELL_API void OnWidthSelected(CMainFrame& frame, int index);
-SHELL_API void OnWidthEntered(CMainFrame& frame, QComboBox* combo);
+void OnWidthSelected(CMainFrame& frame, int index);
+void OnWidthEntered(CMainFrame& frame, QComboBox* combo);
 // The active modelling view hands the active width and material to its running tool.
-SHELL_API void HandActiveValuesToView(CMainFrame& frame);
+void HandActiveValuesToView(CMainFrame& frame);
 // A view of a child frame gained the focus: the filter and stress combos follow it.
-SHELL_API void OnViewFocused(CMainFrame& frame, CChildFrame& child);
+void OnViewFocused(CMainFrame& frame, CChildFrame& child);
 
 // The snap spacing of the active frame's 2D view becomes the current grid spacing.
-SHELL_API void ApplyGridSpacingToView(CMainFrame& frame);
+void ApplyGridSpacingToView(CMainFrame& frame);
 
 // The label of the current length unit (the coordinate-input dialog shows it beside its
 // fields; the main frame's unitsChanged() says when it changed).
-SHELL_API QString CurrentLengthUnitLabel();
+QString CurrentLengthUnitLabel();

@@ -6,53 +6,51 @@
 // command table.
 #include <QString>
 
-#include "shell/export.h"
-
 class CMainFrame;
 class CChildFrame;
 class QPrinter;
 struct CPrintTarget;
 
 // The combo buttons and the manager window's context menu, connected to their commands.
-SHELL_API void ConnectFrameControls(CMainFrame& frame);
+void ConnectFrameControls(CMainFrame& frame);
 
 // "&Units && Formats": the units dialog; on OK the grid and width combos show their values in
 // the new length unit (selection kept), the active frame's view and panes are refreshed and the
 // frame says unitsChanged(). Cancel changes nothing.
-SHELL_API void OnUnitsFormats(CMainFrame& frame);
+void OnUnitsFormats(CMainFrame& frame);
 // Relabels the grid-spacing and width combos in the current length unit, keeping each
 // combo's selected entry.
-SHELL_API void RelabelLengthCombos(CMainFrame& frame);
+void RelabelLengthCombos(CMainFrame& frame);
 // "&View Options": the sheet with the screen, light and colour-scale pages.
-SHELL_API void OnViewOptions(CMainFrame& frame);
+void OnViewOptions(CMainFrame& frame);
 // "P&rint Setup...": the page-setup dialog on the program's printer; OK keeps the layout (also
 // in the profile) for the report's print jobs.
-SHELL_API void OnPrintSetup(CMainFrame& frame);
+void OnPrintSetup(CMainFrame& frame);
 // The printer the program keeps (its page layout is the one Print Setup chose).
-SHELL_API QPrinter& ProgramPrinter();
+QPrinter& ProgramPrinter();
 // The kept page layout into a print job.
-SHELL_API void ApplyPageSetup(CPrintTarget& target);
+void ApplyPageSetup(CPrintTarget& target);
 // The page layout of the profile into the kept printer (start-up) and back (Print Setup).
-SHELL_API void LoadPageSetup(const QString& profilePath);
-SHELL_API void SavePageSetup(const QString& profilePath);
+void LoadPageSetup(const QString& profilePath);
+void SavePageSetup(const QString& profilePath);
 // "&Toolbars": a check box per toolbar; OK shows the checked and hides the others.
-SHELL_API void OnToolbars(CMainFrame& frame);
+void OnToolbars(CMainFrame& frame);
 // "&Window font": the font dialog; OK applies the font to the program's widgets and keeps it
 // in the profile for the next start.
-SHELL_API void OnWindowFont(CMainFrame& frame);
+void OnWindowFont(CMainFrame& frame);
 // The font kept in the profile, applied at start-up (nothing when none is kept).
-SHELL_API void ApplyStoredFont(const QString& profilePath);
+void ApplyStoredFont(const QString& profilePath);
 // "&Help Topics": the user manual of the program folder with the desktop's viewer.
-SHELL_API void OnHelpTopics(CMainFrame& frame);
+void OnHelpTopics(CMainFrame& frame);
 // "&Disable OpenGL hardware acceleration": toggles the switch of the profile; it takes effect
 // at the next start (main() asks SoftwareOpenGLWanted before the application object exists).
-SHELL_API void OnToggleSoftwareOpenGL(CMainFrame& frame);
-SHELL_API bool SoftwareOpenGLWanted(const QString& profilePath);
+void OnToggleSoftwareOpenGL(CMainFrame& frame);
+bool SoftwareOpenGLWanted(const QString& profilePath);
 // The profile keys of the switches above.
-SHELL_API extern const char* const kSoftwareGLKey;
-SHELL_API extern const char* const kWindowFontKey;
-SHELL_API extern const char* const kPageSetupKey;
+extern const char* const kSoftwareGLKey;
+extern const char* const kWindowFontKey;
+extern const char* const kPageSetupKey;
 
 // Edit (35001, the manager window's context menu): the editor of the selected Objects item;
 // a material opens the materials dialog on its position, then the tree is rebuilt.
-SHELL_API void OnObjectEdit(CChildFrame& frame);
+void OnObjectEdit(CChildFrame& frame);

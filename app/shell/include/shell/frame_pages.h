@@ -7,14 +7,13 @@
 
 #include "dialogs/qt/common.h"
 #include "huetable/huetable.h"
-#include "shell/export.h"
 
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
 class QLabel;
 
-class SHELL_API APSPPLight : public CTvlPropertyPage {
+class APSPPLight : public CTvlPropertyPage {
   Q_OBJECT
  public:
   explicit APSPPLight(std::function<void()> redraw = {}, QWidget* parent = nullptr);
@@ -32,7 +31,7 @@ class SHELL_API APSPPLight : public CTvlPropertyPage {
   QSpinBox* m_pDiffuse;
 };
 
-class SHELL_API APSPPColorScale : public CTvlPropertyPage {
+class APSPPColorScale : public CTvlPropertyPage {
   Q_OBJECT
  public:
   // paletteFolder: where the "*.pal" palette files lie (ends in "/").
@@ -55,8 +54,8 @@ class SHELL_API APSPPColorScale : public CTvlPropertyPage {
 };
 
 // A built-in scale by its position in BuiltInScales (0 the default rainbow).
-SHELL_API void BuiltInRamp(int index, double ramp[kHueRampSize][4]);
+void BuiltInRamp(int index, double ramp[kHueRampSize][4]);
 // A palette file's text: one colour a line as three numbers 0 to 255 (red, green, blue),
 // lines starting with "#" and empty lines skipped, 2 to 256 colours, spread evenly over the
 // 256 entries with linear blending between them. False (ramp untouched) with the reason.
-SHELL_API bool ParsePalette(const QByteArray& text, double ramp[kHueRampSize][4], QString* error);
+bool ParsePalette(const QByteArray& text, double ramp[kHueRampSize][4], QString* error);

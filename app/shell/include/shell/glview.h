@@ -9,7 +9,6 @@
 #include <QPointF>
 
 #include "doc/tarveldoc.h"
-#include "shell/export.h"
 #include "shell/labelfont.h"
 #include "shell/viewgeometry.h"
 #include "viewprint/oglview.h"
@@ -38,7 +37,7 @@ constexpr UINT kStyleSectionNames = 0x800;
 constexpr UINT kStyleNodeNames = 0x1000;
 constexpr UINT kStyleEdgeNames = 0x2000;
 
-class SHELL_API COGL2DView : public QOpenGLWidget, public COGLView {
+class COGL2DView : public QOpenGLWidget, public COGLView {
   Q_OBJECT
  public:
   // Entries of the view-parameter record the view uses: 0 the style word (only the name bits

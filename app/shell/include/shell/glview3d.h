@@ -10,10 +10,9 @@
 
 #include "doc/tarveldoc.h"
 #include "sceneview/projection3d.h"
-#include "shell/export.h"
 #include "viewprint/oglview.h"
 
-class SHELL_API COGL3DView : public QOpenGLWidget, public COGLView {
+class COGL3DView : public QOpenGLWidget, public COGLView {
   Q_OBJECT
  public:
   explicit COGL3DView(QWidget* parent = nullptr);

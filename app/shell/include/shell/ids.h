@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "mfc/types.h"
-#include "shell/export.h"
 
 // Application commands.
 constexpr UINT ID_FILE_NEW = 57600;
@@ -86,19 +85,19 @@ constexpr UINT ID_CLIP_PLANES = 27020;
 
 // A menu item (id 0: separator): the command table's menu text, or its own where the same
 // command stands in two places under two names.
-struct SHELL_API CMenuItemDef {
+struct CMenuItemDef {
   UINT nID;
   const char* text = nullptr;
 };
-struct SHELL_API CMenuPopupDef {
+struct CMenuPopupDef {
   const char* title;
   std::vector<CMenuItemDef> items;
 };
 // Menu 128 (no document open) and the document menus 108 (massive) and 109 (thin-walled).
-SHELL_API const std::vector<CMenuPopupDef>& MenuDef(UINT nMenuID);
+const std::vector<CMenuPopupDef>& MenuDef(UINT nMenuID);
 
 // A toolbar of the program: title, small and large resource, buttons (0: separator).
-struct SHELL_API CToolBarDef {
+struct CToolBarDef {
   const char* title;
   UINT smallRes;
   UINT largeRes;
@@ -108,12 +107,12 @@ struct SHELL_API CToolBarDef {
   bool dockRight;
 };
 // The nine toolbars in table order.
-SHELL_API const std::vector<CToolBarDef>& ToolBarDefs();
+const std::vector<CToolBarDef>& ToolBarDefs();
 // The six button groups of the customisation page, by toolbar title.
-SHELL_API const std::vector<const char*>& ButtonGroupTitles();
+const std::vector<const char*>& ButtonGroupTitles();
 
 // A combo button of the combo-button map.
-struct SHELL_API CComboDef {
+struct CComboDef {
   UINT buttonID;
   UINT comboID;
   UINT style;  // 2 drop-down with edit field, 3 drop-down list
@@ -121,9 +120,9 @@ struct SHELL_API CComboDef {
   int minimumWidth;
   int dropHeight;
 };
-SHELL_API const std::vector<CComboDef>& ComboButtonMap();
-SHELL_API const CComboDef* FindComboDef(UINT buttonID);
+const std::vector<CComboDef>& ComboButtonMap();
+const CComboDef* FindComboDef(UINT buttonID);
 
 // The stress-component names of the two document kinds.
-SHELL_API const std::vector<const char*>& ThinWalledStressNames();
-SHELL_API const std::vector<const char*>& MassiveStressNames();
+const std::vector<const char*>& ThinWalledStressNames();
+const std::vector<const char*>& MassiveStressNames();

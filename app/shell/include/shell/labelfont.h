@@ -2,9 +2,8 @@
 // The label font of the OpenGL views: the glyphs of the widget toolkit's small sans-serif font
 // for the code-page-1252 characters, made into display lists of bitmaps (one list per code).
 #include "sceneview/gllabel.h"
-#include "shell/export.h"
 
-class SHELL_API CQtLabelFont : public COGLLabelFont {
+class CQtLabelFont : public COGLLabelFont {
  public:
   // Makes the lists in the current context.
   bool CreateLists() override;

@@ -4,20 +4,18 @@
 // maximum as the other end (the two are swapped); Cancel changes nothing.
 #include <QDialog>
 
-#include "shell/export.h"
-
 class QLineEdit;
 class COGL2DView;
 
 // A window of the section plane (mm).
-struct SHELL_API CViewLimits {
+struct CViewLimits {
   double minY = 0.0, maxY = 0.0, minZ = 0.0, maxZ = 0.0;
 };
 // The limits typed in display units (factor: mm times factor is the display value) as a
 // window in mm, the smaller value of each direction its minimum.
-SHELL_API CViewLimits LimitsFromDisplay(const CViewLimits& shown, double factor);
+CViewLimits LimitsFromDisplay(const CViewLimits& shown, double factor);
 
-class SHELL_API CDlgLimits : public QDialog {
+class CDlgLimits : public QDialog {
   Q_OBJECT
  public:
   // The four fields start with the window (display units); unit: the unit label.
@@ -32,4 +30,4 @@ class SHELL_API CDlgLimits : public QDialog {
 };
 
 // "Set &Limits" of a view: the dialog on the window shown; OK zooms to the window entered.
-SHELL_API void OnSetLimits(COGL2DView& view);
+void OnSetLimits(COGL2DView& view);

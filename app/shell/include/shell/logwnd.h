@@ -3,12 +3,11 @@
 #include <QDockWidget>
 
 #include "appshell/logwnd.h"
-#include "shell/export.h"
 
 class QPlainTextEdit;
 class QTabWidget;
 
-class SHELL_API CLogWindow : public QDockWidget, public APSLogWnd {
+class CLogWindow : public QDockWidget, public APSLogWnd {
   Q_OBJECT
  public:
   explicit CLogWindow(QWidget* parent = nullptr);

@@ -11,7 +11,6 @@
 
 #include "appshell/logwnd.h"
 #include "shell/cmdrouter.h"
-#include "shell/export.h"
 #include "shell/settings.h"
 
 class QComboBox;
@@ -23,7 +22,7 @@ class CDockingWnd;
 class CLogWindow;
 class CMaterial;
 
-class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
+class CMainFrame : public QMainWindow, public APSMainFrm {
   Q_OBJECT
  public:
   CMainFrame();
@@ -149,4 +148,4 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
 };
 
 // The "%f" text of a width in display units.
-SHELL_API QString WidthText(double mm);
+QString WidthText(double mm);

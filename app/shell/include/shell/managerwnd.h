@@ -5,7 +5,6 @@
 #include <QDockWidget>
 
 #include "doc/host.h"
-#include "shell/export.h"
 
 #include <functional>
 
@@ -19,7 +18,7 @@ class CTarvelView;
 class CCrSectComp;
 class CSection;
 
-class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
+class CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   Q_OBJECT
  public:
   explicit CDockingWnd(QWidget* parent = nullptr);
@@ -128,14 +127,13 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
 };
 
 // Texts of the editors.
-extern SHELL_API const char* const kTextEnterName;      // "Please enter name"
-extern SHELL_API const char* const kTextNameUsed;       // "The name is allready used"
-extern SHELL_API const char* const kTextPositiveWidth;  // "Please enter a positive width"
-extern SHELL_API const char* const
-    kTextNodeIntersects;  // "Elements conected to node can not intersect with other edges"
+extern const char* const kTextEnterName;       // "Please enter name"
+extern const char* const kTextNameUsed;        // "The name is allready used"
+extern const char* const kTextPositiveWidth;   // "Please enter a positive width"
+extern const char* const kTextNodeIntersects;  // "Elements conected to node can not intersect with other edges"
 
 // Row texts.
-extern SHELL_API const char* const kParameterGroups[3];
-extern SHELL_API const char* const kParameterRows[16];
-extern SHELL_API const char* const kStiffnessRows[12];
-extern SHELL_API const char* const kNotCalculated;
+extern const char* const kParameterGroups[3];
+extern const char* const kParameterRows[16];
+extern const char* const kStiffnessRows[12];
+extern const char* const kNotCalculated;

@@ -12,7 +12,6 @@
 #include "doc/thtvldoc.h"
 #include "doc/viewlinks.h"
 #include "shell/childframe.h"
-#include "shell/export.h"
 #include "shell/toolbands.h"
 #include "views/mmodelview.h"
 #include "views/thmodelview.h"
@@ -23,7 +22,7 @@ class CMTvlDoc;
 class CTvlMassive;
 class QLabel;
 
-class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
+class CModelWidget : public CPlainModelView, public IModelViewHost {
   Q_OBJECT
  public:
   // The pick aperture of clicks (pixels).
@@ -94,7 +93,7 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   UINT m_pressFlags = 0;
 };
 
-class SHELL_API CThModelWidget : public CModelWidget, public IThModelView, public IThToolDialogs {
+class CThModelWidget : public CModelWidget, public IThModelView, public IThToolDialogs {
   Q_OBJECT
  public:
   CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
@@ -126,7 +125,7 @@ class SHELL_API CThModelWidget : public CModelWidget, public IThModelView, publi
 
 // The massive modelling view on screen: the areas, or with "&Show element mesh" their element
 // mesh, picked and selected with the mouse.
-class SHELL_API CMModelWidget : public CModelWidget, public IThToolDialogs {
+class CMModelWidget : public CModelWidget, public IThToolDialogs {
   Q_OBJECT
  public:
   // The circle tool's dialog (the one of the thin-walled view); no taper here.

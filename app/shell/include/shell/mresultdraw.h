@@ -3,7 +3,6 @@
 // results that its display list holds (extruded beam, colour plot or contour bands, model and
 // mesh) and the labelled stress bar of a hovered or picked node with its shear arrow. The
 // numbers come from views/mresultlogic.h; this file only draws them.
-#include "shell/export.h"
 
 class CTvlMassive;
 class CSNode;
@@ -25,15 +24,15 @@ struct CMResultDrawState {
 // mask of the heights, or with clipBands (and where the context's textures are too short) in
 // one pass per band between clip planes 0 and 1; then, with every clip plane off, the model
 // and with style bit 0x04 the element mesh.
-SHELL_API void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state);
+void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state);
 
 // The bar of one node: a magenta line from the node up to its stress height (value x stress
 // scale), a black point at the node, for the torsion and resulting shear kinds the shear
 // arrow from the top, a white-blue-white marker at the top and the label (number or value by
 // drawSelNum) in the text colour; depth testing off meanwhile. font may be null (no label).
-SHELL_API void DrawNodeStressGL(CTvlMassive& comp, const CSNode* node, int area, unsigned number, int drawSelNum,
-                                const COGLLabelFont* font);
+void DrawNodeStressGL(CTvlMassive& comp, const CSNode* node, int area, unsigned number, int drawSelNum,
+                      const COGLLabelFont* font);
 
 // An arrow from origin along direction (need not be unit length) of the given length, with a
 // head of two strokes at its tip in the plane of the direction and the third axis.
-SHELL_API void DrawArrowGL(const double origin[3], const double direction[3], double length);
+void DrawArrowGL(const double origin[3], const double direction[3], double length);

@@ -12,7 +12,7 @@
 
 class CMTvlDoc;
 
-class SHELL_API CMResultWidget : public CResWidget, public IMResultViewHost {
+class CMResultWidget : public CResWidget, public IMResultViewHost {
   Q_OBJECT
  public:
   CMResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "mfc/types.h"
-#include "shell/export.h"
 
 class CMainFrame;
 class QMenu;
@@ -22,17 +21,17 @@ enum class PopupKind { Massive, ThinWalled, ManagerWindow };
 
 // A popup: its title, its commands in order (0: separator) and whether its texts keep their
 // access keys (the thin-walled popup and the manager window's menu show none).
-struct SHELL_API CPopupDef {
+struct CPopupDef {
   const char* title;
   std::vector<UINT> commands;
   bool accessKeys;
 };
-SHELL_API const CPopupDef& PopupDef(PopupKind kind);
+const CPopupDef& PopupDef(PopupKind kind);
 // A command's text in a popup: its popup text, else its menu text without the key; without
 // access keys every "&" goes ("&&" stays one "&").
-SHELL_API QString PopupText(const CCommand& command, bool accessKeys);
+QString PopupText(const CCommand& command, bool accessKeys);
 // The popup with its entries' states from the router (deleted by the caller).
-SHELL_API QMenu* BuildPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent);
+QMenu* BuildPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent);
 // Shows the popup at the screen point and runs the chosen command after it closed; returns
 // when that command has run.
-SHELL_API void ShowPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent, QPoint global);
+void ShowPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent, QPoint global);

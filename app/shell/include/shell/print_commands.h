@@ -6,7 +6,6 @@
 // appendix mode. The job is the document's own (the report of the command line); the appendix
 // takes the first view's picture and picks.
 #include "mfc/mfc.h"
-#include "shell/export.h"
 
 class CTarvelDoc;
 class QPrinter;
@@ -17,15 +16,15 @@ constexpr UINT ID_PRINT_APPENDIX = 50025;
 constexpr UINT ID_PREVIEW_APPENDIX = 33080;
 
 // "&Print report..." and "Pre&view report".
-SHELL_API void OnPrintReport(CTarvelDoc& doc);
-SHELL_API void OnPreviewReport(CTarvelDoc& doc);
+void OnPrintReport(CTarvelDoc& doc);
+void OnPreviewReport(CTarvelDoc& doc);
 // "Print appe&ndix..." and "Preview/print appendix".
-SHELL_API void OnPrintAppendix(CTarvelDoc& doc);
-SHELL_API void OnPreviewAppendix(CTarvelDoc& doc);
+void OnPrintAppendix(CTarvelDoc& doc);
+void OnPreviewAppendix(CTarvelDoc& doc);
 // The job in the mode set: the print dialog and the print, or the preview. The print dialog
 // starts at the printer (or PDF file) chosen there last in this session.
-SHELL_API void PrintFromWindow(CTarvelDoc& doc, bool bPreview);
+void PrintFromWindow(CTarvelDoc& doc, bool bPreview);
 // A printer for a job from the window: the page layout of Print Setup at 600 dots per inch.
-SHELL_API void SetUpWindowPrinter(QPrinter& printer);
+void SetUpWindowPrinter(QPrinter& printer);
 // Forgets the printer chosen last (the process-wide choice; tests reset it).
-SHELL_API void ResetPrintChoice();
+void ResetPrintChoice();

@@ -6,21 +6,19 @@
 #include <vector>
 
 #include "sceneview/gllabel.h"
-#include "shell/export.h"
 #include "views/tvlresview.h"
 
 // One light at the viewer, two-sided, coloured materials (the view options' light).
-SHELL_API void GLEnableViewLight();
+void GLEnableViewLight();
 // Clip planes (0 and 1 left to the contour plot while its bit is set), blending for the
 // transparent style, light for the lighting style while bLighting.
-SHELL_API void ApplyResultListState(unsigned style, const CResClipPlanes* planes, bool bLighting);
+void ApplyResultListState(unsigned style, const CResClipPlanes* planes, bool bLighting);
 // The logic's results in the material colour, scaled by the compound's axis factors.
-SHELL_API void DrawScaledResults(CTvlResView& logic);
+void DrawScaledResults(CTvlResView& logic);
 // The result list's content: state, results, then the colour material off.
-SHELL_API void DrawResultList(CTvlResView& logic, const CResClipPlanes* planes, bool bLighting);
+void DrawResultList(CTvlResView& logic, const CResClipPlanes* planes, bool bLighting);
 // The legend in a window of width x height pixels: the ramp bar (x 0 to 1 over kLegendWidth
 // pixels from kLegendLeft, y 0 to 1 between the margins), its eight-cell outline, and the
 // labels in font (none without a font).
 constexpr int kLegendLeft = 12, kLegendWidth = 18, kLegendMargin = 40;
-SHELL_API void DrawStressLegendGL(const std::vector<CLegendLabel>& labels, int width, int height,
-                                  const COGLLabelFont* font);
+void DrawStressLegendGL(const std::vector<CLegendLabel>& labels, int width, int height, const COGLLabelFont* font);

@@ -13,7 +13,6 @@
 
 #include "doc/viewlinks.h"
 #include "shell/childframe.h"
-#include "shell/export.h"
 #include "shell/glview3d.h"
 #include "shell/labelfont.h"
 #include "views/tvlresview.h"
@@ -23,17 +22,13 @@ class CChildFrame;
 
 // The result view logic until a section kind brings its own: the compound's result drawing
 // with the view's style word.
-class SHELL_API CPlainResView : public CTvlResView {
+class CPlainResView : public CTvlResView {
  public:
   using CTvlResView::CTvlResView;
   void DrawResults() override;
 };
 
-class SHELL_API CResWidget : public COGL3DView,
-                             public IShellView,
-                             public IResViewHost,
-                             public IResultView,
-                             public IPrintView {
+class CResWidget : public COGL3DView, public IShellView, public IResViewHost, public IResultView, public IPrintView {
   Q_OBJECT
  public:
   CResWidget(CMainFrame* pMain, CChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent);

@@ -3,25 +3,23 @@
 // the scale-and-offset dialog and the views' import and export.
 #include <QDialog>
 
-#include "shell/export.h"
-
 class QComboBox;
 class QLineEdit;
 struct CCommandContext;
 
 // What the scale-and-offset dialog gives: scales of Y', Z' and the width, offsets of Y' and
 // Z' in the first length unit of the chosen unit system, and that system (0 SI, 1 US).
-struct SHELL_API CImpExpScaleValues {
+struct CImpExpScaleValues {
   double scaleY = 1.0, scaleZ = 1.0, scaleWidth = 1.0, offsetY = 0.0, offsetZ = 0.0;
   int system = 0;
 };
 
 // The labels of the five fields (an empty width label hides the width row).
-struct SHELL_API CImpExpScaleLabels {
+struct CImpExpScaleLabels {
   QString scaleY, scaleZ, scaleWidth, offsetY, offsetZ;
 };
 
-class SHELL_API CDlgImpExpScale : public QDialog {
+class CDlgImpExpScale : public QDialog {
   Q_OBJECT
  public:
   // The fields start at scales 1 and offsets 0, the unit system at system.
@@ -36,5 +34,5 @@ class SHELL_API CDlgImpExpScale : public QDialog {
 };
 
 // "Import section" (32801) and "Export Section" (32803) of the active modelling view.
-SHELL_API void OnImportSection(CCommandContext& c);
-SHELL_API void OnExportSection(CCommandContext& c);
+void OnImportSection(CCommandContext& c);
+void OnExportSection(CCommandContext& c);

@@ -1,10 +1,9 @@
 #pragma once
 // "&Standard sections" (Shift+S) of both modelling views: a rolled section from the
 // standard-section dialog built into the empty model of the active view's document.
-#include "shell/export.h"
 
 struct CCommandContext;
 
 // Refuses a model that holds anything; otherwise runs the dialog and, on OK, builds the section
 // as one undo step, marks the document modified and fits the view to the model.
-SHELL_API void OnStandardSections(CCommandContext& ctx);
+void OnStandardSections(CCommandContext& ctx);

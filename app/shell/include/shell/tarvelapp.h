@@ -16,7 +16,6 @@
 #include "doc/tarveldoc.h"
 #include "shell/cmdline.h"
 #include "shell/cmdrouter.h"
-#include "shell/export.h"
 #include "shell/settings.h"
 
 class CChildFrame;
@@ -25,10 +24,10 @@ class QWidget;
 
 // Places the document window number index (0 the first) inside a workspace of the size: two
 // thirds of it and never larger, cascaded, and always fully visible.
-SHELL_API void PlaceInWorkspace(QWidget* frame, QSize workspace, int index);
+void PlaceInWorkspace(QWidget* frame, QSize workspace, int index);
 
 // A document template: resource id, the template string and the document and frame kind.
-struct SHELL_API CDocTemplate {
+struct CDocTemplate {
   UINT nResourceID;
   const char* strings;  // window title, document name, new-file name, filter name, extension, ...
   bool bMassive;
@@ -39,7 +38,7 @@ struct SHELL_API CDocTemplate {
   std::unique_ptr<CTarvelDoc> NewDocument() const;
 };
 
-class SHELL_API CTarvelApp : public CTvlDocHost {
+class CTarvelApp : public CTvlDocHost {
  public:
   // programPath: the executable (its folder and base name); settingsDir: the per-user folder
   // (empty: SettingsDir()).

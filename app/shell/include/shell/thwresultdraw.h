@@ -4,7 +4,6 @@
 // list, and what every repaint draws over it: the value labels of the hovered and the picked
 // segments, or the numbered leaders of the appendix pictures.
 #include "mfc/mfc.h"
-#include "shell/export.h"
 
 class CThWSegmentPicks;
 class CTvlThinWalled;
@@ -13,9 +12,9 @@ class CTvlThinWalled;
 // (outlined with the wireframe bit 0x10, else filled); otherwise the diagrams of the mode word
 // (when 0x02 or 0x10 is set). Then clip planes, blending and lighting go off, and outside
 // perspective the centre lines and principal axes are drawn (mode | 0x04).
-SHELL_API void DrawThWResults(CTvlThinWalled& comp, UINT mode, bool bPerspective, double extrusion);
+void DrawThWResults(CTvlThinWalled& comp, UINT mode, bool bPerspective, double extrusion);
 
 // Over the list: without lighting or depth test, the value labels of the hovered segment and of
 // every picked one, or, while the appendix pictures are drawn (bNumbers), the numbered leaders
 // of the picked segments. The label font must be selected.
-SHELL_API void DrawThWDynamicScene(CTvlThinWalled& comp, const CThWSegmentPicks& picks, UINT mode, bool bNumbers);
+void DrawThWDynamicScene(CTvlThinWalled& comp, const CThWSegmentPicks& picks, UINT mode, bool bNumbers);

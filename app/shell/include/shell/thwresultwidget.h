@@ -6,14 +6,13 @@
 // the hovered segment, a right click takes the newest pick back, a right double click clears
 // the picks.
 #include "doc/thtvldoc.h"
-#include "shell/export.h"
 #include "shell/reswidget.h"
 #include "views/thwresultview.h"
 
 class CMainFrame;
 class CChildFrame;
 
-class SHELL_API CThWResultWidget : public CResWidget, public IThWResultHost {
+class CThWResultWidget : public CResWidget, public IThWResultHost {
   Q_OBJECT
  public:
   // The pick aperture of the hover (pixels).

@@ -5,11 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "shell/export.h"
-
 class CTarvelView;
 
-struct SHELL_API CToolBands {
+struct CToolBands {
   using Point = std::array<double, 2>;  // Y', Z' (mm)
   struct Marker {
     Point at;
@@ -22,4 +20,4 @@ struct SHELL_API CToolBands {
 
 // The running tool's bands, points and markers as the view's logic gives them, resolved for the
 // cursor.
-SHELL_API CToolBands ToolBands(const CTarvelView& view);
+CToolBands ToolBands(const CTarvelView& view);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "mfc/ui.h"
-#include "shell/export.h"
 
 class QPrinter;
 class QWidget;
@@ -17,7 +16,7 @@ class QWidget;
 // The choice made in the document-type dialog.
 enum class DocTypeChoice { Cancel, Massive, ThinWalled, Open };
 
-class SHELL_API CShellUi : public CUserInterface {
+class CShellUi : public CUserInterface {
  public:
   // Message box: text in code-page-1252 bytes, MB_* style; the button pressed (IDOK, ...).
   int MessageBox(const CString& text, UINT nType) override = 0;
@@ -59,15 +58,15 @@ class SHELL_API CShellUi : public CUserInterface {
 };
 
 // The installed service (never null: the Qt one is made on first use when none is installed).
-SHELL_API CShellUi* ShellUi();
+CShellUi* ShellUi();
 // Installs pUi (not owned; null goes back to the Qt one); returns the one installed before.
-SHELL_API CShellUi* SetShellUi(CShellUi* pUi);
+CShellUi* SetShellUi(CShellUi* pUi);
 // The parent of the dialogs (the main window; may be null).
-SHELL_API void SetShellUiParent(QWidget* parent);
-SHELL_API QWidget* ShellUiParent();
+void SetShellUiParent(QWidget* parent);
+QWidget* ShellUiParent();
 
 // The Qt implementation.
-class SHELL_API CQtShellUi : public CShellUi {
+class CQtShellUi : public CShellUi {
  public:
   int MessageBox(const CString& text, UINT nType) override;
   void BeginWaitCursor() override;
@@ -83,5 +82,5 @@ class SHELL_API CQtShellUi : public CShellUi {
 };
 
 // Texts in and out of the model's code page.
-SHELL_API QString FromCp1252(const CString& s);
-SHELL_API CString ToCp1252(const QString& s);
+QString FromCp1252(const CString& s);
+CString ToCp1252(const QString& s);

@@ -4,9 +4,8 @@
 // conversions between window pixels (x to the right, y downwards, pixel centres at +0.5) and
 // model coordinates (Y' to the right, Z' up, mm). The grid's lines and the snapping to it.
 // No OpenGL here.
-#include "shell/export.h"
 
-struct SHELL_API C2DProjection {
+struct C2DProjection {
   // The zoom stays within these bounds of the half extent (mm), and the centre within
   // +-kMaxCentre, so that the scale is never zero or infinite and nothing overflows.
   static constexpr double kMinHalfExtent = 1.0e-4;
@@ -46,7 +45,7 @@ struct SHELL_API C2DProjection {
 // The grid lines of one axis that fall within [lo, hi] (mm): every `every`-th multiple of the
 // grid spacing, `every` from 1, 2, 5, 10, 20, 50, ... so that drawn lines lie at least
 // minPixels apart at scale pixels per mm. The lines are first + i * step for i < count.
-struct SHELL_API CGridLines {
+struct CGridLines {
   double first = 0.0;
   double step = 0.0;
   int count = 0;
@@ -54,11 +53,11 @@ struct SHELL_API CGridLines {
 };
 // False (no lines) for a spacing or scale that is not positive and finite, or for more lines
 // than a window of any sane size needs.
-SHELL_API bool GridLines(double lo, double hi, double spacing, double scale, double minPixels, CGridLines& out);
+bool GridLines(double lo, double hi, double spacing, double scale, double minPixels, CGridLines& out);
 // The nearest multiple of the spacing; the value itself when the spacing is not positive and
 // finite or the multiple would lose the value's precision.
-SHELL_API double SnapToGrid(double value, double spacing);
+double SnapToGrid(double value, double spacing);
 // The model extents of a zoom to fit: the model's extents (largest Y', largest Z', smallest Y',
 // smallest Z'; the caller starts them at -1, -1, 0, 0 and widens them) get margins of a tenth:
 // the upper ends first, the lower ends by a tenth of the range so widened.
-SHELL_API void AddFitMargins(double& maxY, double& maxZ, double& minY, double& minZ);
+void AddFitMargins(double& maxY, double& maxZ, double& minY, double& minZ);

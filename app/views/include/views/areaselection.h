@@ -5,7 +5,7 @@
 // than three nodes goes); nodes left without an area go.
 #include "views/selection.h"
 
-class TVLVIEWS_API CAreaSelection : public CTvlSelection {
+class CAreaSelection : public CTvlSelection {
  public:
   CAreaSelection() : CTvlSelection(nullptr) {}
   // Deletes the selection from a massive compound (objects no longer in it are skipped) and

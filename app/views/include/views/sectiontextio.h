@@ -26,7 +26,7 @@ struct TVLVIEWS_API CSectTextScale {
 };
 
 // The keywords of the section text: "§Section", "§End" and the comment marker "#".
-TVLVIEWS_API void SectionTextKeywords(CStringArray& keys);
+void SectionTextKeywords(CStringArray& keys);
 
 // Most sections one import reads: a larger file is refused with a message before anything is
 // pasted. The thin-walled paste compares every pasted segment with every segment of the model

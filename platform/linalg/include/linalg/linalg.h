@@ -2,6 +2,7 @@
 // Vectors and matrices of the section libraries, with the number reader and keyword search
 // of the section text files. Index faults (out of range) are programming faults: checked by
 // assertions in debug builds.
+#include <initializer_list>
 #include <vector>
 
 #include <mfc/mfc.h>
@@ -27,36 +28,49 @@ class MFC_API CVirtMat {
 MFC_API BOOL SeekTo(const CString& strKey, CFile& file, LPCTSTR pszComment = nullptr, BOOL bFromCurrent = TRUE);
 MFC_API BOOL SeekTo(const CString& strKey, CFile* pFile, LPCTSTR pszComment = nullptr, BOOL bFromCurrent = TRUE);
 
+// What the dense vectors share: their entries of one type, the count and the checked access.
+template <class T>
+class CDenseVector : public CVirtMat {
+ public:
+  CDenseVector() = default;
+  explicit CDenseVector(int n, T value) : m_v((size_t)(n > 0 ? n : 0), value) {}
+  CDenseVector(std::initializer_list<T> values) : m_v(values) {}
+
+  void Free() {
+    m_v.clear();
+    m_v.shrink_to_fit();
+  }
+  BOOL IsAllocated() const { return !m_v.empty(); }
+  int GetSize() const { return (int)m_v.size(); }
+
+  T& operator[](int i) {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_v[(size_t)i];
+  }
+  T operator[](int i) const {
+    ASSERT(i >= 0 && i < GetSize());
+    return m_v[(size_t)i];
+  }
+  T& operator()(int i) { return (*this)[i]; }
+  T operator()(int i) const { return (*this)[i]; }
+  T Get(int i) const { return (*this)[i]; }
+  void Set(int i, T value) { (*this)[i] = value; }
+  T* GetData() { return m_v.data(); }
+  const T* GetData() const { return m_v.data(); }
+
+ protected:
+  std::vector<T> m_v;
+};
+
 // Dense vector of doubles.
-class MFC_API CVector : public CVirtMat {
+class MFC_API CVector : public CDenseVector<double> {
  public:
   CVector() = default;
-  explicit CVector(int n, double dValue = 0.0) : m_d((size_t)(n > 0 ? n : 0), dValue) {}
-  CVector(double x, double y, double z) : m_d{x, y, z} {}
+  explicit CVector(int n, double dValue = 0.0) : CDenseVector(n, dValue) {}
+  CVector(double x, double y, double z) : CDenseVector{x, y, z} {}
 
   // n entries, each dValue (bInit is kept for callers: entries are always set).
   BOOL Allocate(int n, bool bInit = true, double dValue = 0.0);
-  void Free() {
-    m_d.clear();
-    m_d.shrink_to_fit();
-  }
-  BOOL IsAllocated() const { return !m_d.empty(); }
-  int GetSize() const { return (int)m_d.size(); }
-
-  double& operator[](int i) {
-    ASSERT(i >= 0 && i < GetSize());
-    return m_d[(size_t)i];
-  }
-  double operator[](int i) const {
-    ASSERT(i >= 0 && i < GetSize());
-    return m_d[(size_t)i];
-  }
-  double& operator()(int i) { return (*this)[i]; }
-  double operator()(int i) const { return (*this)[i]; }
-  double Get(int i) const { return (*this)[i]; }
-  void Set(int i, double d) { (*this)[i] = d; }
-  double* GetData() { return m_d.data(); }
-  const double* GetData() const { return m_d.data(); }
 
   // Euclidean length and scalar product (over the shorter of the two).
   double Norm() const;
@@ -72,9 +86,6 @@ class MFC_API CVector : public CVirtMat {
   CVector& operator+=(const CVector& v);
   CVector& operator-=(const CVector& v);
   CVector& operator*=(double d);
-
- private:
-  std::vector<double> m_d;
 };
 
 // Dense row-major matrix of doubles.
@@ -133,33 +144,10 @@ class MFC_API CMatrix : public CVirtMat {
 };
 
 // Dense vector of 32-bit integers (identifiers, counts).
-class MFC_API CLongVector : public CVirtMat {
+class MFC_API CLongVector : public CDenseVector<LONG> {
  public:
   CLongVector() = default;
-  explicit CLongVector(int n, LONG lValue = 0) : m_l((size_t)(n > 0 ? n : 0), lValue) {}
+  explicit CLongVector(int n, LONG lValue = 0) : CDenseVector(n, lValue) {}
 
   BOOL Allocate(int n, bool bInit = true, LONG lValue = 0);
-  void Free() {
-    m_l.clear();
-    m_l.shrink_to_fit();
-  }
-  BOOL IsAllocated() const { return !m_l.empty(); }
-  int GetSize() const { return (int)m_l.size(); }
-  LONG& operator[](int i) {
-    ASSERT(i >= 0 && i < GetSize());
-    return m_l[(size_t)i];
-  }
-  LONG operator[](int i) const {
-    ASSERT(i >= 0 && i < GetSize());
-    return m_l[(size_t)i];
-  }
-  LONG& operator()(int i) { return (*this)[i]; }
-  LONG operator()(int i) const { return (*this)[i]; }
-  LONG Get(int i) const { return (*this)[i]; }
-  void Set(int i, LONG l) { (*this)[i] = l; }
-  LONG* GetData() { return m_l.data(); }
-  const LONG* GetData() const { return m_l.data(); }
-
- private:
-  std::vector<LONG> m_l;
 };

@@ -57,6 +57,8 @@ class MFC_API CFile : public CObject {
   virtual CString GetFileName() const;   // name without folder
   virtual CString GetFilePath() const;   // name as opened
   virtual CString GetFileTitle() const;  // name without folder and extension
+  // The name the file's errors give (the descriptor stays as it is).
+  virtual void SetFilePath(LPCTSTR lpszNewName) { m_strFileName = lpszNewName; }
   bool IsOpen() const { return m_hFile != hFileNull; }
 
   int m_hFile;  // POSIX descriptor or hFileNull

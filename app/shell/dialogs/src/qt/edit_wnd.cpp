@@ -87,7 +87,7 @@ void BuildSectionLayout(QDialog* d, Logic& logic, const char* nameGroup, QLineEd
 
 // ---- segment ----
 
-CDlgEditBeamWnd::CDlgEditBeamWnd(CDlgEditBeam& logic, QWidget* parent) : QDialog(parent), m_logic(logic) {
+CDlgEditBeamWnd::CDlgEditBeamWnd(CDlgEditBeam& logic, QWidget* parent) : CNameWidthMaterialWnd(parent), m_logic(logic) {
   logic.OnInitDialog();
   setWindowTitle(CDlgEditBeam::kCaption);
   auto* layout = new QVBoxLayout(this);
@@ -208,7 +208,8 @@ void CDlgEditNodeWnd::accept() {
 
 // ---- thin-walled section or several segments ----
 
-CDlgEditSectionWnd::CDlgEditSectionWnd(CDlgEditSection& logic, QWidget* parent) : QDialog(parent), m_logic(logic) {
+CDlgEditSectionWnd::CDlgEditSectionWnd(CDlgEditSection& logic, QWidget* parent)
+    : CNameWidthMaterialWnd(parent), m_logic(logic) {
   logic.OnInitDialog();
   setWindowTitle(ToQt(logic.m_strCaption));
   BuildSectionLayout(this, logic, "Section name", m_pName, m_pWidth, m_pMaterial);
@@ -226,7 +227,7 @@ void CDlgEditSectionWnd::accept() {
 // ---- thin-walled compound ----
 
 CDlgEditThWCrSectWnd::CDlgEditThWCrSectWnd(CDlgEditThWCrSect& logic, QWidget* parent)
-    : QDialog(parent), m_logic(logic) {
+    : CNameWidthMaterialWnd(parent), m_logic(logic) {
   logic.OnInitDialog();
   setWindowTitle(CDlgEditThWCrSect::kCaption);
   BuildSectionLayout(this, logic, "Cross section name", m_pName, m_pWidth, m_pMaterial);

@@ -97,20 +97,22 @@ int RunMeshControlSheet(CMTvlDoc& doc, QWidget* parent) {
 
 // ---- renumbering ----
 
-CPPRenumPage::CPPRenumPage(CPPRenum& logic, QWidget* parent)
-    : CTvlPropertyPage(CPPRenum::kCaption, parent), m_logic(logic) {
-  auto* layout = new QVBoxLayout(this);
+void CChoicePage::AddChoices(QWidget* box, QBoxLayout* layout, const char* const* texts, int n, int& choice) {
   auto* group = new QButtonGroup(this);
-  for (int i = 0; i < 4; ++i) {
-    m_pChoices[i] = new QRadioButton(CPPRenum::kChoices[i], this);
-    group->addButton(m_pChoices[i], i);
-    layout->addWidget(m_pChoices[i]);
+  for (int i = 0; i < n; ++i) {
+    m_choices.push_back(new QRadioButton(texts[i], box));
+    group->addButton(m_choices.back(), i);
+    layout->addWidget(m_choices.back());
   }
-  if (logic.m_nChoice >= 0 && logic.m_nChoice < 4) m_pChoices[logic.m_nChoice]->setChecked(true);
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-    m_logic.m_nChoice = id;
+  if (choice >= 0 && choice < n) m_choices[(size_t)choice]->setChecked(true);
+  connect(group, &QButtonGroup::idClicked, this, [this, &choice](int id) {
+    choice = id;
     SetModified();
   });
+}
+
+CPPRenumPage::CPPRenumPage(CPPRenum& logic, QWidget* parent) : CChoicePage(CPPRenum::kCaption, parent), m_logic(logic) {
+  AddChoices(this, new QVBoxLayout(this), CPPRenum::kChoices, 4, logic.m_nChoice);
 }
 
 bool CPPRenumPage::OnApply() {
@@ -179,24 +181,13 @@ bool CPPOtherPage::OnApply() {
 // ---- two-choice page ----
 
 CPPTwoRadPage::CPPTwoRadPage(CPPTwoRad& logic, QWidget* parent)
-    : CTvlPropertyPage(CPPTwoRad::kCaption, parent), m_logic(logic) {
+    : CChoicePage(CPPTwoRad::kCaption, parent), m_logic(logic) {
   auto* layout = new QVBoxLayout(this);
   auto* box = new QGroupBox(CPPTwoRad::kQuestion, this);
-  auto* bl = new QVBoxLayout(box);
-  auto* group = new QButtonGroup(this);
-  for (int i = 0; i < 2; ++i) {
-    m_pChoices[i] = new QRadioButton(CPPTwoRad::kChoices[i], box);
-    group->addButton(m_pChoices[i], i);
-    bl->addWidget(m_pChoices[i]);
-  }
+  AddChoices(box, new QVBoxLayout(box), CPPTwoRad::kChoices, 2, logic.m_nChoice);
   layout->addWidget(box);
   layout->addWidget(new QLabel(CPPTwoRad::kNote, this));
   layout->addStretch();
-  if (logic.m_nChoice >= 0) m_pChoices[logic.m_nChoice]->setChecked(true);
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-    m_logic.m_nChoice = id;
-    SetModified();
-  });
 }
 
 bool CPPTwoRadPage::OnApply() {

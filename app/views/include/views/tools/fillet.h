@@ -6,7 +6,7 @@
 
 class CTarvelView;
 
-class TVLVIEWS_API CFilletTool : public CViewTool {
+class CFilletTool : public CViewTool {
  public:
   enum class Step { FirstEdge, SecondEdge };
   explicit CFilletTool(CTarvelView& view);

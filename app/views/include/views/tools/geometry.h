@@ -13,7 +13,7 @@ struct CToolPoint {
 // Snaps (y, z) about the reference point (y0, z0): within about 21.8 degrees of an axis
 // (|dY| >= 2.5 |dZ| or |dZ| >= 2.5 |dY|) onto the nearer axis line through the reference,
 // otherwise (and always for a rectangle) onto the 45-degree line: Y' kept, Z' = Z0 +- |dY|.
-TVLVIEWS_API void OrthoSnap(double y0, double z0, bool bRectangle, double& y, double& z);
+void OrthoSnap(double y0, double z0, bool bRectangle, double& y, double& z);
 
 // The foot of the perpendicular from p onto the line through a and b (a itself when a and b
 // coincide).

@@ -7,7 +7,7 @@
 
 class CMModelView;
 
-class TVLVIEWS_API CMNewNodeTool : public CViewTool {
+class CMNewNodeTool : public CViewTool {
  public:
   enum class Step { Point };
   explicit CMNewNodeTool(CMModelView& view);

@@ -8,7 +8,7 @@
 
 #include "views/tools/thtool.h"
 
-class TVLVIEWS_API CThCircleTool : public CThTool {
+class CThCircleTool : public CThTool {
  public:
   enum class Step { Centre, PointOnCircle };
   // The number of nodes of a ring: at least a triangle, and a bounded ring.

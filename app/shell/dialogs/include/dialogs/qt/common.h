@@ -15,15 +15,15 @@ class QTabWidget;
 class QPushButton;
 class QLineEdit;
 
-TVLDLG_API QString ToQt(const CString& s);
+QString ToQt(const CString& s);
 TVLDLG_API CString FromQt(const QString& s);
-TVLDLG_API CString TextOf(const QLineEdit* edit);
+CString TextOf(const QLineEdit* edit);
 // A number field wide enough for any double's shortest text (17 digits, sign, point and a
 // three-digit exponent); ShowNumber puts a text in it with its beginning in view.
 TVLDLG_API void FitNumberField(QLineEdit* edit);
 TVLDLG_API void ShowNumber(QLineEdit* edit, const CString& text);
-TVLDLG_API COLORREF ToColorRef(const QColor& c);
-TVLDLG_API QColor FromColorRef(COLORREF c);
+COLORREF ToColorRef(const QColor& c);
+QColor FromColorRef(COLORREF c);
 
 // The pickers the dialogs open. Each answers false on Cancel. The defaults are Qt's own
 // dialogs; DlgPickersReset puts them back.
@@ -111,4 +111,4 @@ class TVLDLG_API CIconSheet : public CTvlPropertySheet {
 };
 
 // Shows a message through the framework's message box (mfc/ui.h).
-TVLDLG_API void DlgMessage(const CString& text);
+void DlgMessage(const CString& text);

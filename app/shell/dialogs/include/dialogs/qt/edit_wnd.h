@@ -14,7 +14,17 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-class TVLDLG_API CDlgEditBeamWnd : public QDialog {
+// The fields of the dialogs of a name, a width and a material: a segment, a section and the
+// thin-walled compound.
+class CNameWidthMaterialWnd : public QDialog {
+ protected:
+  using QDialog::QDialog;
+  QLineEdit* m_pName = nullptr;
+  QLineEdit* m_pWidth = nullptr;
+  QComboBox* m_pMaterial = nullptr;
+};
+
+class TVLDLG_API CDlgEditBeamWnd : public CNameWidthMaterialWnd {
   Q_OBJECT
  public:
   CDlgEditBeamWnd(CDlgEditBeam& logic, QWidget* parent = nullptr);
@@ -22,9 +32,6 @@ class TVLDLG_API CDlgEditBeamWnd : public QDialog {
 
  private:
   CDlgEditBeam& m_logic;
-  QLineEdit* m_pName;
-  QLineEdit* m_pWidth;
-  QComboBox* m_pMaterial;
 };
 
 class TVLDLG_API CDlgEditNodeWnd : public QDialog {
@@ -43,7 +50,7 @@ class TVLDLG_API CDlgEditNodeWnd : public QDialog {
   QCheckBox* m_pDisconnect;
 };
 
-class TVLDLG_API CDlgEditSectionWnd : public QDialog {
+class TVLDLG_API CDlgEditSectionWnd : public CNameWidthMaterialWnd {
   Q_OBJECT
  public:
   CDlgEditSectionWnd(CDlgEditSection& logic, QWidget* parent = nullptr);
@@ -51,12 +58,9 @@ class TVLDLG_API CDlgEditSectionWnd : public QDialog {
 
  private:
   CDlgEditSection& m_logic;
-  QLineEdit* m_pName;
-  QLineEdit* m_pWidth;
-  QComboBox* m_pMaterial;
 };
 
-class TVLDLG_API CDlgEditThWCrSectWnd : public QDialog {
+class CDlgEditThWCrSectWnd : public CNameWidthMaterialWnd {
   Q_OBJECT
  public:
   CDlgEditThWCrSectWnd(CDlgEditThWCrSect& logic, QWidget* parent = nullptr);
@@ -64,9 +68,6 @@ class TVLDLG_API CDlgEditThWCrSectWnd : public QDialog {
 
  private:
   CDlgEditThWCrSect& m_logic;
-  QLineEdit* m_pName;
-  QLineEdit* m_pWidth;
-  QComboBox* m_pMaterial;
 };
 
 class TVLDLG_API CMassSectEditDlgWnd : public QDialog {
@@ -86,7 +87,7 @@ TVLDLG_API int RunEditBeam(CDlgEditBeam& logic, QWidget* parent);
 TVLDLG_API int RunEditNode(CDlgEditNode& logic, QWidget* parent);
 TVLDLG_API int RunEditSection(CDlgEditSection& logic, QWidget* parent);
 TVLDLG_API int RunEditThWCrSect(CDlgEditThWCrSect& logic, QWidget* parent);
-TVLDLG_API int RunMassSectEdit(CMassSectEditDlg& logic, QWidget* parent);
+int RunMassSectEdit(CMassSectEditDlg& logic, QWidget* parent);
 // The documents' section dialogs on their records.
 TVLDLG_API int RunMassSectionRecord(CTvlMassSectionDialog& record, QWidget* parent);
 TVLDLG_API int RunThinSectionRecord(CTvlThinSectionDialog& record, QWidget* parent);

@@ -3,10 +3,12 @@
 // The option pages as widgets: "Mesh control", "Renumbering", "Other" and "Screen-options",
 // and the openers that build their sheets.
 #include <QDialog>
+#include <vector>
 
 #include "dialogs/options.h"
 #include "dialogs/qt/common.h"
 
+class QBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -35,16 +37,29 @@ class TVLDLG_API CAdvancedVOptPage : public CTvlPropertyPage {
   QCheckBox* m_pSuppress;
 };
 
-class TVLDLG_API CPPRenumPage : public CTvlPropertyPage {
+// A page of radio buttons of which one is the logic's choice.
+class CChoicePage : public CTvlPropertyPage {
+ public:
+  QRadioButton* Choice(int i) const { return m_choices[(size_t)i]; }
+
+ protected:
+  using CTvlPropertyPage::CTvlPropertyPage;
+  // The buttons of the n texts, made in box and laid out in layout; the choice's button is
+  // checked, and a click makes its number the choice and the page modified.
+  void AddChoices(QWidget* box, QBoxLayout* layout, const char* const* texts, int n, int& choice);
+
+ private:
+  std::vector<QRadioButton*> m_choices;
+};
+
+class TVLDLG_API CPPRenumPage : public CChoicePage {
   Q_OBJECT
  public:
   explicit CPPRenumPage(CPPRenum& logic, QWidget* parent = nullptr);
   bool OnApply() override;
-  QRadioButton* Choice(int i) const { return m_pChoices[i]; }
 
  private:
   CPPRenum& m_logic;
-  QRadioButton* m_pChoices[4];
 };
 
 class TVLDLG_API CPPOtherPage : public CTvlPropertyPage {
@@ -67,16 +82,14 @@ class TVLDLG_API CPPOtherPage : public CTvlPropertyPage {
 };
 
 // The framework's two-choice page: a question, two radio buttons and a note.
-class TVLDLG_API CPPTwoRadPage : public CTvlPropertyPage {
+class TVLDLG_API CPPTwoRadPage : public CChoicePage {
   Q_OBJECT
  public:
   explicit CPPTwoRadPage(CPPTwoRad& logic, QWidget* parent = nullptr);
   bool OnApply() override;
-  QRadioButton* Choice(int i) const { return m_pChoices[i]; }
 
  private:
   CPPTwoRad& m_logic;
-  QRadioButton* m_pChoices[2];
 };
 
 class TVLDLG_API CDlgColorOptPage : public CTvlPropertyPage {
@@ -109,8 +122,8 @@ class TVLDLG_API CDlgColorOptPage : public CTvlPropertyPage {
 // Command "&View Options": the sheet "View Options" with the page "Screen-options" on the
 // drawing globals and the 3D views' stress-output mode; view tells the active view's kind,
 // redraw repaints it.
-TVLDLG_API int RunViewOptionsSheet(const CScreenGlobals& globals, int* pStressOutputMode,
-                                   std::function<TvlActiveView()> view, std::function<void()> redraw, QWidget* parent);
+int RunViewOptionsSheet(const CScreenGlobals& globals, int* pStressOutputMode, std::function<TvlActiveView()> view,
+                        std::function<void()> redraw, QWidget* parent);
 // Command "&Mesh control" of a massive document: the sheet "Advanced Mesh-control Options";
 // on OK the choice goes into the compound (the document is marked modified when it changed)
 // and the warning switch is set. IDOK or IDCANCEL.

@@ -87,7 +87,7 @@ class TVLDLG_API CDlgResolutionWnd : public QDialog {
 };
 
 // CDlgList: a list of choices; choosing one closes the dialog with OK.
-class TVLDLG_API CDlgListWnd : public QDialog {
+class CDlgListWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgListWnd(const CStringArray* pChoices, QWidget* parent = nullptr);
@@ -127,7 +127,7 @@ class TVLDLG_API CSelectPropPage : public CTvlPropertyPage {
 
 // The openers of the small dialogs.
 // Command "Cross section S&ymmetry" of a massive document.
-TVLDLG_API int RunSymmetryDialog(CMTvlDoc& doc, QWidget* parent);
+int RunSymmetryDialog(CMTvlDoc& doc, QWidget* parent);
 // The same dialog on a radio choice alone (0 none, 1 about z, 2 both, -1 no button), set before
 // and read after IDOK: what the massive document's own command asks of the program.
 TVLDLG_API int RunSymmetryChoice(int& choice, QWidget* parent);

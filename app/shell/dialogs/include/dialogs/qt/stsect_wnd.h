@@ -69,7 +69,7 @@ class TVLDLG_API CDlgStandardSectWnd : public QDialog {
 };
 
 // The family's picture: the section's outline with its dimension letters (143 by 144 pixels).
-TVLDLG_API QPixmap StSectPicture(int family);
+QPixmap StSectPicture(int family);
 
 // Builds the paths, reads "StSect.cdb" and runs the dialog: IDOK with the section's values in
 // mm in the logic's members, IDCANCEL on Cancel or when the database could not be read (the
