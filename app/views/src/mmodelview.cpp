@@ -93,18 +93,9 @@ void CMModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoin
 CSNode* CMModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }
 
 bool CMModelView::IsToolAvailable(UINT nTool) const {
-  switch (nTool) {
-    case kToolRectangle:
-    case kToolQuad:
-    case kToolTriangle:
-    case kToolPolygon:
-    case kToolCircle:
-    case kToolNewNode:
-    case kToolDivide:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr UINT kTools[] = {kToolRectangle, kToolQuad,    kToolTriangle, kToolPolygon,
+                                    kToolCircle,    kToolNewNode, kToolDivide};
+  return std::find(std::begin(kTools), std::end(kTools), nTool) != std::end(kTools);
 }
 
 std::unique_ptr<CViewTool> CMModelView::MakeTool(UINT nTool) {

@@ -135,18 +135,9 @@ int CThModelView::SegmentCrossing(CEdge* pSeg) const {
 }
 
 bool CThModelView::IsToolAvailable(UINT nTool) const {
-  switch (nTool) {
-    case kToolPolyline:
-    case kToolRectangle:
-    case kToolNewNode:
-    case kToolQuad:
-    case kToolTriangle:
-    case kToolCircle:
-    case kToolTaper:
-      return true;
-    default:
-      return false;
-  }
+  static constexpr UINT kTools[] = {kToolPolyline, kToolRectangle, kToolNewNode, kToolQuad,
+                                    kToolTriangle, kToolCircle,    kToolTaper};
+  return std::find(std::begin(kTools), std::end(kTools), nTool) != std::end(kTools);
 }
 
 std::unique_ptr<CViewTool> CThModelView::MakeTool(UINT nTool) {
