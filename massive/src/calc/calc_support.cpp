@@ -28,7 +28,7 @@ int NextEdgeDivision(double division) {
   return n <= 1 ? 2 : n;
 }
 
-CString MeshTooLargeText(const int32_t error[3], int nodes, int elements, int divisions) {
+CString MeshTooLargeText(const int32_t error[3], int nodes, int elements, int divisions, bool renumbered) {
   CString text = TvlFormat("The mesh is too large to calculate: %d nodes and %d elements (%d edge divisions)", nodes,
                            elements, divisions);
   if (error[0] == TVL_MASS_TOO_LARGE)
@@ -37,6 +37,7 @@ CString MeshTooLargeText(const int32_t error[3], int nodes, int elements, int di
   else
     text += TvlFormat(" need a factorisation of %u x 1e9 operations, more than one calculation may take\r\n",
                       (unsigned)error[1]);
+  if (!renumbered) text += "The nodes are not renumbered: a renumbering (Advanced Options) shortens the system\r\n";
   return text + "Use fewer edge divisions (Mesh control) or a coarser mesh\r\n";
 }
 

@@ -291,7 +291,8 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
   }
   if (a.error[0] == TVL_MASS_TOO_LARGE || a.error[0] == TVL_MASS_TOO_MUCH_WORK) {
     const int divisions = m_nEdgeDivisions >= 1 ? m_nEdgeDivisions : CalcNumEdgeDiv(0.0, 0.0);
-    if (pErrors) pErrors->Add(tvlmass::MeshTooLargeText(a.error, a.nnode, a.nel, divisions));
+    if (pErrors)
+      pErrors->Add(tvlmass::MeshTooLargeText(a.error, a.nnode, a.nel, divisions, a.renumber >= 1 && a.renumber <= 3));
     SetBusy(false);
     return false;
   }
