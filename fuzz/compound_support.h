@@ -30,4 +30,18 @@ inline std::vector<BYTE> Store(CCrSectComp* comp, NODELIST& linked) {
   return out.GetData();
 }
 
+// Loads what Store wrote into comp and linked (published while it loads). What the program
+// stored must load: an archive exception traps.
+inline void LoadStored(const std::vector<BYTE>& stored, CCrSectComp* comp, NODELIST& linked) {
+  NetgeomPublishNodeList(&linked);
+  try {
+    CMemFile in(stored);
+    CArchive ar(&in, CArchive::load);
+    comp->Serialize(ar);
+    linked.Serialize(ar);
+  } catch (CArchiveException&) {
+    __builtin_trap();
+  }
+}
+
 }  // namespace compound_fuzz

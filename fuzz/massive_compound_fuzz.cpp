@@ -28,15 +28,7 @@ using compound_fuzz::Store;
 std::vector<BYTE> Reload(const std::vector<BYTE>& stored, NODELIST& linked) {
   auto* again = new CTvlMassive;
   NODELIST linkedAgain;
-  NetgeomPublishNodeList(&linkedAgain);
-  try {
-    CMemFile in(stored);
-    CArchive ar(&in, CArchive::load);
-    again->Serialize(ar);
-    linkedAgain.Serialize(ar);
-  } catch (CArchiveException&) {
-    __builtin_trap();
-  }
+  compound_fuzz::LoadStored(stored, again, linkedAgain);
   std::vector<BYTE> bytes = Store(again, linkedAgain);
   DeleteWithMaterials(again);
   NetgeomPublishNodeList(&linked);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -96,6 +97,78 @@ void RestoreOwnerOrder(const CTvlMassive& comp) {
     }
   }
 }
+
+// The boxes of the top-level sections in a grid of about one cell per section: the sections
+// whose box holds a point, without testing every section.
+class SectionBoxes {
+ public:
+  explicit SectionBoxes(const std::vector<CTvlMSect*>& list) {
+    double ylo = HUGE_VAL, yhi = -HUGE_VAL, zlo = HUGE_VAL, zhi = -HUGE_VAL;
+    for (CTvlMSect* s : list) {
+      Box b;
+      for (POSITION pos = s->GetHeadPosition(); pos;) {
+        const auto* n = static_cast<const CSNode*>(s->CObList::GetNext(pos));
+        b.ylo = std::min(b.ylo, n->x);
+        b.yhi = std::max(b.yhi, n->x);
+        b.zlo = std::min(b.zlo, n->y);
+        b.zhi = std::max(b.zhi, n->y);
+      }
+      ylo = std::min(ylo, b.ylo);
+      yhi = std::max(yhi, b.yhi);
+      zlo = std::min(zlo, b.zlo);
+      zhi = std::max(zhi, b.zhi);
+      m_boxes.push_back(b);
+    }
+    if (list.empty() || !std::isfinite(ylo) || !std::isfinite(zlo) || !std::isfinite(yhi) || !std::isfinite(zhi))
+      return;
+    m_ylo = ylo;
+    m_zlo = zlo;
+    // A box that spans many cells makes the grid coarser, down to one cell.
+    m_n = std::max<long long>(1, (long long)std::sqrt((double)list.size()));
+    for (;;) {
+      m_w = std::max(yhi - ylo, 1e-300) / (double)m_n;
+      m_h = std::max(zhi - zlo, 1e-300) / (double)m_n;
+      long long cells = 0;
+      for (const Box& b : m_boxes)
+        if (std::isfinite(b.ylo))
+          cells += (Cell(b.yhi, m_ylo, m_w) - Cell(b.ylo, m_ylo, m_w) + 1) *
+                   (Cell(b.zhi, m_zlo, m_h) - Cell(b.zlo, m_zlo, m_h) + 1);
+      if (cells <= 16 * (long long)list.size() + 1024 || m_n == 1) break;
+      m_n = std::max<long long>(1, m_n / 2);
+    }
+    m_cells.assign((size_t)(m_n * m_n), {});
+    for (size_t k = 0; k < m_boxes.size(); ++k) {
+      const Box& b = m_boxes[k];
+      if (!std::isfinite(b.ylo)) continue;
+      for (long long i = Cell(b.ylo, m_ylo, m_w); i <= Cell(b.yhi, m_ylo, m_w); ++i)
+        for (long long j = Cell(b.zlo, m_zlo, m_h); j <= Cell(b.zhi, m_zlo, m_h); ++j)
+          m_cells[(size_t)(j * m_n + i)].push_back(k);
+    }
+  }
+  // The indices (ascending) of the sections whose box holds (y, z) within a small margin.
+  void At(double y, double z, std::vector<size_t>& out) const {
+    out.clear();
+    if (m_cells.empty() || !std::isfinite(y) || !std::isfinite(z)) return;
+    for (size_t k : m_cells[(size_t)(Cell(z, m_zlo, m_h) * m_n + Cell(y, m_ylo, m_w))]) {
+      const Box& b = m_boxes[k];
+      const double ty = 1e-9 * std::max(1.0, b.yhi - b.ylo), tz = 1e-9 * std::max(1.0, b.zhi - b.zlo);
+      if (y >= b.ylo - ty && y <= b.yhi + ty && z >= b.zlo - tz && z <= b.zhi + tz) out.push_back(k);
+    }
+  }
+
+ private:
+  struct Box {
+    double ylo = HUGE_VAL, yhi = -HUGE_VAL, zlo = HUGE_VAL, zhi = -HUGE_VAL;
+  };
+  long long Cell(double v, double lo, double size) const {
+    const double c = std::floor((v - lo) / size);
+    return c < 0 ? 0 : c >= (double)m_n ? m_n - 1 : (long long)c;
+  }
+  std::vector<Box> m_boxes;
+  std::vector<std::vector<size_t>> m_cells;
+  long long m_n = 1;
+  double m_ylo = 0, m_zlo = 0, m_w = 1, m_h = 1;
+};
 
 }  // namespace
 
@@ -264,38 +337,46 @@ void CTvlMassive::Fix() {
   Update(false, false);
   CCrSectComp::Fix();
   for (CTvlMSect* s : TopSections(*this)) s->DeleteFreeEdges();
-  // Duplicates: from the tail, a section with the same nodes as one before it merges into
-  // that one (its inner sections move over) and goes.
+  // Duplicates: a section with the same nodes as one before it merges into the first of them
+  // (its inner sections move over) and goes.
   {
-    std::vector<CTvlMSect*> list = TopSections(*this);
-    for (size_t i = list.size(); i-- > 1;) {
-      CTvlMSect* s = list[i];
-      for (size_t j = i; j-- > 0;) {
-        CTvlMSect* t = list[j];
-        if (!t || !t->SameNodes(s)) continue;
-        while (CObList* inner = s->GetInnerSects()) {
-          if (inner->IsEmpty()) break;
-          auto* sub = static_cast<CSectArea*>(inner->GetHead());
-          s->RemoveInnerSect(sub);
-          t->InsertSubSect(sub);
-        }
-        Remove(s);
-        delete s;
-        list[i] = nullptr;
-        break;
+    std::map<std::vector<const CSNode*>, CTvlMSect*> first;
+    for (CTvlMSect* s : TopSections(*this)) {
+      std::vector<const CSNode*> key;
+      key.reserve((size_t)s->GetCount());
+      for (POSITION pos = s->GetHeadPosition(); pos;)
+        key.push_back(static_cast<const CSNode*>(s->CObList::GetNext(pos)));
+      std::sort(key.begin(), key.end());
+      auto [at, isNew] = first.emplace(std::move(key), s);
+      if (isNew || s->GetNodeCount() == 0) continue;
+      CTvlMSect* t = at->second;
+      while (CObList* inner = s->GetInnerSects()) {
+        if (inner->IsEmpty()) break;
+        auto* sub = static_cast<CSectArea*>(inner->GetHead());
+        s->RemoveInnerSect(sub);
+        t->InsertSubSect(sub);
       }
+      Remove(s);
+      delete s;
     }
   }
   // Nesting: from the tail, a section whose first node lies in another section becomes an
-  // inner section of the one found.
-  std::vector<CTvlMSect*> list = TopSections(*this);
+  // inner section of the first one found (boxes first: only sections whose box holds the node
+  // are tested).
+  const std::vector<CTvlMSect*> list = TopSections(*this);
+  const SectionBoxes boxes(list);
+  std::vector<bool> top(list.size(), true);
+  std::vector<size_t> hosts;
   for (size_t i = list.size(); i-- > 0;) {
     CTvlMSect* s = list[i];
     CSNode* first = s->GetNodeAt(0);
-    if (!first || !Contains(s)) continue;
-    for (CTvlMSect* host : TopSections(*this)) {
-      if (host == s || host->HasNode(first) || !host->IsNodeInside2D(first, false)) continue;
+    if (!first || !top[i]) continue;
+    boxes.At(first->x, first->y, hosts);
+    for (size_t h : hosts) {
+      CTvlMSect* host = list[h];
+      if (!top[h] || host == s || host->HasNode(first) || !host->IsNodeInside2D(first, false)) continue;
       Remove(s);
+      top[i] = false;
       host->InsertSubSect(s);
       break;
     }

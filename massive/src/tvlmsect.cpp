@@ -3,6 +3,8 @@
 // shapes.cpp, the drawing slots in gl/massive_gl.cpp.
 #include "massive/tvlmsect.h"
 
+#include <cstring>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -64,8 +66,16 @@ CTvlMSect::CTvlMSect(CObList* pNodes, CMaterial* m) {
 
 CTvlMSect::CTvlMSect(const CTvlMSect& src, bool bKeepID) : CSectMeshArea(src, bKeepID) {
   if (!bKeepID) {
+    // A copy keeps the kind of a numbered name ("Polygon (7)" of four nodes stays a polygon);
+    // other names give the kind by the number of nodes.
+    const CString name = src.GetName();
+    const char* kind = nullptr;
+    for (const char* k : {"Triangle (%u)", "Quad (%u)", "Polygon (%u)", "Circle (%u)"}) {
+      const std::string prefix(k, std::strlen(k) - 3);
+      if (name.str().rfind(prefix, 0) == 0) kind = k;
+    }
     const int n = src.GetNodeCount();
-    SetNumberedName(n <= 3 ? "Triangle (%u)" : n == 4 ? "Quad (%u)" : "Polygon (%u)");
+    SetNumberedName(kind ? kind : n <= 3 ? "Triangle (%u)" : n == 4 ? "Quad (%u)" : "Polygon (%u)");
   }
   if (!src.m_pInnerSects) return;
   // Nodes that an inner section shares with src (a hole touching the outline) are the copy's

@@ -127,10 +127,10 @@ TEST_F(FailureTest, FailedSectionLeavesTheModelIntactWithoutAPartialMesh) {
   comp->AddTail(bad);
   const Counters before;
   EXPECT_FALSE(Mesh());
-  EXPECT_EQ(Join(messages), "Unable to generate mesh");
-  ASSERT_GE(errors.GetSize(), 2);
-  EXPECT_EQ(errors[0], "Could not generate mesh for section: " + bad->GetName() + "\r\n");
-  EXPECT_NE(errors[1].Find("cross"), -1);  // the mesh generator's own text
+  // The outline check refuses it before any section is meshed.
+  EXPECT_NE(Join(messages).Find("Unable to generate mesh"), -1);
+  ASSERT_GE(errors.GetSize(), 1);
+  EXPECT_NE(errors[0].Find("the outline crosses itself"), -1) << errors[0].str();
   EXPECT_FALSE(AnyMesh(*comp));
   EXPECT_EQ(comp->m_nElems, 0);
   EXPECT_FALSE(comp->IsBusy());

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <vector>
+
+#include "dense/column_store.h"
 
 #include "dense/dense_solvers.h"
 
@@ -276,4 +279,78 @@ TEST(DenseGauss, PivotsMatchAnExhaustiveScan) {
     EXPECT_EQ(r.cols, want_cols) << trial;
     for (int j = 0; j < n; ++j) EXPECT_NEAR(r.b[j], x[j], 1e-10) << trial;
   }
+}
+
+// The Cholesky routines on a matrix held as its envelope (every column from its first non-zero
+// entry down to the diagonal) give the bits of the dense routines on the same matrix: factors,
+// codes, records and solutions. Cases: a tridiagonal matrix, an envelope with zeros inside
+// it and a column that couples only its diagonal, a matrix that is not positive definite at
+// equation 4, and one that is singular at the tolerance at equation 3.
+TEST(DenseCholesky, EnvelopeGivesTheBitsOfTheDenseMatrix) {
+  struct Case {
+    const char* name;
+    int n;
+    std::vector<int> top;  // first row of every column
+    double diag;           // diagonal value
+    int code;
+  };
+  const Case cases[] = {
+      {"tridiagonal", 40, {}, 3.3, kFacholOk},
+      {"envelope with inner zeros", 9, {0, 0, 1, 3, 0, 5, 5, 2, 8}, 7.1, kFacholOk},
+      {"not positive definite", 6, {0, 0, 1, 2, 3, 4}, 0.9, kFacholNotPosDef},
+  };
+  for (const Case& c : cases) {
+    const int n = c.n;
+    std::vector<int> top = c.top;
+    if (top.empty())
+      for (int j = 0; j < n; ++j) top.push_back(j > 0 ? j - 1 : 0);
+    // Off-diagonal entries of the envelope: irregular values, a zero at every third place.
+    std::vector<double> dense(static_cast<std::size_t>(n) * n, 0.0);
+    ColumnStore store(n, n);
+    for (int j = 0; j < n; ++j) {
+      store.place(j, top[j], j);
+      for (int i = top[j]; i <= j; ++i) {
+        const double v = i == j ? c.diag + 0.01 * j : ((i + 2 * j) % 3 == 0 ? 0.0 : std::sin(1.0 + i + 7.0 * j));
+        dense[i + static_cast<std::size_t>(j) * n] = v;
+        store.set(i, j, v);
+      }
+    }
+    double eps_dense = 1e-8, eps_store = 1e-8;
+    std::ostringstream out_dense, out_store;
+    const int code_dense = FACHOL(dense.data(), eps_dense, n, LogTarget(&out_dense));
+    const int code_store = FACHOL(store, eps_store, LogTarget(&out_store));
+    EXPECT_EQ(code_dense, c.code) << c.name;
+    EXPECT_EQ(code_store, code_dense) << c.name;
+    EXPECT_EQ(out_store.str(), out_dense.str()) << c.name;
+    if (code_dense != kFacholOk) continue;
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i <= j; ++i)
+        EXPECT_EQ(store.at(i, j), dense[i + static_cast<std::size_t>(j) * n])
+            << c.name << " U(" << i << "," << j << ")";
+    std::vector<double> b_dense(2 * static_cast<std::size_t>(n)), b_store;
+    for (int i = 0; i < 2 * n; ++i) b_dense[i] = std::cos(0.3 * i) * 100.0;
+    b_store = b_dense;
+    CHLFWD(dense.data(), b_dense.data(), n, 2);
+    CHLBWD(dense.data(), b_dense.data(), n, 2);
+    CHLFWD(store, b_store.data(), 2);
+    CHLBWD(store, b_store.data(), 2);
+    for (int i = 0; i < 2 * n; ++i) EXPECT_EQ(b_store[i], b_dense[i]) << c.name << " x" << i;
+  }
+  // Singular at the tolerance: the diagonal of column 3 shrinks to 1e-9 of its input value.
+  const double e = std::sqrt(1.0 - 1e-9);
+  double dense[9] = {1, 0, 0, 0, 1, 0, 0, e, 1};
+  ColumnStore store(3, 3);
+  store.place(0, 0, 0);
+  store.place(1, 1, 1);
+  store.place(2, 1, 2);
+  store.set(0, 0, 1);
+  store.set(1, 1, 1);
+  store.set(1, 2, e);
+  store.set(2, 2, 1);
+  double eps1 = 1e-8, eps2 = 1e-8;
+  std::ostringstream o1, o2;
+  EXPECT_EQ(FACHOL(dense, eps1, 3, LogTarget(&o1)), kFacholSingular);
+  EXPECT_EQ(FACHOL(store, eps2, LogTarget(&o2)), kFacholSingular);
+  EXPECT_EQ(o2.str(), o1.str());
+  EXPECT_NE(o2.str().find("Singular or near-singular matrix  (eqn.    3 )"), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,4 +242,70 @@ TEST(MassiveEntryThreads, ElementTermsAndAssemblyHaveTheBitsOfTheElementRoutines
     STRTV4(mesh, one, phi.data(), 9, s.data(), threads);
     EXPECT_TRUE(same_bits(s, s1)) << threads << " threads";
   }
+}
+
+// The entry's assembly, the element terms formed a chunk of elements at a time, gives the bits
+// of STFTV4 and LODTV4 element by element on a mesh of more than two chunks, on one and on three
+// threads; an element that EMTV4 refuses in the second chunk, and a load case whose bending
+// stiffness is refused, are reported as STFTV4 and LODTV4 report them.
+TEST(MassiveEntryThreads, ChunkedAssemblyHasTheBitsOfTheElementLoops) {
+  Mesh m = rectangle(0, 200, 0, 100, 80, 30, {kSteel}, 3);  // 4,800 elements
+  ASSERT_GT(m.nel(), kAssemblyChunk);
+  const int n = m.nnode(), nel = m.nel();
+  EntryArrays arrays(m);
+  ASSERT_EQ(arrays.renumber_sws(m), 0);
+  arrays.status[0] = 0;
+  MassiveMesh mesh{nel, n, m.nmat(), arrays.nodes.data(), m.mat.data(), m.y.data(), m.z.data(), m.materials.data()};
+  SectionValues sv;
+  int errcount = 0;
+  ASSERT_TRUE(CENTV4(mesh, sv, LogTarget(), errcount));
+  INETV4(mesh, sv);
+  PRITV4(mesh, sv);
+  AssemblyControl ctrl;
+  ctrl.nnode = ctrl.ndof = n;
+  ctrl.nel = nel;
+  ctrl.nmat = m.nmat();
+  AssemblyMesh am{arrays.dof_ptr.data(), m.ids.data(), arrays.ptr.data(), arrays.nodes.data()};
+  std::vector<std::int64_t> msky;
+  ASSERT_EQ(PRASSX(am, arrays.status.data(), arrays.mnnn.data(), LogTarget(), ctrl, arrays.eqn.data(), msky, errcount),
+            0);
+  EquationSystem sys{&ctrl, am, arrays.eqn.data(), msky.data()};
+  const int cases[3] = {1, 2, 3};
+  std::vector<double> a0(ctrl.nstored, 0.0), r0(3 * static_cast<std::size_t>(ctrl.neq), 0.0);
+  ASSERT_EQ(STFTV4(mesh, sys, a0.data(), LogTarget(), errcount), 0);
+  for (int c = 0; c < 3; ++c)
+    ASSERT_EQ(LODTV4(mesh, sv, c + 1, sys, r0.data() + c * ctrl.neq, LogTarget(), errcount), 0);
+  for (int threads : {1, 3}) {
+    std::vector<double> a(ctrl.nstored, std::nan("3")), r(r0.size(), 0.0);
+    const AssemblyOutcome out =
+        assemble_system(mesh, sv, sys, cases, 3, a.data(), r.data(), LogTarget(), errcount, threads);
+    EXPECT_EQ(out.stiffness, 0);
+    EXPECT_EQ(out.load, 0);
+    EXPECT_TRUE(same_bits(a, a0)) << threads << " threads";
+    EXPECT_TRUE(same_bits(r, r0)) << threads << " threads";
+  }
+  // Element 4,500 (second chunk) made clockwise: refused with its number, in both ways.
+  std::vector<int> nodes = arrays.nodes;
+  std::swap(arrays.nodes[6 * 4499 + 1], arrays.nodes[6 * 4499 + 2]);
+  std::vector<double> a(ctrl.nstored), r(r0.size(), 0.0);
+  std::ostringstream chunked, loop;
+  int e1 = 0, e2 = 0;
+  const AssemblyOutcome refused =
+      assemble_system(mesh, sv, sys, cases, 3, a.data(), r.data(), LogTarget(&chunked), e1, 3);
+  EXPECT_EQ(refused.stiffness, STFTV4(mesh, sys, a.data(), LogTarget(&loop), e2));
+  EXPECT_EQ(refused.stiffness, -4500);
+  EXPECT_EQ(chunked.str(), loop.str());
+  arrays.nodes = nodes;
+  // A bending stiffness below 1e-8 refuses the shear loads: the load loop's failure.
+  SectionValues flat = sv;
+  flat.eiz = 0.0;
+  std::ostringstream chunked2, loop2;
+  std::fill(r.begin(), r.end(), 0.0);
+  const AssemblyOutcome load =
+      assemble_system(mesh, flat, sys, cases, 3, a.data(), r.data(), LogTarget(&chunked2), e1, 3);
+  EXPECT_EQ(load.stiffness, 0);
+  std::vector<double> rr(ctrl.neq, 0.0);
+  EXPECT_EQ(load.load, LODTV4(mesh, flat, 2, sys, rr.data(), LogTarget(&loop2), e2));
+  EXPECT_EQ(load.load, -1);
+  EXPECT_EQ(chunked2.str(), loop2.str());
 }

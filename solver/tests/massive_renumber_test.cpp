@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "massive/renumber.h"
@@ -99,6 +100,18 @@ int count(const std::string& text, const std::string& what) {
   return k;
 }
 
+// One six-node element, nodes 11 .. 16 stored in the given order: every node a neighbour of
+// every other, so that any numbering has the profile 1 + 2 + ... + 6 = 21 and the bandwidth 6.
+Topology single_element(std::vector<int> order = {1, 2, 3, 4, 5, 6}) {
+  Topology t;
+  t.ids = {11, 12, 13, 14, 15, 16};
+  t.ptr = {1, 7};
+  t.nodes = std::move(order);
+  t.status.assign(6, 1);
+  t.dof_ptr = {1, 2, 3, 4, 5, 6, 7};
+  return t;
+}
+
 }  // namespace
 
 TEST(MassiveRenumber, ScrambledStripGetsShorterProfile) {
@@ -179,12 +192,7 @@ TEST(MassiveRenumber, DisconnectedGroupsGetConsecutiveNumbers) {
 
 TEST(MassiveRenumber, SingleElementIsNumberedCompletely) {
   // One element with its nodes stored in the order 6 5 4 3 2 1: every node neighbours all.
-  Topology t;
-  t.ids = {11, 12, 13, 14, 15, 16};
-  t.ptr = {1, 7};
-  t.nodes = {6, 5, 4, 3, 2, 1};
-  t.status.assign(6, 1);
-  t.dof_ptr = {1, 2, 3, 4, 5, 6, 7};
+  const Topology t = single_element({6, 5, 4, 3, 2, 1});
   for (const auto& m : kMethods) {
     const Result r = renumber(m.method, t);
     ASSERT_EQ(r.call.error, 0) << m.name;
@@ -381,5 +389,134 @@ TEST(MassiveRenumber, SwsnumQueueGivesTheNumberingOfTheFullScan) {
     EXPECT_EQ(placed.call.start_node, looked_up.call.start_node);
     EXPECT_EQ(placed.call.percent, looked_up.call.percent);
     EXPECT_EQ(renumber(SWSNUM, six).mnnn, looked_up.mnnn);
+  }
+}
+
+namespace {
+
+Result renumber_with(Method method, const Topology& t, int print, int constraint) {
+  const int n = static_cast<int>(t.ids.size()), e = static_cast<int>(t.ptr.size()) - 1;
+  std::vector<int> scratch(static_cast<std::size_t>(std::max(31LL * e + 4LL * n, e + 10LL * n)), 0);
+  Result r;
+  r.mnnn.assign(n, 0);
+  r.call.scratch = scratch.data();
+  r.call.scratch_len = static_cast<int>(scratch.size());
+  r.call.print = print;
+  r.call.constraint = constraint;
+  std::ostringstream out;
+  method(t.view(), r.call, r.mnnn.data(), LogTarget(&out));
+  r.log = out.str();
+  return r;
+}
+
+const std::string kEmpty3 = "\r\n\r\n\r\n";
+std::string label(const std::string& text, long long value) { return "     " + text + fmt_i(value, 8) + "\r\n"; }
+
+}  // namespace
+
+// The local print records of the single six-node element, switch by switch: what each method
+// writes after its tables, per component or pass, and at the end (profiles and bandwidths of
+// the complete graph: 21 and 6 in both numberings), the elimination order above 3 and the
+// table of new numbers from 3 on. Switch 0 writes nothing.
+TEST(MassiveRenumber, LocalPrintRecordsOfASingleElement) {
+  const Topology t = single_element();
+  for (const auto& m : kMethods) EXPECT_EQ(renumber_with(m.method, t, 0, 0).log, "") << m.name;
+
+  // SWSNUM: the adjacency table has 6 x 5 places, all kept; the start is the first node of
+  // smallest degree (11), the end the first node of the last level (12).
+  const std::string sws =
+      kEmpty3 + "LOCAL PRINT FROM RENUMBERING ROUTINE SWSNUM:\r\n" + kEmpty3 +
+      label("Initial size of adjacency array =", 30) + label("Final size of adjacency array   =", 30) + kEmpty3 +
+      label("Start node for current comp. of graph =", 11) + label("End node for current comp. of graph   =", 12) +
+      kEmpty3 + label("Profile length for \"old\" numbering =", 21) +
+      label("Bandwidth for \"old\" numbering      =", 6) + label("Profile length for \"new\" numbering =", 21) +
+      label("Bandwidth for \"new\" numbering      =", 6);
+  const Result s = renumber_with(SWSNUM, t, 1, 0);
+  ASSERT_EQ(s.call.error, 0);
+  EXPECT_EQ(s.log, sws);
+
+  // The front methods: equal weights, so the last node (16) starts; one pass eliminates the
+  // element.
+  for (const char* name : {"PFMNUM", "ELWNUM"}) {
+    const Method method = std::string(name) == "PFMNUM" ? PFMNUM : ELWNUM;
+    const std::string old_part = kEmpty3 + label("\"OLD\" PROFILE-LENGTH =", 21) + label("\"OLD\" BANDWIDTH      =", 6);
+    const std::string new_part = kEmpty3 + label("\"NEW\" PROFILE-LENGTH =", 21) +
+                                 label("\"NEW\" BANDWIDTH      =", 6) + label("START NODE NUMBER    =", 16);
+    const std::string table_size = kEmpty3 + label("Size of table MMNCE  =", 6);
+    const std::string ndeep = label("Parameter NDEEP      =", 3);
+    const std::string order = std::string("1     Elements \"eliminated\" in the following order\r\n") +
+                              "     during node renumbering (by " + name + ") :\r\n\r\n" + fmt_i(1, 12) + "\r\n";
+    const Result one = renumber_with(method, t, 1, 0);
+    ASSERT_EQ(one.call.error, 0) << name;
+    EXPECT_EQ(one.log, old_part + new_part) << name;
+    EXPECT_EQ(renumber_with(method, t, 2, 0).log, table_size + old_part + ndeep + new_part) << name;
+    // Switch 3 adds the table of new numbers: a heading, the ruled table of one row.
+    const Result three = renumber_with(method, t, 3, 0);
+    std::string row = fmt_i(0, 12) + "  I";
+    for (int i = 0; i < 6; ++i) row += fmt_i(three.mnnn[i], i == 0 ? 7 : 6);
+    std::string head = "       INDEX  I ";
+    for (int c = 1; c <= 10; ++c) head += fmt_i(c, 6);
+    const std::string rule = "      " + std::string(72, '-') + "\r\n";
+    const std::string table =
+        "1    Table of \"new\" node numbers:\r\n\r\n" + rule + head + "\r\n" + rule + row + "\r\n" + rule;
+    EXPECT_EQ(three.log, table_size + old_part + ndeep + new_part + table) << name;
+    EXPECT_EQ(renumber_with(method, t, 4, 0).log, table_size + old_part + ndeep + order + new_part + table) << name;
+  }
+}
+
+// The table of new numbers of 23 nodes: three rows of ten, opened by the index of their first
+// node minus 1, parted by the records of the column rule.
+TEST(MassiveRenumber, NumberTableRowsOfTen) {
+  std::vector<int> mnnn(23);
+  for (int i = 0; i < 23; ++i) mnnn[i] = 23 - i;
+  std::ostringstream out;
+  renumber_detail::print_number_table(LogTarget(&out), mnnn.data(), 23);
+  const std::string log = out.str();
+  EXPECT_NE(log.find("\r\n          10  I     13    12    11    10     9     8     7     6     5     4\r\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("\r\n          20  I      3     2     1\r\n"), std::string::npos);
+  EXPECT_EQ(count(log, "\r\n              I\r\n"), 2);
+  EXPECT_EQ(count(log, std::string(72, '-')), 3);
+}
+
+// The constraint option on a strip of 2 x 4 elements whose nodes on the edge z' = 0 have a
+// constrained degree of freedom (status 2) and whose node 1 a fixed one (status 0, taking part):
+// SWSNUM and ELWNUM give the constrained nodes the last numbers in index order and the others
+// a numbering of their own; the old profile of the front methods counts the nodes that take
+// part, numbered consecutively; without the option the statuses are not read.
+TEST(MassiveRenumber, ConstraintOptionSetsConstrainedNodesAside) {
+  const Mesh mesh = rectangle(0, 40, 0, 10, 4, 2);
+  Topology t = topology(mesh);
+  const int n = static_cast<int>(t.ids.size());
+  std::vector<int> aside;
+  for (int i = 0; i < n; ++i)
+    if (mesh.z[i] < 1e-9) {
+      t.status[i] = 2;
+      aside.push_back(i);
+    }
+  t.status[aside.back() + 1] = 0;  // a fixed node beside them takes part
+  const int k = static_cast<int>(aside.size());
+  ASSERT_GT(k, 2);
+  for (Method method : {SWSNUM, ELWNUM}) {
+    const Result r = renumber_with(method, t, 0, 1);
+    ASSERT_EQ(r.call.error, 0);
+    EXPECT_TRUE(is_permutation(r.mnnn));
+    for (int j = 0; j < k; ++j) EXPECT_EQ(r.mnnn[aside[j]], n - k + 1 + j) << "node " << aside[j] + 1;
+    // Without the option: as without statuses.
+    Topology plain = t;
+    plain.status.assign(n, 1);
+    EXPECT_EQ(renumber_with(method, t, 0, 0).mnnn, renumber_with(method, plain, 0, 0).mnnn);
+  }
+  // The front's old profile over the nodes that take part (numbered 1 .. n - k in index order).
+  std::vector<int> old_numbers(n, 0);
+  for (int i = 0, next = 0; i < n; ++i)
+    if (t.status[i] != 2) old_numbers[i] = ++next;
+  std::vector<int> work(n);
+  const long long old_part = measure_profile(t.view(), old_numbers.data(), work.data()).profile;
+  for (Method method : {PFMNUM, ELWNUM}) {
+    const Result r = renumber_with(method, t, 0, 1);
+    ASSERT_EQ(r.call.error, 0);
+    EXPECT_TRUE(is_permutation(r.mnnn));
+    EXPECT_EQ(r.call.percent, static_cast<int>(profile(t, r.mnnn) * 100 / old_part));
   }
 }

@@ -321,4 +321,21 @@ TEST_F(CalcFailureTest, ResultsThatAreNotNumbersAreNoSuccess) {
   EXPECT_TRUE(m.comp->m_bParamReset);  // no result can be read out
 }
 
+// A material's own G is the one the solver takes: a negative one is refused before the
+// calculation, and G = 0 (derived from E and nu) is taken.
+TEST_F(CalcFailureTest, AMaterialsOwnNegativeShearModulusIsRefused) {
+  for (double g : {-81000.0, 0.0}) {
+    SCOPED_TRACE(g);
+    CalcModel m;
+    m.steel->SetModOfShear(g);
+    CSNode* a = CalcModel::Node(0, 0);
+    CSNode* b = CalcModel::Node(100, 0);
+    m.Seg(a, b, 5.0);
+    m.Seg(b, CalcModel::Node(100, 50), 5.0);
+    const bool ok = m.comp->PreCalc(&m.messages, &m.errors, 0);
+    EXPECT_EQ(ok, g == 0.0);
+    EXPECT_EQ(Contains(m.errors, "has a material with invalid values"), g != 0.0);
+  }
+}
+
 }  // namespace

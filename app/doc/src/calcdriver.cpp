@@ -238,6 +238,8 @@ bool CTarvelDoc::RunCalculation() {
   // to 0, so the state is set after it.
   SetModifiedFlag(TRUE);
   m_nCalcState = (ok && !IsCalcStopped()) ? 1 : 0;
+  // The mark took the lines off the manager window: the new results are the model's.
+  PublishPaneLines();
   UpdateAllViews(nullptr);
   return true;
 }

@@ -66,6 +66,9 @@ void CTarvelDoc::LoadDocument(CArchive& ar) {
   // Bytes after the document mean the file is not what was written.
   BYTE extra = 0;
   if (ar.Read(&extra, 1) != 0) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  // A compound stored after a calculation brings its parameters (an area): they belong to the
+  // model as read.
+  m_bStoredResults = comp->GetParam(0) != 0.0;
   ZoomAllToFit();
 }
 

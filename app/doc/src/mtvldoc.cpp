@@ -2,6 +2,7 @@
 #include "doc/mtvldoc.h"
 
 #include "doc/commands.h"
+#include "massive/outlinecheck.h"
 #include "massive/tvlmassive.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/section.h"
@@ -56,6 +57,11 @@ CTvlMassive* CMTvlDoc::GetMassive() const { return DYNAMIC_DOWNCAST(CTvlMassive,
 void CMTvlDoc::Serialize(CArchive& ar) {
   if (ar.IsLoading()) (void)ar.GetObjectSchema();
   CTarvelDoc::Serialize(ar);
+  // A stored outline that the drawing tools could not have made (crossing itself, an inner
+  // section outside its area, overlapping areas) is not a document of this program.
+  if (ar.IsLoading())
+    if (CTvlMassive* comp = GetMassive(); comp && tvlmass::CheckModel(*comp))
+      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
 }
 
 BOOL CMTvlDoc::OnNewDocument() { return CTarvelDoc::OnNewDocument(); }

@@ -136,9 +136,8 @@ CString FormatAngleLine(CCrSectComp& comp, double* pAngle, const CUnitSettings& 
     line = TvlFormat("%.*f%s", decimals, value, unit);
   else
     line = TvlFormat("%.*g%s", decimals, value, unit);
-  // Positive and negative angles align.
-  if (angle >= 0.0) line.Insert(0, ' ');
-  return line;
+  // Positive and negative angles align (an angle that prints as zero has no sign).
+  return TvlAlignSign(line);
 }
 
 void GetParamLines(CCrSectComp& comp, TvlSectKind kind, CStringArray& lines, double* pAngle,

@@ -59,7 +59,10 @@ void CTarvelDoc::SetModifiedFlag(BOOL bModified) {
   m_bModified = bModified;
   if (bModified) {
     m_nCalcState = 0;
+    m_bStoredResults = false;
     UpdateAllViews(nullptr);
+    // The parameters shown were those of the model before the change.
+    PublishPaneLines();
   }
   // The counters stand just above the largest identifiers in use (edges, nodes, sections).
   if (CCrSectComp* comp = GetCrSectComp()) {
@@ -164,14 +167,29 @@ void CTarvelDoc::OnSectCompReplaced(CSectComp* pPrevious) {
   CTvlDocHost* host = TvlGetDocHost();
   if (current) host->UpdateMaterialCombo(current, active);
   if (CTvlManagerWnd* manager = host->GetManagerWnd()) {
-    CStringArray lines;
-    GetParamLines(&lines);
-    manager->SetParameterValues(&lines);
-    lines.RemoveAll();
-    GetStiffnessLines(&lines);
-    manager->SetStiffnessValues(&lines);
+    CStringArray params, stiffnesses;
+    GetPaneLines(params, stiffnesses);
+    manager->SetParameterValues(&params);
+    manager->SetStiffnessValues(&stiffnesses);
     manager->SetSectComp(*m_ppSectComp);
   }
+}
+
+void CTarvelDoc::GetPaneLines(CStringArray& params, CStringArray& stiffnesses) {
+  params.RemoveAll();
+  stiffnesses.RemoveAll();
+  if (!ParametersBelongToModel()) return;
+  GetParamLines(&params);
+  GetStiffnessLines(&stiffnesses);
+}
+
+void CTarvelDoc::PublishPaneLines() {
+  CTvlManagerWnd* manager = TvlGetDocHost() ? TvlGetDocHost()->GetManagerWnd() : nullptr;
+  if (!manager || !m_ppSectComp || manager->ShownSectComp() != *m_ppSectComp) return;
+  CStringArray params, stiffnesses;
+  GetPaneLines(params, stiffnesses);
+  manager->SetParameterValues(&params);
+  manager->SetStiffnessValues(&stiffnesses);
 }
 
 bool CTarvelDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) {

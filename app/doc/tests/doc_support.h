@@ -109,6 +109,8 @@ struct FakeMainFrame : APSMainFrm {
 struct FakeManager : CTvlManagerWnd {
   std::vector<std::vector<std::string>> params, stiffnesses;
   std::vector<CSectComp*> comps;
+  const CSectComp* shown = nullptr;  // the compound the window shows
+  const CSectComp* ShownSectComp() const override { return shown; }
   int rebuilds = 0;
   static std::vector<std::string> Lines(const CStringArray* p) {
     std::vector<std::string> v;

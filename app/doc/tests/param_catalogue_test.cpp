@@ -267,6 +267,12 @@ TEST_F(ParamTest, AngleLineSignAndKeysOfEveryIndex) {
   double angle = 0.0;
   EXPECT_EQ(FormatAngleLine(comp, &angle, units), "-28.65 deg");
   EXPECT_EQ(angle, -0.5);
+  // An angle that prints as zero has no sign and aligns like a positive one: a negative zero
+  // and a rounding residue of a symmetric section.
+  for (double zero : {-0.0, -1e-17}) {
+    comp.m_dValues[17] = zero;
+    EXPECT_EQ(FormatAngleLine(comp, nullptr, units), " 0.00 deg") << zero;
+  }
   // Every key finds its own index, begins with the section sign and has a format slot or the
   // fixed shear-constant format.
   for (int i = 0; i < kParamCount; ++i) {

@@ -18,6 +18,7 @@
 #include "profilelib/crsectcomp.h"
 #include "shell/clipplanedlg.h"
 #include "shell/dialog_commands.h"
+#include "shell/frame_combos.h"
 #include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
@@ -177,6 +178,8 @@ bool CChildFrame::SwitchView(UINT nCommand) {
   }
   m_nViewCmd = nCommand;
   view->Widget()->setFocus();
+  // The combos of the modelling and the result views follow the view shown at once.
+  if (m_pMain) UpdateFrameCombos(*m_pMain);
   return true;
 }
 
@@ -200,8 +203,7 @@ void CChildFrame::UpdateDockPanes() {
   CDockingWnd* manager = m_pMain ? m_pMain->GetManagerWnd() : nullptr;
   if (!manager) return;
   CStringArray params, stiff;
-  m_pDoc->GetParamLines(&params);
-  m_pDoc->GetStiffnessLines(&stiff);
+  m_pDoc->GetPaneLines(params, stiff);
   manager->SetParameterValues(&params);
   manager->SetStiffnessValues(&stiff);
   manager->SetSectComp(*m_pDoc->m_ppSectComp);

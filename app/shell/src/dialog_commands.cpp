@@ -41,20 +41,20 @@ void EditMaterial(CChildFrame& frame, int position) {
   CTarvelDoc* doc = frame.GetDocument();
   CObList* list = doc ? doc->GetMaterialList() : nullptr;
   if (!list) return;
-  // Every Apply refreshes what shows the materials: the view, the combo and the Objects tree.
+  // Every Apply refreshes what shows the materials: the view, the combo and the Objects tree
+  // (rebuilt: the compound is the same, its materials are not).
   auto applied = [&frame, list] {
     RefreshView(frame);
     TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
     frame.UpdateDockPanes();
+    if (CTvlManagerWnd* manager = TvlGetDocHost()->GetManagerWnd()) manager->RebuildObjectTree();
   };
   CMaterialDialogWnd dlg(list, position, &frame.m_pActiveMaterial, applied, nullptr, &frame);
   dlg.exec();
   // Only a write-back changes the document; Cancel before any Apply leaves it and its results.
   if (!dlg.Logic().HasWrittenBack()) return;
   doc->SetModifiedFlag(TRUE);
-  frame.UpdateDockPanes();
-  TvlGetDocHost()->UpdateMaterialCombo(list, frame.m_pActiveMaterial);
-  RefreshView(frame);
+  applied();
 }
 
 void ConnectManagerEditors(CMainFrame& frame) {

@@ -89,21 +89,11 @@ void OnMaterialChosen(CMainFrame& frame, const QString& name) {
 }
 
 void OnStressComponentChosen(CMainFrame& frame, int index) {
+  // Only a result view takes a component (the combo is disabled in the modelling views): its
+  // one setter, with the automatic scale.
   CChildFrame* child = ActiveChildFrame(frame);
-  if (!child || index < 0 || !child->GetDocument()) return;
-  CSectComp* comp = *child->GetDocument()->m_ppSectComp;
-  if (!comp) return;
-  // A result view takes the component itself (with the automatic scale).
-  if (auto* res = dynamic_cast<CResWidget*>(child->GetActiveView())) {
+  if (auto* res = child ? dynamic_cast<CResWidget*>(child->GetActiveView()) : nullptr)
     res->ResLogic()->OnStressComponent(index);
-    return;
-  }
-  comp->SetActVal(index);
-  // The result view shows the new component; a modelling view draws no stresses.
-  if (IShellView* view = child->GetActiveView(); view && view->IsResultView()) {
-    view->View()->InvalidateList();
-    view->Widget()->update();
-  }
 }
 
 void ApplyGridSpacingToView(CMainFrame& frame) {
@@ -113,40 +103,72 @@ void ApplyGridSpacingToView(CMainFrame& frame) {
   if (view) view->SetSnapSpace(frame.m_settings.m_dGridSpacing, view->SnapsToGrid());
 }
 
+namespace {
+
+// The entry chosen from a list combo (the grid spacings, the widths) becomes the current value.
+void ChooseListValue(const double* list, int n, int index, double& current) {
+  if (index >= 0 && index < n && list[index] > 0) current = list[index];
+}
+
+// A value typed into a list combo's edit field (display units; its leading number counts): a
+// new value goes last into the list (a full list drops its first entry) and becomes the current
+// value, a listed one is chosen. False (said) for no positive number: nothing changes.
+bool EnterListValue(QComboBox* combo, double* list, int n, double& current) {
+  const QString text = combo->currentText();
+  if (text.isEmpty()) return false;
+  const QByteArray bytes = text.toLatin1();
+  const double number = std::strtod(bytes.constData(), nullptr);
+  if (!(number > 0) || !std::isfinite(number)) {
+    ShellUi()->MessageBox("You must enter a positive number", MB_OK);
+    return false;
+  }
+  const QString itemText = QString::fromStdString(TvlFormatStd("%f", number));
+  int found = combo->findText(itemText, Qt::MatchExactly);
+  if (found < 0 || found >= n) {
+    int count = 0;
+    while (count < n && list[count] > 0) ++count;
+    if (count == n) {
+      for (int i = 0; i + 1 < n; ++i) list[i] = list[i + 1];
+      --count;
+    }
+    list[count] = number / CMainFrame::WidthFactor();
+    found = count;
+  }
+  current = list[found];
+  return true;
+}
+
+}  // namespace
+
 void OnGridSpacingSelected(CMainFrame& frame, int index) {
   CFrameSettings& s = frame.m_settings;
-  if (index < 0 || index >= CFrameSettings::kGridSpacings || !(s.m_dGridSpacings[index] > 0)) return;
-  s.m_dGridSpacing = s.m_dGridSpacings[index];
+  ChooseListValue(s.m_dGridSpacings, CFrameSettings::kGridSpacings, index, s.m_dGridSpacing);
   ApplyGridSpacingToView(frame);
 }
 
 void OnGridSpacingEntered(CMainFrame& frame, QComboBox* combo) {
   CFrameSettings& s = frame.m_settings;
-  QString text = combo->currentText();
-  if (text.isEmpty()) return;
-  QByteArray bytes = text.toLatin1();
-  double number = std::strtod(bytes.constData(), nullptr);
-  if (!(number > 0) || !std::isfinite(number)) {
-    ShellUi()->MessageBox("You must enter a positive number", MB_OK);
-    frame.UpdateGridList();
-    return;
-  }
-  const QString itemText = QString::fromStdString(TvlFormatStd("%f", number));
-  int found = combo->findText(itemText, Qt::MatchExactly);
-  if (found < 0) {
-    // A new spacing goes last; a full list drops its first entry.
-    int n = 0;
-    while (n < CFrameSettings::kGridSpacings && s.m_dGridSpacings[n] > 0) ++n;
-    if (n == CFrameSettings::kGridSpacings) {
-      for (int i = 0; i + 1 < n; ++i) s.m_dGridSpacings[i] = s.m_dGridSpacings[i + 1];
-      --n;
-    }
-    s.m_dGridSpacings[n] = number / CMainFrame::WidthFactor();
-    found = n;
-  }
-  s.m_dGridSpacing = s.m_dGridSpacings[found];
+  const bool entered = EnterListValue(combo, s.m_dGridSpacings, CFrameSettings::kGridSpacings, s.m_dGridSpacing);
   frame.UpdateGridList();
-  ApplyGridSpacingToView(frame);
+  if (entered) ApplyGridSpacingToView(frame);
+}
+
+void HandActiveValuesToView(CMainFrame& frame) {
+  CChildFrame* child = ActiveChildFrame(frame);
+  if (CTarvelView* logic = child ? ModellingLogic(child->GetActiveView()) : nullptr) logic->OnActiveValuesChanged();
+}
+
+void OnWidthSelected(CMainFrame& frame, int index) {
+  CFrameSettings& s = frame.m_settings;
+  ChooseListValue(s.m_dWidths, CFrameSettings::kWidths, index, s.m_dActiveWidth);
+  HandActiveValuesToView(frame);
+}
+
+void OnWidthEntered(CMainFrame& frame, QComboBox* combo) {
+  CFrameSettings& s = frame.m_settings;
+  const bool entered = EnterListValue(combo, s.m_dWidths, CFrameSettings::kWidths, s.m_dActiveWidth);
+  frame.UpdateWidthCombo();
+  if (entered) HandActiveValuesToView(frame);
 }
 
 void OnViewFocused(CMainFrame& frame, CChildFrame& child) {
@@ -167,6 +189,8 @@ void UpdateFrameCombos(CMainFrame& frame) {
   const bool modelling = !child || child->CurrentViewCommand() != ID_VIEW_RESULT;
   for (UINT id : {ID_COMBO_SELECT_FILTER, ID_BUTTON_MATERIAL, ID_BUTTON_WIDTH})
     for (QComboBox* combo : frame.Combos(id)) combo->setEnabled(modelling);
+  // The stress component belongs to the result views.
+  for (QComboBox* combo : frame.Combos(ID_COMBO_STRESS)) combo->setEnabled(!modelling);
 }
 
 void ConnectFrameCombos(CMainFrame& frame) {
@@ -178,6 +202,11 @@ void ConnectFrameCombos(CMainFrame& frame) {
                      [f, combo](int i) { OnMaterialChosen(*f, combo->itemText(i)); });
   for (QComboBox* combo : frame.Combos(ID_COMBO_STRESS))
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), f, [f](int i) { OnStressComponentChosen(*f, i); });
+  for (QComboBox* combo : frame.Combos(ID_BUTTON_WIDTH)) {
+    QObject::connect(combo, qOverload<int>(&QComboBox::activated), f, [f](int i) { OnWidthSelected(*f, i); });
+    if (combo->lineEdit())
+      QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, f, [f, combo] { OnWidthEntered(*f, combo); });
+  }
   for (QComboBox* combo : frame.Combos(ID_COMBO_GRID)) {
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), f, [f](int i) { OnGridSpacingSelected(*f, i); });
     if (combo->lineEdit())

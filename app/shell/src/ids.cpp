@@ -74,8 +74,11 @@ std::vector<CMenuPopupDef> DocumentMenu(bool bMassive) {
                       {ID_REPEAT_QUIT}, {ID_EDIT_ENTER_COORD},
                       {0}, {ID_FLIP_HORIZONTAL}, {ID_FLIP_VERTICAL},
                       {0}, {ID_VIEW_SOLID}}};
-  if (bMassive) edit.items.push_back({ID_SHOW_ELEMENT_MESH});
   menu.insert(menu.begin() + 1, edit);
+  // The massive documents show their element mesh from the Options menu.
+  if (bMassive)
+    for (CMenuPopupDef& popup : menu)
+      if (popup.title == std::string("O&ptions")) popup.items.insert(popup.items.begin(), {{ID_SHOW_ELEMENT_MESH}, {0}});
   // The drawing tools: the thin-walled ones, or the massive ones.
   CMenuPopupDef draw{"&Draw", {}};
   if (bMassive) {

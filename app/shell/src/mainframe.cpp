@@ -166,9 +166,6 @@ void CMainFrame::BuildToolBars() {
           // The combo window is set up: it shows the active width.
           combo->addItem(WidthText(m_settings.m_dActiveWidth));
           combo->setCurrentIndex(0);
-          connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, combo] { OnWidthEntered(combo); });
-          connect(combo, qOverload<int>(&QComboBox::activated), this,
-                  [this, combo](int i) { OnWidthSelected(combo, i); });
         }
       } else if (QAction* action = FindAction(id)) {
         bar->addAction(action);
@@ -206,44 +203,6 @@ void CMainFrame::UpdateWidthCombo() {
     }
     combo->setCurrentIndex(combo->count() ? selection : -1);
   }
-}
-
-void CMainFrame::OnWidthEntered(QComboBox* combo) {
-  QString text = combo->currentText();
-  if (text.isEmpty()) return;
-  // The leading numeric part counts; a text that does not begin with a number gives 0.
-  QByteArray bytes = text.toLatin1();
-  double number = std::strtod(bytes.constData(), nullptr);
-  if (!(number > 0) || !std::isfinite(number)) {
-    ShellUi()->MessageBox("You must enter a positive number", MB_OK);
-    int found = combo->findText(WidthText(m_settings.m_dActiveWidth), Qt::MatchExactly);
-    combo->setCurrentIndex(found);
-    if (found < 0) combo->setEditText(WidthText(m_settings.m_dActiveWidth));
-    return;
-  }
-  double width = number / WidthFactor();
-  QString itemText = QString::fromStdString(TvlFormatStd("%f", number));
-  int found = combo->findText(itemText, Qt::MatchExactly);
-  if (found >= 0) {
-    combo->setCurrentIndex(found);
-  } else {
-    if (combo->count() >= CFrameSettings::kWidths) {
-      combo->removeItem(0);
-      for (int i = 0; i < CFrameSettings::kWidths - 1; ++i) m_settings.m_dWidths[i] = m_settings.m_dWidths[i + 1];
-      m_settings.m_dWidths[CFrameSettings::kWidths - 1] = -1.0;
-    }
-    combo->addItem(itemText);
-    int last = combo->count() - 1;
-    combo->setCurrentIndex(last);
-    if (last < CFrameSettings::kWidths) m_settings.m_dWidths[last] = width;
-  }
-  m_settings.m_dActiveWidth = width;
-}
-
-void CMainFrame::OnWidthSelected(QComboBox* combo, int index) {
-  (void)combo;
-  if (index < 0 || index >= CFrameSettings::kWidths) return;
-  if (m_settings.m_dWidths[index] > 0) m_settings.m_dActiveWidth = m_settings.m_dWidths[index];
 }
 
 void CMainFrame::UpdateMaterialCombo(CObList* pMaterials, CMaterial* pCurrent) {
@@ -429,9 +388,8 @@ void CMainFrame::UpdateCommandUI() {
   auto apply = [this](QAction* a) {
     CShellCmdUI ui = m_pRouter->Update(a->data().toUInt());
     a->setEnabled(ui.m_bEnabled);
-    // A menu item has no third state: the indeterminate check (2) shows unchecked.
-    if (ui.m_nCheck != 0) a->setCheckable(true);
-    if (a->isCheckable()) a->setChecked(ui.m_nCheck == 1);
+    // A menu item has no third state: the indeterminate check (2) shows a partial box.
+    ShowCheckState(a, ui.m_nCheck);
     if (ui.m_bTextSet) a->setText(FromCp1252(ui.m_strText));
   };
   for (auto& [id, a] : m_actions) apply(a);

@@ -104,17 +104,29 @@ void DrawBands(const CToolBands& bands) {
   }
 }
 
-// True when a node of the compound lies within tol of (y, z).
-bool NodeNear(CCrSectComp* comp, double y, double z, double tol) {
-  if (!comp) return false;
-  for (POSITION pos = comp->GetHeadPosition(); pos;) {
-    CSection* sect = comp->GetNext(pos);
-    for (POSITION np = sect->GetHeadPosition(); np;) {
-      const CSNode* n = static_cast<CSNode*>(sect->CObList::GetNext(np));
-      if (std::hypot(n->x - y, n->y - z) <= tol) return true;
+// The node of the section (or of its inner sections) nearest to (y, z) within tol: best and
+// its distance are updated.
+void NearestNode(const CSection* sect, double y, double z, double& tol, const CSNode*& best) {
+  for (POSITION np = sect->GetHeadPosition(); np;) {
+    const CSNode* n = static_cast<CSNode*>(sect->CObList::GetNext(np));
+    const double d = std::hypot(n->x - y, n->y - z);
+    if (d <= tol) {
+      tol = d;
+      best = n;
     }
   }
-  return false;
+  if (const auto* area = DYNAMIC_DOWNCAST(CSectArea, const_cast<CSection*>(sect)))
+    if (const CObList* inner = area->GetInnerSects())
+      for (POSITION pos = inner->GetHeadPosition(); pos;)
+        NearestNode(static_cast<const CSection*>(inner->GetNext(pos)), y, z, tol, best);
+}
+
+// The node of the compound nearest to (y, z) within tol, or null.
+const CSNode* NodeNear(CCrSectComp* comp, double y, double z, double tol) {
+  const CSNode* best = nullptr;
+  if (!comp) return best;
+  for (POSITION pos = comp->GetHeadPosition(); pos;) NearestNode(comp->GetNext(pos), y, z, tol, best);
+  return best;
 }
 }  // namespace
 
@@ -135,7 +147,7 @@ void CModelWidget::ToModel(const QPointF& p, double& y, double& z) const {
 
 bool CModelWidget::IdlePointer() const {
   const CTarvelView& v = ViewLogic();
-  return v.m_bPointerMode && v.m_uiGeomTool == kToolNone && v.m_uiEditMode == kEditNone;
+  return v.m_bPointerMode && v.GeomTool() == kToolNone && v.m_uiEditMode == kEditNone;
 }
 
 void CModelWidget::mousePressEvent(QMouseEvent* event) {
@@ -193,7 +205,7 @@ void CModelWidget::mouseMoveEvent(QMouseEvent* event) {
   StatusBarCoordText(CTarvelView::CoordText(1, ty), 1);
   StatusBarCoordText(CTarvelView::CoordText(2, tz), 2);
   CTarvelView& logic = ViewLogic();
-  if (logic.MouseMove(FlagsOf(event), y, z) && (logic.m_uiGeomTool != kToolNone || logic.m_uiEditMode != kEditNone))
+  if (logic.MouseMove(FlagsOf(event), y, z) && (logic.GeomTool() != kToolNone || logic.m_uiEditMode != kEditNone))
     update();
 }
 
@@ -264,6 +276,14 @@ void CModelWidget::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (ViewKeyPress(event)) return;
+  // Escape ends the running tool, or the move or paste that waits for its points, as "Break
+  // Geometry" and "Break Edit" do.
+  if (event->key() == Qt::Key_Escape && !IdlePointer()) {
+    ViewLogic().OnRepeatQuit();
+    if (m_pMain) m_pMain->UpdateCommandUI();
+    update();
+    return;
+  }
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
     OnEnterCoord();
     return;
@@ -343,6 +363,10 @@ void CModelWidget::OnSetLimits() { ::OnSetLimits(*this); }
 
 bool CModelWidget::RunFilletDialog(APSDlgFillet& dlg) { return CFilletDialog::Run(dlg, this); }
 
+void CModelWidget::StatusMessage(const CString& text) {
+  if (m_pMain) m_pMain->statusBar()->showMessage(FromCp1252(text));
+}
+
 void CModelWidget::StatusBarCoordText(const CString& text, int nPane) {
   if (QLabel* pane = CoordPane(m_pMain, nPane)) pane->setText(FromCp1252(text));
 }
@@ -355,10 +379,15 @@ double CModelWidget::PixelSize() const {
 void CModelWidget::TruncateCursor(double& y, double& z) const {
   const CTarvelView& v = ViewLogic();
   if (!SnapsToGrid()) return;
-  const bool takesPoints =
-      (v.m_uiGeomTool != kToolNone && v.m_uiGeomTool != kToolFillet) || v.m_uiEditMode != kEditNone;
+  const bool takesPoints = (v.GeomTool() != kToolNone && v.GeomTool() != kToolFillet) || v.m_uiEditMode != kEditNone;
   if (!takesPoints) return;
-  if (NodeNear(v.GetComp(), y, z, kAperture * PixelSize())) return;
+  // Near a node the cursor takes the node's place, elsewhere the grid's: the point a click
+  // gives is the one the status bar shows.
+  if (const CSNode* node = NodeNear(v.GetComp(), y, z, kAperture * PixelSize())) {
+    y = node->x;
+    z = node->y;
+    return;
+  }
   SnapToGridPoint(y, z);
 }
 
@@ -486,9 +515,11 @@ void CMModelWidget::DrawElementMesh(CTvlMassive& comp) {
   glPolygonMode(GL_BACK, bNoBack ? GL_FILL : GL_LINE);
   glLineWidth((float)THIN_EDGE);
   comp.DrawMeshGL(true);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  comp.DrawMeshGL(false);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  // The element sides once each, as lines: outlined triangles would draw every inner side
+  // twice, through the renderer's outline stage, at about three times the cost of the fill.
+  glColor4fv(glcInvBckGrnd);
+  comp.DrawMeshSidesGL();
 }
 
 void CMModelWidget::focusInEvent(QFocusEvent* event) {

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <vector>
 
 #include "dimconv/slots.h"
 #include "huetable/huetable.h"
@@ -18,6 +19,78 @@ void DisableClipPlanes() {
   for (int i = 0; i < 6; ++i) glDisable((GLenum)(GL_CLIP_PLANE0 + i));
 }
 
+// One pass over the mesh per band: plane 0 keeps heights z <= upper, plane 1 keeps z >= lower.
+void DrawBandsByClipPlanes(CTvlMassive& comp, unsigned style, const std::vector<CContourBand>& bands) {
+  for (const CContourBand& band : bands) {
+    const double upper[4] = {0.0, 0.0, -1.0, band.upper};
+    const double lower[4] = {0.0, 0.0, 1.0, -band.lower};
+    glClipPlane(GL_CLIP_PLANE0, upper);
+    glClipPlane(GL_CLIP_PLANE1, lower);
+    glEnable(GL_CLIP_PLANE0);
+    glEnable(GL_CLIP_PLANE1);
+    comp.DrawResGL(style);
+  }
+}
+
+// All bands in one pass over the mesh: the height picks a texel of a one-dimensional mask
+// (texture coordinate s generated from the object's height, so it runs across each triangle
+// exactly as the clip planes' distance does), and the alpha test drops the fragments of the
+// empty slices. Texel 0 lies below the minimum, texels 1 .. 2n - 1 are the slices (the odd
+// ones the bands), those above the maximum are empty. False when the context's textures are
+// too short for the bands (nothing drawn).
+bool DrawBandsInOnePass(CTvlMassive& comp, unsigned style, const std::vector<CContourBand>& bands) {
+  if (bands.empty()) return true;
+  const double base = bands.front().lower, w = bands.front().upper - bands.front().lower;
+  if (!(w > 0.0) || !std::isfinite(w) || !std::isfinite(base)) {
+    // A range of no width: every band is the whole (flat) surface.
+    comp.DrawResGL(style);
+    return true;
+  }
+  const int slices = 2 * (int)bands.size() - 1;
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+  int texels = 1;
+  while (texels < slices + 2) texels *= 2;
+  if (texels > most) return false;
+  std::vector<GLubyte> mask((size_t)texels, 0);
+  for (int j = 0; j < slices; j += 2) mask[(size_t)j + 1] = 255;
+  // s = (z - base + w) / (texels w): texel k + 1 holds slice k.
+  const double plane[4] = {0.0, 0.0, 1.0 / (texels * w), (w - base) / (texels * w)};
+  glBindTexture(GL_TEXTURE_1D, 0);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage1D(GL_TEXTURE_1D, 0, GL_ALPHA, texels, 0, GL_ALPHA, GL_UNSIGNED_BYTE, mask.data());
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+  glTexGendv(GL_S, GL_OBJECT_PLANE, plane);
+  glEnable(GL_TEXTURE_GEN_S);
+  glEnable(GL_TEXTURE_1D);
+  glAlphaFunc(GL_GREATER, 0.5f);
+  glEnable(GL_ALPHA_TEST);
+  comp.DrawResGL(style);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_TEXTURE_1D);
+  glDisable(GL_TEXTURE_GEN_S);
+  return true;
+}
+
+// A label readable on every colour of the surface: the text in the background colour one pixel
+// off to each side, then in the text colour on top (the raster colour is taken at each
+// glRasterPos).
+void DrawContrastLabel(double x, double y, double z, const char* text, int n) {
+  static const GLfloat offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  glColor3fv(fBckClrRsView);
+  for (const auto& d : offsets) {
+    glRasterPos3d(x, y, z);
+    glBitmap(0, 0, 0.0f, 0.0f, d[0], d[1], nullptr);
+    glCallLists(n, GL_UNSIGNED_BYTE, text);
+  }
+  glColor4fv(glcTextClr);
+  GLDrawLabel(x, y, z, text, n);
+}
+
 }  // namespace
 
 void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state) {
@@ -29,18 +102,12 @@ void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state) {
     glDisable(GL_LIGHTING);
   }
   if (state.style & 0x200) {
-    // 2. Contour bands: plane 0 keeps heights z <= upper, plane 1 keeps z >= lower.
+    // 2. Contour bands.
     double dMax = 0.0, dMin = 0.0;
     if (!comp.GetMaxMinActStress(dMax, dMin)) dMax = dMin = 0.0;
-    for (const CContourBand& band : ContourBands(dMax, dMin, comp.GetStressScale(), state.bands)) {
-      const double upper[4] = {0.0, 0.0, -1.0, band.upper};
-      const double lower[4] = {0.0, 0.0, 1.0, -band.lower};
-      glClipPlane(GL_CLIP_PLANE0, upper);
-      glClipPlane(GL_CLIP_PLANE1, lower);
-      glEnable(GL_CLIP_PLANE0);
-      glEnable(GL_CLIP_PLANE1);
-      comp.DrawResGL(state.style);
-    }
+    const std::vector<CContourBand> bands = ContourBands(dMax, dMin, comp.GetStressScale(), state.bands);
+    if (state.clipBands || !DrawBandsInOnePass(comp, state.style, bands))
+      DrawBandsByClipPlanes(comp, state.style, bands);
   } else {
     // 3. The whole surface.
     comp.DrawResGL(state.style);
@@ -118,9 +185,8 @@ void DrawNodeStressGL(CTvlMassive& comp, const CSNode* node, int area, unsigned 
   }
   // 6. The label at the top.
   if (font && !label.IsEmpty()) {
-    glColor4fv(glcTextClr);
     font->Select();
-    GLDrawLabel(x, y, top, label.GetString(), label.GetLength());
+    DrawContrastLabel(x, y, top, label.GetString(), label.GetLength());
   }
   glEnable(GL_DEPTH_TEST);
 }

@@ -7,13 +7,16 @@
 #include <QStatusBar>
 
 #include "appshell/apsdoc.h"
+#include "dimconv/slots.h"
 #include "doc/mtvldoc.h"
 #include "doc/report.h"
 #include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
+#include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/mresultdraw.h"
 #include "shell/statics.h"
+#include "shell/ui_service.h"
 #include "viewprint/ogldib.h"
 
 namespace {
@@ -169,7 +172,26 @@ void CMResultWidget::mouseMoveEvent(QMouseEvent* event) {
   // is drawn again only when the hovered node changed (the base redraws a turn itself).
   const CSNode* before = m_pMassiveLogic->GetHoverNode();
   m_pMassiveLogic->MouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0, true);
-  if (m_pMassiveLogic->GetHoverNode() != before) update();
+  if (m_pMassiveLogic->GetHoverNode() == before) return;
+  update();
+  ShowHoverValue();
+}
+
+void CMResultWidget::ShowHoverValue() {
+  CTvlMassive* comp = m_pMassiveLogic->GetMassive();
+  const CSNode* node = m_pMassiveLogic->GetHoverNode();
+  if (!m_pMain || !comp || !node) return;
+  // The value under the cursor in the status bar: "<component>: <value> <unit>".
+  const int kind = comp->GetActVal();
+  double v = 0.0;
+  if (!NodeStress(*comp, node, m_pMassiveLogic->GetHoverArea(), kind, v)) return;
+  const CUnitSettings units = CUnitSettings::Current();
+  const auto& names = MassiveStressNames();
+  const QString name = kind >= 0 && kind < (int)names.size() ? QString(names[(size_t)kind]) : QString();
+  const CString value = NodeStressLabel(0, 0, v, units);
+  m_pMain->statusBar()->showMessage(
+      QString("%1:%2 %3")
+          .arg(name, FromCp1252(value), FromCp1252(units.Label(kQuantityStress, units.Unit(kSlotStress)))));
 }
 
 void CMResultWidget::mousePressEvent(QMouseEvent* event) {

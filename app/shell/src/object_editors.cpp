@@ -263,6 +263,7 @@ bool CDockingWnd::EditOneNode(CSNode* node) {
     const bool listed = shared && shared->Find(node) != -1;
     CDlgEditNode d;
     d.m_strUnitY = d.m_strUnitZ = d.m_strUnitSpacing = label;
+    d.m_dUnitFactor = f;
     d.m_uID = (unsigned)node->GetID();
     d.m_dY = node->x * f;
     d.m_dZ = node->y * f;
@@ -339,6 +340,7 @@ void CDockingWnd::EditNodeList(CObList* nodes) {
   CDlgEditNode d;
   d.m_bOffsetMode = true;
   d.m_strUnitY = d.m_strUnitZ = d.m_strUnitSpacing = label;
+  d.m_dUnitFactor = f;
   d.m_nDisconnect = listedCount > 0 ? 1 : 0;
   d.m_nUndetermined = listedCount > 0 && listedCount < count ? 1 : 0;
   d.m_dSpacing = massive ? 0.0 : -1.0;

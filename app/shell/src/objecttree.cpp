@@ -119,7 +119,7 @@ void AddMaterial(QTreeWidgetItem* parent, CMaterial* m, const CUnitSettings& uni
   const double fE = units.Factor(kQuantityStress, eUnit);
   const CString eLabel = units.Label(kQuantityStress, eUnit);
   const double nu = m->GetNu();
-  const double g = m->GetModOfShear() == 0.0 ? m->GetModOfElast() / ((nu + 1.0) + (nu + 1.0)) : m->GetModOfShear();
+  const double g = m->GetEffModOfShear();
   const double rho = m->GetRho() * units.Factor(kQuantityPerVolume, 1) * units.Factor(kQuantityMass, 1);
   const std::pair<const char*, CString> rows[] = {
       {"Modulus of Elastity (E)", SlotNumber(m->GetModOfElast() * fE, units, kSlotModulus) + " " + eLabel},

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "shell/cmdrouter.h"
+#include "shell/command_icons.h"
 #include "shell/glview.h"
 #include "shell/mainframe.h"
 #include "shell/ui_service.h"
@@ -76,10 +77,7 @@ QMenu* BuildPopupMenu(CMainFrame* pMain, bool bMassive, QWidget* parent) {
     action->setData(item.nID);
     const CShellCmdUI ui = router ? router->Update(item.nID) : CShellCmdUI(item.nID);
     action->setEnabled(router && ui.m_bHandled && ui.m_bEnabled);
-    if (ui.m_nCheck != 0) {
-      action->setCheckable(true);
-      action->setChecked(ui.m_nCheck == 1);  // the indeterminate state (2) shows unchecked
-    }
+    ShowCheckState(action, ui.m_nCheck);  // the indeterminate state (2) as a partial box
     // "Repeat/Quit" reads as its rule says ("Repeat Polyline", "Break Geometry", ...).
     if (ui.m_bTextSet && item.nID == ID_REPEAT_QUIT) action->setText(FromCp1252(ui.m_strText));
   }

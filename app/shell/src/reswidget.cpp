@@ -8,9 +8,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
+#include "huetable/huetable.h"
 #include "profilelib/crsectcomp.h"
+#include "sceneview/gllabel.h"
 #include "shell/clipplanedlg.h"
 #include "shell/mainframe.h"
 #include "shell/modelviews.h"
@@ -208,7 +212,40 @@ void CResWidget::paintGL() {
   glDisable(GL_LIGHTING);
   glDisable(GL_BLEND);
   if (!m_pLogic->m_bPerspective) DrawStressLegend();
+  DrawNoticeGL();
   ++m_nScenesDrawn;
+}
+
+QString CResWidget::Notice() const {
+  const CTarvelDoc* doc = m_pLogic->GetDocument();
+  if (!doc || doc->IsEmpty()) return QString();
+  // A document opened from its file, or edited since, holds no results to show.
+  if (doc->m_nCalcState == 0 || (!m_pLogic->m_bPerspective && m_lastLegend.empty()))
+    return QString("No results: the section must be calculated (Calculation, Calculate).");
+  return QString();
+}
+
+void CResWidget::DrawNoticeGL() {
+  const QString notice = Notice();
+  if (notice.isEmpty() || !m_font.GetListBase()) return;
+  const QByteArray text = ToCp1252(notice).GetString();
+  // In window pixels, near the top of the window right of the legend.
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0.0, std::max(1, m_projection.width), 0.0, std::max(1, m_projection.height), -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glColor3fv(glcInvBckGrnd);
+  m_font.Select();
+  GLDrawLabel(kLegendLeft + kLegendWidth + 100.0, m_projection.height - 24.0, 0.0, text.constData(), (int)text.size());
+  glEnable(GL_DEPTH_TEST);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
 }
 
 void CResWidget::focusInEvent(QFocusEvent* event) {
@@ -232,4 +269,32 @@ void CResWidget::mouseMoveEvent(QMouseEvent* event) {
   GetRealCoord(y, z);
   m_pLogic->StatusBarCoordText(CTarvelView::CoordText(1, y), 1);
   m_pLogic->StatusBarCoordText(CTarvelView::CoordText(2, z), 2);
+}
+
+void CResWidget::wheelEvent(QWheelEvent* event) {
+  const double steps = event->angleDelta().y() / 120.0;
+  if (steps == 0.0 || !std::isfinite(steps)) {
+    COGL3DView::wheelEvent(event);
+    return;
+  }
+  event->accept();
+  const int notches = (int)std::lround(std::clamp(steps, -10.0, 10.0));
+  if (m_pLogic->m_bPerspective) {
+    // In perspective the field of view zooms, as "Zoom In" and "Zoom Out" do.
+    for (int i = 0; i < std::abs(notches); ++i) notches > 0 ? m_pLogic->OnZoomIn() : m_pLogic->OnZoomOut();
+    return;
+  }
+  // Each notch zooms by 1.2 about the cursor: the point under it stays where it is. The eye
+  // point under the cursor is (ex, ey); the window's half extents shrink by the factor, so
+  // the pan moves that point from (ex, ey) to (ex / f, ey / f) of the new window.
+  const double f = std::pow(1.2, std::clamp(steps, -10.0, 10.0));
+  double w = 1, h = 1;
+  WindowHalfExtents(w, h);
+  const double W = std::max(1, m_projection.width), H = std::max(1, m_projection.height);
+  const double ex = (2.0 * event->position().x() / W - 1.0) * w;
+  const double ey = (1.0 - 2.0 * event->position().y() / H) * h;
+  m_projection.ZoomBy(f);
+  m_projection.panX += ex / f - ex;
+  m_projection.panY += ey / f - ey;
+  update();
 }

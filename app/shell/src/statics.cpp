@@ -1,7 +1,7 @@
 #include "shell/statics.h"
 
 unsigned ShellState::uiGridType = 0;
-int ShellState::iDrawSelNum = 1;
+int ShellState::iDrawSelNum = 0;
 unsigned ShellState::uiChildFrameSett = 3;
 
 ShellStatics ShellSaveStatics() {

@@ -21,13 +21,17 @@ void DrawThWResults(CTvlThinWalled& comp, UINT mode, bool bPerspective, double e
     glPolygonMode(GL_FRONT_AND_BACK, outline ? GL_LINE : GL_FILL);
     comp.ExtrudeDrawGL(!outline, true, 0.0, -extrusion);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  } else if (mode & (kResColorPlot | kResWireframe)) {
-    comp.DrawResGL(mode);
   }
+  // The flat diagrams all lie in the section plane: the order of drawing decides what shows
+  // where they overlap (the centre lines last, on top), not a depth test between equal depths.
+  const bool flat = !bPerspective && (mode & kResTwoDimensional);
+  if (flat) glDisable(GL_DEPTH_TEST);
+  if (!bPerspective && (mode & (kResColorPlot | kResWireframe))) comp.DrawResGL(mode);
   for (int i = 0; i < 6; ++i) glDisable(GL_CLIP_PLANE0 + i);
   glDisable(GL_BLEND);
   glDisable(GL_LIGHTING);
   if (!bPerspective) comp.DrawResGL(mode | kThWModeCentreLines);
+  if (flat) glEnable(GL_DEPTH_TEST);
 }
 
 void DrawThWDynamicScene(CTvlThinWalled& comp, const CThWSegmentPicks& picks, UINT mode, bool bNumbers) {

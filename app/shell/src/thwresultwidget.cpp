@@ -6,11 +6,17 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 
+#include "dimconv/slots.h"
 #include "doc/report.h"
 #include "huetable/huetable.h"
+#include "mfc/format.h"
 #include "netgeom/edge.h"
+#include "profilelib/stresskind.h"
 #include "shell/mainframe.h"
 #include "shell/thwresultdraw.h"
+#include "shell/ui_service.h"
+#include "thinwall/stressforces.h"
+#include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "viewprint/ogldib.h"
 
@@ -27,6 +33,11 @@ CThWResultWidget::~CThWResultWidget() = default;
 void CThWResultWidget::SetLighting(bool bOn) {
   m_bLighting = bOn;
   InvalidateList();
+}
+
+void CThWResultWidget::LookAtSectionPlane() {
+  m_projection.ResetRotation();
+  update();
 }
 
 void CThWResultWidget::PushAxisScaling() {
@@ -88,7 +99,30 @@ void CThWResultWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const auto* object = static_cast<const CObject*>(PickObject(p.x(), p.y(), 4, kAperture));
   const auto* edge = dynamic_cast<const CEdge*>(object);
-  if (m_pThinLogic->MouseMove(false, edge ? edge->GetID() : 0)) update();
+  if (!m_pThinLogic->MouseMove(false, edge ? edge->GetID() : 0)) return;
+  update();
+  ShowHoverValues();
+}
+
+void CThWResultWidget::ShowHoverValues() {
+  CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
+  CThWSeg* seg = m_pThinLogic->Picks().Hovered();
+  if (!m_pMain || !comp || !seg) return;
+  // The hovered segment's values as its labels give them (display units, the flow times the
+  // thickness): "<component>: <start> .. <end> <unit>", and the interior extremum.
+  const int kind = comp->GetActVal();
+  double forces[8], res[4] = {0.0, 0.0, 0.0, -1.0};
+  tvlthin::StressOrderForces(*comp, forces);
+  if (!seg->GetResStress(kind, res, forces)) return;
+  const CUnitSettings units = CUnitSettings::Current();
+  const bool omega = kind == kStressOmega;
+  const int slot = omega ? kSlotOmega : kSlotStress, quantity = omega ? kQuantityArea : kQuantityStress;
+  double factor = units.Factor(quantity, units.Unit(slot));
+  if (CThWSeg::m_iDrawFlow && !omega) factor *= seg->GetHeight();
+  auto number = [&](double v) { return FromCp1252(TvlFormat("% .2e", v * factor)); };
+  QString text = QString("%1: %2 .. %3").arg(ThinStressKindName(kind), number(res[0]), number(res[1]));
+  if (res[3] != -1.0) text += QString(", extremum %1").arg(number(res[2]));
+  m_pMain->statusBar()->showMessage(text + " " + FromCp1252(units.Label(quantity, units.Unit(slot))));
 }
 
 void CThWResultWidget::mouseDoubleClickEvent(QMouseEvent* event) {

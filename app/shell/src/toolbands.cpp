@@ -18,5 +18,7 @@ CToolBands ToolBands(const CTarvelView& view) {
   for (const CBandVertex& v : band.points) bands.points.push_back(at(v));
   // The tools' markers are the corners they imply, drawn in the contrast colour.
   for (const CBandVertex& v : band.markers) bands.markers.push_back({at(v), 2});
+  // The node a click would pick, as the pointer marks it.
+  for (const CBandVertex& v : band.hovered) bands.markers.push_back({at(v), 1});
   return bands;
 }

@@ -264,15 +264,22 @@ TEST_F(FrameComboTest, StressComboSetsTheComponentAndFollowsTheFocusedKind) {
   focus(massive);
   ASSERT_EQ(stress->count(), 15);
   CSectComp* massComp = *massive->GetDocument()->m_ppSectComp;
-  CPlainModelView* massView = dynamic_cast<CPlainModelView*>(massive->GetActiveView()->Widget());
-  const int builds = massView ? massView->m_nListBuilds : 0;
+  // A modelling view shows no stresses: the combo is disabled there, and the keys reach
+  // nothing.
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(stress->isEnabled());
+  const int before = massComp->GetActVal();
+  ChooseInCombo(stress, 4);
+  EXPECT_EQ(massComp->GetActVal(), before);
+  // The result view takes the component.
+  focus(massive);
+  Trigger(ID_VIEW_RESULT);
+  focus(massive);
+  Frame()->UpdateCommandUI();
+  ASSERT_TRUE(stress->isEnabled());
   ChooseInCombo(stress, 4);
   EXPECT_EQ(stress->currentText(), "Tau_xz due to V_y");
   EXPECT_EQ(massComp->GetActVal(), 4);
-  Pump();
-  if (massView) {
-    EXPECT_EQ(massView->m_nListBuilds, builds);
-  }  // the modelling view redraws nothing
 
   focus(thin);
   EXPECT_EQ(stress->count(), 12);

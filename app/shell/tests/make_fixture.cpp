@@ -3,7 +3,8 @@
 // (one whose name holds "rect" a rectangle 100 wide and 200 high under M_y = 1e6 N mm);
 // a ".tvt" whose name holds "unsolvable" a wall 6000 long with a stub, more points than the
 // thin-walled solver takes (its calculation fails); a ".tvt" whose name holds "channel" a channel
-// of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN.
+// of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN
+// (one whose name holds "bent" under M_y = 10 kN m instead).
 #include <cstdio>
 #include <string>
 
@@ -49,7 +50,10 @@ int main(int argc, char** argv) {
                       new CSNode(0.0, -100.0, 0.0, nullptr, 0), new CSNode(80.0, -100.0, 0.0, nullptr, 0)};
       const double t[3] = {8.0, 6.0, 8.0};
       for (int k = 0; k < 3; ++k) section->ConnectNodes(n[k], n[k + 1], FirstMaterial(comp), t[k]);
-      comp->SetForce(4, 10000.0);
+      if (path.find("bent") != std::string::npos)
+        comp->SetForce(1, 1.0e7);
+      else
+        comp->SetForce(4, 10000.0);
       ok = doc.OnSaveDocument(path.c_str());
     } else if (path.find("unsolvable") != std::string::npos) {
       CThTvlDoc doc;

@@ -68,16 +68,20 @@ TEST_F(MassiveClipWindowTest, AnAreaIsCopiedPastedMovedAndPastedIntoANewDocument
   for (int i = 0; i < 3; ++i) Trigger(ID_VIEW_ZOOM_OUT);
   ChooseInCombo(Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0), 2);  // "Sections"
 
-  // Copy with the base point (0, 0), paste twice to the right.
+  // Copy with the base point at (0, 0), paste twice to the right. A click beside a node takes
+  // the node's place: the base point is where the click lands.
   ClickModel(view, 0.0, 0.0);
   Trigger(ID_EDIT_COPY_SEL);
   ClickModel(view, 0.0, 0.0);
+  ASSERT_NE(view->ViewLogic().GetEditPoint(2), nullptr);
+  const double baseY = view->ViewLogic().GetEditPoint(2)->x;
+  EXPECT_NEAR(baseY, 0.0, kPixel + 10 * view->PixelSize());
   Trigger(ID_EDIT_PASTE_SEL);
   ClickModel(view, shift, 0.0);
   EXPECT_TRUE(Log().contains("Section is pasted")) << Log().toStdString();
   ASSERT_EQ(comp->GetCount(), 2);
   CTvlMSect* pasted = static_cast<CTvlMSect*>(comp->GetTail());
-  EXPECT_NEAR(RangeY(pasted).first, left + shift, kPixel);
+  EXPECT_NEAR(RangeY(pasted).first, left + shift - baseY, kPixel);
   EXPECT_EQ(pasted->GetMaterial(), ipe->GetMaterial());
   EXPECT_NEAR(comp->CalcArea(), 2 * area, 1e-9 * area);
 

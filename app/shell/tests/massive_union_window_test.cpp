@@ -1,6 +1,7 @@
-// Union and fillet of massive areas in the shown main window: two areas picked with the
-// "Sections" filter and Ctrl-clicks are joined by the toolbar's Union and calculate to the
-// joined area; a corner is rounded with Ctrl+F, two edge clicks and the fillet dialog.
+// Union and fillet of massive areas in the shown main window, drawn with the rectangle tool:
+// two areas picked with the "Sections" filter and Ctrl-clicks are joined by the toolbar's
+// Union and calculate to the joined area; a corner is rounded with Ctrl+F, two edge clicks and
+// the fillet dialog. (Overlapping areas cannot be drawn: the tools refuse crossing edges.)
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -27,25 +28,24 @@
 namespace shelltest {
 namespace {
 
-CTvlMSect* Rect(double y0, double z0, double y1, double z1, CMaterial* m) {
-  return new CTvlMSect(new CSNode(y0, z0, 0.0), new CSNode(y1, z0, 0.0), new CSNode(y1, z1, 0.0),
-                       new CSNode(y0, z1, 0.0), m);
-}
-
 class MassiveUnionWindowTest : public AppTest {
  protected:
   CModelWidget* view = nullptr;
 
-  // A new massive document whose areas are put into its compound (the view shows them all).
+  // A new massive document whose areas are drawn with the rectangle tool, each by two corner
+  // clicks on the grid.
   bool NewMassive(std::initializer_list<std::array<double, 4>> rects) {
     view = NewDocumentView(DocTypeChoice::Massive);
     if (!view) return false;
-    CCrSectComp* comp = Comp();
-    CMaterial* base = comp->GetBaseMat();
-    for (const auto& r : rects) comp->AddTail(Rect(r[0], r[1], r[2], r[3], base));
+    ShowModelWindow(view, 150, 40, 200);
+    for (const auto& r : rects) {
+      Trigger(ID_TOOL_RECTANGLE);
+      ClickAt(r[0], r[1]);
+      ClickAt(r[2], r[3]);
+    }
+    EXPECT_EQ(Comp()->GetCount(), (int)rects.size());
+    // The drawing is not what the tests are about: no undo steps of it are looked at.
     Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
-    Trigger(ID_VIEW_ZOOM_MODEL);
-    Pump();
     return true;
   }
   CCrSectComp* Comp() const { return Frames()[0]->GetDocument()->GetCrSectComp(); }
@@ -56,7 +56,8 @@ class MassiveUnionWindowTest : public AppTest {
 };
 
 TEST_F(MassiveUnionWindowTest, TwoAreasPickedWithCtrlAreJoinedByUnionAndCalculate) {
-  if (!NewMassive({{0, 0, 100, 50}, {60, 20, 160, 80}})) GTEST_SKIP() << "no OpenGL window on this display";
+  // The second area drawn against the first one's right edge, from a click on that edge.
+  if (!NewMassive({{0, 0, 100, 50}, {100, 10, 160, 40}})) GTEST_SKIP() << "no OpenGL window on this display";
   QComboBox* filter = Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0);
   ChooseInCombo(filter, 2);
   ASSERT_EQ(filter->currentText(), "Sections");
@@ -66,7 +67,7 @@ TEST_F(MassiveUnionWindowTest, TwoAreasPickedWithCtrlAreJoinedByUnionAndCalculat
   ClickAt(20, 25);
   Frame()->UpdateCommandUI();
   EXPECT_FALSE(unite->isEnabled());  // one area picked
-  ClickAt(140, 60, Qt::ControlModifier);
+  ClickAt(130, 25, Qt::ControlModifier);
   const CObList* picked = view->ViewLogic().GetInterfHandler()->GetSelList(kSelSections);
   ASSERT_NE(picked, nullptr);
   ASSERT_EQ(picked->GetCount(), 2);
@@ -75,7 +76,7 @@ TEST_F(MassiveUnionWindowTest, TwoAreasPickedWithCtrlAreJoinedByUnionAndCalculat
   Trigger(ID_UNION);
   ASSERT_EQ(Comp()->GetCount(), 1);
   EXPECT_TRUE(Frames()[0]->GetDocument()->IsModified());
-  const double area = 100.0 * 50.0 + 100.0 * 60.0 - 40.0 * 30.0;
+  const double area = 100.0 * 50.0 + 60.0 * 30.0;
   Trigger(ID_CALCULATE);
   ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
   EXPECT_NEAR(Comp()->GetParam(0), area, 1e-9 * area);
@@ -92,12 +93,12 @@ TEST_F(MassiveUnionWindowTest, AreasApartAreRefusedWithAMessage) {
   ClickAt(250, 25, Qt::ControlModifier);
   Frame()->UpdateCommandUI();
   ASSERT_TRUE(Frame()->FindAction(ID_UNION)->isEnabled());
+  const size_t steps = Frames()[0]->GetDocument()->GetUndoCount();
   Trigger(ID_UNION);
   EXPECT_TRUE(ui.Said("The selected sections do not overlap or touch"));
   EXPECT_EQ(Comp()->GetCount(), 2);
   EXPECT_FALSE(Frames()[0]->GetDocument()->IsModified());
-  Frame()->UpdateCommandUI();
-  EXPECT_FALSE(Frame()->FindAction(ID_EDIT_UNDO_SEL)->isEnabled());
+  EXPECT_EQ(Frames()[0]->GetDocument()->GetUndoCount(), steps);
 }
 
 TEST_F(MassiveUnionWindowTest, ACornerIsRoundedWithCtrlFTwoEdgeClicksAndTheFilletDialog) {

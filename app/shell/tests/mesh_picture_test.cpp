@@ -48,39 +48,48 @@ void BeginPicture(const Framing& f) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// The element mesh with the back faces always in line mode.
-void DrawWithBackOutlines(CTvlMassive& comp) {
+// The element mesh with the back faces always in line mode; the element sides as outlined
+// triangles (bSides false) or as lines once each (bSides true, as the view draws them).
+void DrawWithBackOutlines(CTvlMassive& comp, bool bSides = true) {
   comp.DrawModelGL(false, (float)MEDIUM_L_POINT, true);
   glPolygonMode(GL_FRONT, GL_FILL);
   glPolygonMode(GL_BACK, GL_LINE);
   glLineWidth((float)THIN_EDGE);
   comp.DrawMeshGL(true);
+  if (bSides) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColor4fv(glcInvBckGrnd);
+    comp.DrawMeshSidesGL();
+    return;
+  }
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   comp.DrawMeshGL(false);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
 
-// Both drawings through display lists, as the view replays them; the pixels of each.
+// The pixels of one drawing through a display list, as the view replays it.
+template <typename DrawFn>
+std::vector<unsigned char> Picture(const COGLOffscreenContext& gl, const Framing& f, DrawFn&& draw) {
+  const GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  draw();
+  glEndList();
+  BeginPicture(f);
+  glCallList(list);
+  glFinish();
+  glDeleteLists(list, 1);
+  return gl.ReadPixels();
+}
+
+// Both drawings; the pixels of each.
 struct Pictures {
   std::vector<unsigned char> outlined, view;
 };
 
 Pictures Draw(const COGLOffscreenContext& gl, CTvlMassive& comp, const Framing& f) {
   Pictures p;
-  for (bool bView : {false, true}) {
-    const GLuint list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
-    if (bView)
-      CMModelWidget::DrawElementMesh(comp);
-    else
-      DrawWithBackOutlines(comp);
-    glEndList();
-    BeginPicture(f);
-    glCallList(list);
-    glFinish();
-    (bView ? p.view : p.outlined) = gl.ReadPixels();
-    glDeleteLists(list, 1);
-  }
+  p.outlined = Picture(gl, f, [&] { DrawWithBackOutlines(comp); });
+  p.view = Picture(gl, f, [&] { CMModelWidget::DrawElementMesh(comp); });
   return p;
 }
 
@@ -104,6 +113,15 @@ int Differing(const std::vector<unsigned char>& a, const std::vector<unsigned ch
   return n;
 }
 
+// The whole section; the root radius of the upper flange up close, elements many pixels wide;
+// the section a few pixels small, elements far below a pixel; an uneven framing.
+const Framing kZoomFramings[] = {
+    {"whole section", 1.3, 0.0, 0.0},
+    {"root radius", 14.0, 9.0, 84.0},
+    {"far away", 0.07, 0.0, 0.0},
+    {"uneven", 3.37, 0.37, -60.61},
+};
+
 // An off-screen OpenGL context and a new massive document with its default material.
 class MeshPictureTest : public ShellTest {
  protected:
@@ -121,6 +139,13 @@ class MeshPictureTest : public ShellTest {
     gl.reset();
     ShellTest::TearDown();
   }
+  // The IPE with root fillets meshed at an edge division of 40.
+  bool MeshIpe() {
+    comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
+    comp->m_nEdgeDivisions = 40;
+    CStringArray messages, errors;
+    return comp->PreCalc(&messages, &errors, 0);
+  }
   std::unique_ptr<COGLOffscreenContext> gl;
   std::unique_ptr<CMTvlDoc> doc;
   CTvlMassive* comp = nullptr;
@@ -128,26 +153,28 @@ class MeshPictureTest : public ShellTest {
 };
 
 TEST_F(MeshPictureTest, AMeshWithoutBackFacesDrawsTheSamePixelsAtEveryZoom) {
-  comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
-  comp->m_nEdgeDivisions = 40;
-  CStringArray messages, errors;
-  ASSERT_TRUE(comp->PreCalc(&messages, &errors, 0));
+  ASSERT_TRUE(MeshIpe());
   ASSERT_GT(comp->m_nElems, 1000);
   // A mesh of the mesher turns anticlockwise: the view fills the back faces too.
   ASSERT_TRUE(comp->IsMeshAnticlockwise(true));
-
-  // The whole section; the root radius of the upper flange up close, elements many pixels
-  // wide; the section a few pixels small, elements far below a pixel; an uneven framing.
-  const Framing framings[] = {
-      {"whole section", 1.3, 0.0, 0.0},
-      {"root radius", 14.0, 9.0, 84.0},
-      {"far away", 0.07, 0.0, 0.0},
-      {"uneven", 3.37, 0.37, -60.61},
-  };
-  for (const Framing& f : framings) {
+  for (const Framing& f : kZoomFramings) {
     const Pictures p = Draw(*gl, *comp, f);
     EXPECT_GT(Drawn(p.outlined), 20) << f.what;
     EXPECT_EQ(Differing(p.outlined, p.view), 0) << f.what;
+  }
+}
+
+// The element sides drawn once each as lines give the picture of the outlined triangles, which
+// draw every inner side twice: the same pixels but for a few where sides meet (the line ends'
+// rasterisation), on the IPE at the framings of the zoom test.
+TEST_F(MeshPictureTest, SidesOnceEachDrawTheOutlinedTriangles) {
+  ASSERT_TRUE(MeshIpe());
+  for (const Framing& f : kZoomFramings) {
+    const auto triangles = Picture(*gl, f, [&] { DrawWithBackOutlines(*comp, false); });
+    const auto sides = Picture(*gl, f, [&] { DrawWithBackOutlines(*comp, true); });
+    const int drawn = Drawn(triangles);
+    EXPECT_GT(drawn, 20) << f.what;
+    EXPECT_LE(Differing(triangles, sides), 8) << f.what << " of " << drawn << " pixels";
   }
 }
 

@@ -124,6 +124,69 @@ TEST_F(MResultPictureTest, ColourPlotAndContourBandsThroughClipPlanes) {
   EXPECT_FALSE(IsBackground(plan_pixel(*gl, 10.5, 0.5)));
 }
 
+// The contour plot drawn in one pass over the mesh against the same plot through two clip
+// planes per band: pixel by pixel the same surface. A pixel drawn by one and not by the other
+// lies on a band's edge (within one pixel of a pixel whose status differs in the clip-plane
+// picture); a pixel drawn by both has the same colour.
+TEST_F(MResultPictureTest, ContourBandsInOnePassMatchTheClipPlanes) {
+  // Bending about both axes with a normal force: the band edges run slanted across the mesh.
+  comp->SetForce(0, 2.0e4);
+  comp->SetForce(2, 4.0e5);
+  ASSERT_TRUE(doc->RunCalculation());
+  struct Case {
+    int kind;
+    unsigned bands;
+  } cases[] = {{kMassSigmaMy, 1},  {kMassSigmaMy, 5},   {kMassSigmaRes, 2},
+               {kMassSigmaRes, 5}, {kMassSigmaRes, 20}, {kMassEffective, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", " << c.bands << " bands");
+    comp->SetActVal(c.kind);
+    CMResultDrawState state;
+    state.solid = false;
+    state.style = 0x202;
+    state.bands = c.bands;
+    state.clipBands = true;
+    Draw(state);
+    const std::vector<unsigned char> reference = gl->ReadPixels();
+    state.clipBands = false;
+    Draw(state);
+    const std::vector<unsigned char> onePass = gl->ReadPixels();
+    ASSERT_EQ(reference.size(), (size_t)kWidth * kHeight * 4);
+    ASSERT_EQ(onePass.size(), reference.size());
+    auto at = [&](const std::vector<unsigned char>& img, int x, int y) {
+      const unsigned char* p = &img[((size_t)y * kWidth + x) * 4];
+      return std::vector<int>{p[0], p[1], p[2]};
+    };
+    int drawn = 0, empty = 0, offEdge = 0, recoloured = 0;
+    for (int y = 1; y + 1 < kHeight; ++y)
+      for (int x = 1; x + 1 < kWidth; ++x) {
+        const bool ref = !IsBackground(at(reference, x, y)), now = !IsBackground(at(onePass, x, y));
+        // Inside the section (100 x 200 about the middle, off its outline).
+        if (std::abs(x - kWidth / 2) < 48 && std::abs(y - kHeight / 2) < 98) (ref ? drawn : empty) += 1;
+        if (ref != now) {
+          bool edge = false;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) edge |= !IsBackground(at(reference, x + dx, y + dy)) != ref;
+          offEdge += edge ? 0 : 1;
+        } else if (ref) {
+          const auto a = at(reference, x, y), b = at(onePass, x, y);
+          for (int k = 0; k < 3; ++k)
+            if (std::abs(a[k] - b[k]) > 2) {
+              ++recoloured;
+              break;
+            }
+        }
+      }
+    // Bands and, between them, empty slices of the section; the pictures differ only along
+    // the edges.
+    EXPECT_GT(drawn, 1000);
+    if (c.bands > 1) EXPECT_GT(empty, 1000);
+    if (c.bands == 1) EXPECT_EQ(empty, 0);
+    EXPECT_EQ(offEdge, 0);
+    EXPECT_EQ(recoloured, 0);
+  }
+}
+
 TEST_F(MResultPictureTest, StressBarStandsAtItsNode) {
   // The top corner node; seen from above the bar is a point, the marker's blue centre on the
   // node.

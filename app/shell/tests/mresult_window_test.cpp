@@ -7,6 +7,7 @@
 // "Solid" and "Contour-plot" are greyed.
 #include <GL/gl.h>
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +39,7 @@
 #include "shell/modelviews.h"
 #include "shell/mresultwidget.h"
 #include "shell/print_commands.h"
+#include "shell/resultscene.h"
 #include "ui_driver.h"
 #include "views/mresultlogic.h"
 #include "views/tarvelview.h"
@@ -182,6 +185,130 @@ TEST_F(MResultWindowTest, ColourRampEndsAtTheFibresAndContourBands) {
   EXPECT_TRUE(Frame()->FindAction(ID_CONTOUR_PLOT)->isEnabled());
 }
 
+// The legend's bar in a picture: the value (-M at its bottom end, +M at its top end) whose
+// colour on the bar is nearest the given one.
+double ReadOffTheLegend(const QImage& img, QRgb colour, double M) {
+  const int x = kLegendLeft + kLegendWidth / 2;
+  // The bar's ends in picture rows (the legend's frame runs from the bottom margin up).
+  const int bottom = img.height() - kLegendMargin - 1, top = kLegendMargin;
+  int best = bottom;
+  double bestD = 1e300;
+  for (int y = top; y <= bottom; ++y) {
+    const QRgb c = img.pixel(x, y);
+    const double d = std::pow(qRed(c) - qRed(colour), 2) + std::pow(qGreen(c) - qGreen(colour), 2) +
+                     std::pow(qBlue(c) - qBlue(colour), 2);
+    if (d < bestD) bestD = d, best = y;
+  }
+  return -M + 2.0 * M * (bottom - best) / (double)(bottom - top);
+}
+
+TEST_F(MResultWindowTest, TheSurfaceColoursReadRightOffTheLegend) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  // Pure bending: sigma = M z' / I, largest magnitude M_s = M 100 / I at both fibres. The
+  // effective stress is |sigma|: one-sided, 0 on the neutral axis.
+  const double Ms = kM * 100.0 / kI;
+  struct Case {
+    int kind;
+    double (*stress)(double sigma);
+  } cases[] = {{kMassSigmaMy, [](double s) { return s; }}, {kMassEffective, [](double s) { return std::fabs(s); }}};
+  QComboBox* stress = Frame()->Combos(ID_COMBO_STRESS).at(0);
+  Frame()->UpdateCommandUI();
+  ASSERT_TRUE(stress->isEnabled());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ChooseInCombo(stress, c.kind);  // with the keyboard, as a user does
+    ASSERT_EQ(comp->GetActVal(), c.kind);
+    if (c.kind == kMassSigmaMy) {
+      // The plan of the section, without light and solid faces: the colours are the ramp's.
+      Trigger(ID_TWO_DIMENSIONAL);
+      Trigger(ID_LIGHTING);
+      if (view->MassiveLogic()->m_bSolid) Trigger(ID_VIEW_SOLID);
+      Trigger(ID_VIEW_ZOOM_MODEL);
+    }
+    ASSERT_FALSE(view->MassiveLogic()->m_bSolid);
+    const QImage img = Picture();
+    ASSERT_EQ(view->LastLegend().size(), 9u);
+    const QPoint t = At(Nearest(0, 100)), b = At(Nearest(0, -100));
+    ASSERT_LT(t.y() + 20, b.y());
+    // Rows near the top fibre, near the neutral axis and near the bottom fibre, each read off
+    // the legend against beam theory at the row's z'.
+    for (int row : {t.y() + 4, (t.y() + b.y()) / 2 + 3, b.y() - 4}) {
+      SCOPED_TRACE(row);
+      const double z = 100.0 - 200.0 * (row - t.y()) / (double)(b.y() - t.y());
+      const double expected = c.stress(kM * z / kI);
+      EXPECT_NEAR(ReadOffTheLegend(img, img.pixel(t.x() + 3, row), Ms), expected, 0.05 * Ms);
+    }
+  }
+}
+
+TEST_F(MResultWindowTest, TheWheelZoomsAboutTheCursor) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  Trigger(ID_TWO_DIMENSIONAL);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  Picture();
+  // The cursor over the section point (30, 60); a second point (-30, -60) in the section plane.
+  double px = 0, py = 0, qx = 0, qy = 0;
+  ASSERT_TRUE(view->WindowPoint(30, 60, 0, px, py));
+  ASSERT_TRUE(view->WindowPoint(-30, -60, 0, qx, qy));
+  const double before = std::hypot(px - qx, py - qy);
+  auto wheel = [&](int delta) {
+    const QPointF at(px, py);
+    QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &event);
+    Picture();
+  };
+  struct Step {
+    int delta;
+    double factor;  // of the distances in the window
+  } steps[] = {{120, 1.2}, {240, 1.2 * 1.2 * 1.2}, {-360, 1.0}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.delta);
+    wheel(s.delta);
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    ASSERT_TRUE(view->WindowPoint(30, 60, 0, x, y));
+    ASSERT_TRUE(view->WindowPoint(-30, -60, 0, x2, y2));
+    // The point under the cursor stays; the others move away from it by the zoom factor.
+    EXPECT_NEAR(x, px, 0.5);
+    EXPECT_NEAR(y, py, 0.5);
+    EXPECT_NEAR(std::hypot(x - x2, y - y2), before * s.factor, 0.5);
+  }
+}
+
+TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  Picture();
+  EXPECT_TRUE(view->Notice().isEmpty());
+  EXPECT_EQ(view->LastLegend().size(), 9u);
+  // Saved calculated, the program ended and started again on the file.
+  Trigger(ID_FILE_SAVE);
+  Stop();
+  ASSERT_TRUE(Start({QString::fromStdString(Path("rect.tvm"))}));
+  CChildFrame* frame = Frames().at(0);
+  comp = dynamic_cast<CMTvlDoc*>(frame->GetDocument())->GetMassive();
+  Trigger(ID_VIEW_RESULT);
+  view = dynamic_cast<CMResultWidget*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  QImage img = Picture();
+  // The view says in the window that there are no results to show.
+  EXPECT_EQ(view->Notice(), "No results: the section must be calculated (Calculation, Calculate).");
+  const QRect noticeRow(kLegendLeft + kLegendWidth + 100, 8, 300, 24);  // near the top
+  auto drawn = [&](const QImage& picture) {
+    int n = 0;
+    for (int y = noticeRow.top(); y < noticeRow.bottom(); ++y)
+      for (int x = noticeRow.left(); x < noticeRow.right() && x < picture.width(); ++x)
+        n += IsBackground(picture.pixel(x, y)) ? 0 : 1;
+    return n;
+  };
+  EXPECT_GT(drawn(img), 50) << "the notice's text";
+  // Calculated again: the results and their legend, and no notice.
+  Trigger(ID_CALCULATE);
+  img = Picture();
+  EXPECT_TRUE(view->Notice().isEmpty());
+  EXPECT_EQ(view->LastLegend().size(), 9u);
+  EXPECT_EQ(drawn(img), 0);
+}
+
 TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
   comp->SetActVal(kMassSigmaMy);
@@ -215,6 +342,11 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   ASSERT_TRUE(paneY && paneZ);
   EXPECT_EQ(paneY->text(), QString::asprintf("Y':  %.1f mm", a->x));
   EXPECT_EQ(paneZ->text(), QString::asprintf("Z': %.1f mm", a->y));
+  // Its value, sigma = M z' / I, in the status bar's message, readable whatever the colours.
+  const QString message = Frame()->statusBar()->currentMessage();
+  EXPECT_TRUE(message.startsWith("Sigma_x due to M_y: ")) << message.toStdString();
+  EXPECT_TRUE(message.contains(QString(TvlFormat("%.3e", kM * a->y / kI).GetString()) + " N/mm"))
+      << message.toStdString();
   // Moving on beside the section keeps the node hovered, and its coordinates stay.
   {
     double x = 0, y = 0;

@@ -1,13 +1,15 @@
 // The check marks of the result views' style items in the Results menu. Before a calculation
 // an item that is switched off is indeterminate (the update rule answers 2); a menu item has
-// only two states, so it shows unchecked then, and never checked. After the calculation it is
-// plainly unchecked until it is switched on again.
+// only two states, so it shows the style's partially checked box as its icon then, neither
+// checked nor a plain unchecked item. After the calculation it is plainly unchecked (its own
+// icon back) until it is switched on again.
 #include <QMenu>
 #include <QMenuBar>
 
 #include "app_fixture.h"
 #include "doc/commands.h"
 #include "shell/cmdrouter.h"
+#include "shell/command_icons.h"
 #include "shell/ids.h"
 #include "shell/reswidget.h"
 
@@ -48,8 +50,12 @@ TEST_P(ResultChecksWindowTest, OffBeforeTheCalculationIsIndeterminateAndShowsUnc
     if (item->isChecked()) Trigger(id);  // on by default: the user switches it off
     Frame()->UpdateCommandUI();
     EXPECT_EQ(Rule(id), 2);
-    EXPECT_TRUE(item->isCheckable());
-    EXPECT_FALSE(item->isChecked()) << "indeterminate shows unchecked";
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(ShowsIndeterminate(item));
+    // Not the plain unchecked item: no check box of its own, the partial box as its icon.
+    EXPECT_FALSE(item->isCheckable());
+    EXPECT_FALSE(item->icon().isNull());
+    EXPECT_NE(item->icon().pixmap(16).toImage(), CommandIcon(id).pixmap(16).toImage());
   }
   Trigger(ID_CALCULATE);
   ASSERT_EQ(Frames().at(0)->GetDocument()->m_nCalcState, 1);
@@ -58,7 +64,10 @@ TEST_P(ResultChecksWindowTest, OffBeforeTheCalculationIsIndeterminateAndShowsUnc
     QAction* item = ResultsItem(id);
     Frame()->UpdateCommandUI();
     EXPECT_EQ(Rule(id), 0);
+    EXPECT_FALSE(ShowsIndeterminate(item));
+    EXPECT_TRUE(item->isCheckable());
     EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(item->icon().isNull(), CommandIcon(id).isNull());
     Trigger(id);
     Frame()->UpdateCommandUI();
     EXPECT_EQ(Rule(id), 1);

@@ -202,5 +202,50 @@ TEST_F(SectionTextWindowTest, FileWithoutSectionsAndUnwritableExportAreReported)
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("out")), std::filesystem::directory_iterator()), 1);
 }
 
+// Outlines that the drawing tools could not have made, imported through the File menu into a
+// new massive document: each is refused with its line and reason, and the document stays
+// empty and unmodified.
+TEST_F(SectionTextWindowTest, UndrawableOutlinesAreRefusedWithTheirLine) {
+  ASSERT_TRUE(OpenFixture("ipe.tvm"));
+  ASSERT_TRUE(NewDocument(DocTypeChoice::Massive));
+  struct Case {
+    const char* what;
+    const char* body;
+    const char* said;
+  } cases[] = {
+      {"bow-tie", "0 0\r\n10 10\r\n10 0\r\n0 10\r\n", "line 1 of the block: the outline crosses itself"},
+      {"inner crossing its outer",
+       "0 0\r\n100 0\r\n100 100\r\n0 100\r\nINNER 1 VOID\r\n50 50\r\n150 50\r\n150 60\r\n50 60\r\n",
+       "line 5 of the block: an inner section crosses its outer section"},
+      {"inner outside", "0 0\r\n100 0\r\n100 100\r\n0 100\r\nINNER 1 VOID\r\n200 0\r\n210 0\r\n210 10\r\n",
+       "line 5 of the block: an inner section lies outside its outer section"},
+      {"inner sections overlapping",
+       "0 0\r\n100 0\r\n100 100\r\n0 100\r\nINNER 1 VOID\r\n10 10\r\n50 10\r\n50 50\r\n10 50\r\n"
+       "INNER 1 VOID\r\n30 30\r\n70 30\r\n70 70\r\n30 70\r\n",
+       "line 10 of the block: two inner sections overlap"},
+      {"repeated point", "0 0\r\n10 0\r\n10 10\r\n10 0\r\n0 10\r\n",
+       "line 1 of the block: the outline needs three different points"},
+      {"collinear outline", "0 0\r\n5 0\r\n10 0\r\n", "line 1 of the block: the outline encloses no area"},
+      {"a coordinate beyond the model's range", "0 0\r\n1e300 0\r\n0 1\r\n",
+       "line 2 of the block: a coordinate is out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("crafted.txt");
+    std::ofstream(path, std::ios::binary) << "\xA7Section\r\n"
+                                          << c.body
+                                          << "\xA7"
+                                             "End\r\n";
+    ui.boxTexts.clear();
+    ui.openAnswers = {{QString::fromStdString(path)}};
+    RunWithScaleDialog(ID_IMPORT_SECTION, {});
+    EXPECT_TRUE(ui.Said("holds no section"));
+    EXPECT_TRUE(ui.Said(c.said)) << c.said;
+    EXPECT_EQ(Comp(1)->GetCount(), 0);
+    EXPECT_FALSE(Frames().at(1)->GetDocument()->IsModified());
+    EXPECT_FALSE(Logic(1)->IsEditMode(kEditPaste));
+  }
+}
+
 }  // namespace
 }  // namespace shelltest

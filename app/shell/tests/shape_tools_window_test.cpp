@@ -134,6 +134,27 @@ TEST_F(ShapeToolWindowTest, ATriangleAndAQuadrilateralOfClicksCalculateToTheirCe
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
+// A width typed into the "Active width" combo while the polyline runs reaches the tool: the
+// next wall has it, the walls before keep theirs.
+TEST_F(ShapeToolWindowTest, AWidthTypedWhileThePolylineRunsGoesToItsNextWall) {
+  if (!NewThinWalled()) GTEST_SKIP() << "no OpenGL window on this display";
+  TypeActiveWidth("2");
+  Trigger(ID_TOOL_POLYLINE);
+  ClickAt(0, 0);
+  ClickAt(100, 0);
+  TypeActiveWidth("4");
+  ASSERT_TRUE(dynamic_cast<CThModelWidget*>(view)->ViewLogic().IsToolRunning(kToolPolyline));
+  view->setFocus();
+  Pump();
+  ClickAt(100, 100);
+  Trigger(ID_TOOL_POLYLINE);
+  ASSERT_EQ(Segments(), 2);
+  ASSERT_TRUE(Calculate());
+  // A = 2 * 100 + 4 * 100.
+  EXPECT_NEAR(Comp()->GetParam(0), 600.0, 1e-9 * 600.0);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
 TEST_F(ShapeToolWindowTest, ACircleFromTheRealDialogCalculatesToTheRingsClosedForm) {
   if (!NewThinWalled()) GTEST_SKIP() << "no OpenGL window on this display";
   const double t = 2.0, R = 100.0;

@@ -22,6 +22,7 @@
 #include "doc/thtvldoc.h"
 #include "huetable/huetable.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/stresskind.h"
 #include "shell/ids.h"
 #include "shell/print_commands.h"
 #include "shell/resultscene.h"
@@ -221,6 +222,9 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
   Frame()->UpdateCommandUI();
   EXPECT_TRUE(flat->isChecked());
   EXPECT_FALSE(view->m_bLighting);
+  // Seen straight at the section plane again (the drag's turn undone): a point above the plane
+  // stands on its foot.
+  EXPECT_EQ(Pixel(40, 0, 50.0), At(40, 0));
   // Zoomed out twice ("Zoom Out"), the diagram's surroundings are in the window.
   Trigger(ID_VIEW_ZOOM_OUT);
   Trigger(ID_VIEW_ZOOM_OUT);
@@ -242,6 +246,70 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
   }
   Trigger(ID_TWO_DIMENSIONAL);
   EXPECT_TRUE(view->m_bLighting);
+}
+
+TEST_F(ThinResultWindowTest, OverlappingFlatDiagramsShowTheOneDrawnLast) {
+  // The channel under M_y: sigma = k z' along the web (its centroid at z' = 0), the flange
+  // that the stress pulls inwards keeps k z'_f; laid flat, the diagrams of that flange and of
+  // the web both lie across the inner corner, in the one plane of the section.
+  CCrSectComp::m_lWriteLogFile = 0;
+  MakeFixtures({Path("bent_channel.tvt")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("bent_channel.tvt"))}));
+  if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
+  ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kStressSigmaMy);
+  ASSERT_EQ(Comp()->GetActVal(), (int)kStressSigmaMy);
+  Trigger(ID_TWO_DIMENSIONAL);
+  double forces[8], res[4];
+  tvlthin::StressOrderForces(*Comp(), forces);
+  CThWSeg* topFlange = Seg(80, 100, 0, 100);
+  ASSERT_NE(topFlange, nullptr);
+  ASSERT_TRUE(topFlange->GetResStress(kStressSigmaMy, res, forces));
+  const double k = res[0] / 100.0;
+  double sMax = 0, sMin = 0;
+  ASSERT_TRUE(Comp()->GetMaxMinActStress(sMax, sMin));
+  const double r = std::max(std::fabs(sMax), std::fabs(sMin)), scale = Comp()->GetStressScale();
+  ASSERT_NEAR(std::fabs(k) * 100.0, r, 1e-9 * r);
+  // The inner corner where sigma > 0 (both diagrams turn inwards there): at the top the web
+  // is drawn after the top flange, at the bottom the bottom flange after the web.
+  const double zc = k > 0 ? 100.0 : -100.0, h = scale * r, sign = k > 0 ? -1.0 : 1.0;
+  const double y = 0.35 * h, z = zc + sign * 0.35 * h;
+  const int web = HueRampIndex(k * z, r), flange = HueRampIndex(k * zc, r);
+  const int last = k > 0 ? web : flange, first = k > 0 ? flange : web;
+  ASSERT_GT(std::abs(last - first), 15);
+  auto rampIndex = [](QRgb c) {
+    int best = 0;
+    double bestD = 1e300;
+    for (int i = 0; i < kHueRampSize; ++i) {
+      const double d = std::pow(qRed(c) - 255 * dColorIndex[i][0], 2) +
+                       std::pow(qGreen(c) - 255 * dColorIndex[i][1], 2) +
+                       std::pow(qBlue(c) - 255 * dColorIndex[i][2], 2);
+      if (d < bestD) bestD = d, best = i;
+    }
+    return best;
+  };
+  // Every pixel about the point shows the diagram drawn last, seen straight on and turned.
+  auto lastDrawnShows = [&] {
+    const QImage image = view->grabFramebuffer();
+    const QPoint p = At(y, z);
+    int shown = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) {
+        const int i = rampIndex(image.pixel(p.x() + dx, p.y() + dy));
+        shown += std::abs(i - last) < std::abs(i - first);
+      }
+    return shown;
+  };
+  EXPECT_EQ(lastDrawnShows(), 49);
+  const QPoint c = At(40, 0);
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, c);
+  for (int step = 1; step <= 6; ++step) {
+    const QPointF p(c.x() + 15 * step, c.y() + 12 * step);
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+  }
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(c.x() + 90, c.y() + 72));
+  Pump();
+  EXPECT_EQ(lastDrawnShows(), 49) << "turned";
 }
 
 TEST_F(ThinResultWindowTest, ZoomModelFitsTheFlatDiagramsWithTheirRoomIntoTheWindow) {
@@ -347,6 +415,23 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
   EXPECT_EQ(view->Logic().Picks().Hovered(), top);
   const QImage labelled = view->grabFramebuffer();
   EXPECT_NE(before, labelled) << "the hovered segment's values are drawn";
+  // ... and its values in the status bar: the flange's shear stress from 0 at its tip to
+  // V (b t_f h/2) / (I_y t_f) at the web (flow = stress x thickness where flows are drawn).
+  {
+    const double I = 2 * kB * kTf * (kH / 2) * (kH / 2) + 2 * kB * kTf * kTf * kTf / 12 + kTw * kH * kH * kH / 12;
+    const double atWeb = kV * kB * kTf * (kH / 2) / (I * kTf) * (CThWSeg::m_iDrawFlow ? kTf : 1.0);
+    const QString message = Frame()->statusBar()->currentMessage();
+    EXPECT_TRUE(message.startsWith("Tau due to V_z: ")) << message.toStdString();
+    double forces[8], res[4];
+    tvlthin::StressOrderForces(*Comp(), forces);
+    ASSERT_TRUE(top->GetResStress(5, res, forces));
+    const bool startAtWeb = std::hypot(top->GetNode1()->x, top->GetNode1()->y - 100) < 1e-6;
+    const double flow = CThWSeg::m_iDrawFlow ? kTf : 1.0;
+    EXPECT_NEAR(std::fabs(res[startAtWeb ? 0 : 1]) * flow, atWeb, 2e-3 * atWeb);
+    EXPECT_NEAR(res[startAtWeb ? 1 : 0], 0.0, 1e-9);
+    const QString ends = QString(TvlFormat("% .2e .. % .2e", res[0] * flow, res[1] * flow).GetString());
+    EXPECT_TRUE(message.contains(ends)) << message.toStdString() << " | " << ends.toStdString();
+  }
   // Off the model again: the labels of the last segment stay.
   MoveTo(40, 40);
   EXPECT_EQ(view->Logic().Picks().Hovered(), top);

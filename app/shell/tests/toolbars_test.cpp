@@ -11,6 +11,7 @@
 #include "doc/commands.h"
 #include "elastlib/material.h"
 #include "mfc/format.h"
+#include "shell/frame_combos.h"
 #include "shell/ids.h"
 #include "shell/statics.h"
 
@@ -107,7 +108,7 @@ TEST_F(ToolbarTest, TheWidthComboTakesTypedWidthsAndKeepsTenAtMost) {
   Enter(combo, "7");
   EXPECT_EQ(combo->count(), 2);
   // Choosing from the list.
-  f->OnWidthSelected(combo, 0);
+  OnWidthSelected(*f, 0);
   EXPECT_EQ(f->m_settings.m_dActiveWidth, 5.0);
 
   // Letters, zero and a negative number: the message, the active width's text back.
@@ -115,7 +116,7 @@ TEST_F(ToolbarTest, TheWidthComboTakesTypedWidthsAndKeepsTenAtMost) {
     SCOPED_TRACE(bad);
     ui.boxTexts.clear();
     combo->setCurrentIndex(1);
-    f->OnWidthSelected(combo, 1);
+    OnWidthSelected(*f, 1);
     Enter(combo, bad);
     ASSERT_EQ(ui.boxTexts.size(), 1u);
     EXPECT_EQ(ui.boxTexts[0], "You must enter a positive number");
@@ -136,7 +137,7 @@ TEST_F(ToolbarTest, TheWidthComboTakesTypedWidthsAndKeepsTenAtMost) {
   EXPECT_EQ(combo->itemText(9), "20.000000");
   for (int i = 0; i < 10; ++i) EXPECT_EQ(WidthText(f->m_settings.m_dWidths[i]), combo->itemText(i)) << i;
   EXPECT_EQ(f->m_settings.m_dActiveWidth, 20.0);
-  f->OnWidthSelected(combo, 2);
+  OnWidthSelected(*f, 2);
   EXPECT_EQ(f->m_settings.m_dActiveWidth, 10.0);
 }
 

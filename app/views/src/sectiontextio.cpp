@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
 #include <vector>
 
+#include "clipboard_ops.h"
 #include "elastlib/material.h"
 #include "massive/areatext.h"
 #include "massive/tvlmassive.h"
@@ -25,6 +27,7 @@ namespace {
 
 const char kNoSection[] = "The file %s holds no section to import.";
 const char kNotWritten[] = "The section file %s could not be written.";
+const char kTooMany[] = "The file %s holds more than %d sections: it is not imported.";
 
 CMaterial* FindMaterial(CCrSectComp* comp, const char* name) {
   for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) {
@@ -63,24 +66,9 @@ void LogErrors(const CStringArray& errors) {
   for (INT_PTR i = 0; i < errors.GetSize(); ++i) CTarvelView::WriteToLog(errors[i]);
 }
 
-// The materials the sections use (areas with their inner sections, segments) in the order of
-// the model's list.
-void MaterialsUsed(CSection* s, std::set<CMaterial*>& used) {
-  if (auto* area = DYNAMIC_DOWNCAST(CSectArea, s)) {
-    used.insert(area->GetMaterial());
-    if (CObList* subs = area->GetInnerSects())
-      for (POSITION pos = subs->GetHeadPosition(); pos;)
-        MaterialsUsed(static_cast<CSection*>(subs->GetNext(pos)), used);
-  }
-  s->ForEachEdge([&](CEdge* e) {
-    if (auto* seg = DYNAMIC_DOWNCAST(CThWSeg, e)) used.insert(seg->GetMaterial());
-  });
-}
-
 // The read sections become the clipboard with copies of their materials, the reference point
 // at the origin; then the paste runs with a click at the offset point.
-void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, const CSectTextScale& scale) {
-  CCrSectComp* comp = view.GetComp();
+void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, CObList& described, const CSectTextScale& scale) {
   {
     CounterKeeper keep;
     view.ResetEditState();
@@ -90,19 +78,12 @@ void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, const CSec
     if (view.GetInterfHandler()) view.GetInterfHandler()->RemoveSelected(nullptr);
     CObList* clip = view.NewClipboard();
     for (CSection* s : read) clip->AddTail(s);
-    std::set<CMaterial*> used;
-    for (CSection* s : read) MaterialsUsed(s, used);
+    // The materials the file described, and copies of the document's that the sections use.
     CObList* clipMats = view.GetClipboardMaterials();
-    for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) {
-      auto* m = static_cast<CMaterial*>(comp->GetMaterialList()->GetNext(pos));
-      if (!m || !used.count(m)) continue;
-      CMaterial* copy = m->Copy();
-      clipMats->AddTail(copy);
-      for (CSection* s : read) s->ReplaceMaterial(m, copy);
-    }
-    view.m_uiGeomTool = kToolNone;
-    view.m_uiEditMode = kEditPaste;
-    view.m_bPointerMode = false;
+    clipMats->AddTailList(&described);
+    described.RemoveAll();
+    tvlviews::OwnMaterials(read, *clipMats);
+    view.BeginPaste();
     view.SetEditPoint(0, nullptr);
     if (CSNode* p2 = view.GetEditPoint(2))
       p2->SetCoord(0.0, 0.0, 0.0);
@@ -124,29 +105,100 @@ bool SameThinGeometry(CTvlThSect* a, CTvlThSect* b) {
   return true;
 }
 
-// A section read again from the file (same(earlier, section) for one read before) is dropped;
-// any other is kept.
-template <class Section, class Same>
-void KeepUnlessRepeated(std::vector<CSection*>& read, Section* section, Same same) {
-  for (CSection* earlier : read)
-    if (same(earlier, section)) {
-      delete section;
-      return;
+// The thin-walled sections kept so far with their counts and boxes: a repeated section has
+// the counts and (within the overlap tolerance) the box of the one it repeats, so only those
+// are compared node by node.
+class ThinRepeats {
+ public:
+  // False (the section deleted) when it repeats one kept before; else kept (appended to read).
+  bool Keep(std::vector<CSection*>& read, CTvlThSect* section) {
+    const Shape shape(section);
+    for (const Shape& k : m_kept)
+      if (k.Near(shape) && SameThinGeometry(k.section, section)) {
+        delete section;
+        return false;
+      }
+    m_kept.push_back(shape);
+    read.push_back(section);
+    return true;
+  }
+
+ private:
+  struct Shape {
+    CTvlThSect* section;
+    int nodes, edges;
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    explicit Shape(CTvlThSect* s) : section(s), nodes(s->GetNodeCount()), edges(s->GetEdgeCount()) {
+      for (POSITION pos = s->GetHeadPosition(); pos;) {
+        const auto* n = static_cast<const CSNode*>(s->CObList::GetNext(pos));
+        lo[0] = std::min(lo[0], n->x);
+        hi[0] = std::max(hi[0], n->x);
+        lo[1] = std::min(lo[1], n->y);
+        hi[1] = std::max(hi[1], n->y);
+      }
     }
-  read.push_back(section);
-}
+    bool Near(const Shape& o) const {
+      if (nodes != o.nodes || edges != o.edges) return false;
+      auto close = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-8 * std::max({1.0, std::fabs(a), std::fabs(b)});
+      };
+      for (int c = 0; c < 2; ++c)
+        if (!close(lo[c], o.lo[c]) || !close(hi[c], o.hi[c])) return false;
+      return true;
+    }
+  };
+  std::vector<Shape> m_kept;
+};
 
 // The sections read from the file go into paste mode, the faults of later blocks into the log;
 // a file without any section is refused. The number of sections.
-int PasteImported(CTarvelView& view, std::vector<CSection*>& read, const CStringArray& errors,
-                  const CSectTextScale& scale, const CString& name) {
-  if (read.empty()) {
-    Refuse(name, errors);
+int PasteImported(CTarvelView& view, std::vector<CSection*>& read, CObList& described, const CStringArray& errors,
+                  const CSectTextScale& scale, const CString& name, int limit) {
+  if (read.empty() || read.size() > (size_t)limit) {
+    while (!described.IsEmpty()) delete described.RemoveHead();
+    if (read.empty()) {
+      Refuse(name, errors);
+      return 0;
+    }
+    CounterKeeper keep;
+    for (CSection* s : read) delete s;
+    CString text;
+    text.Format(kTooMany, name.GetString(), limit);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return 0;
   }
   LogErrors(errors);
-  PasteRead(view, read, scale);
+  PasteRead(view, read, described, scale);
   return (int)read.size();
+}
+
+// Areas of one file share the nodes on their common boundary (each outline node takes the
+// place of an earlier area's node there); an area on the nodes of an earlier one is dropped.
+// The kept areas go to read.
+void ShareBoundaryNodes(const std::vector<CTvlMSect*>& blocks, std::vector<CSection*>& read) {
+  const std::vector<CSection*> all(blocks.begin(), blocks.end());
+  tvlviews::NodeIndex index(tvlviews::NodeIndex::Largest(all));
+  std::set<std::vector<const CSNode*>> outlines;
+  for (CTvlMSect* area : blocks) {
+    std::vector<CSNode*> nodes;
+    for (POSITION pos = area->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(area->GetNext(pos)));
+    std::vector<CSNode*> own;
+    for (CSNode*& n : nodes)
+      if (CSNode* same = index.Find(n); same && same != n) {
+        area->ReplaceNode(n, same, true);
+        n = same;
+      } else {
+        own.push_back(n);
+      }
+    std::vector<const CSNode*> outline(nodes.begin(), nodes.end());
+    std::sort(outline.begin(), outline.end());
+    if (!outlines.insert(std::move(outline)).second) {
+      delete area;
+      continue;
+    }
+    for (CSNode* n : own) index.Add(n);
+    read.push_back(area);
+  }
 }
 
 }  // namespace
@@ -173,33 +225,27 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
   CMaterial* voidMat = FindMaterial(comp, "VOID");
   CStringArray errors;
   std::vector<CSection*> read;
+  CObList described;  // the materials of the file's material lines
   {
     CounterKeeper keep;
+    std::vector<CTvlMSect*> blocks;
     file.SeekToBegin();
     const ULONGLONG length = file.GetLength();
     for (;;) {
       const ULONGLONG before = file.GetPosition();
       auto* area = new CTvlMSect;
-      if (tvlmass::ReadAreaText(*area, setting, factors, 3, material, voidMat ? voidMat : material, &errors) <= 0) {
+      if (tvlmass::ReadAreaText(*area, setting, factors, 3, material, voidMat ? voidMat : material, &errors,
+                                &described) <= 0) {
         delete area;
         break;
       }
-      // Areas of one file share the nodes on their common boundary.
-      std::vector<CSNode*> nodes;
-      for (POSITION pos = area->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(area->GetNext(pos)));
-      for (CSection* earlier : read)
-        for (CSNode*& n : nodes)
-          if (CSNode* same = earlier->FindOverlap(n, false); same && same != n) {
-            area->ReplaceNode(n, same, true);
-            n = same;
-          }
-      KeepUnlessRepeated(
-          read, area, [](CSection* earlier, CTvlMSect* a) { return static_cast<CTvlMSect*>(earlier)->SameNodes(a); });
+      blocks.push_back(area);
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
     }
+    ShareBoundaryNodes(blocks, read);
   }
-  return PasteImported(view, read, errors, scale, name);
+  return PasteImported(view, read, described, errors, scale, name, kMaxImportAreas);
 }
 
 int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& scale, const CString& name) {
@@ -215,6 +261,7 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
   const double width = view.Host().ActiveWidth();
   CStringArray errors;
   std::vector<CSection*> read;
+  ThinRepeats repeats;
   {
     CounterKeeper keep;
     CStaticsScope statics(view.GetDocument());
@@ -232,17 +279,14 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
       // One section per connected part.
       CObList parts;
       sect->Fix(&parts);
-      for (POSITION pos = parts.GetHeadPosition(); pos;) {
-        auto* part = static_cast<CTvlThSect*>(parts.GetNext(pos));
-        KeepUnlessRepeated(read, part, [](CSection* earlier, CTvlThSect* p) {
-          return SameThinGeometry(static_cast<CTvlThSect*>(earlier), p);
-        });
-      }
+      for (POSITION pos = parts.GetHeadPosition(); pos;)
+        repeats.Keep(read, static_cast<CTvlThSect*>(parts.GetNext(pos)));
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
     }
   }
-  return PasteImported(view, read, errors, scale, name);
+  CObList none;
+  return PasteImported(view, read, none, errors, scale, name, kMaxImportThinSections);
 }
 
 bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale, const CString& shown) {

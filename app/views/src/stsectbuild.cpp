@@ -9,6 +9,7 @@
 // thicknesses; the corners of hollow sections are rounded through the view's fillet insertion.
 #include "views/stsectbuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -189,131 +190,182 @@ CTvlMSect* MakeArea(CNodePool& pool, const TvlOutline& o, CMaterial* m) {
   return new CTvlMSect(&nodes, m);
 }
 
+// What the massive builders share: the names N, N + "2ndQuadrant", ... and the dimensions.
+struct PieceInput {
+  explicit PieceInput(const CStSectInput& in)
+      : n(in.m_strFamilyPrefix + in.m_strEntryName),
+        n2(n + "2ndQuadrant"),
+        n3(n + "3rdQuadrant"),
+        n4(n + "4thQuadrant"),
+        b(in.m_dB),
+        h(in.m_dH),
+        s(in.m_dS),
+        t(in.m_dT),
+        r(in.m_dR),
+        r2(in.m_dR2),
+        k1(in.m_nFilletDiv),
+        k2(in.m_nFilletDiv2),
+        quarter(in.m_nModel == 0),
+        half(in.m_nModel == 1),
+        full(!quarter && !half),
+        madeOf(in.m_nMadeOf) {}
+  CString n, n2, n3, n4;
+  double b, h, s, t, r, r2;
+  int k1, k2;
+  bool quarter, half, full;
+  int madeOf;
+};
+
+// I, H and W sections: the first-quadrant piece, mirrored and turned into the model's extent.
+bool IShapePieces(const PieceInput& p, CMaterial* m, std::vector<Piece>& out, int& symmetry) {
+  Piece p1;
+  p1.name = p.n;
+  if (!CreatorPiece([&] { return CTvlMSect::CreateAngle(p.h, p.b, p.s, p.t, p.r, m, p.k1, 0.0, 0); }, p1)) return false;
+  const Piece p2 = Named(MirrorX(p1.outer, 0.0), p.n2);
+  if (p.quarter) {
+    out = {p1};
+    symmetry = 4;
+    return true;
+  }
+  if (p.half) {
+    Piece u;
+    if (p.madeOf == 3) {
+      if (!Unite({&p1, &p2}, p.n, u)) return false;
+      out = {u};
+    } else {
+      out = {p1, p2};
+    }
+    for (Piece& piece : out) piece.outer = QuarterTurn(piece.outer);
+    symmetry = 2;
+    return true;
+  }
+  const Piece p3 = Named(HalfTurn(p1.outer), p.n3), p4 = Named(HalfTurn(p2.outer), p.n4);
+  Piece a, c;
+  switch (p.madeOf) {
+    case 0:
+      out = {p1, p2, p3, p4};
+      return true;
+    case 1:
+      if (!Unite({&p1, &p2}, p.n, a) || !Unite({&p3, &p4}, p.n3, c)) return false;
+      out = {a, c};
+      return true;
+    case 2:
+      if (!Unite({&p1, &p4}, p.n, a) || !Unite({&p2, &p3}, p.n2, c)) return false;
+      out = {a, c};
+      return true;
+    default:
+      if (!Unite({&p1, &p2, &p3, &p4}, p.n, a)) return false;
+      out = {a};
+      return true;
+  }
+}
+
+// Hollow sections: one area with its hole, or quarter pieces of the wall.
+bool TubePieces(const PieceInput& p, CMaterial* m, std::vector<Piece>& out, int& symmetry) {
+  Piece p1;
+  p1.name = p.n;
+  if (p.full && p.madeOf == 3) {
+    if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(p.h, p.b, p.t, p.t, p.r, p.r2, m, p.k1, p.k2, 1); }, p1))
+      return false;
+    out = {p1};
+    return true;
+  }
+  if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(p.h, p.b, p.t, p.t, p.r, p.r2, m, p.k1, p.k2, 2); }, p1))
+    return false;
+  if (p.quarter) {
+    out = {p1};
+    symmetry = 4;
+    return true;
+  }
+  const Piece p2 = Named(MirrorY(p1.outer, 0.0), p.n2);  // lower right
+  Piece a, c;
+  if (p.half) {
+    if (p.madeOf == 3) {
+      if (!Unite({&p1, &p2}, p.n, a)) return false;
+      out = {a};
+    } else {
+      out = {p1, p2};
+    }
+    symmetry = 2;
+    return true;
+  }
+  const Piece p3 = Named(MirrorX(p1.outer, 0.0), p.n3);  // upper left
+  const Piece p4 = Named(MirrorX(p2.outer, 0.0), p.n4);  // lower left
+  switch (p.madeOf) {
+    case 0:
+      out = {p1, p2, p3, p4};
+      return true;
+    case 1:  // a right and a left half
+      if (!Unite({&p1, &p2}, p.n, a) || !Unite({&p3, &p4}, p.n3, c)) return false;
+      out = {a, c};
+      return true;
+    default:  // an upper and a lower half
+      if (!Unite({&p1, &p3}, p.n, a) || !Unite({&p2, &p4}, p.n2, c)) return false;
+      out = {a, c};
+      return true;
+  }
+}
+
+// The channel: the upper half and its mirror image, or the half lying on its back.
+bool ChannelPieces(const PieceInput& p, CMaterial* m, std::vector<Piece>& out, int& symmetry) {
+  Piece p1;
+  p1.name = p.n;
+  if (p.half) {
+    // Lying on its back: the web along the horizontal axis, the flange at x = h/2.
+    if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(2 * p.b, p.h, p.t, p.s, p.r2, p.r, m, p.k2, p.k1, 2); },
+                      p1))
+      return false;
+    p1.outer = MirrorY(p1.outer, p.b / 2);
+    out = {p1};
+    symmetry = 2;
+    return true;
+  }
+  // Opening to the right: the web along the vertical axis, the flange at y = h/2.
+  if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(p.h, 2 * p.b, p.s, p.t, p.r2, p.r, m, p.k2, p.k1, 2); },
+                    p1))
+    return false;
+  p1.outer = MirrorX(p1.outer, p.b / 2);
+  const Piece p2 = Named(MirrorY(p1.outer, 0.0), p.n2);
+  if (p.madeOf == 3) {
+    Piece a;
+    if (!Unite({&p1, &p2}, p.n, a)) return false;
+    out = {a};
+  } else {
+    out = {p1, p2};
+  }
+  return true;
+}
+
+// Angles: one area with its heel at the origin, whatever the model.
+bool AnglePieces(const PieceInput& p, CMaterial* m, std::vector<Piece>& out) {
+  Piece p1;
+  p1.name = p.n;
+  // A toe fillet runs over the end face of its leg, t long: a larger toe radius (EN 10056 gives
+  // r2 = r1 / 2, more than t for the thinnest legs) is limited to t, as the US angles' toe
+  // radius is, rather than left out.
+  const double toe = std::min(p.r2, p.t);
+  if (!CreatorPiece([&] { return CTvlMSect::CreateAngle(2 * p.h, 2 * p.b, 2 * p.t, p.t, p.r, m, p.k1, toe, p.k2); },
+                    p1))
+    return false;
+  p1.outer = MirrorY(p1.outer, p.h / 2);  // the heel at the origin
+  out = {p1};
+  return true;
+}
+
 // The massive pieces of a section (first the piece named N) and the symmetry code to set
 // (0: left unchanged). False when the dimensions make no section.
 bool MassivePieces(const CStSectInput& in, CMaterial* m, std::vector<Piece>& out, int& symmetry) {
-  const CString n = in.m_strFamilyPrefix + in.m_strEntryName;
-  const CString n2 = n + "2ndQuadrant", n3 = n + "3rdQuadrant", n4 = n + "4thQuadrant";
-  const double b = in.m_dB, h = in.m_dH, s = in.m_dS, t = in.m_dT, r = in.m_dR, r2 = in.m_dR2;
-  const int k1 = in.m_nFilletDiv, k2 = in.m_nFilletDiv2;
-  const bool quarter = in.m_nModel == 0, half = in.m_nModel == 1, full = !quarter && !half;
-  const int madeOf = in.m_nMadeOf;
+  const PieceInput p(in);
   symmetry = 0;
-  Piece p1;
-  p1.name = n;
   switch (KindOf(in.m_nFamily)) {
-    case Kind::kIShape: {
-      if (!CreatorPiece([&] { return CTvlMSect::CreateAngle(h, b, s, t, r, m, k1, 0.0, 0); }, p1)) return false;
-      const Piece p2 = Named(MirrorX(p1.outer, 0.0), n2);
-      if (quarter) {
-        out = {p1};
-        symmetry = 4;
-        return true;
-      }
-      if (half) {
-        Piece u;
-        if (madeOf == 3) {
-          if (!Unite({&p1, &p2}, n, u)) return false;
-          out = {u};
-        } else {
-          out = {p1, p2};
-        }
-        for (Piece& p : out) p.outer = QuarterTurn(p.outer);
-        symmetry = 2;
-        return true;
-      }
-      const Piece p3 = Named(HalfTurn(p1.outer), n3), p4 = Named(HalfTurn(p2.outer), n4);
-      Piece a, c;
-      switch (madeOf) {
-        case 0:
-          out = {p1, p2, p3, p4};
-          return true;
-        case 1:
-          if (!Unite({&p1, &p2}, n, a) || !Unite({&p3, &p4}, n3, c)) return false;
-          out = {a, c};
-          return true;
-        case 2:
-          if (!Unite({&p1, &p4}, n, a) || !Unite({&p2, &p3}, n2, c)) return false;
-          out = {a, c};
-          return true;
-        default:
-          if (!Unite({&p1, &p2, &p3, &p4}, n, a)) return false;
-          out = {a};
-          return true;
-      }
-    }
-    case Kind::kTube: {
-      if (full && madeOf == 3) {
-        if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(h, b, t, t, r, r2, m, k1, k2, 1); }, p1))
-          return false;
-        out = {p1};
-        return true;
-      }
-      if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(h, b, t, t, r, r2, m, k1, k2, 2); }, p1)) return false;
-      if (quarter) {
-        out = {p1};
-        symmetry = 4;
-        return true;
-      }
-      const Piece p2 = Named(MirrorY(p1.outer, 0.0), n2);  // lower right
-      Piece a, c;
-      if (half) {
-        if (madeOf == 3) {
-          if (!Unite({&p1, &p2}, n, a)) return false;
-          out = {a};
-        } else {
-          out = {p1, p2};
-        }
-        symmetry = 2;
-        return true;
-      }
-      const Piece p3 = Named(MirrorX(p1.outer, 0.0), n3);  // upper left
-      const Piece p4 = Named(MirrorX(p2.outer, 0.0), n4);  // lower left
-      switch (madeOf) {
-        case 0:
-          out = {p1, p2, p3, p4};
-          return true;
-        case 1:  // a right and a left half
-          if (!Unite({&p1, &p2}, n, a) || !Unite({&p3, &p4}, n3, c)) return false;
-          out = {a, c};
-          return true;
-        default:  // an upper and a lower half
-          if (!Unite({&p1, &p3}, n, a) || !Unite({&p2, &p4}, n2, c)) return false;
-          out = {a, c};
-          return true;
-      }
-    }
-    case Kind::kChannel: {
-      if (half) {
-        // Lying on its back: the web along the horizontal axis, the flange at x = h/2.
-        if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(2 * b, h, t, s, r2, r, m, k2, k1, 2); }, p1))
-          return false;
-        p1.outer = MirrorY(p1.outer, b / 2);
-        out = {p1};
-        symmetry = 2;
-        return true;
-      }
-      // Opening to the right: the web along the vertical axis, the flange at y = h/2.
-      if (!CreatorPiece([&] { return CTvlMSect::CreateFilletRect(h, 2 * b, s, t, r2, r, m, k2, k1, 2); }, p1))
-        return false;
-      p1.outer = MirrorX(p1.outer, b / 2);
-      const Piece p2 = Named(MirrorY(p1.outer, 0.0), n2);
-      if (madeOf == 3) {
-        Piece a;
-        if (!Unite({&p1, &p2}, n, a)) return false;
-        out = {a};
-      } else {
-        out = {p1, p2};
-      }
-      return true;
-    }
-    case Kind::kAngle: {
-      if (!CreatorPiece([&] { return CTvlMSect::CreateAngle(2 * h, 2 * b, 2 * t, t, r, m, k1, r2, k2); }, p1))
-        return false;
-      p1.outer = MirrorY(p1.outer, h / 2);  // the heel at the origin
-      out = {p1};
-      return true;
-    }
+    case Kind::kIShape:
+      return IShapePieces(p, m, out, symmetry);
+    case Kind::kTube:
+      return TubePieces(p, m, out, symmetry);
+    case Kind::kChannel:
+      return ChannelPieces(p, m, out, symmetry);
+    case Kind::kAngle:
+      return AnglePieces(p, m, out);
     case Kind::kNone:
       break;
   }

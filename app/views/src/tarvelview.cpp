@@ -2,6 +2,7 @@
 #include "views/tarvelview.h"
 
 #include "appshell/dlgfillet.h"
+#include "clipboard_ops.h"
 #include "crossing.h"
 #include "dimconv/slots.h"
 #include "dimconv/units.h"
@@ -9,6 +10,7 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthsect.h"
 #include "views/editguards.h"
+#include "views/tools/editsteps.h"
 #include "views/tools/fillet.h"
 #include "views/tools/geometry.h"
 
@@ -76,6 +78,11 @@ void CTarvelView::WriteToLog(const CString& line) {
   CStringArray lines;
   lines.Add(line);
   APSGetLogWindow()->WriteLogEntry(&lines);
+}
+
+void CTarvelView::Refuse(const CString& why) {
+  WriteToLog(why + "\r\n");
+  m_pHost->StatusMessage(why);
 }
 
 CCrSectComp* CTarvelView::GetComp() const { return m_pDoc ? m_pDoc->GetCrSectComp() : nullptr; }
@@ -149,9 +156,10 @@ bool CTarvelView::MouseMove(UINT nFlags, double y, double z) {
     m_pHost->StatusBarCoordText(CoordText(1, y), 1);
     m_pHost->StatusBarCoordText(CoordText(2, z), 2);
   }
-  const bool moved = y != m_dCursorY || z != m_dCursorZ;
+  bool moved = y != m_dCursorY || z != m_dCursorZ;
   m_dCursorY = y;
   m_dCursorZ = z;
+  if (CViewTool* tool = GetActiveTool() ? ActiveTool() : nullptr) moved = tool->Hover(y, z) || moved;
   return moved || m_bPointerMode;
 }
 
@@ -254,6 +262,15 @@ bool CTarvelView::LeftButtonDown(UINT nFlags, double y, double z) {
   m_pFilletEdge2 = nullptr;
   m_dCursorY = y;
   m_dCursorZ = z;
+  if (m_uiEditMode != kEditNone && m_pEditTool) {
+    // The move or paste tool takes the click; it is its own while the click runs (the edit
+    // may end the edit mode) and stays while the edit mode goes on.
+    std::unique_ptr<CViewTool> running = std::move(m_pEditTool);
+    const UINT mode = m_uiEditMode;
+    running->Click(y, z, nFlags);
+    if (m_uiEditMode == mode && !m_pEditTool) m_pEditTool = std::move(running);
+    return true;
+  }
   if (m_uiEditMode != kEditNone) {
     // The clicked point becomes the next edit point, then the edit step follows.
     CSNode* point = new CSNode(y, z, 0.0);
@@ -352,6 +369,7 @@ void CTarvelView::OnSetFocus() {
   CCrSectComp* comp = GetComp();
   if (comp && !m_pHost->ActiveMaterial() && !comp->GetMaterialList()->IsEmpty())
     m_pHost->SetActiveMaterial(static_cast<CMaterial*>(comp->GetMaterialList()->GetHead()));
+  OnActiveValuesChanged();
 }
 
 void CTarvelView::OnKillFocus() {
@@ -363,12 +381,22 @@ void CTarvelView::OnKillFocus() {
 CViewTool* CTarvelView::ActiveTool() {
   if (m_uiGeomTool == kToolNone) return nullptr;
   if (!m_pTool || m_pTool->Code() != m_uiGeomTool) {
-    if (m_pTool) m_pTool->Cancel();
-    m_pTool = MakeTool(m_uiGeomTool);
-    // The fillet tool is the base's, in the views that have it.
-    if (!m_pTool && m_uiGeomTool == kToolFillet && CanFillet()) m_pTool = std::make_unique<CFilletTool>(*this);
+    // The old tool's points go (taken back from the model) before the tool itself.
+    if (m_pTool) ResetTmpNodes();
+    StartToolObject(m_uiGeomTool);
   }
   return m_pTool.get();
+}
+
+void CTarvelView::StartToolObject(UINT nTool) {
+  m_pTool = MakeTool(nTool);
+  // The fillet tool is the base's, in the views that have it.
+  if (!m_pTool && nTool == kToolFillet && CanFillet()) m_pTool = std::make_unique<CFilletTool>(*this);
+  OnActiveValuesChanged();
+}
+
+void CTarvelView::OnActiveValuesChanged() {
+  if (m_pTool) m_pTool->SetActiveValues(m_pHost->ActiveWidth(), m_pHost->ActiveMaterial());
 }
 
 const CViewTool* CTarvelView::GetActiveTool() const {
@@ -406,7 +434,7 @@ void CTarvelView::OnToolCommand(UINT nTool) {
     m_uiGeomTool = nTool;
     m_uiLastGeomTool = nTool;
     m_bPointerMode = false;
-    m_pTool = MakeTool(nTool);
+    StartToolObject(nTool);
     if (m_pTool) m_pTool->Start();
   }
   ResetEditState();
@@ -501,6 +529,7 @@ void CTarvelView::OnActiveMaterial(const CString& name) {
     if (m->GetName() == name) found = m;
   }
   if (found) m_pHost->SetActiveMaterial(found);
+  OnActiveValuesChanged();
 }
 
 void CTarvelView::SelectSections(CObList* pList) {
@@ -558,7 +587,6 @@ void CTarvelView::OnEditDelete() {
 void CTarvelView::CopySelection() {
   CObList* clip = NewClipboard();
   CObList* sel = m_pHandler->GetSelList(kSelSections);
-  CCrSectComp* comp = GetComp();
   // The clipboard's copies take no identifiers from the model's counters.
   const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
   // Every section of the model may be copied (an inner area of a massive model too).
@@ -578,26 +606,11 @@ void CTarvelView::CopySelection() {
   CSNode::lIDnode = nodeId;
   CEdge::lIDedge = edgeId;
   CGraph::lIDGraph = graphId;
-  // Every material the copies use is copied, so the clipboard never points into a document.
-  CObList* mats = comp->GetMaterialList();
-  CObList* clipMats = GetClipboardMaterials();
-  for (POSITION pos = mats->GetHeadPosition(); pos;) {
-    CMaterial* m = static_cast<CMaterial*>(mats->GetNext(pos));
-    bool used = false;
-    for (POSITION cp = clip->GetHeadPosition(); cp && !used;) {
-      CSection* s = static_cast<CSection*>(clip->GetNext(cp));
-      if (CSectArea* area = DYNAMIC_DOWNCAST(CSectArea, s); area && area->GetMaterial() == m) used = true;
-      s->ForEachEdge([&](CEdge* e) {
-        CThWSeg* seg = DYNAMIC_DOWNCAST(CThWSeg, e);
-        if (!used && seg && seg->GetMaterial() == m) used = true;
-      });
-    }
-    if (!used) continue;
-    CMaterial* copy = m->Copy();
-    clipMats->AddTail(copy);
-    for (POSITION cp = clip->GetHeadPosition(); cp;)
-      static_cast<CSection*>(clip->GetNext(cp))->ReplaceMaterial(m, copy);
-  }
+  // Every material the copies use (inner sections' too) is copied, so the clipboard never
+  // points into a document.
+  std::vector<CSection*> copies;
+  for (POSITION pos = clip->GetHeadPosition(); pos;) copies.push_back(static_cast<CSection*>(clip->GetNext(pos)));
+  tvlviews::OwnMaterials(copies, *GetClipboardMaterials());
 }
 
 void CTarvelView::OnEditCopy() {
@@ -639,13 +652,19 @@ void CTarvelView::OnEditPaste() {
     m_bPointerMode = true;
   } else if (GetClipboard() && GetEditPoint(2)) {
     ResetTmpNodes();
-    m_bPointerMode = false;
-    m_uiEditMode = kEditPaste;
+    BeginPaste();
     WriteToLog("Insert base point\r\n");
   } else {
     WriteToLog("Nothing to paste\r\n");
   }
   m_pHost->Invalidate(true);
+}
+
+void CTarvelView::BeginPaste() {
+  StopTool();
+  m_bPointerMode = false;
+  m_uiEditMode = kEditPaste;
+  m_pEditTool = std::make_unique<CPasteTool>(*this);
 }
 
 void CTarvelView::OnEditMove() {
@@ -660,6 +679,7 @@ void CTarvelView::OnEditMove() {
     ResetTmpNodes();
     m_bPointerMode = false;
     m_uiEditMode = kEditMove;
+    m_pEditTool = std::make_unique<CMoveTool>(*this);
   }
 }
 
@@ -716,6 +736,7 @@ void CTarvelView::RelinkActiveMaterial(const CString& name) {
     if (!found && !mats->IsEmpty()) found = static_cast<CMaterial*>(mats->GetHead());
   }
   m_pHost->SetActiveMaterial(found);
+  OnActiveValuesChanged();
 }
 
 bool CTarvelView::PlaceBasePoint() {
@@ -760,60 +781,59 @@ bool CTarvelView::PlaceBasePoint() {
       m_pHost->Invalidate(true);
       return true;
     }
-    case kEditMove: {
-      CSNode* p1 = GetEditPoint(1);
-      if (!p1) {
-        WriteToLog("Insert base point\r\n");
-        return true;
-      }
-      if (!m_pHandler || m_pHandler->SelCount() == 0) return false;
-      const double dy = p1->x - p0->x, dz = p1->y - p0->y;
-      // The nodes to move: the selected nodes, the ends of the selected edges and the nodes
-      // of the selected sections.
-      CObList* nodes = new CObList;
-      auto add = [&](CObject* n) {
-        if (n && !nodes->Find(n)) nodes->AddTail(n);
-      };
-      if (CObList* l = m_pHandler->GetSelList(kSelNodes))
-        for (POSITION pos = l->GetHeadPosition(); pos;) add(l->GetNext(pos));
-      if (CObList* l = m_pHandler->GetSelList(kSelEdges))
-        for (POSITION pos = l->GetHeadPosition(); pos;) {
-          CEdge* e = static_cast<CEdge*>(l->GetNext(pos));
-          add(e->GetNode1());
-          add(e->GetNode2());
-        }
-      if (CObList* l = m_pHandler->GetSelList(kSelSections))
-        for (POSITION pos = l->GetHeadPosition(); pos;) {
-          CSection* s = static_cast<CSection*>(l->GetNext(pos));
-          for (POSITION np = s->GetHeadPosition(); np;) add(s->CObList::GetNext(np));
-        }
-      // The selection is dropped in the other views.
-      m_pDoc->RemoveSelected(nullptr, nullptr);
-      CWaitCursorScope wait;
-      CUndoScope undo(m_pDoc);
-      const int moved = MoveNodes(nodes, dy, dz, true);
-      delete nodes;
-      if (moved != 1) {
-        WriteToLog("Selected elements are not moved due to intersection\r\n");
-        undo.Drop();
-      } else {
-        undo.Commit();
-        m_pDoc->RemoveSelected(nullptr, nullptr);
-        m_pHandler->RemoveSelected(nullptr);
-        m_pDoc->SetModifiedFlag(TRUE);
-        if (CCrSectComp* comp = GetComp()) comp->ResetParam();
-        WriteToLog("Selected elements are moved\r\n");
-      }
-      ResetTmpNodes();
-      ResetEditState();
-      m_pDoc->InvalidateLists();
-      m_pHost->InvalidateList();
-      m_pHost->Invalidate(false);
-      return true;
-    }
     default:
       return false;
   }
+}
+
+void CTarvelView::MoveSelection() {
+  CSNode* p0 = GetEditPoint(0);
+  CSNode* p1 = GetEditPoint(1);
+  if (!p0 || !p1 || !m_pDoc || !m_pHandler || m_pHandler->SelCount() == 0) return;
+  CStaticsScope statics(m_pDoc);
+  const double dy = p1->x - p0->x, dz = p1->y - p0->y;
+  // The nodes to move: the selected nodes, the ends of the selected edges and the nodes
+  // of the selected sections.
+  CObList* nodes = new CObList;
+  auto add = [&](CObject* n) {
+    if (n && !nodes->Find(n)) nodes->AddTail(n);
+  };
+  if (CObList* l = m_pHandler->GetSelList(kSelNodes))
+    for (POSITION pos = l->GetHeadPosition(); pos;) add(l->GetNext(pos));
+  if (CObList* l = m_pHandler->GetSelList(kSelEdges))
+    for (POSITION pos = l->GetHeadPosition(); pos;) {
+      CEdge* e = static_cast<CEdge*>(l->GetNext(pos));
+      add(e->GetNode1());
+      add(e->GetNode2());
+    }
+  if (CObList* l = m_pHandler->GetSelList(kSelSections))
+    for (POSITION pos = l->GetHeadPosition(); pos;) {
+      CSection* s = static_cast<CSection*>(l->GetNext(pos));
+      for (POSITION np = s->GetHeadPosition(); np;) add(s->CObList::GetNext(np));
+    }
+  // The selection is dropped in the other views.
+  m_pDoc->RemoveSelected(nullptr, nullptr);
+  CWaitCursorScope wait;
+  CUndoScope undo(m_pDoc);
+  const int moved = MoveNodes(nodes, dy, dz, true);
+  delete nodes;
+  if (moved != 1) {
+    WriteToLog("Selected elements are not moved due to intersection\r\n");
+    undo.Drop();
+  } else {
+    undo.Commit();
+    m_pDoc->RemoveSelected(nullptr, nullptr);
+    m_pHandler->RemoveSelected(nullptr);
+    m_pDoc->SetModifiedFlag(TRUE);
+    if (CCrSectComp* comp = GetComp()) comp->ResetParam();
+    WriteToLog("Selected elements are moved\r\n");
+  }
+  ResetTmpNodes();
+  ResetEditState();
+  m_pDoc->InvalidateLists();
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(false);
+  AfterMove();
 }
 
 int CTarvelView::MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck) {
@@ -883,6 +903,7 @@ bool CTarvelView::MoveObjects(const double from[2], const double to[2], CObList*
 
 void CTarvelView::ResetEditState() {
   m_uiEditMode = kEditNone;
+  m_pEditTool.reset();
   if (m_uiGeomTool == kToolNone) m_bPointerMode = true;
   SetEditPoint(0, nullptr);
   SetEditPoint(1, nullptr);
@@ -1061,12 +1082,9 @@ void CTarvelView::OnFlipVertical() { Flip(0); }
 
 CMaterial* CTarvelView::PasteMaterialFor(const CMaterial* pClipMaterial) const {
   CCrSectComp* comp = GetComp();
-  if (!comp) return nullptr;
-  CObList* docMats = comp->GetMaterialList();
-  for (POSITION pos = docMats->GetHeadPosition(); pos;) {
-    CMaterial* m = static_cast<CMaterial*>(docMats->GetNext(pos));
-    if (m->GetName() == pClipMaterial->GetName()) return m;
-  }
-  if (CMaterial* active = m_pHost->ActiveMaterial()) return active;
-  return docMats->IsEmpty() ? nullptr : static_cast<CMaterial*>(docMats->GetHead());
+  if (!comp || !pClipMaterial) return nullptr;
+  bool added = false;
+  CMaterial* m = tvlviews::TargetMaterial(*comp, *pClipMaterial, added);
+  if (added) WriteToLog(TvlFormat("Material \"%s\" is added to the model\r\n", m->GetName().GetString()));
+  return m;
 }

@@ -1,6 +1,8 @@
 // The thin-walled modelling view: node picking, its tools' points, the clipboard and paste.
 #include "views/thmodelview.h"
 
+#include "views/tools/thtool.h"
+
 #include "clipboard_ops.h"
 
 #include <algorithm>
@@ -40,11 +42,14 @@ CTvlThinWalled* CThModelView::GetThinWalled() const { return DYNAMIC_DOWNCAST(CT
 
 void CThModelView::ForgetModel() {
   CTarvelView::ForgetModel();
-  m_pLastNode = nullptr;
-  for (int i = 0; i < 4; ++i) {
-    m_pToolNodes[i] = nullptr;
-    m_pToolEdges[i] = nullptr;
-  }
+  ToolPoints() = CThToolPoints{};
+}
+
+CThToolPoints& CThModelView::ToolPoints() {
+  if (auto* tool = dynamic_cast<CThTool*>(m_pTool.get())) return tool->Points();
+  static CThToolPoints none;
+  none = CThToolPoints{};
+  return none;
 }
 
 // ---- picking ----
@@ -59,7 +64,7 @@ CSNode* CThModelView::PickOrCreateNode(const double point[2], int* pStatus) {
   if (!ob) {
     CSNode* node = new CSNode(point[0], point[1], 0.0);
     CTvlThSect* sect = new CTvlThSect(comp);
-    if (m_uiGeomTool != kToolNone && comp) comp->AddTail(sect);
+    if (GeomTool() != kToolNone && comp) comp->AddTail(sect);
     sect->NewNode(node);
     node->SetType(1);
     status(kPickNew);
@@ -69,7 +74,7 @@ CSNode* CThModelView::PickOrCreateNode(const double point[2], int* pStatus) {
   }
   if (kind == kSelNodes) {
     CSNode* node = static_cast<CSNode*>(ob);
-    for (CSNode* t : m_pToolNodes)
+    for (CSNode* t : ToolPoints().nodes)
       if (t == node) {
         status(kPickToolNode);
         return nullptr;
@@ -82,7 +87,7 @@ CSNode* CThModelView::PickOrCreateNode(const double point[2], int* pStatus) {
   }
   if (kind == kSelEdges) {
     CEdge* edge = static_cast<CEdge*>(ob);
-    for (CEdge* t : m_pToolEdges)
+    for (CEdge* t : ToolPoints().edges)
       if (t == edge) {
         status(kPickToolEdge);
         return nullptr;
@@ -165,25 +170,6 @@ std::unique_ptr<CViewTool> CThModelView::MakeTool(UINT nTool) {
   }
 }
 
-void CThModelView::OnPolyline() {
-  if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
-  m_pHandler->RemoveSelected(nullptr);
-  CheckCompound();
-  ResetTmpNodes();
-  if (m_uiGeomTool == kToolPolyline) {
-    m_uiGeomTool = kToolNone;
-    m_bPointerMode = true;
-  } else {
-    m_uiGeomTool = kToolPolyline;
-    m_uiLastGeomTool = kToolPolyline;
-    m_bPointerMode = false;
-    m_pLastNode = nullptr;
-    m_pTool = MakeTool(kToolPolyline);
-    m_pTool->Start();
-  }
-  ResetEditState();
-}
-
 void CThModelView::TakeBackNode(CSNode* pNode) {
   if (!pNode || !GetComp()) return;
   CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, pNode->GetGraph());
@@ -197,41 +183,44 @@ void CThModelView::TakeBackNode(CSNode* pNode) {
 
 void CThModelView::ResetTmpNodes() {
   CTarvelView::ResetTmpNodes();
-  for (CEdge*& e : m_pToolEdges) {
+  CThToolPoints& points = ToolPoints();
+  for (CEdge*& e : points.edges) {
     delete e;
     e = nullptr;
   }
-  for (CSNode*& n : m_pToolNodes) {
+  for (CSNode*& n : points.nodes) {
     TakeBackNode(n);
     n = nullptr;
   }
-  if (m_pLastNode) {
-    TakeBackNode(m_pLastNode);
-    m_pLastNode = nullptr;
+  if (points.last) {
+    TakeBackNode(points.last);
+    points.last = nullptr;
   }
   m_pHost->RebuildObjectTree();
 }
 
 void CThModelView::UndoToolPoint() {
+  CSNode** nodes = ToolPoints().nodes;
+  CEdge** edges = ToolPoints().edges;
   auto dropEdge = [&](int i) {
-    delete m_pToolEdges[i];
-    m_pToolEdges[i] = nullptr;
+    delete edges[i];
+    edges[i] = nullptr;
   };
   auto dropNode = [&](int i) {
-    TakeBackNode(m_pToolNodes[i]);
-    m_pToolNodes[i] = nullptr;
+    TakeBackNode(nodes[i]);
+    nodes[i] = nullptr;
   };
-  if (m_pToolNodes[3]) {
+  if (nodes[3]) {
     dropEdge(3);
     dropEdge(2);
     dropNode(3);
-  } else if (m_pToolNodes[2]) {
+  } else if (nodes[2]) {
     dropEdge(1);
     dropNode(2);
-  } else if (m_pToolNodes[1]) {
+  } else if (nodes[1]) {
     dropEdge(0);
     dropNode(1);
-  } else if (m_pToolNodes[0]) {
+  } else if (nodes[0]) {
     dropNode(0);
   }
   m_pHost->RebuildObjectTree();
@@ -239,14 +228,14 @@ void CThModelView::UndoToolPoint() {
 
 CRepeatQuitText CThModelView::GetRepeatQuitText() const {
   if (m_uiLastGeomTool == kToolPolygon) m_uiLastGeomTool = kToolPolyline;
-  if (m_uiGeomTool == kToolNone && m_uiEditMode == kEditNone) {
+  if (GeomTool() == kToolNone && m_uiEditMode == kEditNone) {
     if (m_uiLastGeomTool == kToolPolyline) return {"Repeat Polyline", ID_TOOL_POLYLINE};
     if (m_uiLastGeomTool == kToolTaper) return {"Repeat Taper", ID_TOOL_TAPER};
     CRepeatQuitText base = CTarvelView::GetRepeatQuitText();
     if (base.nID == ID_REPEAT_QUIT) return {"Repeat Polyline", ID_TOOL_POLYLINE};
     return base;
   }
-  if (m_uiGeomTool == kToolPolyline) return {"End Polyline", ID_REPEAT_QUIT};
+  if (GeomTool() == kToolPolyline) return {"End Polyline", ID_REPEAT_QUIT};
   return CTarvelView::GetRepeatQuitText();
 }
 
@@ -271,14 +260,13 @@ void CThModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoi
 
 CSNode* CThModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }
 
-bool CThModelView::PlaceBasePoint() {
-  if (CTarvelView::PlaceBasePoint()) return true;
+void CThModelView::PasteClipboard() {
   CCrSectComp* comp = GetComp();
   CSNode* p0 = GetEditPoint(0);
   CSNode* p2 = GetEditPoint(2);
   if (m_uiEditMode != kEditPaste || !p0 || !m_pClipSections || !p2 || !comp || !m_pDoc) {
     m_pHost->Invalidate(false);
-    return true;
+    return;
   }
   CStaticsScope statics(m_pDoc);
   m_pDoc->RemoveSelected(nullptr, nullptr);
@@ -325,5 +313,4 @@ bool CThModelView::PlaceBasePoint() {
   ResetEditState();
   m_pHost->InvalidateList();
   m_pHost->Invalidate(false);
-  return true;
 }

@@ -70,6 +70,8 @@ bool CThWResultView::CanCoarser() const { return m_pThinDoc && CanStepStressPoin
 void CThWResultView::OnTwoDimensional() {
   m_uiStyle ^= kResTwoDimensional;
   if (m_pThinHost) m_pThinHost->SetLighting(!IsFlat());
+  // The flat diagrams are seen straight on.
+  if (m_pThinHost && IsFlat()) m_pThinHost->LookAtSectionPlane();
   if (m_pHost) {
     m_pHost->InvalidateList();
     m_pHost->Redraw(false);

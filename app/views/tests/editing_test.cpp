@@ -1,4 +1,5 @@
 // Selection editing of the thin-walled view: delete, copy, cut, paste, move and their undo.
+#include <algorithm>
 #include "view_support.h"
 
 using viewtest::ViewTest;
@@ -113,9 +114,10 @@ TEST_F(ViewTest, PasteRefusedForCrossingLeavesTheModel) {
   EXPECT_EQ(Log().back(), "Section is pasted\r\n");
 }
 
-TEST_F(ViewTest, ClipboardMaterialsMatchByNameElseTheActiveMaterial) {
-  // One segment of "Steel" (used once) beside one of "Default".
-  CMaterial* steel = new CMaterial("Steel", 7.85e-9, 210000, 0, 0.3, 0);
+TEST_F(ViewTest, ClipboardMaterialsMatchByPropertiesElseTheyAreAdded) {
+  // One segment of "Steel" (used once, of properties no material of a new document has) beside
+  // one of "Default".
+  CMaterial* steel = new CMaterial("Steel", 7.85e-9, 205000, 0, 0.3, 0);
   Comp()->GetMaterialList()->AddTail(steel);
   Polyline({{0, 0}, {100, 0}});
   vhost.material = steel;
@@ -127,23 +129,33 @@ TEST_F(ViewTest, ClipboardMaterialsMatchByNameElseTheActiveMaterial) {
   // Every material the copies use is on the clipboard, also the one used once.
   ASSERT_NE(CThModelView::m_pClipMaterials, nullptr);
   EXPECT_EQ(CThModelView::m_pClipMaterials->GetCount(), 2);
-  // Another document: "Default" is found by name, "Steel" becomes the active material.
+  // Another document: "Default" is found, "Steel" is added to it (and the log says so); the
+  // active material is not taken for it.
   CThTvlDoc other;
   viewtest::FakeViewHost otherHost;
   otherHost.material = Material(other, "VOID");
   CThModelView otherView(&other, &otherHost);
+  const INT_PTR materials = other.GetCrSectComp()->GetMaterialList()->GetCount();
   otherView.OnEditPaste();
   otherView.SnapLeftButtonDown(0, 0, 0);
   EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  EXPECT_NE(std::find(Log().begin(), Log().end(), "Material \"Steel\" is added to the model\r\n"), Log().end());
+  EXPECT_EQ(other.GetCrSectComp()->GetMaterialList()->GetCount(), materials + 1);
   EXPECT_EQ(Material(other, "Default")->GetElemCount(), 1);
-  EXPECT_EQ(Material(other, "VOID")->GetElemCount(), 1);
-  // The source document closes; the clipboard never pointed into it.
+  ASSERT_NE(Material(other, "Steel"), nullptr);
+  EXPECT_EQ(Material(other, "Steel")->GetElemCount(), 1);
+  EXPECT_DOUBLE_EQ(Material(other, "Steel")->GetModOfElast(), 205000.0);
+  EXPECT_EQ(Material(other, "VOID")->GetElemCount(), 0);
+  // The source document closes; the clipboard never pointed into it. The second paste finds
+  // the material the first one added.
   view.reset();
   doc.reset();
   otherView.OnEditPaste();
   otherView.SnapLeftButtonDown(0, 500, 500);
   EXPECT_EQ(Log().back(), "Section is pasted\r\n");
   EXPECT_EQ(Material(other, "Default")->GetElemCount(), 2);
+  EXPECT_EQ(Material(other, "Steel")->GetElemCount(), 2);
+  EXPECT_EQ(other.GetCrSectComp()->GetMaterialList()->GetCount(), materials + 1);
   otherView.ResetTmpNodes();
 }
 

@@ -48,10 +48,13 @@ class FilletTest : public viewtest::ViewTest {
   // of width w2.
   void DrawL(double w1 = 2.0, double w2 = 2.0) {
     view->OnPolyline();
+    // The width combo hands each new width to the running tool.
     fhost.width = w1;
+    view->OnActiveValuesChanged();
     Click(0, 100);
     Click(0, 0);
     fhost.width = w2;
+    view->OnActiveValuesChanged();
     Click(100, 0);
     view->OnPolyline();
     doc->SetModifiedFlag(FALSE);

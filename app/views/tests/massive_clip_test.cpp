@@ -1,7 +1,9 @@
 // Copy, cut, paste and move of massive areas: pasting repeats the clipboard content, a paste
 // inside an area becomes its inner section, a paste into another document takes that
-// document's materials by name (else the active material), and a move that would cross the
-// model is refused with the model and the undo history as they were.
+// document's materials of equal properties (else adds copies and says so), the clipboard owns
+// what it holds (closing, undoing or freeing on either side leaves the other whole), and a move
+// that would cross the model is refused with the model and the undo history as they were.
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -30,9 +32,9 @@ struct MassiveSheet {
     Comp()->CollectSections(all);
     return (int)all.GetCount();
   }
-  void Click(double y, double z) {
-    view->SnapLeftButtonDown(0, y, z);
-    view->LeftButtonUp(0, y, z);
+  void Click(double y, double z, UINT flags = 0) {
+    view->SnapLeftButtonDown(flags, y, z);
+    view->LeftButtonUp(flags, y, z);
   }
   bool OwnsMaterial(CMaterial* m) const { return Comp()->GetMaterialList()->Find(m) != nullptr; }
 };
@@ -141,9 +143,12 @@ TEST_F(MassiveClipTest, APasteInsideAnAreaBecomesItsInnerSection) {
   EXPECT_EQ(src.Areas(), 3);
 }
 
-TEST_F(MassiveClipTest, APasteIntoAnotherDocumentTakesItsMaterialsByName) {
-  // A 30 x 30 area of "Brass", a material the second document does not have.
+TEST_F(MassiveClipTest, APasteIntoAnotherDocumentKeepsTheMaterialsProperties) {
+  // A steel no material of the second document matches, and a 30 x 30 area of "Brass", a material the second document
+  // has under another name.
   CMaterial* brass = AddMaterial(src, "Brass", 100000.0);
+  CMaterial* bronze = AddMaterial(dst, "Bronze", 100000.0);
+  steel->SetModOfElast(205000.0);
   src.Comp()->AddTail(Square(200, 0, 230, 30, brass));
   src.Comp()->AddTail(Square(300, 0, 330, 30, brass));
   // Both areas of A's and one brass area.
@@ -152,31 +157,143 @@ TEST_F(MassiveClipTest, APasteIntoAnotherDocumentTakesItsMaterialsByName) {
   src.view->OnEditCopy();
   src.Click(0, 0);
   ASSERT_EQ(CMModelView::m_pClipMaterials->GetCount(), 2);
-  CMaterial* active = dst.host.material;
+  const INT_PTR materials = dst.Comp()->GetMaterialList()->GetCount();
   PasteAt(dst, 1000, 1000);
   EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  // The second document's "Steel" is another steel: the pasted one comes in beside it, and the
+  // log says so; the brass areas take "Bronze", of the same properties.
+  EXPECT_NE(std::find(Log().begin(), Log().end(), "Material \"Steel (2)\" is added to the model\r\n"), Log().end());
+  EXPECT_EQ(dst.Comp()->GetMaterialList()->GetCount(), materials + 1);
   CObList all;
   dst.Comp()->CollectSections(all);
   ASSERT_EQ(all.GetCount(), 3);
-  int steelAreas = 0, activeAreas = 0;
+  int steelAreas = 0, bronzeAreas = 0;
   for (POSITION pos = all.GetHeadPosition(); pos;) {
     CMaterial* m = static_cast<CSectArea*>(all.GetNext(pos))->GetMaterial();
     EXPECT_TRUE(dst.OwnsMaterial(m)) << m->GetName().GetString();
-    if (m == dstSteel) ++steelAreas;
-    if (m == active) ++activeAreas;
+    if (m->GetName() == "Steel (2)" && m->GetModOfElast() == 205000.0) ++steelAreas;
+    if (m == bronze) ++bronzeAreas;
   }
   EXPECT_EQ(steelAreas, 2);
-  EXPECT_EQ(activeAreas, 1);
-  // The source document's materials are left alone, and the pasted areas survive the
-  // source document.
+  EXPECT_EQ(bronzeAreas, 1);
+  EXPECT_DOUBLE_EQ(dstSteel->GetModOfElast(), 200000.0);
+  // A second paste finds the material the first one added.
+  PasteAt(dst, 2000, 2000);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  EXPECT_EQ(dst.Comp()->GetMaterialList()->GetCount(), materials + 1);
+  // The pasted areas survive the source document with their properties.
   src.view.reset();
   src.doc.reset();
-  EXPECT_DOUBLE_EQ(dst.Comp()->CalcArea(), 100.0 * 100.0 + 30.0 * 30.0);
+  EXPECT_DOUBLE_EQ(dst.Comp()->CalcArea(), 2 * (100.0 * 100.0 + 30.0 * 30.0));
   for (POSITION pos = all.GetHeadPosition(); pos;) {
     CMaterial* m = static_cast<CSectArea*>(all.GetNext(pos))->GetMaterial();
-    EXPECT_TRUE(m == dstSteel || m == active);
-    EXPECT_DOUBLE_EQ(m->GetModOfElast(), m == dstSteel ? 200000.0 : active->GetModOfElast());
+    EXPECT_DOUBLE_EQ(m->GetModOfElast(), m == bronze ? 100000.0 : 205000.0);
   }
+}
+
+// A plate with a hole and its closed forms: A = 100^2 - 20^2, I_y' = I_z' = (100^4 - 20^4) / 12.
+class MassiveClipOwnershipTest : public MassiveClipTest {
+ protected:
+  static constexpr double kArea = 100.0 * 100.0 - 20.0 * 20.0;
+  static constexpr double kSecondMoment = (1e8 - 160000.0) / 12.0;
+  CTvlMSect* plate = nullptr;
+  CMaterial* srcVoid = nullptr;
+
+  // The plate 200 .. 300 x 0 .. 100 with its "VOID" hole 240 .. 260 x 40 .. 60, beside A.
+  void Plate() {
+    srcVoid = Material(*src.doc, "VOID");
+    plate = Square(200, 0, 300, 100, steel);
+    plate->InsertSubSect(Square(240, 40, 260, 60, srcVoid));
+    src.Comp()->AddTail(plate);
+  }
+  // Every material a clipboard area uses, its inner sections' too, is the clipboard's own.
+  static void ExpectClipboardOwnsItsMaterials() {
+    ASSERT_NE(CMModelView::m_pClipSections, nullptr);
+    CObList areas;
+    for (POSITION pos = CMModelView::m_pClipSections->GetHeadPosition(); pos;) {
+      auto* s = static_cast<CTvlMSect*>(CMModelView::m_pClipSections->GetNext(pos));
+      areas.AddTail(s);
+      if (CObList* inner = s->GetInnerSects()) areas.AddTail(inner);
+    }
+    ASSERT_GE(areas.GetCount(), 2);
+    for (POSITION pos = areas.GetHeadPosition(); pos;) {
+      CMaterial* m = static_cast<CSectArea*>(areas.GetNext(pos))->GetMaterial();
+      EXPECT_NE(CMModelView::m_pClipMaterials->Find(m), nullptr) << m->GetName().str();
+    }
+  }
+  // The one area of the document calculates to the closed forms; its hole has the document's
+  // "VOID".
+  static void ExpectCalculatesAsTheOriginal(MassiveSheet& s) {
+    ASSERT_EQ(s.Comp()->GetCount(), 1);
+    auto* pasted = static_cast<CTvlMSect*>(s.Comp()->GetHead());
+    ASSERT_EQ(pasted->GetInnerCount(), 1);
+    EXPECT_EQ(static_cast<CTvlMSect*>(pasted->GetInnerSects()->GetHead())->GetMaterial(), Material(*s.doc, "VOID"));
+    ASSERT_TRUE(s.doc->RunCalculation());
+    EXPECT_NEAR(s.Comp()->GetParam(0), kArea, 1e-9 * kArea);
+    EXPECT_NEAR(s.Comp()->GetParam(18), kSecondMoment, 1e-6 * kSecondMoment);
+    EXPECT_NEAR(s.Comp()->GetParam(19), kSecondMoment, 1e-6 * kSecondMoment);
+  }
+};
+
+TEST_F(MassiveClipOwnershipTest, CopyCloseTheSourcePasteAndCalculate) {
+  Plate();
+  CopyAt(210, 10, 200, 0);
+  ExpectClipboardOwnsItsMaterials();
+  src.view.reset();
+  src.doc.reset();
+  PasteAt(dst, 0, 0);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  ExpectCalculatesAsTheOriginal(dst);
+}
+
+TEST_F(MassiveClipOwnershipTest, FreeingTheClipboardTouchesNoDocument) {
+  Plate();
+  const int steelUsers = steel->GetElemCount(), voidUsers = srcVoid->GetElemCount();
+  CopyAt(210, 10, 200, 0);
+  EXPECT_EQ(steel->GetElemCount(), steelUsers);
+  EXPECT_EQ(srcVoid->GetElemCount(), voidUsers);
+  CMModelView::FreeClipboard();
+  EXPECT_EQ(steel->GetElemCount(), steelUsers);
+  EXPECT_EQ(srcVoid->GetElemCount(), voidUsers);
+  EXPECT_DOUBLE_EQ(src.Comp()->CalcArea(), 100.0 * 100.0 + kArea);
+  // Copied again, the source closed first: the clipboard goes on its own.
+  CopyAt(210, 10, 200, 0);
+  src.view.reset();
+  src.doc.reset();
+  CMModelView::FreeClipboard();
+  EXPECT_EQ(CMModelView::m_pClipSections, nullptr);
+  EXPECT_EQ(CMModelView::m_pClipMaterials, nullptr);
+}
+
+TEST_F(MassiveClipOwnershipTest, UndoingTheSourcesDrawingLeavesTheClipboardWhole) {
+  // The plate drawn with the rectangle tool, its hole with the polygon tool in "VOID".
+  src.view->OnToolCommand(kToolRectangle);
+  src.Click(200, 0);
+  src.Click(300, 100);
+  src.host.material = Material(*src.doc, "VOID");
+  src.view->OnToolCommand(kToolPolygon);
+  for (auto [y, z] : {std::pair{240.0, 40.0}, {260.0, 40.0}, {260.0, 60.0}, {240.0, 60.0}}) src.Click(y, z);
+  src.Click(240, 40, kMkControl);
+  ASSERT_EQ(src.Comp()->GetCount(), 2);
+  ASSERT_EQ(static_cast<CTvlMSect*>(src.Comp()->GetTail())->GetInnerCount(), 1);
+  src.host.material = Material(*src.doc, "Default");
+  CopyAt(210, 10, 200, 0);
+  // Both drawing steps undone: the compound and its materials are replaced.
+  src.view->OnEditUndo();
+  src.view->OnEditUndo();
+  ASSERT_EQ(src.Comp()->GetCount(), 1);
+  ExpectClipboardOwnsItsMaterials();
+  PasteAt(dst, 0, 0);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  ExpectCalculatesAsTheOriginal(dst);
+  // And back into the source, on its new compound's materials.
+  PasteAt(src, 200, 0);
+  EXPECT_EQ(Log().back(), "Section is pasted\r\n");
+  ASSERT_EQ(src.Comp()->GetCount(), 2);
+  auto* back = static_cast<CTvlMSect*>(src.Comp()->GetTail());
+  EXPECT_TRUE(src.OwnsMaterial(back->GetMaterial()));
+  EXPECT_TRUE(src.OwnsMaterial(static_cast<CTvlMSect*>(back->GetInnerSects()->GetHead())->GetMaterial()));
+  EXPECT_DOUBLE_EQ(back->SumArea(), kArea);
 }
 
 TEST_F(MassiveClipTest, AMoveThatWouldCrossTheModelIsRefused) {

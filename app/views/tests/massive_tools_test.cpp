@@ -151,7 +151,8 @@ TEST_F(MassiveToolsTest, NamesStayUniqueAndAToolStartedInsideAnAreaDrawsItsInner
 
   frame.log.logLines.clear();
   view->OnToolCommand(kToolQuad);
-  for (auto [y, z] : {std::pair{10.0, 10.0}, {40.0, 10.0}, {40.0, 40.0}, {10.0, 40.0}}) Click(y, z);
+  // Clicks farther than the pick region (10) from the outline: free points, not points on it.
+  for (auto [y, z] : {std::pair{20.0, 20.0}, {40.0, 20.0}, {40.0, 40.0}, {20.0, 40.0}}) Click(y, z);
   ASSERT_EQ(outer->GetInnerCount(), 1);
   auto* inner = static_cast<CTvlMSect*>(outer->GetInnerSects()->GetHead());
   EXPECT_EQ(inner->GetOuterSect(), outer);
@@ -166,12 +167,12 @@ TEST_F(MassiveToolsTest, NamesStayUniqueAndAToolStartedInsideAnAreaDrawsItsInner
   // section; the polygon's hint comes with its third point only.
   frame.log.logLines.clear();
   view->OnToolCommand(kToolPolygon);
-  Click(5, 5);
-  Click(90, 5);
+  Click(15, 15);
+  Click(85, 15);
   EXPECT_TRUE(frame.log.logLines.size() == 1);
-  Click(5, 90);
+  Click(15, 85);
   EXPECT_EQ(frame.log.logLines.back(), "To close polygon, please press left mouse-button with CTRL pressed\r\n");
-  Click(5, 90, kMkControl);
+  Click(15, 85, kMkControl);
   ASSERT_EQ(outer->GetInnerCount(), 1);
   auto* tri = static_cast<CTvlMSect*>(outer->GetInnerSects()->GetHead());
   EXPECT_NE(tri, inner);

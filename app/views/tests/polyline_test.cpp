@@ -88,14 +88,14 @@ TEST_F(ViewTest, PolylineMergesSectionsReusesSegmentsAndInsertsOnSegments) {
   EXPECT_EQ(Segs().size(), 3u);
   // A click on a segment inserts a node there (at the foot of the perpendicular); when the
   // segment was selected, both halves are selected afterwards.
+  // The edge is selected (from the objects tree) while the polyline runs.
+  view->OnPolyline();
   CObList* sel = new CObList;
   CEdge* bottom = CEdge::GetComEdge(NodeAt(0, 0), NodeAt(100, 0));
   ASSERT_NE(bottom, nullptr);
   sel->AddTail(bottom);
   view->SelectEdges(sel);
   Log().clear();
-  view->m_uiGeomTool = kToolPolyline;
-  view->m_bPointerMode = false;
   Click(40, 0.5);
   EXPECT_EQ(Log().back(), "First node is inserted on selected edge\r\n");
   CSNode* inserted = NodeAt(40, 0);
@@ -114,9 +114,9 @@ TEST_F(ViewTest, UndoDuringAPolylineDropsTheViewsPointers) {
   view->OnPolyline();
   Click(0, 0);
   Click(100, 0);
-  EXPECT_NE(view->m_pLastNode, nullptr);
+  EXPECT_NE(view->ToolPoints().last, nullptr);
   view->OnEditUndo();
-  EXPECT_EQ(view->m_pLastNode, nullptr);
+  EXPECT_EQ(view->ToolPoints().last, nullptr);
   EXPECT_EQ(Sections(), 0);
   // The next clicks work on the new compound.
   view->OnPolyline();

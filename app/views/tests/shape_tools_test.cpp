@@ -136,7 +136,7 @@ TEST_F(ShapeToolTest, TriangleStepsLinesAndOneUndoStep) {
   EXPECT_NE(SegBetween(50, 80, 0, 0), nullptr);
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_EQ(view->GetRepeatQuitText().text.str(), "Repeat Triangle");
   EXPECT_EQ(view->GetRepeatQuitText().nID, (UINT)ID_TOOL_TRIANGLE);
   for (CThWSeg* s : Segs()) EXPECT_DOUBLE_EQ(s->GetHeight(), 2.0);
@@ -196,7 +196,7 @@ TEST_F(ShapeToolTest, QuadrilateralOnExistingNodesReusesTheirSegment) {
   Click(0, 0);
   Click(100, 0);  // the existing segment is side 1: no second segment, not a side of the tool
   EXPECT_EQ(Log().back(), "Second node is selected node\r\n");
-  EXPECT_EQ(view->m_pToolEdges[0], nullptr);
+  EXPECT_EQ(view->ToolPoints().edges[0], nullptr);
   Click(100, 50);
   Click(0, 50);
   EXPECT_EQ(Log().back(), "New quad\r\n");
@@ -217,8 +217,8 @@ TEST_F(ShapeToolTest, BackspaceTakesBackOnePointAtATime) {
   view->OnChar(kCharBackspace);
   EXPECT_EQ(Segs().size(), 1u);
   EXPECT_EQ(NodeAt(100, 100), nullptr);
-  EXPECT_NE(view->m_pToolNodes[1], nullptr);
-  EXPECT_EQ(view->m_pToolEdges[1], nullptr);
+  EXPECT_NE(view->ToolPoints().nodes[1], nullptr);
+  EXPECT_EQ(view->ToolPoints().edges[1], nullptr);
   // Clicking again goes on from point 2.
   Click(100, 80);
   EXPECT_EQ(Log().back(), "Third node is new\r\n");
@@ -231,7 +231,7 @@ TEST_F(ShapeToolTest, BackspaceTakesBackOnePointAtATime) {
   Click(60, 0);
   view->OnChar(kCharBackspace);
   EXPECT_EQ(Segs().size(), 0u);
-  EXPECT_NE(view->m_pToolNodes[0], nullptr);
+  EXPECT_NE(view->ToolPoints().nodes[0], nullptr);
   view->OnChar(kCharBackspace);
   EXPECT_EQ(Sections(), 0);
   EXPECT_EQ(doc->GetUndoCount(), undo0);
@@ -260,7 +260,7 @@ TEST_F(ShapeToolTest, ACircleOfNNodesClosesOneCellAndCalculatesAsItsPolygon) {
   ASSERT_EQ(dhost.circleShown.size(), 1u);
   EXPECT_DOUBLE_EQ(dhost.circleShown[0].dRadius, R);  // shown in mm
   EXPECT_EQ(dhost.circleShown[0].strUnit.str(), "mm");
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_EQ(Sections(), 1);
   EXPECT_EQ(Nodes(), n);
   EXPECT_EQ((int)Segs().size(), n);
@@ -306,7 +306,7 @@ TEST_F(ShapeToolTest, CircleCancelRadiusOptionDistortionAndCrossing) {
   EXPECT_EQ(dhost.circleShown.size(), 1u);
   EXPECT_EQ(Nodes(), nodes0);
   EXPECT_EQ(doc->GetUndoCount(), undo0);
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   // A typed radius moves the new point on the circle outwards: the ring has that radius.
   dhost.circle.push_back([](CCircleChoice& v) {
     v.nNodes = 8;
@@ -391,7 +391,7 @@ TEST_F(ShapeToolTest, TaperGradesASegmentInPiecesOrGivesItTheMean) {
       EXPECT_EQ(s->GetMaterial(), steel);
     }
     EXPECT_EQ(Sections(), 1);
-    EXPECT_EQ(view->m_uiGeomTool, 0u);
+    EXPECT_EQ(view->GeomTool(), 0u);
     EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
     // No stale result: the parameters were reset.
     EXPECT_EQ(Comp()->GetParam(0), 0.0);
@@ -426,7 +426,7 @@ TEST_F(ShapeToolTest, TaperRefusesUnjoinedNodesAndKeepsTheFirstOnCancel) {
   Click(100, 0);
   EXPECT_EQ(dhost.taperShown.size(), 1u);
   EXPECT_EQ(Segs().size(), 2u);
-  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolTaper);
+  EXPECT_EQ(view->GeomTool(), (UINT)kToolTaper);
   EXPECT_TRUE(view->GetInterfHandler()->IsSelected(NodeAt(0, 0)));
   // Picked the other way round the taper runs the other way; no pieces at all change nothing.
   dhost.taper.push_back([](CTaperChoice& v) {
@@ -436,7 +436,7 @@ TEST_F(ShapeToolTest, TaperRefusesUnjoinedNodesAndKeepsTheFirstOnCancel) {
   Click(100, 0);
   EXPECT_EQ(Segs().size(), 2u);
   EXPECT_EQ(doc->GetUndoCount(), undo0);
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   view->OnToolCommand(kToolTaper);
   Click(100, 0);
   dhost.taper.push_back([](CTaperChoice& v) {
@@ -477,7 +477,7 @@ TEST_F(ShapeToolTest, AbandonedShapesLeaveTheModelAndTheUndoStackAsBefore) {
     EXPECT_EQ(Nodes(), nodes0);
     EXPECT_EQ((int)Segs().size(), segs0);
     EXPECT_EQ(doc->GetUndoCount(), undo0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(view->m_pToolNodes[i], nullptr);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view->ToolPoints().nodes[i], nullptr);
     view->OnPointer();
   }
 }

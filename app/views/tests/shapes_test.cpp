@@ -10,7 +10,7 @@ TEST_F(ViewTest, RectangleToolDrawsFourSidesAsOneUndoStep) {
   Click(100, 50);
   const std::vector<std::string> expected = {"First node is new\r\n", "New rectangle\r\n"};
   EXPECT_EQ(Log(), expected);
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   EXPECT_EQ(Sections(), 1);
   EXPECT_EQ(Segs().size(), 4u);
@@ -35,7 +35,7 @@ TEST_F(ViewTest, RectangleRefusalsKeepTheFirstCorner) {
   EXPECT_EQ(Log().back(), "New edges can not intersect\r\n");
   EXPECT_EQ(Nodes(), nodes);
   EXPECT_EQ(Segs().size(), 1u);
-  EXPECT_NE(view->m_pToolNodes[0], nullptr);
+  EXPECT_NE(view->ToolPoints().nodes[0], nullptr);
   // A Shift-click makes the corner of a square, clear of the upright.
   Click(-40, -5, kMkShift);
   EXPECT_EQ(Log().back(), "New rectangle\r\n");
@@ -49,12 +49,12 @@ TEST_F(ViewTest, NewNodeToolInsertsOnASegmentOnly) {
   view->OnToolCommand(kToolNewNode);
   Click(50, 50);
   EXPECT_EQ(Log().back(), "Node must be inserted on edge\r\n");
-  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolNewNode);
+  EXPECT_EQ(view->GeomTool(), (UINT)kToolNewNode);
   EXPECT_EQ(doc->GetUndoCount(), undo0);
   EXPECT_EQ(NodeAt(50, 50), nullptr);
   Click(50, 1);
   EXPECT_EQ(Log().back(), "Node is inserted on selected edge\r\n");
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   ASSERT_NE(NodeAt(50, 0), nullptr);
   EXPECT_EQ(NodeAt(50, 0)->GetType(), 0u);
   EXPECT_EQ(Segs().size(), 2u);
@@ -66,7 +66,7 @@ TEST_F(ViewTest, BackspaceTakesBackTheRectanglesFirstCorner) {
   Click(0, 0);
   ASSERT_NE(NodeAt(0, 0), nullptr);
   view->OnChar(kCharBackspace);
-  EXPECT_EQ(view->m_pToolNodes[0], nullptr);
+  EXPECT_EQ(view->ToolPoints().nodes[0], nullptr);
   EXPECT_EQ(NodeAt(0, 0), nullptr);
   EXPECT_EQ(Sections(), 0);
   view->OnChar(kCharBackspace);  // nothing left to take back

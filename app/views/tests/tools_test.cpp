@@ -97,7 +97,7 @@ TEST_F(ViewTest, PolylineStepsBandAndLastCoordinate) {
   // Backspace does not touch a polyline.
   view->OnChar(kCharBackspace);
   EXPECT_EQ(Segs().size(), 1u);
-  EXPECT_NE(view->m_pLastNode, nullptr);
+  EXPECT_NE(view->ToolPoints().last, nullptr);
   view->OnPolyline();
   EXPECT_EQ(view->GetActiveTool(), nullptr);
   EXPECT_TRUE(view->GetToolBand().IsEmpty());
@@ -123,7 +123,7 @@ TEST_F(ViewTest, AFirstNodeAloneIsCancelledWithItsUndoStep) {
     c.cancel(*view);
     EXPECT_EQ(Sections(), 0) << c.how;
     EXPECT_EQ(doc->GetUndoCount(), undo0) << c.how;
-    EXPECT_EQ(view->m_pLastNode, nullptr) << c.how;
+    EXPECT_EQ(view->ToolPoints().last, nullptr) << c.how;
     view->OnPointer();
   }
 }
@@ -174,7 +174,7 @@ TEST_F(ViewTest, RectangleStepsBackspaceAndUndoStep) {
   Click(40, 30);
   EXPECT_EQ(Log().back(), "New rectangle\r\n");
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_EQ(view->GetActiveTool(), nullptr);
   view->OnEditUndo();
   EXPECT_EQ(Sections(), 0);
@@ -227,10 +227,10 @@ TEST_F(ViewTest, DeleteWhileAToolHasPointsTakesThePointsBackFirst) {
   Click(50, 0);
   // The manager window selects the polyline's section while the tool runs.
   CObList* list = new CObList;
-  list->AddTail(view->m_pLastNode->GetGraph());
+  list->AddTail(view->ToolPoints().last->GetGraph());
   view->SelectSections(list);
   view->OnEditDelete();
-  EXPECT_EQ(view->m_pLastNode, nullptr);
+  EXPECT_EQ(view->ToolPoints().last, nullptr);
   EXPECT_EQ(Segs().size(), 1u);
   // The tool goes on with a new first node.
   Click(0, 50);
@@ -265,7 +265,7 @@ TEST_F(ViewTest, RepeatStartsTheLastToolAndUndoDuringAToolTakesItsPointsOnly) {
   // The entry names the rectangle's own command, which starts the tool again.
   ASSERT_EQ(view->GetRepeatQuitText().nID, (UINT)ID_TOOL_RECTANGLE);
   view->OnToolCommand(ToolOfCommand(view->GetRepeatQuitText().nID));
-  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolRectangle);
+  EXPECT_EQ(view->GeomTool(), (UINT)kToolRectangle);
   const size_t undo0 = doc->GetUndoCount();
   Click(100, 100);
   ASSERT_EQ(doc->GetUndoCount(), undo0 + 1);

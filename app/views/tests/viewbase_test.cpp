@@ -48,21 +48,21 @@ TEST_F(ViewTest, ShiftSnapsOnlyWhileAToolRunsOrAMoveOrPastePends) {
 }
 
 TEST_F(ViewTest, ToolAndPointerStates) {
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   view->OnPolyline();
-  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
+  EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
   EXPECT_FALSE(view->m_bPointerMode);
   EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
   EXPECT_TRUE(view->IsToolRunning(kToolPolyline));
   // The same command again stops it.
   view->OnPolyline();
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   // Pointer while a tool runs ends it with the pointer mode on.
   view->OnPolyline();
   view->OnPointer();
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   // Pointer while idle keeps the pointer mode on.
   view->OnPointer();
@@ -81,12 +81,12 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   view->OnEditMove();
   view->OnPolyline();
   EXPECT_EQ(view->m_uiEditMode, 0u);
-  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
+  EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
   // Tools of a later step are not there, and starting one does nothing.
   EXPECT_FALSE(view->IsToolAvailable(kToolDivide));
   EXPECT_FALSE(view->IsToolAvailable(kToolFillet));
   view->OnToolCommand(kToolFillet);
-  EXPECT_EQ(view->m_uiGeomTool, (UINT)kToolPolyline);
+  EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
 }
 
 TEST_F(ViewTest, RepeatQuitTextsAndIds) {
@@ -118,7 +118,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
   EXPECT_EQ(view->GetRepeatQuitText().nID, (UINT)ID_REPEAT_QUIT);
   // "Break Geometry" of the polyline: the tool ends and is remembered.
   view->OnRepeatQuit();
-  EXPECT_EQ(view->m_uiGeomTool, 0u);
+  EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
   // With an edit mode running the entry reads "Break Edit", also when a last tool exists.

@@ -24,14 +24,18 @@ MASSIVE_API void ExportAreaText(const CTvlMSect& area, CFile& file, const CStrin
                                 int nDblOpt);
 
 // Reads the next block from the file's current position into the empty area: its outline and
-// inner sections (holes get pVoid, the area and its other inner sections pMaterial; either may be
-// null). The file is left behind the lines consumed. Returns the number of nodes made, 0 when no
-// further block is found or the block is malformed (a number that is not finite, an outline of
-// fewer than three distinct points or passing a point twice, an inner section without an outer
-// one at its depth, a block without its end line, a line too long, a block too large); a
-// malformed block adds nothing and puts its reason into errors (when given).
+// inner sections. Holes get pVoid; an area with a material line gets the material it describes
+// when pMaterials is given (the list's material of that name and properties, else a new one
+// appended to the list, owned by the list's owner), and pMaterial otherwise (either may be
+// null). The file is left behind the lines consumed. Returns the number of nodes made, 0 when
+// no further block is found or the block is malformed (a number that is not finite, a
+// coordinate the document could not hold, an outline that could not be drawn (massive/
+// outlinecheck.h), an inner section without an outer one at its depth, a block without its end
+// line, a line too long, a block too large); a malformed block adds nothing and puts its reason
+// and line into errors (when given).
 MASSIVE_API int ReadAreaText(CTvlMSect& area, ASCII_SETTING& setting, const double* pDblOpt, int nDblOpt,
-                             CMaterial* pMaterial, CMaterial* pVoid, CStringArray* errors);
+                             CMaterial* pMaterial, CMaterial* pVoid, CStringArray* errors,
+                             CObList* pMaterials = nullptr);
 
 // Most node lines that one block may hold, and the deepest nesting of inner sections.
 constexpr int kMaxAreaTextLines = 1000000;

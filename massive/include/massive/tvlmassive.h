@@ -139,6 +139,10 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // primitive; the areas extruded from z1 to z2 (filled with bSolid, else lines, then with a
   // colour the faces again in that colour behind the lines).
   void DrawMeshGL(bool bFlag);
+  // The sides of every element of every area (corner to corner, as the triangles of
+  // DrawMeshGL(false) outline them) as lines in the current colour, each side once, however
+  // many elements share it: the element mesh's edges at half the lines of outlined triangles.
+  void DrawMeshSidesGL();
   // True when every triangle DrawMeshGL(bFlag) draws turns anticlockwise in the section plane
   // (CSectMeshArea::IsMeshAnticlockwise of every area).
   bool IsMeshAnticlockwise(bool bFlag) const;

@@ -13,6 +13,7 @@
 #include "femcells/quadmesher.h"
 #include "massive/calc/hooks.h"
 #include "massive/calc/prompt.h"
+#include "massive/outlinecheck.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "massive/tvlqmesher.h"
@@ -151,6 +152,17 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
       Add(pMessages, "Unable to generate mesh\r\n");
       Add(pErrors, "The model is not fully connected\r\n");
       Add(pErrors, "Please make sure all top-level sections are interconnected\r\n");
+      return false;
+    }
+    // What could not be drawn is not calculated: a crossing outline "succeeds" with no area.
+    if (const tvlmass::OutlineFault fault = tvlmass::CheckModel(*this)) {
+      Add(pMessages, "Unable to generate mesh\r\n");
+      Add(pErrors, TvlFormat("The model cannot be calculated: %s\r\n", fault.why.GetString()));
+      return false;
+    }
+    if (!(CalcArea() > 0.0)) {
+      Add(pMessages, "Unable to generate mesh\r\n");
+      Add(pErrors, "The model cannot be calculated: its area is not positive\r\n");
       return false;
     }
   }

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "../calc/calc_model.h"
@@ -173,6 +176,34 @@ void CTvlMassive::DrawMeshGL(bool bFlag) {
   glBegin(GL_TRIANGLES);
   glNormal3d(0.0, 0.0, 1.0);
   for (CTvlMSect* s : AllSections(*this)) s->GLDrawMesh(bFlag);
+  glEnd();
+}
+
+void CTvlMassive::DrawMeshSidesGL() {
+  // A side is known by its two corners; the first element that has it draws it.
+  struct PairHash {
+    std::size_t operator()(const std::pair<const CSNode*, const CSNode*>& p) const {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
+  std::unordered_set<std::pair<const CSNode*, const CSNode*>, PairHash> drawn;
+  drawn.reserve(2 * static_cast<std::size_t>(std::max(0, m_nElems)));
+  glBegin(GL_LINES);
+  for (CTvlMSect* s : AllSections(*this)) {
+    const CMeshOrganizer* org = s->GetMeshOrg();
+    if (!org) continue;
+    for (POSITION pos = org->GetHeadPosition(); pos;) {
+      const auto* e = dynamic_cast<const CElement*>(org->GetNext(pos));
+      if (!e || e->GetCornerCount() != 3) continue;
+      for (int c = 0; c < 3; ++c) {
+        const CSNode* a = e->GetNodeAt(c);
+        const CSNode* b = e->GetNodeAt((c + 1) % 3);
+        if (!drawn.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a)).second) continue;
+        glVertex3d(a->x, a->y, 0.0);
+        glVertex3d(b->x, b->y, 0.0);
+      }
+    }
+  }
   glEnd();
 }
 

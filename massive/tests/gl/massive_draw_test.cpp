@@ -108,14 +108,16 @@ TEST_F(MassDrawTest, ColourPlotRangeIsSymmetricForSingleKinds) {
   EXPECT_EQ(glrec::Vertices().size(), 6u);
 }
 
-TEST_F(MassDrawTest, CombinedKindsUseTheirActualRange) {
+TEST_F(MassDrawTest, CombinedKindsAreColouredOverTheLegendsRange) {
+  // The legend runs from -5 to +5 for the one-sided range 0 .. 5 too: zero is the ramp's
+  // middle, not its bottom end.
   Model m(kValues);
   m.comp->SetActVal(kMassEffective);  // |sigma| here: 5, 2, 0, 1
   m.comp->DrawResGL(0x2);
   auto ramp = RampByNode();
   EXPECT_EQ(ramp[Key(0, 0)], std::set<int>{255});
-  EXPECT_EQ(ramp[Key(100, 100)], std::set<int>{0});
-  EXPECT_EQ(ramp[Key(100, 0)], std::set<int>{102});  // floor(2 / 5 * 255 + 0.5)
+  EXPECT_EQ(ramp[Key(100, 100)], std::set<int>{128});  // floor((0 / 5 + 1) 127.5 + 0.5)
+  EXPECT_EQ(ramp[Key(100, 0)], std::set<int>{179});    // floor((2 / 5 + 1) 127.5 + 0.5)
 }
 
 TEST_F(MassDrawTest, PassesFollowTheDisplayFlagsInOnePrimitiveEach) {

@@ -31,7 +31,8 @@ CMaterial* CMaterial::Copy() const {
 }
 
 double CMaterial::GetEffModOfShear() const {
-  if (m_dG > 0.0) return m_dG;
+  // A stored G is the one the solver takes, also a negative one (which the checks refuse).
+  if (m_dG != 0.0) return m_dG;
   // Isotropic material: G = E / (2 (1 + nu)).
   double d = 2.0 * (1.0 + m_dNu);
   return d > 0.0 ? m_dE / d : 0.0;

@@ -34,6 +34,7 @@ TEST(ElastMaterial, EffectiveShearModulus) {
       {210000.0, 81000.0, 0.3, 81000.0},  // a stored G wins
       {0.0, 0.0, 0.0, 0.0},               // "VOID"
       {1000.0, 0.0, -1.0, 0.0},           // no isotropic G: 0, not a division by 0
+      {210000.0, -5.0, 0.3, -5.0},        // a negative G is what the solver would take
   };
   for (const Case& c : cases) {
     CMaterial m("m", 0.0, c.E, c.G, c.nu, 0.0);

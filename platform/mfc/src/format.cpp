@@ -56,6 +56,120 @@ void Pad(std::string& s, int width, bool left, bool zero) {
     s.insert(0, fill, ' ');
 }
 
+// One conversion of a format: flags, width, precision, length and conversion character.
+struct Conversion {
+  std::string flags;
+  int width = -1;
+  int precision = -1;
+  std::string length;
+  char conv = 0;
+  // "%", the flags, the width and the precision as printf reads them.
+  std::string Spec() const {
+    std::string spec = "%" + flags;
+    if (width >= 0) spec += std::to_string(width);
+    if (precision >= 0) spec += "." + std::to_string(precision);
+    return spec;
+  }
+};
+
+// Reads the conversion after its "%" at p (stars take their values from args); p is left on
+// the conversion character (0 when the format ends first).
+void ParseConversion(const char*& p, va_list& args, Conversion& c) {
+  while (*p && std::strchr("-+ #0", *p)) c.flags += *p++;
+  if (*p == '*') {
+    c.width = va_arg(args, int);
+    ++p;
+  } else if (*p >= '0' && *p <= '9') {
+    c.width = 0;
+    while (*p >= '0' && *p <= '9') c.width = c.width * 10 + (*p++ - '0');
+  }
+  if (c.width < -1) {
+    c.flags += '-';
+    c.width = -c.width;
+  }
+  if (*p == '.') {
+    ++p;
+    c.precision = 0;
+    if (*p == '*') {
+      c.precision = va_arg(args, int);
+      ++p;
+    } else
+      while (*p >= '0' && *p <= '9') c.precision = c.precision * 10 + (*p++ - '0');
+  }
+  if (!std::strncmp(p, "I64", 3)) {
+    c.length = "ll";
+    p += 3;
+  } else if (!std::strncmp(p, "I32", 3)) {
+    p += 3;
+  } else if (*p == 'I') {
+    c.length = "z";
+    ++p;
+  } else if (!std::strncmp(p, "hh", 2) || !std::strncmp(p, "ll", 2)) {
+    c.length.assign(p, 2);
+    p += 2;
+  } else if (*p && std::strchr("hlLzjtq", *p)) {
+    c.length = *p == 'q' ? "ll" : std::string(1, *p);
+    ++p;
+  }
+  c.conv = *p;
+}
+
+template <class Signed, class Unsigned>
+void AppendInteger(std::string& out, const Conversion& c, va_list& args) {
+  const std::string s = c.Spec() + c.length + c.conv;
+  if (c.conv == 'd' || c.conv == 'i')
+    AppendPrintf(out, s, va_arg(args, Signed));
+  else
+    AppendPrintf(out, s, va_arg(args, Unsigned));
+}
+
+// d, i, u, o, x and X with the argument type of their length.
+void AppendIntegerConversion(std::string& out, const Conversion& c, va_list& args) {
+  if (c.length == "ll")
+    AppendInteger<long long, unsigned long long>(out, c, args);
+  else if (c.length == "l")
+    AppendInteger<long, unsigned long>(out, c, args);
+  else if (c.length == "z" || c.length == "t")
+    AppendInteger<ptrdiff_t, size_t>(out, c, args);
+  else if (c.length == "j")
+    AppendInteger<intmax_t, uintmax_t>(out, c, args);
+  else
+    AppendInteger<int, unsigned int>(out, c, args);
+}
+
+// A number whose digits are all zeros is written without a minus sign (a negative zero, or a
+// small negative value rounded to zero): with the '+' flag it reads "+0.0", with ' ' " 0.0".
+void UnsignZero(std::string& s, const std::string& flags) {
+  if (s.empty() || s[0] != '-') return;
+  const size_t mantissaEnd = s.find_first_of("eEpP");
+  const std::string mantissa = s.substr(1, mantissaEnd == std::string::npos ? std::string::npos : mantissaEnd - 1);
+  if (mantissa.find_first_of("123456789") != std::string::npos || mantissa.find('0') == std::string::npos) return;
+  if (flags.find('+') != std::string::npos)
+    s[0] = '+';
+  else if (flags.find(' ') != std::string::npos)
+    s[0] = ' ';
+  else
+    s.erase(0, 1);
+}
+
+// e, E, f, F, g, G, a and A: formatted without width, the zero unsigned and the exponent
+// widened, then padded so that the width counts the three-digit exponent.
+void AppendFloatingConversion(std::string& out, const Conversion& c, va_list& args) {
+  std::string bare = "%";
+  for (char f : c.flags)
+    if (f != '-' && f != '0') bare += f;
+  if (c.precision >= 0) bare += "." + std::to_string(c.precision);
+  std::string s;
+  if (c.length == "L")
+    AppendPrintf(s, bare + 'L' + c.conv, va_arg(args, long double));
+  else
+    AppendPrintf(s, bare + c.conv, va_arg(args, double));
+  if (c.conv != 'a' && c.conv != 'A') UnsignZero(s, c.flags);
+  if (std::strchr("eEgG", c.conv)) WidenExponent(s);
+  Pad(s, c.width, c.flags.find('-') != std::string::npos, c.flags.find('0') != std::string::npos);
+  out += s;
+}
+
 }  // namespace
 
 std::string TvlFormatV(const char* pszFormat, va_list argsIn) {
@@ -75,130 +189,44 @@ std::string TvlFormatV(const char* pszFormat, va_list argsIn) {
       p += 2;
       continue;
     }
-    // Conversion: flags, width, precision, length, conversion character.
     const char* start = p++;
-    std::string flags;
-    while (*p && std::strchr("-+ #0", *p)) flags += *p++;
-    int width = -1;
-    if (*p == '*') {
-      width = va_arg(args, int);
-      ++p;
-    } else if (*p >= '0' && *p <= '9') {
-      width = 0;
-      while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
-    }
-    if (width < -1) {
-      flags += '-';
-      width = -width;
-    }
-    int precision = -1;
-    if (*p == '.') {
-      ++p;
-      precision = 0;
-      if (*p == '*') {
-        precision = va_arg(args, int);
-        ++p;
-      } else
-        while (*p >= '0' && *p <= '9') precision = precision * 10 + (*p++ - '0');
-    }
-    std::string length;
-    if (!std::strncmp(p, "I64", 3)) {
-      length = "ll";
-      p += 3;
-    } else if (!std::strncmp(p, "I32", 3)) {
-      p += 3;
-    } else if (*p == 'I') {
-      length = "z";
-      ++p;
-    } else if (!std::strncmp(p, "hh", 2) || !std::strncmp(p, "ll", 2)) {
-      length.assign(p, 2);
-      p += 2;
-    } else if (*p && std::strchr("hlLzjtq", *p)) {
-      length = *p == 'q' ? "ll" : std::string(1, *p);
-      ++p;
-    }
-    char conv = *p;
-    if (!conv) {
+    Conversion c;
+    ParseConversion(p, args, c);
+    if (!c.conv) {
       out.append(start);
       break;
     }
     ++p;
-    std::string spec = "%" + flags;
-    if (width >= 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
-    switch (conv) {
+    switch (c.conv) {
       case 'd':
-      case 'i': {
-        std::string s = spec + length + conv;
-        if (length == "ll")
-          AppendPrintf(out, s, va_arg(args, long long));
-        else if (length == "l")
-          AppendPrintf(out, s, va_arg(args, long));
-        else if (length == "z" || length == "t")
-          AppendPrintf(out, s, va_arg(args, ptrdiff_t));
-        else if (length == "j")
-          AppendPrintf(out, s, va_arg(args, intmax_t));
-        else
-          AppendPrintf(out, s, va_arg(args, int));
-        break;
-      }
+      case 'i':
       case 'u':
       case 'o':
       case 'x':
-      case 'X': {
-        std::string s = spec + length + conv;
-        if (length == "ll")
-          AppendPrintf(out, s, va_arg(args, unsigned long long));
-        else if (length == "l")
-          AppendPrintf(out, s, va_arg(args, unsigned long));
-        else if (length == "z" || length == "t")
-          AppendPrintf(out, s, va_arg(args, size_t));
-        else if (length == "j")
-          AppendPrintf(out, s, va_arg(args, uintmax_t));
-        else
-          AppendPrintf(out, s, va_arg(args, unsigned int));
+      case 'X':
+        AppendIntegerConversion(out, c, args);
         break;
-      }
       case 'c':
-        AppendPrintf(out, spec + 'c', va_arg(args, int));
+        AppendPrintf(out, c.Spec() + 'c', va_arg(args, int));
         break;
       case 's': {
         const char* str = va_arg(args, const char*);
-        AppendPrintf(out, spec + 's', str ? str : "(null)");
+        AppendPrintf(out, c.Spec() + 's', str ? str : "(null)");
         break;
       }
       case 'p':
-        AppendPrintf(out, spec + 'p', va_arg(args, void*));
+        AppendPrintf(out, c.Spec() + 'p', va_arg(args, void*));
         break;
       case 'f':
       case 'F':
       case 'a':
       case 'A':
-        if (length == "L")
-          AppendPrintf(out, spec + 'L' + conv, va_arg(args, long double));
-        else
-          AppendPrintf(out, spec + conv, va_arg(args, double));
-        break;
       case 'e':
       case 'E':
       case 'g':
-      case 'G': {
-        // Formatted without width, widened, then padded so that the width counts the
-        // three-digit exponent.
-        std::string bare = "%";
-        for (char f : flags)
-          if (f != '-' && f != '0') bare += f;
-        if (precision >= 0) bare += "." + std::to_string(precision);
-        std::string s;
-        if (length == "L")
-          AppendPrintf(s, bare + 'L' + conv, va_arg(args, long double));
-        else
-          AppendPrintf(s, bare + conv, va_arg(args, double));
-        WidenExponent(s);
-        Pad(s, width, flags.find('-') != std::string::npos, flags.find('0') != std::string::npos);
-        out += s;
+      case 'G':
+        AppendFloatingConversion(out, c, args);
         break;
-      }
       case 'n':
         (void)va_arg(args, int*);
         break;  // never writes through a pointer
@@ -225,6 +253,10 @@ CString TvlFormat(const char* pszFormat, ...) {
   std::string s = TvlFormatV(pszFormat, args);
   va_end(args);
   return CString(std::move(s));
+}
+
+CString TvlAlignSign(const CString& number) {
+  return number.GetLength() > 0 && number.GetString()[0] == '-' ? number : CString(" ") + number;
 }
 
 CString TvlFormatNumber(double dValue, char conv, int nDecimals) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 
 #include <mfc/mfc.h>
 
@@ -31,6 +32,34 @@ TEST(NumberFormat, ExponentsHaveThreeDigitsAndWidthCountsThem) {
   for (const Case& c : cases) EXPECT_EQ(TvlFormat(c.format, c.value), c.expect) << c.format;
   EXPECT_EQ(TvlFormatNumber(1234.0, 'e', 4), "1.2340e+003");
   EXPECT_EQ(TvlFormatNumber(0.5, 'f', 2), "0.50");
+}
+
+// A zero prints without a sign, also a negative value that rounds to zero; the flags still
+// ask for their sign or blank, and a value that is not zero keeps its minus.
+TEST(NumberFormat, AZeroPrintsWithoutSign) {
+  struct Case {
+    const char* format;
+    double value;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"%.1f", -0.0, "0.0"},
+      {"%.3e", -0.0, "0.000e+000"},
+      {"%g", -0.0, "0"},
+      {"%.2f", -0.004, "0.00"},          // rounds to zero
+      {"%.2f", -0.005001, "-0.01"},      // does not
+      {"%.3e", -1e-300, "-1.000e-300"},  // tiny but not zero in e-format
+      {"%8.1f|", -0.04, "     0.0|"},    // the width is filled as for a positive zero
+      {"%08.1f", -0.0, "000000.0"},
+      {"%+.1f", -0.0, "+0.0"},
+      {"% .1f", -0.0, " 0.0"},
+      {"%.1f", -1e-20, "0.0"},
+      {"%.0f", -0.4, "0"},
+      {"%f", -1e-300, "0.000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TvlFormat(c.format, c.value), c.expect) << c.format << " " << c.value;
+  EXPECT_EQ(TvlFormatNumber(-0.0, 'e', 3), "0.000e+000");
+  EXPECT_EQ(TvlFormat("%.1f", -std::numeric_limits<double>::infinity()), "-inf");
 }
 
 TEST(NumberFormat, IntegersStringsAndMixedArguments) {

@@ -73,9 +73,9 @@ void CSNode::Serialize(CArchive& ar) {
   }
 }
 
-bool CSNode::IsModelCoordinate() const {
+bool CSNode::IsModelCoordinate(double px, double py, double pz) {
   auto ok = [](double v) { return std::isfinite(v) && std::fabs(v) <= kLargestCoordinate; };
-  return ok(x) && ok(y) && ok(z);
+  return ok(px) && ok(py) && ok(pz);
 }
 
 void CSNode::Rotate(double angle, int axis, const CSNode* centre) {

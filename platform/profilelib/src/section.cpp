@@ -225,12 +225,16 @@ void CSectArea::DeleteFreeEdges() {
   while (again) {
     again = false;
     std::vector<CEdge*> loose;
+    // The area's nodes once per pass: a lookup for each edge end, not a walk of the outline.
+    std::unordered_set<const CSNode*> own;
+    own.reserve((size_t)GetCount());
+    for (POSITION pos = GetHeadPosition(); pos;) own.insert(static_cast<const CSNode*>(CObList::GetNext(pos)));
     ForEachEdge([&](CEdge* e) {
       for (CSNode* end : {e->GetNode1(), e->GetNode2()}) {
         int inArea = 0;
         for (int i = 0; i < end->GetEdgeCount(); ++i) {
           CEdge* other = end->GetEdge(i);
-          if (HasNode(other->GetNode1()) && HasNode(other->GetNode2())) ++inArea;
+          if (own.count(other->GetNode1()) && own.count(other->GetNode2())) ++inArea;
         }
         if (inArea < 2) {
           loose.push_back(e);

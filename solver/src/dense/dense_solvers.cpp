@@ -238,32 +238,43 @@ void fachol_error(const LogTarget& log, int code, int value) {
 
 }  // namespace
 
-int FACHOL(double* a, double& eps, int n, const LogTarget& log) {
+namespace {
+
+// The Cholesky factorisation on either kind of matrix. Column j's entries above its first
+// stored row are zeros and stay zeros (+0.0 / U(i,i) of a finite positive U(i,i)), and so are
+// the terms of the inner products over those rows: ext_dot_part forms only the others, with the
+// bits of the whole inner product. A dense matrix stores every row.
+template <typename Store>
+int cholesky(Store& a, double& eps, int n, const LogTarget& log) {
   if (eps < 0.0) eps = 1e-10;
   if (n < 1) {
     fachol_error(log, kFacholBadDimension, n);
     return kFacholBadDimension;
   }
-  const std::size_t ld = static_cast<std::size_t>(n);
-  auto at = [&](int i, int j) -> double& { return a[i + j * ld]; };
+  auto top = [&](int j) { return std::clamp(a.first(j), 0, j); };
   // Column 1: U(1,1) = sqrt(A(1,1)).
-  if (!(at(0, 0) > 0.0)) {
+  double* u11 = a.at_stored(0, 0);
+  if (!(*u11 > 0.0)) {
     fachol_error(log, kFacholNotPosDef, 1);
     return kFacholNotPosDef;
   }
-  at(0, 0) = std::sqrt(at(0, 0));
+  *u11 = std::sqrt(*u11);
   for (int j = 1; j < n; ++j) {
-    const double ajj = at(j, j);
+    const int tj = top(j);
+    double* col_j = a.at_stored(tj, j) - tj;  // col_j[i] = A(i,j), i >= tj
+    const double ajj = col_j[j];
     if (!(ajj > 0.0)) {
       fachol_error(log, kFacholNotPosDef, j + 1);
       return kFacholNotPosDef;
     }
-    double* col_j = &at(0, j);
     // U(i,j) = (A(i,j) - sum_{k<i} U(k,i) U(k,j)) / U(i,i)
-    col_j[0] /= at(0, 0);
-    for (int i = 1; i < j; ++i) col_j[i] = (col_j[i] - DOTSTR(&at(0, i), col_j, 1, 1, i)) / at(i, i);
+    for (int i = tj; i < j; ++i) {
+      const int ti = top(i);
+      const double* col_i = a.at_stored(ti, i) - ti;
+      col_j[i] = (col_j[i] - ext_dot_part(col_i, col_j, i, std::max(ti, tj), i)) / col_i[i];
+    }
     // d = A(j,j) - sum_{k<j} U(k,j)^2
-    const double d = ajj - DOTSTR(col_j, col_j, 1, 1, j);
+    const double d = ajj - ext_dot_part(col_j, col_j, j, tj, j);
     if (!(d > 0.0)) {
       fachol_error(log, kFacholNotPosDef, j + 1);
       return kFacholNotPosDef;
@@ -272,25 +283,44 @@ int FACHOL(double* a, double& eps, int n, const LogTarget& log) {
       fachol_error(log, kFacholSingular, j + 1);
       return kFacholSingular;
     }
-    at(j, j) = std::sqrt(d);
+    col_j[j] = std::sqrt(d);
   }
   return kFacholOk;
 }
 
-void CHLFWD(const double* u, double* b, int n, int m) {
+// Forward substitution U^T y = b on either kind of factor: b(i) = (b(i) - sum_{k<i} U(k,i)
+// b(k)) / U(i,i), over the stored rows of column i.
+template <typename Store>
+void forward_cholesky(const Store& u, double* b, int n, int m) {
   if (n < 1) return;
   const std::size_t ld = static_cast<std::size_t>(n);
-  // b(i) = (b(i) - sum_{k<i} U(k,i) b(k)) / U(i,i); column i of U serves every right-hand side.
-  for (int c = 0; c < m; ++c) b[c * ld] /= u[0];
+  for (int c = 0; c < m; ++c) b[c * ld] /= *u.at_stored(0, 0);
   for (int i = 1; i < n; ++i) {
-    const double* col = u + i * ld;
+    const int ti = std::clamp(u.first(i), 0, i);
+    const double* col = u.at_stored(ti, i) - ti;
     const double diag = col[i];
     for (int c = 0; c < m; ++c) {
       double* x = b + c * ld;
-      x[i] = (x[i] - ext_dot(col, x, i)) / diag;
+      x[i] = (x[i] - ext_dot_part(col, x, i, ti, i)) / diag;
     }
   }
 }
+
+}  // namespace
+
+int FACHOL(double* a, double& eps, int n, const LogTarget& log) {
+  DenseColumns dense(a, n > 0 ? n : 1);
+  return cholesky(dense, eps, n, log);
+}
+
+int FACHOL(ColumnStore& a, double& eps, const LogTarget& log) { return cholesky(a, eps, a.cols(), log); }
+
+void CHLFWD(const double* u, double* b, int n, int m) {
+  const DenseColumns view(const_cast<double*>(u), n > 0 ? n : 1);  // read only
+  forward_cholesky(view, b, n, m);
+}
+
+void CHLFWD(const ColumnStore& u, double* b, int m) { forward_cholesky(u, b, u.cols(), m); }
 
 void CHLBWD(const double* u, double* b, int n, int m) {
   if (n < 1) return;
@@ -300,6 +330,17 @@ void CHLBWD(const double* u, double* b, int n, int m) {
   // Read only: the view does not write through its pointer here.
   const DenseColumns view(const_cast<double*>(u), n);
   backward_rows<true>(view, n, b, ld, m, nullptr);
+}
+
+void CHLBWD(const ColumnStore& u, double* b, int m) {
+  const int n = u.cols();
+  if (n < 1) return;
+  const std::size_t ld = static_cast<std::size_t>(n);
+  for (int c = 0; c < m; ++c) b[(n - 1) + c * ld] /= u.at(n - 1, n - 1);
+  // Above the diagonal, column j holds zeros outside its stored rows.
+  std::vector<RowRange> upper(static_cast<std::size_t>(n));
+  for (int j = 0; j < n; ++j) upper[j] = {std::max(u.first(j), 0), std::min(u.last(j), j - 1)};
+  backward_rows<true>(u, n, b, ld, m, &upper);
 }
 
 namespace {
@@ -495,6 +536,7 @@ class ColumnsAtRow {
 // read only in the columns whose range holds it: the results are those of visiting every row.
 // A ColumnStore stores the rows that a step visits before it visits them, and holds what
 // the others read in a dense matrix.
+// Kept whole: its steps (pivot, exchanges, multipliers, update) are the elimination's own and share each step's state.
 template <typename Store>
 bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_order, std::vector<RowRange>& range,
                std::vector<double>& col_max, const LogTarget& log, GaussState& state, FactorPattern& pattern) {
@@ -552,6 +594,9 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
       for (int j = 0; j < n; ++j) {
         RowRange& r = range[j];
         if (!r.holds(s) && !r.holds(pr)) continue;  // equal entries in both rows
+        // Equal entries (a zero inside the range beside one outside it, as the columns of L
+        // hold them behind the front) change nothing either; the range stays as it is.
+        if (std::bit_cast<std::uint64_t>(a.at(s, j)) == std::bit_cast<std::uint64_t>(a.at(pr, j))) continue;
         r.lo = std::min(r.lo, s);
         r.hi = std::max(r.hi, pr);
         a.cover(j, r.lo, r.hi);
@@ -634,6 +679,49 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
   }
   pattern.lower = range;
   return true;
+}
+
+// Step 6 of GAUTV3, the solution for every right-hand side: rows of B into the final row order,
+// forward reduction, residuals of the additional equations, back substitution, and the unknowns
+// back from the column order into their own numbering. Both substitutions serve all
+// right-hand sides in one pass over the factors; `pattern` (when known) spares their zeros.
+template <typename Store>
+void substitute(const Store& a, double* b, const int* row_order, const int* col_order, double eps, int m, int n,
+                int nrhs, const LogTarget& first, const GaussState& state, const FactorPattern* pattern) {
+  const std::size_t ld = static_cast<std::size_t>(m);
+  auto B = [&](int i, int k) -> double& { return b[i + k * ld]; };
+  std::vector<double> tmp(static_cast<std::size_t>(m));
+  for (int k = 0; k < nrhs; ++k) {
+    double* x = &B(0, k);
+    for (int i = 0; i < m; ++i) tmp[i] = x[row_order[i]];
+    for (int i = 0; i < m; ++i) x[i] = tmp[i];
+  }
+  // Forward: B(i) -= sum_{k<min(i,n)} L(i,k) B(k).
+  if (n > 1) forward_rows(a, ld, m, n, b, nrhs, pattern ? &pattern->lower : nullptr);
+  if (n > 1) {
+    for (int k = 0; k < nrhs; ++k) {
+      const double* x = &B(0, k);
+      const double w = state.rhs_max[k];
+      const double ref = w > eps ? 1.0 / w : 0.0;
+      for (int i = n; i < m; ++i) {
+        const double scaled = x[i] * ref;
+        if (std::fabs(scaled) >= eps) {
+          first.record_or_console();
+          first.record_or_console(blanks(5) + "Warning from GAUTV3:");
+          first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
+                                  " ) =" + fmt_e(scaled, 15, 6));
+        }
+      }
+    }
+  }
+  // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
+  for (int k = 0; k < nrhs; ++k) B(n - 1, k) *= a.at(n - 1, n - 1);
+  backward_rows<false>(a, n, b, ld, nrhs, pattern ? &pattern->upper : nullptr);
+  for (int k = 0; k < nrhs; ++k) {
+    double* x = &B(0, k);
+    for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
+    for (int j = 0; j < n; ++j) x[j] = tmp[j];
+  }
 }
 
 // GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
@@ -720,43 +808,8 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
       }
     if (!eliminate(a, m, n, eps, row_order, col_order, range, col_max, second, state, pattern)) return kGaussZeroPivot;
   }
-  const bool known = factorise;  // the pattern of factors from an earlier call is not known
-  // Solve for every right-hand side: rows of B into the final row order, forward reduction,
-  // residuals of the additional equations, back substitution, and the unknowns back from the
-  // column order into their own numbering. Both substitutions serve all right-hand sides
-  // in one pass over the factors.
-  std::vector<double> tmp(static_cast<std::size_t>(m));
-  for (int k = 0; k < nrhs; ++k) {
-    double* x = &B(0, k);
-    for (int i = 0; i < m; ++i) tmp[i] = x[row_order[i]];
-    for (int i = 0; i < m; ++i) x[i] = tmp[i];
-  }
-  // Forward: B(i) -= sum_{k<min(i,n)} L(i,k) B(k).
-  if (n > 1) forward_rows(a, ld, m, n, b, nrhs, known ? &pattern.lower : nullptr);
-  if (n > 1) {
-    for (int k = 0; k < nrhs; ++k) {
-      const double* x = &B(0, k);
-      const double w = state.rhs_max[k];
-      const double ref = w > eps ? 1.0 / w : 0.0;
-      for (int i = n; i < m; ++i) {
-        const double scaled = x[i] * ref;
-        if (std::fabs(scaled) >= eps) {
-          first.record_or_console();
-          first.record_or_console(blanks(5) + "Warning from GAUTV3:");
-          first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
-                                  " ) =" + fmt_e(scaled, 15, 6));
-        }
-      }
-    }
-  }
-  // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
-  for (int k = 0; k < nrhs; ++k) B(n - 1, k) *= a.at(n - 1, n - 1);
-  backward_rows<false>(a, n, b, ld, nrhs, known ? &pattern.upper : nullptr);
-  for (int k = 0; k < nrhs; ++k) {
-    double* x = &B(0, k);
-    for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
-    for (int j = 0; j < n; ++j) x[j] = tmp[j];
-  }
+  // The pattern of factors from an earlier call is not known.
+  substitute(a, b, row_order, col_order, eps, m, n, nrhs, first, state, factorise ? &pattern : nullptr);
   return code;
 }
 

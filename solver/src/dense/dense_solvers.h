@@ -31,6 +31,14 @@ void CHLFWD(const double* u, double* b, int n, int m);
 // Backward substitution U x = y for each of the m columns of b (leading dimension n), in place.
 void CHLBWD(const double* u, double* b, int n, int m);
 
+// The same three on an n x n matrix held as a ColumnStore (n = a.cols()) whose every column j
+// stores its diagonal and the rows above it from its first non-zero entry on (an envelope):
+// the factor keeps that envelope, and the factors, codes, messages and solutions have the bits
+// of the dense routines on the same matrix, while the work follows the envelope.
+int FACHOL(ColumnStore& a, double& eps, const LogTarget& log);
+void CHLFWD(const ColumnStore& u, double* b, int m);
+void CHLBWD(const ColumnStore& u, double* b, int m);
+
 // GAUTV3 codes: 0 success, k > 0 right-hand side k (1-based) is all zeros (warning).
 enum : int {
   kGaussOk = 0,

@@ -78,7 +78,7 @@ struct ElementTerms {
   double fe[3][6];
   bool ok;
 };
-// The terms of elements first .. last-1 (0-based) into terms[first .. last-1]; writes nothing
+// The terms of elements first .. last-1 (0-based) into terms[0 .. last-first-1]; writes nothing
 // else and no message, so that parts of the mesh can be formed on several threads.
 void element_terms(const MassiveMesh& mesh, const SectionValues& sv, int first, int last, ElementTerms* terms);
 // STFTV4 and LODTV4 with the terms formed before, adding them in element order; an element or
@@ -90,6 +90,19 @@ int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerm
            const LogTarget& log, int& errcount, int threads = 1);
 int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, const EquationSystem& sys,
            const ElementTerms* terms, double* rhs, const LogTarget& log, int& errcount);
+// The stiffness matrix into the store a and the load vectors of nrhs load cases (1, 2, 3) into
+// rhs (nrhs columns of neq rows, zeroed before), as STFTV4 and LODTV4 above give them, on
+// `threads` threads: the element terms are formed kAssemblyChunk elements at a time and added
+// at once, so that the assembly holds the store and little else. The first failure is the one
+// that STFTV4, then LODTV4 case after case, would report: `stiffness` or `load` holds its
+// -element, the other 0.
+struct AssemblyOutcome {
+  int stiffness = 0, load = 0;
+};
+inline constexpr int kAssemblyChunk = 4096;
+AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv, const EquationSystem& sys,
+                                const int* load_cases, int nrhs, double* a, double* rhs, const LogTarget& log,
+                                int& errcount, int threads = 1);
 // Dof status (1 free, 0 fixed) of every node for one load case of a symmetric mesh; with
 // symmetry 1 only node 1 is fixed.
 void BNDTV4(const MassiveMesh& mesh, int load_case, int symmetry, bool exchange, int* status);

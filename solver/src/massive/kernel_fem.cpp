@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "massive/kernel.h"
@@ -231,7 +232,7 @@ bool load_admitted(const SectionValues& sv, int load_case) {
 void element_terms(const MassiveMesh& mesh, const SectionValues& sv, int first, int last, ElementTerms* terms) {
   ElementData el;
   for (int e = first; e < last; ++e) {
-    ElementTerms& t = terms[e];
+    ElementTerms& t = terms[e - first];
     ELDTV4(mesh, e + 1, el);
     t.ok = element_matrix(el, t.ke);
     if (t.ok) element_loads(el, sv, t.fe);
@@ -240,32 +241,50 @@ void element_terms(const MassiveMesh& mesh, const SectionValues& sv, int first, 
 
 namespace {
 
-// The store zeroed and every element matrix added, each of `parts` threads owning the entries
-// of consecutive columns: it zeroes them (so that their pages are first touched there) and adds
-// to them only, in element order. False, with the store in no particular state, where an
-// element is refused or does not fit the system as ADDEM checks it.
-bool assemble_in_parts(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms, double* a,
-                       int threads) {
+// Column boundaries (0-based equations) of `threads` equal shares of the stored entries: each
+// part of the assembly owns the entries of its columns.
+std::vector<int> column_parts(const EquationSystem& sys, int threads) {
   const AssemblyControl& ctrl = *sys.ctrl;
-  const std::int64_t* msky = sys.msky;
   const int neq = ctrl.neq;
-  // Column boundaries (0-based equations) of equal shares of the stored entries.
   const int parts = std::max(1, std::min(threads, neq));
   std::vector<int> bound(static_cast<std::size_t>(parts) + 1, neq);
   bound[0] = 0;
   for (int k = 1; k < parts; ++k) {
     const std::int64_t share = ctrl.nstored * k / parts;
-    bound[k] = static_cast<int>(std::lower_bound(msky, msky + neq, share) - msky);
+    bound[k] = static_cast<int>(std::lower_bound(sys.msky, sys.msky + neq, share) - sys.msky);
   }
+  return bound;
+}
+
+// The store's entries of every part zeroed, each on the thread that owns them (so that their
+// pages are first touched there).
+void zero_in_parts(const EquationSystem& sys, const std::vector<int>& bound, double* a) {
+  const std::int64_t* msky = sys.msky;
+  const std::int64_t parts = static_cast<std::int64_t>(bound.size()) - 1;
+  parallel_parts(static_cast<int>(parts), parts, [&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t part = first; part < last; ++part) {
+      const int q0 = bound[part], q1 = bound[part + 1];
+      if (q0 < q1) std::fill(a + (q0 > 0 ? msky[q0 - 1] : 0), a + msky[q1 - 1], 0.0);
+    }
+  });
+}
+
+// The element matrices of elements e0 .. e1-1 (terms[e - e0]) added to the store, each part's
+// thread adding to the entries of its columns only, in element order. False, with the store in
+// no particular state, where an element is refused or does not fit the system as ADDEM checks it.
+bool add_in_parts(const EquationSystem& sys, const std::vector<int>& bound, const ElementTerms* terms, int e0, int e1,
+                  double* a) {
+  const AssemblyControl& ctrl = *sys.ctrl;
+  const std::int64_t* msky = sys.msky;
+  const int neq = ctrl.neq;
+  const std::int64_t parts = static_cast<std::int64_t>(bound.size()) - 1;
   std::atomic<bool> unfit{false};
-  parallel_parts(parts, parts, [&](std::int64_t first, std::int64_t last) {
+  parallel_parts(static_cast<int>(parts), parts, [&](std::int64_t first, std::int64_t last) {
     for (std::int64_t part = first; part < last; ++part) {
       const int q0 = bound[part], q1 = bound[part + 1];  // 0-based columns q0 .. q1-1
       if (q0 >= q1) continue;
-      const std::int64_t begin = q0 > 0 ? msky[q0 - 1] : 0, end = msky[q1 - 1];
-      std::fill(a + begin, a + end, 0.0);
-      for (int e = 0; e < mesh.nel; ++e) {
-        const ElementTerms& t = terms[e];
+      for (int e = e0; e < e1; ++e) {
+        const ElementTerms& t = terms[e - e0];
         const int* nodes = sys.mesh.elem_nodes + (sys.mesh.elem_ptr[e] - 1);
         int eq[6];
         bool fits = t.ok && sys.mesh.elem_ptr[e + 1] - sys.mesh.elem_ptr[e] == 6;
@@ -296,11 +315,18 @@ bool assemble_in_parts(const MassiveMesh& mesh, const EquationSystem& sys, const
   return !unfit;
 }
 
+// The store zeroed and every element matrix added (see add_in_parts).
+bool assemble_in_parts(const EquationSystem& sys, const ElementTerms* terms, int nel, double* a, int threads) {
+  const std::vector<int> bound = column_parts(sys, threads);
+  zero_in_parts(sys, bound, a);
+  return add_in_parts(sys, bound, terms, 0, nel, a);
+}
+
 }  // namespace
 
 int STFTV4(const MassiveMesh& mesh, const EquationSystem& sys, const ElementTerms* terms, double* a,
            const LogTarget& log, int& errcount, int threads) {
-  if (assemble_in_parts(mesh, sys, terms, a, threads)) return 0;
+  if (assemble_in_parts(sys, terms, mesh.nel, a, threads)) return 0;
   // A refused or unfit element: the loop of ADDEM calls from a zeroed store, which reports the
   // first failure as always (for a refused element through the loop above, up to its message).
   std::fill(a, a + sys.ctrl->nstored, 0.0);
@@ -318,6 +344,43 @@ int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, cons
   for (int e = 1; e <= mesh.nel; ++e)
     if (ADDEV(terms[e - 1].fe[load_case - 1], 6, e, *sys.ctrl, sys.mesh, sys.eqn, rhs, log, errcount) != 0) return -e;
   return 0;
+}
+
+AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv, const EquationSystem& sys,
+                                const int* load_cases, int nrhs, double* a, double* rhs, const LogTarget& log,
+                                int& errcount, int threads) {
+  const int neq = sys.ctrl->neq;
+  bool admitted = true;
+  for (int r = 0; r < nrhs; ++r) admitted = admitted && load_admitted(sv, load_cases[r]);
+  if (admitted) {
+    const std::vector<int> bound = column_parts(sys, threads);
+    zero_in_parts(sys, bound, a);
+    const int chunk = std::min(mesh.nel, kAssemblyChunk);
+    std::unique_ptr<ElementTerms[]> terms(new ElementTerms[static_cast<std::size_t>(chunk)]);
+    bool fit = true;
+    for (int e0 = 0; e0 < mesh.nel && fit; e0 += chunk) {
+      const int e1 = std::min(mesh.nel, e0 + chunk);
+      parallel_parts(threads, e1 - e0, [&](std::int64_t first, std::int64_t last) {
+        element_terms(mesh, sv, e0 + static_cast<int>(first), e0 + static_cast<int>(last), terms.get() + first);
+      });
+      fit = add_in_parts(sys, bound, terms.get(), e0, e1, a);
+      // The loads of elements that fit cannot fail.
+      for (int r = 0; r < nrhs && fit; ++r)
+        for (int e = e0; e < e1; ++e)
+          ADDEV(terms[e - e0].fe[load_cases[r] - 1], 6, e + 1, *sys.ctrl, sys.mesh, sys.eqn,
+                rhs + static_cast<std::size_t>(r) * neq, log, errcount);
+    }
+    if (fit) return {};
+  }
+  // A refused or unfit element, or a load case that the bending stiffness does not admit: the
+  // element loops from a zeroed store and right-hand sides report the first failure.
+  std::fill(a, a + sys.ctrl->nstored, 0.0);
+  std::fill(rhs, rhs + static_cast<std::size_t>(nrhs) * neq, 0.0);
+  AssemblyOutcome out;
+  out.stiffness = STFTV4(mesh, sys, a, log, errcount);
+  for (int r = 0; r < nrhs && out.stiffness == 0 && out.load == 0; ++r)
+    out.load = LODTV4(mesh, sv, load_cases[r], sys, rhs + static_cast<std::size_t>(r) * neq, log, errcount);
+  return out;
 }
 
 void BNDTV4(const MassiveMesh& mesh, int load_case, int symmetry, bool exchange, int* status) {

@@ -278,12 +278,14 @@ MassiveStatus renumber_nodes(const MassiveArgs& args, const LogTarget& log, Mass
 }
 
 // Assembles and solves the unit problems into phi (three columns of nnode values): one system
-// for all three cases, or one per case for symmetric meshes.
+// for all three cases, or one per case for symmetric meshes. The factorisation's peak holds the
+// skyline store and little else: the element terms are formed a few thousand elements at a
+// time as they are added, and phi is taken once the first system is solved.
 MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& mesh, const SectionValues& sv,
                                   const MassiveWork& w, NodeOrder& order, int threads, const LogTarget& log,
                                   int& errcount, MassiveTimings* timings, std::vector<double>& phi) {
   const int nel = args.nel, nnode = args.nnode;
-  phi.assign(3 * static_cast<std::size_t>(nnode), 0.0);
+  phi.clear();
   AssemblyControl ctrl;
   ctrl.nnode = nnode;
   ctrl.nel = nel;
@@ -303,15 +305,8 @@ MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& me
   const bool one_system = args.symmetry == 1;
   const int groups = one_system ? 1 : 3;
   std::vector<int>& status = order.status;
-  // Element matrices and load vectors, the same for every system: formed once, on the threads.
-  auto t0 = Clock::now();
-  std::unique_ptr<ElementTerms[]> terms(new ElementTerms[static_cast<std::size_t>(nel)]);
-  parallel_parts(threads, nel, [&](std::int64_t first, std::int64_t last) {
-    element_terms(mesh, sv, static_cast<int>(first), static_cast<int>(last), terms.get());
-  });
-  if (timings) timings->assemble += seconds_since(t0);
   for (int group = 0; group < groups; ++group) {
-    t0 = Clock::now();
+    auto t0 = Clock::now();
     if (one_system) {
       std::fill(status.begin(), status.end(), 1);
       status[0] = 0;
@@ -341,14 +336,11 @@ MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& me
     }
     const int nrhs = one_system ? 3 : 1;
     rhs.assign(static_cast<std::size_t>(ctrl.neq) * nrhs, 0.0);
-    const int stiff = STFTV4(mesh, sys, terms.get(), a.get(), log, errcount, threads);
-    if (stiff != 0) return {TVL_MASS_STIFFNESS, -stiff};
-    for (int r = 0; r < nrhs; ++r) {
-      const int load_case = one_system ? r + 1 : group + 1;
-      const int load = LODTV4(mesh, sv, load_case, sys, terms.get(),
-                              rhs.data() + static_cast<std::size_t>(r) * ctrl.neq, log, errcount);
-      if (load != 0) return {TVL_MASS_LOAD, -load};
-    }
+    const int cases[3] = {one_system ? 1 : group + 1, 2, 3};
+    const AssemblyOutcome assembled =
+        assemble_system(mesh, sv, sys, cases, nrhs, a.get(), rhs.data(), log, errcount, threads);
+    if (assembled.stiffness != 0) return {TVL_MASS_STIFFNESS, -assembled.stiffness};
+    if (assembled.load != 0) return {TVL_MASS_LOAD, -assembled.load};
     if (timings) timings->assemble += seconds_since(t0);
     // Factorisation and substitution, stability tolerance 1e-8.
     t0 = Clock::now();
@@ -373,6 +365,8 @@ MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& me
       }
       return {TVL_MASS_SOLUTION, node_id};
     }
+    if (group == groups - 1) a.reset();  // the last system is solved
+    if (phi.empty()) phi.assign(3 * static_cast<std::size_t>(nnode), 0.0);
     for (int r = 0; r < nrhs; ++r) {
       const int column = one_system ? r : group;
       EXPSOL(rhs.data() + static_cast<std::size_t>(r) * ctrl.neq, eqn.data(), nnode, 1.0,
@@ -388,6 +382,13 @@ MassiveStatus finish_results(const MassiveArgs& args, const MassiveMesh& mesh, S
                              const std::vector<double>& phi, int percent, int threads, const LogTarget& log,
                              int& errcount, MassiveWork& w) {
   if (!FSTTV4(mesh, sv, phi.data(), log, errcount, threads)) return {TVL_MASS_NO_BENDING, 0};
+  // The unit-stress block: as the caller passed it where the run writes only some of the nine
+  // components.
+  if (args.ncomp > 0) {
+    w.nstresses = 27 * static_cast<std::size_t>(args.nel);
+    w.stresses.reset(new double[w.nstresses]);
+    if (args.ncomp < 9) std::copy(args.stresses, args.stresses + w.nstresses, w.stresses.get());
+  }
   if (args.ncomp > 0) STRTV4(mesh, sv, phi.data(), std::min(args.ncomp, 9), w.stresses.get(), threads);
   PARTV4(sv, w.record);
   w.reached = Reached::kComplete;
@@ -409,11 +410,6 @@ MassiveStatus solve(const MassiveArgs& args, const LogTarget& log, MassiveTiming
   const int nel = args.nel, nnode = args.nnode;
   w.y.assign(args.y, args.y + nnode);
   w.z.assign(args.z, args.z + nnode);
-  if (args.ncomp > 0) {
-    w.nstresses = 27 * static_cast<std::size_t>(nel);
-    w.stresses.reset(new double[w.nstresses]);
-    if (args.ncomp < 9) std::copy(args.stresses, args.stresses + w.nstresses, w.stresses.get());
-  }
   w.reached = Reached::kIndices;
 
   MassiveMesh mesh;

@@ -62,7 +62,8 @@ void reset_massive_work_limit();
 double massive_work_limit();
 
 // Threads of the skyline factorisation: 0, the default, lets the solver choose (one for small
-// systems, else the hardware threads up to 8); a count of 1 or more forces that many. The
+// systems, else the free processors, four at most: skyline_threads); a count of 1 or more forces
+// that many. The
 // results are the same for every count. Process-wide; tests and benchmarks set and reset it.
 void set_massive_solver_threads(int threads);
 void reset_massive_solver_threads();

@@ -11,8 +11,9 @@ namespace {
 constexpr int kInactive = -2;
 constexpr int kPreactive = -1;
 constexpr int kActive = 0;
-constexpr int kMarked = -3;  // temporary mark inside a level structure
-constexpr int kBlock = 32;   // queue positions per block of the selection
+constexpr int kMarked = -3;    // temporary mark inside a level structure
+constexpr int kExcluded = -4;  // takes no part (constraint option); numbered after the others
+constexpr int kBlock = 32;     // queue positions per block of the selection
 
 // Views of the scratch area (0-based arrays over the 1-based layout).
 struct SwsWork {
@@ -181,10 +182,11 @@ void number_component(const SwsWork& w, int* mnnn, int* prio, Queue& queue, int 
 // area s of len places: each node's neighbours once, in the order the elements meet them.
 // Returns the table's length, or -1 after the message when it does not fit or a node has no
 // neighbour.
-std::int64_t build_adjacency(const RenumberMesh& mesh, SwsWork& w, int* s, std::int64_t len, const LogTarget& log) {
+std::int64_t build_adjacency(const RenumberMesh& mesh, SwsWork& w, int* s, std::int64_t len, const LogTarget& log,
+                             std::int64_t& bound) {
   const int n = w.n;
   // Adjacency table: upper bound k-1 places per element of k nodes containing the node.
-  std::int64_t bound = 0;
+  bound = 0;
   for (int e = 0; e < mesh.nel; ++e) {
     const int k = mesh.elem_ptr[e + 1] - mesh.elem_ptr[e];
     bound += static_cast<std::int64_t>(k) * (k - 1);
@@ -281,8 +283,8 @@ std::int64_t build_adjacency(const RenumberMesh& mesh, SwsWork& w, int* s, std::
 // The pseudo-peripheral pair of the component of start (its level structure built, of depth,
 // width and size): start may move to a node of a deeper structure; end_node is the other end,
 // whose level structure is left in w.
-void pseudo_peripheral_pair(SwsWork& w, int n, int& start, int& depth, int& width, int& size) {
-  int end_node = 0;
+void pseudo_peripheral_pair(SwsWork& w, int n, int& start, int& depth, int& width, int& size, int& end_node) {
+  end_node = 0;
   int last_built = start;
   // Pseudo-peripheral pair.
   bool restart = true;
@@ -357,10 +359,20 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   SwsWork w;
   w.n = n;
   w.status = mnnn;
-  const std::int64_t m = build_adjacency(mesh, w, s, len, log);
+  std::int64_t bound = 0;
+  const std::int64_t m = build_adjacency(mesh, w, s, len, log, bound);
   if (m < 0) {
     call.error = -1;
     return;
+  }
+  const bool print = call.print > 0;
+  if (print) {
+    log.record();
+    log.record();
+    log.record();
+    log.record("LOCAL PRINT FROM RENUMBERING ROUTINE SWSNUM:");
+    renumber_detail::print_values(
+        log, true, {{"Initial size of adjacency array =", bound}, {"Final size of adjacency array   =", m}});
   }
   // The level and priority areas must fit behind the table.
   const std::int64_t needed = 4 * static_cast<std::int64_t>(n) + m + 2;
@@ -379,12 +391,19 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
   int* value = fast ? prio + n : nullptr;
   int* top = fast ? value + n : nullptr;
 
-  // Every node active.
+  // Every node active; with the constraint option the nodes that take no part are set aside.
   std::fill(mnnn, mnnn + n, kActive);
+  int taking_part = n;
+  if (call.constraint == 1)
+    for (int i = 1; i <= n; ++i)
+      if (renumber_detail::excluded(mesh, i)) {
+        mnnn[i - 1] = kExcluded;
+        --taking_part;
+      }
   int numbered = 0;
   int last_start = 0;
   bool first_component = true;
-  while (numbered < n) {
+  while (numbered < taking_part) {
     // Start node: the given one for the first component, else the active node of smallest degree.
     if (!(first_component && start > 0 && mnnn[start - 1] == kActive)) {
       start = 0;
@@ -395,7 +414,12 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
     // Structure of the start node without a limit.
     int depth = 0, width = 0, size = 0;
     level_structure(w, start, n + 1, depth, width, size);
-    pseudo_peripheral_pair(w, n, start, depth, width, size);
+    int end_node = 0;
+    pseudo_peripheral_pair(w, n, start, depth, width, size, end_node);
+    if (print)
+      renumber_detail::print_values(log, true,
+                                    {{"Start node for current comp. of graph =", mesh.node_ids[start - 1]},
+                                     {"End node for current comp. of graph   =", mesh.node_ids[end_node - 1]}});
     set_priorities(w, prio, mnnn, depth, size);
     if (fast) {
       BlockQueue queue{w.lnodes, prio, value, w.lptr, top};
@@ -406,11 +430,20 @@ void SWSNUM(const RenumberMesh& mesh, RenumberCall& call, int* mnnn, const LogTa
     }
     last_start = start;
   }
+  // The nodes set aside: the numbers after all others, in index order.
+  for (int i = 1; i <= n; ++i)
+    if (mnnn[i - 1] == kExcluded) mnnn[i - 1] = ++numbered;
   // Profiles and per cent.
-  const std::int64_t old_profile = profile_of(mesh, nullptr, w.lnodes);
-  const std::int64_t new_profile = profile_of(mesh, mnnn, w.lnodes);
-  call.percent = profile_percent(new_profile, old_profile);
-  call.start_node = mesh.node_ids[last_start - 1];
+  const ProfileMeasure old_measure = measure_profile(mesh, nullptr, w.lnodes);
+  const ProfileMeasure new_measure = measure_profile(mesh, mnnn, w.lnodes);
+  call.percent = profile_percent(new_measure.profile, old_measure.profile);
+  call.start_node = last_start > 0 ? mesh.node_ids[last_start - 1] : 0;
+  if (print)
+    renumber_detail::print_values(log, true,
+                                  {{"Profile length for \"old\" numbering =", old_measure.profile},
+                                   {"Bandwidth for \"old\" numbering      =", old_measure.bandwidth},
+                                   {"Profile length for \"new\" numbering =", new_measure.profile},
+                                   {"Bandwidth for \"new\" numbering      =", new_measure.bandwidth}});
 }
 
 }  // namespace tarvel::solv

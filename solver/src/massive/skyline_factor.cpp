@@ -344,7 +344,9 @@ class ColumnPipeline {
   static constexpr int kEarlyLag = 32;
   static constexpr int kEarlyLook = 16;  // tall columns looked at beyond the next to take
   enum : int { kFree = 0, kEarlyTurn = 1, kTaken = 2 };
-  struct alignas(64) Early {
+  // Four to a cache line: one is kept for every tall column, which in a large mesh is most
+  // of them, and the early turns of neighbouring columns rarely meet.
+  struct alignas(16) Early {
     std::atomic<int> claim{kFree};  // free, in an early turn, or taken in its turn
     std::atomic<int> row{0};        // the next row to reduce
     std::atomic<int> sleepers{0};   // threads asleep until the early turn ends

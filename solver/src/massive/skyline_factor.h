@@ -53,11 +53,16 @@ int free_processors(const ProcessorState& p);
 
 // The threads the factorisation uses when none are forced: one below a profile work of
 // kSkylineParallelWork, else the free processors, four at most. The pipeline's threads wait
-// on each other where the columns are short: the meshed sections of 5,000 nodes (profile
-// work up to 1e8) factorise faster on one thread, those of 25,000 (6e8 to 3e9) gain at most a
-// third on four threads and nothing on two, and the sections of 100,000 nodes (1e10 and more)
-// factorise 2.2 to 2.5 times as fast on four.
-inline constexpr double kSkylineParallelWork = 5e9;
+// on each other where the columns are short; bench_massive_solver's BM_SkylineThreadsPay times
+// one and four threads in turn on rectangles of 2,000 to 29,000 equations: up to a profile
+// work of about 1.2e8 four threads are as fast as one (0.9 to 1.03 times), from 2.6e8 on they
+// gain (1.17 times at 2.6e8 and 1.28 at 8e8 on a machine with seven to nine processors free;
+// 1.6 to 1.95 times at 6e8 to 2.7e9 with more free), and the sections of 100,000 nodes (1e10
+// and more) factorise 2.2 to 2.5 times as fast on four. The threshold lies below the work at
+// which they gain, and above the work at which they first matched one thread, on a machine of
+// eight processors as on one of fifteen; a busy machine leaves fewer processors free and so
+// gets fewer threads.
+inline constexpr double kSkylineParallelWork = 2e8;
 inline constexpr unsigned kSkylineMaxThreads = 4;
 int skyline_threads(double work, const ProcessorState& p);
 int skyline_default_threads(double work);

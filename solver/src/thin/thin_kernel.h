@@ -98,8 +98,12 @@ void WINTV3(const ThinModel& m, ThinWork& w);
 void WRPTV3(const ThinModel& m, ThinWork& w);
 double POLTV3(const ThinModel& m, const ThinWork& w);
 void NSTTV3(const ThinModel& m, ThinWork& w);
+// How TAUTV3 lays out its system: kBanded, the solver's way, in the order of a walk over the
+// section when it has cells, held as column runs where they are short; kAsGiven, the points'
+// and the cells' equations in their order as a dense matrix (for comparisons).
+enum class ShearFlowLayout { kBanded, kAsGiven };
 // Returns false when the shear-flow system cannot be solved (log: GAUTV3 lines, trailer).
-bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log);
+bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log, ShearFlowLayout layout = ShearFlowLayout::kBanded);
 void KAPTV3(const ThinModel& m, ThinWork& w);
 // Builds the 25-value result record (kappa floor 0.1 applied here).
 void PARTV3(const ThinWork& w, double record[25]);

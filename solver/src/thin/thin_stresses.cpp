@@ -48,9 +48,80 @@ ZeroedArray zeroed(std::size_t n) {
   return ZeroedArray(p);
 }
 
+// The places of the shear-flow system's rows (equations) and columns (line flows) in the
+// matrix that is eliminated; the order changes the system only by a permutation, so the flows
+// are the same to rounding. Without cells: the equations and lines in their order, as given.
+//
+// With cells, the points and lines are taken in the order of a breadth-first walk from the
+// first point, so that the point equations that the complete pivoting eliminates first (their
+// unit coefficients) follow the lines as the section runs. The cell equations come after all
+// of them, each where the walk has met every point of its cell: the elimination leaves them to
+// the end, and there it meets them in the order of the cells along the section, every cell
+// beside the cells it shares walls with. The equations that the elimination takes as
+// additional (the last m - n) stay last, so that they are checked as before.
+struct ShearFlowOrder {
+  std::vector<int> row_at, col_at;  // the place of every equation and of every line
+};
+
+ShearFlowOrder shear_flow_order(const ThinModel& m, const ThinWork& w, const std::vector<int>& row_of_point, int rows,
+                                ShearFlowLayout layout) {
+  const int M = rows + m.nc, N = m.nl;
+  ShearFlowOrder o;
+  o.row_at.assign(static_cast<std::size_t>(M), -1);
+  o.col_at.assign(static_cast<std::size_t>(N), -1);
+  if (m.nc == 0 || layout == ShearFlowLayout::kAsGiven) {
+    for (int r = 0; r < M; ++r) o.row_at[r] = r;
+    for (int l = 0; l < N; ++l) o.col_at[l] = l;
+    return o;
+  }
+  // The walk: the order of the points and of the lines.
+  std::vector<int> point_order;
+  std::vector<char> seen(static_cast<std::size_t>(m.np), 0);
+  int next_col = 0;
+  for (int seed = 0; seed < m.np; ++seed) {
+    if (seen[seed] || row_of_point[seed] < 0) continue;
+    seen[seed] = 1;
+    point_order.push_back(seed);
+    for (std::size_t k = point_order.size() - 1; k < point_order.size(); ++k) {
+      const int p = point_order[k];
+      for (int i = w.inc_start[p]; i < w.inc_start[p + 1]; ++i) {
+        const int l = w.inc_lines[i];
+        if (o.col_at[l] < 0) o.col_at[l] = next_col++;
+        const int q = m.p1[l] == p ? m.p2[l] : m.p1[l];
+        if (!seen[q]) {
+          seen[q] = 1;
+          point_order.push_back(q);
+        }
+      }
+    }
+  }
+  std::vector<int> point_rank(static_cast<std::size_t>(m.np), 0);
+  for (std::size_t k = 0; k < point_order.size(); ++k) point_rank[point_order[k]] = static_cast<int>(k);
+  // Every cell equation where the walk has met the last of its points.
+  std::vector<std::vector<int>> cells_after(point_order.size());
+  for (int c = 0; c < m.nc; ++c) {
+    int last = 0;
+    for (int i = m.cell_start[c]; i < m.cell_start[c + 1]; ++i) {
+      const int l = m.cell_lines[i];
+      last = std::max({last, point_rank[m.p1[l]], point_rank[m.p2[l]]});
+    }
+    cells_after[last].push_back(c);
+  }
+  const int extra_from = N < M ? N : M;  // the additional equations stay last
+  int next_row = 0;
+  auto place_row = [&](int r) {
+    if (r < extra_from) o.row_at[r] = next_row++;
+  };
+  for (std::size_t k = 0; k < point_order.size(); ++k) place_row(row_of_point[point_order[k]]);
+  for (std::size_t k = 0; k < point_order.size(); ++k)
+    for (int c : cells_after[k]) place_row(rows + c);
+  for (int r = extra_from; r < M; ++r) o.row_at[r] = next_row++;
+  return o;
+}
+
 }  // namespace
 
-bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
+bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log, ShearFlowLayout layout) {
   const bool warping = w.EIw > kWarpingFloor;
   // Rows: one equilibrium equation per point that lines use, then one per cell.
   std::vector<int> row_of_point(m.np, -1);
@@ -59,35 +130,39 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
     if (m.point_used[p]) row_of_point[p] = rows++;
   const int M = rows + m.nc, N = m.nl;
   const std::size_t ld = static_cast<std::size_t>(M);
+  const ShearFlowOrder order = shear_flow_order(m, w, row_of_point, rows, layout);
+  auto point_row = [&](int p) { return order.row_at[row_of_point[p]]; };
+  auto cell_row = [&](int c) { return order.row_at[rows + c]; };
   // Every column's rows from its first to its last entry. An open section's columns hold two
   // rows, and its matrix is kept as those runs, which grow as the elimination fills them.
   // Where the runs hold a good part of a matrix of moderate size, as in a section of many
   // cells, the dense matrix is as small and its elimination faster; the results are the same.
   std::vector<int> lo(static_cast<std::size_t>(N)), hi(static_cast<std::size_t>(N));
   for (int l = 0; l < N; ++l) {
-    const int ra = row_of_point[m.p1[l]], rb = row_of_point[m.p2[l]];
-    lo[l] = std::min(ra, rb);
-    hi[l] = std::max(ra, rb);
+    const int ra = point_row(m.p1[l]), rb = point_row(m.p2[l]), col = order.col_at[l];
+    lo[col] = std::min(ra, rb);
+    hi[col] = std::max(ra, rb);
   }
   for (int c = 0; c < m.nc; ++c)
     for (int i = m.cell_start[c]; i < m.cell_start[c + 1]; ++i) {
-      const int l = m.cell_lines[i];
-      lo[l] = std::min(lo[l], rows + c);
-      hi[l] = std::max(hi[l], rows + c);
+      const int col = order.col_at[m.cell_lines[i]];
+      lo[col] = std::min(lo[col], cell_row(c));
+      hi[col] = std::max(hi[col], cell_row(c));
     }
   double runs = 0.0;
   for (int l = 0; l < N; ++l) runs += hi[l] - lo[l] + 1;
   const double entries = static_cast<double>(M) * N;
-  const bool dense = entries <= kDenseShearFlowEntries && 4.0 * runs > entries;
+  const bool dense = layout == ShearFlowLayout::kAsGiven || (entries <= kDenseShearFlowEntries && 4.0 * runs > entries);
   ZeroedArray dense_a = zeroed(dense ? ld * N : 0);
   ColumnStore runs_a(dense ? 0 : M, dense ? 0 : N);
   if (!dense)
     for (int l = 0; l < N; ++l) runs_a.place(l, lo[l], hi[l]);  // column after column in memory
   auto add = [&](int i, int l, double v) {
+    const std::size_t col = static_cast<std::size_t>(order.col_at[l]);
     if (dense) {
-      dense_a[i + l * ld] += v;
+      dense_a[i + col * ld] += v;
     } else {
-      runs_a.add(i, l, v);
+      runs_a.add(i, static_cast<int>(col), v);
     }
   };
   std::vector<double> B(ld * 3, 0.0);
@@ -110,7 +185,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
       p_end[3 * l + k] = pe;
     }
     // Equilibrium at both ends: flow leaving along the line counts +, arriving -.
-    const int ra = row_of_point[a], rb = row_of_point[b];
+    const int ra = point_row(a), rb = point_row(b);
     add(ra, l, 1.0);
     add(rb, l, -1.0);
     for (int k = 0; k < 3; ++k) {
@@ -120,7 +195,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   }
   // Compatibility of every cell: no relative twist under the shear forces.
   for (int c = 0; c < m.nc; ++c) {
-    const int row = rows + c;
+    const int row = cell_row(c);
     for (int i = m.cell_start[c]; i < m.cell_start[c + 1]; ++i) {
       const int l = m.cell_lines[i];
       const auto& lc = w.line_cells[l];
@@ -149,7 +224,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   for (int l = 0; l < N; ++l) {
     double* blk = &w.stress[27 * static_cast<std::size_t>(l)];
     for (int k = 0; k < 3; ++k) {
-      const double X = B[l + k * ld];
+      const double X = B[static_cast<std::size_t>(order.col_at[l]) + k * ld];
       blk[comp[k]] = (X + p_start[3 * l + k]) / m.t[l];
       blk[comp[k] + 9] = X / m.t[l];
       blk[comp[k] + 18] = (X + p_end[3 * l + k]) / m.t[l];

@@ -1,6 +1,9 @@
 // St. Venant torsion of the closed cells (MSCTV3), its unit stresses and the polar shear
 // stiffness about the shear centre (POLTV3).
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "dense/dense_solvers.h"
 #include "thin/thin_kernel.h"
@@ -18,33 +21,45 @@ bool MSCTV3(const ThinModel& m, ThinWork& w, const LogTarget& log) {
   if (nc > 0) {
     // Flexibility matrix K (upper triangle): f = L/(G t) on the diagonal of every cell of
     //    the line; -f (neighbours walked in the same sense) coupling the two cells of a wall.
-    std::vector<double> K(static_cast<std::size_t>(nc) * nc, 0.0);
+    //    A cell couples only the cells it shares walls with: every column is held from its
+    //    first coupling down to its diagonal, and the factor keeps that envelope.
+    std::vector<int> top(static_cast<std::size_t>(nc));
+    for (int c = 0; c < nc; ++c) top[c] = c;
+    for (int l = 0; l < m.nl; ++l) {
+      const auto& lc = w.line_cells[l];
+      if (lc[0] == 0 || lc[1] == 0) continue;
+      const int c1 = std::abs(lc[0]) - 1, c2 = std::abs(lc[1]) - 1;
+      const int lo = c1 < c2 ? c1 : c2, hi = c1 < c2 ? c2 : c1;
+      top[hi] = std::min(top[hi], lo);
+    }
+    ColumnStore K(nc, nc);
+    for (int c = 0; c < nc; ++c) K.place(c, top[c], c);
     for (int l = 0; l < m.nl; ++l) {
       const auto& lc = w.line_cells[l];
       if (lc[0] == 0) continue;
       const double f = w.L[l] / (m.G[l] * m.t[l]);
       const int c1 = std::abs(lc[0]) - 1;
-      K[c1 + c1 * nc] += f;
+      K.add(c1, c1, f);
       if (lc[1] != 0) {
         const int c2 = std::abs(lc[1]) - 1;
-        K[c2 + c2 * nc] += f;
+        K.add(c2, c2, f);
         const int lo = c1 < c2 ? c1 : c2, hi = c1 < c2 ? c2 : c1;
-        K[lo + hi * nc] += sign_of(lc[0]) * sign_of(lc[1]) * f;
+        K.add(lo, hi, sign_of(lc[0]) * sign_of(lc[1]) * f);
       }
     }
     // Right-hand side: the enclosed areas.
     for (int c = 0; c < nc; ++c) w.psi[c] = w.cell_area[c];
     // One cell directly, several by Cholesky factorisation.
     if (nc == 1) {
-      w.psi[0] = w.cell_area[0] / K[0];
+      w.psi[0] = w.cell_area[0] / K.at(0, 0);
     } else {
       double eps = 1e-8;
-      if (FACHOL(K.data(), eps, nc, log) != kFacholOk) {
+      if (FACHOL(K, eps, log) != kFacholOk) {
         ERTTV4(log, "MSCTV3");
         return false;
       }
-      CHLFWD(K.data(), w.psi.data(), nc, 1);
-      CHLBWD(K.data(), w.psi.data(), nc, 1);
+      CHLFWD(K, w.psi.data(), 1);
+      CHLBWD(K, w.psi.data(), 1);
     }
   }
   // GI_t = 4 sum psi_c A_c plus G t^3 L / 3 of every open line.

@@ -22,10 +22,7 @@ namespace {
 // Longest line of a block that is read; a longer one is an error.
 constexpr size_t kMaxLineBytes = 64 * 1024;
 
-CString Keyword(const CStringArray& keys, int i) { return i < keys.GetSize() ? keys[i] : CString(); }
-
-// "§" in UTF-8 becomes the code-page byte.
-void NormaliseSection(CString& s) { s.Replace("\xC2\xA7", "\xA7"); }
+CString Keyword(const CStringArray& keys, int i) { return SectionTextKeyword(keys, i); }
 
 void AddError(CStringArray* errors, const CString& text) {
   if (errors) errors->Add(text);
@@ -118,108 +115,104 @@ void ExportSectionText(CTvlThSect& section, CFile& file, CStringArray& keyWords,
   ar.Close();
 }
 
-int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pIntOpt, int nIntOpt, const double* pDblOpt,
-                    int nDblOpt, CStringArray* errors) {
-  if (!setting.m_pKeyWords || !setting.m_pFile) return 0;
-  CFile& file = *setting.m_pFile;
-  // Options and keywords in upper case.
-  const TextOptions o = Options(pIntOpt, nIntOpt, pDblOpt, nDblOpt);
-  CString startKey = Keyword(*setting.m_pKeyWords, 0), endKey = Keyword(*setting.m_pKeyWords, 1),
-          marker = Keyword(*setting.m_pKeyWords, 2);
-  for (CString* k : {&startKey, &endKey, &marker}) {
-    NormaliseSection(*k);
-    k->MakeUpper();
+namespace {
+
+// The lines of one block, parsed before anything is made.
+class RecordParser {
+ public:
+  explicit RecordParser(const TextOptions& o) : m_o(o), m_cols(IsSegmentDim(o.dim) ? Columns(o.dim) : 3) {}
+
+  // Every line up to the end keyword; false (Why, Line) at the first malformed one.
+  bool Parse(CFileLineReader& reader, const CSectionTextKeys& keys) {
+    std::string raw;
+    bool tooLong = false;
+    while (m_why.IsEmpty() && reader.Next(raw, tooLong)) {
+      ++m_line;
+      const CString line = SectionTextLine(raw, keys.marker);
+      if (line.IsEmpty()) continue;
+      if (!keys.end.IsEmpty() && line.Find(keys.end.GetString()) >= 0) break;
+      if (tooLong) {
+        m_why = "the line is too long";
+        break;
+      }
+      ParseLine(line);
+    }
+    return m_why.IsEmpty();
   }
-  endKey.Trim();
-  // Behind the start keyword line.
-  const BOOL keep = o.opt0 != 0;
-  if (!SeekTo(startKey, file, marker.IsEmpty() ? nullptr : marker.GetString(), keep)) return 0;
-  const ULONGLONG blockStart = file.GetPosition();
-  // The lines of the block, parsed before anything is made.
-  std::vector<Record> records;
-  bool failed = false;
-  auto fail = [&](int lineNo, const char* why) {
-    CString text;
-    text.Format("\tSection text error - line %d of the block: %s \r\n", lineNo, why);
-    AddError(errors, text);
-    failed = true;
-  };
-  CFileLineReader reader(file, kMaxLineBytes);
-  std::string raw;
-  bool tooLong = false;
-  int lineNo = 0;
-  const int cols = IsSegmentDim(o.dim) ? Columns(o.dim) : 3;
-  while (!failed && reader.Next(raw, tooLong)) {
-    ++lineNo;
-    CString line(raw);
-    NormaliseSection(line);
-    line.MakeUpper();
-    if (!marker.IsEmpty()) {
-      const int cut = line.Find(marker.GetString());
-      if (cut >= 0) line = line.Left(cut);
-    }
-    line.Trim();
-    if (line.IsEmpty()) continue;
-    if (!endKey.IsEmpty() && line.Find(endKey.GetString()) >= 0) break;
-    if (tooLong) {
-      fail(lineNo, "the line is too long");
-      break;
-    }
-    // The numbers of the line, one after the other.
-    std::vector<double> numbers;
+
+  const std::vector<Record>& Records() const { return m_records; }
+  const CString& Why() const { return m_why; }
+  int Line() const { return m_line; }
+
+ private:
+  // The numbers of the line, one after the other (the rest of a long line is not needed).
+  bool Numbers(const CString& line, std::vector<double>& numbers) {
     int pos = 0;
     CString text;
     while (CVirtMat::ReadNumber(pos, line, text)) {
       double v = 0.0;
       if (!TextCoordToDouble(std::string_view(text.GetString(), (size_t)text.GetLength()), v)) {
-        fail(lineNo, "a number is out of range");
-        break;
+        m_why = "a number is out of range";
+        return false;
       }
       numbers.push_back(v);
-      if (numbers.size() > 16) break;  // the rest of a long line is not needed
+      if (numbers.size() > 16) break;
     }
-    if (failed) break;
-    if (numbers.empty()) continue;  // a line without numbers adds nothing
-    Record rec;
-    const size_t need = IsSegmentDim(o.dim) ? 2 * (size_t)cols : 3;
+    return true;
+  }
+
+  // What the document's loader would refuse is refused here.
+  bool Storable(const CTextPoint& p) {
+    if (CSNode::IsModelCoordinate(p.v[0] * m_o.scale[0], p.v[1] * m_o.scale[1], p.v[2] * m_o.scale[2])) return true;
+    m_why.Format("a coordinate is out of range (beyond %g mm)", CSNode::kLargestCoordinate);
+    return false;
+  }
+
+  void ParseLine(const CString& line) {
+    std::vector<double> numbers;
+    if (!Numbers(line, numbers) || numbers.empty()) return;  // a line without numbers adds nothing
+    const size_t need = IsSegmentDim(m_o.dim) ? 2 * (size_t)m_cols : 3;
     if (numbers.size() < need) {
-      CString why;
-      why.Format("%d numbers, at least %d needed", (int)numbers.size(), (int)need);
-      fail(lineNo, why.GetString());
-      break;
+      m_why.Format("%d numbers, at least %d needed", (int)numbers.size(), (int)need);
+      return;
     }
-    for (int c = 0; c < cols; ++c) rec.a.v[c] = numbers[(size_t)c];
-    if (IsSegmentDim(o.dim)) {
+    Record rec;
+    for (int c = 0; c < m_cols; ++c) rec.a.v[c] = numbers[(size_t)c];
+    if (!Storable(rec.a)) return;
+    if (IsSegmentDim(m_o.dim)) {
       rec.segment = true;
-      for (int c = 0; c < cols; ++c) rec.b.v[c] = numbers[(size_t)(cols + c)];
+      for (int c = 0; c < m_cols; ++c) rec.b.v[c] = numbers[(size_t)(m_cols + c)];
+      if (!Storable(rec.b)) return;
       if (numbers.size() > need) {
         rec.hasThickness = true;
-        rec.thickness = numbers[need] * o.thicknessScale;
+        rec.thickness = numbers[need] * m_o.thicknessScale;
+        if (!std::isfinite(rec.thickness)) {
+          m_why = "the thickness is out of range";
+          return;
+        }
       }
       if (rec.a.SameAs(rec.b)) {
-        fail(lineNo, "the segment has no length");
-        break;
+        m_why = "the segment has no length";
+        return;
       }
     }
-    if (records.size() >= (size_t)kMaxSectionTextLines) {
-      fail(lineNo, "the block holds too many lines");
-      break;
+    if (m_records.size() >= (size_t)kMaxSectionTextLines) {
+      m_why = "the block holds too many lines";
+      return;
     }
-    records.push_back(rec);
+    m_records.push_back(rec);
   }
-  const ULONGLONG consumed = reader.Consumed();
-  // File position: behind the lines read, or back where the block began.
-  auto place = [&]() {
-    ULONGLONG to = keep ? blockStart + consumed : blockStart;
-    to = std::min(to, file.GetLength());
-    file.Seek((LONGLONG)to, CFile::begin);
-  };
-  if (failed) {
-    place();
-    return 0;
-  }
-  // Nodes and segments; points on the same place are one node, a segment listed twice is
-  // one segment.
+
+  const TextOptions& m_o;
+  const int m_cols;
+  std::vector<Record> m_records;
+  int m_line = 0;
+  CString m_why;
+};
+
+// Nodes and segments of the records: points on the same place are one node, a segment listed
+// twice is one segment; the new nodes then in the section's units.
+void MakeSegments(CTvlThSect& section, const std::vector<Record>& records, const TextOptions& o) {
   std::vector<CSNode*> made;
   std::multimap<double, CSNode*> byX;
   auto nodeAt = [&](const CTextPoint& p) -> CSNode* {
@@ -243,10 +236,35 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
     CThWSeg* seg = new CThWSeg(a, b, nullptr, 0.0);
     if (rec.hasThickness) seg->SetHeight(rec.thickness);
   }
-  // The new nodes in the section's units.
   for (CSNode* n : made) n->SetCoord(n->x * o.scale[0], n->y * o.scale[1], n->z * o.scale[2]);
-  place();
-  // The section's node count.
+}
+
+}  // namespace
+
+int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pIntOpt, int nIntOpt, const double* pDblOpt,
+                    int nDblOpt, CStringArray* errors) {
+  if (!setting.m_pKeyWords || !setting.m_pFile) return 0;
+  CFile& file = *setting.m_pFile;
+  const TextOptions o = Options(pIntOpt, nIntOpt, pDblOpt, nDblOpt);
+  const CSectionTextKeys keys = SectionTextReadKeys(*setting.m_pKeyWords);
+  // Behind the start keyword line.
+  const BOOL keep = o.opt0 != 0;
+  if (!SeekTo(keys.start, file, keys.marker.IsEmpty() ? nullptr : keys.marker.GetString(), keep)) return 0;
+  const ULONGLONG blockStart = file.GetPosition();
+  CFileLineReader reader(file, kMaxLineBytes);
+  RecordParser parser(o);
+  const bool ok = parser.Parse(reader, keys);
+  // File position: behind the lines read, or back where the block began.
+  const ULONGLONG to = std::min(keep ? blockStart + reader.Consumed() : blockStart, file.GetLength());
+  if (!ok) {
+    CString text;
+    text.Format("\tSection text error - line %d of the block: %s \r\n", parser.Line(), parser.Why().GetString());
+    AddError(errors, text);
+    file.Seek((LONGLONG)to, CFile::begin);
+    return 0;
+  }
+  MakeSegments(section, parser.Records(), o);
+  file.Seek((LONGLONG)to, CFile::begin);
   return section.GetNodeCount();
 }
 

@@ -79,6 +79,8 @@ class TVLDOC_API CTvlManagerWnd {
   virtual void SetStiffnessValues(const CStringArray* pLines) = 0;
   // The compound shown in the Objects tree (null detaches).
   virtual void SetSectComp(CSectComp* pComp) = 0;
+  // The compound whose objects and values the window shows (null: none, or not known).
+  virtual const CSectComp* ShownSectComp() const { return nullptr; }
   virtual void RebuildObjectTree() = 0;
 };
 

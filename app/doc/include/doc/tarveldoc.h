@@ -70,6 +70,14 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   // The 12 stiffness lines and the 25 parameter lines of the manager window and the report.
   virtual void GetStiffnessLines(CStringArray* pLines);
   virtual void GetParamLines(CStringArray* pLines);
+  // True while the compound's parameters are those of the model as it stands: calculated and
+  // not changed since, or read with the document's file and not changed since.
+  bool ParametersBelongToModel() const { return m_nCalcState >= 1 || m_bStoredResults; }
+  // The lines the manager window shows: the parameter and stiffness lines while they belong
+  // to the model, none otherwise (the panes then show nothing calculated).
+  void GetPaneLines(CStringArray& params, CStringArray& stiffnesses);
+  // Hands the pane lines to the manager window when it shows this document's compound.
+  void PublishPaneLines();
   // Index of a parameter key, -1 when the key is not in the catalogue.
   virtual int GetParamIndex(const CString& key);
   // The kind of section the document holds (the parameter lines depend on it).
@@ -144,6 +152,8 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   bool m_bSubmitComment = true;   // print the comment in the report
   CString* m_pComment = nullptr;  // owned; null: no comment
   CSectComp** m_ppSectComp;       // the way to the current compound
+  // The document was read with the parameters of a calculation and has not changed since.
+  bool m_bStoredResults = false;
 
  protected:
   // A new, empty compound of the document's kind.

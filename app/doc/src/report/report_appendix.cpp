@@ -52,7 +52,7 @@ void Principal(const CCrSectComp& comp, double y, double z, double& yp, double& 
   zp = -dy * std::sin(a) + dz * std::cos(a);
 }
 
-CString Signed(double v, int slot) { return CString(v < 0 ? "" : " ") + TvlSlotNumber(v, slot); }
+CString Signed(double v, int slot) { return TvlAlignSign(TvlSlotNumber(v, slot)); }
 
 // The label with its last two characters replaced by the superscript two when it holds a 2.
 CString SquareLabel(const CString& label, bool anyTwo) {
@@ -392,7 +392,7 @@ CPoint CThTvlReport::PrintSegmentBlock(CThWSeg* pSegment, int kind, CDC* pDC, CP
   for (int k = 0; k < 2; ++k) {
     COGLPrintDoc::WriteLine(pDC, k == 0 ? "1" : "2", CPoint(left + (int)(W / 30.0), y));
     if (nodes[k]) WriteCoordinates(pDC, nodes[k]->x, nodes[k]->y, left, W, y);
-    const CString stress = have ? CString(res[k] * F < 0 ? "" : " ") + num(res[k] * F) : CString(" -");
+    const CString stress = have ? TvlAlignSign(num(res[k] * F)) : CString(" -");
     y = COGLPrintDoc::WriteLine(pDC, stress, CPoint(xs, y)).y;
   }
   const int yb = y;

@@ -174,7 +174,7 @@ int CTvlReport::PrintStressTable(CDC* pDC, CPrintInfo*, int x, int y, int compon
     CString unit;
     m_doc.GetActStressRange(i, dMax, dMin, unit, false);
     const int slot = IsThinWalled() && i == 8 ? kSlotOmega : kSlotStress;
-    auto text = [&](double v) { return CString(v < 0 ? "" : " ") + TvlSlotNumber(v, slot) + " " + unit; };
+    auto text = [&](double v) { return TvlAlignSign(TvlSlotNumber(v, slot)) + " " + unit; };
     rows.push_back(Row{i, text(dMax), text(dMin)});
   }
   comp.SetActVal(active);

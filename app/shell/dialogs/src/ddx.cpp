@@ -30,11 +30,30 @@ double StrtodC(const char* s, char** end) {
 
 }  // namespace
 
-CString DdxFormatDouble(double value) {
-  CString text = TvlFormat("%.15g", value);
-  double back = 0.0;
-  if (DdxParseDouble(text, back) && back == value) return text;
+// The text with the fewest significant digits (1 to 17) that reads back as a value `same`
+// accepts; written without an exponent where a whole number of up to 17 digits allows it
+// (210000, not 2.1e+005).
+template <class Same>
+CString ShortestText(double value, Same same) {
+  const int exponent = value == 0.0 ? 0 : (int)std::floor(std::log10(std::fabs(value)));
+  for (int digits = 1; digits <= 17; ++digits) {
+    double back = 0.0;
+    if (!DdxParseDouble(TvlFormat("%.*e", digits - 1, value), back) || !same(back)) continue;
+    const int shown = exponent >= digits && exponent < 17 ? exponent + 1 : digits;
+    return TvlFormat("%.*g", shown, value);
+  }
   return TvlFormat("%.17g", value);
+}
+
+CString DdxFormatDouble(double value) {
+  if (!std::isfinite(value)) return TvlFormat("%.17g", value);
+  return ShortestText(value, [value](double back) { return back == value; });
+}
+
+CString DdxFormatDisplay(double shown, double factor) {
+  if (!std::isfinite(shown) || !std::isfinite(factor) || factor == 0.0) return DdxFormatDouble(shown);
+  const double stored = shown / factor;
+  return ShortestText(shown, [stored, factor](double back) { return back / factor == stored; });
 }
 
 CString DdxFormatInt(long long value) { return TvlFormat("%lld", value); }

@@ -63,18 +63,22 @@ const CMaterialTemplate& MaterialTemplate(int type) { return kTemplates[(type >=
 // ---- CNewMaterialDlg ----
 
 CNewMaterialDlg::CNewMaterialDlg(const CMaterialUnits& units)
-    : m_strEUnit(units.strModulus), m_strGUnit(units.strModulus), m_strDensityUnit(units.strDensity) {}
+    : m_strEUnit(units.strModulus),
+      m_strGUnit(units.strModulus),
+      m_strDensityUnit(units.strDensity),
+      m_dModulusFactor(units.dModulusFactor),
+      m_dDensityFactor(units.dDensityFactor) {}
 
 CNewMaterialTexts CNewMaterialDlg::GetTexts() const {
   CNewMaterialTexts t;
   t.name = m_strName;
-  t.E = DdxFormatDouble(m_dE);
+  t.E = DdxFormatDisplay(m_dE, m_dModulusFactor);
   t.nu = DdxFormatDouble(m_dNu);
-  t.density = DdxFormatDouble(m_dDensity);
+  t.density = DdxFormatDisplay(m_dDensity, m_dDensityFactor);
   t.red = DdxFormatDouble(m_dRed);
   t.green = DdxFormatDouble(m_dGreen);
   t.blue = DdxFormatDouble(m_dBlue);
-  t.G = DdxFormatDouble(m_dG);
+  t.G = DdxFormatDisplay(m_dG, m_dModulusFactor);
   t.opacity = DdxFormatDouble(m_dOpacity);
   return t;
 }
@@ -177,9 +181,13 @@ void CMaterialDialog::ShowCurrent() {
   if (!m) return;
   m_Shown.name = m->GetName();
   m_Shown.nu = DdxFormatDouble(m->GetNu());
-  m_Shown.E = DdxFormatDouble(m->GetModOfElast() * m_Units.dModulusFactor);
-  m_Shown.G = DdxFormatDouble(m->GetModOfShear() * m_Units.dModulusFactor);
-  m_Shown.density = DdxFormatDouble(m->GetRho() * m_Units.dDensityFactor);
+  // In the display units without the conversion's noise, and G as the calculation takes it
+  // (a material without a G of its own has E / (2 (1 + nu))): an unchanged field is not
+  // written back, so the derived G stays derived.
+  const double fM = m_Units.dModulusFactor, fD = m_Units.dDensityFactor;
+  m_Shown.E = DdxFormatDisplay(m->GetModOfElast() * fM, fM);
+  m_Shown.G = DdxFormatDisplay(m->GetEffModOfShear() * fM, fM);
+  m_Shown.density = DdxFormatDisplay(m->GetRho() * fD, fD);
   m_Shown.red = DdxFormatDouble(m->GetRed() * 100.0);
   m_Shown.green = DdxFormatDouble(m->GetGreen() * 100.0);
   m_Shown.blue = DdxFormatDouble(m->GetBlue() * 100.0);

@@ -22,12 +22,15 @@ namespace {
 
 using L = StSectLayout;
 const StSectFamilyInfo kFamilies[kStSectFamilyCount] = {
-    {"IPE", "IPE", "Dimensions from EN 10034", L::IShape, 'A'},
-    {"HEA", "HEA", "Dimensions from EN 10034", L::IShape, 'A'},
-    {"HEB", "HEB", "Dimensions from EN 10034", L::IShape, 'A'},
+    // The families of the delivered tables (data/profiles): the I and H sections and the UPE
+    // channels of EN 10365, the hot-finished hollow sections of EN 10210-2, the angles of
+    // EN 10056-1 and the AISC shapes.
+    {"IPE", "IPE", "Dimensions from EN 10365", L::IShape, 'A'},
+    {"HEA", "HEA", "Dimensions from EN 10365", L::IShape, 'A'},
+    {"HEB", "HEB", "Dimensions from EN 10365", L::IShape, 'A'},
     {"SHS", "HUP", "", L::Tube, 'A'},
     {"RHS", "HUP", "", L::Tube, 'A'},
-    {"USP", "USP", "", L::Channel, 'B'},
+    {"UPE", "UPE", "Dimensions from EN 10365", L::Channel, 'B'},
     {"L (equal legs)", "L", "Dimensions from EN 10056", L::Angle, 'C'},
     {"L (unequal legs)", "L", "Dimensions from EN 10056", L::Angle, 'C'},
     {"W-shapes", "W", "", L::WShape, 'A'},

@@ -486,3 +486,91 @@ TEST_F(MaterialsTest, NoFreedMaterialStaysReachable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The numbers of the dialogs' fields: the shortest text that reads back as the value, a zero
+// without sign, and a value in a display unit without the conversion's noise, so that what a
+// field shows is what the calculation takes.
+TEST(DialogNumberTexts, ShortestTextsThatReadBackAsTheValue) {
+  struct Row {
+    double value;
+    const char* text;
+  } rows[] = {
+      {7850, "7850"},
+      {81000, "81000"},
+      {26315.78947368421, "26315.78947368421"},  // 70000 / 2.66 needs its 16 digits
+      {-0.0, "0"},
+      {1e-300, "1e-300"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {-2.5, "-2.5"},
+      {7.85e-6, "7.85e-006"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(DdxFormatDouble(r.value), r.text);
+    double back = 1.0;
+    ASSERT_TRUE(DdxParseDouble(DdxFormatDouble(r.value), back));
+    EXPECT_EQ(back, r.value);
+  }
+  // In a display unit: 7.85e-6 kg/mm^3 x 1e9 is 7849.999999999999 (the product's rounding);
+  // "7850" reads back through the same factor as the stored 7.85e-6.
+  EXPECT_NE(7.85e-6 * 1e9, 7850.0);
+  EXPECT_EQ(DdxFormatDisplay(7.85e-6 * 1e9, 1e9), "7850");
+  EXPECT_EQ(DdxFormatDisplay(-0.0 * 0.1, 0.1), "0");
+  EXPECT_EQ(DdxFormatDisplay(2.0 / 3.0, 1.0), "0.6666666666666666");
+}
+
+TEST_F(MaterialsTest, FieldsShowTheValuesTheCalculationTakes) {
+  struct Row {
+    const char* what;
+    int modulusUnit;  // 0 N/mm^2, 1 kN/cm^2 (factor 0.1)
+    double E, G, nu, rho;
+    const char *shownE, *shownG, *shownDensity;
+  } rows[] = {
+      {"steel with its own G", 0, 210000, 81000, 0.3, 7.85e-6, "210000", "81000", "7850"},
+      // G = 0: the calculation takes E / (2 (1 + nu)) = 210000 / 2.6, and so does the field.
+      {"steel with G derived", 0, 210000, 0, 0.3, 7.85e-6, "210000", "80769.23076923077", "7850"},
+      {"aluminium", 0, 70000, 26315.78947368421, 0.33, 2.7e-6, "70000", "26315.78947368421", "2700"},
+      {"kN/cm^2", 1, 210000, 81000, 0.3, 7.85e-6, "21000", "8100", "7850"},
+      {"negative zero and a tiny density", 0, -0.0, 5, 0.3, 1e-300, "0", "5", "1e-291"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    iConv[0][kSlotModulus][kConvUnit] = r.modulusUnit;
+    OwnedList mats;
+    CMaterial* m = mats.Add("M", r.E, r.G, r.nu, r.rho);
+    CMaterialDialog dlg(SI());
+    dlg.Init(&mats.list, 0);
+    const CMaterialFieldTexts& t = dlg.GetFieldTexts();
+    EXPECT_EQ(t.E, r.shownE);
+    EXPECT_EQ(t.G, r.shownG);
+    EXPECT_EQ(t.density, r.shownDensity);
+    // Each text read through the field's factor is the value the material holds (or, for a
+    // derived G, the one the calculation derives).
+    const double fM = dlg.GetUnits().dModulusFactor, fD = dlg.GetUnits().dDensityFactor;
+    double e = 0, g = 0, rho = 0;
+    ASSERT_TRUE(DdxParseDouble(t.E, e) && DdxParseDouble(t.G, g) && DdxParseDouble(t.density, rho));
+    EXPECT_EQ(e / fM, r.E);
+    EXPECT_EQ(g / fM, m->GetEffModOfShear());
+    EXPECT_EQ(rho / fD, r.rho);
+    // OK with the fields as shown leaves a derived G derived.
+    ASSERT_TRUE(dlg.OnOK(t));
+    EXPECT_EQ(m->GetModOfShear(), r.G);
+  }
+  // A derived G follows a new E (100000 / 2.6) and stays derived through OK.
+  iConv[0][kSlotModulus][kConvUnit] = 0;
+  OwnedList mats;
+  CMaterial* m = mats.Add("M", 210000, 0, 0.3, 7.85e-6);
+  CMaterialDialog dlg(SI());
+  dlg.Init(&mats.list, 0);
+  CMaterialFieldTexts t = dlg.GetFieldTexts();
+  t.E = "100000";
+  ASSERT_TRUE(dlg.StoreMaterialFields(t));
+  EXPECT_EQ(dlg.GetFieldTexts().G, DdxFormatDouble(100000 / 2.6));
+  ASSERT_TRUE(dlg.OnOK(dlg.GetFieldTexts()));
+  EXPECT_EQ(m->GetModOfElast(), 100000.0);
+  EXPECT_EQ(m->GetModOfShear(), 0.0);
+}
+
+}  // namespace

@@ -145,7 +145,7 @@ TEST_F(StSectDialogTest, EntryIndexCarriesAcrossFamiliesAndEmptyFamiliesClearThe
   EXPECT_EQ(d.Tab(), 0);
   EXPECT_EQ(d.m_nFamily, 0);
   EXPECT_EQ(d.m_strFamilyPrefix, CString("IPE"));
-  EXPECT_STREQ(d.Note().str().c_str(), "Dimensions from EN 10034");
+  EXPECT_STREQ(d.Note().str().c_str(), "Dimensions from EN 10365");
   d.SelectEntry(2);
   EXPECT_EQ(d.m_strEntryName, CString("IPE 200"));
   EXPECT_DOUBLE_EQ(d.m_dB, 100);

@@ -41,6 +41,13 @@ SHELL_API void OnStressComponentChosen(CMainFrame& frame, int index);
 SHELL_API void OnGridSpacingSelected(CMainFrame& frame, int index);
 // A spacing typed into the grid combo's edit field (display units).
 SHELL_API void OnGridSpacingEntered(CMainFrame& frame, QComboBox* combo);
+// The "Active width" combos, by the grid combo's rule: an item chosen from the list, a width
+// typed into the edit field (display units). The active modelling view's running tool is handed
+// the new width.
+SHELL_API void OnWidthSelected(CMainFrame& frame, int index);
+SHELL_API void OnWidthEntered(CMainFrame& frame, QComboBox* combo);
+// The active modelling view hands the active width and material to its running tool.
+SHELL_API void HandActiveValuesToView(CMainFrame& frame);
 // A view of a child frame gained the focus: the filter and stress combos follow it.
 SHELL_API void OnViewFocused(CMainFrame& frame, CChildFrame& child);
 

@@ -48,9 +48,6 @@ class SHELL_API CMainFrame : public QMainWindow, public APSMainFrm {
   // Kind 1 massive, any other thin-walled: loads that kind's names when the list holds the
   // other kind's (or none), then refills the combo.
   void SetStressComponentList(int nKind, int nSelection);
-  // The "Active width" edit field: a text entered (Return) and an item chosen from the list.
-  void OnWidthEntered(QComboBox* pCombo);
-  void OnWidthSelected(QComboBox* pCombo, int index);
   // Refills the grid-spacing combo from the grid list and selects the current spacing.
   void UpdateGridList();
   // "Grid spacing && Active width": the sheet edits copies of both lists; OK applies them

@@ -35,6 +35,7 @@ class SHELL_API CDockingWnd : public QDockWidget, public CTvlManagerWnd {
   void RebuildObjectTree() override;
 
   CSectComp* GetSectComp() const { return m_pSectComp; }
+  const CSectComp* ShownSectComp() const override { return m_pSectComp; }
   QTabWidget* Tabs() const { return m_pTabs; }
   QTreeWidget* ObjectsTree() const { return m_pObjects; }
   QTreeWidget* ParametersTree() const { return m_pParameters; }

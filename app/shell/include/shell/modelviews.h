@@ -63,6 +63,7 @@ class SHELL_API CModelWidget : public CPlainModelView, public IModelViewHost {
   void InvalidateList() override;
   void RebuildObjectTree() override;
   void StatusBarCoordText(const CString& text, int nPane) override;
+  void StatusMessage(const CString& text) override;
   bool RunFilletDialog(APSDlgFillet& dlg) override;
 
  protected:

@@ -16,12 +16,15 @@ struct CMResultDrawState {
   bool perspective = false;  // the extruded beam in perspective
   double extrusion = 0.0;    // length of the extruded beam, mm
   unsigned bands = 5;        // number of contour bands
+  bool clipBands = false;    // contour bands through clip planes, one pass over the mesh per band
 };
 
 // The view's results: in perspective the extruded beam first (clip planes, blending and
-// lighting off after it); then the colour plot, cut into contour bands by clip planes 0 and 1
-// with style bit 0x200 (nothing of the surface for 0 bands); then, with every clip plane off,
-// the model and with style bit 0x04 the element mesh.
+// lighting off after it); then the colour plot, with style bit 0x200 cut into contour bands
+// (nothing of the surface for 0 bands): in one pass over the mesh through a one-dimensional
+// mask of the heights, or with clipBands (and where the context's textures are too short) in
+// one pass per band between clip planes 0 and 1; then, with every clip plane off, the model
+// and with style bit 0x04 the element mesh.
 SHELL_API void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state);
 
 // The bar of one node: a magenta line from the node up to its stress height (value x stress

@@ -56,6 +56,8 @@ class SHELL_API CMResultWidget : public CResWidget, public IMResultViewHost {
   // through it the window point and depth of a model point at a stress height.
   void Transform(double T[16]) const;
   bool Project(const double T[16], double y, double z, double h, double& wx, double& wy, double& depth) const;
+  // The hovered node's value in the status bar's message pane ("<component>: <value> <unit>").
+  void ShowHoverValue();
   CMResultView* m_pMassiveLogic = nullptr;  // owned by the base (its logic)
   std::vector<CResultPoint> m_points;       // the result nodes of the pick
   bool m_bPointsValid = false;

@@ -7,6 +7,7 @@
 //
 // The derived result views replace the logic (SetLogic in their constructor) and may replace
 // the drawing hooks (DrawResultsGL, DrawStressLegend).
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,9 @@ class SHELL_API CResWidget : public COGL3DView,
   // The window's picture (the scene as shown) to the clipboard; false when there is none.
   bool SnapClient();
 
+  // What the view says in place of results it does not have (a document not calculated, or
+  // opened from its file): empty while it shows results.
+  QString Notice() const;
   // The labels of the legend drawn last (empty when none was drawn).
   const std::vector<CLegendLabel>& LastLegend() const { return m_lastLegend; }
   // Number of result lists compiled, and of scenes drawn (for tests).
@@ -96,6 +100,8 @@ class SHELL_API CResWidget : public COGL3DView,
   // Drawn last over the results and the legend in the scene's matrices, in the window and in
   // the appendix picture (bPicture): the derived views' hovered and picked objects.
   virtual void DrawOverlayGL(bool bPicture) { (void)bPicture; }
+  // The notice (when there is one) near the top of the window, in the contrast colour.
+  void DrawNoticeGL();
 
   void initializeGL() override;
   void paintGL() override;
@@ -104,6 +110,8 @@ class SHELL_API CResWidget : public COGL3DView,
   void mouseMoveEvent(QMouseEvent* event) override;
   // Stores the last click point (left or right button), then the 3D view's handling.
   void mousePressEvent(QMouseEvent* event) override;
+  // The wheel zooms about the cursor, 1.2 per notch (in perspective the field of view).
+  void wheelEvent(QWheelEvent* event) override;
 
   CMainFrame* m_pMain;
   CChildFrame* m_pFrame;

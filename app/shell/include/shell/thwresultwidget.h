@@ -25,6 +25,7 @@ class SHELL_API CThWResultWidget : public CResWidget, public IThWResultHost {
 
   // IThWResultHost
   void SetLighting(bool bOn) override;
+  void LookAtSectionPlane() override;
 
   // Repaints of the labels over the list (hover and picks); for tests.
   int m_nDynamicDraws = 0;
@@ -43,6 +44,8 @@ class SHELL_API CThWResultWidget : public CResWidget, public IThWResultHost {
   // The value labels of the hovered and picked segments, or the numbered leaders of the picks,
   // in the window or in an off-screen picture (with the picture's font).
   void DrawLabels(bool bNumbers, bool bPicture);
+  // The hovered segment's values in the status bar's message pane.
+  void ShowHoverValues();
   bool m_bPainting = false;      // inside the window's paint
   CThWResultView* m_pThinLogic;  // owned by the base as its logic
 };

@@ -3,10 +3,13 @@
 // area that holds the click, inner sections and holes included), nodes and edges, the deletion
 // of a selection, the element-mesh display switch, and the copy of selected areas into the
 // massive clipboard (the mesh goes with the copy and the deletion, so the results do too).
+#include <vector>
+
 #include "views/tarvelview.h"
 
 class CTvlMassive;
 class CTvlMSect;
+class CSectArea;
 
 // Style bit of the massive view: the element mesh is shown.
 constexpr UINT kStyleElementMesh = 0x04;
@@ -21,8 +24,8 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   // "&Show element mesh" (33003) and its check rule.
   void OnShowElementMesh();
   bool ShowsElementMesh() const { return (m_uiStyle & kStyleElementMesh) != 0; }
-  // The move and paste steps of areas (views/src/mclipboard.cpp).
-  bool PlaceBasePoint() override;
+  // The paste of the clipboard at edit point 0 (views/src/mclipboard.cpp).
+  void PasteClipboard() override;
   // "Repeat Polygon" and "Repeat Divide", else the base's texts.
   CRepeatQuitText GetRepeatQuitText() const override;
   // The fillet rounds a corner of an area's outline.
@@ -46,10 +49,25 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   CTvlMassive* GetMassive() const;
   // The drawing tools: rectangle, quadrilateral, triangle, polygon and circle.
   bool IsToolAvailable(UINT nTool) const override;
-  // A finished area goes into the bounding section of the tool (its inner section) or to the
-  // top level; areas that lie inside it become its inner sections. With bFix the compound is
-  // fitted afterwards.
+  // A finished area goes into the innermost area whose outline holds it (as its inner section)
+  // or to the top level: an area that only touches another along its outline lies beside it.
+  // Areas of its level that its outline holds become its inner sections. With bFix the
+  // compound is fitted afterwards.
   virtual void InsertSection(CTvlMSect* pSect, bool bFix);
+  // The area's name made unique in the compound: while another object bears it, the part of
+  // the name before its "(" with the section counter in parentheses, raised by 1 each time.
+  void MakeNameUnique(CSectArea* pArea) const;
+  // Every area of the model, inner sections too.
+  std::vector<CTvlMSect*> Areas() const;
+  // The innermost area that holds the point strictly inside its outline (a point on an outline
+  // is not inside that area), null when none.
+  CTvlMSect* AreaStrictlyAt(double y, double z) const;
+  // The new node (type 1) at the foot of the perpendicular from the point on the edge: the edge
+  // is split there and the node joins the outline of every area that runs along the edge (both
+  // halves stay selected when the edge was). Null when no area owns the edge.
+  CSNode* InsertNodeOnEdge(CEdge* pEdge, double y, double z);
+  // A node that InsertNodeOnEdge made goes from the outlines again (the edge is whole again).
+  void TakeBackEdgeNode(CSNode* pNode);
   UINT m_uiStyle = 0;
   CObject* m_pBoundSect = nullptr;  // the bounding section of a running tool (not owned)
 
@@ -60,8 +78,8 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   static void FreeClipboard();
 
  protected:
-  // The paste of the clipboard at edit point 0 (views/src/mclipboard.cpp).
-  void PasteClipboard();
+  // After a move the model is validated and fitted, the counters reseeded.
+  void AfterMove() override;
   // The identifier counters continue after the model's largest identifiers.
   void ReseedCounters();
   friend class CMAreaTool;

@@ -114,8 +114,9 @@ class TVLVIEWS_API CResView : public IResultView {
   // Sets the compound's stress scale so that the largest stress is drawn a third as high as
   // the larger model dimension; no stress (all zero, or no results) keeps the scale.
   void NormalizeStressScale() override;
-  // The stress component combo chose index: the compound's active component, the automatic
-  // scale when the frame asks for it.
+  // The one setter of the active stress component (the frame's stress combo calls it, and only
+  // in a result view): the compound's active component, the automatic scale when the frame
+  // asks for it, the list stale and the window redrawn.
   void OnStressComponent(int index);
 
   // ---- extents and projection ----

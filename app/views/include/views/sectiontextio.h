@@ -28,6 +28,12 @@ struct TVLVIEWS_API CSectTextScale {
 // The keywords of the section text: "§Section", "§End" and the comment marker "#".
 TVLVIEWS_API void SectionTextKeywords(CStringArray& keys);
 
+// Most sections one import reads: a larger file is refused with a message before anything is
+// pasted. The thin-walled paste compares every pasted segment with every segment of the model
+// for crossings, so its bound is lower.
+constexpr int kMaxImportAreas = 100000;
+constexpr int kMaxImportThinSections = 5000;
+
 // Reads the blocks from the file's start; the number of sections read into the clipboard.
 // When none is read the clipboard and the edit state stay as they were, no paste mode starts
 // and a message names the file (pszName) and the first fault of a malformed block; faults of a

@@ -98,6 +98,8 @@ class TVLVIEWS_API IModelViewHost {
     (void)text;
     (void)nPane;
   }
+  // The status bar's message pane shows the text (why a click was refused).
+  virtual void StatusMessage(const CString& text) { (void)text; }
   // Runs the fillet dialog on its values; true when OK closed it (the values are read back).
   virtual bool RunFilletDialog(APSDlgFillet& dlg) {
     (void)dlg;
@@ -124,6 +126,8 @@ class TVLVIEWS_API CTarvelView {
 
   // One line into the log tab of the main frame's log window (the line brings its "\r\n").
   static void WriteToLog(const CString& line);
+  // Why a click was refused: the reason as a line of the log window and in the status bar.
+  void Refuse(const CString& why);
 
   // ---- mouse and keys (model coordinates in mm) ----
   // The left-button front end: grid truncation, then Shift ortho snapping while a tool runs or
@@ -175,6 +179,9 @@ class TVLVIEWS_API CTarvelView {
     return false;
   }
   bool IsToolRunning(UINT nTool) const { return nTool != kToolNone && m_uiGeomTool == nTool; }
+  // The running tool's code (kToolNone when none runs); only the view base sets it, through the
+  // tool commands, the tools' ends and the resets.
+  UINT GeomTool() const { return m_uiGeomTool; }
   // The object of the running tool code (made when the code changed), null when none runs or
   // the view has no such tool.
   CViewTool* ActiveTool();
@@ -198,12 +205,17 @@ class TVLVIEWS_API CTarvelView {
   void OnEditCut();
   void OnEditPaste();
   void OnEditMove();
+  // The paste tool takes the next click (the clipboard and its reference point are set).
+  void BeginPaste();
   // Undo and redo replace the compound: every pointer into the model is dropped first. Undo
   // while a tool holds an undo step of its own takes back the tool's points only.
   void OnEditUndo();
   void OnEditRedo();
   // The "Active material" combo chose a name: the last material of that name becomes active.
   void OnActiveMaterial(const CString& name);
+  // The active width or material changed (the frame's combos, the focus, undo): the running
+  // tool is handed the host's values.
+  void OnActiveValuesChanged();
   // Selection-filter combo: 0 nodes, 1 edges, 2 sections, other all.
   static void OnSelectFilter(int index);
   // The combo entry of the selection filter: nodes 0, edges 1, sections 2, anything else 3.
@@ -260,8 +272,15 @@ class TVLVIEWS_API CTarvelView {
   virtual void SetEditPoint(int index, CSNode* pNode) = 0;
   virtual CSNode* GetEditPoint(int index) const = 0;
   virtual CObList* GetClipboardMaterials() = 0;
-  // The step after a click in an edit mode (the clicked point is edit point 0 or 1).
+  // The step after the base point of a copy or cut (edit point 0): the clipboard's reference
+  // point. Move and paste are tools of their own (views/tools/editsteps.h).
   virtual bool PlaceBasePoint();
+  // The move's last step: the selection moves by edit point 1 - edit point 0 (refused as a
+  // whole when it would cross the model, with the log line of either outcome); the edit mode
+  // ends.
+  void MoveSelection();
+  // The paste's step: copies of the clipboard go to edit point 0 (the derived views').
+  virtual void PasteClipboard() {}
   virtual void ResetEditState();
   // Moves the nodes by to - from. Mode 1 (fresh copies, not yet in the compound) moves without
   // the crossing refusal, then takes the undo step and merges the moved edges that lie on
@@ -281,7 +300,6 @@ class TVLVIEWS_API CTarvelView {
   CCrSectComp* GetComp() const;
   CTvlSelection* GetInterfHandler() { return m_pHandler; }
   const CTvlSelection* GetInterfHandler() const { return m_pHandler; }
-  UINT m_uiGeomTool = kToolNone;
   UINT m_uiEditMode = kEditNone;
   bool m_bPointerMode = true;
   bool m_bSolid = true;
@@ -299,6 +317,8 @@ class TVLVIEWS_API CTarvelView {
   CObject* PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const;
   // Pointer-mode click: selects what is under the point (Ctrl toggles it in the selection).
   bool PointerClick(UINT nFlags, double y, double z);
+  // Runs after a move, moved or refused (the massive view fits its model again).
+  virtual void AfterMove() {}
   // Runs before the selected sections are copied or deleted (the massive view deletes its
   // mesh).
   virtual void BeforeCopy() {}
@@ -312,6 +332,8 @@ class TVLVIEWS_API CTarvelView {
     (void)z;
     return nullptr;
   }
+  // The object of the tool code as the running tool, handed the active width and material.
+  void StartToolObject(UINT nTool);
   // A new object of the tool code, null when the view has no such tool.
   virtual std::unique_ptr<CViewTool> MakeTool(UINT nTool) {
     (void)nTool;
@@ -331,8 +353,9 @@ class TVLVIEWS_API CTarvelView {
   void CheckCompound();
   // Moves the nodes by (dy, dz): 1 done, 0 refused for crossing (nothing moved).
   int MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck);
-  // The document's material that a pasted copy takes for a clipboard material: the one of the
-  // same name (compared exactly), else the active material, else the first of the document.
+  // The document's material that a pasted copy takes for a clipboard material, so that the copy
+  // calculates as the original: one of equal properties (of the same name first; holes the
+  // document's "VOID"), else a copy added to the document, which the log reports.
   CMaterial* PasteMaterialFor(const CMaterial* pClipMaterial) const;
   // After undo or redo: the active material by name in the new compound.
   void RelinkActiveMaterial(const CString& name);
@@ -344,6 +367,10 @@ class TVLVIEWS_API CTarvelView {
   CCrSectComp* m_pKnownComp = nullptr;  // the compound the pointers were taken from
   CEdge* m_pFilletEdge1 = nullptr;
   CEdge* m_pFilletEdge2 = nullptr;
-  std::unique_ptr<CViewTool> m_pTool;  // the object of the running tool code
-  bool m_bInToolClick = false;         // a tool's click runs (its own resets leave it alone)
+  std::unique_ptr<CViewTool> m_pTool;      // the object of the running tool code
+  std::unique_ptr<CViewTool> m_pEditTool;  // the move or paste of the edit mode
+  bool m_bInToolClick = false;             // a tool's click runs (its own resets leave it alone)
+
+ private:
+  UINT m_uiGeomTool = kToolNone;  // the running tool's code
 };

@@ -17,6 +17,14 @@ enum : int {
   kPickToolNode = 0x20,
 };
 
+// The points of a running thin-walled tool: the polyline's last node, the shape tools' points
+// 1 to 4 and the sides they made (a side that reused an existing segment stays null).
+struct TVLVIEWS_API CThToolPoints {
+  CSNode* last = nullptr;
+  CSNode* nodes[4] = {nullptr, nullptr, nullptr, nullptr};
+  CEdge* edges[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
 class TVLVIEWS_API CThModelView : public CTarvelView {
  public:
   CThModelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
@@ -29,8 +37,8 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   CSNode* PickOrCreateNode(const double point[2], int* pStatus);
   // The node within the pick aperture of a point (nodes only), null when none.
   CSNode* PickNode(double y, double z) const;
-  // "Polyline" (32802): starts or stops the polyline tool.
-  void OnPolyline();
+  // "Polyline" (32802): starts or stops the polyline tool (as every tool command does).
+  void OnPolyline() { OnToolCommand(kToolPolyline); }
   // Backspace: the last point of a running shape tool goes (with the sides that end at it); the
   // polyline is not affected.
   virtual void UndoToolPoint();
@@ -53,16 +61,15 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   void SetEditPoint(int index, CSNode* pNode) override;
   CSNode* GetEditPoint(int index) const override;
   CObList* GetClipboardMaterials() override;
-  bool PlaceBasePoint() override;
+  // The paste of the clipboard at edit point 0.
+  void PasteClipboard() override;
   void ResetTmpNodes() override;
   void ForgetModel() override;
 
   CTvlThinWalled* GetThinWalled() const;
-  // The tool points: the polyline's last node, the shape tools' points 1 to 4 and the sides
-  // they made (a side that reused an existing segment stays null).
-  CSNode* m_pLastNode = nullptr;
-  CSNode* m_pToolNodes[4] = {nullptr, nullptr, nullptr, nullptr};
-  CEdge* m_pToolEdges[4] = {nullptr, nullptr, nullptr, nullptr};
+  // The points of the running tool, which holds them (none without a thin-walled tool).
+  CThToolPoints& ToolPoints();
+  const CThToolPoints& ToolPoints() const { return const_cast<CThModelView*>(this)->ToolPoints(); }
 
   // The clipboard of all thin-walled views (freed by FreeClipboard at the end of the program).
   static CObList* m_pClipSections;

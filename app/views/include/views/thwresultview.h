@@ -27,6 +27,8 @@ class TVLVIEWS_API IThWResultHost {
   virtual void SetLighting(bool bOn) = 0;
   // True while the view picks (pointer mode).
   virtual bool IsPointerMode() const { return true; }
+  // The view turned back to look straight at the section plane.
+  virtual void LookAtSectionPlane() {}
 };
 
 class TVLVIEWS_API CThWResultView : public CTvlResView {
@@ -66,8 +68,9 @@ class TVLVIEWS_API CThWResultView : public CTvlResView {
   void OnCoarser();
   bool CanFiner() const;
   bool CanCoarser() const;
-  // Bit 0x80 toggled; the lighting flag off while it is set, on otherwise; list stale, the
-  // window redrawn without erasing.
+  // Bit 0x80 toggled; the lighting flag off while it is set (and the view turned to look
+  // straight at the section plane), on otherwise; list stale, the window redrawn without
+  // erasing.
   void OnTwoDimensional() override;
   // The framework's initial update is done: the lighting rule of the style word applies.
   void OnInitialUpdate();

@@ -1,25 +1,27 @@
-// The drawing tools of the massive view.
+// What the area tools of the massive view share.
 #include "views/tools/marea.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "../areanesting.h"
 #include "../crossing.h"
-#include "appshell/edgehandler.h"
-#include "dimconv/slots.h"
-#include "dimconv/units.h"
 #include "doc/tarveldoc.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
 #include "views/mmodelview.h"
-#include "views/tools/thdialogs.h"
 
 namespace {
 
 constexpr double kPickRegion = 10.0;
 constexpr ULONG kSectionBase = 4000000000UL;
+
+const char kTextCrossing[] = "The point is refused: its edge would cross the model or the area's own edges";
+const char kTextTwice[] = "The point is refused: it is a point of the area already";
+const char kTextOwnEdge[] = "The point is refused: it lies on an edge of the area being drawn";
+const char kTextClosing[] = "The area is not closed: its closing edge would cross the model or its own edges";
 
 double Cross(const CSNode* o, const CSNode* a, const CSNode* b) {
   return (a->x - o->x) * (b->y - o->y) - (a->y - o->y) * (b->x - o->x);
@@ -48,14 +50,56 @@ bool SegmentsMeet(const CSNode* p1, const CSNode* p2, const CSNode* q1, const CS
   return on(q1, q2, p1, d1) || on(q1, q2, p2, d2) || on(p1, p2, q1, d3) || on(p1, p2, q2, d4);
 }
 
-// The identifier counters after an area went into the compound: past every identifier in use.
-void ReseedCounters(CTvlMassive* comp) {
+}  // namespace
+
+void CMAreaTool::ReseedCounters(CTvlMassive* comp) {
   CEdge::lIDedge = std::max<ULONG>(comp->GetMaxID(kMaxIDEdges), 100000000UL) + 1;
   CSNode::lIDnode = comp->GetMaxID(kMaxIDNodes) + 1;
   CGraph::lIDGraph = std::max<ULONG>(comp->GetMaxID(kMaxIDSections), kSectionBase) + 1;
 }
 
-}  // namespace
+bool CMAreaTool::Click(double y, double z, UINT nFlags) {
+  if (!m_view.GetDocument() || !m_view.GetMassive()) return false;
+  TakeClick(y, z, (nFlags & kMkControl) != 0);
+  return true;
+}
+
+bool CMAreaTool::AddClickedPoint(double y, double z, bool bTestEdges) {
+  if (!AddToolPoint(y, z, bTestEdges)) return false;
+  m_view.GetDocument()->SetModifiedFlag(TRUE);
+  return true;
+}
+
+void CMAreaTool::CloseWith(size_t nPoints) {
+  if (m_points.size() == nPoints && !Close() && m_points.size() == nPoints) DropLastPoint();
+}
+
+void CMAreaTool::CommitUndo() {
+  if (m_undo) m_undo->Commit();
+  m_undo.reset();
+}
+
+void CMAreaTool::DropLastPoint() {
+  DropPoint(m_points.back());
+  m_points.pop_back();
+}
+
+CSNode* CMAreaTool::PickedNode(double y, double z) const {
+  int kind = 0;
+  CObject* ob = m_view.PickObject(y, z, kSelNodes, kPickRegion, &kind);
+  return kind == kSelNodes ? static_cast<CSNode*>(ob) : nullptr;
+}
+
+CToolBand CMAreaTool::Band() const {
+  CToolBand band;
+  if (m_points.empty()) return band;
+  std::vector<CBandVertex> strip;
+  for (const Point& p : m_points) strip.push_back({CBandVertex::kModel, p.node->x, p.node->y});
+  strip.push_back({CBandVertex::kCursor, 0.0, 0.0});
+  band.strips.push_back(strip);
+  band.points.push_back({CBandVertex::kModel, m_points.back().node->x, m_points.back().node->y});
+  return band;
+}
 
 CMAreaTool::~CMAreaTool() {
   for (Point& p : m_points)
@@ -65,14 +109,22 @@ CMAreaTool::~CMAreaTool() {
 CMAreaTool::Point CMAreaTool::NodeAt(double y, double z) {
   int kind = 0;
   CObject* ob = m_view.PickObject(y, z, kSelNodes, kPickRegion, &kind);
-  if (kind == kSelNodes) return {static_cast<CSNode*>(ob), false};
+  if (kind == kSelNodes) return {static_cast<CSNode*>(ob), false, false};
+  ob = m_view.PickObject(y, z, kSelEdges, kPickRegion, &kind);
+  if (kind == kSelEdges) {
+    auto* edge = static_cast<CEdge*>(ob);
+    for (size_t i = 0; i + 1 < m_points.size(); ++i)
+      if (CEdge::GetComEdge(m_points[i].node, m_points[i + 1].node) == edge) return {nullptr, false, false};
+    if (CSNode* node = m_view.InsertNodeOnEdge(edge, y, z)) return {node, false, true};
+  }
   auto* node = new CSNode(y, z, 0.0);
   node->SetType(1);
-  return {node, true};
+  return {node, true, false};
 }
 
 void CMAreaTool::DropPoint(Point p) {
   if (p.fresh) delete p.node;
+  if (p.onEdge) m_view.TakeBackEdgeNode(p.node);
 }
 
 bool CMAreaTool::Crosses(CSNode* a, CSNode* b, bool bClosing) const {
@@ -98,150 +150,54 @@ bool CMAreaTool::AddToolPoint(double y, double z, bool bTestEdges) {
   // The counters run past the tool's points (each click restores the document's counters).
   for (const Point& q : m_points)
     if (CSNode::lIDnode <= q.node->GetID()) CSNode::lIDnode = q.node->GetID() + 1;
-  // A tool started inside an area draws an inner section of it.
-  if (!v.m_pBoundSect && Code() != kToolDivide) {
-    if (auto* sect = DYNAMIC_DOWNCAST(CTvlMSect, v.PickSectionAt(y, z))) {
+  // A first click inside an area (not on its outline) names the area the new one goes into.
+  if (!v.m_pBoundSect) {
+    if (CTvlMSect* sect = v.AreaStrictlyAt(y, z)) {
       v.m_pBoundSect = sect;
       CTarvelView::WriteToLog("You have selected section " + sect->GetName() + " as bounding section\r\n");
     }
   }
+  // The undo step belongs to the first point (which may split an edge).
+  if (m_points.empty() && !m_undo) m_undo.emplace(v.GetDocument());
   Point p = NodeAt(y, z);
+  if (!p.node) {
+    v.Refuse(kTextOwnEdge);
+    return false;
+  }
   for (const Point& q : m_points)
-    if (q.node == p.node) return false;
+    if (q.node == p.node) {
+      v.Refuse(kTextTwice);
+      return false;
+    }
   if (!m_points.empty() && bTestEdges && Crosses(m_points.back().node, p.node, false)) {
     DropPoint(p);
+    v.Refuse(kTextCrossing);
     v.Host().Invalidate(false);
     return false;
   }
-  // The undo step belongs to the first point.
-  if (m_points.empty()) m_undo.emplace(v.GetDocument());
   m_points.push_back(p);
   return true;
 }
 
-bool CMAreaTool::Click(double y, double z, UINT nFlags) {
-  CTarvelDoc* doc = m_view.GetDocument();
-  if (!doc || !m_view.GetMassive()) return false;
-  const bool ctrl = (nFlags & kMkControl) != 0;
-  if (!(Code() == kToolPolygon && ctrl && m_points.size() >= 3)) {
-    if (!AddToolPoint(y, z, Code() != kToolCircle && !(Code() == kToolRectangle))) return true;
-    doc->SetModifiedFlag(TRUE);
-  }
-  switch (Code()) {
-    case kToolQuad:
-      if (m_points.size() == 4) Close();
-      break;
-    case kToolTriangle:
-      if (m_points.size() == 3) Close();
-      break;
-    case kToolRectangle:
-      FinishRectangle();
-      break;
-    case kToolCircle:
-      FinishCircle();
-      break;
-    case kToolPolygon:
-      if (ctrl && m_points.size() >= 3) {
-        if (Close()) m_view.Host().RebuildObjectTree();
-      } else if (!ctrl && m_points.size() == 3) {
-        CTarvelView::WriteToLog("To close polygon, please press left mouse-button with CTRL pressed\r\n");
-      }
-      break;
-    default:
-      break;
-  }
+bool CMAreaTool::RefuseOverlap(const TvlRing& ring) {
+  CTvlMSect* other = OverlappedArea(m_view.Areas(), ring);
+  if (!other) return false;
+  m_view.Refuse("The area is not made: it overlaps section " + other->GetName());
   return true;
 }
 
-void CMAreaTool::FinishRectangle() {
-  if (m_points.size() < 2) return;
-  if (m_points.size() > 2) {
-    Cancel();
-    return;
-  }
-  Point a = m_points[0];
-  Point b = m_points[1];
-  m_points.pop_back();
-  const double by = b.node->x, bz = b.node->y;
-  DropPoint(b);
-  const double dx = a.node->x - by, dy = a.node->y - bz;
-  bool ok = !RectangleTooSlender(dx, dy);
-  // The corners (B.y, A.z), B, (A.y, B.z), each picked like a click.
-  const double corners[3][2] = {{by, a.node->y}, {by, bz}, {a.node->x, bz}};
-  for (int i = 0; ok && i < 3; ++i) ok = AddToolPoint(corners[i][0], corners[i][1], true);
-  if (ok && Close()) return;
-  // Refused: the first corner stays, the user places a new second corner.
-  while (m_points.size() > 1) {
-    DropPoint(m_points.back());
-    m_points.pop_back();
-  }
-}
-
-void CMAreaTool::FinishCircle() {
-  if (m_points.size() < 2) return;
-  CTvlMassive* comp = m_view.GetMassive();
-  Point c = m_points[0];
-  Point r = m_points[1];
-  if (std::hypot(r.node->x - c.node->x, r.node->y - c.node->y) <= 0.0) {
-    m_points.pop_back();
-    DropPoint(r);
-    return;
-  }
-  CCircleChoice choice;
-  const int system = iStandard == 1 ? 1 : 0;
-  const int unit = iConv[system][0][kConvUnit];
-  const double factor = MetricToX(system, 3, unit);
-  const double radius = std::hypot(r.node->x - c.node->x, r.node->y - c.node->y);
-  choice.dRadius = radius * factor;
-  choice.strUnit = UnitString(system, 3, unit);
-  auto* dialogs = dynamic_cast<IThToolDialogs*>(&m_view.Host());
-  if (!dialogs || !dialogs->RunCircleDialog(choice) || choice.nNodes < 3 || choice.nNodes > CEdge::kMaxParts) {
-    End();
-    return;
-  }
-  // The ring goes through fresh nodes: the picked points stay as they were.
-  CSNode centre(c.node->x, c.node->y, 0.0);
-  --CSNode::lIDnode;  // the centre takes no identifier from the model
-  auto* point = new CSNode(r.node->x, r.node->y, 0.0);
-  if (choice.nOption != 0) {
-    const double newRadius = choice.dRadius / factor;
-    if (!std::isfinite(newRadius) || !(newRadius > 0.0)) {
-      delete point;
-      End();
-      return;
-    }
-    point->x = c.node->x + (r.node->x - c.node->x) * newRadius / radius;
-    point->y = c.node->y + (r.node->y - c.node->y) * newRadius / radius;
-  }
-  CTvlMSect* area = CTvlMSect::CreateCircle(&centre, point, m_view.Host().ActiveMaterial(), choice.nNodes, 0);
-  if (!area || !area->HasNode(point)) delete point;
-  if (!area) {
-    End();
-    return;
-  }
-  // A ring that crosses the model is discarded; the tool stays.
-  std::vector<CSNode*> ring;
-  for (POSITION pos = area->GetHeadPosition(); pos;) ring.push_back(static_cast<CSNode*>(area->CObList::GetNext(pos)));
-  for (size_t i = 0; i < ring.size(); ++i) {
-    CEdge probe(ring[i], ring[(i + 1) % ring.size()]);
-    if (TvlSegmentCrossing(comp, &probe) == 1) {
-      delete area;
-      Cancel();
-      return;
-    }
-  }
-  // The centre and the radius point were only marks: the ring is made of its own nodes.
-  for (Point& p : m_points) DropPoint(p);
-  m_points.clear();
-  m_view.InsertSection(area, true);
-  ReseedCounters(comp);
-  if (m_undo) m_undo->Commit();
-  m_undo.reset();
-  End();
-}
-
 bool CMAreaTool::Close() {
-  if (m_points.size() < 3 || Crosses(m_points.back().node, m_points.front().node, true)) return false;
+  if (m_points.size() < 3) return false;
+  if (Crosses(m_points.back().node, m_points.front().node, true)) {
+    m_view.Refuse(kTextClosing);
+    return false;
+  }
+  TvlRing ring;
+  for (const Point& p : m_points) ring.push_back({p.node->x, p.node->y});
+  if (RefuseOverlap(ring)) {
+    Cancel();
+    return false;
+  }
   CreateSectionFromPoints();
   End();
   return true;
@@ -250,7 +206,7 @@ bool CMAreaTool::Close() {
 CTvlMSect* CMAreaTool::CreateSectionFromPoints() {
   if (m_points.empty()) return nullptr;
   CTvlMassive* comp = m_view.GetMassive();
-  CMaterial* m = m_view.Host().ActiveMaterial();
+  CMaterial* m = ActiveMaterial();
   if (!m && !comp->GetMaterialList()->IsEmpty()) m = static_cast<CMaterial*>(comp->GetMaterialList()->GetHead());
   CTvlMSect* area = nullptr;
   if (m_points.size() == 3) {
@@ -263,20 +219,10 @@ CTvlMSect* CMAreaTool::CreateSectionFromPoints() {
     area = new CTvlMSect(&nodes, m);
   }
   ClearPoints();
-  // A name that no other object of the compound bears: "Quad (7)" becomes "Quad (8)" ...
-  CString name = area->GetName();
-  const int open = name.Find('(');
-  const CString base = open >= 0 ? name.Left(open) : name;
-  ULONG n = CGraph::lIDGraph - kSectionBase;
-  while (comp->GetObjectFromString(area->GetName())) {
-    CString next;
-    next.Format("%s(%u)", (const char*)base, n++);
-    area->SetName(next);
-  }
+  m_view.MakeNameUnique(area);
   m_view.InsertSection(area, true);
   ReseedCounters(comp);
-  if (m_undo) m_undo->Commit();
-  m_undo.reset();
+  CommitUndo();
   return area;
 }
 
@@ -291,7 +237,7 @@ void CMAreaTool::End() {
 
 void CMAreaTool::ClearPoints() {
   for (Point& p : m_points)
-    if (p.fresh) p.node->SetType(0);
+    if (p.fresh || p.onEdge) p.node->SetType(0);
   m_points.clear();
 }
 
@@ -317,31 +263,11 @@ void CMAreaTool::Cancel() {
 
 void CMAreaTool::Forget() {
   // The existing nodes went with the model; the tool's own free nodes are still its own.
-  for (Point& p : m_points) DropPoint(p);
+  for (Point& p : m_points)
+    if (p.fresh) delete p.node;
   m_points.clear();
   if (m_undo) m_undo->Commit();
   m_undo.reset();
-}
-
-CToolBand CMAreaTool::Band() const {
-  CToolBand band;
-  if (m_points.empty()) return band;
-  std::vector<CBandVertex> strip;
-  for (const Point& p : m_points) strip.push_back({CBandVertex::kModel, p.node->x, p.node->y});
-  if (Code() == kToolRectangle) {
-    const CSNode* a = m_points.front().node;
-    strip.push_back({CBandVertex::kCursorYModelZ, 0.0, a->y});
-    strip.push_back({CBandVertex::kCursor, 0.0, 0.0});
-    strip.push_back({CBandVertex::kModelYCursorZ, a->x, 0.0});
-    strip.push_back({CBandVertex::kModel, a->x, a->y});
-    band.markers.push_back({CBandVertex::kCursorYModelZ, 0.0, a->y});
-    band.markers.push_back({CBandVertex::kModelYCursorZ, a->x, 0.0});
-  } else {
-    strip.push_back({CBandVertex::kCursor, 0.0, 0.0});
-  }
-  band.strips.push_back(strip);
-  band.points.push_back({CBandVertex::kModel, m_points.back().node->x, m_points.back().node->y});
-  return band;
 }
 
 bool CMAreaTool::LastCoord(double& y, double& z) const {

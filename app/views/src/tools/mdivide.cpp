@@ -33,23 +33,36 @@ void CMDivideTool::Start() {
   CTarvelView::WriteToLog(" Please select two nodes\r\n ");
 }
 
-CSNode* CMDivideTool::AreaNodeAt(double y, double z) const {
+CSNode* CMDivideTool::AreaNodeAt(double y, double z) {
   int kind = 0;
   CObject* ob = m_view.PickObject(y, z, kSelNodes, kPickRegion, &kind);
-  if (kind != kSelNodes) return nullptr;
-  auto* node = static_cast<CSNode*>(ob);
-  return OnAreaOutline(node) ? node : nullptr;
+  if (kind == kSelNodes) {
+    auto* node = static_cast<CSNode*>(ob);
+    return OnAreaOutline(node) ? node : nullptr;
+  }
+  // A point on an edge of an outline becomes a node there.
+  ob = m_view.PickObject(y, z, kSelEdges, kPickRegion, &kind);
+  if (kind != kSelEdges) return nullptr;
+  if (!m_undo) m_undo.emplace(m_view.GetDocument());
+  CSNode* node = m_view.InsertNodeOnEdge(static_cast<CEdge*>(ob), y, z);
+  if (node) m_made.push_back(node);
+  return node;
 }
 
 bool CMDivideTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
   if (!m_view.GetDocument() || !m_view.GetMassive()) return false;
   CSNode* node = AreaNodeAt(y, z);
-  if (!m_pFirst) {
-    m_pFirst = node;  // a click on no area node leaves the tool waiting
+  if (!node) {
+    // A click on no outline leaves the tool waiting (the first node stays).
+    m_view.Refuse("The point is refused: it lies on no outline of an area");
     return true;
   }
-  if (!node || node == m_pFirst) return true;  // dropped: the first node stays
+  if (!m_pFirst) {
+    m_pFirst = node;
+    return true;
+  }
+  if (node == m_pFirst) return true;
   Divide(m_pFirst, node);
   End();
   return true;
@@ -58,10 +71,16 @@ bool CMDivideTool::Click(double y, double z, UINT nFlags) {
 void CMDivideTool::Divide(CSNode* n1, CSNode* n2) {
   CTvlMassive* comp = m_view.GetMassive();
   // A cut along an existing edge or across the model changes nothing.
-  if (CEdge::GetComEdge(n1, n2)) return;
+  if (CEdge::GetComEdge(n1, n2)) {
+    m_view.Refuse("The cut is refused: it runs along an edge");
+    return;
+  }
   {
     CEdge cut(n1, n2);
-    if (TvlSegmentCrossing(comp, &cut) != 0) return;
+    if (TvlSegmentCrossing(comp, &cut) != 0) {
+      m_view.Refuse("The cut is refused: it would cross the model or run along an edge");
+      return;
+    }
   }
   // The area that owns both nodes and holds the middle of the cut.
   const double my = (n1->x + n2->x) / 2, mz = (n1->y + n2->y) / 2;
@@ -72,21 +91,23 @@ void CMDivideTool::Divide(CSNode* n1, CSNode* n2) {
     auto* a = DYNAMIC_DOWNCAST(CTvlMSect, s);
     if (a && a->HasNode(n1) && a->HasNode(n2) && a->IsPointInside2D(my, mz, false)) area = a;
   }
-  if (!area) return;
-  CTarvelDoc* doc = m_view.GetDocument();
-  CUndoScope undo(doc);
-  CSectMeshArea* part = area->Divide(n1, nullptr, n2);
-  if (!part) return;
-  // A name that no other object of the compound bears.
-  CString name = part->GetName();
-  const int open = name.Find('(');
-  const CString base = open >= 0 ? name.Left(open) : name;
-  ULONG n = CGraph::lIDGraph - kSectionBase;
-  while (comp->GetObjectFromString(part->GetName())) {
-    CString next;
-    next.Format("%s(%u)", (const char*)base, n++);
-    part->SetName(next);
+  if (!area) {
+    m_view.Refuse("The cut is refused: no area holds it");
+    return;
   }
+  CTarvelDoc* doc = m_view.GetDocument();
+  if (!m_undo) m_undo.emplace(doc);
+  CSectMeshArea* part = area->Divide(n1, nullptr, n2);
+  if (!part) {
+    m_view.Refuse("The cut is refused: it does not part the area in two");
+    return;
+  }
+  // The part is named as the area drawn with its nodes would be, unique in the compound.
+  if (auto* named = DYNAMIC_DOWNCAST(CTvlMSect, part); named && named->GetName().IsEmpty()) {
+    const int count = named->GetNodeCount();
+    named->SetNumberedName(count <= 3 ? "Triangle (%u)" : count == 4 ? "Quad (%u)" : "Polygon (%u)");
+  }
+  m_view.MakeNameUnique(part);
   // The part stays where the area was: inside its outer section or at the top level.
   if (CSectArea* outer = area->GetOuterSect())
     outer->InsertSubSect(part);
@@ -100,10 +121,33 @@ void CMDivideTool::Divide(CSNode* n1, CSNode* n2) {
   CSNode::lIDnode = comp->GetMaxID(kMaxIDNodes) + 1;
   CGraph::lIDGraph = std::max<ULONG>(comp->GetMaxID(kMaxIDSections), kSectionBase) + 1;
   doc->SetModifiedFlag(TRUE);
-  undo.Commit();
+  for (CSNode* n : m_made) n->SetType(0);
+  m_made.clear();
+  m_undo->Commit();
+  m_undo.reset();
+}
+
+void CMDivideTool::TakeBack() {
+  // Nodes made on edges for a cut that was not made go again, and so does the undo step.
+  for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) m_view.TakeBackEdgeNode(*it);
+  m_made.clear();
+  m_undo.reset();
+}
+
+void CMDivideTool::Cancel() {
+  m_pFirst = nullptr;
+  TakeBack();
+}
+
+void CMDivideTool::Forget() {
+  m_pFirst = nullptr;
+  m_made.clear();
+  if (m_undo) m_undo->Commit();
+  m_undo.reset();
 }
 
 void CMDivideTool::End() {
+  TakeBack();
   m_pFirst = nullptr;
   m_view.EndTool(kToolDivide);
   m_view.Host().InvalidateList();
@@ -112,7 +156,7 @@ void CMDivideTool::End() {
 
 bool CMDivideTool::Backspace() {
   if (!m_pFirst) return false;
-  m_pFirst = nullptr;
+  Cancel();
   return true;
 }
 

@@ -18,7 +18,7 @@ bool CThCircleTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
   if (!m_view.GetDocument() || !m_view.GetComp()) return false;
   if (SyncPoints() == 0)
-    TakeFirstNode(m_view.m_pToolNodes[0], y, z);
+    TakeFirstNode(m_pts.nodes[0], y, z);
   else
     PointOnCircle(y, z);
   m_view.Host().Invalidate(false);
@@ -27,8 +27,8 @@ bool CThCircleTool::Click(double y, double z, UINT nFlags) {
 
 void CThCircleTool::Abandon() {
   for (int i = 1; i >= 0; --i) {
-    m_view.TakeBackNode(m_view.m_pToolNodes[i]);
-    m_view.m_pToolNodes[i] = nullptr;
+    m_view.TakeBackNode(m_pts.nodes[i]);
+    m_pts.nodes[i] = nullptr;
   }
   DropUndo();
   m_view.Host().RebuildObjectTree();
@@ -37,7 +37,7 @@ void CThCircleTool::Abandon() {
 void CThCircleTool::PointOnCircle(double y, double z) {
   CTarvelDoc* doc = m_view.GetDocument();
   CCrSectComp* comp = m_view.GetComp();
-  CSNode** p = m_view.m_pToolNodes;
+  CSNode** p = m_pts.nodes;
   const double point[2] = {y, z};
   int status = 0;
   p[1] = m_view.PickOrCreateNode(point, &status);
@@ -95,8 +95,8 @@ void CThCircleTool::PointOnCircle(double y, double z) {
   CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, start->GetGraph());
   std::vector<CEdge*> segs;
   if (sect) {
-    CMaterial* material = m_view.Host().ActiveMaterial();
-    const double width = m_view.Host().ActiveWidth();
+    CMaterial* material = ActiveMaterial();
+    const double width = ActiveWidth();
     // The last node to the first, then each node to the next: n nodes, n segments.
     segs.push_back(sect->ConnectNodes(ring.back(), ring.front(), material, width));
     for (size_t i = 0; i + 1 < ring.size(); ++i)
@@ -127,7 +127,7 @@ void CThCircleTool::PointOnCircle(double y, double z) {
 CToolBand CThCircleTool::Band() const {
   CToolBand band;
   // The radius from the centre to the cursor.
-  if (const CSNode* c = m_view.m_pToolNodes[0])
+  if (const CSNode* c = m_pts.nodes[0])
     band.strips.push_back({{CBandVertex::kModel, c->x, c->y}, {CBandVertex::kCursor, 0.0, 0.0}});
   return band;
 }

@@ -12,7 +12,7 @@ bool CThPolylineTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
   if (!m_view.GetDocument() || !m_view.GetComp()) return false;
   // The polyline's last node may have been taken back under the tool (another edit's reset).
-  if (m_step == Step::NextNode && !m_view.m_pLastNode) {
+  if (m_step == Step::NextNode && !m_pts.last) {
     CommitUndo();
     m_step = Step::FirstNode;
   }
@@ -27,15 +27,15 @@ bool CThPolylineTool::Click(double y, double z, UINT nFlags) {
 void CThPolylineTool::FirstNode(double y, double z) {
   // One undo step for the whole polyline, taken before its first node enters the model; no
   // first node: nothing changed, the next click is a first click again.
-  if (TakeFirstNode(m_view.m_pLastNode, y, z)) m_step = Step::NextNode;
+  if (TakeFirstNode(m_pts.last, y, z)) m_step = Step::NextNode;
 }
 
 void CThPolylineTool::NextNode(double y, double z) {
   CTarvelDoc* doc = m_view.GetDocument();
   CCrSectComp* comp = m_view.GetComp();
-  CSNode*& last = m_view.m_pLastNode;
+  CSNode*& last = m_pts.last;
   // The width is read at the start of the click, the material when the segment is made.
-  const double width = m_view.Host().ActiveWidth();
+  const double width = ActiveWidth();
   comp->ResetParam();
   doc->SetModifiedFlag(TRUE);
   const double point[2] = {y, z};
@@ -63,7 +63,7 @@ void CThPolylineTool::NextNode(double y, double z) {
     return;
   }
   CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, last->GetGraph());
-  CEdge* seg = sect ? sect->ConnectNodes(last, node, m_view.Host().ActiveMaterial(), width) : nullptr;
+  CEdge* seg = sect ? sect->ConnectNodes(last, node, ActiveMaterial(), width) : nullptr;
   // The polyline has a segment: its undo step stays.
   CommitUndo();
   last = node;
@@ -80,7 +80,7 @@ void CThPolylineTool::NextNode(double y, double z) {
 
 CToolBand CThPolylineTool::Band() const {
   CToolBand band;
-  if (const CSNode* last = m_view.m_pLastNode) {
+  if (const CSNode* last = m_pts.last) {
     // The last node, and the rubber band from it to the cursor.
     band.points.push_back({CBandVertex::kModel, last->x, last->y});
     band.strips.push_back({{CBandVertex::kModel, last->x, last->y}, {CBandVertex::kCursor, 0.0, 0.0}});
@@ -89,7 +89,7 @@ CToolBand CThPolylineTool::Band() const {
 }
 
 bool CThPolylineTool::LastCoord(double& y, double& z) const {
-  const CSNode* last = m_view.m_pLastNode;
+  const CSNode* last = m_pts.last;
   if (!last) return false;
   y = last->x;
   z = last->y;

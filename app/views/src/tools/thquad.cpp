@@ -13,7 +13,7 @@ bool CThQuadTool::Click(double y, double z, UINT nFlags) {
   switch (SyncPoints()) {
     case 0:
       // This one step covers the whole quadrilateral.
-      TakeFirstNode(m_view.m_pToolNodes[0], y, z);
+      TakeFirstNode(m_pts.nodes[0], y, z);
       break;
     case 1:
       SecondPoint(y, z);
@@ -30,7 +30,7 @@ bool CThQuadTool::Click(double y, double z, UINT nFlags) {
 }
 
 void CThQuadTool::ThirdPoint(double y, double z) {
-  CSNode** p = m_view.m_pToolNodes;
+  CSNode** p = m_pts.nodes;
   const double point[2] = {y, z};
   int status = 0;
   p[2] = m_view.PickOrCreateNode(point, &status);
@@ -53,7 +53,7 @@ void CThQuadTool::FourthPoint(double y, double z) { ClosingPoint(3, "Fourth", y,
 
 CToolBand CThQuadTool::Band() const {
   CToolBand band;
-  const CSNode* const* p = m_view.m_pToolNodes;
+  const CSNode* const* p = m_pts.nodes;
   const CBandVertex cursor{CBandVertex::kCursor, 0.0, 0.0};
   auto at = [](const CSNode* n) { return CBandVertex{CBandVertex::kModel, n->x, n->y}; };
   if (!p[0]) return band;

@@ -12,7 +12,7 @@ bool CThRectangleTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
   if (!m_view.GetDocument() || !m_view.GetComp()) return false;
   // The first corner may have been taken back under the tool (Backspace, another edit).
-  if (m_step == Step::OppositeCorner && !m_view.m_pToolNodes[0]) {
+  if (m_step == Step::OppositeCorner && !m_pts.nodes[0]) {
     DropUndo();
     m_step = Step::FirstCorner;
   }
@@ -25,13 +25,13 @@ bool CThRectangleTool::Click(double y, double z, UINT nFlags) {
 
 void CThRectangleTool::FirstCorner(double y, double z) {
   // This one step covers the whole rectangle.
-  if (TakeFirstNode(m_view.m_pToolNodes[0], y, z)) m_step = Step::OppositeCorner;
+  if (TakeFirstNode(m_pts.nodes[0], y, z)) m_step = Step::OppositeCorner;
 }
 
 void CThRectangleTool::OppositeCorner(double cy, double cz) {
   CTarvelDoc* doc = m_view.GetDocument();
   CCrSectComp* comp = m_view.GetComp();
-  CSNode** c = m_view.m_pToolNodes;
+  CSNode** c = m_pts.nodes;
   comp->ResetParam();
   doc->SetModifiedFlag(TRUE);
   const std::array<CToolPoint, 4> at = RectangleCorners({c[0]->x, c[0]->y}, {cy, cz});
@@ -91,7 +91,7 @@ void CThRectangleTool::OppositeCorner(double cy, double cz) {
   CObList fit;
   for (int i = 0; i < 4 && sect; ++i) {
     const bool existed = CEdge::GetComEdge(c[i], c[(i + 1) % 4]) != nullptr;
-    CEdge* side = sect->ConnectNodes(c[i], c[(i + 1) % 4], m_view.Host().ActiveMaterial(), m_view.Host().ActiveWidth());
+    CEdge* side = sect->ConnectNodes(c[i], c[(i + 1) % 4], ActiveMaterial(), ActiveWidth());
     if (!existed && result[i] == 2 && side) fit.AddTail(side);
   }
   // The shape is made: its undo step stays.
@@ -105,15 +105,15 @@ void CThRectangleTool::OppositeCorner(double cy, double cz) {
   for (int i = 0; i < 4; ++i) {
     if (c[i]) c[i]->SetType(CSNode::typeFree);
     c[i] = nullptr;
-    m_view.m_pToolEdges[i] = nullptr;
+    m_pts.edges[i] = nullptr;
   }
   m_view.Host().Invalidate(false);
 }
 
 bool CThRectangleTool::Backspace() {
-  if (!m_view.m_pToolNodes[0]) return false;
+  if (!m_pts.nodes[0]) return false;
   m_view.UndoToolPoint();
-  if (!m_view.m_pToolNodes[0]) {
+  if (!m_pts.nodes[0]) {
     // Back before the first corner: the model is as it was, the step goes.
     DropUndo();
     m_step = Step::FirstCorner;
@@ -123,7 +123,7 @@ bool CThRectangleTool::Backspace() {
 
 CToolBand CThRectangleTool::Band() const {
   CToolBand band;
-  const CSNode* first = m_view.m_pToolNodes[0];
+  const CSNode* first = m_pts.nodes[0];
   if (!first) return band;
   // The closed outline (x1, y1) -> (x1, cy) -> (cx, cy) -> (cx, y1) -> (x1, y1), and the two
   // implied corners as markers.

@@ -105,3 +105,16 @@ bool CThTaperTool::Click(double y, double z, UINT nFlags) {
   m_view.Host().Invalidate(false);
   return true;
 }
+
+bool CThTaperTool::Hover(double y, double z) {
+  CSNode* node = m_view.PickNode(y, z);
+  if (node == m_pHover) return false;
+  m_pHover = node;
+  return true;
+}
+
+CToolBand CThTaperTool::Band() const {
+  CToolBand band;
+  if (m_pHover) band.hovered.push_back({CBandVertex::kModel, m_pHover->x, m_pHover->y});
+  return band;
+}

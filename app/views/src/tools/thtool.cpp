@@ -70,15 +70,15 @@ int CThTool::ProbeSide(CSNode* a, CSNode* b) const {
 }
 
 void CThTool::MakeSide(int i, CSNode* a, CSNode* b) {
-  CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, m_view.m_pToolNodes[0]->GetGraph());
+  CTvlThSect* sect = DYNAMIC_DOWNCAST(CTvlThSect, m_pts.nodes[0]->GetGraph());
   if (!sect) return;
   const bool existed = CEdge::GetComEdge(a, b) != nullptr;
-  CEdge* side = sect->ConnectNodes(a, b, m_view.Host().ActiveMaterial(), m_view.Host().ActiveWidth());
-  m_view.m_pToolEdges[i] = existed ? nullptr : side;
+  CEdge* side = sect->ConnectNodes(a, b, ActiveMaterial(), ActiveWidth());
+  m_pts.edges[i] = existed ? nullptr : side;
 }
 
 void CThTool::SecondPoint(double y, double z) {
-  CSNode** p = m_view.m_pToolNodes;
+  CSNode** p = m_pts.nodes;
   const double point[2] = {y, z};
   int status = 0;
   p[1] = m_view.PickOrCreateNode(point, &status);
@@ -113,14 +113,14 @@ void CThTool::FinishShape(const char* message, UINT nTool) {
   m_view.EndTool(nTool);
   // The sides made that lie along existing segments are fitted into the model.
   CObList fit;
-  for (CEdge* side : m_view.m_pToolEdges)
+  for (CEdge* side : m_pts.edges)
     if (side && m_view.SegmentCrossing(side) == 2) fit.AddTail(side);
   doc->RemoveSelected(nullptr, nullptr);
   m_view.GetInterfHandler()->RemoveSelected(nullptr);
   for (int i = 0; i < 4; ++i) {
-    if (m_view.m_pToolNodes[i]) m_view.m_pToolNodes[i]->SetType(CSNode::typeFree);
-    m_view.m_pToolNodes[i] = nullptr;
-    m_view.m_pToolEdges[i] = nullptr;
+    if (m_pts.nodes[i]) m_pts.nodes[i]->SetType(CSNode::typeFree);
+    m_pts.nodes[i] = nullptr;
+    m_pts.edges[i] = nullptr;
   }
   comp->FixEdges(&fit);
   doc->SetModifiedFlag(TRUE);
@@ -129,7 +129,7 @@ void CThTool::FinishShape(const char* message, UINT nTool) {
 
 int CThTool::PointsPlaced() const {
   int n = 0;
-  while (n < 4 && m_view.m_pToolNodes[n]) ++n;
+  while (n < 4 && m_pts.nodes[n]) ++n;
   return n;
 }
 
@@ -142,14 +142,14 @@ int CThTool::SyncPoints() {
 IThToolDialogs* CThTool::Dialogs() const { return dynamic_cast<IThToolDialogs*>(&m_view.Host()); }
 
 bool CThTool::UndoLastPoint() {
-  if (!m_view.m_pToolNodes[0]) return false;
+  if (!m_pts.nodes[0]) return false;
   m_view.UndoToolPoint();
   SyncPoints();
   return true;
 }
 
 bool CThTool::FirstPointCoord(double& y, double& z) const {
-  for (const CSNode* n : m_view.m_pToolNodes)
+  for (const CSNode* n : m_pts.nodes)
     if (n) {
       y = n->x;
       z = n->y;
@@ -160,7 +160,7 @@ bool CThTool::FirstPointCoord(double& y, double& z) const {
 
 void CThTool::ClosingPoint(int k, const char* ordinal, double y, double z, const char* message, UINT nTool) {
   CTarvelDoc* doc = m_view.GetDocument();
-  CSNode** p = m_view.m_pToolNodes;
+  CSNode** p = m_pts.nodes;
   m_view.GetComp()->ResetParam();
   doc->SetModifiedFlag(TRUE);
   const double point[2] = {y, z};

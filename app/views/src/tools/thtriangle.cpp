@@ -13,7 +13,7 @@ bool CThTriangleTool::Click(double y, double z, UINT nFlags) {
   switch (SyncPoints()) {
     case 0:
       // This one step covers the whole triangle.
-      TakeFirstNode(m_view.m_pToolNodes[0], y, z);
+      TakeFirstNode(m_pts.nodes[0], y, z);
       break;
     case 1:
       SecondPoint(y, z);
@@ -32,7 +32,7 @@ void CThTriangleTool::ThirdPoint(double y, double z) {
 
 CToolBand CThTriangleTool::Band() const {
   CToolBand band;
-  const CSNode* const* p = m_view.m_pToolNodes;
+  const CSNode* const* p = m_pts.nodes;
   const CBandVertex cursor{CBandVertex::kCursor, 0.0, 0.0};
   if (p[0] && !p[1])
     band.strips.push_back({{CBandVertex::kModel, p[0]->x, p[0]->y}, cursor});

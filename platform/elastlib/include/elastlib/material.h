@@ -21,6 +21,13 @@ class MFC_API CMaterial : public CObject {
   // by the caller).
   CMaterial* Copy() const;
 
+  // True when the mechanical properties (rho, E, G, nu, alphaT) are those of other: a section
+  // of either calculates the same.
+  bool SameProperties(const CMaterial& other) const {
+    return m_dRho == other.m_dRho && m_dE == other.m_dE && m_dG == other.m_dG && m_dNu == other.m_dNu &&
+           m_dAlphaT == other.m_dAlphaT;
+  }
+
   const CString& GetName() const { return m_strName; }
   void SetName(const CString& name) { m_strName = name; }
   double GetRho() const { return m_dRho; }  // mass density
@@ -29,7 +36,8 @@ class MFC_API CMaterial : public CObject {
   void SetModOfElast(double E) { m_dE = E; }
   double GetModOfShear() const { return m_dG; }  // G as stored; 0 means derived
   void SetModOfShear(double G) { m_dG = G; }
-  // G when stored above 0, else E / (2 (1 + nu)); 0 when 1 + nu is not above 0.
+  // The G the calculation takes: G when stored (not 0), else E / (2 (1 + nu)); 0 when 1 + nu
+  // is not above 0.
   double GetEffModOfShear() const;
   double GetNu() const { return m_dNu; }  // Poisson's ratio
   void SetNu(double nu) { m_dNu = nu; }

@@ -15,3 +15,6 @@ MFC_API CString TvlFormat(const char* pszFormat, ...) __attribute__((format(prin
 // One number in format conv ('e', 'f' or 'g', also 'E', 'G') with nDecimals digits
 // (precision), e.g. TvlFormatNumber(1234.0, 'e', 4) == "1.2340e+003".
 MFC_API CString TvlFormatNumber(double dValue, char conv, int nDecimals);
+// A number text with one blank in front when it does not begin with a minus sign, so that
+// positive and negative values align (a zero, printed without sign, gets the blank too).
+MFC_API CString TvlAlignSign(const CString& number);

@@ -49,8 +49,10 @@ class NETGEOM_API CSNode : public CObject {
   // The largest coordinate magnitude (mm) a model node may have: beyond it the solutions lose
   // their digits. Loading refuses a farther corner or sub-node of a graph.
   static constexpr double kLargestCoordinate = 1e9;
-  // True when x, y and z are finite and none is beyond kLargestCoordinate.
-  bool IsModelCoordinate() const;
+  // True when x, y and z are finite and none is beyond kLargestCoordinate: the loader's test of
+  // a node, which the section text readers apply to every point they read.
+  bool IsModelCoordinate() const { return IsModelCoordinate(x, y, z); }
+  static bool IsModelCoordinate(double px, double py, double pz);
 
   // Coordinates (sections lie in x, y; z is 0 there).
   double x = 0.0;

@@ -223,12 +223,13 @@ void CSectMeshArea::ColorPlot(int kind, int mode, double scale) {
     if (e->GetCornerCount() != 3) return;
     double v[3];
     for (int c = 0; c < 3; ++c) v[c] = e->GetStressFromIndex(kind, c);
-    const double a = e->GetStressFromIndex(kind, -1), b = e->GetStressFromIndex(kind, -2);
-    const double lo = std::min(a, b), hi = std::max(a, b);
+    // The colour legend runs from -r to +r (r the largest magnitude of the range): the ramp
+    // is read over that same range, for the combined kinds with their one-sided range too.
+    const double r = std::max(std::fabs(e->GetStressFromIndex(kind, -1)), std::fabs(e->GetStressFromIndex(kind, -2)));
     const CSNode* n[3] = {e->GetNodeAt(0), e->GetNodeAt(1), e->GetNodeAt(2)};
     FaceNormal(n[0], n[1], n[2], v[0] * scale, v[1] * scale, v[2] * scale);
     for (int c = 0; c < 3; ++c) {
-      if (bRamp) glColor4dv(dColorIndex[HueRampIndexBetween(v[c], lo, hi)]);
+      if (bRamp) glColor4dv(dColorIndex[HueRampIndex(v[c], r)]);
       glVertex3d(n[c]->x, n[c]->y, v[c] * scale);
     }
   });

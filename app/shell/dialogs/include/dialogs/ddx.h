@@ -10,9 +10,13 @@
 extern TVLDLG_API const char* const kDdxNotNumber;   // "Please enter a number."
 extern TVLDLG_API const char* const kDdxNotInteger;  // "Please enter an integer."
 
-// Shows a double so that reading the text back gives the same double ("%.15g" when that
-// gives it back, else "%.17g").
+// Shows a double as the shortest text that reads back as the same double ("%.*g" with 1 to
+// 17 digits); a zero without sign.
 TVLDLG_API CString DdxFormatDouble(double value);
+// Shows a value in a display unit (shown = stored value x factor) as the shortest text that the
+// dialog's reading (text / factor) turns into the same stored value: 7.85e-6 kg/mm^3 x 1e9
+// shows "7850", not the product's noise "7849.999999999999".
+TVLDLG_API CString DdxFormatDisplay(double shown, double factor);
 TVLDLG_API CString DdxFormatInt(long long value);
 
 // Reads a finite double; false for anything else.

@@ -63,7 +63,9 @@ class TVLDLG_API CDlgEditNode {
   int m_nSpacingReadOnly = 1;  // non-zero: the spacing cannot be edited
   unsigned m_uID = 0;
   double m_dY = 0.0, m_dZ = 0.0;
-  double m_dSpacing = -1.0;  // -1.0: no spacing to edit
+  double m_dSpacing = -1.0;    // -1.0: no spacing to edit
+  double m_dUnitFactor = 1.0;  // display units per stored unit (the fields show the values
+                               // as the shortest texts that give the stored ones back)
   CString m_strUnitY, m_strUnitZ, m_strUnitSpacing;
   unsigned m_uAssociated = 0;
   int m_nDisconnect = 0;

@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
@@ -15,6 +16,16 @@ CString FromQt(const QString& s) { return CString(Utf8ToCp1252(s.toStdString()).
 CString TextOf(const QLineEdit* edit) { return edit ? FromQt(edit->text()) : CString(); }
 COLORREF ToColorRef(const QColor& c) {
   return (COLORREF)((c.red() & 0xFF) | ((c.green() & 0xFF) << 8) | ((c.blue() & 0xFF) << 16));
+}
+
+void FitNumberField(QLineEdit* edit) {
+  const QFontMetrics metrics(edit->font());
+  edit->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("-0.0000000000000000e-000")) + 16);
+}
+
+void ShowNumber(QLineEdit* edit, const CString& text) {
+  edit->setText(ToQt(text));
+  edit->setCursorPosition(0);
 }
 QColor FromColorRef(COLORREF c) { return QColor((int)(c & 0xFF), (int)((c >> 8) & 0xFF), (int)((c >> 16) & 0xFF)); }
 

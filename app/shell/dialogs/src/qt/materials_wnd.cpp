@@ -77,6 +77,7 @@ CNewMaterialDlgWnd::CNewMaterialDlgWnd(CNewMaterialDlg& dlg, QWidget* parent) : 
   m_pBlue = MakeEdit(this, "blue", 396);
   m_pOpacity = MakeEdit(this, "opacity", 426);
   for (QLineEdit* e : {m_pRed, m_pGreen, m_pBlue}) e->setEnabled(false);
+  for (QLineEdit* e : {m_pE, m_pG, m_pDensity}) FitNumberField(e);
   int row = 0;
   auto add = [&](const QString& label, QWidget* w, const CString& unit) {
     grid->addWidget(new QLabel(label, this), row, 0);
@@ -103,10 +104,10 @@ CNewMaterialDlgWnd::CNewMaterialDlgWnd(CNewMaterialDlg& dlg, QWidget* parent) : 
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   const CNewMaterialTexts t = dlg.GetTexts();
   m_pName->setText(ToQt(t.name));
-  m_pE->setText(ToQt(t.E));
-  m_pG->setText(ToQt(t.G));
+  ShowNumber(m_pE, t.E);
+  ShowNumber(m_pG, t.G);
   m_pNu->setText(ToQt(t.nu));
-  m_pDensity->setText(ToQt(t.density));
+  ShowNumber(m_pDensity, t.density);
   m_pRed->setText(ToQt(t.red));
   m_pGreen->setText(ToQt(t.green));
   m_pBlue->setText(ToQt(t.blue));
@@ -182,6 +183,7 @@ CMaterialDialogWnd::CMaterialDialogWnd(CObList* pMaterials, int selection, CMate
   m_pBlue = MakeEdit(this, "blue", 396);
   m_pOpacity = MakeEdit(this, "opacity", 445);
   for (QLineEdit* e : {m_pRed, m_pGreen, m_pBlue}) e->setEnabled(false);
+  for (QLineEdit* e : {m_pE, m_pG, m_pDensity}) FitNumberField(e);
   const CMaterialUnits& u = m_logic.GetUnits();
   int row = 0;
   auto add = [&](const QString& label, QWidget* w, const QString& unit) {
@@ -287,7 +289,14 @@ CMaterialFieldTexts CMaterialDialogWnd::Texts() const {
 void CMaterialDialogWnd::StoreFields() {
   if (m_bFilling) return;
   // While typing, what can be read is taken; the rest is reported by OK.
-  m_logic.StoreMaterialFields(Texts());
+  const CMaterialFieldTexts before = m_logic.GetFieldTexts(), typed = Texts();
+  m_logic.StoreMaterialFields(typed);
+  // A field the user is not typing in shows what the material gives now: a G derived from E
+  // and Poisson's ratio follows them.
+  const CMaterialFieldTexts& now = m_logic.GetFieldTexts();
+  m_bFilling = true;
+  if (typed.G == before.G) ShowNumber(m_pG, now.G);
+  m_bFilling = false;
 }
 
 void CMaterialDialogWnd::RefreshList() {
@@ -302,10 +311,10 @@ void CMaterialDialogWnd::Refresh() {
   m_bFilling = true;
   const CMaterialFieldTexts& t = m_logic.GetFieldTexts();
   m_pName->setText(ToQt(t.name));
-  m_pE->setText(ToQt(t.E));
-  m_pNu->setText(ToQt(t.nu));
-  m_pDensity->setText(ToQt(t.density));
-  m_pG->setText(ToQt(t.G));
+  ShowNumber(m_pE, t.E);
+  ShowNumber(m_pNu, t.nu);
+  ShowNumber(m_pDensity, t.density);
+  ShowNumber(m_pG, t.G);
   m_pRed->setText(ToQt(t.red));
   m_pGreen->setText(ToQt(t.green));
   m_pBlue->setText(ToQt(t.blue));

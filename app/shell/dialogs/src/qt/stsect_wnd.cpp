@@ -115,6 +115,24 @@ CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* paren
   m_pPicture->setObjectName("Picture");
   m_pPicture->setFixedSize(143, 144);
 
+  QGridLayout* dims = MakeDimensionFields();
+  QGroupBox* model = nullptr;
+  QGroupBox* madeOf = nullptr;
+  MakeModelRadios(model, madeOf);
+  m_pAdd = Button(this, "&Add", "Add");
+  m_pSave = Button(this, "Save", "Save");
+  m_pEdit = Button(this, "Edit", "Edit");
+  m_pDelete = Button(this, "Delete", "Delete");
+  m_pInsert = Button(this, "Insert", "Insert");
+
+  LayOut(dims, model, madeOf);
+  ConnectActions();
+  m_logic.InitDialog();
+  Refresh();
+}
+
+// The six dimension fields with their labels and the two fillet combos.
+QGridLayout* CDlgStandardSectWnd::MakeDimensionFields() {
   auto* dims = new QGridLayout;
   auto row = [&](int r, const char* label, QLineEdit* edit, QComboBox* fillets) {
     auto* l = new QLabel(label, this);
@@ -141,7 +159,12 @@ CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* paren
   row(4, "Radius (r)", m_pR, m_pFilletDiv);
   row(5, "Radius (r2)", m_pR2, m_pFilletDiv2);
 
-  auto* model = new QGroupBox("Model:", this);
+  return dims;
+}
+
+// The radio groups "Model:" and "Made of:".
+void CDlgStandardSectWnd::MakeModelRadios(QGroupBox*& model, QGroupBox*& madeOf) {
+  model = new QGroupBox("Model:", this);
   auto* ml = new QVBoxLayout(model);
   m_pModelGroup = new QButtonGroup(this);
   static const char* const kModels[3] = {"Quarter", "Half", "Full"};
@@ -151,7 +174,7 @@ CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* paren
     m_pModelGroup->addButton(m_pModel[i], i);
     ml->addWidget(m_pModel[i]);
   }
-  auto* madeOf = new QGroupBox("Made of:", this);
+  madeOf = new QGroupBox("Made of:", this);
   auto* mo = new QVBoxLayout(madeOf);
   m_pMadeOfGroup = new QButtonGroup(this);
   static const char* const kMadeOf[4] = {"Four sections", "Two sections (horis) ", "Two sections (vertical)",
@@ -163,13 +186,11 @@ CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* paren
     m_pMadeOfGroup->addButton(m_pMadeOf[i], i);
     mo->addWidget(m_pMadeOf[i]);
   }
+}
 
-  m_pAdd = Button(this, "&Add", "Add");
-  m_pSave = Button(this, "Save", "Save");
-  m_pEdit = Button(this, "Edit", "Edit");
-  m_pDelete = Button(this, "Delete", "Delete");
-  m_pInsert = Button(this, "Insert", "Insert");
-
+// The database, tabs, families, entries and user buttons on the left; the picture, the radios,
+// the note and the dimensions on the right; OK and Cancel below.
+void CDlgStandardSectWnd::LayOut(QGridLayout* dims, QGroupBox* model, QGroupBox* madeOf) {
   auto* left = new QVBoxLayout;
   left->addWidget(m_pDatabase);
   left->addWidget(m_pTabs);
@@ -195,7 +216,10 @@ CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* paren
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body);
   layout->addWidget(OkCancel(this));
+}
 
+// Each user action calls one operation of the logic and shows the state again.
+void CDlgStandardSectWnd::ConnectActions() {
   connect(m_pDatabase, &QComboBox::activated, this, [this](int i) {
     m_logic.SelectDatabase(i);
     Refresh();
@@ -247,9 +271,6 @@ CDlgStandardSectWnd::CDlgStandardSectWnd(CDlgStandardSect& logic, QWidget* paren
     m_logic.SaveUserDatabase();
     Refresh();
   });
-
-  m_logic.InitDialog();
-  Refresh();
 }
 
 CStSectFields CDlgStandardSectWnd::TypedFields() const {

@@ -74,7 +74,7 @@ TEST_F(StSectDialogWidgets, ThinWalledModeShowsTheEntryButKeepsTheModelFullOfOne
   EXPECT_FALSE(r->isEnabled());
   EXPECT_EQ(r->text(), "12");
   EXPECT_EQ(w.findChild<QLineEdit*>("S")->text(), "5.6");
-  EXPECT_EQ(w.findChild<QLabel*>("Note")->text(), "Dimensions from EN 10034");
+  EXPECT_EQ(w.findChild<QLabel*>("Note")->text(), "Dimensions from EN 10365");
   for (const char* name : {"Quarter", "Half", "FourSections", "TwoHoris", "TwoVertical"})
     EXPECT_FALSE(Child(&w, name)->isEnabled()) << name;
   EXPECT_TRUE(static_cast<QRadioButton*>(Child(&w, "Full"))->isChecked());

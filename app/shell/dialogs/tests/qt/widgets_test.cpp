@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/qt/edit_wnd.h"
 #include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/materials_wnd.h"
 #include "dialogs/qt/options_wnd.h"
@@ -116,6 +117,41 @@ TEST_F(WidgetTest, MaterialsDialog) {
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
   EXPECT_EQ(def->GetBlue(), 0.5);
+}
+
+// The node dialog's coordinates in full: the shortest text that gives the stored coordinate
+// back through the length unit, from its first character on, in a field wide enough for it.
+TEST_F(WidgetTest, NodeCoordinatesShowTheirWholeNumber) {
+  struct Row {
+    double stored, factor;
+    const char* text;
+  } rows[] = {
+      {47.49999999999999, 1.0, "47.49999999999999"},  // 16 digits of a computed coordinate
+      {-1234.567890123456, 1.0, "-1234.567890123456"},
+      {-0.0, 1.0, "0"},
+      {254.0, 1 / 25.4, "10"},  // in inches: no noise of the conversion
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    CDlgEditNode logic;
+    logic.m_dY = r.stored * r.factor;
+    logic.m_dZ = r.stored * r.factor;
+    logic.m_dUnitFactor = r.factor;
+    logic.m_strUnitY = logic.m_strUnitZ = "mm";
+    CDlgEditNodeWnd w(logic);
+    w.show();
+    QApplication::processEvents();
+    for (const char* name : {"y", "z"}) {
+      auto* field = w.findChild<QLineEdit*>(name);
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(field->text(), r.text);
+      EXPECT_EQ(field->cursorPosition(), 0);
+      EXPECT_GE(field->width(), field->fontMetrics().horizontalAdvance(field->text()) + 8) << name;
+    }
+    // OK without a change gives the node its own coordinate back.
+    w.accept();
+    EXPECT_EQ(logic.m_dY / r.factor, r.stored);
+  }
 }
 
 TEST_F(WidgetTest, NewMaterialDialogAndTypeChoice) {

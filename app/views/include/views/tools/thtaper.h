@@ -14,6 +14,17 @@ class TVLVIEWS_API CThTaperTool : public CThTool {
   explicit CThTaperTool(CThModelView& view);
   void Start() override;
   bool Click(double y, double z, UINT nFlags) override;
+  // The node under the cursor is shown as the pointer shows it: the node a click picks.
+  bool Hover(double y, double z) override;
+  CToolBand Band() const override;
+  void Cancel() override {
+    CThTool::Cancel();
+    m_pHover = nullptr;
+  }
+  void Forget() override {
+    CThTool::Forget();
+    m_pHover = nullptr;
+  }
   int StepIndex() const override { return (int)m_step; }
   Step GetStep() const { return m_step; }
   CSNode* FirstNode() const { return m_pFirst; }
@@ -29,4 +40,5 @@ class TVLVIEWS_API CThTaperTool : public CThTool {
   void DropSecond(CSNode* second);
   Step m_step = Step::FirstNode;
   CSNode* m_pFirst = nullptr;
+  CSNode* m_pHover = nullptr;  // the node under the cursor
 };

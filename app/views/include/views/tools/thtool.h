@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "views/editguards.h"
+#include "views/thmodelview.h"
 #include "views/tools/tool.h"
 
 class CSNode;
@@ -18,6 +19,8 @@ class TVLVIEWS_API CThTool : public CViewTool {
   void Forget() override;
   // True while the tool holds an undo step that no shape has kept yet.
   bool HasPendingUndo() const override { return m_undo && m_undo->IsOpen(); }
+  // The tool's points (the view takes them back from the model when the tool is reset).
+  CThToolPoints& Points() { return m_pts; }
 
  protected:
   // Back to the first step (the view takes the points back).
@@ -66,5 +69,6 @@ class TVLVIEWS_API CThTool : public CViewTool {
   bool FirstPointCoord(double& y, double& z) const;
 
   CThModelView& m_view;
+  CThToolPoints m_pts;
   std::optional<CUndoScope> m_undo;
 };

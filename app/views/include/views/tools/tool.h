@@ -10,6 +10,8 @@
 #include "views/export.h"
 #include "views/tools/geometry.h"
 
+class CMaterial;
+
 // A vertex of a rubber band: a model point, the cursor, or one coordinate of each.
 struct TVLVIEWS_API CBandVertex {
   enum Kind : unsigned char {
@@ -30,7 +32,8 @@ struct TVLVIEWS_API CToolBand {
   std::vector<std::vector<CBandVertex>> strips;  // stippled line strips
   std::vector<CBandVertex> points;               // large points (the polyline's last node)
   std::vector<CBandVertex> markers;              // corner markers (the rectangle's implied corners)
-  bool IsEmpty() const { return strips.empty() && points.empty() && markers.empty(); }
+  std::vector<CBandVertex> hovered;              // the node under the cursor that a click would pick
+  bool IsEmpty() const { return strips.empty() && points.empty() && markers.empty() && hovered.empty(); }
   // Every strip with its vertices resolved for the cursor.
   std::vector<std::vector<CToolPoint>> Strips(double cursorY, double cursorZ) const;
 };
@@ -42,7 +45,7 @@ class TVLVIEWS_API CViewTool {
   CViewTool(const CViewTool&) = delete;
   CViewTool& operator=(const CViewTool&) = delete;
 
-  // The tool code this object runs (the view's m_uiGeomTool while it is active).
+  // The tool code this object runs (the view's GeomTool() while it is active).
   UINT Code() const { return m_nCode; }
   // The tool's command started it.
   virtual void Start() {}
@@ -57,6 +60,12 @@ class TVLVIEWS_API CViewTool {
   // The model was replaced under the tool (undo, redo): its pointers are gone, its pending undo
   // step is part of the history now; it starts again.
   virtual void Forget() = 0;
+  // The cursor moved to the model point: true when what the tool shows under it changed.
+  virtual bool Hover(double y, double z) {
+    (void)y;
+    (void)z;
+    return false;
+  }
   // The rubber bands between clicks.
   virtual CToolBand Band() const { return {}; }
   // The point the snapping and the coordinate entry measure from; false when the tool has none.
@@ -69,7 +78,17 @@ class TVLVIEWS_API CViewTool {
   virtual bool HasPendingUndo() const { return false; }
   // The click step the tool waits for, as the number of its step enum.
   virtual int StepIndex() const = 0;
+  // The active width (mm) and material, handed to the tool by the view when it starts and
+  // whenever the frame's combos change them while it runs; what the tool makes takes them.
+  void SetActiveValues(double width, CMaterial* pMaterial) {
+    m_dActiveWidth = width;
+    m_pActiveMaterial = pMaterial;
+  }
+  double ActiveWidth() const { return m_dActiveWidth; }
+  CMaterial* ActiveMaterial() const { return m_pActiveMaterial; }
 
  private:
   UINT m_nCode;
+  double m_dActiveWidth = 1.0;
+  CMaterial* m_pActiveMaterial = nullptr;
 };

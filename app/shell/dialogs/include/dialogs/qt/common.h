@@ -18,6 +18,10 @@ class QLineEdit;
 TVLDLG_API QString ToQt(const CString& s);
 TVLDLG_API CString FromQt(const QString& s);
 TVLDLG_API CString TextOf(const QLineEdit* edit);
+// A number field wide enough for any double's shortest text (17 digits, sign, point and a
+// three-digit exponent); ShowNumber puts a text in it with its beginning in view.
+TVLDLG_API void FitNumberField(QLineEdit* edit);
+TVLDLG_API void ShowNumber(QLineEdit* edit, const CString& text);
 TVLDLG_API COLORREF ToColorRef(const QColor& c);
 TVLDLG_API QColor FromColorRef(COLORREF c);
 

@@ -8,6 +8,8 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -43,6 +45,11 @@ class TVLDLG_API CDlgStandardSectWnd : public QDialog {
   QLabel* Picture() const { return m_pPicture; }
 
  private:
+  // The steps of building the window.
+  QGridLayout* MakeDimensionFields();
+  void MakeModelRadios(QGroupBox*& model, QGroupBox*& madeOf);
+  void LayOut(QGridLayout* dims, QGroupBox* model, QGroupBox* madeOf);
+  void ConnectActions();
   void Refresh();
   CStSectFields TypedFields() const;
   CDlgStandardSect& m_logic;

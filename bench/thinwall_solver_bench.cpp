@@ -1,5 +1,5 @@
-// THINWALL_TARVEL on open and multi-cell line models of about 50, 200 and 1,000 lines, and an
-// open arc of 5,000 lines.
+// THINWALL_TARVEL, the whole calculation a thin-walled section's Calculate runs, on open arcs of
+// 50 to 5,000 lines and on rows of 16 to 1,666 closed cells (49 to 4,999 lines).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -88,10 +88,10 @@ void solve(benchmark::State& state, const Model& model) {
 }
 
 void BM_ThinOpen(benchmark::State& state) { solve(state, open_arc(static_cast<int>(state.range(0)))); }
-// k cells give 3k + 1 lines: 16 -> 49, 66 -> 199, 333 -> 1000.
+// k cells give 3k + 1 lines: 16 -> 49, 66 -> 199, 333 -> 1000, 1666 -> 4999.
 void BM_ThinMultiCell(benchmark::State& state) { solve(state, cell_row(static_cast<int>(state.range(0)))); }
 
 }  // namespace
 
 BENCHMARK(BM_ThinOpen)->Arg(50)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ThinMultiCell)->Arg(16)->Arg(66)->Arg(333)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ThinMultiCell)->Arg(16)->Arg(66)->Arg(333)->Arg(1666)->Unit(benchmark::kMillisecond)->Complexity();

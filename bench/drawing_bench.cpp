@@ -1,8 +1,8 @@
 // Drawing of calculated sections into an off-screen OpenGL context (EGL with Mesa's software
 // renderer, no display): the thin-walled IPE's stress diagrams and labels, the massive IPE's
-// colour plot, contour bands and result picking at the default mesh and at about 16 times its
-// elements. Each iteration draws one picture and waits for it (glFinish); element counts are
-// reported as counters.
+// colour plot, contour bands and result picking at the default mesh and at at least 16 times
+// its elements. Each iteration draws one picture and waits for it (glFinish); the element
+// counts and their ratio to the default mesh's are reported as counters.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "massive_ipe.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/contour.h"
 #include "profilelib/statics.h"
@@ -71,25 +72,31 @@ struct ThinIpe {
   ~ThinIpe() { comp.reset(); }
 };
 
+// The elements of the massive IPE's default mesh (meshed once).
+int DefaultElements() {
+  static const int n = [] {
+    BenchIpe plain(1);
+    return plain.Mesh() ? plain.comp->m_nElems : 0;
+  }();
+  return n;
+}
+
+// The massive IPE with its root fillets, calculated, with a unit bending moment: at the default
+// mesh (factor 1) or at an edge division of at least `factor` times its elements.
 struct MassIpe {
-  std::unique_ptr<CMaterial> steel = NewSteel();
-  std::unique_ptr<CTvlMassive> comp = std::make_unique<CTvlMassive>();
+  int default_elements = DefaultElements();
+  BenchIpe ipe;
+  CTvlMassive* comp;
   bool ok = false;
-  explicit MassIpe(int division) {
-    NetgeomResetStatics();
-    ProfilelibResetStatics();
-    FemcellsResetStatics();
-    MassiveResetStatics();
-    CCrSectComp::m_lWriteLogFile = 0;
-    comp->AddMaterial(steel.get());
-    comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel.get(), 8));
-    if (division > 0) comp->m_nEdgeDivisions = division;
-    CStringArray messages, errors;
-    ok = comp->PreCalc(&messages, &errors, 0) && comp->Calculate(&messages, &errors);
+  explicit MassIpe(int factor) : ipe(factor), comp(ipe.comp.get()) {
+    ok = (ipe.meshed || ipe.Mesh()) && ipe.Solve();
     comp->SetForce(1, 1.0e6);
     comp->SetActVal(kMassSigmaMy);
   }
-  ~MassIpe() { comp.reset(); }
+  void Count(benchmark::State& state) const {
+    state.counters["elements"] = comp->m_nElems;
+    state.counters["times_default"] = default_elements > 0 ? (double)comp->m_nElems / default_elements : 0.0;
+  }
 };
 
 void BM_ThinIpeDiagramsAndLabels(benchmark::State& state) {
@@ -111,8 +118,8 @@ void BM_ThinIpeDiagramsAndLabels(benchmark::State& state) {
   font.DeleteLists();
 }
 
-// The default mesh (0) and an edge division of about 16 times its elements.
-void MassiveArgs(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(120)->Unit(benchmark::kMillisecond); }
+// The default mesh (1) and an edge division of at least 16 times its elements ("times_default").
+void MassiveArgs(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond); }
 
 void BM_MassIpeColourPlot(benchmark::State& state) {
   if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
@@ -124,7 +131,7 @@ void BM_MassIpeColourPlot(benchmark::State& state) {
     ipe.comp->DrawMeshGL(false);
     glFinish();
   }
-  state.counters["elements"] = ipe.comp->m_nElems;
+  ipe.Count(state);
 }
 
 void BM_MassIpeContourBands(benchmark::State& state) {
@@ -136,7 +143,7 @@ void BM_MassIpeContourBands(benchmark::State& state) {
     DrawContourBandsGL(*ipe.comp, 0x02, 5);
     glFinish();
   }
-  state.counters["elements"] = ipe.comp->m_nElems;
+  ipe.Count(state);
 }
 
 void BM_MassIpeResultPicking(benchmark::State& state) {
@@ -152,7 +159,7 @@ void BM_MassIpeResultPicking(benchmark::State& state) {
     ipe.comp->PickDrawResGL(0, false);
     benchmark::DoNotOptimize(glRenderMode(GL_RENDER));
   }
-  state.counters["elements"] = ipe.comp->m_nElems;
+  ipe.Count(state);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The desktop program: start-up to the shown main window, opening and drawing a stored
+// The desktop program: start-up to the shown main window (in this process, and as the user
+// starts it: a new process of the program until its main window is mapped), opening and drawing a stored
 // thin-walled document of 1,000 segments and a stored massive IPE meshed with about 50,000
 // elements (its element mesh as the massive modelling view shows it), and a redraw of each from
 // its display list. Runs on a display (for example under xvfb-run -a); without one Qt's
@@ -8,9 +9,15 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QTest>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
@@ -26,6 +33,15 @@
 #include "shell/ui_service.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+
+#ifdef TARVEL_BENCH_X11
+// After every other header: Xlib defines macros (None, Bool, Status) that they may use.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -127,6 +143,79 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+#ifdef TARVEL_BENCH_X11
+// The program started as a new process, as a user starts it, until the X server maps its main
+// window (a top-level window of the process at least 200 pixels wide and high); the process is
+// ended then. Settings go to a folder of the benchmark. Needs an X display.
+void BM_ProcessStartToMappedWindow(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return state.SkipWithError("no X display");
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+  const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Tarvel").string();
+  const std::string home = "HOME=" + g_folder, config = "XDG_CONFIG_HOME=" + g_folder + "/xdg";
+  std::vector<std::string> env_strings = {home, config};
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0) env_strings.push_back(*e);
+  std::vector<char*> env;
+  for (std::string& e : env_strings) env.push_back(e.data());
+  env.push_back(nullptr);
+  auto window_pid = [&](Window w) {
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            0 &&
+        data && count == 1)
+      pid = *reinterpret_cast<unsigned long*>(data);
+    if (data) XFree(data);
+    return pid;
+  };
+  for (auto _ : state) {
+    while (XPending(display)) {
+      XEvent drop;
+      XNextEvent(display, &drop);
+    }
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) {
+      state.SkipWithError("the program did not start");
+      break;
+    }
+    bool mapped = false;
+    const auto deadline = t0 + std::chrono::seconds(20);
+    while (!mapped && std::chrono::steady_clock::now() < deadline) {
+      if (!XPending(display)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        continue;
+      }
+      XEvent ev;
+      XNextEvent(display, &ev);
+      if (ev.type != MapNotify) continue;
+      XWindowAttributes at;
+      if (window_pid(ev.xmap.window) == pid && XGetWindowAttributes(display, ev.xmap.window, &at) && at.width >= 200 &&
+          at.height >= 200)
+        mapped = true;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!mapped) {
+      state.SkipWithError("the main window was not mapped");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  XCloseDisplay(display);
+}
+BENCHMARK(BM_ProcessStartToMappedWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+#endif
 
 void BM_OpenAndDrawThinWalled1000(benchmark::State& state) {
   const QString path = QString::fromStdString(StoredDocument(1000));

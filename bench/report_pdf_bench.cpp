@@ -1,5 +1,6 @@
-// The two-page report of a calculated thin-walled and of a calculated massive IPE 200 printed to
-// a PDF file without a display, the off-screen model picture included.
+// The report the print command makes: the two pages of a calculated thin-walled IPE 200 and of a
+// calculated massive IPE 200 with its root fillets (radius 12 mm, eight segments, the default
+// mesh), printed to a PDF file without a display, the off-screen model picture included.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -64,17 +65,18 @@ void BM_MassiveReportToPdf(benchmark::State& state) {
   doc.OnNewDocument();
   doc.SetTitle("ipe200.tvm");
   CMaterial* material = static_cast<CMaterial*>(doc.GetMassive()->GetMaterialList()->GetHead());
-  CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 0.0, material, 1);
+  CTvlMSect* ipe = CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12.0, material, 8);
   if (!ipe) {
     state.SkipWithError("no IPE");
     return;
   }
   doc.GetMassive()->AddTail(ipe);
-  if (!doc.RunCalculation() || doc.m_nCalcState != 1) {
+  if (!doc.RunCalculation() || doc.m_nCalcState != 1 || doc.GetMassive()->m_nElems <= 0) {
     state.SkipWithError("the IPE did not calculate");
     return;
   }
   state.counters["elements"] = (double)doc.GetMassive()->m_nElems;
+  state.counters["sections"] = (double)doc.GetMassive()->GetCount();
   PrintReports(state, doc);
 }
 BENCHMARK(BM_MassiveReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);

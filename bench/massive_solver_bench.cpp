@@ -1,7 +1,9 @@
-// MASSIVE_TARVEL speed: the whole call and its phases, the three renumbering methods, and the
-// skyline LDL^T factorisation beside Eigen's SimplicialLDLT and, where installed, CHOLMOD on
-// the very matrix the entry assembles.
-// Meshes: a 2:1 rectangle and an I-section, about 5,000, 25,000 and 100,000 nodes.
+// MASSIVE_TARVEL, the solver call of a massive section's Calculate: the whole call with its
+// phases and its peak heap (and what the peak is made of), the three renumbering methods, the
+// skyline LDL^T factorisation on one to four threads and where threads start to pay, beside
+// Eigen's SimplicialLDLT and, where installed, CHOLMOD on the very matrix the entry assembles
+// (its non-zero pattern, without the structural zeros of the element matrices).
+// Meshes: a 2:1 rectangle and an I-section, about 1,000, 5,000, 25,000 and 100,000 nodes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -35,8 +37,8 @@ namespace {
 
 const Material kSteel{210000.0, 80769.2, 0.3, 7.85e-6};
 
-// 0: rectangle 200 x 100 mm; 1: I-section 192 x 384, flanges 24, web 12. Size 0, 1, 2: about
-// 5,000, 25,000 and 100,000 nodes.
+// 0: rectangle 200 x 100 mm; 1: I-section 192 x 384, flanges 24, web 12. Size 0, 1, 2, 3: about
+// 1,000, 5,000, 25,000 and 100,000 nodes.
 const Mesh& mesh_of(int shape, int size) {
   static std::map<std::pair<int, int>, Mesh> cache;
   const auto key = std::make_pair(shape, size);
@@ -44,10 +46,10 @@ const Mesh& mesh_of(int shape, int size) {
   if (it != cache.end()) return it->second;
   Mesh m;
   if (shape == 0) {
-    const int nx[] = {50, 112, 224};
+    const int nx[] = {22, 50, 112, 224};
     m = massive_test::rectangle(0, 200, 0, 100, nx[size], nx[size] / 2, {kSteel});
   } else {
-    const double d[] = {3.0, 1.5, 0.75};
+    const double d[] = {6.0, 3.0, 1.5, 0.75};
     const auto ys = massive_test::divide(-96, 96, static_cast<int>(192 / d[size]));
     const auto zs = massive_test::divide(-192, 192, static_cast<int>(384 / d[size]));
     m = massive_test::grid_mesh(ys, zs,
@@ -75,18 +77,62 @@ MassiveArgs args_for(Mesh& m, std::vector<double>& record, std::vector<double>& 
 }
 
 // Heap in use and its peak, counted by the replaced global operator new / delete below (the
-// solver library's allocations go through them too).
+// solver library's allocations go through them too). While a call is watched, its large blocks
+// are listed, and the list as it stood at the peak is kept.
 std::size_t g_heap_now = 0, g_heap_peak = 0;
+struct Block {
+  void* p;
+  std::size_t size;
+};
+constexpr std::size_t kLargeBlock = 64 * 1024;
+constexpr int kMaxBlocks = 512;
+bool g_watching = false, g_blocks_changed = false;
+Block g_blocks[kMaxBlocks], g_peak_blocks[kMaxBlocks];
+int g_nblocks = 0, g_npeak_blocks = 0;
 
-// Peak heap of one entry call above the heap in use before it.
-double peak_mb_of_call(const Mesh& mesh, int method) {
+// What the peak heap of one entry call (above the heap in use before it) is made of, MB.
+struct PeakParts {
+  double peak = 0, profile = 0, terms = 0, copies = 0, stresses = 0, solution = 0, other = 0;
+};
+
+constexpr double kMB = 1024.0 * 1024.0;
+
+PeakParts peak_of_call(const Mesh& mesh, int method) {
   Mesh m = mesh;
   std::vector<double> record, stresses;
   MassiveArgs a = args_for(m, record, stresses, method);
+  MassiveTimings t;
   const std::size_t before = g_heap_now;
   g_heap_peak = before;
-  run_massive(a);
-  return static_cast<double>(g_heap_peak - before) / (1024.0 * 1024.0);
+  g_nblocks = g_npeak_blocks = 0;
+  g_watching = true;
+  run_massive(a, &t);
+  g_watching = false;
+  PeakParts parts;
+  parts.peak = static_cast<double>(g_heap_peak - before) / kMB;
+  // The large blocks at the peak, told apart by their sizes.
+  const std::size_t nel = static_cast<std::size_t>(mesh.nel()), nnode = static_cast<std::size_t>(mesh.nnode());
+  double listed = 0;
+  for (int k = 0; k < g_npeak_blocks; ++k) {
+    const std::size_t size = g_peak_blocks[k].size;
+    const double mb = static_cast<double>(size) / kMB;
+    listed += mb;
+    if (size == static_cast<std::size_t>(t.skyline_entries) * sizeof(double)) {
+      parts.profile += mb;
+    } else if (size == nel * sizeof(ElementTerms)) {
+      parts.terms += mb;
+    } else if (size == 27 * nel * sizeof(double)) {
+      parts.stresses += mb;
+    } else if (size == 6 * nel * sizeof(int) || size == nnode * sizeof(double)) {
+      parts.copies += mb;  // element node indices, coordinates
+    } else if (size == 3 * nnode * sizeof(double) || size == 3 * (nnode - 1) * sizeof(double)) {
+      parts.solution += mb;  // unit functions, right-hand sides
+    } else {
+      parts.other += mb;
+    }
+  }
+  parts.other += parts.peak - listed;  // the small blocks
+  return parts;
 }
 
 // The whole call, with the phases of the last run as counters.
@@ -116,7 +162,23 @@ void BM_MassiveEntry(benchmark::State& state) {
   state.counters["results_ms"] = 1e3 * t.results;
   state.counters["skyline_Mentries"] = t.skyline_entries / 1e6;
   state.counters["profile_pc"] = t.percent;
-  state.counters["peak_MB"] = peak_mb_of_call(mesh, method);
+  // The peak and its parts: the skyline store, the element terms, the call's copies of its
+  // inputs (indices, coordinates), of the unit stresses, the unit functions and right-hand
+  // sides, and the rest; "besides_pc": the peak beyond the store, per cent of the store.
+  const PeakParts parts = peak_of_call(mesh, method);
+  state.counters["peak_MB"] = parts.peak;
+  state.counters["profile_MB"] = parts.profile;
+  state.counters["terms_MB"] = parts.terms;
+  state.counters["copies_MB"] = parts.copies;
+  state.counters["stresses_MB"] = parts.stresses;
+  state.counters["solution_MB"] = parts.solution;
+  state.counters["other_MB"] = parts.other;
+  state.counters["besides_pc"] = 100.0 * (parts.peak - parts.profile) / std::max(parts.profile, 1e-9);
+  // The caller's arrays, allocated before the call: elements, identifiers, materials, coordinates,
+  // record, unit stresses.
+  state.counters["inputs_MB"] = (mesh.nel() * (6.0 * sizeof(int) + sizeof(int) + 27.0 * sizeof(double)) +
+                                 mesh.nnode() * (sizeof(int) + 2.0 * sizeof(double))) /
+                                kMB;
 }
 
 // One renumbering method alone.
@@ -153,13 +215,16 @@ void BM_Renumber(benchmark::State& state) {
 // The stiffness matrix that the entry assembles for the symmetry-1 problem with SWS
 // renumbering: the nodes renumbered with every dof free, then node 1 fixed, pre-assembly and
 // STFTV4 on the mesh as given. Kept for the factorisation benchmarks, with its sparse pattern:
-// every pair of equations that an element couples, zeros included, in the equation order of
-// the skyline (upper triangle, compressed columns).
+// the entries that are not zero, in the equation order of the skyline (upper triangle,
+// compressed columns). Pairs of equations that an element couples only through a structural
+// zero of its matrix (a corner and the mid-side node opposite it; two nodes of a right angle)
+// are left out, so that the sparse peers factorise the matrix they would be given.
 struct Assembled {
   int neq = 0;
   std::vector<std::int64_t> msky;
   std::vector<double> a;
   Eigen::SparseMatrix<double> upper;
+  std::size_t coupled = 0;  // pairs that the elements couple, structural zeros included
 };
 
 const Assembled& assembled(int shape, int size) {
@@ -202,10 +267,12 @@ const Assembled& assembled(int shape, int size) {
     out.upper.startVec(j);
     for (; k < static_cast<int>(pattern.size()) && pattern[k].first == j; ++k) {
       const int i = pattern[k].second;
-      out.upper.insertBack(i, j) = out.a[out.msky[j] - 1 - (j - i)];
+      const double v = out.a[out.msky[j] - 1 - (j - i)];
+      if (v != 0.0 || i == j) out.upper.insertBack(i, j) = v;
     }
   }
   out.upper.finalize();
+  out.coupled = pattern.size();
   return cache.emplace(key, std::move(out)).first->second;
 }
 
@@ -281,6 +348,48 @@ void BM_SkylineFactorise(benchmark::State& state) {
   state.counters["GFLOPps"] = flops / seconds / 1e9;
 }
 
+// Where threads start to pay: the factorisation of the rectangle's matrix with nx by nx/2
+// divisions (about 2 nx^2 equations) on one thread and on four, timed in turn within every
+// iteration so that both see the same machine; "four_x": one thread's time over four threads'
+// time, "chosen": the threads the solver would choose now for that profile work, "free": the
+// processors that other work leaves free now (of which the choice takes four at most).
+void BM_SkylineThreadsPay(benchmark::State& state) {
+  const int nx = static_cast<int>(state.range(0));
+  static std::map<int, massive_test::AssembledSkyline> cache;
+  auto it = cache.find(nx);
+  if (it == cache.end())
+    it =
+        cache.emplace(nx, massive_test::assemble_skyline(massive_test::rectangle(0, 200, 0, 100, nx, nx / 2, {kSteel})))
+            .first;
+  const massive_test::AssembledSkyline& s = it->second;
+  const double work = skyline_work(s.msky.data(), s.neq);
+  std::vector<double> a;
+  double one = 0.0, four = 0.0;
+  auto factorise = [&](int threads) {
+    a = s.a;
+    set_massive_solver_threads(threads);
+    const auto t0 = Clock::now();
+    int equation = 0;
+    if (SKYSOL(a.data(), nullptr, s.msky.data(), 1e-8, s.neq, s.neq, 0, LogTarget(), 1, equation) != 0)
+      state.SkipWithError("factorisation failed");
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    reset_massive_solver_threads();
+    return seconds;
+  };
+  for (auto _ : state) {
+    one += factorise(1);
+    four += factorise(4);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.SetLabel("rectangle " + std::to_string(s.neq) + " equations");
+  state.counters["profile_work"] = work;
+  state.counters["one_ms"] = 1e3 * one / n;
+  state.counters["four_ms"] = 1e3 * four / n;
+  state.counters["four_x"] = one / four;
+  state.counters["chosen"] = skyline_default_threads(work);
+  state.counters["free"] = free_processors(processor_state());
+}
+
 // Eigen's SimplicialLDLT on the same matrix, in the skyline's equation order (natural) or with
 // its own fill-reducing ordering (AMD). The symbolic analysis is done once; the numeric
 // factorisation is timed, as the skyline's.
@@ -301,6 +410,8 @@ void BM_EigenLDLT(benchmark::State& state) {
   seconds /= static_cast<double>(state.iterations());
   state.SetLabel(matrix_label(s, shape));
   state.counters["L_Mentries"] = ldlt.matrixL().nestedExpression().nonZeros() / 1e6;
+  state.counters["A_Mentries"] = s.upper.nonZeros() / 1e6;
+  state.counters["coupled_Mentries"] = s.coupled / 1e6;
   ratio_to_skyline(state, seconds);
 }
 
@@ -338,6 +449,7 @@ void BM_Cholmod(benchmark::State& state) {
   state.SetLabel(matrix_label(s, shape) + (natural ? ", natural order" : ", own order") +
                  (L->is_super ? ", supernodal" : ", simplicial"));
   state.counters["L_Mentries"] = c.lnz / 1e6;
+  state.counters["A_Mentries"] = s.upper.nonZeros() / 1e6;
   ratio_to_skyline(state, seconds);
   cholmod_free_factor(&L, &c);
   cholmod_free_sparse(&A, &c);
@@ -347,19 +459,19 @@ void BM_Cholmod(benchmark::State& state) {
 
 void sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
-    for (int size : {0, 1, 2}) b->Args({shape, size});
+    for (int size : {0, 1, 2, 3}) b->Args({shape, size});
 }
 
 void skyline_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
-    for (int size : {0, 1, 2})
+    for (int size : {0, 1, 2, 3})
       for (int threads : {1, 2, 3, 4, 0}) b->Args({shape, size, threads});
 }
 
 #ifdef TARVEL_HAVE_CHOLMOD
 void cholmod_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
-    for (int size : {0, 1, 2})
+    for (int size : {0, 1, 2, 3})
       for (int order : {0, 1})
         for (int simplicial : {1, 0}) b->Args({shape, size, order, simplicial});
 }
@@ -367,16 +479,16 @@ void cholmod_sizes(benchmark::internal::Benchmark* b) {
 
 void entry_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
-    for (int size : {0, 1, 2})
+    for (int size : {0, 1, 2, 3})
       for (int method : {1, 2, 3}) b->Args({shape, size, method});
   // Without renumbering the input order's profile makes the 5,000-node rectangle cost seconds;
   // the larger meshes are left out.
-  b->Args({0, 0, 0});
+  b->Args({0, 1, 0});
 }
 
 void renumber_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
-    for (int size : {0, 1, 2})
+    for (int size : {0, 1, 2, 3})
       for (int method : {1, 2, 3}) b->Args({shape, size, method});
 }
 
@@ -392,12 +504,31 @@ void* operator new(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
   g_heap_now += malloc_usable_size(p);
-  if (g_heap_now > g_heap_peak) g_heap_peak = g_heap_now;
+  if (g_watching && size >= kLargeBlock && g_nblocks < kMaxBlocks) {
+    g_blocks[g_nblocks++] = {p, size};
+    g_blocks_changed = true;
+  }
+  if (g_heap_now > g_heap_peak) {
+    g_heap_peak = g_heap_now;
+    if (g_watching && g_blocks_changed) {
+      std::copy(g_blocks, g_blocks + g_nblocks, g_peak_blocks);
+      g_npeak_blocks = g_nblocks;
+      g_blocks_changed = false;
+    }
+  }
   return p;
 }
 void operator delete(void* p) noexcept {
   if (!p) return;
-  g_heap_now -= malloc_usable_size(p);
+  const std::size_t usable = malloc_usable_size(p);
+  g_heap_now -= usable;
+  if (g_watching && usable >= kLargeBlock)
+    for (int k = 0; k < g_nblocks; ++k)
+      if (g_blocks[k].p == p) {
+        g_blocks[k] = g_blocks[--g_nblocks];
+        g_blocks_changed = true;
+        break;
+      }
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
@@ -405,6 +536,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 BENCHMARK(BM_MassiveEntry)->Apply(entry_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_SkylineThreadsPay)->DenseRange(30, 120, 15)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::AMDOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::NaturalOrdering<int>)
     ->Apply(sizes)

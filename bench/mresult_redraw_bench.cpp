@@ -1,9 +1,11 @@
 // The massive result view's own drawing of a massive IPE meshed to about 50,000 elements, in
 // an off-screen OpenGL context (EGL with Mesa's software renderer, no display): the colour plot
-// with the model, the contour plot of five bands (five passes over the mesh through clip
-// planes), each compiled into the display list ("rebuild") or replayed ("repaint"), and the
-// hover's pick of the result node under the mouse: by a selection pass over the mesh nodes, and
-// by the view's projection of the result points it keeps.
+// with the model, the contour plot of five bands (one pass over the mesh through the mask of
+// the heights, as the view draws it; beside it the five passes through clip planes that the
+// view keeps for contexts with too short textures), each compiled into the display list
+// ("rebuild") or replayed ("repaint"), and the hover's pick of the result node under the
+// mouse: by a selection pass over the mesh nodes, and by the view's projection of the result
+// points it keeps.
 // Each iteration is one picture finished with glFinish; run with --benchmark_repetitions=5 for
 // medians.
 #include <GL/gl.h>
@@ -63,7 +65,7 @@ void BeginPicture() {
   glRotated(-30.0, 1.0, 0.0, 0.0);
 }
 
-void Draw(benchmark::State& state, unsigned style, bool bRebuild) {
+void Draw(benchmark::State& state, unsigned style, bool bRebuild, bool bClipBands = false) {
   if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
   Beam& beam = TheBeam();
   if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
@@ -71,6 +73,7 @@ void Draw(benchmark::State& state, unsigned style, bool bRebuild) {
   draw.style = style;
   draw.solid = true;
   draw.bands = 5;
+  draw.clipBands = bClipBands;
   const GLuint list = glGenLists(1);
   auto compile = [&] {
     glNewList(list, GL_COMPILE);
@@ -92,6 +95,12 @@ void BM_ColourPlotRebuild(benchmark::State& state) { Draw(state, kResColorPlot, 
 void BM_ColourPlotRepaint(benchmark::State& state) { Draw(state, kResColorPlot, false); }
 void BM_ContourBandsRebuild(benchmark::State& state) { Draw(state, kResColorPlot | kResContourPlot, true); }
 void BM_ContourBandsRepaint(benchmark::State& state) { Draw(state, kResColorPlot | kResContourPlot, false); }
+void BM_ContourBandsByClipPlanesRebuild(benchmark::State& state) {
+  Draw(state, kResColorPlot | kResContourPlot, true, true);
+}
+void BM_ContourBandsByClipPlanesRepaint(benchmark::State& state) {
+  Draw(state, kResColorPlot | kResContourPlot, false, true);
+}
 
 // The hover's pick at the middle of the picture: every mesh node drawn once under its name,
 // drawn afresh (bList false) or replayed from a display list of the names.
@@ -173,6 +182,8 @@ BENCHMARK(BM_ColourPlotRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColourPlotRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContourBandsRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContourBandsRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourBandsByClipPlanesRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContourBandsByClipPlanesRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverPick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverPickList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverPickProjected)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,178 @@
+// The numbers a user meets in the shown window: the materials dialog shows its values as the
+// calculation takes them (7850 kg/m^3, a G of its own or the one derived from E and nu), a
+// material made in the dialog is in the Objects tree at once, and the Parameters tab shows the
+// values only while they belong to the model.
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app_fixture.h"
+#include "dialogs/qt/materials_wnd.h"
+#include "dialogs/qt/stsect_wnd.h"
+#include "doc/commands.h"
+#include "doc/thtvldoc.h"
+#include "elastlib/material.h"
+#include "shell/ids.h"
+#include "shell/managerwnd.h"
+#include "thinwall/tvlthinwalled.h"
+#include "ui_driver.h"
+
+namespace shelltest {
+namespace {
+
+class NumbersWindowTest : public AppTest {
+ protected:
+  // Replaces the text of a field as a user does: select all, type.
+  static void Type(QLineEdit* field, const char* text) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+  }
+  static void ClickOk(QWidget* dialog) {
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  }
+  // The IPE 200 of the delivered database, through "Standard sections".
+  void InsertIpe200() {
+    std::filesystem::create_directories(Path("bin"));
+    ASSERT_TRUE(std::filesystem::copy_file((QCoreApplication::applicationDirPath() + "/StSect.cdb").toStdString(),
+                                           Path("bin/StSect.cdb"), std::filesystem::copy_options::overwrite_existing));
+    app->m_strAppDir = QString::fromStdString(Path("bin/"));
+    ShownWatch watch = WhenShown([](QWidget* w) {
+      auto* dialog = qobject_cast<CDlgStandardSectWnd*>(w);
+      if (!dialog) {
+        w->close();
+        return;
+      }
+      QListWidget* list = dialog->Entries();
+      const QList<QListWidgetItem*> items = list->findItems("IPE 200", Qt::MatchExactly);
+      ASSERT_EQ(items.size(), 1);
+      list->scrollToItem(items[0]);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+      ClickOk(dialog);
+    });
+    Trigger(ID_STANDARD_SECTIONS);
+  }
+  int ParameterLines() const {
+    int n = 0;
+    for (int r = 0; r < 16; ++r) n += Frame()->GetManagerWnd()->ParameterRow(r)->childCount();
+    return n;
+  }
+  QTreeWidgetItem* MaterialsItem() const {
+    QTreeWidget* tree = Frame()->GetManagerWnd()->ObjectsTree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      if (tree->topLevelItem(i)->text(0) == "Materials") return tree->topLevelItem(i);
+    return nullptr;
+  }
+};
+
+TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearTheParameters) {
+  if (!NewDocumentView(DocTypeChoice::ThinWalled)) GTEST_SKIP() << "no OpenGL window on this display";
+  InsertIpe200();
+  CThTvlDoc* doc = dynamic_cast<CThTvlDoc*>(Frames()[0]->GetDocument());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->GetThinWalled()->IsEmpty());
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(doc->m_nCalcState, 1);
+  EXPECT_EQ(ParameterLines(), 25);
+  // The default steel keeps no G of its own: the calculation takes 210000 / 2.6.
+  EXPECT_DOUBLE_EQ(doc->GetThinWalled()->GetParam(34), 210000 / 2.6);
+
+  // The dialog shows the density and the derived G as they are taken; G 81000 is typed.
+  CString shownE, shownG, shownDensity;
+  bool wholeG = false;
+  {
+    ShownWatch watch = WhenShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<CMaterialDialogWnd*>(w);
+      if (!dialog) {
+        w->close();
+        return;
+      }
+      shownE = ToCp1252(dialog->Field("E")->text());
+      shownG = ToCp1252(dialog->Field("G")->text());
+      shownDensity = ToCp1252(dialog->Field("density")->text());
+      // The 16 digits of G are all in view, from the first.
+      QLineEdit* g = dialog->Field("G");
+      wholeG = g->cursorPosition() == 0 && g->width() >= g->fontMetrics().horizontalAdvance(g->text()) + 8;
+      Type(dialog->Field("G"), "81000");
+      QTest::mouseClick(dialog->Button("ok"), Qt::LeftButton);
+    });
+    Trigger(ID_MATERIALS);
+  }
+  EXPECT_EQ(shownE, "210000");
+  EXPECT_EQ(shownG, "80769.23076923077");
+  EXPECT_EQ(shownDensity, "7850");
+  EXPECT_TRUE(wholeG);
+  // The edit took the results away: the Parameters tab shows none of the old values.
+  EXPECT_EQ(doc->m_nCalcState, 0);
+  EXPECT_EQ(ParameterLines(), 0);
+  EXPECT_EQ(Frame()->GetManagerWnd()->StiffnessRow(0)->child(0)->text(0), kNotCalculated);
+
+  // Opened again: 81000 and 7850. A new material of the steel type is in the tree at once.
+  ShownWatch typeWatch, newWatch;
+  {
+    ShownWatch watch = WhenShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<CMaterialDialogWnd*>(w);
+      if (!dialog) {
+        w->close();
+        return;
+      }
+      shownG = ToCp1252(dialog->Field("G")->text());
+      shownDensity = ToCp1252(dialog->Field("density")->text());
+      typeWatch = WhenShown([&](QWidget* t) {
+        auto* type = qobject_cast<CDlgMatTypeWnd*>(t);
+        if (!type) {
+          t->close();
+          return;
+        }
+        newWatch = WhenShown([&](QWidget* n) {
+          auto* made = qobject_cast<CNewMaterialDlgWnd*>(n);
+          if (!made) {
+            n->close();
+            return;
+          }
+          Type(made->Field("name"), "S355");
+          ClickOk(made);
+        });
+        ClickBox(type->Choice(1));
+        ClickOk(type);
+      });
+      QTest::mouseClick(dialog->Button("new"), Qt::LeftButton);
+      QTest::mouseClick(dialog->Button("ok"), Qt::LeftButton);
+    });
+    Trigger(ID_MATERIALS);
+  }
+  EXPECT_EQ(shownG, "81000");
+  EXPECT_EQ(shownDensity, "7850");
+  QTreeWidgetItem* materials = MaterialsItem();
+  ASSERT_NE(materials, nullptr);
+  bool listed = false;
+  for (int i = 0; i < materials->childCount(); ++i) listed = listed || materials->child(i)->text(0) == "S355";
+  EXPECT_TRUE(listed);
+
+  // Calculated again: the values are back, with the G typed.
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(doc->m_nCalcState, 1);
+  EXPECT_EQ(ParameterLines(), 25);
+  EXPECT_EQ(doc->GetThinWalled()->GetParam(34), 81000.0);
+  // Deleting the section (a rectangle dragged around it, Ctrl+Del) leaves none of its values.
+  auto* view = dynamic_cast<CModelWidget*>(Frames()[0]->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  const QPoint from = ScreenPoint(view->View2D(), -60, -110), to = ScreenPoint(view->View2D(), 60, 110);
+  QTest::mousePress(view, Qt::LeftButton, {}, from);
+  QTest::mouseMove(view, (from + to) / 2);
+  QTest::mouseMove(view, to);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+  Pump();
+  PressOrTrigger(view, Qt::Key_Delete, Qt::ControlModifier, ID_EDIT_DELETE_SEL);
+  EXPECT_TRUE(doc->GetThinWalled()->IsEmpty());
+  EXPECT_EQ(ParameterLines(), 0);
+  doc->SetModifiedFlag(FALSE);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,82 @@
+#pragma once
+// The area tools of the massive view, one class per shape, each with the click step it waits
+// for in its step enum (views/tools/marea.h has what they share).
+#include "views/tools/marea.h"
+
+// Tool 17: four clicks; the fourth closes the quadrilateral (a closing edge that would cross
+// takes the fourth point back).
+class TVLVIEWS_API CMQuadTool : public CMAreaTool {
+ public:
+  enum class Step { First, Second, Third, Fourth };
+  explicit CMQuadTool(CMModelView& view);
+  int StepIndex() const override { return (int)GetStep(); }
+  Step GetStep() const { return (Step)PointCount(); }
+
+ protected:
+  void TakeClick(double y, double z, bool bCtrl) override;
+};
+
+// Tool 19: three clicks; the third closes the triangle.
+class TVLVIEWS_API CMTriangleTool : public CMAreaTool {
+ public:
+  enum class Step { First, Second, Third };
+  explicit CMTriangleTool(CMModelView& view);
+  int StepIndex() const override { return (int)GetStep(); }
+  Step GetStep() const { return (Step)PointCount(); }
+
+ protected:
+  void TakeClick(double y, double z, bool bCtrl) override;
+};
+
+// Tool 21: points until a Ctrl+click with three or more placed closes the polygon (the click
+// adds a point of its own unless three are placed); the third point without Ctrl brings the
+// hint how to close.
+class TVLVIEWS_API CMPolygonTool : public CMAreaTool {
+ public:
+  enum class Step { First, Second, Third, Closable };
+  explicit CMPolygonTool(CMModelView& view);
+  int StepIndex() const override { return (int)GetStep(); }
+  Step GetStep() const { return PointCount() >= 3 ? Step::Closable : (Step)PointCount(); }
+
+ protected:
+  void TakeClick(double y, double z, bool bCtrl) override;
+};
+
+// Tool 20: the first corner, then the opposite one; the four corners are picked like clicks
+// (each snaps to a node or an edge). A rectangle flatter than 1 : 200, a refused corner or a
+// closing that crosses keeps the first corner for a new opposite one.
+class TVLVIEWS_API CMRectangleTool : public CMAreaTool {
+ public:
+  enum class Step { FirstCorner, OppositeCorner };
+  explicit CMRectangleTool(CMModelView& view);
+  int StepIndex() const override { return (int)GetStep(); }
+  Step GetStep() const { return PointCount() == 0 ? Step::FirstCorner : Step::OppositeCorner; }
+  CToolBand Band() const override;
+
+ protected:
+  void TakeClick(double y, double z, bool bCtrl) override;
+};
+
+// Tool 18: the centre, then a point of the ring; the circle dialog gives the number of nodes
+// and, as its option, a typed radius. A radius point on the centre asks whether to keep the
+// centre; a typed radius for a radius point of the model asks whether to distort the model; a
+// ring that would cross the model is refused and the tool stays.
+class TVLVIEWS_API CMCircleTool : public CMAreaTool {
+ public:
+  enum class Step { Centre, RadiusPoint };
+  static constexpr const char* kTooCloseQuestion =
+      "The point you have chosen to indicate the radius is too close to the center.\nThe current center is located at "
+      "( "
+      "%.3e,  %.3e ) %s\nDo you wish to continue with this location?";
+  explicit CMCircleTool(CMModelView& view);
+  int StepIndex() const override { return (int)GetStep(); }
+  Step GetStep() const { return PointCount() == 0 ? Step::Centre : Step::RadiusPoint; }
+
+ protected:
+  void TakeClick(double y, double z, bool bCtrl) override;
+
+ private:
+  bool TooCloseToCentre(double y, double z) const;
+  void AskTooClose();
+  void FinishCircle();
+};

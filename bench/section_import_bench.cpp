@@ -1,0 +1,103 @@
+// The massive section text import of a new document's modelling view, read and pasted: a grid
+// of n x n touching square cells (one block each, neighbours sharing their boundary nodes) and
+// one outline of n points on a circle. Writing the file is not timed; each iteration imports
+// into a fresh document (made and freed outside the timing). The time per block (grid) or per
+// point (circle) stays about the same as n grows: the import and the paste are near-linear.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "doc/mtvldoc.h"
+#include "elastlib/material.h"
+#include "massive/tvlmassive.h"
+#include "views/mmodelview.h"
+#include "views/sectiontextio.h"
+
+namespace {
+
+struct Host : IModelViewHost {
+  CMaterial* material = nullptr;
+  CMaterial* ActiveMaterial() const override { return material; }
+};
+
+std::string Write(const std::string& text) {
+  char name[] = "/tmp/tarvel_import_benchXXXXXX";
+  const int fd = mkstemp(name);
+  FILE* f = fdopen(fd, "wb");
+  fwrite(text.data(), 1, text.size(), f);
+  fclose(f);
+  return name;
+}
+
+std::string Grid(int n) {
+  std::string text;
+  char line[64];
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      text += "\xA7Section\r\n";
+      for (auto [a, b] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+        std::snprintf(line, sizeof line, "%d %d\r\n", 10 * (i + a), 10 * (j + b));
+        text += line;
+      }
+      text +=
+          "\xA7"
+          "End\r\n";
+    }
+  return text;
+}
+
+std::string Circle(int n) {
+  std::string text = "\xA7Section\r\n";
+  char line[64];
+  for (int i = 0; i < n; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / n;
+    std::snprintf(line, sizeof line, "%.9f %.9f\r\n", 1000.0 * std::cos(a), 1000.0 * std::sin(a));
+    text += line;
+  }
+  return text +
+         "\xA7"
+         "End\r\n";
+}
+
+void Import(benchmark::State& state, const std::string& text, double items) {
+  const std::string path = Write(text);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CMTvlDoc>();
+    doc->OnNewDocument();
+    Host host;
+    host.material = static_cast<CMaterial*>(doc->GetMassive()->GetMaterialList()->GetHead());
+    auto view = std::make_unique<CMModelView>(doc.get(), &host);
+    CFile file(path.c_str(), CFile::modeRead);
+    state.ResumeTiming();
+    const int read = ImportSectionText(*view, file, {}, CString(path.c_str()));
+    state.PauseTiming();
+    if (read <= 0) state.SkipWithError("the import failed");
+    state.counters["areas"] = (double)doc->GetMassive()->GetCount();
+    view.reset();
+    CMModelView::FreeClipboard();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["time_per_item"] =
+      benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  std::remove(path.c_str());
+}
+
+void BM_ImportGrid(benchmark::State& state) {
+  const int n = (int)state.range(0);
+  Import(state, Grid(n), (double)n * n);
+}
+void BM_ImportCircle(benchmark::State& state) {
+  const int n = (int)state.range(0);
+  Import(state, Circle(n), (double)n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ImportGrid)->Arg(20)->Arg(55)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCircle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
