@@ -172,20 +172,37 @@ void CTvlMSect::DiscardReserved(CArchive& ar, CObject* pReserved) {
       refused = true;
     }
   }
-  // A plain list does not own what it lists: the new nodes in it, which nothing else can
-  // reach, go with it.
+  // A plain list or array does not own what it holds: the new nodes in it, which nothing else
+  // can reach, and the plain collections nested in it (the archive bounds their depth) go
+  // with it.
   std::vector<CSNode*> freeNodes;
-  if (pReserved->GetRuntimeClass() == RUNTIME_CLASS(CObList)) {
-    std::unordered_set<CObject*> seen;
-    auto* list = static_cast<CObList*>(pReserved);
-    for (POSITION pos = list->GetHeadPosition(); pos;) {
-      CObject* ob = list->GetNext(pos);
-      auto* node = DYNAMIC_DOWNCAST(CSNode, ob);
-      if (node && seen.insert(ob).second && node->GetGraphCount() == 0 && node->GetEdgeCount() == 0 && !node->IsHeld())
-        freeNodes.push_back(node);
+  std::vector<CObject*> nested;
+  std::unordered_set<CObject*> seen{pReserved};
+  std::vector<CObject*> todo{pReserved};
+  auto plain = [](CObject* ob) {
+    return ob->GetRuntimeClass() == RUNTIME_CLASS(CObList) || ob->GetRuntimeClass() == RUNTIME_CLASS(CObArray);
+  };
+  while (!todo.empty()) {
+    CObject* collection = todo.back();
+    todo.pop_back();
+    if (!plain(collection)) continue;
+    std::vector<CObject*> held;
+    if (auto* list = dynamic_cast<CObList*>(collection))
+      for (POSITION pos = list->GetHeadPosition(); pos;) held.push_back(list->GetNext(pos));
+    else if (auto* arr = dynamic_cast<CObArray*>(collection))
+      for (INT_PTR i = 0; i < arr->GetSize(); ++i) held.push_back(arr->GetAt(i));
+    for (CObject* ob : held) {
+      if (!ob || !seen.insert(ob).second) continue;
+      if (auto* node = DYNAMIC_DOWNCAST(CSNode, ob)) {
+        if (node->GetGraphCount() == 0 && node->GetEdgeCount() == 0 && !node->IsHeld()) freeNodes.push_back(node);
+      } else if (plain(ob)) {
+        nested.push_back(ob);
+        todo.push_back(ob);
+      }
     }
   }
   ar.DiscardLastObject(pReserved);
+  for (CObject* ob : nested) delete ob;
   for (CSNode* node : freeNodes) delete node;
   if (refused) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
 }

@@ -267,15 +267,16 @@ TEST_F(FailureTest, MeshedCompoundWithHoleAndInclusionSurvivesStoreAndLoad) {
   for (CObject* m : mats) delete m;
 }
 
-TEST_F(FailureTest, StopDuringTheMeshGeneratorsNoteFailsWithoutALine) {
-  // The program's Stop command arrives while the generator's note (node limit reached) is
-  // open: the section's meshing gives up and the pre-calculation fails silently.
+TEST_F(FailureTest, StopDuringTheNodeLimitQuestionFailsWithoutALine) {
+  // The program's Stop command arrives while the question on the node limit is open (and the
+  // user then answers to go on): the section's meshing gives up and the pre-calculation fails
+  // silently.
   class StoppingPrompt : public ScriptedPrompt {
    public:
     CTvlMassive* comp = nullptr;
-    void Notify(const CString& text) override {
-      ScriptedPrompt::Notify(text);
+    bool AskYesNo(const CString& text) override {
       comp->StopCalc(true);
+      return ScriptedPrompt::AskYesNo(text);
     }
   } stopping;
   stopping.comp = comp.get();
@@ -285,7 +286,8 @@ TEST_F(FailureTest, StopDuringTheMeshGeneratorsNoteFailsWithoutALine) {
   comp->AddTail(Polygon({{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}}, steel));
   const Counters before;
   EXPECT_FALSE(Mesh());
-  EXPECT_FALSE(stopping.notes.empty());
+  ASSERT_EQ(stopping.questions.size(), 1u);
+  EXPECT_TRUE(stopping.notes.empty());
   EXPECT_EQ(messages.GetSize(), 0);
   EXPECT_EQ(errors.GetSize(), 0);
   EXPECT_FALSE(AnyMesh(*comp));

@@ -281,13 +281,41 @@ TEST_F(StorageTest, ReservedReferenceIsReadAndChecked) {
     EXPECT_TRUE(section->IsValid(&why)) << why;
     DeleteWithMaterials(loaded);
   }
-  // A list of new nodes there loads, and its nodes go with it (nothing leaks). An edge there
-  // whose sub-node is a corner of the section would free the corner when it goes: refused.
+  // Plain lists nested in one another there: class 13 is the list's class, 0x800D a new list.
+  // `depth` lists, each holding the next (and a new node when `nodes`), the innermost empty.
+  auto nestedLists = [](int depth, bool nodes) {
+    Bytes b;
+    for (int level = 0; level < depth; ++level) {
+      if (level == 0)
+        b.newClass("CObList");
+      else
+        b.u16(0x800D);
+      const bool last = level + 1 == depth;
+      b.u16((last ? 0 : 1) + (nodes ? 1 : 0));
+      if (nodes) b.u16(0x8003).node(5 + level, 5, 77 + level);
+    }
+    return b.b;
+  };
+  // A list holding a complete list of two lists, then a chain too deep: the first goes too.
+  Bytes siblingThenTooDeep;
+  siblingThenTooDeep.newClass("CObList").u16(2).u16(0x800D).u16(2).u16(0x800D).u16(0).u16(0x800D).u16(0);
+  for (int level = 0; level < CArchive::kMaxPlainCollectionDepth; ++level) siblingThenTooDeep.u16(0x800D).u16(1);
+  siblingThenTooDeep.u16(0);
+  // A list of new nodes there loads, and its nodes go with it (nothing leaks), also from lists
+  // nested in it; lists nested deeper than the archive takes (250, as a hostile file had) are
+  // refused, and what they made goes (the leak checker of the sanitizer build sees it). An edge
+  // there whose sub-node is a corner of the section would free the corner when it goes: refused.
   const struct {
     const char* what;
     std::vector<BYTE> reserved;
     bool loads;
   } cases[] = {
+      {"lists nested three deep, each with a new node", nestedLists(3, true), true},
+      {"lists nested as deep as the archive takes", nestedLists(CArchive::kMaxPlainCollectionDepth, false), true},
+      {"lists nested one deeper than the archive takes", nestedLists(CArchive::kMaxPlainCollectionDepth + 1, false),
+       false},
+      {"lists nested 250 deep", nestedLists(250, false), false},
+      {"a complete list of lists, then lists nested too deep", siblingThenTooDeep.b, false},
       {"list of new nodes", Bytes().newClass("CObList").u16(2).u16(0x8003).node(5, 5, 77).u16(0x8003).node(6, 6, 78).b,
        true},
       {"edge holding a corner", Bytes().u16(0x8007).u32(100000009).u32(0).u16(5).u16(6).u32(1).u16(4).b, false},

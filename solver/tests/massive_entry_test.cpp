@@ -259,14 +259,48 @@ TEST(MassiveEntry, SummaryRecordsFollowTheOptions) {
   std::remove(path.c_str());
 }
 
-TEST(MassiveEntry, SkylineBeyondTheLimitEndsWithCodeFour) {
-  const Mesh m = rectangle(0, 2, 0, 1, 4, 2);
-  const std::string path = temp_log("limit.log");
-  tarvel::solv::set_massive_skyline_limit(10);
-  const Outcome r = solve(m, 1, 1, 9, path);
-  tarvel::solv::reset_massive_skyline_limit();
-  EXPECT_EQ(r.error[0], TVL_MASS_PREASSEMBLY);
-  EXPECT_NE(read_file(path).find(" *** ERROR ***\r\n     Work arrays could not be allocated\r\n"), std::string::npos);
-  std::remove(path.c_str());
-  EXPECT_EQ(solve(m).error[0], 0);
+// One six-node triangle in input order (no renumbering), node 1 fixed: five equations that all
+// couple, column heights 1 to 5, a store of 15 entries and a profile work of 1 + 4 + 9 + 16 + 25
+// = 55. A bound just below either is refused before the store is made, with the size in the
+// detail and the log; a bound equal to it is accepted.
+TEST(MassiveEntry, EquationSystemsBeyondTheBoundsAreRefusedWithTheirSize) {
+  P2Builder b;
+  b.triangle(b.corner(0, 0), b.corner(1, 0), b.corner(0, 1));
+  const Mesh m = b.build({Material{}});
+  struct Case {
+    const char* what;
+    std::int64_t entries;  // -1: the default
+    double work;           // -1: the default
+    int code, detail;
+    const char* log;
+  } cases[] = {
+      {"store one entry short", 14, -1, TVL_MASS_TOO_LARGE, 1, "skyline store needs  1.5000E+01 entries"},
+      {"store exactly", 15, -1, TVL_MASS_OK, 0, nullptr},
+      {"work one short", -1, 54, TVL_MASS_TOO_MUCH_WORK, 1, "factorisation needs a profile work of  5.5000E+01"},
+      {"work exactly", -1, 55, TVL_MASS_OK, 0, nullptr},
+      {"the defaults", -1, -1, TVL_MASS_OK, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = temp_log("limit.log");
+    if (c.entries >= 0) tarvel::solv::set_massive_skyline_limit(c.entries);
+    if (c.work >= 0) tarvel::solv::set_massive_work_limit(c.work);
+    const Outcome r = solve(m, 1, 0, 9, path);
+    tarvel::solv::reset_massive_skyline_limit();
+    tarvel::solv::reset_massive_work_limit();
+    EXPECT_EQ(r.error[0], c.code);
+    EXPECT_EQ(r.error[1], c.detail);
+    if (c.log) {
+      const std::string log = read_file(path);
+      EXPECT_NE(log.find(std::string(" *** ERROR ***\r\n     The equation system is too large: its ") + c.log),
+                std::string::npos)
+          << log;
+      // Nothing of a result was written.
+      for (double v : r.record) EXPECT_EQ(v, 0.0);
+    }
+    std::remove(path.c_str());
+  }
+  // The documented bounds hold on any machine: 1.2 GB of store at most.
+  EXPECT_LE(tarvel::solv::massive_skyline_limit(), tarvel::solv::kMassiveSkylineEntries);
+  EXPECT_EQ(tarvel::solv::massive_work_limit(), tarvel::solv::kMassiveFactorWork);
 }

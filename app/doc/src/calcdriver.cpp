@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
+#include <string>
 
 #include "calcrun.h"
 #include "doc/host.h"
 #include "doc/viewlinks.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/stresskind.h"
 
 const char* const kTextOneCalculation = "Tarvel can only handle one calculation at a time.";
 const char* const kTextBannerCalculate = "\r\n ************** CALCULATE *****************\r\n";
@@ -41,6 +44,34 @@ bool MakeFolders(const CString& dir) {
   if (slash > 0 && !MakeFolders(dir.Left(slash))) return false;
   if (::mkdir(dir, 0777) == 0) return true;
   return errno == EEXIST && ::stat(dir, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The number of catalogue parameters (CCrSectComp::GetParam).
+constexpr unsigned kParamCount = 39;
+
+// A calculation that ends with a parameter or a stress extreme that is not a finite number, or
+// a stress beyond the largest one reported, has no results: false with the cause as an error
+// line, the compound's results reset.
+bool ResultsInRange(CCrSectComp& comp, CStringArray* errors) {
+  const char* cause = nullptr;
+  for (unsigned i = 0; i < kParamCount && !cause; ++i)
+    if (!std::isfinite(comp.GetParam(i)))
+      cause = "The section parameters are not finite numbers: the dimensions or the moduli are out of range\r\n";
+  double largest = 0.0;
+  for (int k = 0; k < kStressKinds; ++k) {
+    largest = std::fmax(largest, std::fabs(comp.m_dMaxStress[k]));
+    largest = std::fmax(largest, std::fabs(comp.m_dMinStress[k]));
+    if (std::isnan(comp.m_dMaxStress[k]) || std::isnan(comp.m_dMinStress[k])) largest = INFINITY;
+  }
+  std::string stressCause;
+  if (!cause && !(largest <= kLargestStress)) {
+    stressCause = StressRangeError(largest);
+    cause = stressCause.c_str();
+  }
+  if (!cause) return true;
+  if (errors) errors->Add(cause);
+  comp.ResetParam();
+  return false;
 }
 
 }  // namespace
@@ -158,6 +189,7 @@ bool CTarvelDoc::CalculateAndReport(CCalcRun& run, bool& ok, bool bClearSelectio
   messages->RemoveAll();
   run.BeginWait();
   ok = comp->Calculate(messages, errors);
+  if (ok) ok = ResultsInRange(*comp, errors);
   run.EndWait();
   if (!ok) {
     if (bClearSelection) RemoveSelected(nullptr, nullptr);

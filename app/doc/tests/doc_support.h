@@ -27,6 +27,7 @@
 #include "doc/thtvldoc.h"
 #include "doc/viewlinks.h"
 #include "elastlib/material.h"
+#include "massive/statics.h"
 #include "mfc/mfc.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/statics.h"
@@ -35,6 +36,7 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+#include "trigen/statics.h"
 
 namespace doctest {
 
@@ -319,6 +321,23 @@ class DocTest : public ::testing::Test {
     ASSERT_NE(f, nullptr);
     if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
+  }
+};
+
+// The document cases of massive calculations: the massive library's and the mesh generator's
+// statics of a fresh process around every case, and no solver log files.
+class MassiveCalcTest : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    MassiveResetStatics();
+    TrigenResetStatics();
+    CCrSectComp::m_lWriteLogFile = 0;
+  }
+  void TearDown() override {
+    MassiveResetStatics();
+    TrigenResetStatics();
+    DocTest::TearDown();
   }
 };
 

@@ -20,19 +20,8 @@
 namespace doctest {
 namespace {
 
-class MeshCmdTest : public DocTest {
+class MeshCmdTest : public MassiveCalcTest {
  protected:
-  void SetUp() override {
-    DocTest::SetUp();
-    MassiveResetStatics();
-    TrigenResetStatics();
-    CCrSectComp::m_lWriteLogFile = 0;  // no solver log files
-  }
-  void TearDown() override {
-    MassiveResetStatics();
-    TrigenResetStatics();
-    DocTest::TearDown();
-  }
   static CTvlMSect* AddRect(CMTvlDoc& doc, double a, double b) {
     CTvlMSect* s = CTvlMSect::CreateRect(a, b, Material(doc, "Default"));
     doc.GetMassive()->AddTail(s);
@@ -411,16 +400,17 @@ TEST_F(MeshCmdTest, WorkingStateAfterAnException) {
   EXPECT_EQ(doc.m_nCalcState, 1);
 }
 
-TEST_F(MeshCmdTest, StopFromAnotherThreadWhileTheMeshGeneratorsNoteIsOpen) {
+TEST_F(MeshCmdTest, StopFromAnotherThreadWhileTheNodeLimitQuestionIsOpen) {
   CMTvlDoc doc;
-  // An L-shaped area: its boundary fits the node limit, its inside reaches it, and the mesh
-  // generator's note opens.
+  // An L-shaped area: its boundary fits the node limit, its inside reaches it, and the
+  // question whether to go on with the coarser mesh opens (answered Yes after the Stop).
   CObList nodes;
   for (auto [y, z] : std::vector<std::pair<double, double>>{{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}})
     nodes.AddTail(new CSNode(y, z, 0.0));
   doc.GetMassive()->AddTail(new CTvlMSect(&nodes, Material(doc, "Default")));
   CSectMeshArea::m_bNotifyWarning = true;
   CEasyMesh::m_nMaxNodes = 100;
+  ui.answers = {IDYES};
   short stateInBox = 99;
   int boxesBeforeStop = -1;
   ui.onBox = [&] {
@@ -434,8 +424,9 @@ TEST_F(MeshCmdTest, StopFromAnotherThreadWhileTheMeshGeneratorsNoteIsOpen) {
   ui.onBox = nullptr;
   EXPECT_EQ(stateInBox, -1);
   ASSERT_EQ(boxesBeforeStop, 1);
-  // The note, then the meshing's failure box; the log tab stays in front.
+  // The question, then the meshing's failure box; the log tab stays in front.
   ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].type & MB_TYPEMASK, (UINT)MB_YESNO);
   EXPECT_EQ(ui.boxes[1].text, kTextMeshFailed);
   EXPECT_EQ(std::count(frame.log.calls.begin(), frame.log.calls.end(), "tab 1"), 0);
   EXPECT_TRUE(frame.log.errorLines.empty());

@@ -18,6 +18,7 @@
 #include "shell/statics.h"
 #include "thinwall/tvlthinwalled.h"
 #include "trigen/easymesh.h"
+#include "trigen/statics.h"
 
 namespace {
 
@@ -187,6 +188,9 @@ std::string UnusableSettings(const CAppSettings& app) {
   if (app.minElems < CTvlMassive::kMinMinElems || app.minElems > CTvlMassive::kMaxMinElems)
     return "the minimum element count " + std::to_string(app.minElems) + " is outside " +
            std::to_string(CTvlMassive::kMinMinElems) + " to " + std::to_string(CTvlMassive::kMaxMinElems);
+  if (app.trialNodes < kTrigenFewestMaxNodes || app.trialNodes > kTrigenMostMaxNodes)
+    return "the node limit " + std::to_string(app.trialNodes) + " is outside " + std::to_string(kTrigenFewestMaxNodes) +
+           " to " + std::to_string(kTrigenMostMaxNodes);
   const struct {
     const CString* name;
     const char* what;

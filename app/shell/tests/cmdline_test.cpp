@@ -131,5 +131,20 @@ TEST_F(CommandLinePrintTest, AFailedPrintEndsTheStartUpWithAnErrorCode) {
   EXPECT_TRUE(Frames().empty());
 }
 
+// A document whose calculation is refused (stresses out of range, an equation system beyond
+// the solver's bounds) prints nothing: the start-up ends with an error code and no PDF file.
+TEST_F(CommandLinePrintTest, ARefusedCalculationPrintsNoReport) {
+  for (const char* name : {"forces1e308.tvm", "unrenumbered.tvm"}) {
+    SCOPED_TRACE(name);
+    MakeFixtures({Path(name)});
+    const QString pdf = QString::fromStdString(Path(std::string(name) + ".pdf"));
+    EXPECT_FALSE(Start({"/pt", QString::fromStdString(Path(name)), pdf}));
+    EXPECT_FALSE(app->m_bPrinted);
+    EXPECT_EQ(app->StartUpExitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    app.reset();
+  }
+}
+
 }  // namespace
 }  // namespace shelltest

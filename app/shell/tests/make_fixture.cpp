@@ -1,7 +1,8 @@
 // Writes stored documents for the shell's tests: make_fixture <path.tvt|path.tvm> ...
 // A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200
 // (one whose name holds "rect" a rectangle 100 wide and 200 high under M_y = 1e6 N mm);
-// a ".tvt" whose name holds "unsolvable" a wall 6000 long with a stub, more points than the
+// a ".tvm" whose name holds "forces1e308" or "unrenumbered" one whose calculation is refused (see
+// WriteHostileMassive); a ".tvt" whose name holds "unsolvable" a wall 6000 long with a stub, more points than the
 // thin-walled solver takes (its calculation fails); a ".tvt" whose name holds "channel" a channel
 // of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN
 // (one whose name holds "bent" under M_y = 10 kN m instead); a ".tvt" whose name holds
@@ -24,6 +25,34 @@ namespace {
 
 CMaterial* FirstMaterial(CCrSectComp* comp) { return static_cast<CMaterial*>(comp->GetMaterialList()->GetHead()); }
 
+CTvlMSect* Polygon(std::initializer_list<std::pair<double, double>> points, CMaterial* m) {
+  CObList nodes;
+  for (auto [y, z] : points) nodes.AddTail(new CSNode(y, z, 0.0));
+  return new CTvlMSect(&nodes, m);
+}
+
+// "forces1e308": a rectangle 100 x 200 under M_y = 1e308 N mm; "unrenumbered": a square of 100
+// with a hole of 40, 100 edge divisions and no node renumbering (an equation system beyond the
+// solver's bounds).
+bool WriteHostileMassive(CMTvlDoc& doc, const std::string& path) {
+  CTvlMassive* comp = doc.GetMassive();
+  CObList* materials = comp->GetMaterialList();
+  CMaterial* steel = static_cast<CMaterial*>(materials->GetHead());
+  if (path.find("forces1e308") != std::string::npos) {
+    comp->AddTail(CTvlMSect::CreateRect(100, 200, steel));
+    comp->SetForce(1, 1e308);
+  } else {
+    CTvlMSect* outer = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, steel);
+    outer->InsertSubSect(
+        Polygon({{30, 30}, {70, 30}, {70, 70}, {30, 70}}, static_cast<CMaterial*>(materials->GetTail())));
+    comp->AddTail(outer);
+    comp->m_bAutoMeshSize = true;
+    comp->m_nEdgeDivisions = 100;
+    comp->m_nRenumbering = 0;
+  }
+  return doc.OnSaveDocument(path.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,12 +65,16 @@ int main(int argc, char** argv) {
       CMTvlDoc doc;
       doc.OnNewDocument();
       CTvlMassive* comp = doc.GetMassive();
-      const bool rect = path.find("rect") != std::string::npos;
-      CTvlMSect* s = rect ? CTvlMSect::CreateRect(100, 200, FirstMaterial(comp))
-                          : CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, FirstMaterial(comp), 4);
-      if (rect) comp->SetForce(1, 1.0e6);
-      if (s) comp->AddTail(s);
-      ok = s && doc.OnSaveDocument(path.c_str());
+      if (path.find("forces1e308") != std::string::npos || path.find("unrenumbered") != std::string::npos) {
+        ok = WriteHostileMassive(doc, path);
+      } else {
+        const bool rect = path.find("rect") != std::string::npos;
+        CTvlMSect* s = rect ? CTvlMSect::CreateRect(100, 200, FirstMaterial(comp))
+                            : CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, FirstMaterial(comp), 4);
+        if (rect) comp->SetForce(1, 1.0e6);
+        if (s) comp->AddTail(s);
+        ok = s && doc.OnSaveDocument(path.c_str());
+      }
     } else if (path.find("channel") != std::string::npos) {
       CThTvlDoc doc;
       doc.OnNewDocument();

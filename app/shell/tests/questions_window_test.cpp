@@ -1,6 +1,6 @@
 // The model's questions and notes reach the user through the shell's service, in the window:
-// the mesh generator's note that the node limit was reached shows as a message box when a
-// massive section is calculated from the menu.
+// when a massive section is calculated from the menu and its mesh reaches the node limit, the
+// program asks once whether to go on with the coarser mesh; Yes calculates, No stops.
 #include "app_fixture.h"
 #include "doc/command_ids.h"
 #include "doc/tarveldoc.h"
@@ -12,19 +12,36 @@ namespace {
 
 using QuestionsWindowTest = AppTest;
 
-TEST_F(QuestionsWindowTest, TheMeshGeneratorsNoteIsAMessageBoxOfTheCalculation) {
+TEST_F(QuestionsWindowTest, TheNodeLimitIsAQuestionOfTheCalculation) {
+  struct Case {
+    const char* what;
+    int answer;
+    short state;            // the document's calculation state afterwards
+    const char* secondBox;  // the box after the question, or null
+  } cases[] = {
+      {"go on with the coarser mesh", IDYES, 1, nullptr},
+      {"stop", IDNO, 0, "An error occurred while generating mesh"},
+  };
   MakeFixtures({Path("ipe.tvm")});
-  ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvm"))}));
-  ASSERT_EQ(Frames().size(), 1u);
-  CEasyMesh::m_nMaxNodes = 250;  // fewer corner nodes than the fine mesh of the IPE has
-  ui.boxTexts.clear();
-  Trigger(ID_CALCULATE);
-  int info[4] = {0, 0, 0, 0};
-  Frames()[0]->GetDocument()->GetCrSectComp()->GetModelInfo(info);
-  ASSERT_FALSE(ui.boxTexts.empty()) << info[0] << " nodes, limit " << CEasyMesh::NodeLimit();
-  EXPECT_TRUE(ui.Said("The mesh reached the node limit of 250 nodes")) << ui.boxTexts.front();
-  // The note answered, the calculation goes on with the coarser mesh.
-  EXPECT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvm"))}));
+    ASSERT_EQ(Frames().size(), 1u);
+    CEasyMesh::m_nMaxNodes = 250;  // fewer corner nodes than the fine mesh of the IPE has
+    ui.boxTexts.clear();
+    ui.boxAnswers = {c.answer};
+    Trigger(ID_CALCULATE);
+    int info[4] = {0, 0, 0, 0};
+    Frames()[0]->GetDocument()->GetCrSectComp()->GetModelInfo(info);
+    ASSERT_FALSE(ui.boxTexts.empty()) << info[0] << " nodes, limit " << CEasyMesh::NodeLimit();
+    EXPECT_TRUE(ui.Said("The mesh reached the node limit of 250 nodes")) << ui.boxTexts.front();
+    // Asked once, then the calculation's own box when it stopped.
+    ASSERT_EQ(ui.boxTexts.size(), c.secondBox ? 2u : 1u);
+    if (c.secondBox) EXPECT_EQ(ui.boxTexts[1], c.secondBox);
+    EXPECT_EQ(Frames()[0]->GetDocument()->m_nCalcState, c.state);
+    app.reset();
+    Pump();
+  }
 }
 
 }  // namespace

@@ -272,6 +272,14 @@ TEST_F(SettingsTest, UnusableValuesAreRefusedWithTheirReasonOnLoad) {
        "the minimum element count 1000001 is outside 2 to 1000000"},
       {"minimum elements below the bound", [](CAppSettings& a) { a.minElems = 1; },
        "the minimum element count 1 is outside 2 to 1000000"},
+      // A node limit the options page refuses would let one meshing take the memory of two
+      // million nodes, or refuse every mesh.
+      {"node limit beyond the bound", [](CAppSettings& a) { a.trialNodes = 2000000; },
+       "the node limit 2000000 is outside 100 to 1000000"},
+      {"node limit below the bound", [](CAppSettings& a) { a.trialNodes = 99; },
+       "the node limit 99 is outside 100 to 1000000"},
+      {"negative node limit", [](CAppSettings& a) { a.trialNodes = -5; },
+       "the node limit -5 is outside 100 to 1000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,6 +302,7 @@ TEST_F(SettingsTest, UnusableValuesAreRefusedWithTheirReasonOnLoad) {
   CAppSettings edge = CAppSettings::Capture();
   CFrameSettings frame;
   edge.minElems = 1000000;
+  edge.trialNodes = 1000000;
   edge.logExtension = "";
   edge.massiveLogName = CString(std::string(255, 'm').c_str());
   std::string message;
@@ -302,6 +311,7 @@ TEST_F(SettingsTest, UnusableValuesAreRefusedWithTheirReasonOnLoad) {
   CFrameSettings readFrame;
   EXPECT_EQ(LoadSettingsArchive(Path("edge.ini"), "", app, readFrame, kDefaultLog).result, CSettingsLoad::kRead);
   EXPECT_EQ(app.minElems, 1000000);
+  EXPECT_EQ(app.trialNodes, 1000000);
 }
 
 TEST_F(SettingsTest, TheSettingsFolderFollowsXdgConfigHome) {

@@ -28,6 +28,19 @@ int NextEdgeDivision(double division) {
   return n <= 1 ? 2 : n;
 }
 
+CString MeshTooLargeText(const int32_t error[3], int nodes, int elements, int divisions, bool renumbered) {
+  CString text = TvlFormat("The mesh is too large to calculate: %d nodes and %d elements (%d edge divisions)", nodes,
+                           elements, divisions);
+  if (error[0] == TVL_MASS_TOO_LARGE)
+    text += TvlFormat(" need an equation system of %u MB, more than this machine allows for one calculation\r\n",
+                      (unsigned)error[1]);
+  else
+    text += TvlFormat(" need a factorisation of %u x 1e9 operations, more than one calculation may take\r\n",
+                      (unsigned)error[1]);
+  if (!renumbered) text += "The nodes are not renumbered: a renumbering (Advanced Options) shortens the system\r\n";
+  return text + "Use fewer edge divisions (Mesh control) or a coarser mesh\r\n";
+}
+
 CString SolverErrorText(const int32_t error[3], int symmetry) {
   const int32_t code = error[0];
   if (code == 0) return CString();
@@ -85,6 +98,14 @@ CString SolverErrorText(const int32_t error[3], int symmetry) {
       break;
     case TVL_MASS_NOT_FINITE:
       text += "\tThe computed values are not finite numbers: dimensions or moduli out of range\r\n";
+      break;
+    case TVL_MASS_TOO_LARGE:
+      text +=
+          TvlFormat("\tThe equation system would take %u MB, more than the solver takes on this machine\r\n", detail);
+      break;
+    case TVL_MASS_TOO_MUCH_WORK:
+      text += TvlFormat(
+          "\tFactorising the equation system would take %u x 1e9 operations, more than the solver takes\r\n", detail);
       break;
     default:
       text += " ";

@@ -30,6 +30,11 @@ int NextEdgeDivision(double division);
 // {code, detail, 0}; symmetry is the code that was passed to the solver. Empty for code 0.
 CString SolverErrorText(const int32_t error[3], int symmetry);
 
+// The error lines of a solver run refused for the size of its equation system (codes
+// TVL_MASS_TOO_LARGE and TVL_MASS_TOO_MUCH_WORK): the mesh size and the edge divisions that made
+// it, what the system would need, and what to do (renumbered: the nodes were renumbered).
+CString MeshTooLargeText(const int32_t error[3], int nodes, int elements, int divisions, bool renumbered);
+
 // The seventeen arguments of MASSIVE_TARVEL, sized for nel elements and nnode nodes.
 struct MassiveSolverArrays {
   std::vector<int32_t> connectivity;  // 6 per element: node identifiers (corners, mid-sides)

@@ -15,6 +15,7 @@
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/stresskind.h"
 #include "tarvel/massive_solver.h"
 
 namespace {
@@ -250,7 +251,12 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
     return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); });
   };
   const bool finite = a.error[0] != TVL_MASS_OK || (allFinite(a.result) && allFinite(a.stress));
-  const bool ok = a.error[0] == TVL_MASS_OK && finite;
+  // Stresses beyond any material's strength by many orders are no results either: forces or
+  // dimensions out of range (products of such stresses would print as infinite).
+  const double bound =
+      a.error[0] == TVL_MASS_OK && finite ? StressBound(a.stress.data(), (size_t)a.nel, 9, m_dForces) : 0.0;
+  const bool inRange = bound <= kLargestStress;
+  const bool ok = a.error[0] == TVL_MASS_OK && finite && inRange;
   if (ok) tvlmass::ShiftResultsBack(shift, a.result);
   Add(pMessages, TvlFormat("Used time Calculating:    %.3f seconds\r\n", (Milliseconds() - start) * 0.001));
   Add(pMessages, countsLine());
@@ -275,6 +281,18 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
   if (error[0] == TVL_MASS_BAD_SYMMETRY) error[1] = a.symmetry;
   if (!finite) {
     if (pErrors) pErrors->Add("The calculation gave results that are not numbers\r\n");
+    SetBusy(false);
+    return false;
+  }
+  if (!inRange) {
+    if (pErrors) pErrors->Add(CString(StressRangeError(bound).c_str()));
+    SetBusy(false);
+    return false;
+  }
+  if (a.error[0] == TVL_MASS_TOO_LARGE || a.error[0] == TVL_MASS_TOO_MUCH_WORK) {
+    const int divisions = m_nEdgeDivisions >= 1 ? m_nEdgeDivisions : CalcNumEdgeDiv(0.0, 0.0);
+    if (pErrors)
+      pErrors->Add(tvlmass::MeshTooLargeText(a.error, a.nnode, a.nel, divisions, a.renumber >= 1 && a.renumber <= 3));
     SetBusy(false);
     return false;
   }

@@ -141,6 +141,7 @@ void CountMesh(CTvlMassive& comp) {
 bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int depth) {
   OuterLevel outer(*this, depth == 0);
   if (depth == 0) {
+    tvlmass::ResetNodeLimit();
     if (IsEmpty()) {
       Add(pMessages, "Unable to generate mesh\r\n");
       Add(pErrors, "The model is empty\r\n");
@@ -217,7 +218,15 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
     CObject* r = s->Discretize();
     if (!r) continue;
     failed = true;
-    if (!m_bStopCalc) {
+    if (m_bStopCalc) {
+      // Stopped by the user: no line.
+    } else if (tvlmass::NodeLimitRefused()) {
+      Add(pMessages, "Unable to generate mesh");
+      Add(pErrors, TvlFormat("The mesh reached the node limit of %d nodes (%d edge divisions): the calculation "
+                             "was stopped\r\n",
+                             CEasyMesh::NodeLimit(), (int)division > 0 ? (int)division : m_nEdgeDivisions));
+      Add(pErrors, "Use fewer edge divisions (Mesh control) or a larger node limit (Advanced Options)\r\n");
+    } else {
       Add(pMessages, "Unable to generate mesh");
       const CTvlMSect* bad = DYNAMIC_DOWNCAST(CTvlMSect, r);
       Add(pErrors, "Could not generate mesh for section: " + (bad ? bad->GetName() : CString()) + "\r\n");
@@ -282,7 +291,13 @@ CObject* CTvlMSect::Discretize() {
   bool meshed = false;
   {
     CTvlGenMesh generator(this, org, name);
-    meshed = generator.Mesh(cells, points + m_nExtraPoints, k, !CSectMeshArea::m_bNotifyWarning);
+    // The generator's own note on the node limit is not given: the limit is a question here.
+    meshed = generator.Mesh(cells, points + m_nExtraPoints, k, true);
+    if (meshed && generator.HitNodeLimit() &&
+        !tvlmass::GoOnAtNodeLimit(CEasyMesh::NodeLimit(), CSectMeshArea::m_bNotifyWarning))
+      meshed = false;
+    // A Stop that arrived while the question was open ends this section's meshing.
+    if (CSectMeshArea::m_bStop) meshed = false;
   }
   if (!meshed || org->IsEmpty()) {
     DeleteMesh(true);

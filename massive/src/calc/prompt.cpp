@@ -20,4 +20,28 @@ void ClearMeshAlerts() { Alerts().RemoveAll(); }
 
 void NoteMeshAlert(const CString& text) { Alerts().Add(text); }
 
+namespace {
+
+enum class NodeLimitAnswer { kNotAsked, kGoOn, kStop };
+NodeLimitAnswer g_nodeLimit = NodeLimitAnswer::kNotAsked;
+
+}  // namespace
+
+void ResetNodeLimit() { g_nodeLimit = NodeLimitAnswer::kNotAsked; }
+
+bool GoOnAtNodeLimit(int limit, bool ask) {
+  if (g_nodeLimit == NodeLimitAnswer::kNotAsked && !ask) g_nodeLimit = NodeLimitAnswer::kStop;
+  if (g_nodeLimit == NodeLimitAnswer::kNotAsked) {
+    const CString question = TvlFormat(
+        "The mesh reached the node limit of %d nodes: it is coarser than the spacing asks for.\n\n"
+        "Calculate with this coarser mesh? (No stops the calculation.)",
+        limit);
+    const bool goOn = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    g_nodeLimit = goOn ? NodeLimitAnswer::kGoOn : NodeLimitAnswer::kStop;
+  }
+  return g_nodeLimit == NodeLimitAnswer::kGoOn;
+}
+
+bool NodeLimitRefused() { return g_nodeLimit == NodeLimitAnswer::kStop; }
+
 }  // namespace tvlmass

@@ -10,6 +10,7 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/infocontainer.h"
+#include "trigen/easymesh.h"
 
 namespace {
 
@@ -49,6 +50,14 @@ bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
   if (IsEmpty()) {
     Add(pMessages, "Unable to generate mesh\r\n");
     Add(pErrors, "The model is empty\r\n");
+    return false;
+  }
+  // Every node of the mesh becomes a corner of the refined one: a mesh that would pass the
+  // node limit so is not refined.
+  if (m_nNodes > CEasyMesh::NodeLimit()) {
+    Add(pMessages, "Unable to generate mesh\r\n");
+    Add(pErrors, TvlFormat("Refining would give a mesh of %d corner nodes, more than the node limit of %d\r\n",
+                           m_nNodes, CEasyMesh::NodeLimit()));
     return false;
   }
   const ULONG graphID = CGraph::lIDGraph, nodeID = CSNode::lIDnode, edgeID = CEdge::lIDedge;

@@ -1,7 +1,11 @@
 // Serialization of the lists and arrays, and the collection fault.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
+#include <vector>
 
+#include "mfc/archive.h"
 #include "mfc/array.h"
 #include "mfc/list.h"
 
@@ -26,11 +30,61 @@ namespace {
 // Every object reference takes at least its two-byte tag.
 const UINT kMinObjectBytes = 2;
 
+bool IsPlainCollection(const CObject* ob) {
+  return ob && (ob->GetRuntimeClass() == RUNTIME_CLASS(CObList) || ob->GetRuntimeClass() == RUNTIME_CLASS(CObArray));
+}
+
+// Deletes a plain collection and the plain collections it holds (each once), except those
+// still being loaded; what else they hold is left alone (they own nothing).
+void FreePlainCollection(CObject* ob, const std::vector<const CObject*>& loading,
+                         std::unordered_set<const CObject*>& freed) {
+  if (!IsPlainCollection(ob) || !freed.insert(ob).second) return;
+  if (std::find(loading.begin(), loading.end(), ob) != loading.end()) return;
+  std::vector<CObject*> held;
+  if (auto* list = dynamic_cast<CObList*>(ob))
+    for (POSITION pos = list->GetHeadPosition(); pos;) held.push_back(list->GetNext(pos));
+  else if (auto* arr = dynamic_cast<CObArray*>(ob))
+    for (INT_PTR i = 0; i < arr->GetSize(); ++i) held.push_back(arr->GetAt(i));
+  for (CObject* h : held) FreePlainCollection(h, loading, freed);
+  delete ob;
+}
+
+// Loads the elements of a plain collection of any class: its nesting is bounded, and when
+// loading fails the plain collections it made so far go with it (nothing else holds them).
+template <class ADD>
+void LoadPlainCollection(const CObject* self, CArchive& ar, ADD add) {
+  std::vector<const CObject*>& loading = ar.PlainCollectionsLoading();
+  if ((int)loading.size() >= CArchive::kMaxPlainCollectionDepth)
+    AfxThrowArchiveException(CArchiveException::genericException);
+  loading.push_back(self);
+  std::vector<CObject*> made;
+  try {
+    DWORD_PTR n = ar.ReadCount(kMinObjectBytes);
+    for (DWORD_PTR i = 0; i < n; ++i) {
+      CObject* ob = ar.ReadObject(nullptr);
+      add(ob);
+      if (ob && ar.IsLastObjectNew() && IsPlainCollection(ob)) made.push_back(ob);
+    }
+  } catch (...) {
+    loading.pop_back();
+    // One record of what went, for all the levels the failure passes.
+    std::unordered_set<const CObject*>& freed = ar.PlainCollectionsFreed();
+    for (CObject* ob : made) FreePlainCollection(ob, loading, freed);
+    if (loading.empty()) freed.clear();
+    throw;
+  }
+  loading.pop_back();
+}
+
 template <class LIST>
 void SerializeObList(LIST& list, CArchive& ar, const CRuntimeClass* pElemClass, bool bOwned) {
   if (ar.IsStoring()) {
     ar.WriteCount((DWORD_PTR)list.GetCount());
     for (POSITION pos = list.GetHeadPosition(); pos;) ar.WriteObject(list.GetNext(pos));
+    return;
+  }
+  if (!pElemClass && !bOwned) {
+    LoadPlainCollection(&list, ar, [&](CObject* ob) { list.AddTail(ob); });
     return;
   }
   DWORD_PTR n = ar.ReadCount(kMinObjectBytes);
@@ -45,6 +99,10 @@ void SerializeObArray(ARRAY& arr, CArchive& ar, const CRuntimeClass* pElemClass,
     return;
   }
   arr.RemoveAll();
+  if (!pElemClass && !bOwned) {
+    LoadPlainCollection(&arr, ar, [&](CObject* ob) { arr.Add(ob); });
+    return;
+  }
   DWORD_PTR n = ar.ReadCount(kMinObjectBytes);
   for (DWORD_PTR i = 0; i < n; ++i) arr.Add(bOwned ? ar.ReadOwnedObject(pElemClass) : ar.ReadObject(pElemClass));
 }

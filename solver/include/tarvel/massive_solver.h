@@ -35,10 +35,10 @@ enum TvlMassStressComponent {
 
 /* Error record entry 0 (code); entry 1 is the detail, entry 2 always 0.
  * Codes 1 and 9 to 15 refuse the call before anything is changed: arguments 1, 4, 5, 13 and 14
- * keep what the caller passed. Codes 2 to 8 leave argument 1 holding node indices, codes 3 to 8
- * also arguments 4 and 5 holding principal coordinates (code 4 after a failed allocation: as far
- * as the run had come, each argument either as passed or converted). Arguments 13 and 14 are
- * written only with code 0, and code 0 is reported only when every output is a finite number. */
+ * keep what the caller passed. Codes 2 to 8, 16 and 17 leave argument 1 holding node indices,
+ * codes 3 to 8, 16 and 17 also arguments 4 and 5 holding principal coordinates (code 4 after a failed allocation: as
+ * far as the run had come, each argument either as passed or converted). Arguments 13 and 14 are written only with code
+ * 0, and code 0 is reported only when every output is a finite number. */
 enum TvlMassError {
   TVL_MASS_OK = 0,            /* success */
   TVL_MASS_BAD_SYMMETRY = 1,  /* symmetry code not 1, 2 or 4; nothing changed */
@@ -61,6 +61,12 @@ enum TvlMassError {
                                     argument 14 when the number of stress components is above 0) */
   TVL_MASS_NOT_FINITE = 15,       /* the computed values are not finite (dimensions or moduli out of range);
                                      detail: the argument that would have received them, 4, 5, 13 or 14 */
+  TVL_MASS_TOO_LARGE = 16,        /* the skyline store of the equation system exceeds the solver's bound (a quarter
+                                     of the physical memory, at most 1.5e8 entries); refused before it is allocated;
+                                     detail: the megabytes (2^20 bytes, rounded up) the store would take */
+  TVL_MASS_TOO_MUCH_WORK = 17,    /* the factorisation's profile work (the sum of the squared column heights)
+                                     exceeds 1e11; refused before the store is allocated; detail: the work in units
+                                     of 1e9, rounded up */
   TVL_MASS_LOG_FAILED = 100       /* 100 + errno: the log file could not be opened (nothing done, argument 1 untouched)
                                      or closed (results complete); exactly 100 when errno was 0 */
 };

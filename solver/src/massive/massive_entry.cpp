@@ -28,17 +28,23 @@ namespace tarvel::solv {
 // ---- process-wide limits (the statics of the massive solver) ----
 namespace {
 std::int64_t default_skyline_limit() {
+  // A quarter of the physical memory, and never more than the documented bound.
   const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page <= 0) return std::int64_t{1} << 28;
-  return static_cast<std::int64_t>(pages) * page / 2 / static_cast<std::int64_t>(sizeof(double));
+  if (pages <= 0 || page <= 0) return kMassiveSkylineEntries;
+  const std::int64_t machine = static_cast<std::int64_t>(pages) * page / 4 / static_cast<std::int64_t>(sizeof(double));
+  return std::min(machine, kMassiveSkylineEntries);
 }
 std::int64_t g_skyline_limit = -1;     // -1: the default
+double g_work_limit = -1.0;            // below 0: the default
 std::atomic<int> g_solver_threads{0};  // 0: the solver's choice
 }  // namespace
 
 void set_massive_skyline_limit(std::int64_t entries) { g_skyline_limit = entries; }
 void reset_massive_skyline_limit() { g_skyline_limit = -1; }
 std::int64_t massive_skyline_limit() { return g_skyline_limit >= 0 ? g_skyline_limit : default_skyline_limit(); }
+void set_massive_work_limit(double work) { g_work_limit = work; }
+void reset_massive_work_limit() { g_work_limit = -1.0; }
+double massive_work_limit() { return g_work_limit >= 0.0 ? g_work_limit : kMassiveFactorWork; }
 void set_massive_solver_threads(int threads) { g_solver_threads = threads > 0 ? threads : 0; }
 void reset_massive_solver_threads() { g_solver_threads = 0; }
 int massive_solver_threads() { return g_solver_threads; }
@@ -54,6 +60,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double seconds_since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Megabytes (2^20 bytes, rounded up) of a store of the entries.
+int megabytes_of(std::int64_t entries) {
+  const std::int64_t bytes = entries * static_cast<std::int64_t>(sizeof(double));
+  return static_cast<int>(std::min<std::int64_t>((bytes + (1 << 20) - 1) >> 20, INT_MAX));
+}
 
 int log_failure_code(int err) { return TVL_MASS_LOG_FAILED + (err > 0 ? err : 0); }
 
@@ -303,9 +315,16 @@ MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& me
     }
     if (PRASSX(sys.mesh, status.data(), order.mnnn.data(), log, ctrl, eqn.data(), msky, errcount) != 0)
       return {TVL_MASS_PREASSEMBLY, 0};
+    // The size of what is factorised is known before its store is allocated: a system beyond
+    // the memory or the work the solver takes on is refused with its size.
+    const double work = skyline_work(msky.data(), ctrl.neq);
     if (ctrl.nstored > massive_skyline_limit()) {
-      ERRTV4(kErrMemory, log, errcount);
-      return {TVL_MASS_PREASSEMBLY, 0};
+      ERRTV4(kErrTooLarge, log, errcount, 0, 0, 0, static_cast<double>(ctrl.nstored));
+      return {TVL_MASS_TOO_LARGE, megabytes_of(ctrl.nstored)};
+    }
+    if (work > massive_work_limit()) {
+      ERRTV4(kErrTooMuchWork, log, errcount, 0, 0, 0, work);
+      return {TVL_MASS_TOO_MUCH_WORK, static_cast<int>(std::min(std::ceil(work / 1e9), 2147483647.0))};
     }
     if (timings) timings->skyline_entries = std::max(timings->skyline_entries, ctrl.nstored);
     sys.eqn = eqn.data();

@@ -43,11 +43,23 @@ struct MassiveTimings {
 
 MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings = nullptr);
 
-// Largest skyline store the entry accepts (entries of 8 bytes); larger systems end with code 4.
-// Default: half the physical memory. Process-wide; tests set and reset it.
+// The documented bounds of one massive calculation: the skyline store (entries of 8 bytes,
+// 1.2 GB) and the profile work of its factorisation (the sum of the squared column heights,
+// skyline_work), which bound its memory and its time.
+inline constexpr std::int64_t kMassiveSkylineEntries = 150000000;
+inline constexpr double kMassiveFactorWork = 1e11;
+
+// Largest skyline store the entry accepts (entries of 8 bytes); larger systems end with code
+// TVL_MASS_TOO_LARGE before the store is allocated. Default: a quarter of the physical memory,
+// at most kMassiveSkylineEntries. Process-wide; tests set and reset it.
 void set_massive_skyline_limit(std::int64_t entries);
 void reset_massive_skyline_limit();
 std::int64_t massive_skyline_limit();
+// Largest profile work the entry accepts; more ends with code TVL_MASS_TOO_MUCH_WORK before the
+// store is allocated. Default: kMassiveFactorWork. Process-wide; tests set and reset it.
+void set_massive_work_limit(double work);
+void reset_massive_work_limit();
+double massive_work_limit();
 
 // Threads of the skyline factorisation: 0, the default, lets the solver choose (one for small
 // systems, else the free processors, four at most: skyline_threads); a count of 1 or more forces

@@ -62,6 +62,16 @@ void ERRTV4(int code, const LogTarget& log, int& errcount, long long v1, long lo
     case kErrResultNotFinite:
       message = b + "Computed values are not finite (dimensions or moduli out of range): argument" + fmt_i(v1, 3);
       break;
+    case kErrTooLarge:
+      heading = " *** ERROR ***";
+      message = b + "The equation system is too large: its skyline store needs" + fmt_e(x, 12, 4) +
+                " entries, more than the solver takes";
+      break;
+    case kErrTooMuchWork:
+      heading = " *** ERROR ***";
+      message = b + "The equation system is too large: its factorisation needs a profile work of" + fmt_e(x, 12, 4) +
+                ", more than the solver takes";
+      break;
     default:
       heading = " *** ERROR ***";
       break;

@@ -622,6 +622,13 @@ bool CalculateSteps(CTvlThinWalled& comp, CStringArray* messages, CStringArray* 
     comp.CalcArea();
     return false;
   }
+  // Stresses beyond any material's strength by many orders: forces or dimensions out of range.
+  if (const double bound = StressBound(model.stresses.data(), (size_t)model.nl, 8, comp.m_dForces);
+      !(bound <= kLargestStress)) {
+    Add(errors, CString(StressRangeError(bound).c_str()));
+    comp.CalcArea();
+    return false;
+  }
   // The new shear-centre node and axis are made before anything of the model changes.
   PreparedResults prepared = PrepareResults(comp, model.result.data());
   // Stress points from the first segment's spacing.

@@ -6,6 +6,7 @@
 #include "dialogs/ddx.h"
 #include "massive/tvlmassive.h"
 #include "profilelib/crsectcomp.h"
+#include "trigen/statics.h"
 
 // ---- mesh control ----
 
@@ -161,7 +162,7 @@ CPPOther::CPPOther(int* pMinElems, int* pTrialNodes, bool* pResultsValid, int* p
 bool CPPOther::ReadTexts(const CString& minElems, const CString& trialNodes, CString* pError) {
   long long a = 0, b = 0;
   if (!DdxReadIntRange(minElems, CTvlMassive::kMinMinElems, CTvlMassive::kMaxMinElems, a, pError)) return false;
-  if (!DdxReadIntRange(trialNodes, 100, 1000000, b, pError)) return false;
+  if (!DdxReadIntRange(trialNodes, kTrigenFewestMaxNodes, kTrigenMostMaxNodes, b, pError)) return false;
   m_nMinElems = (int)a;
   m_nTrialNodes = (int)b;
   return true;

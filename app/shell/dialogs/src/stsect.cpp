@@ -361,7 +361,17 @@ bool CDlgStandardSect::ReadDatabase(int database) {
   CString error;
   const StSectRead read = ReadStSectDatabase(database == 0 ? m_strPredefPath : m_strUserPath, m_db, error);
   if (read == StSectRead::Ok) return true;
-  // A missing user database is an empty one; a damaged one says so and loads nothing.
+  // A missing user database is an empty one; a damaged one says so, loads nothing and is moved
+  // aside, so that saving the user sections never overwrites what it held.
+  if (database == 1 && read == StSectRead::Damaged) {
+    const CString aside = KeepStSectFileAside(m_strUserPath);
+    if (aside.IsEmpty()) {
+      error += " It could not be kept aside: the user sections cannot be saved until it is moved.";
+      m_bUserFileKept = true;
+    } else {
+      error += " It was kept as " + aside + ".";
+    }
+  }
   if (database == 0 || read == StSectRead::Damaged) AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
@@ -461,6 +471,13 @@ void CDlgStandardSect::OnDelete() {
 
 bool CDlgStandardSect::SaveUserDatabase() {
   CString message;
+  // A damaged user file that could not be moved aside is not overwritten.
+  StSectFamilies onDisk;
+  if (m_bUserFileKept && ReadStSectDatabase(m_strUserPath, onDisk, message) == StSectRead::Damaged) {
+    AfxMessageBox(message + " The user sections were not saved.", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  m_bUserFileKept = false;
   if (!WriteStSectDatabase(m_strUserPath, m_db, message)) {
     AfxMessageBox(message.IsEmpty() ? CString(kCannotWrite) : message, MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "mfc/safefile.h"
 
@@ -142,6 +143,18 @@ StSectRead ReadStSectDatabase(const CString& path, StSectFamilies& families, CSt
   message.Format("The section database %s is damaged (%s); no section was read from it.", path.GetString(),
                  why.GetString());
   return StSectRead::Damaged;
+}
+
+CString KeepStSectFileAside(const CString& path) {
+  if (path.IsEmpty()) return CString();
+  const std::string base = path.str() + ".damaged";
+  std::string aside = base;
+  struct stat st {};
+  for (int n = 1; ::lstat(aside.c_str(), &st) == 0; ++n) {
+    if (n >= 1000) return CString();
+    aside = base + "-" + std::to_string(n);
+  }
+  return ::rename(path, aside.c_str()) == 0 ? CString(aside.c_str()) : CString();
 }
 
 bool WriteStSectDatabase(const CString& path, const StSectFamilies& families, CString& message) {

@@ -410,3 +410,86 @@ TEST_F(StSectDialogTest, FailedSaveSaysSoAndKeepsTheOldFileAndTheChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Int32(int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string Double(double v) { return std::string(reinterpret_cast<const char*>(&v), 8); }
+
+}  // namespace
+
+// The user's own file, damaged in each way a reader meets, through the dialog's read path: it
+// is refused with a message naming it, nothing of it is shown, and it is kept aside byte for
+// byte, so that adding a section and saving writes a new file that holds just that section and
+// opens again, while the damaged content stays where the message says.
+TEST_F(StSectDialogTest, ADamagedUserFileIsRefusedKeptAsideAndNeverOverwritten) {
+  const std::string zeros12 = std::string(12 * 4, '\0');
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"ends inside a record", Int32(1) + std::string(1, '\xC8') + std::string(60, 'a'),
+       "ends inside record 1 of family 0"},
+      {"negative count", Int32(-1) + zeros12, "negative count -1"},
+      {"count beyond the bytes", Int32(0x7FFFFFFF) + zeros12, "more than the file holds"},
+      {"value that is no number", Int32(1) + std::string(1, '\1') + "I" + Double(NAN) + std::string(32, '\0') + zeros12,
+       "not a number"},
+      {"a byte after the last family", std::string(13 * 4, '\0') + "x", "bytes follow"},
+      {"empty file", std::string(), "before the count of family 0"},
+  };
+  const std::string user = StSectUserPath(Dir()).str();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(user + ".damaged");
+    std::ofstream(user, std::ios::binary) << c.bytes;
+    {
+      CDlgStandardSect d = Open();
+      ui.boxes.clear();
+      EXPECT_FALSE(d.SelectDatabase(1) && !Names(d).empty());
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_NE(ui.boxes[0].find(user), std::string::npos) << ui.boxes[0];
+      EXPECT_NE(ui.boxes[0].find(c.reason), std::string::npos) << ui.boxes[0];
+      EXPECT_NE(ui.boxes[0].find("It was kept as " + user + ".damaged."), std::string::npos) << ui.boxes[0];
+      EXPECT_EQ(FileBytes(user + ".damaged"), c.bytes);
+      // A new section, saved: the damaged content is not what gets overwritten.
+      ASSERT_TRUE(d.SelectFamily(5, d.Fields()));
+      EXPECT_TRUE(Names(d).empty());
+      Answer(d, "U new", {100, 50, 5, 7, 8, 3});
+      d.OnAdd(d.Fields());
+      ASSERT_TRUE(d.SaveUserDatabase());
+    }
+    EXPECT_EQ(FileBytes(user + ".damaged"), c.bytes);
+    CDlgStandardSect again = Open();
+    ui.boxes.clear();
+    ASSERT_TRUE(again.SelectDatabase(1));
+    ASSERT_TRUE(again.SelectFamily(5, again.Fields()));
+    EXPECT_EQ(Names(again), (std::vector<std::string>{"U new"}));
+    EXPECT_TRUE(ui.boxes.empty());
+    fs::remove(user);
+  }
+}
+
+// A damaged user file that cannot be moved aside (every name beside it for that is taken) is
+// not overwritten either: saving says so and leaves it as it is.
+TEST_F(StSectDialogTest, ADamagedUserFileThatCannotBeMovedIsNotSavedOver) {
+  const std::string user = StSectUserPath(Dir()).str();
+  const std::string damaged = Int32(-1) + std::string(12 * 4, '\0');
+  std::ofstream(user, std::ios::binary) << damaged;
+  fs::create_directory(user + ".damaged");
+  for (int n = 1; n < 1000; ++n) fs::create_directory(user + ".damaged-" + std::to_string(n));
+  CDlgStandardSect d = Open();
+  ui.boxes.clear();
+  d.SelectDatabase(1);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].find("could not be kept aside"), std::string::npos) << ui.boxes[0];
+  ASSERT_TRUE(d.SelectFamily(5, d.Fields()));
+  Answer(d, "U new", {100, 50, 5, 7, 8, 3});
+  d.OnAdd(d.Fields());
+  ui.boxes.clear();
+  EXPECT_FALSE(d.SaveUserDatabase());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].find("were not saved"), std::string::npos) << ui.boxes[0];
+  EXPECT_EQ(FileBytes(user), damaged);
+  EXPECT_TRUE(d.Modified());
+}

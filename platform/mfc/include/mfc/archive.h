@@ -14,6 +14,7 @@
 // the bytes left, nesting deeper than kMaxObjectDepth) throws CArchiveException by value.
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "mfc/cstring.h"
@@ -30,6 +31,15 @@ class MFC_API CArchive {
   enum ObjectRef { refNull, refNew, refBackReference };
   // Deepest nesting of new objects inside new objects that loading accepts.
   static const int kMaxObjectDepth = 256;
+  // Deepest nesting of plain lists and arrays of objects of any class (CObList and CObArray
+  // loaded by their own Serialize) inside one another. Such collections own nothing, and only
+  // records of foreign content hold them; deeper ones throw genericException before anything
+  // of them is read.
+  static const int kMaxPlainCollectionDepth = 16;
+  // The plain collections being loaded now, the innermost last, and those freed while a failed
+  // load of one unwinds (kept by their loaders).
+  std::vector<const CObject*>& PlainCollectionsLoading() { return m_plainLoading; }
+  std::unordered_set<const CObject*>& PlainCollectionsFreed() { return m_plainFreed; }
 
   // The archive reads from or writes to pFile (not owned; stays open after Close).
   CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
@@ -196,6 +206,8 @@ class MFC_API CArchive {
   UINT m_nObjectSchema = (UINT)-1;
   ObjectRef m_lastRef = refNull;
   int m_nDepth = 0;
+  std::vector<const CObject*> m_plainLoading;
+  std::unordered_set<const CObject*> m_plainFreed;
   size_t m_nLastNewIndex = 0;                         // index of the last new object read
   DWORD m_nMapCount = 1;                              // next index
   std::unordered_map<const void*, DWORD> m_storeMap;  // storing: object/class -> index

@@ -3,6 +3,10 @@
 // and their stress extremes, with the names the program shows. A thin-walled compound knows
 // the twelve kinds of StressKind, a massive compound the fifteen of MassiveStressKind; the
 // compound base keeps room for the fifteen extremes of either (kStressKinds).
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <string>
 
 // Kinds of the thin-walled segment stresses.
 enum StressKind : int {
@@ -43,6 +47,43 @@ enum MassiveStressKind : int {
 
 // Stress kinds whose extremes a compound keeps, and the range of its active kind (0 .. 14).
 constexpr int kStressKinds = kMassiveStressKinds;
+
+// The largest stress (N/mm2) that a calculation reports: section forces or dimensions that give
+// more are out of range, and the calculation fails instead of printing such numbers.
+constexpr double kLargestStress = 1e30;
+
+// An upper bound of every stress that the unit-stress block (nine components at each of three
+// stations per line, as the solvers give it) yields under the eight section forces: the largest
+// force magnitude times the largest sum over one station of the magnitudes of its first
+// `forced` components (those the forces act on). Infinite when the product overflows, 0.0
+// without lines.
+inline double StressBound(const double* unit, std::size_t lines, int forced, const double forces[8]) {
+  double force = 0.0;
+  for (int i = 0; i < 8; ++i) force = std::fmax(force, std::fabs(forces[i]));
+  double largest = 0.0;
+  for (std::size_t station = 0; station < lines * 3; ++station) {
+    double sum = 0.0;
+    for (int c = 0; c < forced; ++c) sum += std::fabs(unit[station * 9 + (std::size_t)c]);
+    // A station that is not a number bounds nothing: the bound is then infinite.
+    if (!(sum <= largest)) largest = std::isnan(sum) ? INFINITY : sum;
+  }
+  return force == 0.0 ? 0.0 : force * largest;
+}
+
+// The error line (CR LF at its end) of a calculation refused by its stress bound.
+inline std::string StressRangeError(double bound) {
+  char text[200];
+  if (std::isfinite(bound))
+    std::snprintf(text, sizeof text,
+                  "The stresses under the section forces would reach %.3e N/mm2, more than %.0e N/mm2: the section "
+                  "forces or the dimensions are out of range\r\n",
+                  bound, kLargestStress);
+  else
+    std::snprintf(text, sizeof text,
+                  "The stresses under the section forces are not finite numbers: the section forces or the "
+                  "dimensions are out of range\r\n");
+  return text;
+}
 
 // True when kind is a valid active kind of some compound.
 constexpr bool IsStressKind(int kind) { return kind >= 0 && kind < kStressKinds; }

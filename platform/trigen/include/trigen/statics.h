@@ -11,6 +11,9 @@
 
 // Node limit of a fresh process.
 constexpr int kTrigenDefaultMaxNodes = 250000;
+// The node limits that the program's options take (and the settings file may hold).
+constexpr int kTrigenFewestMaxNodes = 100;
+constexpr int kTrigenMostMaxNodes = 1000000;
 // The node limit never goes above this, whatever CEasyMesh::m_nMaxNodes says (it bounds the
 // memory that one meshing may take).
 constexpr int kTrigenNodeCeiling = 2000000;

@@ -141,6 +141,8 @@ class TVLDLG_API CDlgStandardSect {
   CString m_strEntryName;
   CString m_strFamilyPrefix;
   bool m_bModified = false;
+  // The user file was damaged and could not be moved aside: saving must not overwrite it.
+  bool m_bUserFileKept = false;
 
  private:
   void ShowFamily();
