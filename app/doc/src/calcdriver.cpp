@@ -57,12 +57,7 @@ bool ResultsInRange(CCrSectComp& comp, CStringArray* errors) {
   for (unsigned i = 0; i < kParamCount && !cause; ++i)
     if (!std::isfinite(comp.GetParam(i)))
       cause = "The section parameters are not finite numbers: the dimensions or the moduli are out of range\r\n";
-  double largest = 0.0;
-  for (int k = 0; k < kStressKinds; ++k) {
-    largest = std::fmax(largest, std::fabs(comp.m_dMaxStress[k]));
-    largest = std::fmax(largest, std::fabs(comp.m_dMinStress[k]));
-    if (std::isnan(comp.m_dMaxStress[k]) || std::isnan(comp.m_dMinStress[k])) largest = INFINITY;
-  }
+  const double largest = LargestExtreme(comp.m_dMaxStress, comp.m_dMinStress);
   std::string stressCause;
   if (!cause && !(largest <= kLargestStress)) {
     stressCause = StressRangeError(largest);

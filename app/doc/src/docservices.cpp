@@ -1,5 +1,6 @@
 // The document services: the section-forces dialog in display units, the section dialogs of
 // both kinds, the range of the shown stress with its unit, picking and result drawing.
+#include <algorithm>
 #include <span>
 
 #include "dimconv/slots.h"
@@ -11,6 +12,7 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/stresskind.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
@@ -116,6 +118,26 @@ bool CThTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CS
 
 // ---- section forces ----
 
+namespace {
+
+// The largest stress magnitude of the kept results under the compound's present forces. The
+// thin-walled compound's kept extremes stay as they are: they are found on a copy.
+double ExtremeUnderForces(CCrSectComp& comp, bool massive) {
+  if (massive) return LargestExtreme(comp.m_dMaxStress, comp.m_dMinStress);
+  auto* thin = DYNAMIC_DOWNCAST(CTvlThinWalled, &comp);
+  if (!thin) return 0.0;
+  double maxima[kStressKinds], minima[kStressKinds];
+  std::copy_n(comp.m_dMaxStress, kStressKinds, maxima);
+  std::copy_n(comp.m_dMinStress, kStressKinds, minima);
+  thin->CalcMaxMinStresses();
+  const double largest = LargestExtreme(comp.m_dMaxStress, comp.m_dMinStress);
+  std::copy_n(maxima, kStressKinds, comp.m_dMaxStress);
+  std::copy_n(minima, kStressKinds, comp.m_dMinStress);
+  return largest;
+}
+
+}  // namespace
+
 void CTarvelDoc::EditForces() {
   CCrSectComp* comp = GetCrSectComp();
   const CUnitSettings units = CUnitSettings::Current();
@@ -150,10 +172,21 @@ void CTarvelDoc::EditForces() {
     }
     if (TvlGetDocHost()->RunForcesDialog(dlg) == IDOK) {
       const double factors[3] = {fF, fM, fB};
+      double before[8];
+      for (int i = 0; i < 8; ++i) before[i] = comp->GetForce(i);
       for (size_t i = 0; i < fields.size(); ++i) comp->SetForce(fields[i].force, v[i] / factors[fields[i].unit]);
       if (massive) static_cast<CTvlMassive*>(comp)->CalcMaxMinStress();
-      // Marked modified directly: the state and the results stay.
-      m_bModified = TRUE;
+      if (const double largest = ExtremeUnderForces(*comp, massive); !(largest <= kLargestStress)) {
+        // Kept results under forces that would give stresses beyond the largest one reported:
+        // the forces are refused and the former ones stay.
+        for (int i = 0; i < 8; ++i) comp->SetForce(i, before[i]);
+        if (massive) static_cast<CTvlMassive*>(comp)->CalcMaxMinStress();
+        AfxMessageBox(CString("The section forces are not taken.\n") + StressRangeError(largest).c_str(),
+                      MB_OK | MB_ICONEXCLAMATION);
+      } else {
+        // Marked modified directly: the state and the results stay.
+        m_bModified = TRUE;
+      }
     }
   }
   UpdateAllViews(nullptr);

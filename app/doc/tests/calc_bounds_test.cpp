@@ -176,5 +176,44 @@ TEST_F(CalcBoundsTest, StressesUpToTheBoundAreResults) {
   EXPECT_NEAR(doc.GetMassive()->m_dMinStress[kMassSigmaRes], sigma, 1e-9 * sigma);
 }
 
+// Forces entered after a calculation that would give stresses beyond the largest one reported
+// are refused with the cause, and the former forces and results stay; forces within the bound
+// are taken. Both kinds, each calculated first under a moderate force.
+TEST_F(CalcBoundsTest, ForcesEnteredAfterACalculationBeyondTheBoundAreRefused) {
+  for (const bool massive : {true, false}) {
+    SCOPED_TRACE(massive ? "massive" : "thin-walled");
+    ui.boxes.clear();
+    std::unique_ptr<CTarvelDoc> doc(massive ? (CTarvelDoc*)new CMTvlDoc : new CThTvlDoc);
+    doc->OnNewDocument();
+    if (massive)
+      doc->GetCrSectComp()->AddTail(CTvlMSect::CreateRect(100, 200, Material(*doc, "Default")));
+    else
+      Channel(static_cast<CThTvlDoc&>(*doc), 8.0);
+    doc->GetCrSectComp()->SetForce(0, 1000.0);
+    ASSERT_TRUE(doc->RunCalculation()) << AllErrors();
+    ASSERT_EQ(doc->m_nCalcState, 1);
+    ui.boxes.clear();
+    const double maxBefore = doc->GetCrSectComp()->m_dMaxStress[kMassSigmaRes];
+    host.forcesSteps.push_back([](CTvlForcesDialog& d) {
+      d.values[0] = 1e308;
+      return IDOK;
+    });
+    doc->EditForces();
+    EXPECT_EQ(doc->GetCrSectComp()->GetForce(0), 1000.0);
+    EXPECT_EQ(doc->m_nCalcState, 1);
+    EXPECT_EQ(doc->GetCrSectComp()->m_dMaxStress[kMassSigmaRes], maxBefore);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("out of range"), std::string::npos) << ui.boxes[0].text;
+    // Twice the force within the bound is taken.
+    host.forcesSteps.push_back([](CTvlForcesDialog& d) {
+      d.values[0] *= 2.0;
+      return IDOK;
+    });
+    doc->EditForces();
+    EXPECT_NEAR(doc->GetCrSectComp()->GetForce(0), 2000.0, 1e-9);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace doctest

@@ -82,16 +82,14 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // Deletes every cell list and the list of cells (m_pCells := null).
   void DeleteCells();
   bool IsParamReset() const { return m_bParamReset; }
+  // The fifteen extremes from every section, forces in unit-stress order.
+  void CalcMaxMinStresses();
 
  protected:
   // Orients the cells' segments in walking order (shared ones keep theirs).
   void SetEdgePosDefCells(CObList* cells);
   // Takes the first void wall out of each cell, merging cells across it.
   void RemoveVoidsFromCells(CObList& cells, CObList& voids);
-
- private:
-  // The fifteen extremes from every section, forces in unit-stress order.
-  void CalcMaxMinStresses();
 
  protected:
   // The state of the last pre-calculation and calculation that is never stored (cells, void

@@ -70,6 +70,17 @@ inline double StressBound(const double* unit, std::size_t lines, int forced, con
   return force == 0.0 ? 0.0 : force * largest;
 }
 
+// The largest magnitude among the kept extremes of every stress kind (infinite when one is not
+// a number).
+inline double LargestExtreme(const double* maxima, const double* minima, int kinds = kStressKinds) {
+  double largest = 0.0;
+  for (int k = 0; k < kinds; ++k) {
+    if (std::isnan(maxima[k]) || std::isnan(minima[k])) return INFINITY;
+    largest = std::fmax(largest, std::fmax(std::fabs(maxima[k]), std::fabs(minima[k])));
+  }
+  return largest;
+}
+
 // The error line (CR LF at its end) of a calculation refused by its stress bound.
 inline std::string StressRangeError(double bound) {
   char text[200];
