@@ -88,10 +88,17 @@ void solve(benchmark::State& state, const Model& model) {
 }
 
 void BM_ThinOpen(benchmark::State& state) { solve(state, open_arc(static_cast<int>(state.range(0)))); }
-// k cells give 3k + 1 lines: 16 -> 49, 66 -> 199, 333 -> 1000, 1666 -> 4999.
+// k cells give 3k + 1 lines: 16 -> 49, 66 -> 199, 333 -> 1000, 666 -> 1999, 1666 -> 4999.
 void BM_ThinMultiCell(benchmark::State& state) { solve(state, cell_row(static_cast<int>(state.range(0)))); }
 
 }  // namespace
 
 BENCHMARK(BM_ThinOpen)->Arg(50)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ThinMultiCell)->Arg(16)->Arg(66)->Arg(333)->Arg(1666)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ThinMultiCell)
+    ->Arg(16)
+    ->Arg(66)
+    ->Arg(333)
+    ->Arg(666)
+    ->Arg(1666)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
