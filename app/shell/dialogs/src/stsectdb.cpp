@@ -1,6 +1,8 @@
 // The standard-section database files: encoding, checked decoding, reading and safe saving.
 #include "dialogs/stsectdb.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -43,7 +43,7 @@ class TVLDLG_API CNewMaterialDlgWnd : public QDialog {
 };
 
 // The sub-dialogs as widgets.
-class CQtMaterialRunner : public CMaterialDialogRunner {
+class TVLDLG_API CQtMaterialRunner : public CMaterialDialogRunner {
  public:
   explicit CQtMaterialRunner(QWidget* parent) : m_pParent(parent) {}
   int RunMatType(CDlgMatType& dlg) override;
