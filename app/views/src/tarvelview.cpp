@@ -21,7 +21,6 @@
 #include <set>
 #include <vector>
 
-#include "appshell/logwnd.h"
 #include "elastlib/material.h"
 #include "mfc/ui.h"
 #include "netgeom/netgeom.h"
@@ -73,12 +72,6 @@ CTarvelView::CTarvelView(CTarvelDoc* pDoc, IModelViewHost* pHost)
 }
 
 CTarvelView::~CTarvelView() { delete m_pHandler; }
-
-void CTarvelView::WriteToLog(const CString& line) {
-  CStringArray lines;
-  lines.Add(line);
-  APSGetLogWindow()->WriteLogEntry(&lines);
-}
 
 void CTarvelView::Refuse(const CString& why) {
   WriteToLog(why + "\r\n");

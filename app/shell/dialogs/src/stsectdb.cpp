@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "mfc/safefile.h"
 
 #ifndef TARVEL_SYSTEM_DATA_DIR

@@ -16,7 +16,7 @@ constexpr UINT kStyleElementMesh = 0x04;
 // Command "&Show element mesh".
 constexpr UINT ID_SHOW_ELEMENT_MESH = 33003;
 
-class TVLVIEWS_API CMModelView : public CTarvelView {
+class TVLVIEWS_API CMModelView : public CTarvelView, public IMToolHost {
  public:
   CMModelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
   ~CMModelView() override;
@@ -46,30 +46,31 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   CObList* GetClipboardMaterials() override;
   void ForgetModel() override;
 
-  CTvlMassive* GetMassive() const;
+  CTvlMassive* GetMassive() const override;
   // The drawing tools: rectangle, quadrilateral, triangle, polygon and circle.
   bool IsToolAvailable(UINT nTool) const override;
   // A finished area goes into the innermost area whose outline holds it (as its inner section)
   // or to the top level: an area that only touches another along its outline lies beside it.
   // Areas of its level that its outline holds become its inner sections. With bFix the
   // compound is fitted afterwards.
-  virtual void InsertSection(CTvlMSect* pSect, bool bFix);
+  void InsertSection(CTvlMSect* pSect, bool bFix) override;
   // The area's name made unique in the compound: while another object bears it, the part of
   // the name before its "(" with the section counter in parentheses, raised by 1 each time.
-  void MakeNameUnique(CSectArea* pArea) const;
+  void MakeNameUnique(CSectArea* pArea) const override;
   // Every area of the model, inner sections too.
-  std::vector<CTvlMSect*> Areas() const;
+  std::vector<CTvlMSect*> Areas() const override;
   // The innermost area that holds the point strictly inside its outline (a point on an outline
   // is not inside that area), null when none.
-  CTvlMSect* AreaStrictlyAt(double y, double z) const;
+  CTvlMSect* AreaStrictlyAt(double y, double z) const override;
   // The new node (type 1) at the foot of the perpendicular from the point on the edge: the edge
   // is split there and the node joins the outline of every area that runs along the edge (both
   // halves stay selected when the edge was). Null when no area owns the edge.
-  CSNode* InsertNodeOnEdge(CEdge* pEdge, double y, double z);
+  CSNode* InsertNodeOnEdge(CEdge* pEdge, double y, double z) override;
   // A node that InsertNodeOnEdge made goes from the outlines again (the edge is whole again).
-  void TakeBackEdgeNode(CSNode* pNode);
+  void TakeBackEdgeNode(CSNode* pNode) override;
   UINT m_uiStyle = 0;
   CObject* m_pBoundSect = nullptr;  // the bounding section of a running tool (not owned)
+  CObject*& BoundSect() override { return m_pBoundSect; }
 
   // The clipboard of all massive views.
   static CObList* m_pClipSections;
@@ -82,9 +83,6 @@ class TVLVIEWS_API CMModelView : public CTarvelView {
   void AfterMove() override;
   // The identifier counters continue after the model's largest identifiers.
   void ReseedCounters();
-  friend class CMAreaTool;
-  friend class CMNewNodeTool;
-  friend class CMDivideTool;
   std::unique_ptr<CViewTool> MakeTool(UINT nTool) override;
   // The mesh (and with it the results) goes before the areas are copied or deleted: the
   // document is no longer calculated, and every other view drops its picks.

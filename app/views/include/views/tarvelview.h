@@ -13,8 +13,10 @@
 #include "doc/tarveldoc.h"
 #include "mfc/mfc.h"
 #include "views/export.h"
+#include "views/modelviewhost.h"
 #include "views/selection.h"
 #include "views/tools/tool.h"
+#include "views/tools/toolhost.h"
 
 class APSDlgFillet;
 class CMaterial;
@@ -23,28 +25,10 @@ class CEdge;
 class CCrSectComp;
 class CSection;
 
-// Flag bits of the framework's mouse messages.
-constexpr UINT kMkLButton = 0x0001;
-constexpr UINT kMkShift = 0x0004;
-constexpr UINT kMkControl = 0x0008;
 // Virtual keys and characters the views handle.
 constexpr UINT kVkDelete = 46;
 constexpr UINT kCharBackspace = 8;
 
-// Tool codes.
-enum : UINT {
-  kToolNone = 0,
-  kToolQuad = 17,
-  kToolCircle = 18,
-  kToolTriangle = 19,
-  kToolRectangle = 20,
-  kToolPolygon = 21,
-  kToolPolyline = 22,
-  kToolNewNode = 23,
-  kToolFillet = 24,
-  kToolDivide = 25,
-  kToolTaper = 26,
-};
 // Edit modes.
 enum : UINT { kEditNone = 0, kEditCopy = 1, kEditCut = 2, kEditPaste = 4, kEditMove = 8 };
 
@@ -73,40 +57,6 @@ enum : UINT {
   ID_REPEAT_QUIT = 33097,
 };
 
-// What the widget (or a test) supplies to the view logic.
-class TVLVIEWS_API IModelViewHost {
- public:
-  virtual ~IModelViewHost() = default;
-  // Millimetres per pixel at the current zoom (the pick aperture is given in pixels).
-  virtual double PixelSize() const { return 1.0; }
-  // Grid snapping of a cursor point (in place); none by default.
-  virtual void TruncateCursor(double& y, double& z) const {
-    (void)y;
-    (void)z;
-  }
-  // The active segment width in mm and the active material (may be null).
-  virtual double ActiveWidth() const { return 1.0; }
-  virtual CMaterial* ActiveMaterial() const { return nullptr; }
-  virtual void SetActiveMaterial(CMaterial* pMaterial) { (void)pMaterial; }
-  // Redraw requests; the model's display list is stale.
-  virtual void Invalidate(bool bErase) { (void)bErase; }
-  virtual void InvalidateList() {}
-  // The manager window's Objects tree follows the model.
-  virtual void RebuildObjectTree() {}
-  // Pane 1 (Y') or 2 (Z') of the status bar shows the text.
-  virtual void StatusBarCoordText(const CString& text, int nPane) {
-    (void)text;
-    (void)nPane;
-  }
-  // The status bar's message pane shows the text (why a click was refused).
-  virtual void StatusMessage(const CString& text) { (void)text; }
-  // Runs the fillet dialog on its values; true when OK closed it (the values are read back).
-  virtual bool RunFilletDialog(APSDlgFillet& dlg) {
-    (void)dlg;
-    return false;
-  }
-};
-
 // The text and command of the "Repeat/Quit" popup entry.
 struct TVLVIEWS_API CRepeatQuitText {
   CString text;
@@ -116,7 +66,7 @@ struct TVLVIEWS_API CRepeatQuitText {
 // The tool commands' codes: kToolNone for a command that starts no tool.
 TVLVIEWS_API UINT ToolOfCommand(UINT nID);
 
-class TVLVIEWS_API CTarvelView {
+class TVLVIEWS_API CTarvelView : public virtual IToolHost {
  public:
   // The document is not owned; the host may be null (defaults apply).
   CTarvelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
@@ -124,10 +74,8 @@ class TVLVIEWS_API CTarvelView {
   CTarvelView(const CTarvelView&) = delete;
   CTarvelView& operator=(const CTarvelView&) = delete;
 
-  // One line into the log tab of the main frame's log window (the line brings its "\r\n").
-  static void WriteToLog(const CString& line);
   // Why a click was refused: the reason as a line of the log window and in the status bar.
-  void Refuse(const CString& why);
+  void Refuse(const CString& why) override;
 
   // ---- mouse and keys (model coordinates in mm) ----
   // The left-button front end: grid truncation, then Shift ortho snapping while a tool runs or
@@ -189,7 +137,7 @@ class TVLVIEWS_API CTarvelView {
   // What the screen draws of the running tool (empty when none runs).
   CToolBand GetToolBand() const;
   // A tool ends with its shape made: remembered for "Repeat", no tool, pointer mode on.
-  void EndTool(UINT nLastTool);
+  void EndTool(UINT nLastTool) override;
 
   // ---- commands: actions (the program's command table calls them) ----
   virtual CRepeatQuitText GetRepeatQuitText() const;
@@ -226,16 +174,16 @@ class TVLVIEWS_API CTarvelView {
   // The fillet of the two picked edges: the fillet dialog, the arc, and its insertion in one
   // undo step. True when the tool is done (inserted, or the dialog cancelled); a refused
   // fillet changes neither the model nor the undo steps and the tool goes on.
-  bool FilletEdges();
+  bool FilletEdges() override;
   // "Flip horisontal" / "Flip vertical": the model mirrored about the vertical (Y' changes
   // sign) or the horizontal axis (Z' changes sign) through the origin, in one undo step.
   void OnFlipHorizontal();
   void OnFlipVertical();
   // The edge nearest the point within the click aperture, or null.
-  CEdge* PickEdge(double y, double z) const;
+  CEdge* PickEdge(double y, double z) const override;
   // The two edges the fillet tool picked (index 1 and 2).
-  CEdge* GetFilletEdge(int index) const { return index == 1 ? m_pFilletEdge1 : m_pFilletEdge2; }
-  void SetFilletEdge(int index, CEdge* pEdge) { (index == 1 ? m_pFilletEdge1 : m_pFilletEdge2) = pEdge; }
+  CEdge* GetFilletEdge(int index) const override { return index == 1 ? m_pFilletEdge1 : m_pFilletEdge2; }
+  void SetFilletEdge(int index, CEdge* pEdge) override { (index == 1 ? m_pFilletEdge1 : m_pFilletEdge2) = pEdge; }
   // The fillet's chain of new nodes (from the first edge's side, taken over) replaces the
   // corner; graded: thickness graded from the first to the second fillet edge. False when
   // refused (nothing of the model changed). The base has no fillet.
@@ -269,7 +217,7 @@ class TVLVIEWS_API CTarvelView {
   virtual CObList* NewClipboard() = 0;
   virtual void ClearClipboard() = 0;
   virtual CObList* GetClipboard() const = 0;
-  virtual void SetEditPoint(int index, CSNode* pNode) = 0;
+  void SetEditPoint(int index, CSNode* pNode) override = 0;
   virtual CSNode* GetEditPoint(int index) const = 0;
   virtual CObList* GetClipboardMaterials() = 0;
   // The step after the base point of a copy or cut (edit point 0): the clipboard's reference
@@ -278,10 +226,10 @@ class TVLVIEWS_API CTarvelView {
   // The move's last step: the selection moves by edit point 1 - edit point 0 (refused as a
   // whole when it would cross the model, with the log line of either outcome); the edit mode
   // ends.
-  void MoveSelection();
+  void MoveSelection() override;
   // The paste's step: copies of the clipboard go to edit point 0 (the derived views').
-  virtual void PasteClipboard() {}
-  virtual void ResetEditState();
+  void PasteClipboard() override {}
+  void ResetEditState() override;
   // Moves the nodes by to - from. Mode 1 (fresh copies, not yet in the compound) moves without
   // the crossing refusal, then takes the undo step and merges the moved edges that lie on
   // existing ones (FixEdges); mode 2 takes its own undo step and drops it on refusal; mode 3
@@ -289,16 +237,16 @@ class TVLVIEWS_API CTarvelView {
   // other modes refuse crossings. The list is taken over. False when refused.
   virtual bool MoveObjects(const double from[2], const double to[2], CObList* pNodes, int mode);
   // Drops the running tool's temporary nodes and edit points 0 and 1.
-  virtual void ResetTmpNodes();
+  void ResetTmpNodes() override;
   // Drops every pointer the view holds into the model (the compound is being replaced).
   virtual void ForgetModel();
 
-  IModelViewHost& Host() const { return *m_pHost; }
+  IModelViewHost& Host() const override { return *m_pHost; }
 
   // ---- state ----
-  CTarvelDoc* GetDocument() const { return m_pDoc; }
-  CCrSectComp* GetComp() const;
-  CTvlSelection* GetInterfHandler() { return m_pHandler; }
+  CTarvelDoc* GetDocument() const override { return m_pDoc; }
+  CCrSectComp* GetComp() const override;
+  CTvlSelection* GetInterfHandler() override { return m_pHandler; }
   const CTvlSelection* GetInterfHandler() const { return m_pHandler; }
   UINT m_uiEditMode = kEditNone;
   bool m_bPointerMode = true;
@@ -314,7 +262,7 @@ class TVLVIEWS_API CTarvelView {
  protected:
   // The object under a model point among the kinds (1 sections, 2 nodes, 4 edges) within
   // aperture pixels: nodes before edges before sections; null when none. *pKind gets the kind.
-  CObject* PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const;
+  CObject* PickObject(double y, double z, unsigned kinds, double aperture, int* pKind) const override;
   // Pointer-mode click: selects what is under the point (Ctrl toggles it in the selection).
   bool PointerClick(UINT nFlags, double y, double z);
   // Runs after a move, moved or refused (the massive view fits its model again).
@@ -324,7 +272,7 @@ class TVLVIEWS_API CTarvelView {
   virtual void BeforeCopy() {}
   virtual void BeforeDelete() {}
   // Every section of the model the picking looks at (the massive view adds inner sections).
-  virtual void CollectSections(std::vector<CSection*>& out) const;
+  void CollectSections(std::vector<CSection*>& out) const override;
   // The section that holds the point (the massive view's areas), null when none; the picking
   // of sections falls back to the section of the nearest edge.
   virtual CObject* PickSectionAt(double y, double z) const {

@@ -7,25 +7,7 @@
 class CTvlThSect;
 class CTvlThinWalled;
 
-// Pick status of PickOrCreateNode.
-enum : int {
-  kPickNone = 0,
-  kPickNew = 1,
-  kPickExisting = 2,
-  kPickOnEdge = 4,
-  kPickToolEdge = 0x10,
-  kPickToolNode = 0x20,
-};
-
-// The points of a running thin-walled tool: the polyline's last node, the shape tools' points
-// 1 to 4 and the sides they made (a side that reused an existing segment stays null).
-struct TVLVIEWS_API CThToolPoints {
-  CSNode* last = nullptr;
-  CSNode* nodes[4] = {nullptr, nullptr, nullptr, nullptr};
-  CEdge* edges[4] = {nullptr, nullptr, nullptr, nullptr};
-};
-
-class TVLVIEWS_API CThModelView : public CTarvelView {
+class TVLVIEWS_API CThModelView : public CTarvelView, public IThToolHost {
  public:
   CThModelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
   ~CThModelView() override;
@@ -34,19 +16,19 @@ class TVLVIEWS_API CThModelView : public CTarvelView {
   // (status 1), an existing node (2) or a new node inserted on a segment at the foot of the
   // perpendicular (4); null with status 0x20 for a point of the running shape tool, 0x10 for one
   // of its sides, 0 for anything else.
-  CSNode* PickOrCreateNode(const double point[2], int* pStatus);
+  CSNode* PickOrCreateNode(const double point[2], int* pStatus) override;
   // The node within the pick aperture of a point (nodes only), null when none.
-  CSNode* PickNode(double y, double z) const;
+  CSNode* PickNode(double y, double z) const override;
   // "Polyline" (32802): starts or stops the polyline tool (as every tool command does).
   void OnPolyline() { OnToolCommand(kToolPolyline); }
   // Backspace: the last point of a running shape tool goes (with the sides that end at it); the
   // polyline is not affected.
-  virtual void UndoToolPoint();
+  void UndoToolPoint() override;
   // Takes a tool node back through its own section (a node that stays gets the type word 0).
-  void TakeBackNode(CSNode* pNode);
+  void TakeBackNode(CSNode* pNode) override;
   // The crossing test of a new segment: 0 none, 1 crossing (or lying along a piece of an
   // existing segment without joining its ends), 2 lying on one that the model's fitting merges.
-  int SegmentCrossing(CEdge* pSeg) const;
+  int SegmentCrossing(CEdge* pSeg) const override;
 
   bool IsToolAvailable(UINT nTool) const override;
   bool CanFillet() const override { return true; }

@@ -2,7 +2,7 @@
 #include "views/tools/editsteps.h"
 
 #include "netgeom/netgeom.h"
-#include "views/tarvelview.h"
+#include "views/tools/toolhost.h"
 
 namespace {
 // A clicked point as an edit point (it takes no identifier from the model).
@@ -13,14 +13,14 @@ CSNode* EditPointAt(double y, double z) {
 }
 }  // namespace
 
-CMoveTool::CMoveTool(CTarvelView& view) : CViewTool(kToolNone), m_view(view) {}
+CMoveTool::CMoveTool(IToolHost& view) : CViewTool(kToolNone), m_view(view) {}
 
 bool CMoveTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
   if (m_step == Step::BasePoint) {
     m_view.SetEditPoint(0, EditPointAt(y, z));
     m_step = Step::TargetPoint;
-    CTarvelView::WriteToLog("Insert base point\r\n");
+    IToolHost::WriteToLog("Insert base point\r\n");
     return true;
   }
   m_view.SetEditPoint(1, EditPointAt(y, z));
@@ -29,7 +29,7 @@ bool CMoveTool::Click(double y, double z, UINT nFlags) {
   return true;
 }
 
-CPasteTool::CPasteTool(CTarvelView& view) : CViewTool(kToolNone), m_view(view) {}
+CPasteTool::CPasteTool(IToolHost& view) : CViewTool(kToolNone), m_view(view) {}
 
 bool CPasteTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;

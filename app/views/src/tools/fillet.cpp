@@ -2,9 +2,9 @@
 #include "views/tools/fillet.h"
 
 #include "netgeom/netgeom.h"
-#include "views/tarvelview.h"
+#include "views/tools/toolhost.h"
 
-CFilletTool::CFilletTool(CTarvelView& view) : CViewTool(kToolFillet), m_view(view) {}
+CFilletTool::CFilletTool(IToolHost& view) : CViewTool(kToolFillet), m_view(view) {}
 
 CFilletTool::Step CFilletTool::GetStep() const { return m_view.GetFilletEdge(1) ? Step::SecondEdge : Step::FirstEdge; }
 
@@ -16,7 +16,7 @@ bool CFilletTool::Click(double y, double z, UINT nFlags) {
   if (!first) {
     m_view.SetFilletEdge(1, edge);
     m_view.SetFilletEdge(2, nullptr);
-    CTarvelView::WriteToLog("Please select second edge\r\n ");
+    IToolHost::WriteToLog("Please select second edge\r\n ");
     return true;
   }
   if (edge == first) {

@@ -11,7 +11,7 @@
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
-#include "views/mmodelview.h"
+#include "views/tools/toolhost.h"
 
 namespace {
 
@@ -146,15 +146,15 @@ bool CMAreaTool::Crosses(CSNode* a, CSNode* b, bool bClosing) const {
 }
 
 bool CMAreaTool::AddToolPoint(double y, double z, bool bTestEdges) {
-  CMModelView& v = m_view;
+  IMToolHost& v = m_view;
   // The counters run past the tool's points (each click restores the document's counters).
   for (const Point& q : m_points)
     if (CSNode::lIDnode <= q.node->GetID()) CSNode::lIDnode = q.node->GetID() + 1;
   // A first click inside an area (not on its outline) names the area the new one goes into.
-  if (!v.m_pBoundSect) {
+  if (!v.BoundSect()) {
     if (CTvlMSect* sect = v.AreaStrictlyAt(y, z)) {
-      v.m_pBoundSect = sect;
-      CTarvelView::WriteToLog("You have selected section " + sect->GetName() + " as bounding section\r\n");
+      v.BoundSect() = sect;
+      IToolHost::WriteToLog("You have selected section " + sect->GetName() + " as bounding section\r\n");
     }
   }
   // The undo step belongs to the first point (which may split an edge).
@@ -229,7 +229,7 @@ CTvlMSect* CMAreaTool::CreateSectionFromPoints() {
 void CMAreaTool::End() {
   ClearPoints();
   m_undo.reset();
-  m_view.m_pBoundSect = nullptr;
+  m_view.BoundSect() = nullptr;
   m_view.EndTool(Code());
   m_view.Host().InvalidateList();
   m_view.Host().Invalidate(false);
@@ -248,13 +248,13 @@ bool CMAreaTool::Backspace() {
   if (m_points.empty()) {
     if (m_undo) m_undo->Drop();
     m_undo.reset();
-    m_view.m_pBoundSect = nullptr;
+    m_view.BoundSect() = nullptr;
   }
   return true;
 }
 
 void CMAreaTool::Cancel() {
-  m_view.m_pBoundSect = nullptr;
+  m_view.BoundSect() = nullptr;
   for (Point& p : m_points) DropPoint(p);
   m_points.clear();
   if (m_undo && m_undo->IsOpen()) m_undo->Drop();

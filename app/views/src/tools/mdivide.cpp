@@ -9,8 +9,8 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
 #include "views/editguards.h"
-#include "views/mmodelview.h"
 #include "views/selection.h"
+#include "views/tools/toolhost.h"
 
 namespace {
 constexpr double kPickRegion = 10.0;
@@ -26,11 +26,11 @@ bool OnAreaOutline(const CSNode* node) {
 }
 }  // namespace
 
-CMDivideTool::CMDivideTool(CMModelView& view) : CViewTool(kToolDivide), m_view(view) {}
+CMDivideTool::CMDivideTool(IMToolHost& view) : CViewTool(kToolDivide), m_view(view) {}
 
 void CMDivideTool::Start() {
   m_pFirst = nullptr;
-  CTarvelView::WriteToLog(" Please select two nodes\r\n ");
+  IToolHost::WriteToLog(" Please select two nodes\r\n ");
 }
 
 CSNode* CMDivideTool::AreaNodeAt(double y, double z) {

@@ -9,14 +9,14 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
 #include "views/editguards.h"
-#include "views/mmodelview.h"
 #include "views/selection.h"
+#include "views/tools/toolhost.h"
 
 namespace {
 constexpr double kPickRegion = 10.0;
 }  // namespace
 
-CMNewNodeTool::CMNewNodeTool(CMModelView& view) : CViewTool(kToolNewNode), m_view(view) {}
+CMNewNodeTool::CMNewNodeTool(IMToolHost& view) : CViewTool(kToolNewNode), m_view(view) {}
 
 bool CMNewNodeTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;

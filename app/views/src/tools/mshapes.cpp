@@ -14,28 +14,28 @@
 #include "mfc/format.h"
 #include "mfc/ui.h"
 #include "netgeom/netgeom.h"
-#include "views/mmodelview.h"
 #include "views/tools/geometry.h"
 #include "views/tools/thcircle.h"
 #include "views/tools/thdialogs.h"
+#include "views/tools/toolhost.h"
 
 // ---- quadrilateral, triangle, polygon ----
 
-CMQuadTool::CMQuadTool(CMModelView& view) : CMAreaTool(kToolQuad, view) {}
+CMQuadTool::CMQuadTool(IMToolHost& view) : CMAreaTool(kToolQuad, view) {}
 
 void CMQuadTool::TakeClick(double y, double z, bool bCtrl) {
   (void)bCtrl;
   if (AddClickedPoint(y, z, true)) CloseWith(4);
 }
 
-CMTriangleTool::CMTriangleTool(CMModelView& view) : CMAreaTool(kToolTriangle, view) {}
+CMTriangleTool::CMTriangleTool(IMToolHost& view) : CMAreaTool(kToolTriangle, view) {}
 
 void CMTriangleTool::TakeClick(double y, double z, bool bCtrl) {
   (void)bCtrl;
   if (AddClickedPoint(y, z, true)) CloseWith(3);
 }
 
-CMPolygonTool::CMPolygonTool(CMModelView& view) : CMAreaTool(kToolPolygon, view) {}
+CMPolygonTool::CMPolygonTool(IMToolHost& view) : CMAreaTool(kToolPolygon, view) {}
 
 void CMPolygonTool::TakeClick(double y, double z, bool bCtrl) {
   // A Ctrl+click with three points placed adds no point: it closes the polygon.
@@ -44,13 +44,13 @@ void CMPolygonTool::TakeClick(double y, double z, bool bCtrl) {
   if (bCtrl && m_points.size() >= 3) {
     if (Close()) m_view.Host().RebuildObjectTree();
   } else if (!bCtrl && m_points.size() == 3) {
-    CTarvelView::WriteToLog("To close polygon, please press left mouse-button with CTRL pressed\r\n");
+    IToolHost::WriteToLog("To close polygon, please press left mouse-button with CTRL pressed\r\n");
   }
 }
 
 // ---- rectangle ----
 
-CMRectangleTool::CMRectangleTool(CMModelView& view) : CMAreaTool(kToolRectangle, view) {}
+CMRectangleTool::CMRectangleTool(IMToolHost& view) : CMAreaTool(kToolRectangle, view) {}
 
 void CMRectangleTool::TakeClick(double y, double z, bool bCtrl) {
   (void)bCtrl;
@@ -95,7 +95,7 @@ CToolBand CMRectangleTool::Band() const {
 
 // ---- circle ----
 
-CMCircleTool::CMCircleTool(CMModelView& view) : CMAreaTool(kToolCircle, view) {}
+CMCircleTool::CMCircleTool(IMToolHost& view) : CMAreaTool(kToolCircle, view) {}
 
 void CMCircleTool::TakeClick(double y, double z, bool bCtrl) {
   (void)bCtrl;

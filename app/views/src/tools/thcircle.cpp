@@ -9,10 +9,10 @@
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
 #include "thinwall/tvlthsect.h"
-#include "views/thmodelview.h"
 #include "views/tools/thdialogs.h"
+#include "views/tools/toolhost.h"
 
-CThCircleTool::CThCircleTool(CThModelView& view) : CThTool(kToolCircle, view) {}
+CThCircleTool::CThCircleTool(IThToolHost& view) : CThTool(kToolCircle, view) {}
 
 bool CThCircleTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;

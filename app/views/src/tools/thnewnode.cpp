@@ -3,9 +3,9 @@
 
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
-#include "views/thmodelview.h"
+#include "views/tools/toolhost.h"
 
-CThNewNodeTool::CThNewNodeTool(CThModelView& view) : CThTool(kToolNewNode, view) {}
+CThNewNodeTool::CThNewNodeTool(IThToolHost& view) : CThTool(kToolNewNode, view) {}
 
 bool CThNewNodeTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
@@ -21,11 +21,11 @@ bool CThNewNodeTool::Click(double y, double z, UINT nFlags) {
     CommitUndo();
     comp->ResetParam();
     doc->SetModifiedFlag(TRUE);
-    CTarvelView::WriteToLog("Node is inserted on selected edge\r\n");
+    IToolHost::WriteToLog("Node is inserted on selected edge\r\n");
     m_view.EndTool(kToolNewNode);
     node->SetType(CSNode::typeFree);
   } else {
-    CTarvelView::WriteToLog("Node must be inserted on edge\r\n");
+    IToolHost::WriteToLog("Node must be inserted on edge\r\n");
     m_view.TakeBackNode(node);
     // Nothing was inserted: the step goes again, the tool stays.
     DropUndo();

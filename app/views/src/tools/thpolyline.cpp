@@ -4,9 +4,9 @@
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
 #include "thinwall/tvlthsect.h"
-#include "views/thmodelview.h"
+#include "views/tools/toolhost.h"
 
-CThPolylineTool::CThPolylineTool(CThModelView& view) : CThTool(kToolPolyline, view) {}
+CThPolylineTool::CThPolylineTool(IThToolHost& view) : CThTool(kToolPolyline, view) {}
 
 bool CThPolylineTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
@@ -43,11 +43,11 @@ void CThPolylineTool::NextNode(double y, double z) {
   CSNode* node = m_view.PickOrCreateNode(point, &status);
   if (!node) {
     // Nothing to connect to: the click is refused, the polyline goes on from its last node.
-    CTarvelView::WriteToLog("ERROR\r\n");
+    IToolHost::WriteToLog("ERROR\r\n");
     return;
   }
   if (node == last) {
-    CTarvelView::WriteToLog("Node can not be last node\r\n");
+    IToolHost::WriteToLog("Node can not be last node\r\n");
     return;
   }
   // The crossing test comes before anything joins, so a refused step changes nothing.
@@ -58,7 +58,7 @@ void CThPolylineTool::NextNode(double y, double z) {
     crossing = m_view.SegmentCrossing(&probe);
   }
   if (crossing == 1) {
-    CTarvelView::WriteToLog("New edge can not intersect with other eges\r\n");
+    IToolHost::WriteToLog("New edge can not intersect with other eges\r\n");
     if (status != kPickExisting) m_view.TakeBackNode(node);
     return;
   }

@@ -3,9 +3,9 @@
 
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
-#include "views/thmodelview.h"
+#include "views/tools/toolhost.h"
 
-CThQuadTool::CThQuadTool(CThModelView& view) : CThTool(kToolQuad, view) {}
+CThQuadTool::CThQuadTool(IThToolHost& view) : CThTool(kToolQuad, view) {}
 
 bool CThQuadTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
@@ -39,7 +39,7 @@ void CThQuadTool::ThirdPoint(double y, double z) {
     return;
   }
   if (ProbeSide(p[1], p[2]) == 1) {
-    CTarvelView::WriteToLog("New edge can not intersect \r\n");
+    IToolHost::WriteToLog("New edge can not intersect \r\n");
     m_view.TakeBackNode(p[2]);
     p[2] = nullptr;
     return;

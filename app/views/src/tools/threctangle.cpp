@@ -4,9 +4,9 @@
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
 #include "thinwall/tvlthsect.h"
-#include "views/thmodelview.h"
+#include "views/tools/toolhost.h"
 
-CThRectangleTool::CThRectangleTool(CThModelView& view) : CThTool(kToolRectangle, view) {}
+CThRectangleTool::CThRectangleTool(IThToolHost& view) : CThTool(kToolRectangle, view) {}
 
 bool CThRectangleTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
@@ -49,7 +49,7 @@ void CThRectangleTool::OppositeCorner(double cy, double cz) {
     }
   };
   if (!c[1] || !c[2] || !c[3]) {
-    CTarvelView::WriteToLog("Rectangle must have an area\r\n");
+    IToolHost::WriteToLog("Rectangle must have an area\r\n");
     takeBackCorners();
     m_view.Host().Invalidate(false);
     return;
@@ -82,7 +82,7 @@ void CThRectangleTool::OppositeCorner(double cy, double cz) {
     if (result[i] == 1) refused = true;
   }
   if (refused) {
-    CTarvelView::WriteToLog("New edges can not intersect\r\n");
+    IToolHost::WriteToLog("New edges can not intersect\r\n");
     takeBackCorners();
     m_view.Host().Invalidate(false);
     return;
@@ -96,7 +96,7 @@ void CThRectangleTool::OppositeCorner(double cy, double cz) {
   }
   // The shape is made: its undo step stays.
   CommitUndo();
-  CTarvelView::WriteToLog("New rectangle\r\n");
+  IToolHost::WriteToLog("New rectangle\r\n");
   m_step = Step::FirstCorner;
   m_view.EndTool(kToolRectangle);
   doc->RemoveSelected(nullptr, nullptr);

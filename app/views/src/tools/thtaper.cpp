@@ -10,14 +10,14 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthsect.h"
 #include "views/editguards.h"
-#include "views/thmodelview.h"
 #include "views/tools/thdialogs.h"
+#include "views/tools/toolhost.h"
 
-CThTaperTool::CThTaperTool(CThModelView& view) : CThTool(kToolTaper, view) {}
+CThTaperTool::CThTaperTool(IThToolHost& view) : CThTool(kToolTaper, view) {}
 
 void CThTaperTool::Start() {
   Restart();
-  CTarvelView::WriteToLog("Please select first node\r\n ");
+  IToolHost::WriteToLog("Please select first node\r\n ");
 }
 
 void CThTaperTool::DropSecond(CSNode* second) {
@@ -45,7 +45,7 @@ bool CThTaperTool::Click(double y, double z, UINT nFlags) {
     sel->AddSelect(node, kSelNodes);
     m_pFirst = node;
     m_step = Step::SecondNode;
-    CTarvelView::WriteToLog("Please select second node\r\n ");
+    IToolHost::WriteToLog("Please select second node\r\n ");
     m_view.Host().Invalidate(false);
     return true;
   }
@@ -55,7 +55,7 @@ bool CThTaperTool::Click(double y, double z, UINT nFlags) {
   CEdge* seg = CEdge::GetComEdge(first, second);
   CThWSeg* wall = DYNAMIC_DOWNCAST(CThWSeg, seg);
   if (!wall) {
-    CTarvelView::WriteToLog("Nodes are not connected\r\n");
+    IToolHost::WriteToLog("Nodes are not connected\r\n");
     DropSecond(second);
     return true;
   }

@@ -1,7 +1,7 @@
 // What the thin-walled drawing tools share.
 #include "views/tools/thtool.h"
 
-#include "views/thmodelview.h"
+#include "views/tools/toolhost.h"
 
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
@@ -35,16 +35,16 @@ void CThTool::DropUndo() { m_undo.reset(); }
 void CThTool::LogStatus(int status, const char* newText, const char* existingText, const char* onEdgeText) {
   switch (status) {
     case kPickNew:
-      CTarvelView::WriteToLog(newText);
+      IToolHost::WriteToLog(newText);
       break;
     case kPickExisting:
-      CTarvelView::WriteToLog(existingText);
+      IToolHost::WriteToLog(existingText);
       break;
     case kPickOnEdge:
-      CTarvelView::WriteToLog(onEdgeText);
+      IToolHost::WriteToLog(onEdgeText);
       break;
     default:
-      CTarvelView::WriteToLog("ERROR\r\n");
+      IToolHost::WriteToLog("ERROR\r\n");
       break;
   }
 }
@@ -83,12 +83,12 @@ void CThTool::SecondPoint(double y, double z) {
   int status = 0;
   p[1] = m_view.PickOrCreateNode(point, &status);
   if (!p[1]) {
-    CTarvelView::WriteToLog("Second node can not be last node\r\n");
+    IToolHost::WriteToLog("Second node can not be last node\r\n");
     return;
   }
   // The crossing test comes before the side is made, so a refusal changes nothing.
   if (ProbeSide(p[0], p[1]) == 1) {
-    CTarvelView::WriteToLog("New edge can not intersect \r\n");
+    IToolHost::WriteToLog("New edge can not intersect \r\n");
     m_view.TakeBackNode(p[1]);
     p[1] = nullptr;
     return;
@@ -102,14 +102,14 @@ void CThTool::LogMissingPoint(const char* ordinal, int status) {
   CString line = ordinal;
   line += status == kPickToolNode ? " point can not be selected node\r\n"
                                   : " point can not be inserted on selected edge\r\n";
-  CTarvelView::WriteToLog(line);
+  IToolHost::WriteToLog(line);
 }
 
 void CThTool::FinishShape(const char* message, UINT nTool) {
   CTarvelDoc* doc = m_view.GetDocument();
   CCrSectComp* comp = m_view.GetComp();
   CommitUndo();
-  CTarvelView::WriteToLog(message);
+  IToolHost::WriteToLog(message);
   m_view.EndTool(nTool);
   // The sides made that lie along existing segments are fitted into the model.
   CObList fit;
@@ -172,7 +172,7 @@ void CThTool::ClosingPoint(int k, const char* ordinal, double y, double z, const
   }
   // Both closing sides are tested before either is made, so a refusal changes nothing.
   if (ProbeSide(p[k - 1], p[k]) == 1 || ProbeSide(p[k], p[0]) == 1) {
-    CTarvelView::WriteToLog("New edges can not intersect\r\n");
+    IToolHost::WriteToLog("New edges can not intersect\r\n");
     m_view.TakeBackNode(p[k]);
     p[k] = nullptr;
     return;

@@ -3,9 +3,9 @@
 
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
-#include "views/thmodelview.h"
+#include "views/tools/toolhost.h"
 
-CThTriangleTool::CThTriangleTool(CThModelView& view) : CThTool(kToolTriangle, view) {}
+CThTriangleTool::CThTriangleTool(IThToolHost& view) : CThTool(kToolTriangle, view) {}
 
 bool CThTriangleTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;

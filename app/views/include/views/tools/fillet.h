@@ -4,12 +4,12 @@
 // keeps the pointer mode it found.
 #include "views/tools/tool.h"
 
-class CTarvelView;
+class IToolHost;
 
 class CFilletTool : public CViewTool {
  public:
   enum class Step { FirstEdge, SecondEdge };
-  explicit CFilletTool(CTarvelView& view);
+  explicit CFilletTool(IToolHost& view);
   bool Click(double y, double z, UINT nFlags) override;
   void Cancel() override;
   void Forget() override { Cancel(); }
@@ -19,5 +19,5 @@ class CFilletTool : public CViewTool {
   Step GetStep() const;
 
  private:
-  CTarvelView& m_view;
+  IToolHost& m_view;
 };

@@ -11,14 +11,14 @@
 #include "views/editguards.h"
 #include "views/tools/tool.h"
 
-class CMModelView;
+class IMToolHost;
 class CSNode;
 class CTvlMassive;
 class CTvlMSect;
 
 class TVLVIEWS_API CMAreaTool : public CViewTool {
  public:
-  CMAreaTool(UINT nCode, CMModelView& view) : CViewTool(nCode), m_view(view) {}
+  CMAreaTool(UINT nCode, IMToolHost& view) : CViewTool(nCode), m_view(view) {}
   ~CMAreaTool() override;
   // Runs the shape's step of the click (Ctrl held or not).
   bool Click(double y, double z, UINT nFlags) final;
@@ -63,7 +63,7 @@ class TVLVIEWS_API CMAreaTool : public CViewTool {
   // The identifier counters after an area went into the compound: past every identifier in use.
   static void ReseedCounters(CTvlMassive* comp);
 
-  CMModelView& m_view;
+  IMToolHost& m_view;
   std::vector<Point> m_points;
 
  private:

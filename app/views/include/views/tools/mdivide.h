@@ -11,13 +11,13 @@
 #include "views/editguards.h"
 #include "views/tools/tool.h"
 
-class CMModelView;
+class IMToolHost;
 class CSNode;
 
 class TVLVIEWS_API CMDivideTool : public CViewTool {
  public:
   enum class Step { FirstNode, SecondNode };
-  explicit CMDivideTool(CMModelView& view);
+  explicit CMDivideTool(IMToolHost& view);
   void Start() override;
   bool Click(double y, double z, UINT nFlags) override;
   bool Backspace() override;
@@ -37,7 +37,7 @@ class TVLVIEWS_API CMDivideTool : public CViewTool {
   void TakeBack();
   void End();
 
-  CMModelView& m_view;
+  IMToolHost& m_view;
   CSNode* m_pFirst = nullptr;
   std::vector<CSNode*> m_made;       // nodes this tool made on edges
   std::optional<CUndoScope> m_undo;  // taken before the first node made on an edge

@@ -5,17 +5,17 @@
 // A click near no edge leaves the tool waiting.
 #include "views/tools/tool.h"
 
-class CMModelView;
+class IMToolHost;
 
 class CMNewNodeTool : public CViewTool {
  public:
   enum class Step { Point };
-  explicit CMNewNodeTool(CMModelView& view);
+  explicit CMNewNodeTool(IMToolHost& view);
   bool Click(double y, double z, UINT nFlags) override;
   void Cancel() override {}
   void Forget() override {}
   int StepIndex() const override { return static_cast<int>(Step::Point); }
 
  private:
-  CMModelView& m_view;
+  IMToolHost& m_view;
 };

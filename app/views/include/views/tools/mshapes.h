@@ -8,7 +8,7 @@
 class TVLVIEWS_API CMQuadTool : public CMAreaTool {
  public:
   enum class Step { First, Second, Third, Fourth };
-  explicit CMQuadTool(CMModelView& view);
+  explicit CMQuadTool(IMToolHost& view);
   int StepIndex() const override { return (int)GetStep(); }
   Step GetStep() const { return (Step)PointCount(); }
 
@@ -20,7 +20,7 @@ class TVLVIEWS_API CMQuadTool : public CMAreaTool {
 class TVLVIEWS_API CMTriangleTool : public CMAreaTool {
  public:
   enum class Step { First, Second, Third };
-  explicit CMTriangleTool(CMModelView& view);
+  explicit CMTriangleTool(IMToolHost& view);
   int StepIndex() const override { return (int)GetStep(); }
   Step GetStep() const { return (Step)PointCount(); }
 
@@ -34,7 +34,7 @@ class TVLVIEWS_API CMTriangleTool : public CMAreaTool {
 class TVLVIEWS_API CMPolygonTool : public CMAreaTool {
  public:
   enum class Step { First, Second, Third, Closable };
-  explicit CMPolygonTool(CMModelView& view);
+  explicit CMPolygonTool(IMToolHost& view);
   int StepIndex() const override { return (int)GetStep(); }
   Step GetStep() const { return PointCount() >= 3 ? Step::Closable : (Step)PointCount(); }
 
@@ -48,7 +48,7 @@ class TVLVIEWS_API CMPolygonTool : public CMAreaTool {
 class TVLVIEWS_API CMRectangleTool : public CMAreaTool {
  public:
   enum class Step { FirstCorner, OppositeCorner };
-  explicit CMRectangleTool(CMModelView& view);
+  explicit CMRectangleTool(IMToolHost& view);
   int StepIndex() const override { return (int)GetStep(); }
   Step GetStep() const { return PointCount() == 0 ? Step::FirstCorner : Step::OppositeCorner; }
   CToolBand Band() const override;
@@ -68,7 +68,7 @@ class TVLVIEWS_API CMCircleTool : public CMAreaTool {
       "The point you have chosen to indicate the radius is too close to the center.\nThe current center is located at "
       "( "
       "%.3e,  %.3e ) %s\nDo you wish to continue with this location?";
-  explicit CMCircleTool(CMModelView& view);
+  explicit CMCircleTool(IMToolHost& view);
   int StepIndex() const override { return (int)GetStep(); }
   Step GetStep() const { return PointCount() == 0 ? Step::Centre : Step::RadiusPoint; }
 

@@ -16,7 +16,7 @@ class CThCircleTool : public CThTool {
   static constexpr int kMaxNodes = 1000;
   static constexpr const char* kDistortQuestion = "This action will distort the model\nContinue?";
 
-  explicit CThCircleTool(CThModelView& view);
+  explicit CThCircleTool(IThToolHost& view);
   bool Click(double y, double z, UINT nFlags) override;
   bool Backspace() override { return UndoLastPoint(); }
   CToolBand Band() const override;

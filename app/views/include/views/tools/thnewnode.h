@@ -6,7 +6,7 @@
 class TVLVIEWS_API CThNewNodeTool : public CThTool {
  public:
   enum class Step { OnSegment };
-  explicit CThNewNodeTool(CThModelView& view);
+  explicit CThNewNodeTool(IThToolHost& view);
   bool Click(double y, double z, UINT nFlags) override;
   int StepIndex() const override { return (int)Step::OnSegment; }
 

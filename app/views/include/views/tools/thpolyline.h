@@ -6,7 +6,7 @@
 class TVLVIEWS_API CThPolylineTool : public CThTool {
  public:
   enum class Step { FirstNode, NextNode };
-  explicit CThPolylineTool(CThModelView& view);
+  explicit CThPolylineTool(IThToolHost& view);
   bool Click(double y, double z, UINT nFlags) override;
   CToolBand Band() const override;
   bool LastCoord(double& y, double& z) const override;

@@ -6,7 +6,7 @@
 class TVLVIEWS_API CThQuadTool : public CThTool {
  public:
   enum class Step { FirstPoint, SecondPoint, ThirdPoint, FourthPoint };
-  explicit CThQuadTool(CThModelView& view);
+  explicit CThQuadTool(IThToolHost& view);
   bool Click(double y, double z, UINT nFlags) override;
   bool Backspace() override { return UndoLastPoint(); }
   CToolBand Band() const override;

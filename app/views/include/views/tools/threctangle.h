@@ -7,7 +7,7 @@
 class TVLVIEWS_API CThRectangleTool : public CThTool {
  public:
   enum class Step { FirstCorner, OppositeCorner };
-  explicit CThRectangleTool(CThModelView& view);
+  explicit CThRectangleTool(IThToolHost& view);
   bool Click(double y, double z, UINT nFlags) override;
   bool Backspace() override;
   CToolBand Band() const override;

@@ -11,7 +11,7 @@ class CSNode;
 class TVLVIEWS_API CThTaperTool : public CThTool {
  public:
   enum class Step { FirstNode, SecondNode };
-  explicit CThTaperTool(CThModelView& view);
+  explicit CThTaperTool(IThToolHost& view);
   void Start() override;
   bool Click(double y, double z, UINT nFlags) override;
   // The node under the cursor is shown as the pointer shows it: the node a click picks.

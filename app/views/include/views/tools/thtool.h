@@ -5,16 +5,15 @@
 #include <optional>
 
 #include "views/editguards.h"
-#include "views/thmodelview.h"
 #include "views/tools/tool.h"
+#include "views/tools/toolhost.h"
 
 class CSNode;
-class CThModelView;
 class IThToolDialogs;
 
 class TVLVIEWS_API CThTool : public CViewTool {
  public:
-  CThTool(UINT nCode, CThModelView& view) : CViewTool(nCode), m_view(view) {}
+  CThTool(UINT nCode, IThToolHost& view) : CViewTool(nCode), m_view(view) {}
   void Cancel() override;
   void Forget() override;
   // True while the tool holds an undo step that no shape has kept yet.
@@ -68,7 +67,7 @@ class TVLVIEWS_API CThTool : public CViewTool {
   // The first tool point that exists.
   bool FirstPointCoord(double& y, double& z) const;
 
-  CThModelView& m_view;
+  IThToolHost& m_view;
   CThToolPoints m_pts;
   std::optional<CUndoScope> m_undo;
 };

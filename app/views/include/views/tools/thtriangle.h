@@ -6,7 +6,7 @@
 class TVLVIEWS_API CThTriangleTool : public CThTool {
  public:
   enum class Step { FirstPoint, SecondPoint, ThirdPoint };
-  explicit CThTriangleTool(CThModelView& view);
+  explicit CThTriangleTool(IThToolHost& view);
   bool Click(double y, double z, UINT nFlags) override;
   bool Backspace() override { return UndoLastPoint(); }
   CToolBand Band() const override;

@@ -12,6 +12,26 @@
 
 class CMaterial;
 
+// Flag bits of the framework's mouse messages.
+constexpr UINT kMkLButton = 0x0001;
+constexpr UINT kMkShift = 0x0004;
+constexpr UINT kMkControl = 0x0008;
+
+// Tool codes.
+enum : UINT {
+  kToolNone = 0,
+  kToolQuad = 17,
+  kToolCircle = 18,
+  kToolTriangle = 19,
+  kToolRectangle = 20,
+  kToolPolygon = 21,
+  kToolPolyline = 22,
+  kToolNewNode = 23,
+  kToolFillet = 24,
+  kToolDivide = 25,
+  kToolTaper = 26,
+};
+
 // A vertex of a rubber band: a model point, the cursor, or one coordinate of each.
 struct TVLVIEWS_API CBandVertex {
   enum Kind : unsigned char {
