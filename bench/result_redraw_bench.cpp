@@ -19,6 +19,7 @@
 #include "massive/tvlmassive.h"
 #include "meshed_beam.h"
 #include "shell/childframe.h"
+#include "shell/cmdline.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
 #include "shell/mresultwidget.h"
@@ -27,20 +28,8 @@
 
 namespace {
 
-// Every question answered as a quiet user would (the default button).
-class QuietUi : public CShellUi {
- public:
-  int MessageBox(const CString&, UINT nType) override { return AfxDefaultMessageBoxAnswer(nType); }
-  bool GetOpenFileNames(const QString&, const QString&, QStringList&) override { return false; }
-  bool GetSaveFileName(const QString&, const QString&, const QString&, QString&) override { return false; }
-  bool ChooseColor(QColor&) override { return false; }
-  DocTypeChoice RunDocTypeDialog() override { return DocTypeChoice::Cancel; }
-  void RunAbout(const QString&, const QString&, const QString&) override {}
-  bool RunNumberListSheet(const QString&, const std::vector<NumberListPage>&) override { return false; }
-  bool OpenWithDesktop(const QString&) override { return false; }
-};
-
-QuietUi g_ui;
+// Every question takes its default button, as in a run without anybody to answer.
+CConsoleShellUi g_ui;
 std::string g_folder;
 
 void Pump() {

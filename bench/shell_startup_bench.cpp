@@ -26,6 +26,7 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/snode.h"
 #include "shell/childframe.h"
+#include "shell/cmdline.h"
 #include "shell/glview.h"
 #include "shell/mainframe.h"
 #include "shell/modelviews.h"
@@ -45,20 +46,8 @@
 
 namespace {
 
-// Every question answered with Cancel.
-class QuietUi : public CShellUi {
- public:
-  int MessageBox(const CString&, UINT nType) override { return AfxDefaultMessageBoxAnswer(nType); }
-  bool GetOpenFileNames(const QString&, const QString&, QStringList&) override { return false; }
-  bool GetSaveFileName(const QString&, const QString&, const QString&, QString&) override { return false; }
-  bool ChooseColor(QColor&) override { return false; }
-  DocTypeChoice RunDocTypeDialog() override { return DocTypeChoice::Cancel; }
-  void RunAbout(const QString&, const QString&, const QString&) override {}
-  bool RunNumberListSheet(const QString&, const std::vector<NumberListPage>&) override { return false; }
-  bool OpenWithDesktop(const QString&) override { return false; }
-};
-
-QuietUi g_ui;
+// Every question takes its default button, as in a run without anybody to answer.
+CConsoleShellUi g_ui;
 std::string g_folder;
 
 void Pump() {
