@@ -143,8 +143,9 @@ TEST_F(CalcBoundsTest, CalculationsBeyondTheBoundsFailWithTheirCauseAndKeepTheMo
       EXPECT_EQ(doc->m_nCalcState, 0);
       EXPECT_NE(AllErrors().find(c.cause), std::string::npos) << AllErrors();
       // A system too large for want of a renumbering says so.
-      if (c.massive && static_cast<CMTvlDoc&>(*doc).GetMassive()->m_nRenumbering == 0)
+      if (c.massive && static_cast<CMTvlDoc&>(*doc).GetMassive()->m_nRenumbering == 0) {
         EXPECT_NE(AllErrors().find("The nodes are not renumbered"), std::string::npos) << AllErrors();
+      }
       // No results are kept, and no number that is not finite is shown.
       EXPECT_EQ(doc->GetCrSectComp()->m_dEA, 0.0);
       for (const std::string& line : frame.log.errorLines) EXPECT_EQ(line.find("inf"), std::string::npos) << line;

@@ -163,6 +163,10 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
     case CShellCommandLine::Invalid:
       std::fprintf(stderr, "%s\n", m_cmdInfo.m_strError.toLocal8Bit().constData());
       return false;
+    case CShellCommandLine::ShowHelp:
+    case CShellCommandLine::ShowVersion:
+      // Said by the program's start before any window exists.
+      return false;
     case CShellCommandLine::FileOpen:
       break;
   }

@@ -180,8 +180,11 @@ TEST_F(MResultPictureTest, ContourBandsInOnePassMatchTheClipPlanes) {
     // Bands and, between them, empty slices of the section; the pictures differ only along
     // the edges.
     EXPECT_GT(drawn, 1000);
-    if (c.bands > 1) EXPECT_GT(empty, 1000);
-    if (c.bands == 1) EXPECT_EQ(empty, 0);
+    if (c.bands > 1) {
+      EXPECT_GT(empty, 1000);
+    } else {
+      EXPECT_EQ(empty, 0);
+    }
     EXPECT_EQ(offEdge, 0);
     EXPECT_EQ(recoloured, 0);
   }

@@ -37,7 +37,9 @@ TEST_F(QuestionsWindowTest, TheNodeLimitIsAQuestionOfTheCalculation) {
     EXPECT_TRUE(ui.Said("The mesh reached the node limit of 250 nodes")) << ui.boxTexts.front();
     // Asked once, then the calculation's own box when it stopped.
     ASSERT_EQ(ui.boxTexts.size(), c.secondBox ? 2u : 1u);
-    if (c.secondBox) EXPECT_EQ(ui.boxTexts[1], c.secondBox);
+    if (c.secondBox) {
+      EXPECT_EQ(ui.boxTexts[1], c.secondBox);
+    }
     EXPECT_EQ(Frames()[0]->GetDocument()->m_nCalcState, c.state);
     app.reset();
     Pump();
