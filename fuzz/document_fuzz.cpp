@@ -35,6 +35,11 @@ namespace {
 // The thin-walled elements above which a loaded model is not solved (the solver's time grows
 // with them; the pre-calculation has run by then).
 constexpr int kMaxSolvedThinElements = 4000;
+// The massive mesh nodes above which a loaded model is not solved: renumbered, and without a
+// renumbering (whose profile grows with the square of the nodes). The structured mesher is not
+// held by the mesh generator's node limit.
+constexpr int kMaxSolvedMassiveNodes = 4000;
+constexpr int kMaxSolvedUnrenumberedNodes = 600;
 
 // Pre-calculates and calculates the loaded model as the calculation driver does, without its
 // log window and questions.
@@ -45,6 +50,10 @@ void Calculate(CTarvelDoc& doc) {
   CStringArray messages, errors;
   if (!comp->PreCalc(&messages, &errors, 0)) return;
   if (auto* thin = DYNAMIC_DOWNCAST(CTvlThinWalled, comp); thin && thin->m_nElems > kMaxSolvedThinElements) return;
+  if (auto* mass = DYNAMIC_DOWNCAST(CTvlMassive, comp)) {
+    const bool renumbered = mass->m_nRenumbering >= 1 && mass->m_nRenumbering <= 3;
+    if (mass->m_nNodes > (renumbered ? kMaxSolvedMassiveNodes : kMaxSolvedUnrenumberedNodes)) return;
+  }
   if (!comp->Calculate(&messages, &errors)) return;
   // A successful calculation has results that are numbers.
   for (double v : {comp->m_dArea, comp->m_dAngle, comp->m_dEA, comp->m_dEIy, comp->m_dEIz, comp->m_dGIt, comp->m_dGA})
