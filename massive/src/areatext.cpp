@@ -70,10 +70,11 @@ void WriteMaterial(const CSectArea& area, CArchive& ar) {
                            m->GetModOfElast(), m->GetModOfShear(), m->GetNu(), m->GetThermExp(), m->GetRed(),
                            m->GetGreen(), m->GetBlue(), m->GetSat(), m->GetName().GetString()));
 }
+// Seventeen significant digits: every coordinate reads back as the same double.
 void WriteRing(const CGraph& g, CArchive& ar, const Scales& s) {
   for (POSITION pos = g.GetHeadPosition(); pos;) {
     auto* n = static_cast<const CSNode*>(g.GetNext(pos));
-    ar.WriteString(TvlFormat("%24.15e   %24.15e   %24.15e\r\n", n->x * s.v[0], n->y * s.v[1], n->z * s.v[2]));
+    ar.WriteString(TvlFormat("%24.16e   %24.16e   %24.16e\r\n", n->x * s.v[0], n->y * s.v[1], n->z * s.v[2]));
   }
 }
 void WriteInner(const CSectArea& area, CArchive& ar, const Scales& s, int depth) {
@@ -198,6 +199,9 @@ class BlockParser {
     m->SetColor(v[5], v[6], v[7]);
     m->SetSat(v[8]);
     m_materials.push_back(m);
+    // The material of that name is the holes' one: the ring is a hole as if marked so, and it
+    // is written back marked.
+    if (m->GetName() == kVoid) m_rings.back().isVoid = true;
     m_rings.back().described = m;
   }
 

@@ -11,6 +11,7 @@
 #include "../../doc/tests/doc_support.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
+#include "massive/areatext.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "thinwall/tvlthinwalled.h"
@@ -277,6 +278,77 @@ TEST_F(SectionTextRefusalTest, ExportThenImportKeepsTheAreasAndTheirMaterials) {
                 1e-9 * std::max(1.0, std::fabs(doc->GetMassive()->GetParam(i))))
         << i;
   otherView.ResetTmpNodes();
+}
+
+// A plate of "Steel" with a hole whose INNER line is not marked VOID but whose material line
+// names the holes' material "VOID", and a "Brass" triangle on the plate's corner along two of
+// its edges that touches the hole's corner; one corner of the hole needs all seventeen digits.
+// The hole reads as a hole, and written and read again the model is the same: the same nodes
+// in order, to the last bit, and the same materials.
+TEST_F(SectionTextRefusalTest, AnInnerSectionOfTheHolesMaterialIsAHoleAndReadsBackTheSame) {
+  const std::string text =
+      "\xA7Section\r\n# Plate\r\n"
+      "MATERIAL 7.85e-09 210000 81000 0.3 1.2e-05 0.5 0.5 0.5 1 Steel\r\n"
+      "0 0 0\r\n100 0 0\r\n100 60 0\r\n0 60 0\r\n"
+      "INNER 1\r\nMATERIAL 0 0 0 0 0 1 1 1 0 VOID\r\n"
+      "10 10 0\r\n90 10 0\r\n90 33.333333333333336 0\r\n10 50 0\r\n"
+      "INNER 1\r\nMATERIAL 7.85e-09 100000 40000 0.3 1.2e-05 0.8 0.6 0.2 1 Brass\r\n"
+      "0 0 0\r\n10 0 0\r\n10 10 0\r\n"
+      "\xA7"
+      "End\r\n";
+  CStringArray keys;
+  keys.Add("\xA7Section");
+  keys.Add(
+      "\xA7"
+      "End");
+  keys.Add("#");
+  CMaterial* hole = Material(*doc, "VOID");
+  CObList described;
+  auto read = [&](CFile& file, CTvlMSect& area) {
+    ASCII_SETTING setting;
+    setting.m_pKeyWords = &keys;
+    setting.m_pFile = &file;
+    return tvlmass::ReadAreaText(area, setting, nullptr, 0, host.material, hole, nullptr, &described);
+  };
+  // The nodes of the area and its inner sections in order, and the material of each.
+  struct Shape {
+    std::vector<double> coords;
+    std::vector<const CMaterial*> materials;
+  };
+  auto shape = [](const CTvlMSect& area) {
+    Shape s;
+    auto add = [&s](const CSectArea& a, auto& self) -> void {
+      for (int i = 0; i < a.GetNodeCount(); ++i)
+        s.coords.insert(s.coords.end(), {a.GetNodeAt(i)->x, a.GetNodeAt(i)->y});
+      s.materials.push_back(a.GetMaterial());
+      if (CObList* subs = a.GetInnerSects())
+        for (POSITION pos = subs->GetHeadPosition(); pos;)
+          self(*static_cast<const CSectArea*>(subs->GetNext(pos)), self);
+    };
+    add(area, add);
+    return s;
+  };
+  CMemFile in(reinterpret_cast<const BYTE*>(text.data()), (UINT)text.size());
+  CTvlMSect first;
+  ASSERT_EQ(read(in, first), 11);
+  const Shape a = shape(first);
+  ASSERT_EQ(a.materials.size(), 3u);
+  EXPECT_EQ(a.materials[1], hole);
+  ASSERT_NE(a.materials[2], nullptr);
+  EXPECT_EQ(a.materials[2]->GetName(), CString("Brass"));
+  // Net area: the plate less the hole, a trapezoid 80 wide and 40 and 70 / 3 high (the
+  // triangle lies in the plate, not in the hole).
+  EXPECT_NEAR(first.SumArea(), 6000.0 - 80.0 * (40.0 + 70.0 / 3.0) / 2.0, 1e-9);
+
+  CMemFile out;
+  first.ASCIIExportGraph(out, keys, nullptr, 0, nullptr, 0);
+  out.SeekToBegin();
+  CTvlMSect again;
+  ASSERT_EQ(read(out, again), 11);
+  const Shape b = shape(again);
+  EXPECT_EQ(b.coords, a.coords);
+  EXPECT_EQ(b.materials, a.materials);
+  while (!described.IsEmpty()) delete described.RemoveHead();
 }
 
 // A file beyond the import's bound is refused before anything is pasted.

@@ -24,7 +24,8 @@ MASSIVE_API void ExportAreaText(const CTvlMSect& area, CFile& file, const CStrin
                                 int nDblOpt);
 
 // Reads the next block from the file's current position into the empty area: its outline and
-// inner sections. Holes get pVoid; an area with a material line gets the material it describes
+// inner sections. Holes (marked VOID, or with a material line of the material "VOID", the holes'
+// one) get pVoid; an area with a material line gets the material it describes
 // when pMaterials is given (the list's material of that name and properties, else a new one
 // appended to the list, owned by the list's owner), and pMaterial otherwise (either may be
 // null). The file is left behind the lines consumed. Returns the number of nodes made, 0 when
