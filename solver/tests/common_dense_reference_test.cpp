@@ -19,6 +19,7 @@
 #include "dense/column_store.h"
 #include "dense/dense_solvers.h"
 #include "dense/ext_dot.h"
+#include "dense/sparse_columns.h"
 
 using namespace tarvel::solv;
 
@@ -266,7 +267,29 @@ void expect_same_as_reference(const Gauss& g) {
   EXPECT_EQ(bits(b3), bits(b2));
   EXPECT_EQ(r3, r2);
   EXPECT_EQ(c3, c2);
+  // The matrix held as sparse columns, its entries set in a scattered order.
+  SparseColumns sparse(g.m, g.n);
+  for (int i = g.m - 1; i >= 0; --i)
+    for (int j = 0; j < g.n; ++j)
+      if (std::bit_cast<std::uint64_t>(g.a[i + static_cast<std::size_t>(j) * g.m]) != 0)
+        sparse.set(i, j, g.a[i + static_cast<std::size_t>(j) * g.m]);
+  std::vector<double> b4 = g.b;
+  std::vector<int> r4(g.m, -1), c4(g.n, -1);
+  std::ostringstream log4;
+  GaussState state4;
+  const int code4 =
+      GAUTV3(sparse, b4.data(), r4.data(), c4.data(), 1e-8, g.nrhs, LogTarget(&log4), LogTarget(&log4), state4);
+  ASSERT_EQ(code4, code2);
+  EXPECT_EQ(log4.str(), log2.str());
+  std::vector<double> a4(a2.size());
+  for (int j = 0; j < g.n; ++j)
+    for (int i = 0; i < g.m; ++i) a4[i + static_cast<std::size_t>(j) * g.m] = sparse.at(i, j);
+  EXPECT_EQ(bits(a4), bits(a2));
+  EXPECT_EQ(bits(b4), bits(b2));
+  EXPECT_EQ(r4, r2);
+  EXPECT_EQ(c4, c2);
   if (code1 < 0) return;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(state4.first_pivot_recip), std::bit_cast<std::uint64_t>(recip));
   EXPECT_EQ(std::bit_cast<std::uint64_t>(state.first_pivot_recip), std::bit_cast<std::uint64_t>(recip));
   EXPECT_EQ(std::bit_cast<std::uint64_t>(state3.first_pivot_recip), std::bit_cast<std::uint64_t>(recip));
   // A solving call with the factors of the first, on the original right-hand sides.

@@ -154,9 +154,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log, ShearFlowLayo
   const double entries = static_cast<double>(M) * N;
   const bool dense = layout == ShearFlowLayout::kAsGiven || (entries <= kDenseShearFlowEntries && 4.0 * runs > entries);
   ZeroedArray dense_a = zeroed(dense ? ld * N : 0);
-  ColumnStore runs_a(dense ? 0 : M, dense ? 0 : N);
-  if (!dense)
-    for (int l = 0; l < N; ++l) runs_a.place(l, lo[l], hi[l]);  // column after column in memory
+  SparseColumns runs_a(dense ? 0 : M, dense ? 0 : N);
   auto add = [&](int i, int l, double v) {
     const std::size_t col = static_cast<std::size_t>(order.col_at[l]);
     if (dense) {
