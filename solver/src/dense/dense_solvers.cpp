@@ -760,8 +760,12 @@ bool eliminate_sparse(SparseColumns& a, int m, int n, double eps, int* row_order
           v = v - asj * e.value;
           k = -2;  // done
         } else {
-          a.append(e.row, j, 0.0 - asj * e.value);
-          k = -2;
+          // +0.0 reads as what the column does not store.
+          const double v = 0.0 - asj * e.value;
+          if (!is_plus_zero(v)) {
+            a.append(e.row, j, v);
+            k = -2;
+          }
         }
       }
       std::vector<SparseColumns::Entry>& now = a.column(j);  // the entries may have moved
