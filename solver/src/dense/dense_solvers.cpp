@@ -802,6 +802,43 @@ bool eliminate_sparse(SparseColumns& a, int m, int n, double eps, int* row_order
   return true;
 }
 
+// Rows of B into the final row order.
+void order_rows(double* b, const int* row_order, int m, int nrhs, std::vector<double>& tmp) {
+  for (int k = 0; k < nrhs; ++k) {
+    double* x = b + static_cast<std::size_t>(k) * static_cast<std::size_t>(m);
+    for (int i = 0; i < m; ++i) tmp[i] = x[row_order[i]];
+    for (int i = 0; i < m; ++i) x[i] = tmp[i];
+  }
+}
+
+// The residuals of the additional equations after the forward reduction, as warnings.
+void residual_warnings(const double* b, double eps, int m, int n, int nrhs, const LogTarget& first,
+                       const GaussState& state) {
+  for (int k = 0; k < nrhs; ++k) {
+    const double* x = b + static_cast<std::size_t>(k) * static_cast<std::size_t>(m);
+    const double w = state.rhs_max[k];
+    const double ref = w > eps ? 1.0 / w : 0.0;
+    for (int i = n; i < m; ++i) {
+      const double scaled = x[i] * ref;
+      if (std::fabs(scaled) >= eps) {
+        first.record_or_console();
+        first.record_or_console(blanks(5) + "Warning from GAUTV3:");
+        first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
+                                " ) =" + fmt_e(scaled, 15, 6));
+      }
+    }
+  }
+}
+
+// The unknowns back from the column order into their own numbering.
+void order_unknowns(double* b, const int* col_order, int m, int n, int nrhs, std::vector<double>& tmp) {
+  for (int k = 0; k < nrhs; ++k) {
+    double* x = b + static_cast<std::size_t>(k) * static_cast<std::size_t>(m);
+    for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
+    for (int j = 0; j < n; ++j) x[j] = tmp[j];
+  }
+}
+
 // Step 6 of GAUTV3, the solution for every right-hand side: rows of B into the final row order,
 // forward reduction, residuals of the additional equations, back substitution, and the unknowns
 // back from the column order into their own numbering. Both substitutions serve all
@@ -810,39 +847,105 @@ template <typename Store>
 void substitute(const Store& a, double* b, const int* row_order, const int* col_order, double eps, int m, int n,
                 int nrhs, const LogTarget& first, const GaussState& state, const FactorPattern* pattern) {
   const std::size_t ld = static_cast<std::size_t>(m);
-  auto B = [&](int i, int k) -> double& { return b[i + k * ld]; };
   std::vector<double> tmp(static_cast<std::size_t>(m));
-  for (int k = 0; k < nrhs; ++k) {
-    double* x = &B(0, k);
-    for (int i = 0; i < m; ++i) tmp[i] = x[row_order[i]];
-    for (int i = 0; i < m; ++i) x[i] = tmp[i];
-  }
+  order_rows(b, row_order, m, nrhs, tmp);
   // Forward: B(i) -= sum_{k<min(i,n)} L(i,k) B(k).
   if (n > 1) forward_rows(a, ld, m, n, b, nrhs, pattern ? &pattern->lower : nullptr);
+  if (n > 1) residual_warnings(b, eps, m, n, nrhs, first, state);
+  // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
+  for (int k = 0; k < nrhs; ++k) b[n - 1 + k * ld] *= a.at(n - 1, n - 1);
+  backward_rows<false>(a, n, b, ld, nrhs, pattern ? &pattern->upper : nullptr);
+  order_unknowns(b, col_order, m, n, nrhs, tmp);
+}
+
+// The rows of the factors held as sparse columns, each with its entries in column order:
+// row i's entries left of column min(i, n) (L) and right of column i (U).
+struct FactorRows {
+  std::vector<int> start, col;
+  std::vector<double> value;
+};
+FactorRows factor_rows(const SparseColumns& a, int m, int n, bool lower) {
+  FactorRows f;
+  f.start.assign(static_cast<std::size_t>(m) + 1, 0);
+  auto wanted = [&](int i, int j) { return lower ? j < i : j > i; };
+  for (int j = 0; j < n; ++j)
+    for (const SparseColumns::Entry& e : a.column(j))
+      if (wanted(e.row, j)) ++f.start[static_cast<std::size_t>(e.row) + 1];
+  for (int i = 0; i < m; ++i) f.start[i + 1] += f.start[i];
+  f.col.resize(static_cast<std::size_t>(f.start[m]));
+  f.value.resize(f.col.size());
+  std::vector<int> at(f.start.begin(), f.start.end() - 1);
+  for (int j = 0; j < n; ++j)
+    for (const SparseColumns::Entry& e : a.column(j))
+      if (wanted(e.row, j)) {
+        const int k = at[static_cast<std::size_t>(e.row)]++;
+        f.col[k] = j;
+        f.value[k] = e.value;
+      }
+  return f;
+}
+
+// substitute on factors held as sparse columns: each inner product forms only the terms of the
+// entries the factors store, every one at its place in the whole product (ext_dot_gather), so
+// the bits are those of substitute. A term left out is a zero product only while the values it
+// multiplies are finite: once one is not, that substitution is done again by substitute's own.
+void substitute_sparse(const SparseColumns& a, double* b, const int* row_order, const int* col_order, double eps, int m,
+                       int n, int nrhs, const LogTarget& first, const GaussState& state, const FactorPattern& pattern) {
+  const std::size_t ld = static_cast<std::size_t>(m);
+  std::vector<double> tmp(static_cast<std::size_t>(m));
+  order_rows(b, row_order, m, nrhs, tmp);
+  auto finite_all = [&] {
+    for (int c = 0; c < nrhs; ++c)
+      if (!all_finite(b + c * ld, m)) return false;
+    return true;
+  };
+  const std::vector<double> given =
+      n > 1 ? std::vector<double>(b, b + ld * static_cast<std::size_t>(nrhs)) : std::vector<double>();
   if (n > 1) {
-    for (int k = 0; k < nrhs; ++k) {
-      const double* x = &B(0, k);
-      const double w = state.rhs_max[k];
-      const double ref = w > eps ? 1.0 / w : 0.0;
-      for (int i = n; i < m; ++i) {
-        const double scaled = x[i] * ref;
-        if (std::fabs(scaled) >= eps) {
-          first.record_or_console();
-          first.record_or_console(blanks(5) + "Warning from GAUTV3:");
-          first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
-                                  " ) =" + fmt_e(scaled, 15, 6));
+    bool sparse = finite_all();
+    if (sparse) {
+      const FactorRows l = factor_rows(a, m, n, true);
+      for (int i = 1; i < m && sparse; ++i) {
+        const int t0 = l.start[i], count = l.start[i + 1] - t0;
+        for (int c = 0; c < nrhs; ++c) {
+          double* x = b + c * ld;
+          x[i] -= ext_dot_gather(l.value.data() + t0, l.col.data() + t0, count, x, i < n ? i : n);
+          if (!std::isfinite(x[i])) sparse = false;
         }
       }
     }
+    if (!sparse) {
+      std::copy(given.begin(), given.end(), b);
+      forward_rows(a, ld, m, n, b, nrhs, &pattern.lower);
+    }
+    residual_warnings(b, eps, m, n, nrhs, first, state);
   }
-  // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
-  for (int k = 0; k < nrhs; ++k) B(n - 1, k) *= a.at(n - 1, n - 1);
-  backward_rows<false>(a, n, b, ld, nrhs, pattern ? &pattern->upper : nullptr);
-  for (int k = 0; k < nrhs; ++k) {
-    double* x = &B(0, k);
-    for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
-    for (int j = 0; j < n; ++j) x[j] = tmp[j];
+  for (int k = 0; k < nrhs; ++k) b[n - 1 + k * ld] *= a.at(n - 1, n - 1);
+  if (n > 1) {
+    const std::vector<double> reduced(b, b + ld * static_cast<std::size_t>(nrhs));
+    bool sparse = finite_all();
+    if (sparse) {
+      const FactorRows u = factor_rows(a, m, n, false);
+      std::vector<int> idx;
+      for (int i = n - 2; i >= 0 && sparse; --i) {
+        const int t0 = u.start[i], count = u.start[i + 1] - t0;
+        idx.resize(static_cast<std::size_t>(count));
+        for (int t = 0; t < count; ++t) idx[t] = u.col[t0 + t] - (i + 1);
+        const double diag = a.at(i, i);
+        for (int c = 0; c < nrhs; ++c) {
+          double* x = b + c * ld;
+          const double v = x[i] - ext_dot_gather(u.value.data() + t0, idx.data(), count, x + i + 1, n - 1 - i);
+          x[i] = v * diag;
+          if (!std::isfinite(x[i])) sparse = false;
+        }
+      }
+    }
+    if (!sparse) {
+      std::copy(reduced.begin(), reduced.end(), b);
+      backward_rows<false>(a, n, b, ld, nrhs, &pattern.upper);
+    }
   }
+  order_unknowns(b, col_order, m, n, nrhs, tmp);
 }
 
 // GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
@@ -980,7 +1083,11 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
     if (!eliminate(a, m, n, eps, row_order, col_order, range, col_max, second, state, pattern)) return kGaussZeroPivot;
   }
   // The pattern of factors from an earlier call is not known.
-  substitute(a, b, row_order, col_order, eps, m, n, nrhs, first, state, factorise ? &pattern : nullptr);
+  if constexpr (kSparse) {
+    substitute_sparse(a, b, row_order, col_order, eps, m, n, nrhs, first, state, pattern);
+  } else {
+    substitute(a, b, row_order, col_order, eps, m, n, nrhs, first, state, factorise ? &pattern : nullptr);
+  }
   return code;
 }
 
