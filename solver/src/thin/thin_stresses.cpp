@@ -33,6 +33,9 @@ void NSTTV3(const ThinModel& m, ThinWork& w) {
 
 namespace {
 
+// The largest shear-flow matrix kept dense (32 KB).
+constexpr double kDenseShearFlowEntries = 4096;
+
 // A zero-filled array from calloc: a large one arrives as zero pages that cost nothing until
 // they are touched.
 struct FreeDeleter {
@@ -131,8 +134,9 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log, ShearFlowLayo
   auto point_row = [&](int p) { return order.row_at[row_of_point[p]]; };
   auto cell_row = [&](int c) { return order.row_at[rows + c]; };
   // The matrix is kept as sparse columns, whose elimination follows the entries that can
-  // differ from zero; the order as given is solved on the dense matrix (same results).
-  const bool dense = layout == ShearFlowLayout::kAsGiven;
+  // differ from zero; the order as given, and a small matrix, whose dense elimination costs
+  // less than keeping the lists, are solved on the dense matrix (same results).
+  const bool dense = layout == ShearFlowLayout::kAsGiven || static_cast<double>(M) * N <= kDenseShearFlowEntries;
   ZeroedArray dense_a = zeroed(dense ? ld * N : 0);
   SparseColumns sparse_a(dense ? 0 : M, dense ? 0 : N);
   auto add = [&](int i, int l, double v) {
