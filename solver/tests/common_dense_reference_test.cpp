@@ -19,6 +19,7 @@
 #include "dense/column_store.h"
 #include "dense/dense_solvers.h"
 #include "dense/ext_dot.h"
+#include "dense/sparse_columns.h"
 
 using namespace tarvel::solv;
 
@@ -245,28 +246,40 @@ void expect_same_as_reference(const Gauss& g) {
   EXPECT_EQ(bits(b1), bits(b2));
   EXPECT_EQ(r1, r2);
   EXPECT_EQ(c1, c2);
-  // The matrix held as column runs: every entry that is not +0.0 set, the rest left out.
-  ColumnStore store(g.m, g.n);
-  for (int j = 0; j < g.n; ++j)
-    for (int i = 0; i < g.m; ++i)
-      if (std::bit_cast<std::uint64_t>(g.a[i + static_cast<std::size_t>(j) * g.m]) != 0)
-        store.set(i, j, g.a[i + static_cast<std::size_t>(j) * g.m]);
-  std::vector<double> b3 = g.b;
-  std::vector<int> r3(g.m, -1), c3(g.n, -1);
-  std::ostringstream log3;
-  GaussState state3;
-  const int code3 =
-      GAUTV3(store, b3.data(), r3.data(), c3.data(), 1e-8, g.nrhs, LogTarget(&log3), LogTarget(&log3), state3);
-  ASSERT_EQ(code3, code2);
-  EXPECT_EQ(log3.str(), log2.str());
-  std::vector<double> a3(a2.size());
-  for (int j = 0; j < g.n; ++j)
-    for (int i = 0; i < g.m; ++i) a3[i + static_cast<std::size_t>(j) * g.m] = store.at(i, j);
-  EXPECT_EQ(bits(a3), bits(a2));
-  EXPECT_EQ(bits(b3), bits(b2));
-  EXPECT_EQ(r3, r2);
-  EXPECT_EQ(c3, c2);
+  // The matrix held as column runs and as sparse columns: every entry that is not +0.0 set
+  // (row after row from the last, a scattered order for the runs), the rest left out. Both
+  // return what the dense elimination returns, bit for bit.
+  auto expect_store_same = [&](auto store, GaussState& st) {
+    for (int i = g.m - 1; i >= 0; --i)
+      for (int j = 0; j < g.n; ++j)
+        if (std::bit_cast<std::uint64_t>(g.a[i + static_cast<std::size_t>(j) * g.m]) != 0)
+          store.set(i, j, g.a[i + static_cast<std::size_t>(j) * g.m]);
+    std::vector<double> b3 = g.b;
+    std::vector<int> r3(g.m, -1), c3(g.n, -1);
+    std::ostringstream log3;
+    const int code3 =
+        GAUTV3(store, b3.data(), r3.data(), c3.data(), 1e-8, g.nrhs, LogTarget(&log3), LogTarget(&log3), st);
+    ASSERT_EQ(code3, code2);
+    EXPECT_EQ(log3.str(), log2.str());
+    std::vector<double> a3(a2.size());
+    for (int j = 0; j < g.n; ++j)
+      for (int i = 0; i < g.m; ++i) a3[i + static_cast<std::size_t>(j) * g.m] = store.at(i, j);
+    EXPECT_EQ(bits(a3), bits(a2));
+    EXPECT_EQ(bits(b3), bits(b2));
+    EXPECT_EQ(r3, r2);
+    EXPECT_EQ(c3, c2);
+  };
+  GaussState state3, state4;
+  {
+    SCOPED_TRACE("column runs");
+    expect_store_same(ColumnStore(g.m, g.n), state3);
+  }
+  {
+    SCOPED_TRACE("sparse columns");
+    expect_store_same(SparseColumns(g.m, g.n), state4);
+  }
   if (code1 < 0) return;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(state4.first_pivot_recip), std::bit_cast<std::uint64_t>(recip));
   EXPECT_EQ(std::bit_cast<std::uint64_t>(state.first_pivot_recip), std::bit_cast<std::uint64_t>(recip));
   EXPECT_EQ(std::bit_cast<std::uint64_t>(state3.first_pivot_recip), std::bit_cast<std::uint64_t>(recip));
   // A solving call with the factors of the first, on the original right-hand sides.
@@ -512,6 +525,41 @@ TEST(DenseReference, PartialDotProductMatchesTheWholeOne) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(ext_dot(x.data(), y.data(), n)),
                   std::bit_cast<std::uint64_t>(ext_dot_strided(x.data(), 1, y.data(), 1, n)));
       }
+    }
+  }
+}
+
+// The gathered form gets only the terms that can differ from zero, by index: the others are
+// +0 or -0 times finite values. Magnitudes over forty decades make the partial sums matter.
+TEST(DenseReference, GatheredDotProductMatchesTheWholeOne) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> decade(-20.0, 20.0), unit(-1.0, 1.0);
+  std::bernoulli_distribution stored(0.4);
+  // Terms past the last group of four go to the first partial sum, where B - B leaves 1 out.
+  const double cancel_x[7] = {0.0, 1e30, 0.0, 0.0, 1.0, -1e30, 0.0}, ones[7] = {1, 1, 1, 1, 1, 1, 1};
+  const double cancel_v[3] = {1e30, 1.0, -1e30};
+  const int cancel_k[3] = {1, 4, 5};
+  EXPECT_EQ(x87::ext_dot_gather(cancel_v, cancel_k, 3, ones, 7), x87::ext_dot(cancel_x, ones, 7));
+  EXPECT_EQ(x87::ext_dot(cancel_x, ones, 7), 0.0);
+  for (int n : {0, 1, 7, 8, 9, 15, 16, 23, 61}) {
+    for (int trial = 0; trial < 200; ++trial) {
+      std::vector<double> x(n), y(n), xv;
+      std::vector<int> idx;
+      for (int k = 0; k < n; ++k) {
+        y[k] = unit(rng) * std::pow(10.0, decade(rng));
+        x[k] = k % 3 ? 0.0 : -0.0;
+        if (stored(rng)) {
+          x[k] = unit(rng) * std::pow(10.0, decade(rng));
+          xv.push_back(x[k]);
+          idx.push_back(k);
+        }
+      }
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(ext_dot_gather(xv.data(), idx.data(), std::ssize(idx), y.data(), n)),
+                std::bit_cast<std::uint64_t>(ext_dot(x.data(), y.data(), n)))
+          << n << " " << trial;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(x87::ext_dot_gather(xv.data(), idx.data(), std::ssize(idx), y.data(), n)),
+                std::bit_cast<std::uint64_t>(x87::ext_dot(x.data(), y.data(), n)))
+          << n << " " << trial;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "dense/column_store.h"
 #include "dense/ext_dot.h"
+#include "dense/sparse_columns.h"
 
 namespace tarvel::solv {
 
@@ -83,6 +85,9 @@ void copy_strip(const DenseColumns& m, int r0, int rows, int c0, int c1, int bas
 }
 void copy_strip(const ColumnStore& m, int r0, int rows, int c0, int c1, int base, std::size_t width, double* buf) {
   for (int c = c0; c < c1; ++c) m.copy_rows(c, r0, rows, buf + (c - base), width);
+}
+void copy_strip(const SparseColumns& m, int r0, int rows, int c0, int c1, int base, std::size_t width, double* buf) {
+  m.copy_strip(r0, rows, c0, c1, base, width, buf);
 }
 
 // Rows of one column: empty when lo > hi.
@@ -523,6 +528,20 @@ class ColumnsAtRow {
   std::priority_queue<std::pair<int, int>, std::vector<std::pair<int, int>>, std::greater<>> waiting_;
 };
 
+// The first pivot must be non-zero; later ones must exceed eps relative to it. Writes the
+// error record to `log` for a pivot refused.
+bool pivot_usable(int s, double pmag, double eps, const LogTarget& log, GaussState& state) {
+  bool usable;
+  if (s == 0) {
+    usable = pmag > 0.0;
+    if (usable) state.first_pivot_recip = 1.0 / pmag;
+  } else {
+    usable = pmag * state.first_pivot_recip > eps;
+  }
+  if (!usable) gauss_fail(log, blanks(5) + "Zero or near zero pivot element in equation" + fmt_i(s + 1, 5));
+  return usable;
+}
+
 // Elimination with complete pivoting of the m x n matrix `a` into the factors of
 // P A Q = L U. `range` and `col_max` come in with every column's range of rows outside which
 // it holds +0.0, and its largest magnitude. Writes the error record to `log` and returns false
@@ -576,18 +595,7 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
         pr = i;
         break;
       }
-    // The first pivot must be non-zero; later ones must exceed eps relative to it.
-    bool usable;
-    if (s == 0) {
-      usable = pmag > 0.0;
-      if (usable) state.first_pivot_recip = 1.0 / pmag;
-    } else {
-      usable = pmag * state.first_pivot_recip > eps;
-    }
-    if (!usable) {
-      gauss_fail(log, blanks(5) + "Zero or near zero pivot element in equation" + fmt_i(s + 1, 5));
-      return false;
-    }
+    if (!pivot_usable(s, pmag, eps, log, state)) return false;
     const double pivot = a.at(pr, pc);
     // Exchange rows s and pr, then columns s and pc.
     if (pr != s) {
@@ -681,6 +689,156 @@ bool eliminate(Store& a, int m, int n, double eps, int* row_order, int* col_orde
   return true;
 }
 
+// The elimination of `eliminate` on a matrix that keeps every column's rows: the same pivots
+// (the column maxima count +0.0 for the rows a column does not store, as the rows outside a
+// range), exchanges, multipliers and updates, entry by entry, so the factors have the same
+// bits. A step visits the columns that store its pivot row and, in each, the rows that it or
+// the multipliers store: A(i,j) - A(s,j) * A(i,s) with neither stored is +0.0 again for a
+// finite A(s,j). A column whose rows all count (a multiplier or A(s,j) not finite) stores all.
+bool eliminate_sparse(SparseColumns& a, int m, int n, double eps, int* row_order, int* col_order,
+                      std::vector<double>& col_max, const LogTarget& log, GaussState& state, FactorPattern& pattern) {
+  for (int i = 0; i < m; ++i) row_order[i] = i;
+  for (int j = 0; j < n; ++j) col_order[j] = j;
+  LargestColumn largest(col_max);
+  auto store_all = [&](int j, int from) {
+    for (int i = from; i < m; ++i) a.entry(i, j);
+  };
+  std::vector<int> slot(static_cast<std::size_t>(m), -1);  // by row: its entry in the column updated
+  std::vector<int> columns;                                // those of a step's update
+  std::vector<double> pivot_row;                           // their A(s, j)
+  for (int s = 0; s < n; ++s) {
+    double pmag = -1.0;
+    int pc = s;
+    largest.find(pmag, pc);
+    int pr = INT_MAX;
+    for (const SparseColumns::Entry& e : a.column(pc))
+      if (e.row >= s && e.row < pr && std::fabs(e.value) == pmag) pr = e.row;
+    if (pr == INT_MAX) pr = s;
+    if (!pivot_usable(s, pmag, eps, log, state)) return false;
+    const double pivot = a.at(pr, pc);
+    if (pr != s) {
+      a.swap_rows(s, pr);
+      std::swap(row_order[s], row_order[pr]);
+    }
+    if (pc != s) {
+      a.swap_columns(s, pc);
+      std::swap(col_order[s], col_order[pc]);
+      std::swap(col_max[s], col_max[pc]);
+      largest.set(pc, col_max[pc]);
+    }
+    largest.retire(s);
+    const double recip = 1.0 / pivot;
+    *a.entry(s, s) = recip;
+    if (s == m - 1) break;
+    if (!std::isfinite(recip) || recip == 0.0) store_all(s, s + 1);
+    if (recip < 0.0) a.set_negative_from(s, s + 1);
+    for (SparseColumns::Entry& e : a.column(s))
+      if (e.row > s) e.value *= recip;
+    if (s == n - 1) break;
+    const double mult_zero = a.implicit(s + 1, s);  // the multipliers not stored
+    columns.clear();
+    pivot_row.clear();
+    a.for_each_entry_in_row(s, [&](int j, double v) {
+      if (j > s && v != 0.0) {
+        columns.push_back(j);
+        pivot_row.push_back(v);
+      }
+    });
+    for (std::size_t q = 0; q < columns.size(); ++q) {
+      const int j = columns[q];
+      const double asj = pivot_row[q];
+      if (!std::isfinite(asj)) store_all(j, s + 1);
+      std::vector<SparseColumns::Entry>& col = a.column(j);
+      for (std::size_t k = 0; k < col.size(); ++k)
+        if (col[k].row > s) slot[static_cast<std::size_t>(col[k].row)] = static_cast<int>(k);
+      // Rows the multipliers store, then the column's own others.
+      for (const SparseColumns::Entry& e : a.column(s)) {
+        if (e.row <= s) continue;
+        int& k = slot[static_cast<std::size_t>(e.row)];
+        if (k >= 0) {
+          double& v = col[static_cast<std::size_t>(k)].value;
+          v = v - asj * e.value;
+          k = -2;  // done
+        } else {
+          // +0.0 reads as what the column does not store.
+          const double v = 0.0 - asj * e.value;
+          if (!is_plus_zero(v)) {
+            a.append(e.row, j, v);
+            k = -2;
+          }
+        }
+      }
+      std::vector<SparseColumns::Entry>& now = a.column(j);  // the entries may have moved
+      double cmax = -1.0;
+      int active = 0;
+      for (SparseColumns::Entry& e : now) {
+        if (e.row <= s) continue;
+        int& k = slot[static_cast<std::size_t>(e.row)];
+        if (k != -2) e.value = e.value - asj * mult_zero;
+        k = -1;
+        const double fa = std::fabs(e.value);
+        cmax = fa > cmax ? fa : cmax;
+        ++active;
+      }
+      if (active < m - 1 - s) cmax = cmax > 0.0 ? cmax : 0.0;  // rows left at +0.0
+      col_max[j] = cmax;
+      largest.set(j, cmax);
+    }
+  }
+  // Rows of U above the diagonal and of L below it that the factors store.
+  pattern.upper.assign(static_cast<std::size_t>(n), RowRange{0, -1});
+  pattern.lower.assign(static_cast<std::size_t>(n), RowRange{m, -1});
+  for (int j = 0; j < n; ++j) {
+    RowRange up{INT_MAX, -1}, low{INT_MAX, -1};
+    for (const SparseColumns::Entry& e : a.column(j)) {
+      RowRange& r = e.row < j ? up : low;
+      if (e.row == j) continue;
+      r.lo = std::min(r.lo, e.row);
+      r.hi = std::max(r.hi, e.row);
+    }
+    if (up.lo <= up.hi) pattern.upper[j] = up;
+    if (low.lo <= low.hi) pattern.lower[j] = low;
+  }
+  return true;
+}
+
+// Rows of B into the final row order.
+void order_rows(double* b, const int* row_order, int m, int nrhs, std::vector<double>& tmp) {
+  for (int k = 0; k < nrhs; ++k) {
+    double* x = b + static_cast<std::size_t>(k) * static_cast<std::size_t>(m);
+    for (int i = 0; i < m; ++i) tmp[i] = x[row_order[i]];
+    for (int i = 0; i < m; ++i) x[i] = tmp[i];
+  }
+}
+
+// The residuals of the additional equations after the forward reduction, as warnings.
+void residual_warnings(const double* b, double eps, int m, int n, int nrhs, const LogTarget& first,
+                       const GaussState& state) {
+  for (int k = 0; k < nrhs; ++k) {
+    const double* x = b + static_cast<std::size_t>(k) * static_cast<std::size_t>(m);
+    const double w = state.rhs_max[k];
+    const double ref = w > eps ? 1.0 / w : 0.0;
+    for (int i = n; i < m; ++i) {
+      const double scaled = x[i] * ref;
+      if (std::fabs(scaled) >= eps) {
+        first.record_or_console();
+        first.record_or_console(blanks(5) + "Warning from GAUTV3:");
+        first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
+                                " ) =" + fmt_e(scaled, 15, 6));
+      }
+    }
+  }
+}
+
+// The unknowns back from the column order into their own numbering.
+void order_unknowns(double* b, const int* col_order, int m, int n, int nrhs, std::vector<double>& tmp) {
+  for (int k = 0; k < nrhs; ++k) {
+    double* x = b + static_cast<std::size_t>(k) * static_cast<std::size_t>(m);
+    for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
+    for (int j = 0; j < n; ++j) x[j] = tmp[j];
+  }
+}
+
 // Step 6 of GAUTV3, the solution for every right-hand side: rows of B into the final row order,
 // forward reduction, residuals of the additional equations, back substitution, and the unknowns
 // back from the column order into their own numbering. Both substitutions serve all
@@ -689,39 +847,105 @@ template <typename Store>
 void substitute(const Store& a, double* b, const int* row_order, const int* col_order, double eps, int m, int n,
                 int nrhs, const LogTarget& first, const GaussState& state, const FactorPattern* pattern) {
   const std::size_t ld = static_cast<std::size_t>(m);
-  auto B = [&](int i, int k) -> double& { return b[i + k * ld]; };
   std::vector<double> tmp(static_cast<std::size_t>(m));
-  for (int k = 0; k < nrhs; ++k) {
-    double* x = &B(0, k);
-    for (int i = 0; i < m; ++i) tmp[i] = x[row_order[i]];
-    for (int i = 0; i < m; ++i) x[i] = tmp[i];
-  }
+  order_rows(b, row_order, m, nrhs, tmp);
   // Forward: B(i) -= sum_{k<min(i,n)} L(i,k) B(k).
   if (n > 1) forward_rows(a, ld, m, n, b, nrhs, pattern ? &pattern->lower : nullptr);
+  if (n > 1) residual_warnings(b, eps, m, n, nrhs, first, state);
+  // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
+  for (int k = 0; k < nrhs; ++k) b[n - 1 + k * ld] *= a.at(n - 1, n - 1);
+  backward_rows<false>(a, n, b, ld, nrhs, pattern ? &pattern->upper : nullptr);
+  order_unknowns(b, col_order, m, n, nrhs, tmp);
+}
+
+// The rows of the factors held as sparse columns, each with its entries in column order:
+// row i's entries left of column min(i, n) (L) and right of column i (U).
+struct FactorRows {
+  std::vector<int> start, col;
+  std::vector<double> value;
+};
+FactorRows factor_rows(const SparseColumns& a, int m, int n, bool lower) {
+  FactorRows f;
+  f.start.assign(static_cast<std::size_t>(m) + 1, 0);
+  auto wanted = [&](int i, int j) { return lower ? j < i : j > i; };
+  for (int j = 0; j < n; ++j)
+    for (const SparseColumns::Entry& e : a.column(j))
+      if (wanted(e.row, j)) ++f.start[static_cast<std::size_t>(e.row) + 1];
+  for (int i = 0; i < m; ++i) f.start[i + 1] += f.start[i];
+  f.col.resize(static_cast<std::size_t>(f.start[m]));
+  f.value.resize(f.col.size());
+  std::vector<int> at(f.start.begin(), f.start.end() - 1);
+  for (int j = 0; j < n; ++j)
+    for (const SparseColumns::Entry& e : a.column(j))
+      if (wanted(e.row, j)) {
+        const int k = at[static_cast<std::size_t>(e.row)]++;
+        f.col[k] = j;
+        f.value[k] = e.value;
+      }
+  return f;
+}
+
+// substitute on factors held as sparse columns: each inner product forms only the terms of the
+// entries the factors store, every one at its place in the whole product (ext_dot_gather), so
+// the bits are those of substitute. A term left out is a zero product only while the values it
+// multiplies are finite: once one is not, that substitution is done again by substitute's own.
+void substitute_sparse(const SparseColumns& a, double* b, const int* row_order, const int* col_order, double eps, int m,
+                       int n, int nrhs, const LogTarget& first, const GaussState& state, const FactorPattern& pattern) {
+  const std::size_t ld = static_cast<std::size_t>(m);
+  std::vector<double> tmp(static_cast<std::size_t>(m));
+  order_rows(b, row_order, m, nrhs, tmp);
+  auto finite_all = [&] {
+    for (int c = 0; c < nrhs; ++c)
+      if (!all_finite(b + c * ld, m)) return false;
+    return true;
+  };
+  const std::vector<double> given =
+      n > 1 ? std::vector<double>(b, b + ld * static_cast<std::size_t>(nrhs)) : std::vector<double>();
   if (n > 1) {
-    for (int k = 0; k < nrhs; ++k) {
-      const double* x = &B(0, k);
-      const double w = state.rhs_max[k];
-      const double ref = w > eps ? 1.0 / w : 0.0;
-      for (int i = n; i < m; ++i) {
-        const double scaled = x[i] * ref;
-        if (std::fabs(scaled) >= eps) {
-          first.record_or_console();
-          first.record_or_console(blanks(5) + "Warning from GAUTV3:");
-          first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
-                                  " ) =" + fmt_e(scaled, 15, 6));
+    bool sparse = finite_all();
+    if (sparse) {
+      const FactorRows l = factor_rows(a, m, n, true);
+      for (int i = 1; i < m && sparse; ++i) {
+        const int t0 = l.start[i], count = l.start[i + 1] - t0;
+        for (int c = 0; c < nrhs; ++c) {
+          double* x = b + c * ld;
+          x[i] -= ext_dot_gather(l.value.data() + t0, l.col.data() + t0, count, x, i < n ? i : n);
+          if (!std::isfinite(x[i])) sparse = false;
         }
       }
     }
+    if (!sparse) {
+      std::copy(given.begin(), given.end(), b);
+      forward_rows(a, ld, m, n, b, nrhs, &pattern.lower);
+    }
+    residual_warnings(b, eps, m, n, nrhs, first, state);
   }
-  // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
-  for (int k = 0; k < nrhs; ++k) B(n - 1, k) *= a.at(n - 1, n - 1);
-  backward_rows<false>(a, n, b, ld, nrhs, pattern ? &pattern->upper : nullptr);
-  for (int k = 0; k < nrhs; ++k) {
-    double* x = &B(0, k);
-    for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
-    for (int j = 0; j < n; ++j) x[j] = tmp[j];
+  for (int k = 0; k < nrhs; ++k) b[n - 1 + k * ld] *= a.at(n - 1, n - 1);
+  if (n > 1) {
+    const std::vector<double> reduced(b, b + ld * static_cast<std::size_t>(nrhs));
+    bool sparse = finite_all();
+    if (sparse) {
+      const FactorRows u = factor_rows(a, m, n, false);
+      std::vector<int> idx;
+      for (int i = n - 2; i >= 0 && sparse; --i) {
+        const int t0 = u.start[i], count = u.start[i + 1] - t0;
+        idx.resize(static_cast<std::size_t>(count));
+        for (int t = 0; t < count; ++t) idx[t] = u.col[t0 + t] - (i + 1);
+        const double diag = a.at(i, i);
+        for (int c = 0; c < nrhs; ++c) {
+          double* x = b + c * ld;
+          const double v = x[i] - ext_dot_gather(u.value.data() + t0, idx.data(), count, x + i + 1, n - 1 - i);
+          x[i] = v * diag;
+          if (!std::isfinite(x[i])) sparse = false;
+        }
+      }
+    }
+    if (!sparse) {
+      std::copy(reduced.begin(), reduced.end(), b);
+      backward_rows<false>(a, n, b, ld, nrhs, &pattern.upper);
+    }
   }
+  order_unknowns(b, col_order, m, n, nrhs, tmp);
 }
 
 // GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
@@ -746,38 +970,76 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
   std::vector<RowRange> range(factorise ? static_cast<std::size_t>(n) : 0);
   std::vector<double> col_max(factorise ? static_cast<std::size_t>(n) : 0);
   double a_max = 0.0;
-  for (int j = 0; j < n; ++j) {
-    const int lo = std::max(0, a.first(j)), hi = std::min(n - 1, a.last(j));
-    double c;
-    if (factorise) {
-      RowRange r = lo <= hi ? nonzero_rows(a.at_stored(lo, j), lo, hi + 1) : RowRange{n, -1};
-      if (r.lo > r.hi) r = {n, -1};
-      c = r.lo <= r.hi ? largest_magnitude(a.at_stored(r.lo, j), r.hi - r.lo + 1) : -1.0;
-      if (r.lo > 0 || r.hi < n - 1) c = c > 0.0 ? c : 0.0;  // the +0.0 entries around the range
+  constexpr bool kSparse = std::is_same_v<Store, SparseColumns>;
+  if constexpr (kSparse) {
+    for (int j = 0; j < n; ++j) {
+      // The entries of the block that are not +0.0; the others count as +0.0.
+      RowRange r{n, -1};
+      double c = -1.0;
+      int count = 0;
+      for (const SparseColumns::Entry& e : a.column(j)) {
+        if (e.row >= n || is_plus_zero(e.value)) continue;
+        r.lo = std::min(r.lo, e.row);
+        r.hi = std::max(r.hi, e.row);
+        const double mag = std::fabs(e.value);
+        c = mag > c ? mag : c;
+        ++count;
+      }
+      if (count < n) c = c > 0.0 ? c : 0.0;
       range[j] = r;
       col_max[j] = c;
-    } else {
-      c = lo <= hi ? largest_magnitude(a.at_stored(lo, j), hi - lo + 1) : -1.0;
-      if (lo > 0 || hi < n - 1) c = c > 0.0 ? c : 0.0;
+      a_max = c > a_max ? c : a_max;
     }
-    a_max = c > a_max ? c : a_max;
+  } else {
+    for (int j = 0; j < n; ++j) {
+      const int lo = std::max(0, a.first(j)), hi = std::min(n - 1, a.last(j));
+      double c;
+      if (factorise) {
+        RowRange r = lo <= hi ? nonzero_rows(a.at_stored(lo, j), lo, hi + 1) : RowRange{n, -1};
+        if (r.lo > r.hi) r = {n, -1};
+        c = r.lo <= r.hi ? largest_magnitude(a.at_stored(r.lo, j), r.hi - r.lo + 1) : -1.0;
+        if (r.lo > 0 || r.hi < n - 1) c = c > 0.0 ? c : 0.0;  // the +0.0 entries around the range
+        range[j] = r;
+        col_max[j] = c;
+      } else {
+        c = lo <= hi ? largest_magnitude(a.at_stored(lo, j), hi - lo + 1) : -1.0;
+        if (lo > 0 || hi < n - 1) c = c > 0.0 ? c : 0.0;
+      }
+      a_max = c > a_max ? c : a_max;
+    }
   }
   if (a_max == 0.0) {
     gauss_fail(second, blanks(5) + "Matrix A = 0");
     return kGaussZeroMatrix;
   }
   // Every additional equation is scaled by its largest coefficient.
+  std::vector<int> in_row;
   for (int i = n; i < m; ++i) {
     double r = 0.0;
-    for (int j = 0; j < n; ++j) r = std::fmax(r, std::fabs(a.at(i, j)));
+    if constexpr (kSparse) {
+      in_row.clear();
+      a.for_each_in_row(i, [&](int j) { in_row.push_back(j); });
+      for (int j : in_row) r = std::fmax(r, std::fabs(*a.find(i, j)));
+    } else {
+      for (int j = 0; j < n; ++j) r = std::fmax(r, std::fabs(a.at(i, j)));
+    }
     if (!(r >= eps * a_max)) {
       gauss_fail(second, blanks(5) + "Equation " + fmt_i(i + 1, 5) + " of" + fmt_i(m, 5) + " is invalid");
       return kGaussInvalidEquation;
     }
-    if (!(r > 0.0))  // zeros divided by zero are not zeros
-      for (int j = 0; j < n; ++j) a.cover(j, i, i);
-    for (int j = 0; j < n; ++j)
-      if (a.stores(i, j)) *a.at_stored(i, j) /= r;
+    if constexpr (kSparse) {
+      if (!(r > 0.0)) {  // zeros divided by zero are not zeros
+        for (int j = 0; j < n; ++j) a.entry(i, j);
+        in_row.clear();
+        a.for_each_in_row(i, [&](int j) { in_row.push_back(j); });
+      }
+      for (int j : in_row) *a.find(i, j) /= r;
+    } else {
+      if (!(r > 0.0))  // zeros divided by zero are not zeros
+        for (int j = 0; j < n; ++j) a.cover(j, i, i);
+      for (int j = 0; j < n; ++j)
+        if (a.stores(i, j)) *a.at_stored(i, j) /= r;
+    }
     for (int k = 0; k < nrhs; ++k) B(i, k) /= r;
   }
   // Right-hand-side maxima; a right-hand side of zeros is a warning.
@@ -794,7 +1056,19 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
     }
   }
   FactorPattern pattern;
-  if (factorise) {
+  if constexpr (kSparse) {
+    for (int j = 0; j < n && m > n; ++j) {
+      int count = 0;
+      for (const SparseColumns::Entry& e : a.column(j)) {
+        if (e.row < n) continue;
+        const double mag = std::fabs(e.value);
+        col_max[j] = mag > col_max[j] ? mag : col_max[j];
+        ++count;
+      }
+      if (count < m - n) col_max[j] = 0.0 > col_max[j] ? 0.0 : col_max[j];
+    }
+    if (!eliminate_sparse(a, m, n, eps, row_order, col_order, col_max, second, state, pattern)) return kGaussZeroPivot;
+  } else if (factorise) {
     for (int i = n; i < m; ++i)
       for (int j = 0; j < n; ++j) {
         const double v = a.at(i, j);
@@ -809,7 +1083,11 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
     if (!eliminate(a, m, n, eps, row_order, col_order, range, col_max, second, state, pattern)) return kGaussZeroPivot;
   }
   // The pattern of factors from an earlier call is not known.
-  substitute(a, b, row_order, col_order, eps, m, n, nrhs, first, state, factorise ? &pattern : nullptr);
+  if constexpr (kSparse) {
+    substitute_sparse(a, b, row_order, col_order, eps, m, n, nrhs, first, state, pattern);
+  } else {
+    substitute(a, b, row_order, col_order, eps, m, n, nrhs, first, state, factorise ? &pattern : nullptr);
+  }
   return code;
 }
 
@@ -822,6 +1100,11 @@ int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int
 }
 
 int GAUTV3(ColumnStore& a, double* b, int* row_order, int* col_order, double eps, int nrhs, const LogTarget& first,
+           const LogTarget& second, GaussState& state) {
+  return gauss(a, b, row_order, col_order, eps, a.rows(), a.cols(), nrhs, first, second, 1, state);
+}
+
+int GAUTV3(SparseColumns& a, double* b, int* row_order, int* col_order, double eps, int nrhs, const LogTarget& first,
            const LogTarget& second, GaussState& state) {
   return gauss(a, b, row_order, col_order, eps, a.rows(), a.cols(), nrhs, first, second, 1, state);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dense/column_store.h"
+#include "dense/sparse_columns.h"
 #include "logfile.h"
 
 namespace tarvel::solv {
@@ -69,6 +70,12 @@ int GAUTV3(double* a, double* b, int* row_order, int* col_order, double eps, int
 // the same factors, orders, solution, codes and messages as on the dense matrix, with the
 // runs of the store grown to the rows the elimination writes.
 int GAUTV3(ColumnStore& a, double* b, int* row_order, int* col_order, double eps, int nrhs, const LogTarget& first,
+           const LogTarget& second, GaussState& state);
+
+// GAUTV3 with option 1 on an m x n matrix held as SparseColumns: the same factors, orders,
+// solution, codes and messages as on the dense matrix, with the work and the entries stored
+// following the entries of the factors that can differ from zero.
+int GAUTV3(SparseColumns& a, double* b, int* row_order, int* col_order, double eps, int nrhs, const LogTarget& first,
            const LogTarget& second, GaussState& state);
 
 }  // namespace tarvel::solv

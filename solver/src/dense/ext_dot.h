@@ -101,6 +101,20 @@ inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, s
   return static_cast<double>((s0 + s1) + (s2 + s3));
 }
 
+// ext_dot(x, y, n) when only the terms k = idx[t], t < count (increasing), can differ from a
+// zero product, term idx[t] being xv[t] * y[idx[t]]: as ext_dot_part, each is formed in the
+// partial sum and at the place that ext_dot gives it, so the result has the same bits.
+inline double ext_dot_gather(const double* xv, const int* idx, std::ptrdiff_t count, const double* y,
+                             std::ptrdiff_t n) {
+  long double s[4] = {0.0L, 0.0L, 0.0L, 0.0L};
+  const std::ptrdiff_t grouped = n & ~static_cast<std::ptrdiff_t>(3);
+  for (std::ptrdiff_t t = 0; t < count; ++t) {
+    const std::ptrdiff_t k = idx[t];
+    s[k < grouped ? (k & 3) : 0] += static_cast<long double>(xv[t]) * y[k];
+  }
+  return static_cast<double>((s[0] + s[1]) + (s[2] + s[3]));
+}
+
 }  // namespace x87
 
 #if defined(__x86_64__)
@@ -112,6 +126,7 @@ void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const do
                  std::ptrdiff_t n1, double* out);
 double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy, std::ptrdiff_t n);
 double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1);
+double ext_dot_gather(const double* xv, const int* idx, std::ptrdiff_t count, const double* y, std::ptrdiff_t n);
 }  // namespace dd
 
 // The processor runs the double-double kernel.
@@ -135,8 +150,13 @@ inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double
 inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1) {
   return kHaveDoubleDouble ? dd::ext_dot_part(x, y, n, k0, k1) : x87::ext_dot_part(x, y, n, k0, k1);
 }
+inline double ext_dot_gather(const double* xv, const int* idx, std::ptrdiff_t count, const double* y,
+                             std::ptrdiff_t n) {
+  return kHaveDoubleDouble ? dd::ext_dot_gather(xv, idx, count, y, n) : x87::ext_dot_gather(xv, idx, count, y, n);
+}
 #else
 using x87::ext_dot;
+using x87::ext_dot_gather;
 using x87::ext_dot_part;
 using x87::ext_dot_strided;
 using x87::ext_dot_two;

@@ -200,6 +200,20 @@ TARVEL_DD_TARGET double dot_part(const double* x, const double* y, std::ptrdiff_
   return join(pairs);
 }
 
+// Only the listed terms, each in the pair that dot_contiguous gives it; the others are zero
+// products, which leave their pair as it was.
+TARVEL_DD_TARGET double dot_gather(const double* xv, const int* idx, std::ptrdiff_t count, const double* y,
+                                   std::ptrdiff_t n) {
+  Pairs pairs{};
+  const std::ptrdiff_t grouped = n & ~static_cast<std::ptrdiff_t>(7);
+  for (std::ptrdiff_t t = 0; t < count; ++t) {
+    const std::ptrdiff_t k = idx[t];
+    const int lane = k < grouped ? static_cast<int>(k & 7) : 0;
+    add_term(pairs.s[lane], pairs.c[lane], xv[t], y[k]);
+  }
+  return join(pairs);
+}
+
 }  // namespace
 
 const bool kHaveDoubleDouble = processor_has_avx2_fma();
@@ -237,6 +251,11 @@ double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptr
   if (k1 > n) k1 = n;
   const double r = dot_part(x, y, n, k0, k1);
   return finite(r) ? r : x87::ext_dot_part(x, y, n, k0, k1);
+}
+
+double ext_dot_gather(const double* xv, const int* idx, std::ptrdiff_t count, const double* y, std::ptrdiff_t n) {
+  const double r = dot_gather(xv, idx, count, y, n);
+  return finite(r) ? r : x87::ext_dot_gather(xv, idx, count, y, n);
 }
 
 }  // namespace dd

@@ -33,8 +33,8 @@ void NSTTV3(const ThinModel& m, ThinWork& w) {
 
 namespace {
 
-// The largest shear-flow matrix kept dense (32 MB).
-constexpr double kDenseShearFlowEntries = 4.0 * 1024 * 1024;
+// The largest shear-flow matrix kept dense (32 KB).
+constexpr double kDenseShearFlowEntries = 4096;
 
 // A zero-filled array from calloc: a large one arrives as zero pages that cost nothing until
 // they are touched.
@@ -133,36 +133,18 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log, ShearFlowLayo
   const ShearFlowOrder order = shear_flow_order(m, w, row_of_point, rows, layout);
   auto point_row = [&](int p) { return order.row_at[row_of_point[p]]; };
   auto cell_row = [&](int c) { return order.row_at[rows + c]; };
-  // Every column's rows from its first to its last entry. An open section's columns hold two
-  // rows, and its matrix is kept as those runs, which grow as the elimination fills them.
-  // Where the runs hold a good part of a matrix of moderate size, as in a section of many
-  // cells, the dense matrix is as small and its elimination faster; the results are the same.
-  std::vector<int> lo(static_cast<std::size_t>(N)), hi(static_cast<std::size_t>(N));
-  for (int l = 0; l < N; ++l) {
-    const int ra = point_row(m.p1[l]), rb = point_row(m.p2[l]), col = order.col_at[l];
-    lo[col] = std::min(ra, rb);
-    hi[col] = std::max(ra, rb);
-  }
-  for (int c = 0; c < m.nc; ++c)
-    for (int i = m.cell_start[c]; i < m.cell_start[c + 1]; ++i) {
-      const int col = order.col_at[m.cell_lines[i]];
-      lo[col] = std::min(lo[col], cell_row(c));
-      hi[col] = std::max(hi[col], cell_row(c));
-    }
-  double runs = 0.0;
-  for (int l = 0; l < N; ++l) runs += hi[l] - lo[l] + 1;
-  const double entries = static_cast<double>(M) * N;
-  const bool dense = layout == ShearFlowLayout::kAsGiven || (entries <= kDenseShearFlowEntries && 4.0 * runs > entries);
+  // The matrix is kept as sparse columns, whose elimination follows the entries that can
+  // differ from zero; the order as given, and a small matrix, whose dense elimination costs
+  // less than keeping the lists, are solved on the dense matrix (same results).
+  const bool dense = layout == ShearFlowLayout::kAsGiven || static_cast<double>(M) * N <= kDenseShearFlowEntries;
   ZeroedArray dense_a = zeroed(dense ? ld * N : 0);
-  ColumnStore runs_a(dense ? 0 : M, dense ? 0 : N);
-  if (!dense)
-    for (int l = 0; l < N; ++l) runs_a.place(l, lo[l], hi[l]);  // column after column in memory
+  SparseColumns sparse_a(dense ? 0 : M, dense ? 0 : N);
   auto add = [&](int i, int l, double v) {
     const std::size_t col = static_cast<std::size_t>(order.col_at[l]);
     if (dense) {
       dense_a[i + col * ld] += v;
     } else {
-      runs_a.add(i, static_cast<int>(col), v);
+      sparse_a.add(i, static_cast<int>(col), v);
     }
   };
   std::vector<double> B(ld * 3, 0.0);
@@ -214,7 +196,7 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log, ShearFlowLayo
   GaussState state;
   const int code =
       dense ? GAUTV3(dense_a.get(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3, log, log, 1, state)
-            : GAUTV3(runs_a, B.data(), row_order.data(), col_order.data(), 1e-8, 3, log, log, state);
+            : GAUTV3(sparse_a, B.data(), row_order.data(), col_order.data(), 1e-8, 3, log, log, state);
   if (code < 0) {
     ERTTV4(log, "TAUTV3");
     return false;
