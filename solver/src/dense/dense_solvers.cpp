@@ -948,27 +948,11 @@ void substitute_sparse(const SparseColumns& a, double* b, const int* row_order, 
   order_unknowns(b, col_order, m, n, nrhs, tmp);
 }
 
-// GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
+// Largest entry of the leading n x n block (the result), and for an elimination every column's
+// largest magnitude and the range of rows outside which it holds +0.0, found in the same pass
+// over the block. Rows that are not stored hold +0.0.
 template <typename Store>
-int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
-          const LogTarget& first, const LogTarget& second, int option, GaussState& state) {
-  int code = kGaussOk;
-  // More unknowns than equations.
-  if (m < n || n < 1) {
-    gauss_fail(second, blanks(5) + "Number of unknowns (=" + fmt_i(n, 5) +
-                           " ) exceeds number of equations (=" + fmt_i(m, 5) + " )");
-    return kGaussTooManyUnknowns;
-  }
-  const std::size_t ld = static_cast<std::size_t>(m);
-  auto B = [&](int i, int k) -> double& { return b[i + k * ld]; };
-
-  // Largest entry of the leading n x n block. An elimination also needs every column's
-  // largest magnitude and the range of rows outside which it holds +0.0; they are found in the
-  // same pass over the block, and completed with the additional equations once these are
-  // scaled. Rows that are not stored hold +0.0.
-  const bool factorise = option == 1;
-  std::vector<RowRange> range(factorise ? static_cast<std::size_t>(n) : 0);
-  std::vector<double> col_max(factorise ? static_cast<std::size_t>(n) : 0);
+double block_maxima(Store& a, int n, bool factorise, std::vector<RowRange>& range, std::vector<double>& col_max) {
   double a_max = 0.0;
   constexpr bool kSparse = std::is_same_v<Store, SparseColumns>;
   if constexpr (kSparse) {
@@ -1008,11 +992,18 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
       a_max = c > a_max ? c : a_max;
     }
   }
-  if (a_max == 0.0) {
-    gauss_fail(second, blanks(5) + "Matrix A = 0");
-    return kGaussZeroMatrix;
-  }
-  // Every additional equation is scaled by its largest coefficient.
+  return a_max;
+}
+
+// Every additional equation (rows n .. m-1 of the matrix and the right-hand sides) is scaled by
+// its largest coefficient; false, with the line, for an equation whose coefficients are all below
+// eps times the block's largest entry.
+template <typename Store>
+bool scale_additional_equations(Store& a, double* b, double eps, double a_max, int m, int n, int nrhs,
+                                const LogTarget& second) {
+  constexpr bool kSparse = std::is_same_v<Store, SparseColumns>;
+  const std::size_t ld = static_cast<std::size_t>(m);
+  auto B = [&](int i, int k) -> double& { return b[i + k * ld]; };
   std::vector<int> in_row;
   for (int i = n; i < m; ++i) {
     double r = 0.0;
@@ -1025,7 +1016,7 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
     }
     if (!(r >= eps * a_max)) {
       gauss_fail(second, blanks(5) + "Equation " + fmt_i(i + 1, 5) + " of" + fmt_i(m, 5) + " is invalid");
-      return kGaussInvalidEquation;
+      return false;
     }
     if constexpr (kSparse) {
       if (!(r > 0.0)) {  // zeros divided by zero are not zeros
@@ -1042,6 +1033,37 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
     }
     for (int k = 0; k < nrhs; ++k) B(i, k) /= r;
   }
+  return true;
+}
+
+// GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
+template <typename Store>
+int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
+          const LogTarget& first, const LogTarget& second, int option, GaussState& state) {
+  int code = kGaussOk;
+  // More unknowns than equations.
+  if (m < n || n < 1) {
+    gauss_fail(second, blanks(5) + "Number of unknowns (=" + fmt_i(n, 5) +
+                           " ) exceeds number of equations (=" + fmt_i(m, 5) + " )");
+    return kGaussTooManyUnknowns;
+  }
+  const std::size_t ld = static_cast<std::size_t>(m);
+  auto B = [&](int i, int k) -> double& { return b[i + k * ld]; };
+
+  // Largest entry of the leading n x n block. An elimination also needs every column's
+  // largest magnitude and the range of rows outside which it holds +0.0; they are found in the
+  // same pass over the block, and completed with the additional equations once these are
+  // scaled. Rows that are not stored hold +0.0.
+  const bool factorise = option == 1;
+  std::vector<RowRange> range(factorise ? static_cast<std::size_t>(n) : 0);
+  std::vector<double> col_max(factorise ? static_cast<std::size_t>(n) : 0);
+  const double a_max = block_maxima(a, n, factorise, range, col_max);
+  constexpr bool kSparse = std::is_same_v<Store, SparseColumns>;
+  if (a_max == 0.0) {
+    gauss_fail(second, blanks(5) + "Matrix A = 0");
+    return kGaussZeroMatrix;
+  }
+  if (!scale_additional_equations(a, b, eps, a_max, m, n, nrhs, second)) return kGaussInvalidEquation;
   // Right-hand-side maxima; a right-hand side of zeros is a warning.
   state.rhs_max.assign(static_cast<std::size_t>(nrhs > 0 ? nrhs : 0), 0.0);
   for (int k = 0; k < nrhs; ++k) {
