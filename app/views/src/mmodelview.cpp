@@ -6,6 +6,7 @@
 
 #include "areanesting.h"
 #include "clipboard_ops.h"
+#include "toolmakers.h"
 
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
@@ -92,30 +93,26 @@ void CMModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoin
 
 CSNode* CMModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }
 
-bool CMModelView::IsToolAvailable(UINT nTool) const {
-  static constexpr UINT kTools[] = {kToolRectangle, kToolQuad,    kToolTriangle, kToolPolygon,
-                                    kToolCircle,    kToolNewNode, kToolDivide};
-  return std::find(std::begin(kTools), std::end(kTools), nTool) != std::end(kTools);
-}
+namespace {
+
+// The tools of the view, by code.
+const tvlviews::CToolMaker<CMModelView> kToolMakers[] = {
+    {kToolRectangle, &tvlviews::MakeToolOn<CMRectangleTool, CMModelView>},
+    {kToolQuad, &tvlviews::MakeToolOn<CMQuadTool, CMModelView>},
+    {kToolTriangle, &tvlviews::MakeToolOn<CMTriangleTool, CMModelView>},
+    {kToolPolygon, &tvlviews::MakeToolOn<CMPolygonTool, CMModelView>},
+    {kToolCircle, &tvlviews::MakeToolOn<CMCircleTool, CMModelView>},
+    {kToolNewNode, &tvlviews::MakeToolOn<CMNewNodeTool, CMModelView>},
+    {kToolDivide, &tvlviews::MakeToolOn<CMDivideTool, CMModelView>},
+};
+
+}  // namespace
+
+bool CMModelView::IsToolAvailable(UINT nTool) const { return tvlviews::FindToolMaker(kToolMakers, nTool) != nullptr; }
 
 std::unique_ptr<CViewTool> CMModelView::MakeTool(UINT nTool) {
-  if (!IsToolAvailable(nTool)) return nullptr;
-  switch (nTool) {
-    case kToolRectangle:
-      return std::make_unique<CMRectangleTool>(*this);
-    case kToolQuad:
-      return std::make_unique<CMQuadTool>(*this);
-    case kToolTriangle:
-      return std::make_unique<CMTriangleTool>(*this);
-    case kToolPolygon:
-      return std::make_unique<CMPolygonTool>(*this);
-    case kToolCircle:
-      return std::make_unique<CMCircleTool>(*this);
-    case kToolNewNode:
-      return std::make_unique<CMNewNodeTool>(*this);
-    default:
-      return std::make_unique<CMDivideTool>(*this);
-  }
+  const auto* maker = tvlviews::FindToolMaker(kToolMakers, nTool);
+  return maker ? maker->make(*this) : nullptr;
 }
 
 void CMModelView::MakeNameUnique(CSectArea* pArea) const {

@@ -4,6 +4,7 @@
 #include "views/tools/thtool.h"
 
 #include "clipboard_ops.h"
+#include "toolmakers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,31 +135,26 @@ int CThModelView::SegmentCrossing(CEdge* pSeg) const {
   return crossing;
 }
 
-bool CThModelView::IsToolAvailable(UINT nTool) const {
-  static constexpr UINT kTools[] = {kToolPolyline, kToolRectangle, kToolNewNode, kToolQuad,
-                                    kToolTriangle, kToolCircle,    kToolTaper};
-  return std::find(std::begin(kTools), std::end(kTools), nTool) != std::end(kTools);
-}
+namespace {
+
+// The tools of the view, by code.
+const tvlviews::CToolMaker<CThModelView> kToolMakers[] = {
+    {kToolPolyline, &tvlviews::MakeToolOn<CThPolylineTool, CThModelView>},
+    {kToolRectangle, &tvlviews::MakeToolOn<CThRectangleTool, CThModelView>},
+    {kToolNewNode, &tvlviews::MakeToolOn<CThNewNodeTool, CThModelView>},
+    {kToolQuad, &tvlviews::MakeToolOn<CThQuadTool, CThModelView>},
+    {kToolTriangle, &tvlviews::MakeToolOn<CThTriangleTool, CThModelView>},
+    {kToolCircle, &tvlviews::MakeToolOn<CThCircleTool, CThModelView>},
+    {kToolTaper, &tvlviews::MakeToolOn<CThTaperTool, CThModelView>},
+};
+
+}  // namespace
+
+bool CThModelView::IsToolAvailable(UINT nTool) const { return tvlviews::FindToolMaker(kToolMakers, nTool) != nullptr; }
 
 std::unique_ptr<CViewTool> CThModelView::MakeTool(UINT nTool) {
-  switch (nTool) {
-    case kToolPolyline:
-      return std::make_unique<CThPolylineTool>(*this);
-    case kToolRectangle:
-      return std::make_unique<CThRectangleTool>(*this);
-    case kToolNewNode:
-      return std::make_unique<CThNewNodeTool>(*this);
-    case kToolQuad:
-      return std::make_unique<CThQuadTool>(*this);
-    case kToolTriangle:
-      return std::make_unique<CThTriangleTool>(*this);
-    case kToolCircle:
-      return std::make_unique<CThCircleTool>(*this);
-    case kToolTaper:
-      return std::make_unique<CThTaperTool>(*this);
-    default:
-      return nullptr;
-  }
+  const auto* maker = tvlviews::FindToolMaker(kToolMakers, nTool);
+  return maker ? maker->make(*this) : nullptr;
 }
 
 void CThModelView::TakeBackNode(CSNode* pNode) {
