@@ -303,7 +303,14 @@ TEST_F(SectionTextRefusalTest, AnInnerSectionOfTheHolesMaterialIsAHoleAndReadsBa
       "End");
   keys.Add("#");
   CMaterial* hole = Material(*doc, "VOID");
+  // The materials the file describes outlive the areas that use them.
   CObList described;
+  struct FreeDescribed {
+    CObList& list;
+    ~FreeDescribed() {
+      while (!list.IsEmpty()) delete list.RemoveHead();
+    }
+  } freeDescribed{described};
   auto read = [&](CFile& file, CTvlMSect& area) {
     ASCII_SETTING setting;
     setting.m_pKeyWords = &keys;
@@ -348,7 +355,6 @@ TEST_F(SectionTextRefusalTest, AnInnerSectionOfTheHolesMaterialIsAHoleAndReadsBa
   const Shape b = shape(again);
   EXPECT_EQ(b.coords, a.coords);
   EXPECT_EQ(b.materials, a.materials);
-  while (!described.IsEmpty()) delete described.RemoveHead();
 }
 
 // A file beyond the import's bound is refused before anything is pasted.
