@@ -73,10 +73,13 @@ int PageCountOf(const std::string& text) {
   return pages;
 }
 
-// The report of the stored file printed by the real program from its command line.
+// The report of the stored file printed by the real program from its command line, the
+// reference of the window's print. The command line's own leaks are checked by its own tests;
+// here the leak checker is off, whose exit-time tracer may crash in a loaded sanitizer run.
 std::string CommandLineReport(const std::string& file, const std::string& pdf, const std::string& config) {
-  const std::string cmd = "env -u WAYLAND_DISPLAY -u DISPLAY XDG_CONFIG_HOME='" + config + "' timeout 120 '" +
-                          std::string(TARVEL_PROGRAM) + "' /pt '" + file + "' '" + pdf + "' >/dev/null 2>&1";
+  const std::string cmd = "env -u WAYLAND_DISPLAY -u DISPLAY XDG_CONFIG_HOME='" + config +
+                          "' ASAN_OPTIONS=detect_leaks=0 timeout 120 '" + std::string(TARVEL_PROGRAM) + "' /pt '" +
+                          file + "' '" + pdf + "' >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return {};
   return PdfText(pdf, false);
 }
