@@ -8,7 +8,9 @@
 // the clock. Divide a time per term by the chain's time per add for cycles per term.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,7 +29,8 @@ void lengths(benchmark::internal::Benchmark* b) {
 
 const char* solver_kernel() {
 #if defined(__x86_64__)
-  return solv::kHaveDoubleDouble ? "double-double" : "x87";
+  if (!solv::kHaveDoubleDouble) return "x87";
+  return solv::dd::kHaveEightLanes ? "double-double, eight lanes" : "double-double, four lanes";
 #else
   return "x87";
 #endif
@@ -76,6 +79,32 @@ void BM_SolverExtDotTwo(benchmark::State& state) {
   state.SetLabel(solver_kernel());
   per_term(state, 2 * n);
 }
+
+#if defined(__x86_64__)
+// The double-double product in registers of four lanes and of eight, timed in turn over the
+// same terms ("four_x": the four lanes' time over the eight's, above 1 when eight gain).
+void BM_ExtDotLanes(benchmark::State& state) {
+  if (!solv::kHaveDoubleDouble || !solv::dd::kHaveEightLanes) return state.SkipWithError("no AVX-512");
+  const std::ptrdiff_t n = state.range(0);
+  const auto x = terms(n, 3.0), y = terms(n, 5.0);
+  constexpr int kRepeat = 64;
+  double four = 0.0, eight = 0.0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int r = 0; r < kRepeat; ++r) benchmark::DoNotOptimize(solv::dd::ext_dot_four_lanes(x.data(), y.data(), n));
+    auto t1 = Clock::now();
+    for (int r = 0; r < kRepeat; ++r) benchmark::DoNotOptimize(solv::dd::ext_dot_eight_lanes(x.data(), y.data(), n));
+    auto t2 = Clock::now();
+    four += std::chrono::duration<double>(t1 - t0).count();
+    eight += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["four_ns"] = 1e9 * four / (kRepeat * static_cast<double>(state.iterations()));
+  state.counters["eight_ns"] = 1e9 * eight / (kRepeat * static_cast<double>(state.iterations()));
+  state.counters["four_x"] = four / std::max(eight, 1e-15);
+}
+BENCHMARK(BM_ExtDotLanes)->Apply(lengths);
+#endif
 
 // The x87 kernel, which the solver runs only without AVX2 and FMA.
 void BM_ExtDotX87(benchmark::State& state) {

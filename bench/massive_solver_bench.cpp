@@ -6,6 +6,9 @@
 // Meshes: a 2:1 rectangle and an I-section, about 1,000, 5,000, 25,000 and 100,000 nodes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -176,9 +180,13 @@ void BM_MassiveEntry(benchmark::State& state) {
   state.counters["besides_pc"] = 100.0 * (parts.peak - parts.profile) / std::max(parts.profile, 1e-9);
   // The caller's arrays, allocated before the call: elements, identifiers, materials, coordinates,
   // record, unit stresses.
-  state.counters["inputs_MB"] = (mesh.nel() * (6.0 * sizeof(int) + sizeof(int) + 27.0 * sizeof(double)) +
-                                 mesh.nnode() * (sizeof(int) + 2.0 * sizeof(double))) /
-                                kMB;
+  const double inputs = (mesh.nel() * (6.0 * sizeof(int) + sizeof(int) + 27.0 * sizeof(double)) +
+                         mesh.nnode() * (sizeof(int) + 2.0 * sizeof(double))) /
+                        kMB;
+  state.counters["inputs_MB"] = inputs;
+  // The process's heap at the call's peak (the inputs and what the call holds) over the store
+  // and the inputs, which any solver of this kind must hold together.
+  state.counters["peak_x"] = (inputs + parts.peak) / std::max(inputs + parts.profile, 1e-9);
 }
 
 // One renumbering method alone.
@@ -457,6 +465,153 @@ void BM_Cholmod(benchmark::State& state) {
 }
 #endif
 
+// The load averages of the machine now, for the labels of the runs that compare.
+std::string load_label() {
+  double l1 = 0, l5 = 0, l15 = 0;
+  if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf %lf %lf", &l1, &l5, &l15) != 3) l1 = l5 = l15 = 0;
+    std::fclose(f);
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "load %.1f %.1f %.1f", l1, l5, l15);
+  return text;
+}
+
+// Eigen's part of a call that solves with SimplicialLDLT: the AMD ordering and the symbolic
+// analysis, the numeric factorisation and the three unit problems' substitutions, in seconds.
+double eigen_solve_seconds(const Assembled& s) {
+  const auto t0 = Clock::now();
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Upper, Eigen::AMDOrdering<int>> ldlt;
+  ldlt.analyzePattern(s.upper);
+  ldlt.factorize(s.upper);
+  Eigen::MatrixXd rhs = Eigen::MatrixXd::Ones(s.neq, 3);
+  Eigen::MatrixXd x = ldlt.solve(rhs);
+  benchmark::DoNotOptimize(x.data());
+  if (ldlt.info() != Eigen::Success) return -1.0;
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The whole call beside the same call solving with Eigen, one after the other in every
+// iteration so that both see the same machine. The peer's time is the call's own time with its
+// renumbering, factorisation and substitutions replaced by Eigen's ordering, analysis,
+// factorisation and substitutions on the very matrix (the checks, the assembly and the unit
+// functions' integration are the same in both). "peer_x": the call's median time over the
+// peer's median time (above 1 when the call is slower); "factor_x": the skyline factorisation
+// and substitutions over Eigen's.
+void BM_WholeCallVsEigen(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
+  const Mesh& mesh = mesh_of(shape, size);
+  const Assembled& s = assembled(shape, size);
+  std::vector<double> call, peer, own, eigen;
+  for (auto _ : state) {
+    Mesh m = mesh;
+    std::vector<double> record, stresses;
+    MassiveArgs a = args_for(m, record, stresses, 1);
+    MassiveTimings t;
+    const auto t0 = Clock::now();
+    if (run_massive(a, &t).code != 0) state.SkipWithError("solver failed");
+    const double whole = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double e = eigen_solve_seconds(s);
+    if (e < 0) state.SkipWithError("Eigen failed");
+    const double mine = t.renumber + t.factorise + t.solve;
+    call.push_back(whole);
+    peer.push_back(whole - mine + e);
+    own.push_back(mine);
+    eigen.push_back(e);
+  }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.SetLabel(std::string(shape_name(shape)) + " " + std::to_string(mesh.nnode()) + " nodes, " + load_label());
+  state.counters["call_ms"] = 1e3 * median(call);
+  state.counters["peer_ms"] = 1e3 * median(peer);
+  state.counters["peer_x"] = median(call) / std::max(median(peer), 1e-12);
+  state.counters["factor_x"] = median(own) / std::max(median(eigen), 1e-12);
+}
+
+// Busy processes that load the machine while they live: `count` children of this process that
+// spin until they are killed.
+class BusyLoad {
+ public:
+  explicit BusyLoad(int count) {
+    for (int k = 0; k < count; ++k) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        volatile unsigned long spin = 0;
+        for (;;) spin = spin + 1;
+      }
+      if (pid > 0) children_.push_back(pid);
+    }
+    // Let them be running before anything is measured.
+    usleep(300000);
+  }
+  ~BusyLoad() {
+    for (pid_t pid : children_) kill(pid, SIGKILL);
+    for (pid_t pid : children_) waitpid(pid, nullptr, 0);
+  }
+  BusyLoad(const BusyLoad&) = delete;
+  BusyLoad& operator=(const BusyLoad&) = delete;
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+// The whole call on one thread and with the threads the solver chooses, in turn within every
+// iteration, on a machine at rest (third argument 0) or loaded with twice as many busy
+// processes as it has processors (1). "default_x": the one thread's median time over the
+// default's (at least 1 when the default costs nothing); "chosen": the factorisation's choice
+// at the end of the run.
+void BM_ThreadsUnderLoad(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
+  const bool loaded = state.range(2) == 1;
+  const Mesh& mesh = mesh_of(shape, size);
+  const Assembled& s = assembled(shape, size);
+  std::unique_ptr<BusyLoad> load;
+  if (loaded) load = std::make_unique<BusyLoad>(2 * processor_state().online);
+  std::vector<double> one, chosen;
+  auto timed = [&](int threads) {
+    Mesh m = mesh;
+    std::vector<double> record, stresses;
+    MassiveArgs a = args_for(m, record, stresses, 1);
+    set_massive_solver_threads(threads);
+    const auto t0 = Clock::now();
+    if (run_massive(a).code != 0) state.SkipWithError("solver failed");
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    reset_massive_solver_threads();
+    return seconds;
+  };
+  for (auto _ : state) {
+    one.push_back(timed(1));
+    chosen.push_back(timed(0));
+  }
+  const std::string label = load_label();
+  const int threads = skyline_default_threads(skyline_work(s.msky.data(), s.neq));
+  load.reset();
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.SetLabel(std::string(shape_name(shape)) + " " + std::to_string(mesh.nnode()) + " nodes, " +
+                 (loaded ? "loaded, " : "at rest, ") + label);
+  state.counters["one_ms"] = 1e3 * median(one);
+  state.counters["default_ms"] = 1e3 * median(chosen);
+  state.counters["default_x"] = median(one) / std::max(median(chosen), 1e-12);
+  state.counters["chosen"] = threads;
+}
+
+void compare_sizes(benchmark::internal::Benchmark* b) {
+  for (int shape : {0, 1})
+    for (int size : {1, 2, 3}) b->Args({shape, size});
+}
+
+void load_sizes(benchmark::internal::Benchmark* b) {
+  for (int shape : {0, 1})
+    for (int size : {1, 2, 3})
+      for (int loaded : {0, 1}) b->Args({shape, size, loaded});
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
     for (int size : {0, 1, 2, 3}) b->Args({shape, size});
@@ -534,6 +689,8 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 BENCHMARK(BM_MassiveEntry)->Apply(entry_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+BENCHMARK(BM_WholeCallVsEigen)->Apply(compare_sizes)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_ThreadsUnderLoad)->Apply(load_sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineThreadsPay)->DenseRange(30, 120, 15)->Unit(benchmark::kMillisecond)->MinTime(0.5);

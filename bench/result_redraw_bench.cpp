@@ -87,9 +87,13 @@ struct ResultWindow {
   }
 };
 
+// Made by the first benchmark that needs it and destroyed in main while the application is
+// still there: its widgets must not outlive QApplication.
+std::unique_ptr<ResultWindow> g_window;
+
 ResultWindow& Window() {
-  static ResultWindow w;
-  return w;
+  if (!g_window) g_window = std::make_unique<ResultWindow>();
+  return *g_window;
 }
 
 // style 0: the colour plot; 1: the contour bands (the "Contour-plot" command on).
@@ -131,11 +135,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (Window().app) {
-      for (CChildFrame* f : Window().app->Frames()) f->GetDocument()->SetModifiedFlag(FALSE);
-      Window().app->MainFrame()->close();
+    if (g_window && g_window->app) {
+      for (CChildFrame* f : g_window->app->Frames()) f->GetDocument()->SetModifiedFlag(FALSE);
+      g_window->app->MainFrame()->close();
       Pump();
     }
+    g_window.reset();
+    Pump();
     SetShellUi(nullptr);
   }
   std::error_code ec;

@@ -1,15 +1,20 @@
 // The massive section text import of a new document's modelling view, read and pasted: a grid
 // of n x n touching square cells (one block each, neighbours sharing their boundary nodes) and
 // one outline of n points on a circle. Writing the file is not timed; each iteration imports
-// into a fresh document (made and freed outside the timing). The time per block (grid) or per
-// point (circle) stays about the same as n grows: the import and the paste are near-linear.
+// into a fresh document (made and freed outside the timing). It measures the time per block
+// (grid) or per point (circle), "time_per_item", and how that grows with the size against the
+// smallest size of the same shape in the same run: "per_item_exp" is e in time per item ~ n^e
+// (0 for an import that is linear in its items, 1 for a quadratic one; the grid's per-block time
+// grew as about n^0.25 when this was written).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
@@ -63,8 +68,12 @@ std::string Circle(int n) {
          "End\r\n";
 }
 
-void Import(benchmark::State& state, const std::string& text, double items) {
+// The time per item of the smallest size run so far, per shape: (items, seconds per item).
+std::pair<double, double> g_first[2] = {{0.0, 0.0}, {0.0, 0.0}};
+
+void Import(benchmark::State& state, const std::string& text, double items, int shape) {
   const std::string path = Write(text);
+  double seconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<CMTvlDoc>();
@@ -74,7 +83,9 @@ void Import(benchmark::State& state, const std::string& text, double items) {
     auto view = std::make_unique<CMModelView>(doc.get(), &host);
     CFile file(path.c_str(), CFile::modeRead);
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     const int read = ImportSectionText(*view, file, {}, CString(path.c_str()));
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
     if (read <= 0) state.SkipWithError("the import failed");
     state.counters["areas"] = (double)doc->GetMassive()->GetCount();
@@ -85,16 +96,21 @@ void Import(benchmark::State& state, const std::string& text, double items) {
   }
   state.counters["time_per_item"] =
       benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  const double per_item = seconds / static_cast<double>(state.iterations()) / items;
+  std::pair<double, double>& first = g_first[shape];
+  if (first.first == 0.0 || items < first.first) first = {items, per_item};
+  if (items > first.first && first.second > 0.0)
+    state.counters["per_item_exp"] = std::log(per_item / first.second) / std::log(items / first.first);
   std::remove(path.c_str());
 }
 
 void BM_ImportGrid(benchmark::State& state) {
   const int n = (int)state.range(0);
-  Import(state, Grid(n), (double)n * n);
+  Import(state, Grid(n), (double)n * n, 0);
 }
 void BM_ImportCircle(benchmark::State& state) {
   const int n = (int)state.range(0);
-  Import(state, Circle(n), (double)n);
+  Import(state, Circle(n), (double)n, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Meshing speed of the triangle mesh generator: a rectangle and a rolled I-section outline
-// (200 x 100, web 5.6, flanges 8.5, without root fillets) at about 1k, 10k and 50k elements.
-// The outline is divided at the spacing that gives the element count asked for.
+// (200 x 100, web 5.6, flanges 8.5, without root fillets) at 1k, 10k and 50k elements.
+// The outline is divided at the spacing that gives the element count asked for: found before
+// the timing by meshing and correcting the spacing until the count is within 2 per cent (the
+// "elements" counter is the count meshed, "asked_pc" its share of the count asked for).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -49,12 +51,26 @@ const std::vector<Pt> kISection = {{-50, -100}, {50, -100}, {50, -91.5}, {2.8, -
                                    {50, 100},   {-50, 100}, {-50, 91.5}, {-2.8, 91.5}, {-2.8, -91.5}, {-50, -91.5}};
 const double kISectionArea = 2 * 100.0 * 8.5 + 183.0 * 5.6;
 
+// The elements of a mesh of the outline divided at spacing h (0 when meshing fails).
+int ElementsAt(const std::vector<Pt>& corners, double h) {
+  OutlineMesh m(Divide(corners, h));
+  const std::vector<Pt> chain = Divide(corners, h);
+  return m.Mesh((int)chain.size(), 0, true, false, true) ? m.GetElementCount() : 0;
+}
+
 void Run(benchmark::State& state, const std::vector<Pt>& corners, double area) {
-  // Elements of about h fill the area with about 2 area / h^2 triangles.
-  double h = std::sqrt(2.0 * area / (double)state.range(0));
-  std::vector<Pt> chain = Divide(corners, h);
+  const double asked = (double)state.range(0);
   TrigenResetStatics();
   CEasyMesh::AllocStatics();
+  // Elements of about h fill the area with about 2 area / h^2 triangles; the mesher's grading
+  // near the boundary changes that, so the spacing is corrected by the count it gives.
+  double h = std::sqrt(2.0 * area / asked);
+  for (int round = 0; round < 8; ++round) {
+    const int made = ElementsAt(corners, h);
+    if (made <= 0 || std::fabs(made / asked - 1.0) <= 0.02) break;
+    h *= std::sqrt(made / asked);
+  }
+  std::vector<Pt> chain = Divide(corners, h);
   int elements = 0, nodes = 0;
   for (auto _ : state) {
     OutlineMesh m(chain);
@@ -65,6 +81,7 @@ void Run(benchmark::State& state, const std::vector<Pt>& corners, double area) {
   }
   CEasyMesh::DeAllocStatics();
   state.counters["elements"] = elements;
+  state.counters["asked_pc"] = 100.0 * elements / asked;
   state.counters["nodes"] = nodes;
   state.counters["boundary"] = (double)chain.size();
 }

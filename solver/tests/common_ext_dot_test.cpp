@@ -251,6 +251,40 @@ TEST(ExtendedDot, OverflowGivesInfinity) {
   }
 }
 
+#if defined(__x86_64__)
+// The double-double sums in registers of eight lanes give the bits of those of four, for every
+// length around the multiples of eight (where the tails change pairs), terms of widely
+// different sizes and signs that cancel, and sums that overflow.
+TEST(ExtendedDot, EightLanesGiveTheBitsOfFour) {
+  if (!kHaveDoubleDouble || !dd::kHaveEightLanes) GTEST_SKIP() << "the processor has no AVX-512";
+  std::mt19937_64 rng(21);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-60, 60);
+  struct Case {
+    const char* what;
+    double scale;  // 0: exponents spread over 2^-60 .. 2^60
+    bool cancel;   // the second half repeats the first with the other sign, plus one small term
+  } cases[] = {{"unit values", 1.0, false},
+               {"spread exponents", 0.0, false},
+               {"cancelling", 0.0, true},
+               {"overflowing", 1e300, false}};
+  for (const Case& c : cases) {
+    for (int n = 0; n <= 300; n += (n < 80 ? 1 : 7)) {
+      std::vector<double> x(n), y(n);
+      for (int k = 0; k < n; ++k) {
+        x[k] = value(rng) * (c.scale > 0 ? c.scale : std::ldexp(1.0, exponent(rng)));
+        y[k] = value(rng) * (c.scale > 0 ? c.scale : std::ldexp(1.0, exponent(rng)));
+      }
+      if (c.cancel)
+        for (int k = n / 2; k < n; ++k) x[k] = -x[k - n / 2], y[k] = y[k - n / 2] * (k == n - 1 ? 1.0 + 1e-12 : 1.0);
+      const double four = dd::ext_dot_four_lanes(x.data(), y.data(), n);
+      EXPECT_EQ(bits(dd::ext_dot_eight_lanes(x.data(), y.data(), n)), bits(four)) << c.what << " n=" << n;
+      EXPECT_EQ(bits(dd::ext_dot(x.data(), y.data(), n)), bits(four)) << c.what << " n=" << n;
+    }
+  }
+}
+#endif
+
 // The entries of the solvers take the double-double kernel where the processor has it.
 TEST(ExtendedDot, EntriesUseTheFastestKernel) {
   const std::vector<double> x = {std::ldexp(1.0, 80), 1.0, -std::ldexp(1.0, 80)}, y(3, 1.0);

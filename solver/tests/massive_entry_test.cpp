@@ -260,9 +260,9 @@ TEST(MassiveEntry, SummaryRecordsFollowTheOptions) {
 }
 
 // One six-node triangle in input order (no renumbering), node 1 fixed: five equations that all
-// couple, column heights 1 to 5, a store of 15 entries and a profile work of 1 + 4 + 9 + 16 + 25
-// = 55. A bound just below either is refused before the store is made, with the size in the
-// detail and the log; a bound equal to it is accepted.
+// couple, column heights 1 to 5, a store of 15 entries and a factorisation of 4 x 5 x 6 / 6 = 20
+// multiply-adds (1 + 3 + 6 + 10 for the columns after the first). A bound just below either is refused before the store
+// is made, with the size in the detail and the log; a bound equal to it is accepted.
 TEST(MassiveEntry, EquationSystemsBeyondTheBoundsAreRefusedWithTheirSize) {
   P2Builder b;
   b.triangle(b.corner(0, 0), b.corner(1, 0), b.corner(0, 1));
@@ -276,8 +276,8 @@ TEST(MassiveEntry, EquationSystemsBeyondTheBoundsAreRefusedWithTheirSize) {
   } cases[] = {
       {"store one entry short", 14, -1, TVL_MASS_TOO_LARGE, 1, "skyline store needs  1.5000E+01 entries"},
       {"store exactly", 15, -1, TVL_MASS_OK, 0, nullptr},
-      {"work one short", -1, 54, TVL_MASS_TOO_MUCH_WORK, 1, "factorisation needs a profile work of  5.5000E+01"},
-      {"work exactly", -1, 55, TVL_MASS_OK, 0, nullptr},
+      {"work one short", -1, 19, TVL_MASS_TOO_MUCH_WORK, 1, "factorisation needs  2.0000E+01 operations"},
+      {"work exactly", -1, 20, TVL_MASS_OK, 0, nullptr},
       {"the defaults", -1, -1, TVL_MASS_OK, 0, nullptr},
   };
   for (const Case& c : cases) {

@@ -354,6 +354,46 @@ TEST(MassiveSkylineThreads, DefaultThreadCount) {
   EXPECT_GE(now.usable, 1);
   EXPECT_LE(now.usable, now.online);
   EXPECT_GE(now.runnable, 1);
-  const std::vector<std::int64_t> msky = {1, 3, 4, 7};  // heights 1, 2, 1, 3
-  EXPECT_EQ(skyline_work(msky.data(), 4), 1.0 + 4.0 + 1.0 + 9.0);
+}
+
+// The diagonal pointers of n columns whose heights are given by height(j).
+template <typename Height>
+std::vector<std::int64_t> pointers_of(int n, Height&& height) {
+  std::vector<std::int64_t> msky(static_cast<std::size_t>(n));
+  std::int64_t end = 0;
+  for (int j = 0; j < n; ++j) msky[static_cast<std::size_t>(j)] = end += height(j);
+  return msky;
+}
+
+// The work counts the multiply-adds the factorisation performs: for a full store of n columns
+// the terms of every row's inner product and of every pivot's sum come to n(n-1)(n+1)/6; for a
+// band of half-width b every column past the first b has b(b+1)/2; a row whose column starts
+// below the column's top shares only the rows from its own top.
+TEST(MassiveSkylineThreads, WorkCountsTheFactorisationsOperations) {
+  struct Case {
+    const char* what;
+    std::vector<std::int64_t> msky;
+    double work;
+  };
+  auto full = [](int n) { return pointers_of(n, [](int j) { return j + 1; }); };
+  auto band = [](int n, int b) { return pointers_of(n, [b](int j) { return std::min(j, b) + 1; }); };
+  const double n = 600, b = 40;
+  const Case cases[] = {
+      {"one column", {1}, 0.0},
+      {"a diagonal store", {1, 2, 3, 4}, 0.0},
+      {"full, 5 columns", full(5), 4.0 * 5.0 * 6.0 / 6.0},
+      {"full, 600 columns", full(600), (n - 1) * n * (n + 1) / 6.0},
+      // the first b columns are full: sum j(j+1)/2 over j < b is (b-1)b(b+1)/6
+      {"band of half-width 40", band(600, 40), (b - 1) * b * (b + 1) / 6.0 + (n - b) * b * (b + 1) / 2.0},
+      // heights 1, 2, 1, 3: column 1 has its pivot's term; column 3 (top row 1) has two terms
+      // for its pivot and none for row 2, whose column is only its diagonal
+      {"short rows", {1, 3, 4, 7}, 1.0 + 2.0},
+      // heights 1, 2, 2, 4: column 3 (top 0) has three pivot terms, one for row 1 and one for
+      // row 2, whose column starts at row 1; column 2 (top 1) has one pivot term
+      {"a row whose column starts lower", {1, 3, 5, 9}, 1.0 + 1.0 + (3.0 + 1.0 + 1.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(skyline_work(c.msky.data(), static_cast<int>(c.msky.size())), c.work);
+  }
 }

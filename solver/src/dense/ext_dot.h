@@ -127,6 +127,12 @@ void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const do
 double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy, std::ptrdiff_t n);
 double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1);
 double ext_dot_gather(const double* xv, const int* idx, std::ptrdiff_t count, const double* y, std::ptrdiff_t n);
+// The contiguous product in registers of four lanes (pairs 0-3 and 4-7) or, where the processor
+// has AVX-512 (kHaveEightLanes), of eight (pairs 0-7 in one): the same operations on each pair
+// and so the same bits; ext_dot takes the eight lanes where it can.
+extern const bool kHaveEightLanes;
+double ext_dot_four_lanes(const double* x, const double* y, std::ptrdiff_t n);
+double ext_dot_eight_lanes(const double* x, const double* y, std::ptrdiff_t n);
 }  // namespace dd
 
 // The processor runs the double-double kernel.

@@ -17,7 +17,13 @@ bool processor_has_avx2_fma() {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool processor_has_avx512() {
+  __builtin_cpu_init();
+  return processor_has_avx2_fma() && __builtin_cpu_supports("avx512f");
+}
+
 #define TARVEL_DD_TARGET __attribute__((target("avx2,fma")))
+#define TARVEL_DD512_TARGET __attribute__((target("avx512f,avx2,fma")))
 
 // The eight (s, c) pairs: s the running sum, c the sum of the rounding errors.
 struct Pairs {
@@ -87,6 +93,31 @@ TARVEL_DD_TARGET double dot_contiguous(const double* x, const double* y, std::pt
   }
   Pairs pairs;
   store(pairs, s0, c0, s1, c1);
+  for (; k < n; ++k) add_term(pairs.s[0], pairs.c[0], x[k], y[k]);
+  return join(pairs);
+}
+
+// The eight pairs in one register of eight lanes, lane m holding pair m: each lane performs the
+// operations of its pair in add_terms, in the same order, so the sums have the bits of
+// dot_contiguous; on a processor that executes eight lanes at once, in half the instructions.
+TARVEL_DD512_TARGET inline void add_terms(__m512d& s, __m512d& c, __m512d a, __m512d b) {
+  const __m512d p = _mm512_mul_pd(a, b);
+  const __m512d e = _mm512_fmsub_pd(a, b, p);
+  const __m512d t = _mm512_add_pd(s, p);
+  const __m512d bb = _mm512_sub_pd(t, s);
+  const __m512d q = _mm512_add_pd(_mm512_sub_pd(s, _mm512_sub_pd(t, bb)), _mm512_sub_pd(p, bb));
+  s = t;
+  c = _mm512_add_pd(c, _mm512_add_pd(e, q));
+}
+
+TARVEL_DD512_TARGET double dot_contiguous_512(const double* x, const double* y, std::ptrdiff_t n) {
+  if (n < 8) return dot_short(x, y, n);
+  __m512d s = _mm512_setzero_pd(), c = s;
+  std::ptrdiff_t k = 0;
+  for (; k + 8 <= n; k += 8) add_terms(s, c, _mm512_loadu_pd(x + k), _mm512_loadu_pd(y + k));
+  Pairs pairs;
+  _mm512_storeu_pd(pairs.s, s);
+  _mm512_storeu_pd(pairs.c, c);
   for (; k < n; ++k) add_term(pairs.s[0], pairs.c[0], x[k], y[k]);
   return join(pairs);
 }
@@ -220,10 +251,22 @@ const bool kHaveDoubleDouble = processor_has_avx2_fma();
 
 namespace dd {
 
+const bool kHaveEightLanes = processor_has_avx512();
+
+double ext_dot_four_lanes(const double* x, const double* y, std::ptrdiff_t n) {
+  const double r = dot_contiguous(x, y, n);
+  return finite(r) ? r : x87::ext_dot(x, y, n);
+}
+
+double ext_dot_eight_lanes(const double* x, const double* y, std::ptrdiff_t n) {
+  const double r = dot_contiguous_512(x, y, n);
+  return finite(r) ? r : x87::ext_dot(x, y, n);
+}
+
 constexpr std::ptrdiff_t kLongTwo = 96;
 
 double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
-  const double r = dot_contiguous(x, y, n);
+  const double r = kHaveEightLanes ? dot_contiguous_512(x, y, n) : dot_contiguous(x, y, n);
   return finite(r) ? r : x87::ext_dot(x, y, n);
 }
 
@@ -242,7 +285,9 @@ void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const do
 }
 
 double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy, std::ptrdiff_t n) {
-  const double r = incx == 1 && incy == 1 ? dot_contiguous(x, y, n) : dot_strided(x, incx, y, incy, n);
+  const double r = incx != 1 || incy != 1 ? dot_strided(x, incx, y, incy, n)
+                   : kHaveEightLanes      ? dot_contiguous_512(x, y, n)
+                                          : dot_contiguous(x, y, n);
   return finite(r) ? r : x87::ext_dot_strided(x, incx, y, incy, n);
 }
 

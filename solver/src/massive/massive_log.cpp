@@ -69,8 +69,8 @@ void ERRTV4(int code, const LogTarget& log, int& errcount, long long v1, long lo
       break;
     case kErrTooMuchWork:
       heading = " *** ERROR ***";
-      message = b + "The equation system is too large: its factorisation needs a profile work of" + fmt_e(x, 12, 4) +
-                ", more than the solver takes";
+      message = b + "The equation system is too large: its factorisation needs" + fmt_e(x, 12, 4) +
+                " operations, more than the solver takes";
       break;
     default:
       heading = " *** ERROR ***";

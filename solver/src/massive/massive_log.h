@@ -21,7 +21,7 @@ enum MassiveLogCode {
   kErrMissing = 38,          // v1: the argument given as a null address
   kErrResultNotFinite = 39,  // v1: the argument that would receive values that are not finite
   kErrTooLarge = 40,         // x: the skyline entries the system needs
-  kErrTooMuchWork = 41       // x: the profile work of its factorisation
+  kErrTooMuchWork = 41       // x: the operations of its factorisation (skyline_work)
 };
 
 // Header of the massive log: an empty record, 12 blanks and the title, an empty record.

@@ -519,8 +519,10 @@ SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps
 double skyline_work(const std::int64_t* msky, int neq) {
   double work = 0.0;
   for (int j = 0; j < neq; ++j) {
-    const double h = static_cast<double>(skyline_height(msky, j));
-    work += h * h;
+    const int tj = skyline_top(msky, j);
+    std::int64_t terms = j - tj;  // the pivot's sum
+    for (int i = tj + 1; i < j; ++i) terms += i - std::max(skyline_top(msky, i), tj);
+    work += static_cast<double>(terms);
   }
   return work;
 }

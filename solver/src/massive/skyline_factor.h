@@ -32,8 +32,10 @@ inline int skyline_top(const std::int64_t* msky, int j) { return static_cast<int
 // unspecified. A thread that cannot be started leaves its columns to the others.
 SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq, int threads);
 
-// Profile work of the factorisation: the sum of the squared column heights (about the number
-// of floating-point operations).
+// The work of the factorisation: the multiply-adds that it performs on this profile, the terms
+// of the inner product that reduces each row of a column (over the rows that the row's column
+// and the column share) and of each pivot's sum (one per entry above the diagonal). A full
+// store of n columns takes (n-1) n (n+1) / 6. Counted in one pass over the column heights.
 double skyline_work(const std::int64_t* msky, int neq);
 
 // The processors that the factorisation's threads can have now.
