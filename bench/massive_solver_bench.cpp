@@ -123,7 +123,7 @@ PeakParts peak_of_call(const Mesh& mesh, int method) {
     listed += mb;
     if (size == static_cast<std::size_t>(t.skyline_entries) * sizeof(double)) {
       parts.profile += mb;
-    } else if (size == nel * sizeof(ElementTerms)) {
+    } else if (size % sizeof(ElementTerms) == 0 && size / sizeof(ElementTerms) <= kAssemblyChunk) {
       parts.terms += mb;
     } else if (size == 27 * nel * sizeof(double)) {
       parts.stresses += mb;
@@ -693,7 +693,7 @@ BENCHMARK(BM_WholeCallVsEigen)->Apply(compare_sizes)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_ThreadsUnderLoad)->Apply(load_sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_SkylineThreadsPay)->DenseRange(30, 120, 15)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SkylineThreadsPay)->DenseRange(20, 120, 10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::AMDOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::NaturalOrdering<int>)
     ->Apply(sizes)

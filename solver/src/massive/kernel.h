@@ -92,7 +92,7 @@ int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, cons
            const ElementTerms* terms, double* rhs, const LogTarget& log, int& errcount);
 // The stiffness matrix into the store a and the load vectors of nrhs load cases (1, 2, 3) into
 // rhs (nrhs columns of neq rows, zeroed before), as STFTV4 and LODTV4 above give them, on
-// `threads` threads: the element terms are formed kAssemblyChunk elements at a time and added
+// `threads` threads: the element terms are formed assembly_chunk elements at a time and added
 // at once, so that the assembly holds the store and little else. The first failure is the one
 // that STFTV4, then LODTV4 case after case, would report: `stiffness` or `load` holds its
 // -element, the other 0.
@@ -100,6 +100,10 @@ struct AssemblyOutcome {
   int stiffness = 0, load = 0;
 };
 inline constexpr int kAssemblyChunk = 4096;
+// The elements whose terms are formed at a time for a store of nstored entries on `threads`
+// threads: no more than take a 256th of the store's bytes, at least 64 per thread (fewer parts
+// would cost more in starting the threads than they save), kAssemblyChunk and nel at most.
+int assembly_chunk(int nel, std::int64_t nstored, int threads);
 AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv, const EquationSystem& sys,
                                 const int* load_cases, int nrhs, double* a, double* rhs, const LogTarget& log,
                                 int& errcount, int threads = 1);

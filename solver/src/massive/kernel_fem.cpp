@@ -346,6 +346,14 @@ int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, cons
   return 0;
 }
 
+int assembly_chunk(int nel, std::int64_t nstored, int threads) {
+  const std::int64_t by_store =
+      nstored / 256 * static_cast<std::int64_t>(sizeof(double)) / static_cast<std::int64_t>(sizeof(ElementTerms));
+  const std::int64_t least = std::min<std::int64_t>(64 * std::max(threads, 1), kAssemblyChunk);
+  const std::int64_t chunk = std::clamp<std::int64_t>(by_store, least, kAssemblyChunk);
+  return static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(nel, chunk)));
+}
+
 AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv, const EquationSystem& sys,
                                 const int* load_cases, int nrhs, double* a, double* rhs, const LogTarget& log,
                                 int& errcount, int threads) {
@@ -355,7 +363,7 @@ AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv
   if (admitted) {
     const std::vector<int> bound = column_parts(sys, threads);
     zero_in_parts(sys, bound, a);
-    const int chunk = std::min(mesh.nel, kAssemblyChunk);
+    const int chunk = assembly_chunk(mesh.nel, sys.ctrl->nstored, threads);
     std::unique_ptr<ElementTerms[]> terms(new ElementTerms[static_cast<std::size_t>(chunk)]);
     bool fit = true;
     for (int e0 = 0; e0 < mesh.nel && fit; e0 += chunk) {

@@ -315,6 +315,11 @@ MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& me
     }
     if (PRASSX(sys.mesh, status.data(), order.mnnn.data(), log, ctrl, eqn.data(), msky, errcount) != 0)
       return {TVL_MASS_PREASSEMBLY, 0};
+    if (group == groups - 1) {
+      // The last system's equations are numbered: the node order is not needed again.
+      std::vector<int>().swap(status);
+      std::vector<int>().swap(order.mnnn);
+    }
     // The size of what is factorised is known before its store is allocated: a system beyond
     // the memory or the work the solver takes on is refused with its size.
     const double work = skyline_work(msky.data(), ctrl.neq);
