@@ -14,6 +14,7 @@
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -601,6 +602,60 @@ void BM_ThreadsUnderLoad(benchmark::State& state) {
   state.counters["chosen"] = threads;
 }
 
+// Meshes at the default node limit (250,000 nodes) and what their factorisation takes, for the
+// work bound: a disc of 6-node triangles on a grid (as a composite circle meshes), the
+// I-section and the 2:1 rectangle. "work": the factorisation's multiply-adds (skyline_work),
+// "height_sq": the sum of the squared column heights beside it, "store_MB" the skyline store;
+// the factorisation runs once with the threads the solver chooses.
+void BM_NodeLimitMeshes(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0));
+  Mesh m;
+  if (shape == 0) {
+    const int r = 140;  // cells across the radius
+    const auto ys = massive_test::divide(-r, r, 2 * r);
+    m = massive_test::grid_mesh(ys, ys,
+                                [r](int i, int j) {
+                                  const double y = i - r + 0.5, z = j - r + 0.5;
+                                  return y * y + z * z < r * r ? 1 : 0;
+                                },
+                                {kSteel});
+  } else if (shape == 1) {
+    const double d = 0.47;
+    const auto ys = massive_test::divide(-96, 96, static_cast<int>(192 / d));
+    const auto zs = massive_test::divide(-192, 192, static_cast<int>(384 / d));
+    m = massive_test::grid_mesh(ys, zs,
+                                [&](int i, int j) {
+                                  const double yc = ys[i] + d / 2, zc = zs[j] + d / 2;
+                                  return std::abs(zc) > 192 - 24 || std::abs(yc) < 6 ? 1 : 0;
+                                },
+                                {kSteel});
+  } else {
+    m = massive_test::rectangle(0, 200, 0, 100, 352, 176, {kSteel});
+  }
+  const massive_test::AssembledSkyline s = massive_test::assemble_skyline(m);
+  const double work = skyline_work(s.msky.data(), s.neq);
+  double height_sq = 0;
+  for (int j = 0; j < s.neq; ++j) height_sq += std::pow(static_cast<double>(skyline_height(s.msky.data(), j)), 2);
+  const int threads = skyline_default_threads(work);
+  std::vector<double> a;
+  double seconds = 0;
+  for (auto _ : state) {
+    a = s.a;
+    const auto t0 = Clock::now();
+    int equation = 0;
+    if (SKYSOL(a.data(), nullptr, s.msky.data(), 1e-8, s.neq, s.neq, 0, LogTarget(), 1, equation) != 0)
+      state.SkipWithError("factorisation failed");
+    seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  const char* names[] = {"disc", "I-section", "rectangle"};
+  state.SetLabel(std::string(names[shape]) + " " + std::to_string(m.nnode()) + " nodes, " + std::to_string(threads) +
+                 " threads, " + load_label());
+  state.counters["work"] = work;
+  state.counters["height_sq"] = height_sq;
+  state.counters["store_MB"] = static_cast<double>(s.a.size()) * sizeof(double) / kMB;
+  state.counters["factorise_s"] = seconds;
+}
+
 void compare_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
     for (int size : {1, 2, 3}) b->Args({shape, size});
@@ -690,10 +745,11 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 BENCHMARK(BM_MassiveEntry)->Apply(entry_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_WholeCallVsEigen)->Apply(compare_sizes)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_NodeLimitMeshes)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_ThreadsUnderLoad)->Apply(load_sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_SkylineThreadsPay)->DenseRange(20, 120, 10)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SkylineThreadsPay)->DenseRange(20, 120, 5)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::AMDOrdering<int>)->Apply(sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK_TEMPLATE(BM_EigenLDLT, Eigen::NaturalOrdering<int>)
     ->Apply(sizes)

@@ -328,12 +328,12 @@ TEST(MassiveSkylineThreads, DefaultThreadCount) {
     int threads;
   } cases[] = {
       {0.0, {16, 16, 1}, 1},
-      {kSkylineParallelWork / 2, {16, 16, 1}, 1},  // a rectangle of 13,000 nodes
-      {1e8, {16, 16, 1}, 1},                       // the I-section of 6,000 nodes
+      {kSkylineParallelWork / 2, {16, 16, 1}, 1},  // a rectangle of 8,000 equations
+      {1e7, {16, 16, 1}, 1},                       // a rectangle of 6,000 equations
       {kSkylineParallelWork, {16, 16, 1}, 4},
-      {6e8, {16, 16, 1}, 4},    // the rectangle of 25,000 nodes
-      {2.7e9, {8, 8, 1}, 4},    // the I-section of 25,000 nodes, on eight processors
-      {2.7e9, {8, 8, 6}, 3},    // five others running there
+      {1.5e8, {16, 16, 1}, 4},  // the rectangle of 25,000 nodes
+      {1.1e8, {8, 8, 1}, 4},    // the I-section of 25,000 nodes, on eight processors
+      {1.1e8, {8, 8, 6}, 3},    // five others running there
       {1e10, {15, 15, 11}, 4},  // ten others running: five free
       {1e10, {15, 15, 13}, 3},
       {1e10, {15, 15, 15}, 1},

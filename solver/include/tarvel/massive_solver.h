@@ -64,9 +64,9 @@ enum TvlMassError {
   TVL_MASS_TOO_LARGE = 16,        /* the skyline store of the equation system exceeds the solver's bound (a quarter
                                      of the physical memory, at most 1.5e8 entries); refused before it is allocated;
                                      detail: the megabytes (2^20 bytes, rounded up) the store would take */
-  TVL_MASS_TOO_MUCH_WORK = 17,    /* the factorisation's profile work (the sum of the squared column heights)
-                                     exceeds 1e11; refused before the store is allocated; detail: the work in units
-                                     of 1e9, rounded up */
+  TVL_MASS_TOO_MUCH_WORK = 17,    /* the factorisation's operations (the multiply-adds it performs on the
+                                     system's profile) exceed 2e11; refused before the store is allocated; detail:
+                                     the operations in units of 1e9, rounded up */
   TVL_MASS_LOG_FAILED = 100       /* 100 + errno: the log file could not be opened (nothing done, argument 1 untouched)
                                      or closed (results complete); exactly 100 when errno was 0 */
 };

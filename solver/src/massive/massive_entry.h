@@ -44,10 +44,13 @@ struct MassiveTimings {
 MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings = nullptr);
 
 // The documented bounds of one massive calculation: the skyline store (entries of 8 bytes,
-// 1.2 GB) and the profile work of its factorisation (the sum of the squared column heights,
-// skyline_work), which bound its memory and its time.
+// 1.2 GB) and the operations of its factorisation (skyline_work), which bound its memory and
+// its time. Renumbered meshes at the default node limit take up to about 5e10 operations (a
+// disc of 247,000 nodes, whose store of 1.1 GB is near the store bound; bench_massive_solver's
+// BM_NodeLimitMeshes), which one processor performs in about 18 s: the bound lies four times
+// above that, and refuses the systems of meshes left in a poor order.
 inline constexpr std::int64_t kMassiveSkylineEntries = 150000000;
-inline constexpr double kMassiveFactorWork = 1e11;
+inline constexpr double kMassiveFactorWork = 2e11;
 
 // Largest skyline store the entry accepts (entries of 8 bytes); larger systems end with code
 // TVL_MASS_TOO_LARGE before the store is allocated. Default: a quarter of the physical memory,
@@ -55,7 +58,7 @@ inline constexpr double kMassiveFactorWork = 1e11;
 void set_massive_skyline_limit(std::int64_t entries);
 void reset_massive_skyline_limit();
 std::int64_t massive_skyline_limit();
-// Largest profile work the entry accepts; more ends with code TVL_MASS_TOO_MUCH_WORK before the
+// Largest factorisation work (operations) the entry accepts; more ends with code TVL_MASS_TOO_MUCH_WORK before the
 // store is allocated. Default: kMassiveFactorWork. Process-wide; tests set and reset it.
 void set_massive_work_limit(double work);
 void reset_massive_work_limit();

@@ -53,18 +53,16 @@ ProcessorState processor_state();
 // counts work that has ended and leaves out work that has just started). At least one.
 int free_processors(const ProcessorState& p);
 
-// The threads the factorisation uses when none are forced: one below a profile work of
-// kSkylineParallelWork, else the free processors, four at most. The pipeline's threads wait
-// on each other where the columns are short; bench_massive_solver's BM_SkylineThreadsPay times
-// one and four threads in turn on rectangles of 2,000 to 29,000 equations: up to a profile
-// work of about 1.2e8 four threads are as fast as one (0.9 to 1.03 times), from 2.6e8 on they
-// gain (1.17 times at 2.6e8 and 1.28 at 8e8 on a machine with seven to nine processors free;
-// 1.6 to 1.95 times at 6e8 to 2.7e9 with more free), and the sections of 100,000 nodes (1e10
-// and more) factorise 2.2 to 2.5 times as fast on four. The threshold lies below the work at
-// which they gain, and above the work at which they first matched one thread, on a machine of
-// eight processors as on one of fifteen; a busy machine leaves fewer processors free and so
-// gets fewer threads.
-inline constexpr double kSkylineParallelWork = 2e8;
+// The threads the factorisation uses when none are forced: one below a work of
+// kSkylineParallelWork operations (skyline_work), else the free processors, four at most, so
+// that a busy machine, which leaves no processor free, gets one thread. The pipeline's threads
+// wait on each other where the columns are short; bench_massive_solver's BM_SkylineThreadsPay
+// times one and four threads in turn on rectangles of 900 to 29,000 equations: with eight or
+// more processors free, four threads took 0.85 times as long as one at 1.3e7 operations
+// (7,400 equations) and 1.17 times at 4.1e7 (13,000 equations), 1.2 times up to 2e8; the
+// threshold lies where the two cross. With one processor free four threads take two to three
+// times as long as one, which the free processors prevent.
+inline constexpr double kSkylineParallelWork = 3e7;
 inline constexpr unsigned kSkylineMaxThreads = 4;
 int skyline_threads(double work, const ProcessorState& p);
 int skyline_default_threads(double work);
