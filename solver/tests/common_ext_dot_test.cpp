@@ -280,6 +280,13 @@ TEST(ExtendedDot, EightLanesGiveTheBitsOfFour) {
       const double four = dd::ext_dot_four_lanes(x.data(), y.data(), n);
       EXPECT_EQ(bits(dd::ext_dot_eight_lanes(x.data(), y.data(), n)), bits(four)) << c.what << " n=" << n;
       EXPECT_EQ(bits(dd::ext_dot(x.data(), y.data(), n)), bits(four)) << c.what << " n=" << n;
+      // Two at once, of this length and of a shorter one (its first terms from the end).
+      const int m = n / 3 + 5 > n ? n : n / 3 + 5;
+      double out[2];
+      dd::ext_dot_two(x.data(), y.data(), n, x.data() + (n - m), y.data() + (n - m), m, out);
+      EXPECT_EQ(bits(out[0]), bits(four)) << c.what << " n=" << n;
+      EXPECT_EQ(bits(out[1]), bits(dd::ext_dot_four_lanes(x.data() + (n - m), y.data() + (n - m), m)))
+          << c.what << " n=" << n << " m=" << m;
     }
   }
 }

@@ -179,6 +179,42 @@ TARVEL_DD_TARGET void dot_contiguous_two(const double* x0, const double* y0, std
   out[1] = s1 + c1;
 }
 
+// dot_contiguous_two in registers of eight lanes (see dot_contiguous_512), for any lengths: the
+// four sets of sums fit the registers.
+TARVEL_DD512_TARGET void dot_contiguous_two_512(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1,
+                                                const double* y1, std::ptrdiff_t n1, double* out) {
+  if (n0 < 8 && n1 < 8) return dot_contiguous_two(x0, y0, n0, x1, y1, n1, out);
+  __m512d a = _mm512_setzero_pd(), e = a, b = a, f = a;  // (s, c) of product 0 and of product 1
+  const std::ptrdiff_t q0 = n0 >= 0 ? n0 / 8 * 8 : 0, q1 = n1 >= 0 ? n1 / 8 * 8 : 0;
+  const std::ptrdiff_t both = q0 < q1 ? q0 : q1;
+  std::ptrdiff_t k = 0;
+  for (; k < both; k += 8) {
+    add_terms(a, e, _mm512_loadu_pd(x0 + k), _mm512_loadu_pd(y0 + k));
+    add_terms(b, f, _mm512_loadu_pd(x1 + k), _mm512_loadu_pd(y1 + k));
+  }
+  for (std::ptrdiff_t m = k; m < q0; m += 8) add_terms(a, e, _mm512_loadu_pd(x0 + m), _mm512_loadu_pd(y0 + m));
+  for (std::ptrdiff_t m = k; m < q1; m += 8) add_terms(b, f, _mm512_loadu_pd(x1 + m), _mm512_loadu_pd(y1 + m));
+  Pairs p0, p1;
+  _mm512_storeu_pd(p0.s, a);
+  _mm512_storeu_pd(p0.c, e);
+  _mm512_storeu_pd(p1.s, b);
+  _mm512_storeu_pd(p1.c, f);
+  std::ptrdiff_t k0 = q0, k1 = q1;
+  for (; k0 < n0 && k1 < n1; ++k0, ++k1) {
+    add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
+    add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
+  }
+  for (; k0 < n0; ++k0) add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
+  for (; k1 < n1; ++k1) add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
+  double s0 = p0.s[0], c0 = p0.c[0], s1 = p1.s[0], c1 = p1.c[0];
+  for (int i = 1; i < 8; ++i) {
+    accumulate(s0, c0, p0.s[i], p0.c[i]);
+    accumulate(s1, c1, p1.s[i], p1.c[i]);
+  }
+  out[0] = s0 + c0;
+  out[1] = s1 + c1;
+}
+
 TARVEL_DD_TARGET inline __m256d gather(const double* x, std::ptrdiff_t inc) {
   return _mm256_set_pd(x[3 * inc], x[2 * inc], x[inc], x[0]);
 }
@@ -272,14 +308,17 @@ double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
 
 void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1, const double* y1,
                  std::ptrdiff_t n1, double* out) {
-  // Long products keep the units busy on their own, and the two sets of sums do not fit the
-  // registers together: one after the other.
-  if (n0 > kLongTwo || n1 > kLongTwo) {
+  // Long products keep the units busy on their own, and in four lanes the two sets of sums do
+  // not fit the registers together: one after the other.
+  if (kHaveEightLanes) {
+    dot_contiguous_two_512(x0, y0, n0, x1, y1, n1, out);
+  } else if (n0 > kLongTwo || n1 > kLongTwo) {
     out[0] = ext_dot(x0, y0, n0);
     out[1] = ext_dot(x1, y1, n1);
     return;
+  } else {
+    dot_contiguous_two(x0, y0, n0, x1, y1, n1, out);
   }
-  dot_contiguous_two(x0, y0, n0, x1, y1, n1, out);
   if (!finite(out[0])) out[0] = x87::ext_dot(x0, y0, n0);
   if (!finite(out[1])) out[1] = x87::ext_dot(x1, y1, n1);
 }
