@@ -746,7 +746,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 BENCHMARK(BM_MassiveEntry)->Apply(entry_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_WholeCallVsEigen)->Apply(compare_sizes)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_NodeLimitMeshes)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_ThreadsUnderLoad)->Apply(load_sizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ThreadsUnderLoad)->Apply(load_sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineThreadsPay)->DenseRange(20, 120, 5)->Unit(benchmark::kMillisecond)->MinTime(0.5);
