@@ -4,8 +4,9 @@
 // into a fresh document (made and freed outside the timing). It measures the time per block
 // (grid) or per point (circle), "time_per_item", and how that grows with the size against the
 // smallest size of the same shape in the same run: "per_item_exp" is e in time per item ~ n^e
-// (0 for an import that is linear in its items, 1 for a quadratic one; the grid's per-block time
-// grew as about n^0.25 when this was written).
+// (0 for an import that is linear in its items, 1 for a quadratic one). On a loaded machine the
+// grid's per-block time grew as n^0.04 to n^0.25 from run to run, and the circle's per-point
+// time as n^0.5: the import of one long outline is not linear.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
