@@ -329,7 +329,7 @@ TEST_F(MeshCmdTest, RefineOfAnEmptyModelFails) {
   const CString logName = CTvlMassive::m_strLogFile;
   EXPECT_FALSE(doc.RunRefineCalculation());
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, kTextMeshFailed);
+  EXPECT_EQ(ui.boxes[0].text, CString(kTextMeshFailed) + "\nThe model is empty");
   EXPECT_EQ(ui.beeps.size(), 1u);
   EXPECT_EQ(std::count(frame.log.calls.begin(), frame.log.calls.end(), "tab 1"), 1);
   EXPECT_EQ(frame.log.errorLines, std::vector<std::string>{"The model is empty\r\n"});
