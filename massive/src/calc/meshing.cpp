@@ -348,7 +348,14 @@ CObject* CTvlMSect::Discretize() {
     }
     delete org;
   }
-  // The general mesher: the inner sections are holes in this mesh.
+  // The general mesher meshes within what is left of the node limit.
+  if (budget < OutlinePoints(*this) + m_nExtraPoints) {
+    tvlmass::NoteMeshAlert(
+        TvlFormat("The sections meshed before this one leave too few of the node limit of %d for its outline",
+                  CEasyMesh::NodeLimit()));
+    return this;
+  }
+  // The inner sections are holes in this mesh.
   auto* cells = new CObList;
   const int k = FindIntCells(cells);
   if (k == 0) {
@@ -358,14 +365,6 @@ CObject* CTvlMSect::Discretize() {
   int points = k;
   for (int i = 0; i < GetNodeCount(); ++i)
     if (CEdge* e = GetOutlineEdge(i)) points += e->GetSubNodeCount() + 1;
-  // The generator meshes within what is left of the node limit.
-  if (budget < points + m_nExtraPoints) {
-    tvlmass::NoteMeshAlert(
-        TvlFormat("The sections meshed before this one leave too few of the node limit of %d "
-                  "for its outline",
-                  CEasyMesh::NodeLimit()));
-    return this;
-  }
   auto* org = new CTvlMeshOrg;
   SetMeshOrg(org);
   bool meshed = false;
