@@ -117,6 +117,7 @@ struct LimitCase {
   bool answer;  // to the node-limit question
   bool meshes;
   const char* message;  // a line of the messages (or of the errors, when it does not mesh)
+  const char* question = "corner nodes, more than the node limit of";  // a part of the question
 };
 
 CString Join(const CStringArray& lines) {
@@ -147,6 +148,10 @@ TEST_F(MeshSizeTest, TheNodeLimitHoldsTheWholeModelInEveryPath) {
       {"65536 divisions made coarser", ell, 5000, 65536, 2, true, true, "The mesh is made coarser"},
       {"three areas made coarser together", cross, 3000, 60, 2, true, true, "The mesh is made coarser"},
       {"no automatic mesh size: the generator held", circle, 400, -1, 2, true, true, nullptr},
+      // The estimate (917) lies within the limit, the mesh (1272 corners) would not: the
+      // question comes when the generator reaches the limit, and Yes keeps the coarser mesh.
+      {"an estimate within the limit, a mesh that reaches it", circle, 1000, -1, 2, true, true, nullptr,
+       "The mesh reached the node limit of 1000 nodes"},
       {"refinement ends before the limit", ell, 5000, 10, 1000000, true, true,
        "fewer than the minimum of 1000000: a finer one would pass the node limit of 5000"},
   };
@@ -166,7 +171,8 @@ TEST_F(MeshSizeTest, TheNodeLimitHoldsTheWholeModelInEveryPath) {
     EXPECT_FALSE(comp->IsBusy());
     EXPECT_EQ(comp->m_nEdgeDivisions, c.divisions);
     // Asked once (the refinement case stays within the limit and asks nothing).
-    EXPECT_EQ(prompt.questions.size(), c.minElems > 2 ? 0u : 1u);
+    ASSERT_EQ(prompt.questions.size(), c.minElems > 2 ? 0u : 1u);
+    if (!prompt.questions.empty()) EXPECT_NE(prompt.questions[0].Find(c.question), -1) << prompt.questions[0];
     if (c.message) EXPECT_NE((c.meshes ? Join(messages) : Errors()).Find(c.message), -1) << Join(messages) << Errors();
     if (!meshed) {
       // Refused before the edges were divided.
