@@ -118,10 +118,10 @@ class OuterLevel {
 // below the real count, and the limit holds the meshers in any case.
 constexpr double kCoarserShare = 0.8;
 
-// The edge divisions of a refusal text: " (n edge divisions)" when a count is known.
-CString DivisionsText(double division, int edgeDivisions) {
-  const int n = division >= 1.0 ? (int)std::min(division, 2147483647.0) : edgeDivisions;
-  return n >= 1 ? TvlFormat(" (%d edge divisions)", n) : CString();
+// The edge divisions of a refusal text: " (n edge divisions)" with automatic mesh size (the
+// divisions of the longest edge), nothing without it (every edge is one part).
+CString DivisionsText(double division) {
+  return division >= 1.0 ? TvlFormat(" (%d edge divisions)", (int)std::min(division, 2147483647.0)) : CString();
 }
 
 // The size of the mesh follows from the node spacing before any node is placed: a mesh beyond
@@ -137,8 +137,7 @@ bool HoldToNodeLimit(CTvlMassive& comp, const tvlmass::MeshSpacing& spacing, dou
   const double asked = estimate.corners;
   if (!tvlmass::GoOnAtNodeLimit(limit, CSectMeshArea::m_bNotifyWarning, asked)) {
     Add(pMessages, "Unable to generate mesh");
-    Add(pErrors, TvlFormat("The mesh would have about %.0f corner nodes", asked) +
-                     DivisionsText(division, comp.m_nEdgeDivisions) +
+    Add(pErrors, TvlFormat("The mesh would have about %.0f corner nodes", asked) + DivisionsText(division) +
                      TvlFormat(", more than the node limit of %d: the calculation was stopped\r\n", limit));
     Add(pErrors, "Use fewer edge divisions (Mesh control) or a larger node limit (Advanced Options)\r\n");
     return false;
