@@ -14,6 +14,8 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/statics.h"
+#include "trigen/easymesh.h"
+#include "trigen/statics.h"
 
 struct BenchIpe {
   std::unique_ptr<CTvlMassive> comp;
@@ -27,6 +29,8 @@ struct BenchIpe {
     FemcellsResetStatics();
     MassiveResetStatics();
     CCrSectComp::m_lWriteLogFile = 0;  // no solver log file
+    // The finer meshes pass the default node limit of the settings.
+    CEasyMesh::m_nMaxNodes = kTrigenMostMaxNodes;
     steel = std::make_unique<CMaterial>("Default", 7.85e-06, 210000.0, 0.0, 0.3, 1.2e-05);
     steel->AddFlagBit(kBaseMaterialFlag);
     comp = std::make_unique<CTvlMassive>();

@@ -98,7 +98,9 @@ TEST_F(FailureTest, AutomaticSizingRefinesUntilTheMinimumAndKeepsTheDivision) {
 TEST_F(FailureTest, DepthLimitEndsWithItsLineAndLeavesNothingBusy) {
   // A minimum no mesh reaches: every level meshes again until the depth limit answers.
   CTvlMassive::m_nMinElems = 1000000000;
-  CEasyMesh::m_nMaxNodes = 4000;  // keeps every level's mesh small
+  // A limit that every level's mesh stays within (a finer mesh beyond it would end the
+  // refinement with the mesh made so far).
+  CEasyMesh::m_nMaxNodes = kTrigenMostMaxNodes;
   comp->AddTail(new CTvlMSect(new CSNode(0, 0, 0), new CSNode(10, 0, 0), new CSNode(5, 8, 0), steel));
   comp->m_nEdgeDivisions = 3;
   const Counters before;
@@ -302,12 +304,21 @@ TEST_F(FailureTest, EveryMesherHonoursTheNodeLimitBeforeItMakesNodes) {
     const char* what;
     int maxNodes;
     int divisions;
+    bool answer;          // to the node-limit question
+    const char* refusal;  // the error lines; null: meshed within the limit
   } cases[] = {
-      // The boundary alone: 4 x 100000 parts would be 400,000 nodes beyond the default limit.
-      {"boundary beyond the default limit", 250000, 100000},
-      // The structured grid of 51 x 51 corners would be 101 x 101 nodes: beyond a limit of 900
-      // it is not made, and the general mesher stays within the limit.
-      {"structured grid beyond the limit", 900, 50},
+      // The boundary alone: 4 x 100000 parts, about 1e10 corner nodes inside: refused before
+      // any sub-node is made, or meshed coarser within the limit.
+      {"boundary far beyond the limit, refused", 250000, 100000, false,
+       "The mesh would have about 10000200001 corner nodes (100000 edge divisions), more than the node limit of "
+       "250000: the calculation was stopped\r\n"
+       "Use fewer edge divisions (Mesh control) or a larger node limit (Advanced Options)\r\n"},
+      {"boundary far beyond the limit, made coarser", 5000, 100000, true, nullptr},
+      // The structured grid of 51 x 51 corners: beyond a limit of 900 it is not made; made
+      // coarser, it stays within the limit.
+      {"structured grid beyond the limit, made coarser", 900, 50, true, nullptr},
+      // A grid of 51 x 51 corners fits a limit of 2601 exactly: made as it is, no question.
+      {"structured grid just within the limit", 2601, 50, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,31 +329,37 @@ TEST_F(FailureTest, EveryMesherHonoursTheNodeLimitBeforeItMakesNodes) {
     comp->m_nEdgeDivisions = c.divisions;
     CEasyMesh::m_nMaxNodes = c.maxNodes;
     CTvlMassive::m_nMinElems = 2;  // no refinement
+    prompt.answer = c.answer;
+    prompt.questions.clear();
     const Counters before;
     const bool meshed = Mesh();
     EXPECT_FALSE(comp->IsBusy());
     EXPECT_TRUE(Counters() == before);
     EXPECT_EQ(comp->m_nEdgeDivisions, c.divisions);
-    if (c.divisions == 100000) {
+    if (c.refusal) {
       EXPECT_FALSE(meshed);
       EXPECT_EQ(Join(messages), "Unable to generate mesh");
-      EXPECT_EQ(Join(errors), "The edges would be divided into more than 250000 nodes (the node limit)\r\n");
+      EXPECT_EQ(Join(errors), c.refusal);
       EXPECT_FALSE(AnyMesh(*comp));
       EXPECT_EQ(static_cast<CTvlMSect*>(comp->GetHead())->GetOutlineEdge(0)->GetSubNodeCount(), 0);
-    } else if (meshed) {
-      // The limit counts the element corners (the mid-side nodes come on top).
-      std::set<const CSNode*> corners;
-      CTvlMeshOrg* org = static_cast<CTvlMSect*>(comp->GetHead())->GetTvlMeshOrg();
-      ASSERT_NE(org, nullptr);
-      for (POSITION pos = org->GetHeadPosition(); pos;) {
-        auto* e = static_cast<CTVLElement*>(org->GetNext(pos));
-        for (int k = 0; k < 3; ++k) corners.insert(e->GetNodeAt(k));
-      }
-      EXPECT_LE((int)corners.size(), c.maxNodes);
-      EXPECT_GT(corners.size(), 4u);
-    } else {
-      EXPECT_FALSE(AnyMesh(*comp));
+      EXPECT_EQ(prompt.questions.size(), 1u);
+      continue;
     }
+    ASSERT_TRUE(meshed) << Errors().GetString();
+    // The limit counts the element corners (the mid-side nodes come on top).
+    std::set<const CSNode*> corners;
+    CTvlMeshOrg* org = static_cast<CTvlMSect*>(comp->GetHead())->GetTvlMeshOrg();
+    ASSERT_NE(org, nullptr);
+    for (POSITION pos = org->GetHeadPosition(); pos;) {
+      auto* e = static_cast<CTVLElement*>(org->GetNext(pos));
+      for (int k = 0; k < 3; ++k) corners.insert(e->GetNodeAt(k));
+    }
+    EXPECT_LE((int)corners.size(), c.maxNodes);
+    // Made coarser, the mesh still uses a good part of the limit.
+    EXPECT_GT((int)corners.size(), c.maxNodes / 4);
+    // A 51 x 51 grid fits a limit of 2601 exactly: no question.
+    EXPECT_EQ(prompt.questions.size(), c.maxNodes == 2601 ? 0u : 1u);
+    if (c.maxNodes == 2601) EXPECT_EQ((int)corners.size(), 2601);
   }
 }
 

@@ -202,4 +202,31 @@ TEST_F(QMesherTest, RefusedOutlinesLeaveNothingBehind) {
   EXPECT_TRUE(org.IsEmpty());
 }
 
+// The mesher's node limit counts the grid's corners: a 6 x 6 grid (four sub-nodes on each side)
+// is refused below 36, leaving nothing behind, and made at 36: 2 x 5 x 5 elements.
+TEST_F(QMesherTest, TheNodeLimitRefusesALargerGridBeforeItMakesNodes) {
+  std::unique_ptr<CMaterial> steel(NewDefaultMaterial());
+  for (const int limit : {1, 35, 36}) {
+    SCOPED_TRACE(limit);
+    CTvlMSect s(new CSNode(0, 0, 0), new CSNode(40, 0, 0), new CSNode(40, 40, 0), new CSNode(0, 40, 0), steel.get());
+    for (int i = 0; i < 4; ++i) s.GetOutlineEdge(i)->SubDivideSeg(5, false);
+    const ULONG nextNode = CSNode::lIDnode;
+    auto* org = new CTvlMeshOrg;
+    CTvlQMesher mesher(&s, org, "Steel");
+    mesher.SetNodeLimit(limit);
+    const bool meshed = mesher.Mesh(CElement::m_iStaticKind, 1, 1, kPi6);
+    EXPECT_EQ(meshed, limit >= 36);
+    if (meshed) {
+      EXPECT_EQ(org->GetCount(), 50);
+      s.SetMeshOrg(org);
+      s.DeleteMesh(true);
+    } else {
+      EXPECT_TRUE(org->IsEmpty());
+      delete org;
+      EXPECT_EQ(CSNode::lIDnode, nextNode);
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(s.GetNodeAt(i)->GetCopyNode(), nullptr);
+    }
+  }
+}
+
 }  // namespace

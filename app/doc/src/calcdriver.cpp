@@ -165,7 +165,7 @@ bool CTarvelDoc::PreCalcFailed(CCalcRun& run, bool bMassive) {
   if (!(bMassive && IsCalcStopped())) run.Log()->ScrollToTab(1);
   run.Log()->WriteErrorEntry(run.Errors());
   AfxBeep(100, 175);
-  ReportPreCalcError();
+  ReportPreCalcError(*run.Errors());
   m_nCalcState = 0;
   run.ReleaseFlag();
   run.CleanUp();

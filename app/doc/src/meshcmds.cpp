@@ -134,7 +134,7 @@ bool CMTvlDoc::RunRefineCalculation() {
     if (!IsCalcStopped()) run.Log()->ScrollToTab(1);
     run.Log()->WriteErrorEntry(run.Errors());
     AfxBeep(100, 175);
-    ReportPreCalcError();
+    ReportPreCalcError(*run.Errors());
     run.CleanUp();
     m_nCalcState = 0;
     run.ReleaseFlag();

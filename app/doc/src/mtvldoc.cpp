@@ -77,7 +77,9 @@ void CMTvlDoc::UpdateStatics(bool bActivate) {
   }
 }
 
-void CMTvlDoc::ReportPreCalcError() { AfxMessageBox(kTextMeshFailed, MB_OK); }
+void CMTvlDoc::ReportPreCalcError(const CStringArray& errors) {
+  AfxMessageBox(PreCalcErrorText(kTextMeshFailed, errors), MB_OK);
+}
 
 CString& CMTvlDoc::GetLogFileStatic() {
   if (GetMassive()) return CTvlMassive::m_strLogFile;

@@ -201,7 +201,19 @@ bool CTarvelDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, C
   return comp->GetMaxMinActStress(dMax, dMin);
 }
 
-void CTarvelDoc::ReportPreCalcError() { AfxMessageBox(kTextPrepareFailed, MB_OK); }
+CString PreCalcErrorText(const char* headline, const CStringArray& errors) {
+  CString text = headline;
+  for (INT_PTR i = 0; i < errors.GetSize(); ++i) {
+    CString line = errors.GetAt(i);
+    line.TrimRight("\r\n");
+    if (!line.IsEmpty()) text += "\n" + line;
+  }
+  return text;
+}
+
+void CTarvelDoc::ReportPreCalcError(const CStringArray& errors) {
+  AfxMessageBox(PreCalcErrorText(kTextPrepareFailed, errors), MB_OK);
+}
 
 void CTarvelDoc::GetStiffnessLines(CStringArray* pLines) {
   CCrSectComp* comp = GetCrSectComp();

@@ -301,8 +301,9 @@ TEST_F(DriverTest, FailedPreCalculationOfEachKind) {
     bool thin;
     const char* box;
   };
-  for (Case c : {Case{false, "An error occurred while preparing to calculate"},
-                 Case{true, "An error occurred while preparing to calculate"}}) {
+  // The box names the cause: the error lines follow the headline, one a line.
+  for (Case c : {Case{false, "An error occurred while preparing to calculate\n\tPrecalc error - something"},
+                 Case{true, "An error occurred while preparing to calculate\n\tPrecalc error - something"}}) {
     SCOPED_TRACE(c.thin ? "thin-walled" : "base");
     ui.boxes.clear();
     ui.beeps.clear();

@@ -148,7 +148,9 @@ TEST_F(MassiveDocTest, FailedMeshing) {
     const CString massiveLog = CTvlMassive::m_strLogFile;
     EXPECT_FALSE(doc.RunCalculation());
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "An error occurred while generating mesh");
+    EXPECT_EQ(ui.boxes[0].text,
+              "An error occurred while generating mesh\nThe model is not fully connected\n"
+              "Please make sure all top-level sections are interconnected");
     EXPECT_EQ(std::count(frame.log.calls.begin(), frame.log.calls.end(), "tab 1"), stopped ? 0 : 1);
     EXPECT_EQ(doc.m_nCalcState, 0);
     EXPECT_TRUE(doc.IsModified());

@@ -329,7 +329,7 @@ TEST_F(MeshCmdTest, RefineOfAnEmptyModelFails) {
   const CString logName = CTvlMassive::m_strLogFile;
   EXPECT_FALSE(doc.RunRefineCalculation());
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, kTextMeshFailed);
+  EXPECT_EQ(ui.boxes[0].text, CString(kTextMeshFailed) + "\nThe model is empty");
   EXPECT_EQ(ui.beeps.size(), 1u);
   EXPECT_EQ(std::count(frame.log.calls.begin(), frame.log.calls.end(), "tab 1"), 1);
   EXPECT_EQ(frame.log.errorLines, std::vector<std::string>{"The model is empty\r\n"});
@@ -402,8 +402,8 @@ TEST_F(MeshCmdTest, WorkingStateAfterAnException) {
 
 TEST_F(MeshCmdTest, StopFromAnotherThreadWhileTheNodeLimitQuestionIsOpen) {
   CMTvlDoc doc;
-  // An L-shaped area: its boundary fits the node limit, its inside reaches it, and the
-  // question whether to go on with the coarser mesh opens (answered Yes after the Stop).
+  // An L-shaped area whose mesh would pass the node limit: the question whether to go on with
+  // a coarser mesh opens before meshing (answered Yes after the Stop).
   CObList nodes;
   for (auto [y, z] : std::vector<std::pair<double, double>>{{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}})
     nodes.AddTail(new CSNode(y, z, 0.0));

@@ -1,13 +1,12 @@
 // Writes stored documents for the shell's tests: make_fixture <path.tvt|path.tvm> ...
 // A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200
 // (one whose name holds "rect" a rectangle 100 wide and 200 high under M_y = 1e6 N mm);
-// a ".tvm" whose name holds "forces1e308" or "unrenumbered" one whose calculation is refused (see
-// WriteHostileMassive); a ".tvt" whose name holds "unsolvable" a wall 6000 long with a stub, more points than the
-// thin-walled solver takes (its calculation fails); a ".tvt" whose name holds "channel" a channel
-// of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN
-// (one whose name holds "bent" under M_y = 10 kN m instead); a ".tvt" whose name holds
-// "voidwall" two boxes 100 x 100 side by side, walls 2 thick, whose shared wall
-// (100, 0) - (100, 100) is of "VOID".
+// a ".tvm" whose name holds "forces1e308", "unrenumbered" or "divisions65536" one whose
+// calculation is refused (see WriteHostileMassive); a ".tvt" whose name holds "unsolvable" a wall 6000 long with a
+// stub, more points than the thin-walled solver takes (its calculation fails); a ".tvt" whose name holds "channel" a
+// channel of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN (one whose name
+// holds "bent" under M_y = 10 kN m instead); a ".tvt" whose name holds "voidwall" two boxes 100 x 100 side by side,
+// walls 2 thick, whose shared wall (100, 0) - (100, 100) is of "VOID".
 #include <cstdio>
 #include <string>
 
@@ -33,7 +32,8 @@ CTvlMSect* Polygon(std::initializer_list<std::pair<double, double>> points, CMat
 
 // "forces1e308": a rectangle 100 x 200 under M_y = 1e308 N mm; "unrenumbered": a square of 100
 // with a hole of 40, 100 edge divisions and no node renumbering (an equation system beyond the
-// solver's bounds).
+// solver's bounds); "divisions65536": an L of 80 x 60, 10 thick, asking for 65,536 edge divisions
+// (a mesh of billions of nodes, far beyond the node limit).
 bool WriteHostileMassive(CMTvlDoc& doc, const std::string& path) {
   CTvlMassive* comp = doc.GetMassive();
   CObList* materials = comp->GetMaterialList();
@@ -41,6 +41,10 @@ bool WriteHostileMassive(CMTvlDoc& doc, const std::string& path) {
   if (path.find("forces1e308") != std::string::npos) {
     comp->AddTail(CTvlMSect::CreateRect(100, 200, steel));
     comp->SetForce(1, 1e308);
+  } else if (path.find("divisions65536") != std::string::npos) {
+    comp->AddTail(Polygon({{0, 0}, {80, 0}, {80, 10}, {10, 10}, {10, 60}, {0, 60}}, steel));
+    comp->m_bAutoMeshSize = true;
+    comp->m_nEdgeDivisions = 65536;
   } else {
     CTvlMSect* outer = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, steel);
     outer->InsertSubSect(
@@ -65,7 +69,8 @@ int main(int argc, char** argv) {
       CMTvlDoc doc;
       doc.OnNewDocument();
       CTvlMassive* comp = doc.GetMassive();
-      if (path.find("forces1e308") != std::string::npos || path.find("unrenumbered") != std::string::npos) {
+      if (path.find("forces1e308") != std::string::npos || path.find("unrenumbered") != std::string::npos ||
+          path.find("divisions65536") != std::string::npos) {
         ok = WriteHostileMassive(doc, path);
       } else {
         const bool rect = path.find("rect") != std::string::npos;

@@ -11,7 +11,8 @@ program=$1
 fixture_tool=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$fixture_tool" "$work/ipe.tvt" "$work/ipe.tvm" "$work/unsolvable.tvt" || { echo "fixtures not written"; exit 1; }
+"$fixture_tool" "$work/ipe.tvt" "$work/ipe.tvm" "$work/unsolvable.tvt" "$work/divisions65536.tvm" ||
+  { echo "fixtures not written"; exit 1; }
 failed=0
 # Under the sanitizers the leak checker's own tracer now and then fails at the program's exit
 # while the software renderer's threads end; the print path's leaks are checked in-process
@@ -94,6 +95,14 @@ for mode in $modes; do
   grep -q "solver refused" "$work/err.txt" || fail "uncalculable document: no error line: $(cat "$work/err.txt")"
 done
 mode=none
+# A massive document asking for 65,536 edge divisions: refused before anything is meshed, with
+# the estimate, the divisions and the node limit (the default, 5,000) on the console.
+run /pt "$work/divisions65536.tvm" "$work/divisions.pdf"
+[ "$code" = 1 ] || fail "65,536 edge divisions: exit code $code"
+[ ! -e "$work/divisions.pdf" ] || fail "65,536 edge divisions: a PDF was written"
+grep -q "An error occurred while generating mesh" "$work/err.txt" || fail "65,536 edge divisions: no message"
+grep -q "(65536 edge divisions), more than the node limit of 5000" "$work/err.txt" ||
+  fail "65,536 edge divisions: the cause is not named: $(cat "$work/err.txt")"
 # No settings archive was written by a print, and no temporary file was left.
 [ ! -e "$work/config/Quorvel/Tarvel.ini" ] || fail "a print wrote the settings archive"
 ls -A "$work" | grep -q '^\.' && fail "a temporary file was left: $(ls -A "$work")"

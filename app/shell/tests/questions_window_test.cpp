@@ -1,6 +1,7 @@
 // The model's questions and notes reach the user through the shell's service, in the window:
-// when a massive section is calculated from the menu and its mesh reaches the node limit, the
-// program asks once whether to go on with the coarser mesh; Yes calculates, No stops.
+// when a massive section is calculated from the menu and its mesh would pass the node limit, the
+// program asks once, before meshing, whether to go on with a coarser mesh; Yes calculates, No
+// stops with a box that names the cause.
 #include "app_fixture.h"
 #include "doc/command_ids.h"
 #include "doc/tarveldoc.h"
@@ -20,7 +21,7 @@ TEST_F(QuestionsWindowTest, TheNodeLimitIsAQuestionOfTheCalculation) {
     const char* secondBox;  // the box after the question, or null
   } cases[] = {
       {"go on with the coarser mesh", IDYES, 1, nullptr},
-      {"stop", IDNO, 0, "An error occurred while generating mesh"},
+      {"stop", IDNO, 0, "An error occurred while generating mesh\nThe mesh would have about "},
   };
   MakeFixtures({Path("ipe.tvm")});
   for (const Case& c : cases) {
@@ -34,11 +35,11 @@ TEST_F(QuestionsWindowTest, TheNodeLimitIsAQuestionOfTheCalculation) {
     int info[4] = {0, 0, 0, 0};
     Frames()[0]->GetDocument()->GetCrSectComp()->GetModelInfo(info);
     ASSERT_FALSE(ui.boxTexts.empty()) << info[0] << " nodes, limit " << CEasyMesh::NodeLimit();
-    EXPECT_TRUE(ui.Said("The mesh reached the node limit of 250 nodes")) << ui.boxTexts.front();
+    EXPECT_TRUE(ui.Said("corner nodes, more than the node limit of 250.")) << ui.boxTexts.front();
     // Asked once, then the calculation's own box when it stopped.
     ASSERT_EQ(ui.boxTexts.size(), c.secondBox ? 2u : 1u);
     if (c.secondBox) {
-      EXPECT_EQ(ui.boxTexts[1], c.secondBox);
+      EXPECT_EQ(ui.boxTexts[1].rfind(c.secondBox, 0), 0u) << ui.boxTexts[1];
     }
     EXPECT_EQ(Frames()[0]->GetDocument()->m_nCalcState, c.state);
     app.reset();

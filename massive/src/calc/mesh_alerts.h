@@ -12,8 +12,17 @@ void NoteMeshAlert(const CString& text);
 // suppressed the meshing stops without a question); later meshes of the same pre-calculation
 // take that answer. ResetNodeLimit starts a new pre-calculation; NodeLimitRefused tells
 // whether the meshing stopped there.
+// estimate: the corner nodes the mesh would have when the question comes before meshing (0
+// when a mesh reached the limit).
 void ResetNodeLimit();
-bool GoOnAtNodeLimit(int limit, bool ask);
+bool GoOnAtNodeLimit(int limit, bool ask, double estimate = 0.0);
 bool NodeLimitRefused();
+
+// The corner nodes of the node limit left while the sections of one meshing are meshed: each
+// section meshes within what is left and takes what its mesh has (counted from above: nodes
+// shared with a neighbour count for both).
+void StartNodeBudget(double nodes);
+double NodeBudget();
+void UseNodeBudget(double nodes);
 
 }  // namespace tvlmass

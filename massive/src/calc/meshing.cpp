@@ -11,6 +11,7 @@
 #include "calc_support.h"
 #include "elastlib/material.h"
 #include "femcells/quadmesher.h"
+#include "massive/calc/meshsize.h"
 #include "massive/calc/prompt.h"
 #include "massive/outlinecheck.h"
 #include "massive/tvlmassive.h"
@@ -98,7 +99,6 @@ class OuterLevel {
     if (!outer) return;
     CTvlGenMesh::m_pSepNodeList = CGraph::m_pNodeList;
     CQuadMesher::m_pSepNodeList = CGraph::m_pNodeList;
-    CQuadMesher::m_nMaxNodes = CEasyMesh::NodeLimit();
     CEasyMesh::AllocStatics();
   }
   ~OuterLevel() {
@@ -114,18 +114,87 @@ class OuterLevel {
   bool m_outer;
 };
 
-// The corners and sub-nodes that SubDivide would give the edges of the sections (each edge
-// once), counted as a double so that no sum overflows.
-double BoundaryNodeCount(const std::vector<CTvlMSect*>& sections) {
-  std::unordered_set<const CEdge*> edges;
+// Share of the node limit that a coarser mesh asked for by the user aims at: the estimate may lie
+// below the real count, and the limit holds the meshers in any case.
+constexpr double kCoarserShare = 0.8;
+
+// The edge divisions of a refusal text: " (n edge divisions)" with automatic mesh size (the
+// divisions of the longest edge), nothing without it (every edge is one part).
+CString DivisionsText(double division) {
+  return division >= 1.0 ? TvlFormat(" (%d edge divisions)", (int)std::min(division, 2147483647.0)) : CString();
+}
+
+// The size of the mesh follows from the node spacing before any node is placed: a mesh beyond
+// the node limit asks at once whether to calculate with a coarser one (with warnings
+// suppressed, and where no one can answer, it is refused at once). With Yes and automatic mesh
+// size, the spacing is made coarser until the estimate fits; division is then the divisions
+// of the longest edge that the coarser spacing gives.
+bool HoldToNodeLimit(CTvlMassive& comp, const tvlmass::MeshSpacing& spacing, double& division, CStringArray* pMessages,
+                     CStringArray* pErrors) {
+  const int limit = CEasyMesh::NodeLimit();
+  tvlmass::MeshSizeEstimate estimate = tvlmass::EstimateMeshSize(comp);
+  if (estimate.corners <= limit) return true;
+  const double asked = estimate.corners;
+  if (!tvlmass::GoOnAtNodeLimit(limit, CSectMeshArea::m_bNotifyWarning, asked)) {
+    Add(pMessages, "Unable to generate mesh");
+    Add(pErrors, TvlFormat("The mesh would have about %.0f corner nodes", asked) + DivisionsText(division) +
+                     TvlFormat(", more than the node limit of %d: the calculation was stopped\r\n", limit));
+    Add(pErrors, "Use fewer edge divisions (Mesh control) or a larger node limit (Advanced Options)\r\n");
+    return false;
+  }
+  // A Stop that arrived while the question was open ends the meshing without a line.
+  if (comp.m_bStopCalc) return false;
+  // Without automatic mesh size every edge is one part already: the limit holds the meshers.
+  if (!comp.m_bAutoMeshSize) return true;
+  double space = spacing.space;
+  if (!tvlmass::CoarsenToCorners(comp, kCoarserShare * limit, space, estimate)) {
+    Add(pMessages, "Unable to generate mesh");
+    Add(pErrors, TvlFormat("Even the coarsest mesh of the model would have about %.0f corner nodes, more than the "
+                           "node limit of %d (its outlines have %.0f points)\r\n",
+                           estimate.corners, limit, estimate.boundary));
+    return false;
+  }
+  division = spacing.longest / space;
+  Add(pMessages, TvlFormat("The mesh is made coarser to stay within the node limit of %d: about %.0f corner "
+                           "nodes (%d edge divisions) instead of about %.0f\r\n",
+                           limit, estimate.corners, (int)division, asked));
+  return true;
+}
+
+// Points of the section's own outline once its edges are subdivided.
+double OutlinePoints(const CTvlMSect& s) {
+  double points = 0.0;
+  for (int i = 0; i < s.GetNodeCount(); ++i)
+    if (const CEdge* e = s.GetOutlineEdge(i)) points += e->GetSubNodeCount() + 1.0;
+  return points;
+}
+
+// The corners of a mesh of T triangles on the section, counted from above: a triangulation
+// with B boundary points and h holes has (T + B + 2 - 2h) / 2 corners (B counts the outline
+// and the outlines of the inner sections).
+double CornersAtMost(const CTvlMSect& s, double triangles) {
+  double boundary = OutlinePoints(s);
+  if (CObList* inner = s.GetInnerSects())
+    for (POSITION pos = inner->GetHeadPosition(); pos;)
+      if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, inner->GetNext(pos))) boundary += OutlinePoints(*sub);
+  return 0.5 * (triangles + boundary + 2.0);
+}
+
+// The distinct corner nodes of the elements of all sections.
+double CornerCount(const CTvlMassive& comp) {
   std::unordered_set<const CSNode*> corners;
-  double count = 0.0;
-  for (CTvlMSect* s : sections)
-    for (int i = 0; i < s->GetNodeCount(); ++i) {
-      corners.insert(s->GetNodeAt(i));
-      if (const CEdge* e = s->GetOutlineEdge(i); e && edges.insert(e).second) count += e->GetSubDivideParts() - 1;
-    }
-  return count + (double)corners.size();
+  for (const CTvlMSect* s : AllSections(comp))
+    if (const CObList* org = s->GetMeshOrg())
+      for (POSITION pos = org->GetHeadPosition(); pos;)
+        if (auto* e = DYNAMIC_DOWNCAST(CElement, org->GetNext(pos)))
+          for (int i = 0; i < e->GetCornerCount(); ++i) corners.insert(e->GetNodeAt(i));
+  return (double)corners.size();
+}
+
+// A corner count as the meshers take it: at least 0, at most the largest int.
+int CornersWithin(double corners) {
+  if (!(corners > 0.0)) return 0;
+  return corners >= 2147483647.0 ? 2147483647 : (int)corners;
 }
 
 // The mesh counts: distinct mesh nodes and elements of all sections.
@@ -178,37 +247,19 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
   DeleteMesh();
   m_nElems = m_nNodes = 0;
   const std::vector<CTvlMSect*> sections = AllSections(*this);
-  double division = 0.0;
-  if (!m_bAutoMeshSize) {
-    for (CTvlMSect* s : sections) s->Update(true, false);
-  } else {
-    double longest = -1.0, shortest = -1.0;
-    GetDist(longest, shortest);
-    if (!(longest > 0.0) || !(shortest / longest > tvlmass::kSmallestEdgeRatio)) {
-      Add(pMessages, "Unable to generate mesh");
-      Add(pErrors, "An error occurred while spacing nodes\r\n");
-      if (!(shortest / longest > tvlmass::kSmallEdgeNote))
-        Add(pErrors, "The model contains an unresonably small edge (code 2)\r\n");
-      counters.LeaveCounters();
-      return false;
-    }
-    double space = tvlmass::GradedSpacing(shortest, longest);
-    for (CTvlMSect* s : sections) s->Update(true, true);
-    int n = m_nEdgeDivisions;
-    if (n < 1) n = CalcNumEdgeDiv(longest, shortest);
-    division = std::max(n, 1);
-    space = std::min(space, longest / division);
-    for (CTvlMSect* s : sections) s->SetNodSpace(space * tvlmass::kSpacingFactor, true);
-  }
-  // The boundary alone must stay within the node limit: its sub-nodes are made before any
-  // mesher could refuse them.
-  if (BoundaryNodeCount(sections) > CEasyMesh::NodeLimit()) {
+  const tvlmass::MeshSpacing spacing = tvlmass::SetMeshSpacing(*this);
+  if (!spacing.ok) {
     Add(pMessages, "Unable to generate mesh");
-    Add(pErrors,
-        TvlFormat("The edges would be divided into more than %d nodes (the node limit)\r\n", CEasyMesh::NodeLimit()));
+    Add(pErrors, "An error occurred while spacing nodes\r\n");
+    if (!(spacing.shortest / spacing.longest > tvlmass::kSmallEdgeNote))
+      Add(pErrors, "The model contains an unresonably small edge (code 2)\r\n");
+    counters.LeaveCounters();
     return false;
   }
+  double division = spacing.division;
+  if (!HoldToNodeLimit(*this, spacing, division, pMessages, pErrors)) return false;
   for (CTvlMSect* s : sections) s->SubDivide();
+  tvlmass::StartNodeBudget(CEasyMesh::NodeLimit());
 
   // The sections one by one; a stop between sections ends the walk without a failure.
   bool failed = false;
@@ -243,9 +294,21 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
     return false;
   }
   CountMesh(*this);
+  // The meshers are held by the node limit; a mesh past it is never handed on.
+  const double corners = CornerCount(*this);
+  if (corners > CEasyMesh::NodeLimit()) {
+    Add(pMessages, "Unable to generate mesh");
+    Add(pErrors, TvlFormat("The mesh has %.0f corner nodes, more than the node limit of %d\r\n", corners,
+                           CEasyMesh::NodeLimit()));
+    DeleteMesh();
+    m_nElems = m_nNodes = 0;
+    return false;
+  }
 
-  // Automatic sizing: the whole model again with a finer division while it is too coarse.
-  if (!m_bStopCalc && m_nElems < m_nMinElems && m_bAutoMeshSize) {
+  // Automatic sizing: the whole model again with a finer division while it is too coarse (and
+  // while the finer mesh, about 1.5 x 1.5 times as many nodes, stays within the node limit).
+  const bool finerFits = 2.25 * corners <= CEasyMesh::NodeLimit();
+  if (!m_bStopCalc && m_nElems < m_nMinElems && m_bAutoMeshSize && finerFits) {
     m_nEdgeDivisions = tvlmass::NextEdgeDivision(division);
     if (!PreCalc(nullptr, pErrors, depth + 1)) {
       DeleteMesh();
@@ -254,6 +317,11 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
     }
   }
   CalcArea();
+  // Only the node limit ends the refinement short of the minimum.
+  if (depth == 0 && !m_bStopCalc && m_nElems < m_nMinElems && m_bAutoMeshSize)
+    Add(pMessages, TvlFormat("The mesh keeps %d elements, fewer than the minimum of %d: a finer one would pass the "
+                             "node limit of %d\r\n",
+                             m_nElems, m_nMinElems, CEasyMesh::NodeLimit()));
   if (depth == 0)
     Add(pMessages, TvlFormat("Used time generating mesh: %.3f  seconds\r\n", (Milliseconds() - start) * 0.001));
   return true;
@@ -267,16 +335,26 @@ CObject* CTvlMSect::Discretize() {
   if (IsVoid() && GetOuterSect() && GetInnerCount() == 0) return nullptr;
   if (CSectMeshArea::m_bStop) return this;
   const CString name = material->GetName();
+  const double budget = tvlmass::NodeBudget();
   if (GetNodeCount() == 4 && GetInnerCount() == 0) {
     auto* org = new CTvlMeshOrg;
     CTvlQMesher quad(this, org, name);
+    quad.SetNodeLimit(CornersWithin(budget));
     if (quad.Mesh(CElement::m_iStaticKind, 1, 1, std::numbers::pi / 6.0)) {
       SetMeshOrg(org);
+      tvlmass::UseNodeBudget(CornersAtMost(*this, (double)org->GetCount()));
       return CSectArea::Discretize();
     }
     delete org;
   }
-  // The general mesher: the inner sections are holes in this mesh.
+  // The general mesher meshes within what is left of the node limit.
+  if (budget < OutlinePoints(*this) + m_nExtraPoints) {
+    tvlmass::NoteMeshAlert(
+        TvlFormat("The sections meshed before this one leave too few of the node limit of %d for its outline",
+                  CEasyMesh::NodeLimit()));
+    return this;
+  }
+  // The inner sections are holes in this mesh.
   auto* cells = new CObList;
   const int k = FindIntCells(cells);
   if (k == 0) {
@@ -291,6 +369,7 @@ CObject* CTvlMSect::Discretize() {
   bool meshed = false;
   {
     CTvlGenMesh generator(this, org, name);
+    generator.SetRunNodeLimit(CornersWithin(budget));
     // The generator's own note on the node limit is not given: the limit is a question here.
     meshed = generator.Mesh(cells, points + m_nExtraPoints, k, true);
     if (meshed && generator.HitNodeLimit() &&
@@ -303,6 +382,7 @@ CObject* CTvlMSect::Discretize() {
     DeleteMesh(true);
     return this;
   }
+  tvlmass::UseNodeBudget(CornersAtMost(*this, (double)org->GetCount()));
   // Refinement points and graph nodes are registered anew with their owners.
   if (CObList* refine = GetRefineList()) {
     for (POSITION pos = refine->GetHeadPosition(); pos;) {

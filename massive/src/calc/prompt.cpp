@@ -29,13 +29,18 @@ NodeLimitAnswer g_nodeLimit = NodeLimitAnswer::kNotAsked;
 
 void ResetNodeLimit() { g_nodeLimit = NodeLimitAnswer::kNotAsked; }
 
-bool GoOnAtNodeLimit(int limit, bool ask) {
+bool GoOnAtNodeLimit(int limit, bool ask, double estimate) {
   if (g_nodeLimit == NodeLimitAnswer::kNotAsked && !ask) g_nodeLimit = NodeLimitAnswer::kStop;
   if (g_nodeLimit == NodeLimitAnswer::kNotAsked) {
-    const CString question = TvlFormat(
-        "The mesh reached the node limit of %d nodes: it is coarser than the spacing asks for.\n\n"
-        "Calculate with this coarser mesh? (No stops the calculation.)",
-        limit);
+    const CString question =
+        estimate > 0.0 ? TvlFormat(
+                             "The mesh would have about %.0f corner nodes, more than the node limit of %d.\n\n"
+                             "Calculate with a coarser mesh? (No stops the calculation.)",
+                             estimate, limit)
+                       : TvlFormat(
+                             "The mesh reached the node limit of %d nodes: it is coarser than the spacing asks "
+                             "for.\n\nCalculate with this coarser mesh? (No stops the calculation.)",
+                             limit);
     const bool goOn = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     g_nodeLimit = goOn ? NodeLimitAnswer::kGoOn : NodeLimitAnswer::kStop;
   }
@@ -43,5 +48,17 @@ bool GoOnAtNodeLimit(int limit, bool ask) {
 }
 
 bool NodeLimitRefused() { return g_nodeLimit == NodeLimitAnswer::kStop; }
+
+namespace {
+
+double g_nodeBudget = 0.0;
+
+}  // namespace
+
+void StartNodeBudget(double nodes) { g_nodeBudget = nodes; }
+
+double NodeBudget() { return g_nodeBudget; }
+
+void UseNodeBudget(double nodes) { g_nodeBudget -= nodes; }
 
 }  // namespace tvlmass

@@ -12,7 +12,6 @@ double CElement::m_strMinStress[kElementStressKinds] = {};
 int CElement::m_iStaticKind = 6;
 int CElement::m_nNodeVal = 15;
 NODELIST* CQuadMesher::m_pSepNodeList = nullptr;
-int CQuadMesher::m_nMaxNodes = FemcellsStatics().maxNodes;
 
 FemcellsStatics FemcellsSaveStatics() {
   FemcellsStatics s;
@@ -22,7 +21,6 @@ FemcellsStatics FemcellsSaveStatics() {
   s.staticKind = CElement::m_iStaticKind;
   s.nodeVal = CElement::m_nNodeVal;
   s.sepNodes = CQuadMesher::m_pSepNodeList;
-  s.maxNodes = CQuadMesher::m_nMaxNodes;
   return s;
 }
 
@@ -33,7 +31,6 @@ void FemcellsRestoreStatics(const FemcellsStatics& saved) {
   CElement::m_iStaticKind = saved.staticKind;
   CElement::m_nNodeVal = saved.nodeVal;
   CQuadMesher::m_pSepNodeList = saved.sepNodes;
-  CQuadMesher::m_nMaxNodes = saved.maxNodes;
 }
 
 void FemcellsResetStatics() { FemcellsRestoreStatics(FemcellsStatics()); }

@@ -57,7 +57,7 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
   m_bHitLimit = false;
   m_aNodes.clear();
   m_aElements.clear();
-  const int limit = NodeLimit();
+  const int limit = RunNodeLimit();
   char text[200];
   if (limit < 3) {
     std::snprintf(text, sizeof text, "The node limit of the mesh generator (%d) is too small.", limit);

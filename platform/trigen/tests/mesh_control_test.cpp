@@ -164,6 +164,7 @@ TEST_F(TrigenControl, SegmentToAPointNeverLoadedIsRefused) {
 }
 
 TEST_F(TrigenControl, DenseBoundaryQuestionRefusedEndsMeshing) {
+  CEasyMesh::m_nMaxNodes = kTrigenMostMaxNodes;  // a boundary denser than the default limit takes
   ShapeMesh m({{Polygon(20001, 100.0), 1}, {}, {}, {}, {}});
   m.answerYes = false;
   EXPECT_FALSE(m.Mesh(20001, 0, false, false, true));
@@ -174,6 +175,7 @@ TEST_F(TrigenControl, DenseBoundaryQuestionRefusedEndsMeshing) {
 }
 
 TEST_F(TrigenControl, QuietMeshingAsksNoQuestion) {
+  CEasyMesh::m_nMaxNodes = kTrigenMostMaxNodes;
   ShapeMesh m({{Polygon(20001, 100.0), 1}, {}, {}, {}, {}});
   m.answerYes = false;
   m.stopOnRefine = true;  // the question is what is tested, not the meshing

@@ -21,7 +21,7 @@ class TVLDOC_API CMTvlDoc : public CTarvelDoc {
   // The base's; then with true the group array is published, with false it is taken back from
   // the static (only when this document published it last).
   void UpdateStatics(bool bActivate) override;
-  void ReportPreCalcError() override;
+  void ReportPreCalcError(const CStringArray& errors) override;
   // The stress range in display units of the Stress slot (raw: "N/mm" and the byte 0xB2).
   bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) override;
   // The section dialog (name, material); 0.

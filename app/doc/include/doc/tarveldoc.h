@@ -30,6 +30,8 @@ extern TVLDOC_API const char* const kTextCalculateFailed;  // head of the failed
 extern TVLDOC_API const char* const kTextPrepareFailed;    // failed PreCalc (base, thin-walled)
 extern TVLDOC_API const char* const kTextMeshFailed;       // failed PreCalc (massive)
 extern TVLDOC_API const char* const kTextVoidEdges;        // the "VOID" question
+// The box text of a failed PreCalc: the headline, then each error line on a line of its own.
+TVLDOC_API CString PreCalcErrorText(const char* headline, const CStringArray& errors);
 
 class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   DECLARE_DYNAMIC(CTarvelDoc)
@@ -65,8 +67,8 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   // ---- new operations ----
   // Range of the active stress component (component < 0 keeps the active one).
   virtual bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw);
-  // The message box of a failed pre-calculation.
-  virtual void ReportPreCalcError();
+  // The message box of a failed pre-calculation, naming its cause (the error lines).
+  virtual void ReportPreCalcError(const CStringArray& errors);
   // The 12 stiffness lines and the 25 parameter lines of the manager window and the report.
   virtual void GetStiffnessLines(CStringArray* pLines);
   virtual void GetParamLines(CStringArray* pLines);

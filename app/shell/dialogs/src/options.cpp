@@ -152,7 +152,7 @@ const char* const CPPOther::kInterpolation[3] = {"Linear", "Geometric", "Constan
 
 CPPOther::CPPOther(int* pMinElems, int* pTrialNodes, bool* pResultsValid, int* pInterpolation)
     : m_nMinElems(pMinElems ? *pMinElems : 300),
-      m_nTrialNodes(pTrialNodes ? *pTrialNodes : 5000),
+      m_nTrialNodes(pTrialNodes ? *pTrialNodes : kTrigenDefaultMaxNodes),
       m_nInterpolation(pInterpolation ? *pInterpolation : 0),
       m_pResultsValid(pResultsValid),
       m_pMinElems(pMinElems),
@@ -171,7 +171,7 @@ bool CPPOther::ReadTexts(const CString& minElems, const CString& trialNodes, CSt
 void CPPOther::OnRestoreDefault() {
   m_bModified = true;
   m_nMinElems = 300;
-  m_nTrialNodes = 5000;
+  m_nTrialNodes = kTrigenDefaultMaxNodes;
   m_nInterpolation = 0;
 }
 

@@ -57,9 +57,10 @@ class FEMCELLS_API CQuadMesher {
   // The document's separate nodes (not owned): a corner listed there gets a mesh node of its
   // own in every section rather than the shared copy.
   static NODELIST* m_pSepNodeList;
-  // The node limit: a grid of more corner nodes is refused (Mesh returns false) before anything
-  // is allocated. The massive meshing sets it from the mesh generator's.
-  static int m_nMaxNodes;
+  // The node limit of this mesher: a grid of more corner nodes is refused (Mesh returns false)
+  // before anything is allocated. No limit unless set; the caller sets it for each mesh.
+  void SetNodeLimit(int corners) { m_nMaxNodes = corners; }
+  int GetNodeLimit() const { return m_nMaxNodes; }
 
   CGraph* GetSection() const { return m_pSection; }
   CObList* GetElementList() const { return m_pElements; }
@@ -71,6 +72,8 @@ class FEMCELLS_API CQuadMesher {
   CString m_strName;
 
  private:
+  int m_nMaxNodes = 2147483647;
+
   CQuadMesher(const CQuadMesher&) = delete;
   CQuadMesher& operator=(const CQuadMesher&) = delete;
 };

@@ -8,7 +8,6 @@
 //   CElement::m_iStaticKind        kind of element the meshers make (6)
 //   CElement::m_nNodeVal           values per node of result drawing (15)
 //   CQuadMesher::m_pSepNodeList    the document's separate nodes (not owned)
-//   CQuadMesher::m_nMaxNodes       the node limit of one structured mesh (250,000)
 // All of them are defined in src/statics.cpp; tests reset them before each case.
 #include "femcells/export.h"
 
@@ -21,7 +20,6 @@ struct FEMCELLS_API FemcellsStatics {
   int staticKind = 6;
   int nodeVal = 15;
   NODELIST* sepNodes = nullptr;
-  int maxNodes = 250000;
 };
 
 FEMCELLS_API FemcellsStatics FemcellsSaveStatics();

@@ -12,9 +12,9 @@
 // - elements are counter-clockwise with an area above 1e-12;
 // - the element size follows the lengths of the loaded segments near it and the spacing
 //   values of refinement points, graded smoothly in between.
-// The node limit (m_nMaxNodes, see NodeLimit) caps the nodes: when refinement reaches it, refinement stops,
-// the mesh so far (valid, only coarser) is saved and Mesh returns true after a note (unless
-// quiet). More loaded points than the limit is an error.
+// The node limit (m_nMaxNodes, see NodeLimit, or a tighter RunNodeLimit) caps the nodes: when refinement reaches it,
+// refinement stops, the mesh so far (valid, only coarser) is saved and Mesh returns true after a note (unless quiet).
+// More loaded points than the limit is an error.
 #include "trigen/mgenerator.h"
 #include "trigen/statics.h"
 
@@ -61,11 +61,18 @@ class TRIGEN_API CEasyMesh : public CMGenerator {
   // Widens the extent to hold (x, y).
   void WidenExtent(double x, double y);
 
+  // A tighter node limit for the meshings of this generator (0, the start value: none): the
+  // limit in force is the smaller of it and NodeLimit(). A caller that shares the node limit
+  // among several meshings gives each its part here.
+  void SetRunNodeLimit(int nodes) { m_nRunLimit = nodes; }
+  int RunNodeLimit() const { return m_nRunLimit > 0 && m_nRunLimit < NodeLimit() ? m_nRunLimit : NodeLimit(); }
+
   // Facts of the last Mesh: the nodes it generated, and whether the node limit stopped it.
   int GetGeneratedCount() const { return m_nGenerated; }
   bool HitNodeLimit() const { return m_bHitLimit; }
 
  private:
+  int m_nRunLimit = 0;
   int m_nGenerated = 0;
   bool m_bHitLimit = false;
 };

@@ -3,14 +3,17 @@
 //
 // The state itself lives in static members that callers use by name:
 //   CMGenerator::m_bStop      the stop flag (raised by Stop, lowered only by its callers)
-//   CEasyMesh::m_nMaxNodes    the node limit of one meshing
+//   CEasyMesh::m_nMaxNodes    the node limit: the program's setting (settings file, Advanced
+//                             Options); one meshing never has more nodes, and the massive
+//                             meshing holds the whole model's mesh within it
 //   the work storage          reserved by CEasyMesh::AllocStatics, released by DeAllocStatics
 // All of them are defined in src/statics.cpp. The operations below save, restore and reset
 // the flag and the limit; tests reset them before each case.
 #include "trigen/export.h"
 
-// Node limit of a fresh process.
-constexpr int kTrigenDefaultMaxNodes = 250000;
+// Node limit of a fresh process: the default of the settings and of the options page's
+// "Restore default".
+constexpr int kTrigenDefaultMaxNodes = 5000;
 // The node limits that the program's options take (and the settings file may hold).
 constexpr int kTrigenFewestMaxNodes = 100;
 constexpr int kTrigenMostMaxNodes = 1000000;

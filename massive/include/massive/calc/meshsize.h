@@ -1,0 +1,52 @@
+#pragma once
+// The size of a massive mesh known before the mesh is made: the node spacing of the next
+// meshing and the nodes and elements that the spacing gives, estimated from the boundary
+// points of every meshed section and its area against the size of its boundary segments.
+#include "massive/export.h"
+
+class CTvlMassive;
+
+namespace tvlmass {
+
+// The estimate of one meshing (all counts as doubles, so that no sum overflows).
+struct MeshSizeEstimate {
+  double boundary = 0.0;  // points on the outlines of the meshed sections (corners, sub-nodes)
+  double corners = 0.0;   // corner nodes of the elements: the boundary points and the inner ones
+  double nodes = 0.0;     // all nodes of the six-node mesh, mid-side nodes included
+  double elements = 0.0;
+};
+
+// The mesh that the node spacing now set on the edges gives (the sub-node counts that
+// SubDivide will make). The nodes of a four-node section that the structured mesher grids are
+// exact; elsewhere the inner nodes fill the area at the density of equilateral triangles of
+// the boundary segments' size; the estimate lies within a factor of 1.5 of the real counts
+// either way (the massive tests check it on a table of shapes). It is a close estimate, not a
+// bound: the node limit holds the meshers themselves. Edges shared by two sections count for
+// each of them, so a model of many sections is overestimated a little.
+MASSIVE_API MeshSizeEstimate EstimateMeshSize(const CTvlMassive& comp);
+
+// The node spacing of the next meshing, set on every section as the pre-calculation sets it
+// (the sub-nodes of the edges are deleted first). With automatic mesh size the spacing comes
+// from the edge-division count (or its computed default); division is that count and space
+// the spacing. Without it every edge keeps one part (division and space 0). False, nothing
+// set, when the model's shortest edge is too small against its longest (shortest and
+// longest tell by how much).
+struct MeshSpacing {
+  bool ok = true;
+  double division = 0.0;
+  double space = 0.0;
+  double shortest = -1.0;
+  double longest = -1.0;
+};
+MASSIVE_API MeshSpacing SetMeshSpacing(CTvlMassive& comp);
+
+// Sets the node spacing of automatic mesh size on every section (space > 0).
+MASSIVE_API void SetNodeSpacing(CTvlMassive& comp, double space);
+
+// A node spacing, at least space, whose estimate has at most target corner nodes: the spacing
+// grows by steps of the square root of the ratio, so that the boundary shrinks with the area.
+// The spacing is left set. False when no spacing up to the longest edge gets there (the
+// corners of the outlines alone pass the target).
+MASSIVE_API bool CoarsenToCorners(CTvlMassive& comp, double target, double& space, MeshSizeEstimate& estimate);
+
+}  // namespace tvlmass
