@@ -1,53 +1,19 @@
 // The command line: file names and the standard print commands; a print run in the program's
 // own start-up writes the PDF with the main window hidden and ends the start-up.
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app_fixture.h"
 #include "shell/cmdline.h"
+#include "tarvel/test_support.h"
 #include "trigen/easymesh.h"
 #include "trigen/statics.h"
 
 namespace shelltest {
 namespace {
-
-// Standard error sent to a file from construction until Take, which gives what was written.
-class StandardErrorCapture {
- public:
-  explicit StandardErrorCapture(const std::string& path) : m_path(path) {
-    std::fflush(stderr);
-    m_saved = ::dup(2);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd >= 0) {
-      ::dup2(fd, 2);
-      ::close(fd);
-    }
-  }
-  ~StandardErrorCapture() { Take(); }
-  std::string Take() {
-    if (m_saved < 0) return m_text;
-    std::fflush(stderr);
-    ::dup2(m_saved, 2);
-    ::close(m_saved);
-    m_saved = -1;
-    std::ifstream in(m_path);
-    m_text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return m_text;
-  }
-  StandardErrorCapture(const StandardErrorCapture&) = delete;
-  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
-
- private:
-  std::string m_path, m_text;
-  int m_saved = -1;
-};
 
 TEST(CommandLineTest, FilesAndPrintCommandsAreReadAsTheFrameworkReadsThem) {
   using C = CShellCommandLine;
@@ -181,9 +147,8 @@ TEST_F(CommandLinePrintTest, ARefusedCalculationPrintsNoReport) {
     // default (its mesh has about 13,000 corner nodes).
     CEasyMesh::m_nMaxNodes = std::string(name) == "unrenumbered.tvm" ? kTrigenMostMaxNodes : kTrigenDefaultMaxNodes;
     // The print answers every question by itself and says its messages on standard error.
-    StandardErrorCapture console(Path(std::string(name) + ".err"));
-    EXPECT_FALSE(Start({"/pt", QString::fromStdString(Path(name)), pdf}));
-    const std::string said = console.Take();
+    const std::string said = tarvel_test::capture_stderr(
+        [&] { EXPECT_FALSE(Start({"/pt", QString::fromStdString(Path(name)), pdf})); });
     EXPECT_FALSE(app->m_bPrinted);
     EXPECT_EQ(app->StartUpExitCode(), 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));
