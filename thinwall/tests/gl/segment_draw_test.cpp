@@ -26,8 +26,7 @@ std::vector<glrec::Label> TextLabels() {
 int HaloCopies(const glrec::Label& label) {
   int n = 0;
   for (const glrec::Label& l : glrec::Labels())
-    if (SameColour(l.rgba, fBckClrRsView) && l.text == label.text && l.x == label.x && l.y == label.y &&
-        l.z == label.z)
+    if (SameColour(l.rgba, fBckClrRsView) && l.text == label.text && l.x == label.x && l.y == label.y && l.z == label.z)
       ++n;
   return n;
 }
