@@ -351,6 +351,29 @@ TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
   EXPECT_FALSE(Frame()->FindAction(ID_CALCULATE)->isEnabled());
   Hover(Nearest(25, 50));
   EXPECT_NE(view->MassiveLogic()->GetHoverNode(), nullptr);
+
+  // Reopened once more (the file as saved), the report printed first: printing calculates the
+  // document, and the view then shows the results it printed.
+  ui.boxAnswers = {IDNO};  // "Save changes ...?"
+  Stop();
+  ASSERT_TRUE(Start({QString::fromStdString(Path("rect.tvm"))}));
+  frame = Frames().at(0);
+  comp = dynamic_cast<CMTvlDoc*>(frame->GetDocument())->GetMassive();
+  Trigger(ID_VIEW_RESULT);
+  view = dynamic_cast<CMResultWidget*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  Picture();
+  EXPECT_FALSE(view->Notice().isEmpty());
+  ASSERT_EQ(frame->GetDocument()->m_nCalcState, 0);
+  const std::string pdf = Path("reopened.pdf");
+  ui.printAnswers = {QString::fromStdString(pdf)};
+  ui.boxAnswers = {IDOK, IDOK};  // a dark background printed white
+  Trigger(ID_PRINT_REPORT);
+  EXPECT_FALSE(PdfText(pdf).empty());
+  EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
+  Picture();
+  EXPECT_TRUE(view->Notice().isEmpty());
+  EXPECT_EQ(view->LastLegend().size(), 9u);
 }
 
 TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
