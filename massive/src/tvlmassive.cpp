@@ -692,12 +692,12 @@ void CTvlMassive::CalcMaxMinStress() {
   for (int k = 9; k < kMassStressKinds; ++k) last->GetMaxMinStress(k, m_dMaxStress[k], m_dMinStress[k]);
 }
 
-bool CTvlMassive::GetMaxMinActStress(double& dMax, double& dMin) {
-  if (IsEmpty() || m_bBusy) return false;
+bool CTvlMassive::GetMaxMinStress(int kind, double& dMax, double& dMin) {
+  if (IsEmpty() || m_bBusy || !IsStressKind(kind)) return false;
   auto* head = DYNAMIC_DOWNCAST(CTvlMSect, GetHead());
   if (!head) return false;
   head->CalibStress(m_dMaxStress, false, kMassStressKinds);
   head->CalibStress(m_dMinStress, true, kMassStressKinds);
   head->SetForces(m_dForces, false);
-  return head->GetMaxMinStress(m_nActVal, dMax, dMin);
+  return head->GetMaxMinStress(kind, dMax, dMin);
 }

@@ -134,10 +134,10 @@ void CTvlThinWalled::GetModelInfo(int out[4]) {
   out[3] = m_nCellEdges;
 }
 
-bool CTvlThinWalled::GetMaxMinActStress(double& dMax, double& dMin) {
+bool CTvlThinWalled::GetMaxMinStress(int kind, double& dMax, double& dMin) {
   if (m_bParamReset) return false;
   CalcMaxMinStresses();
-  return CCrSectComp::GetMaxMinActStress(dMax, dMin);
+  return CCrSectComp::GetMaxMinStress(kind, dMax, dMin);
 }
 
 double CTvlThinWalled::GetParam(unsigned i) {

@@ -197,8 +197,7 @@ bool CTarvelDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, C
   (void)bRaw;
   CCrSectComp* comp = GetCrSectComp();
   if (!comp) return false;
-  if (nComponent >= 0) comp->SetActVal(nComponent);
-  return comp->GetMaxMinActStress(dMax, dMin);
+  return comp->GetMaxMinStress(nComponent >= 0 ? nComponent : comp->GetActVal(), dMax, dMin);
 }
 
 CString PreCalcErrorText(const char* headline, const CStringArray& errors) {

@@ -66,6 +66,10 @@ TEST_F(ServicesTest, StressRangeInDisplayUnits) {
   ASSERT_TRUE(doc.GetActStressRange(8, mx, mn, unit, true));
   EXPECT_EQ(unit, "mm\xB2");
   EXPECT_NEAR(mx, omega, 1e-9 * omega);
+  // Asking for a component leaves the one the views show alone.
+  doc.GetCrSectComp()->SetActVal(0);
+  ASSERT_TRUE(doc.GetActStressRange(8, mx, mn, unit, true));
+  EXPECT_EQ(doc.GetCrSectComp()->GetActVal(), 0);
   // Without results nothing is scaled and the answer is false.
   doc.GetCrSectComp()->ResetParam();
   EXPECT_FALSE(doc.GetActStressRange(0, mx, mn, unit, false));

@@ -76,19 +76,9 @@ bool DrawBandsInOnePass(CTvlMassive& comp, unsigned style, const std::vector<CCo
   return true;
 }
 
-// A label readable on every colour of the surface: the text in the background colour one pixel
-// off to each side, then in the text colour on top (the raster colour is taken at each
-// glRasterPos).
+// A label readable on every colour of the surface: a halo in the background colour.
 void DrawContrastLabel(double x, double y, double z, const char* text, int n) {
-  static const GLfloat offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  glColor3fv(fBckClrRsView);
-  for (const auto& d : offsets) {
-    glRasterPos3d(x, y, z);
-    glBitmap(0, 0, 0.0f, 0.0f, d[0], d[1], nullptr);
-    glCallLists(n, GL_UNSIGNED_BYTE, text);
-  }
-  glColor4fv(glcTextClr);
-  GLDrawLabel(x, y, z, text, n);
+  GLDrawHaloLabel(x, y, z, text, n, fBckClrRsView, glcTextClr);
 }
 
 }  // namespace

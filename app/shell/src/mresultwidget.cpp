@@ -42,7 +42,8 @@ CMResultWidget::~CMResultWidget() = default;
 
 std::uint32_t CMResultWidget::PickResultName(double x, double y, int aperture) {
   CTvlMassive* comp = m_pMassiveLogic->GetMassive();
-  if (!comp) return 0;
+  // Results not shown are not picked.
+  if (!comp || !m_pMassiveLogic->HasResults()) return 0;
   if (!m_bPointsValid) {
     m_points = ResultPoints(*comp);
     m_bPointsValid = true;
@@ -172,26 +173,34 @@ void CMResultWidget::mouseMoveEvent(QMouseEvent* event) {
   // is drawn again only when the hovered node changed (the base redraws a turn itself).
   const CSNode* before = m_pMassiveLogic->GetHoverNode();
   m_pMassiveLogic->MouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0, true);
-  if (m_pMassiveLogic->GetHoverNode() == before) return;
-  update();
+  if (m_pMassiveLogic->GetHoverNode() != before) update();
   ShowHoverValue();
 }
 
 void CMResultWidget::ShowHoverValue() {
+  if (!m_pMain) return;
   CTvlMassive* comp = m_pMassiveLogic->GetMassive();
   const CSNode* node = m_pMassiveLogic->GetHoverNode();
-  if (!m_pMain || !comp || !node) return;
   // The value under the cursor in the status bar: "<component>: <value> <unit>".
-  const int kind = comp->GetActVal();
+  QString text;
+  const int kind = comp ? comp->GetActVal() : -1;
   double v = 0.0;
-  if (!NodeStress(*comp, node, m_pMassiveLogic->GetHoverArea(), kind, v)) return;
-  const CUnitSettings units = CUnitSettings::Current();
-  const auto& names = MassiveStressNames();
-  const QString name = kind >= 0 && kind < (int)names.size() ? QString(names[(size_t)kind]) : QString();
-  const CString value = NodeStressLabel(0, 0, v, units);
-  m_pMain->statusBar()->showMessage(
-      QString("%1:%2 %3")
-          .arg(name, FromCp1252(value), FromCp1252(units.Label(kQuantityStress, units.Unit(kSlotStress)))));
+  if (node && m_pMassiveLogic->IsOverHoverNode() && NodeStress(*comp, node, m_pMassiveLogic->GetHoverArea(), kind, v)) {
+    const CUnitSettings units = CUnitSettings::Current();
+    const auto& names = MassiveStressNames();
+    const QString name = kind >= 0 && kind < (int)names.size() ? QString(names[(size_t)kind]) : QString();
+    const CString value = NodeStressLabel(0, 0, v, units);
+    text = QString("%1:%2 %3")
+               .arg(name, FromCp1252(value), FromCp1252(units.Label(kQuantityStress, units.Unit(kSlotStress))));
+  }
+  QStatusBar* bar = m_pMain->statusBar();
+  if (!text.isEmpty()) {
+    if (bar->currentMessage() != text) bar->showMessage(text);
+  } else if (!m_hoverText.isEmpty() && bar->currentMessage() == m_hoverText) {
+    // Another message that took its place since stays.
+    bar->clearMessage();
+  }
+  m_hoverText = text;
 }
 
 void CMResultWidget::mousePressEvent(QMouseEvent* event) {

@@ -178,7 +178,12 @@ void CResWidget::BuildResultList() {
     glNewList(m_nResultList, GL_COMPILE);
   }
   ApplyResultListState(m_pLogic->m_uiStyle, ClipPlanes(), m_bLighting);
-  DrawResultsGL();
+  // Without results of the model (not calculated since it was opened or edited) the model
+  // alone, beside the notice.
+  if (m_pLogic->HasResults())
+    DrawResultsGL();
+  else
+    DrawScene();
   glFinish();
   glDisable(GL_COLOR_MATERIAL);
   if (compile) {
@@ -220,7 +225,7 @@ QString CResWidget::Notice() const {
   const CTarvelDoc* doc = m_pLogic->GetDocument();
   if (!doc || doc->IsEmpty()) return QString();
   // A document opened from its file, or edited since, holds no results to show.
-  if (doc->m_nCalcState == 0 || (!m_pLogic->m_bPerspective && m_lastLegend.empty()))
+  if (!m_pLogic->HasResults() || (!m_pLogic->m_bPerspective && m_lastLegend.empty()))
     return QString("No results: the section must be calculated (Calculation, Calculate).");
   return QString();
 }

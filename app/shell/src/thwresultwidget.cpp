@@ -99,30 +99,42 @@ void CThWResultWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   const auto* object = static_cast<const CObject*>(PickObject(p.x(), p.y(), 4, kAperture));
   const auto* edge = dynamic_cast<const CEdge*>(object);
-  if (!m_pThinLogic->MouseMove(false, edge ? edge->GetID() : 0)) return;
-  update();
+  if (m_pThinLogic->MouseMove(false, edge ? edge->GetID() : 0)) update();
+  CThWSeg* hovered = m_pThinLogic->Picks().Hovered();
+  auto* doc = dynamic_cast<CTarvelDoc*>(m_pDocument);
+  m_bOverHover = edge && hovered && doc && ThWSegmentOfId(*doc, edge->GetID()) == hovered;
   ShowHoverValues();
 }
 
 void CThWResultWidget::ShowHoverValues() {
+  if (!m_pMain) return;
   CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
   CThWSeg* seg = m_pThinLogic->Picks().Hovered();
-  if (!m_pMain || !comp || !seg) return;
   // The hovered segment's values as its labels give them (display units, the flow times the
   // thickness): "<component>: <start> .. <end> <unit>", and the interior extremum.
-  const int kind = comp->GetActVal();
+  QString text;
+  const int kind = comp ? comp->GetActVal() : -1;
   double forces[8], res[4] = {0.0, 0.0, 0.0, -1.0};
-  tvlthin::StressOrderForces(*comp, forces);
-  if (!seg->GetResStress(kind, res, forces)) return;
-  const CUnitSettings units = CUnitSettings::Current();
-  const bool omega = kind == kStressOmega;
-  const int slot = omega ? kSlotOmega : kSlotStress, quantity = omega ? kQuantityArea : kQuantityStress;
-  double factor = units.Factor(quantity, units.Unit(slot));
-  if (CThWSeg::m_iDrawFlow && !omega) factor *= seg->GetHeight();
-  auto number = [&](double v) { return FromCp1252(TvlFormat("% .2e", v * factor)); };
-  QString text = QString("%1: %2 .. %3").arg(ThinStressKindName(kind), number(res[0]), number(res[1]));
-  if (res[3] != -1.0) text += QString(", extremum %1").arg(number(res[2]));
-  m_pMain->statusBar()->showMessage(text + " " + FromCp1252(units.Label(quantity, units.Unit(slot))));
+  if (comp && seg && m_bOverHover) tvlthin::StressOrderForces(*comp, forces);
+  if (comp && seg && m_bOverHover && seg->GetResStress(kind, res, forces)) {
+    const CUnitSettings units = CUnitSettings::Current();
+    const bool omega = kind == kStressOmega;
+    const int slot = omega ? kSlotOmega : kSlotStress, quantity = omega ? kQuantityArea : kQuantityStress;
+    double factor = units.Factor(quantity, units.Unit(slot));
+    if (CThWSeg::m_iDrawFlow && !omega) factor *= seg->GetHeight();
+    auto number = [&](double v) { return FromCp1252(TvlFormat("% .2e", v * factor)); };
+    text = QString("%1: %2 .. %3").arg(ThinStressKindName(kind), number(res[0]), number(res[1]));
+    if (res[3] != -1.0) text += QString(", extremum %1").arg(number(res[2]));
+    text += " " + FromCp1252(units.Label(quantity, units.Unit(slot)));
+  }
+  QStatusBar* bar = m_pMain->statusBar();
+  if (!text.isEmpty()) {
+    if (bar->currentMessage() != text) bar->showMessage(text);
+  } else if (!m_hoverText.isEmpty() && bar->currentMessage() == m_hoverText) {
+    // Another message that took its place since stays.
+    bar->clearMessage();
+  }
+  m_hoverText = text;
 }
 
 void CThWResultWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,12 +1,15 @@
 // Writes stored documents for the shell's tests: make_fixture <path.tvt|path.tvm> ...
 // A ".tvt" receives a thin-walled IPE 200 (centre-line dimensions), a ".tvm" a massive IPE 200
-// (one whose name holds "rect" a rectangle 100 wide and 200 high under M_y = 1e6 N mm);
+// (one whose name holds "rect" a rectangle 100 wide and 200 high under M_y = 1e6 N mm, and
+// one whose name holds "inlay" besides holds an inner rectangle 40 wide and 80 high in its
+// middle of "Stiff", a material of twice the base modulus);
 // a ".tvm" whose name holds "forces1e308", "unrenumbered" or "divisions65536" one whose
-// calculation is refused (see WriteHostileMassive); a ".tvt" whose name holds "unsolvable" a wall 6000 long with a
-// stub, more points than the thin-walled solver takes (its calculation fails); a ".tvt" whose name holds "channel" a
-// channel of web (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN (one whose name
-// holds "bent" under M_y = 10 kN m instead); a ".tvt" whose name holds "voidwall" two boxes 100 x 100 side by side,
-// walls 2 thick, whose shared wall (100, 0) - (100, 100) is of "VOID".
+// calculation is refused (see WriteHostileMassive); a ".tvt" whose name holds "unsolvable" a
+// wall 6000 long with a stub, more points than the thin-walled solver takes (its calculation
+// fails); a ".tvt" whose name holds "channel" a channel of web (0, -100) - (0, 100), 6 thick,
+// and flanges 80 long to +y', 8 thick, under V_z = 10 kN (one whose name holds "bent" under
+// M_y = 10 kN m instead); a ".tvt" whose name holds "voidwall" two boxes 100 x 100 side by
+// side, walls 2 thick, whose shared wall (100, 0) - (100, 100) is of "VOID".
 #include <cstdio>
 #include <string>
 
@@ -77,6 +80,11 @@ int main(int argc, char** argv) {
         CTvlMSect* s = rect ? CTvlMSect::CreateRect(100, 200, FirstMaterial(comp))
                             : CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, FirstMaterial(comp), 4);
         if (rect) comp->SetForce(1, 1.0e6);
+        if (s && rect && path.find("inlay") != std::string::npos) {
+          auto* stiff = new CMaterial("Stiff", 7.85e-06, 420000.0, 0.0, 0.3, 1.2e-05);
+          comp->AddMaterial(stiff);
+          s->InsertSubSect(Polygon({{-20, -40}, {20, -40}, {20, 40}, {-20, 40}}, stiff));
+        }
         if (s) comp->AddTail(s);
         ok = s && doc.OnSaveDocument(path.c_str());
       }

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -35,6 +36,7 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/snode.h"
 #include "profilelib/stresskind.h"
+#include "shell/command_icons.h"
 #include "shell/ids.h"
 #include "shell/modelviews.h"
 #include "shell/mresultwidget.h"
@@ -55,10 +57,11 @@ class MResultWindowTest : public AppTest {
   CMResultWidget* view = nullptr;
   CTvlMassive* comp = nullptr;
 
-  // Opens the stored rectangle, calculates it and switches to the results through the menu.
-  bool OpenCalculated() {
-    MakeFixtures({Path("rect.tvm")});
-    if (!Start({QString::fromStdString(Path("rect.tvm"))})) return false;
+  // Opens the stored rectangle (or another fixture), calculates it and switches to the results
+  // through the menu.
+  bool OpenCalculated(const char* name = "rect.tvm") {
+    MakeFixtures({Path(name)});
+    if (!Start({QString::fromStdString(Path(name))})) return false;
     CChildFrame* frame = Frames().at(0);
     comp = dynamic_cast<CMTvlDoc*>(frame->GetDocument())->GetMassive();
     Trigger(ID_CALCULATE);
@@ -92,6 +95,17 @@ class MResultWindowTest : public AppTest {
       }
     }
     return best;
+  }
+  // The value the status bar's hover message shows ("<component>: <value> <unit>"); NaN when
+  // it shows none.
+  double HoverMessageValue() {
+    const QString message = Frame()->statusBar()->currentMessage();
+    const int colon = message.indexOf(':');
+    if (colon < 0) return std::nan("");
+    const std::string rest = message.mid(colon + 1).toStdString();
+    char* end = nullptr;
+    const double v = std::strtod(rest.c_str(), &end);
+    return end == rest.c_str() ? std::nan("") : v;
   }
   // The mouse moved onto a node (a move event on the shown view, as the window system sends
   // it: QTest's first move of a test may not reach the widget).
@@ -289,9 +303,33 @@ TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
   Trigger(ID_VIEW_RESULT);
   view = dynamic_cast<CMResultWidget*>(frame->GetActiveView());
   ASSERT_NE(view, nullptr);
+  // The plan of the section, its surface not hidden under the solid faces, coloured by the
+  // bending stress.
+  Trigger(ID_TWO_DIMENSIONAL);
+  if (view->MassiveLogic()->m_bSolid) Trigger(ID_VIEW_SOLID);
+  ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kMassSigmaMy);
+  ASSERT_EQ(comp->GetActVal(), kMassSigmaMy);
   QImage img = Picture();
-  // The view says in the window that there are no results to show.
+  // The view says in the window that there are no results to show, and shows none: no legend,
+  // the section in one colour from fibre to fibre, no node to hover.
   EXPECT_EQ(view->Notice(), "No results: the section must be calculated (Calculation, Calculate).");
+  EXPECT_TRUE(view->LastLegend().empty());
+  const QPoint t = At(Nearest(0, 100)), b = At(Nearest(0, -100));
+  ASSERT_LT(t.y() + 20, b.y());
+  auto colours = [&](const QImage& picture) {
+    std::set<QRgb> seen;
+    for (int y = t.y() + 4; y <= b.y() - 4; ++y) seen.insert(picture.pixel(t.x() + 3, y));
+    return seen.size();
+  };
+  EXPECT_LE(colours(img), 3u) << "the mesh lines at most";
+  Hover(Nearest(25, 50));
+  EXPECT_EQ(view->MassiveLogic()->GetHoverNode(), nullptr);
+  // The commands say the same: the contour plot's mark of a document not calculated, Calculate
+  // offered, Smooth and refining not.
+  Frame()->UpdateCommandUI();
+  EXPECT_TRUE(ShowsIndeterminate(Frame()->FindAction(ID_CONTOUR_PLOT)));
+  EXPECT_TRUE(Frame()->FindAction(ID_CALCULATE)->isEnabled());
+  EXPECT_FALSE(Frame()->FindAction(ID_REFINE_CALCULATE)->isEnabled());
   const QRect noticeRow(kLegendLeft + kLegendWidth + 100, 8, 300, 24);  // near the top
   auto drawn = [&](const QImage& picture) {
     int n = 0;
@@ -307,6 +345,35 @@ TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
   EXPECT_TRUE(view->Notice().isEmpty());
   EXPECT_EQ(view->LastLegend().size(), 9u);
   EXPECT_EQ(drawn(img), 0);
+  EXPECT_GT(colours(img), 20u);
+  Frame()->UpdateCommandUI();
+  EXPECT_FALSE(ShowsIndeterminate(Frame()->FindAction(ID_CONTOUR_PLOT)));
+  EXPECT_FALSE(Frame()->FindAction(ID_CALCULATE)->isEnabled());
+  Hover(Nearest(25, 50));
+  EXPECT_NE(view->MassiveLogic()->GetHoverNode(), nullptr);
+
+  // Reopened once more (the file as saved), the report printed first: printing calculates the
+  // document, and the view then shows the results it printed.
+  ui.boxAnswers = {IDNO};  // "Save changes ...?"
+  Stop();
+  ASSERT_TRUE(Start({QString::fromStdString(Path("rect.tvm"))}));
+  frame = Frames().at(0);
+  comp = dynamic_cast<CMTvlDoc*>(frame->GetDocument())->GetMassive();
+  Trigger(ID_VIEW_RESULT);
+  view = dynamic_cast<CMResultWidget*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  Picture();
+  EXPECT_FALSE(view->Notice().isEmpty());
+  ASSERT_EQ(frame->GetDocument()->m_nCalcState, 0);
+  const std::string pdf = Path("reopened.pdf");
+  ui.printAnswers = {QString::fromStdString(pdf)};
+  ui.boxAnswers = {IDOK, IDOK};  // a dark background printed white
+  Trigger(ID_PRINT_REPORT);
+  EXPECT_FALSE(PdfText(pdf).empty());
+  EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
+  Picture();
+  EXPECT_TRUE(view->Notice().isEmpty());
+  EXPECT_EQ(view->LastLegend().size(), 9u);
 }
 
 TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
@@ -441,6 +508,128 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   Trigger(ID_FINER);
   Trigger(ID_CALCULATE);
   EXPECT_EQ(logic->GetPickList(), nullptr);
+}
+
+TEST_F(MResultWindowTest, HoverAndPickReadTheNodeUnderThePointer) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  QComboBox* stress = Frame()->Combos(ID_COMBO_STRESS).at(0);
+  ChooseInCombo(stress, kMassSigmaMy);
+  ASSERT_EQ(comp->GetActVal(), kMassSigmaMy);
+  CMResultView* logic = view->MassiveLogic();
+  // Pure bending: sigma = M z' / I; the values are read within 1 % of the largest, M 100 / I.
+  const double Ms = kM * 100.0 / kI;
+  // The views: as the results open (lit, the stresses lifting the surface, the whole model in
+  // the window, where the neighbours of a node stand within the pick aperture), zoomed in
+  // twice, turned by a drag with the left button, and turned back by "Two-dimensional".
+  struct View {
+    const char* what;
+    std::function<void()> set;
+  } views[] = {
+      {"as opened", [] {}},
+      {"zoomed in twice",
+       [&] {
+         Trigger(ID_VIEW_ZOOM_IN);
+         Trigger(ID_VIEW_ZOOM_IN);
+       }},
+      {"turned by a drag",
+       [&] {
+         Trigger(ID_VIEW_ZOOM_MODEL);
+         QPointF p(5, 5);
+         QMouseEvent press(QEvent::MouseButtonPress, p, view->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
+         QApplication::sendEvent(view, &press);
+         for (int i = 1; i <= 10; ++i) {
+           p = QPointF(5 + 3 * i, 5 + 4 * i);
+           QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+           QApplication::sendEvent(view, &move);
+         }
+         QMouseEvent release(QEvent::MouseButtonRelease, p, view->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                             Qt::NoModifier);
+         QApplication::sendEvent(view, &release);
+         Pump();
+       }},
+      {"Two-dimensional", [&] { Trigger(ID_TWO_DIMENSIONAL); }},
+  };
+  QLabel* paneY = CModelWidget::CoordPane(Frame(), 1);
+  QLabel* paneZ = CModelWidget::CoordPane(Frame(), 2);
+  ASSERT_TRUE(paneY && paneZ);
+  for (const View& v : views) {
+    SCOPED_TRACE(v.what);
+    v.set();
+    Picture();
+    // The bottom left corner (the largest compression), a node on the neutral axis, a node
+    // between them.
+    for (CSNode* n : {Nearest(-50, -100), Nearest(0, 0), Nearest(25, 50)}) {
+      SCOPED_TRACE(n->y);
+      const double expected = kM * n->y / kI;
+      Hover(n);
+      const CSNode* hovered = logic->GetHoverNode();
+      ASSERT_EQ(hovered, n) << "hovered (" << (hovered ? hovered->x : NAN) << ", " << (hovered ? hovered->y : NAN)
+                            << ")";
+      EXPECT_EQ(paneY->text(), QString::asprintf("Y':  %.1f mm", n->x));
+      EXPECT_EQ(paneZ->text(), QString::asprintf("Z': %.1f mm", n->y));
+      EXPECT_NEAR(HoverMessageValue(), expected, 0.01 * Ms);
+      // A click picks it; the label of the pick is its value.
+      QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(n));
+      Pump();
+      ASSERT_NE(logic->GetPickList(), nullptr);
+      ASSERT_EQ(logic->GetPickList()->GetTail(), n);
+      double label = 0;
+      ASSERT_TRUE(NodeStress(*comp, n, 0, comp->GetActVal(), label));
+      EXPECT_NEAR(label, expected, 0.01 * Ms);
+      QTest::mouseDClick(view, Qt::RightButton, Qt::NoModifier, At(n));
+      Pump();
+    }
+  }
+
+  // The hover text follows the component chosen in the combo at once ...
+  CSNode* n = Nearest(25, 50);
+  Hover(n);
+  ASSERT_TRUE(Frame()->statusBar()->currentMessage().startsWith("Sigma_x due to M_y: "));
+  ChooseInCombo(stress, kMassEffective);
+  Pump();
+  const QString message = Frame()->statusBar()->currentMessage();
+  EXPECT_TRUE(message.startsWith(QString(MassiveStressNames()[kMassEffective]) + ":")) << message.toStdString();
+  EXPECT_NEAR(HoverMessageValue(), std::fabs(kM * n->y / kI), 0.01 * Ms);
+  // ... and clears over the empty background, where the node stays hovered.
+  double x = 0, y = 0;
+  ASSERT_TRUE(view->WindowPoint(90.0, n->y, 0.0, x, y));
+  QMouseEvent move(QEvent::MouseMove, QPointF(x, y), view->mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view, &move);
+  Pump();
+  EXPECT_EQ(logic->GetHoverNode(), n);
+  EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty()) << Frame()->statusBar()->currentMessage().toStdString();
+  Hover(n);
+  EXPECT_NEAR(HoverMessageValue(), std::fabs(kM * n->y / kI), 0.01 * Ms);
+}
+
+TEST_F(MResultWindowTest, LitColoursReadOffTheLegendInBothMaterials) {
+  if (!OpenCalculated("rect_inlay.tvm")) GTEST_SKIP() << "no OpenGL view can be shown here";
+  // The rectangle 100 x 200 with an inlay 40 x 80 of twice the modulus in its middle: the
+  // stiffness E (I_o + I_i), sigma = n M z' / (I_o + I_i) with n = 1 outside and 2 in the inlay.
+  const double Ii = 40.0 * 80.0 * 80.0 * 80.0 / 12.0, I = kI + Ii;
+  const double Ms = kM * 100.0 / I;  // the largest, at the outer fibres (the inlay's is 80 M / I)
+  ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kMassSigmaMy);
+  // The plan of the section with the light on (as the view opens): the legend's colours.
+  Trigger(ID_TWO_DIMENSIONAL);
+  if (view->MassiveLogic()->m_bSolid) Trigger(ID_VIEW_SOLID);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  ASSERT_TRUE(view->MassiveLogic()->m_uiStyle & kResLighting);
+  ASSERT_TRUE(view->LightingFlag());
+  const QImage img = Picture();
+  ASSERT_EQ(view->LastLegend().size(), 9u);
+  struct Point {
+    double y, z, n;
+  } points[] = {{-10, 20, 2}, {10, -20, 2}, {0, 35, 2}, {-30, 70, 1}, {30, -70, 1}, {0, 90, 1}, {0, -55, 1}};
+  for (const Point& p : points) {
+    SCOPED_TRACE(testing::Message() << "(" << p.y << ", " << p.z << ")");
+    const double expected = p.n * kM * p.z / I;
+    double x = 0, y = 0;
+    ASSERT_TRUE(view->WindowPoint(p.y, p.z, expected * comp->GetStressScale(), x, y));
+    // Within a few of the legend's 256 colours (a band is 2 Ms / 256).
+    EXPECT_NEAR(ReadOffTheLegend(img, img.pixel((int)x, (int)y), Ms), expected, 0.025 * Ms);
+  }
 }
 
 // The OK button of the image-resolution dialog.

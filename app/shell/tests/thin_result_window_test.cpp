@@ -5,6 +5,7 @@
 // shows its values; clicks fill the pick list in order and once each; Finer and Coarser from
 // the menu change the stress points, and are off before a calculation.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QMenu>
@@ -432,9 +433,22 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
     const QString ends = QString(TvlFormat("% .2e .. % .2e", res[0] * flow, res[1] * flow).GetString());
     EXPECT_TRUE(message.contains(ends)) << message.toStdString() << " | " << ends.toStdString();
   }
-  // Off the model again: the labels of the last segment stay.
+  // Off the model again: the labels of the last segment stay, its text in the status bar goes.
   MoveTo(40, 40);
   EXPECT_EQ(view->Logic().Picks().Hovered(), top);
+  EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty()) << Frame()->statusBar()->currentMessage().toStdString();
+  // Back on it the text names the component the combo chooses, at once.
+  MoveTo(40, 100);
+  ASSERT_TRUE(Frame()->statusBar()->currentMessage().startsWith("Tau due to V_z: "));
+  QComboBox* stress = Frame()->Combos(ID_COMBO_STRESS).at(0);
+  ChooseInCombo(stress, kStressSigmaMy);
+  Pump();
+  ASSERT_EQ(Comp()->GetActVal(), (int)kStressSigmaMy);
+  EXPECT_TRUE(Frame()->statusBar()->currentMessage().startsWith("Sigma_x due to M_y: "))
+      << Frame()->statusBar()->currentMessage().toStdString();
+  ChooseInCombo(stress, kStressTauVz);
+  Pump();
+  EXPECT_TRUE(Frame()->statusBar()->currentMessage().startsWith("Tau due to V_z: "));
 
   // Clicks: top, web, top again, bottom: three picks in click order.
   ClickOn(40, 100);

@@ -199,15 +199,19 @@ std::uint32_t NearestResultName(
     const std::vector<CResultPoint>& points, double x, double y, int aperture,
     const std::function<bool(const CResultPoint&, double& wx, double& wy, double& depth)>& project) {
   std::uint32_t best = 0;
-  double bestDepth = 0.0;
-  // The pick square about the pixel's middle.
+  double bestDistance = 0.0, bestDepth = 0.0;
+  // The pick square about the pixel's middle; within it the point drawn nearest the pointer
+  // wins, of points drawn within half a pixel of each other the one nearer the viewer.
   const double cx = x + 0.5, cy = y + 0.5, half = (double)std::max(0, aperture);
   for (const CResultPoint& p : points) {
     double wx = 0, wy = 0, depth = 0;
     if (!project(p, wx, wy, depth)) continue;
     if (std::fabs(wx - cx) > half || std::fabs(wy - cy) > half || depth < -1.0 || depth > 1.0) continue;
-    if (best == 0 || depth <= bestDepth) {
+    const double distance = std::hypot(wx - cx, wy - cy);
+    const bool tie = best != 0 && std::fabs(distance - bestDistance) <= 0.5;
+    if (best == 0 || (tie ? depth <= bestDepth : distance < bestDistance)) {
       best = p.name;
+      bestDistance = distance;
       bestDepth = depth;
     }
   }

@@ -49,10 +49,13 @@ void CMResultView::CalcModelExtents() {
 bool CMResultView::MouseMove(double x, double y, bool bLeftHeld, bool bMoved) {
   bool redraw = bMoved;
   CTvlMassive* comp = GetMassive();
+  m_bOverHover = false;
   if (comp && m_pMassiveHost && m_pMassiveHost->PointerMode() && !bLeftHeld) {
     int area = 0;
     const std::uint32_t name = m_pMassiveHost->PickResultName(x, y, kResultPickAperture);
-    if (CSNode* node = ResultPickNode(*comp, m_index, name, area); m_picks.Hover(node, area)) redraw = true;
+    CSNode* node = ResultPickNode(*comp, m_index, name, area);
+    if (m_picks.Hover(node, area)) redraw = true;
+    m_bOverHover = node && node == m_picks.GetHoverNode();
   }
   const CSNode* hover = m_picks.GetHoverNode();
   if (hover && redraw) {

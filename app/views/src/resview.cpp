@@ -145,6 +145,7 @@ void CResView::OnStressComponent(int index) {
   if (m_pHost) {
     m_pHost->InvalidateList();
     m_pHost->Redraw(false);
+    m_pHost->StressComponentChanged();
   }
 }
 
@@ -325,7 +326,7 @@ bool CResView::UpdateLighting() {
 }
 
 std::vector<CLegendLabel> CResView::StressLegend() const {
-  if (!m_pDoc) return {};
+  if (!HasResults()) return {};
   CCrSectComp* comp = GetCompound();
   int slot = kSlotStress;
   if (comp && DYNAMIC_DOWNCAST(CTvlThinWalled, comp) && comp->GetActVal() == 8) slot = kSlotOmega;

@@ -509,7 +509,7 @@ TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {
     EXPECT_DOUBLE_EQ(p.h, 10.0 * area->RetAddMeanStress(n, kMassSigmaMy));
   }
 
-  // The nearest to the viewer within the square wins; nothing outside it. Seen from above at
+  // Within the square the node under the pointer wins; nothing outside it. Seen from above at
   // 1 pixel per mm (window y down), the depth is minus the height.
   auto plan = [](const CResultPoint& p, double& wx, double& wy, double& depth) {
     wx = 500 + p.y;
@@ -525,6 +525,18 @@ TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {
   // Within 10 pixels of the top fibre's middle: a node of the top fibre (the highest there).
   EXPECT_NEAR(found->y, 100.0, 1e-9);
   EXPECT_LE(std::fabs(found->x - top->x), 10.5);
+  // The node under the pointer wins over its neighbours in the square, also where they stand
+  // higher (nearer the viewer) than it: the bottom corner (the lowest of all), a node on the
+  // neutral axis, one in the compressed half; the pointer half a pixel off the node's window
+  // point, as a pointer on the pixel of the node is.
+  for (const CSNode* n : {Nearest(-50, -100), Nearest(0, 0), Nearest(20, -60)}) {
+    SCOPED_TRACE(n->y);
+    const std::uint32_t name = NearestResultName(points, 500 + n->x - 0.5, 500 - n->y - 0.5, 10, plan);
+    EXPECT_EQ(ResultPickNode(Comp(), index, name, at), n);
+  }
+  // Of two points drawn on the same pixel the one nearer the viewer.
+  const std::vector<CResultPoint> stacked = {{0, 0, 1.0, 7}, {0, 0, 2.0, 8}, {0, 0, -1.0, 9}};
+  EXPECT_EQ(NearestResultName(stacked, 499.5, 499.5, 10, plan), 8u);
   EXPECT_EQ(NearestResultName(points, 500 + 80, 500, 10, plan), 0u);  // beside the section
   EXPECT_EQ(NearestResultName({}, 500, 500, 10, plan), 0u);
   // A point that is not shown, or beyond the depth range, is not picked.

@@ -90,9 +90,9 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bPrincipal,
                        bool bCap1, bool bCap2, double* pMax, double* pMin) override;
   // False without sections or while busy; else the stored extremes go into the element
-  // statics, the forces to the head section, and the head section's extremes of the active
-  // kind are returned.
-  bool GetMaxMinActStress(double& dMax, double& dMin) override;
+  // statics, the forces to the head section, and the head section's extremes of the kind are
+  // returned (false for a kind that is none).
+  bool GetMaxMinStress(int kind, double& dMax, double& dMin) override;
   // Colour plot of the active kind (flags 0x2 colour plot, 0x10 wireframe): the element
   // statics get the range symmetric about zero (kinds 9 to 14 their actual range) and the
   // compound's forces; one triangle primitive per pass. Sets CElement::m_nNodeVal to 15 first.

@@ -236,6 +236,13 @@ void CTvlMassive::DrawResGL(unsigned flags) {
     glEnd();
   };
   const bool bColor = (flags & 0x2) != 0, bWire = (flags & 0x10) != 0;
+  // A colour that encodes a value is drawn unlit, as the legend shows it: light would change
+  // its brightness with the slope of the surface. The material-coloured relief keeps the light.
+  // (The enable bits are pushed so that this works inside a display list too.)
+  if (bColor) {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+  }
   if (!bColor && !bWire) {
     pass(true, 0);
   } else if (bColor && !bWire) {
@@ -249,6 +256,7 @@ void CTvlMassive::DrawResGL(unsigned flags) {
     pass(true, 2);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
+  if (bColor) glPopAttrib();
 }
 
 void CTvlMassive::PickDrawResGL(int, bool) {

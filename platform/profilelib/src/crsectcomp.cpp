@@ -352,10 +352,10 @@ void CCrSectComp::GetModelInfo(int out[4]) {
   for (int i = 0; i < 4; ++i) out[i] = 0;
 }
 
-bool CCrSectComp::GetMaxMinActStress(double& dMax, double& dMin) {
-  if (m_bBusy || !IsStressKind(m_nActVal)) return false;
-  dMax = m_dMaxStress[m_nActVal];
-  dMin = m_dMinStress[m_nActVal];
+bool CCrSectComp::GetMaxMinStress(int kind, double& dMax, double& dMin) {
+  if (m_bBusy || !IsStressKind(kind)) return false;
+  dMax = m_dMaxStress[kind];
+  dMin = m_dMinStress[kind];
   return true;
 }
 

@@ -51,8 +51,8 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // Does nothing for a thin-walled compound.
   void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2, bool bPrincipal,
                        bool bCap1, bool bCap2, double* pMax, double* pMin) override;
-  // False while the results are reset; else the extremes of the active stress kind.
-  bool GetMaxMinActStress(double& dMax, double& dMin) override;
+  // False while the results are reset; else the extremes of the stress kind.
+  bool GetMaxMinStress(int kind, double& dMax, double& dMin) override;
   void DrawResGL(unsigned flags) override;
   // The base's parameters, with 7 = EI_omega / E, 8 = GI_r / G (effective G), 31 = EI_omega,
   // 32 = GI_r, 37 and 38 the section moduli of the base.

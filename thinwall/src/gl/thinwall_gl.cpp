@@ -53,10 +53,18 @@ void CTvlThinWalled::DrawResGL(unsigned flags) {
   GetMaxMinActStress(dMax, dMin);
   // The ramp is centred on zero.
   const double r = std::max(std::fabs(dMax), std::fabs(dMin));
+  // A colour that encodes a value is drawn unlit, as the legend shows it (the enable bits are
+  // pushed so that this works inside a display list too).
+  const bool bColor = (flags & 0x02) != 0;
+  if (bColor) {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+  }
   for (POSITION pos = GetHeadPosition(); pos;) {
     auto* sect = dynamic_cast<CTvlThSect*>(CCrSectComp::GetNext(pos));
     if (sect) sect->Draw3DGL(GetActVal(), forces, (int)flags, (float)m_dStressScale, r, -r);
   }
+  if (bColor) glPopAttrib();
   if (flags & 0x04) DrawPAxisGL();
   if (CGraph::m_pNodeList && !CGraph::m_pNodeList->IsEmpty()) DrawLinkedNodes(*CGraph::m_pNodeList);
 }

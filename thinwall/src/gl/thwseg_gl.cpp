@@ -372,12 +372,13 @@ void CThWSeg::WriteStressGL(int kind, int flags, float scale, const double force
   }
   glEnd();
 
-  // The texts; open-wall St. Venant shear acts both ways across the wall.
-  glColor4fv(glcTextClr);
+  // The texts, each with a halo in the background colour so that its sign stays readable over
+  // the diagram; open-wall St. Venant shear acts both ways across the wall.
   const bool bBothWays = kind == kStressTauTstv && !tvlthin::IsCellShear(m_pStressBlock);
   for (int k = 0; k < count; ++k) {
     CString text = bBothWays ? CString("\xB1") + texts[k] : texts[k];
-    GLDrawLabel(anchors[k][0], anchors[k][1], anchors[k][2], (const char*)text, text.GetLength());
+    GLDrawHaloLabel(anchors[k][0], anchors[k][1], anchors[k][2], (const char*)text, text.GetLength(), fBckClrRsView,
+                    glcTextClr);
   }
 }
 

@@ -8,6 +8,29 @@ namespace {
 
 constexpr int kLine = 6913, kFill = 6914;
 
+bool SameColour(const double rgba[4], const float colour[4]) {
+  for (int k = 0; k < 4; ++k)
+    if ((float)rgba[k] != colour[k]) return false;
+  return true;
+}
+
+// The value labels as they read: those in the text colour (each stands over its halo).
+std::vector<glrec::Label> TextLabels() {
+  std::vector<glrec::Label> out;
+  for (const glrec::Label& l : glrec::Labels())
+    if (SameColour(l.rgba, glcTextClr)) out.push_back(l);
+  return out;
+}
+
+// The copies of a label in the background colour at its raster position (its halo).
+int HaloCopies(const glrec::Label& label) {
+  int n = 0;
+  for (const glrec::Label& l : glrec::Labels())
+    if (SameColour(l.rgba, fBckClrRsView) && l.text == label.text && l.x == label.x && l.y == label.y && l.z == label.z)
+      ++n;
+  return n;
+}
+
 TEST_F(DrawTest, WallOutlineCornersAndCentreLine) {
   CalcModel m;
   CThWSeg* seg = m.Seg(CalcModel::Node(0, 0), CalcModel::Node(100, 0), 10.0);
@@ -190,7 +213,7 @@ TEST_F(DrawTest, LabelsStandAtTheDiagramTipsInDisplayUnits) {
   CThWSeg* seg = StressedSegment(m, 100, 10, 1, -1, 0, 1, 3);
   const auto f = Force(1, 100);
   seg->WriteStressGL(kStressSigmaMy, 0x02, 0.5f, f.data());
-  const auto& labels = glrec::Labels();
+  const auto& labels = TextLabels();
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_EQ(labels[0].text, "-1.00e+001");
   EXPECT_EQ(labels[1].text, " 1.00e+001");
@@ -198,6 +221,11 @@ TEST_F(DrawTest, LabelsStandAtTheDiagramTipsInDisplayUnits) {
   EXPECT_DOUBLE_EQ(labels[1].x, 100.0);
   EXPECT_DOUBLE_EQ(labels[1].z, 50.0);
   EXPECT_FLOAT_EQ((float)labels[0].rgba[0], glcTextClr[0]);
+  // Each over its halo in the background colour, one copy to each side, drawn before it: the
+  // sign stays readable over the diagram.
+  for (const auto& l : labels) EXPECT_EQ(HaloCopies(l), 4) << l.text;
+  ASSERT_FALSE(glrec::Labels().empty());
+  EXPECT_TRUE(SameColour(glrec::Labels().back().rgba, glcTextClr));
   // Leader lines from the nodes to the labels.
   const auto& v = glrec::Vertices();
   ASSERT_EQ(v.size(), 4u);
@@ -206,12 +234,12 @@ TEST_F(DrawTest, LabelsStandAtTheDiagramTipsInDisplayUnits) {
   // Flat: at the tip in the section plane; without a diagram at the nodes.
   glrec::Reset();
   seg->WriteStressGL(kStressSigmaMy, 0x82, 0.5f, f.data());
-  EXPECT_DOUBLE_EQ(glrec::Labels()[0].y, -50.0);
-  EXPECT_DOUBLE_EQ(glrec::Labels()[0].z, 0.0);
+  EXPECT_DOUBLE_EQ(TextLabels()[0].y, -50.0);
+  EXPECT_DOUBLE_EQ(TextLabels()[0].z, 0.0);
   glrec::Reset();
   seg->WriteStressGL(kStressSigmaMy, 0, 0.5f, f.data());
-  EXPECT_DOUBLE_EQ(glrec::Labels()[1].x, 100.0);
-  EXPECT_DOUBLE_EQ(glrec::Labels()[1].z, 0.0);
+  EXPECT_DOUBLE_EQ(TextLabels()[1].x, 100.0);
+  EXPECT_DOUBLE_EQ(TextLabels()[1].z, 0.0);
 }
 
 TEST_F(DrawTest, InteriorExtremeGetsAThirdLabelAndOpenShearThePlusMinusSign) {
@@ -220,7 +248,7 @@ TEST_F(DrawTest, InteriorExtremeGetsAThirdLabelAndOpenShearThePlusMinusSign) {
   CThWSeg* seg = StressedSegment(m, 100, 10, 5, 0, 1, 0, 5);
   const auto f = Force(5, 10);
   seg->WriteStressGL(kStressTauVz, 0x02, 1.0f, f.data());
-  const auto& labels = glrec::Labels();
+  const auto& labels = TextLabels();
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels[2].text, " 1.00e+001");
   EXPECT_NEAR(labels[2].x, 50.0, 1e-9);
@@ -231,16 +259,16 @@ TEST_F(DrawTest, InteriorExtremeGetsAThirdLabelAndOpenShearThePlusMinusSign) {
   CThWSeg* omega = StressedSegment(m2, 100, 10, 8, 1e6, 0, -1e6, 3);
   glrec::Reset();
   omega->WriteStressGL(kStressOmega, 0, 1.0f, f.data());
-  ASSERT_EQ(glrec::Labels().size(), 2u);
-  EXPECT_EQ(glrec::Labels()[0].text, " 1.00e+000");
+  ASSERT_EQ(TextLabels().size(), 2u);
+  EXPECT_EQ(TextLabels()[0].text, " 1.00e+000");
   // Open-wall St. Venant shear acts both ways across the wall.
   CalcModel m3;
   CThWSeg* open = StressedSegment(m3, 100, 10, 6, 2, 0, 0, 3);
   const auto t = Force(6, 1);
   glrec::Reset();
   open->WriteStressGL(kStressTauTstv, 0x02, 1.0f, t.data());
-  ASSERT_FALSE(glrec::Labels().empty());
-  EXPECT_EQ(glrec::Labels()[0].text, "\xB1 2.00e+000");
+  ASSERT_FALSE(TextLabels().empty());
+  EXPECT_EQ(TextLabels()[0].text, "\xB1 2.00e+000");
 }
 
 TEST_F(DrawTest, SegmentWithoutStressesOrSubEdgesDrawsNothing) {
@@ -280,7 +308,7 @@ TEST_F(DrawTest, DividedSegmentDrawsItsSubEdges) {
   ExpectRamp(v[15], 255);
   glrec::Reset();
   seg->WriteStressGL(kStressSigmaMy, 0, 1.0f, f.data());
-  EXPECT_EQ(glrec::Labels().size(), 4u);  // two per element
+  EXPECT_EQ(TextLabels().size(), 4u);  // two per element
 }
 
 TEST_F(DrawTest, PrismBetweenHeightsHasSixFacesAndLeavesVoidOut) {

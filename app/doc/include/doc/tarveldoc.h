@@ -65,7 +65,7 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   void DeleteSectComp(CSectComp** ppComp) override;
 
   // ---- new operations ----
-  // Range of the active stress component (component < 0 keeps the active one).
+  // Range of a stress component (component < 0: the active one); asking changes nothing.
   virtual bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw);
   // The message box of a failed pre-calculation, naming its cause (the error lines).
   virtual void ReportPreCalcError(const CStringArray& errors);

@@ -153,8 +153,6 @@ int CTvlReport::PrintStressTable(CDC* pDC, CPrintInfo*, int x, int y, int compon
   const int y1 = WriteHeading(pDC, "STRESS                     MAX                     MIN       ", CPoint(x, y));
   y = 2 * y1 - y;
   const int n = ComponentCount();
-  CCrSectComp& comp = Comp();
-  const int active = comp.GetActVal();
   int first = 0, last = n - 1;
   if (component != -1) {
     if (component < 0 || component >= n) {
@@ -177,7 +175,6 @@ int CTvlReport::PrintStressTable(CDC* pDC, CPrintInfo*, int x, int y, int compon
     auto text = [&](double v) { return TvlAlignSign(TvlSlotNumber(v, slot)) + " " + unit; };
     rows.push_back(Row{i, text(dMax), text(dMin)});
   }
-  comp.SetActVal(active);
   for (const Row& row : rows) {
     PrintStressTitle(pDC, row.i, x, y);
     COGLPrintDoc::WriteText(pDC, CPoint(x, y), "", "", "", "", "", row.max, 20, "");

@@ -34,6 +34,8 @@ class CMResultWidget : public CResWidget, public IMResultViewHost {
 
   // ---- the framework's hooks ----
   void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+  // The hover text names the new component at once.
+  void StressComponentChanged() override { ShowHoverValue(); }
   // The display list is stale: so are the points of the pick.
   void InvalidateList() override;
   // The window point (pixels from the top left) of the model point (y', z') at stress height h
@@ -56,9 +58,11 @@ class CMResultWidget : public CResWidget, public IMResultViewHost {
   // through it the window point and depth of a model point at a stress height.
   void Transform(double T[16]) const;
   bool Project(const double T[16], double y, double z, double h, double& wx, double& wy, double& depth) const;
-  // The hovered node's value in the status bar's message pane ("<component>: <value> <unit>").
+  // The hovered node's value in the status bar's message pane ("<component>: <value> <unit>")
+  // while the pointer is on it; off it (empty background) the text it showed is cleared.
   void ShowHoverValue();
   CMResultView* m_pMassiveLogic = nullptr;  // owned by the base (its logic)
   std::vector<CResultPoint> m_points;       // the result nodes of the pick
   bool m_bPointsValid = false;
+  QString m_hoverText;  // the hover text shown (empty: none)
 };

@@ -25,6 +25,8 @@ class CThWResultWidget : public CResWidget, public IThWResultHost {
   // IThWResultHost
   void SetLighting(bool bOn) override;
   void LookAtSectionPlane() override;
+  // The hover text names the new component at once.
+  void StressComponentChanged() override { ShowHoverValues(); }
 
   // Repaints of the labels over the list (hover and picks); for tests.
   int m_nDynamicDraws = 0;
@@ -43,8 +45,11 @@ class CThWResultWidget : public CResWidget, public IThWResultHost {
   // The value labels of the hovered and picked segments, or the numbered leaders of the picks,
   // in the window or in an off-screen picture (with the picture's font).
   void DrawLabels(bool bNumbers, bool bPicture);
-  // The hovered segment's values in the status bar's message pane.
+  // The hovered segment's values in the status bar's message pane while the pointer is on it;
+  // off it (empty background) the text it showed is cleared.
   void ShowHoverValues();
   bool m_bPainting = false;      // inside the window's paint
+  bool m_bOverHover = false;     // the last move found the hovered segment under the pointer
+  QString m_hoverText;           // the hover text shown (empty: none)
   CThWResultView* m_pThinLogic;  // owned by the base as its logic
 };

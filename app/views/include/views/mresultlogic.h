@@ -98,9 +98,10 @@ struct CResultPoint {
 // Empty while the compound is busy or has no results.
 TVLVIEWS_API std::vector<CResultPoint> ResultPoints(CCrSectComp& comp);
 
-// The pick of the hover: the name of the point nearest the viewer (smallest depth, the later of
-// equal depths) among those whose window point lies in the square of 2 aperture pixels about
-// the pixel (x, y); 0 when none does. project gives a point's window x, y (pixels from the top
+// The pick of the hover: among the points whose window point lies in the square of 2 aperture
+// pixels about the pixel (x, y), the name of the one drawn nearest the pixel's middle (of those
+// within half a pixel of that distance the one nearest the viewer, the later of equal depths);
+// 0 when none does. project gives a point's window x, y (pixels from the top
 // left) and depth (-1 near to 1 far), false for a point that is not shown.
 TVLVIEWS_API std::uint32_t NearestResultName(
     const std::vector<CResultPoint>& points, double x, double y, int aperture,

@@ -41,6 +41,9 @@ class TVLVIEWS_API CMResultView : public CTvlResView {
   // The node that the hover found (null when none) and its area index.
   CSNode* GetHoverNode() const { return m_picks.GetHoverNode(); }
   int GetHoverArea() const { return m_picks.GetHoverArea(); }
+  // True while the last mouse move found the hovered node under the pointer (the hovered node
+  // stays hovered when the pointer leaves it for empty background).
+  bool IsOverHoverNode() const { return m_bOverHover; }
 
   // ---- mouse ----
   // The mouse at window point (x, y) with or without the left button held: in pointer mode
@@ -82,4 +85,5 @@ class TVLVIEWS_API CMResultView : public CTvlResView {
   IMResultViewHost* m_pMassiveHost;
   CMResultPicks m_picks;
   CResultNodeIndex m_index;
+  bool m_bOverHover = false;
 };

@@ -65,6 +65,8 @@ class TVLVIEWS_API IResViewHost {
     (void)text;
     (void)pane;
   }
+  // The view shows another stress component: texts that name a value follow it.
+  virtual void StressComponentChanged() {}
 };
 
 // One label of the colour legend: its text, the ramp entry of its colour (-1: the inverse
@@ -158,6 +160,11 @@ class TVLVIEWS_API CResView : public IResultView {
   bool IsPerspective() const { return m_bPerspective; }
   // Check state of a style item: 1 set; else 0 when calculated, 2 (indeterminate) when not.
   int StyleCheck(unsigned bit) const;
+  // The document holds results of its model to show (calculated, or calculated and smoothed).
+  // A document opened from its file starts not calculated: the stored result fields are not
+  // shown until it is calculated again, so that the view, the commands' marks and printing
+  // say the same.
+  bool HasResults() const { return m_pDoc && (m_pDoc->m_nCalcState == 1 || m_pDoc->m_nCalcState == 2); }
   // Lighting item: forces lighting on when neither colour plot nor wireframe is on (list
   // stale and redrawn when it was off); enabled only when one of them is on.
   bool UpdateLighting();

@@ -112,9 +112,11 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
                           bool bCap1, bool bCap2);
   virtual void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
                                bool bPrincipal, bool bCap1, bool bCap2, double* pMax, double* pMin);
-  // Largest and smallest value of the active stress kind; false (values untouched) when there
-  // are no results.
-  virtual bool GetMaxMinActStress(double& dMax, double& dMin);
+  // Largest and smallest value of a stress kind; false (values untouched) when there are no
+  // results or the kind is none. Asking changes nothing of the compound's active kind.
+  virtual bool GetMaxMinStress(int kind, double& dMax, double& dMin);
+  // The same of the active stress kind.
+  bool GetMaxMinActStress(double& dMax, double& dMin) { return GetMaxMinStress(m_nActVal, dMax, dMin); }
   virtual void DrawResGL(unsigned flags);
   // Appends a material (not owned) unless it is listed already.
   virtual void AddMaterial(CMaterial* pMaterial);

@@ -38,3 +38,8 @@ class SCENEVIEW_API COGLStrokeFont : public COGLLabelFont {
 
 // The label text at (x, y, z): raster position, then one list call per byte of text (n bytes).
 SCENEVIEW_API void GLDrawLabel(double x, double y, double z, const char* text, int n);
+
+// The label readable on any colour under it: the text in the halo colour one pixel off to each
+// side, then in the text colour on top (the raster colour is taken at each raster position).
+SCENEVIEW_API void GLDrawHaloLabel(double x, double y, double z, const char* text, int n, const float halo[4],
+                                   const float colour[4]);

@@ -60,3 +60,17 @@ void GLDrawLabel(double x, double y, double z, const char* text, int n) {
   glRasterPos3d(x, y, z);
   glCallLists(n, GL_UNSIGNED_BYTE, text);
 }
+
+void GLDrawHaloLabel(double x, double y, double z, const char* text, int n, const float halo[4],
+                     const float colour[4]) {
+  if (!text || n <= 0) return;
+  static const GLfloat offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  glColor4fv(halo);
+  for (const auto& d : offsets) {
+    glRasterPos3d(x, y, z);
+    glBitmap(0, 0, 0.0f, 0.0f, d[0], d[1], nullptr);
+    glCallLists(n, GL_UNSIGNED_BYTE, text);
+  }
+  glColor4fv(colour);
+  GLDrawLabel(x, y, z, text, n);
+}
