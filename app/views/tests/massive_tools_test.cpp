@@ -4,6 +4,7 @@
 #include <set>
 
 #include "massive_view_support.h"
+#include "views/tools/marea.h"
 #include "views/tools/thdialogs.h"
 
 namespace {
@@ -205,9 +206,14 @@ TEST_F(MassiveToolsTest, APointWhoseEdgeCrossesTheModelIsRefused) {
   view->OnToolCommand(kToolQuad);
   view->OnToolCommand(kToolQuad);
   Click(10, 10);
-  EXPECT_NE(view->m_pBoundSect, nullptr);
+  auto boundSect = [&]() -> const CTvlMSect* {
+    const auto* tool = dynamic_cast<const CMAreaTool*>(view->GetActiveTool());
+    return tool ? tool->BoundSect() : nullptr;
+  };
+  EXPECT_NE(boundSect(), nullptr);
   view->OnEditUndo();
-  EXPECT_EQ(view->m_pBoundSect, nullptr);
+  EXPECT_TRUE(view->IsToolRunning(kToolQuad));
+  EXPECT_EQ(boundSect(), nullptr);
   // The step of the tool's first point: the square as it was.
   EXPECT_EQ(doc->GetMassive()->GetCount(), 1);
   EXPECT_EQ(view->GetActiveTool() ? view->GetActiveTool()->StepIndex() : 0, 0);

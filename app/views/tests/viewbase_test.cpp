@@ -71,16 +71,16 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   Polyline({{0, 0}, {100, 0}});
   SelectAllSections();
   view->OnEditMove();
-  EXPECT_EQ(view->m_uiEditMode, (UINT)kEditMove);
+  EXPECT_EQ(view->EditMode(), (UINT)kEditMove);
   EXPECT_FALSE(view->m_bPointerMode);
   view->OnPointer();
-  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
   EXPECT_TRUE(view->m_bPointerMode);
   // Starting a tool ends an edit mode.
   SelectAllSections();
   view->OnEditMove();
   view->OnPolyline();
-  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
   EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
   // Tools of a later step are not there, and starting one does nothing.
   EXPECT_FALSE(view->IsToolAvailable(kToolDivide));
@@ -127,7 +127,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
   view->OnEditMove();
   EXPECT_EQ(view->GetRepeatQuitText().text.str(), "Break Edit");
   view->OnRepeatQuit();
-  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
 }
 
 TEST_F(ViewTest, SelectionFilterAndActiveMaterial) {
