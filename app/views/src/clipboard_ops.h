@@ -1,6 +1,6 @@
 #pragma once
-// The clipboard of a modelling view class: section copies, the materials they use and the three
-// edit points. Both view classes keep one of their own in static members and work on it here.
+// The clipboard of a modelling view class: section copies, the materials they use and its
+// reference point. Both view classes keep one of their own in static members and work on it here.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

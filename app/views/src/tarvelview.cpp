@@ -69,8 +69,6 @@ UINT ToolOfCommand(UINT nID) {
 CTarvelView::CTarvelView(CTarvelDoc* pDoc, IModelViewHost* pHost)
     : m_pDoc(pDoc), m_pHost(pHost ? pHost : &m_defaultHost), m_pHandler(nullptr) {
   m_pKnownComp = GetComp();
-  m_dActiveWidth = m_pHost->ActiveWidth();
-  m_pActiveMaterial = m_pHost->ActiveMaterial();
 }
 
 CTarvelView::~CTarvelView() { delete m_pHandler; }

@@ -184,7 +184,7 @@ TEST_F(ViewTest, CopyEdgeCasesAndBreakEdit) {
   view->SelectEdges(ListOf({Segs()[0]}));
   view->OnEditCopy();
   EXPECT_EQ(view->EditMode(), 0u);
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_TRUE(view->IsPointerMode());
   EXPECT_EQ(CThModelView::m_pClipSections, nullptr);
   // A copy broken before its base point is discarded.
   SelectAllSections();

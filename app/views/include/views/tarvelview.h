@@ -66,7 +66,8 @@ TVLVIEWS_API UINT ToolOfCommand(UINT nID);
 
 class TVLVIEWS_API CTarvelView : public virtual IToolHost {
  public:
-  // The document is not owned; the host may be null (defaults apply).
+  // The document is not owned; the host may be null (defaults apply). The host may not be whole
+  // yet: the view takes its active values at OnActiveValuesChanged.
   CTarvelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
   virtual ~CTarvelView();
   CTarvelView(const CTarvelView&) = delete;
@@ -258,7 +259,6 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   CCrSectComp* GetComp() const override;
   CTvlSelection* GetInterfHandler() override { return m_pHandler; }
   const CTvlSelection* GetInterfHandler() const { return m_pHandler; }
-  bool m_bPointerMode = true;
   bool m_bSolid = true;
   double m_dCursorY = 0.0, m_dCursorZ = 0.0;  // cursor in model coordinates
   double m_dLastY = 0.0, m_dLastZ = 0.0;      // the framework's last coordinate
@@ -328,6 +328,7 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   IModelViewHost* m_pHost;
   IModelViewHost m_defaultHost;
   CTvlSelection* m_pHandler = nullptr;  // owned
+  bool m_bPointerMode = true;           // clicks pick and select (no tool takes them)
   CCrSectComp* m_pKnownComp = nullptr;  // the compound the pointers were taken from
   CEdge* m_pFilletEdge1 = nullptr;
   CEdge* m_pFilletEdge2 = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
-// The views as the drawing tools see them: IToolHost is what every tool reaches of its view
-// (document, selection, picking, the edit points, the fillet edges, the end of the tool),
-// IThToolHost adds the thin-walled view's node picking, IMToolHost the massive view's areas. The views implement them;
-// the tools know their view only through them.
+// The views as the tools see them: IToolHost is what every tool reaches of its view (document,
+// selection, picking, the edits of the edit tools, the fillet edges, the end of the tool),
+// IThToolHost adds the thin-walled view's node picking, IMToolHost the massive view's areas.
+// The views implement them; the tools know their view only through them.
 #include <vector>
 
 #include "doc/tarveldoc.h"
