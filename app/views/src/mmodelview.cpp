@@ -32,6 +32,11 @@ CTvlMassive* CMModelView::GetMassive() const { return DYNAMIC_DOWNCAST(CTvlMassi
 
 void CMModelView::ForgetModel() { CTarvelView::ForgetModel(); }
 
+void CMModelView::ResetEditState() {
+  CTarvelView::ResetEditState();
+  if (auto* tool = dynamic_cast<CMAreaTool*>(m_pTool.get())) tool->ForgetBoundSect();
+}
+
 void CMModelView::OnShowElementMesh() {
   m_uiStyle ^= kStyleElementMesh;
   m_pHost->InvalidateList();

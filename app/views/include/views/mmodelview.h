@@ -45,6 +45,8 @@ class TVLVIEWS_API CMModelView : public CTarvelView, public IMToolHost {
   void SetClipReference(CSNode* pNode) override;
   CObList* GetClipboardMaterials() override;
   void ForgetModel() override;
+  // The edit state ends, and a running area tool forgets its bounding section.
+  void ResetEditState() override;
 
   CTvlMassive* GetMassive() const override;
   // The drawing tools: rectangle, quadrilateral, triangle, polygon and circle.

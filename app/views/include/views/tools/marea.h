@@ -32,6 +32,8 @@ class TVLVIEWS_API CMAreaTool : public CViewTool {
   // The area a first click inside it named as the one the new area goes into (not owned), null
   // when none was named.
   const CTvlMSect* BoundSect() const { return m_pBoundSect; }
+  // The view's edit state was reset: the next first click inside an area names one again.
+  void ForgetBoundSect() { m_pBoundSect = nullptr; }
 
  protected:
   struct Point {
