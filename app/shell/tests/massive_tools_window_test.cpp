@@ -323,7 +323,7 @@ TEST_F(MassiveToolWindowTest, TheStatusBarShowsTheLatestLineOfTheLog) {
 }
 
 // The logged calculation time is the calculation's own: a question answered during the run
-// (the base material unused, answered after 1.5 s) adds nothing to it.
+// (the base material unused, answered after 3 s) adds nothing to it.
 TEST_F(MassiveToolWindowTest, TheLoggedCalculationTimeLeavesOutAQuestionsTime) {
   if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
   CObList* materials = Comp()->GetMaterialList();
@@ -334,7 +334,7 @@ TEST_F(MassiveToolWindowTest, TheLoggedCalculationTimeLeavesOutAQuestionsTime) {
   ASSERT_EQ(ChooseMaterial("Insert"), other);
   DrawRectangle("0", "0", "100", "100");
   ui.boxAnswers = {IDYES};
-  ui.boxAnswerDelayMs = 1500;
+  ui.boxAnswerDelayMs = 3000;
   const auto start = std::chrono::steady_clock::now();
   Trigger(ID_CALCULATE);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -345,8 +345,8 @@ TEST_F(MassiveToolWindowTest, TheLoggedCalculationTimeLeavesOutAQuestionsTime) {
   const std::string log = Log().toStdString();
   ASSERT_TRUE(std::regex_search(log, m, std::regex("Used time Calculating: +([0-9.]+) seconds"))) << log;
   const double used = std::stod(m[1].str());
-  EXPECT_GE(wall, 1.5);
-  EXPECT_LE(used, wall - 1.5) << log;
+  EXPECT_GE(wall, 3.0);
+  EXPECT_LE(used, wall - 3.0) << log;
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
