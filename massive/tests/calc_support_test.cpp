@@ -9,6 +9,7 @@
 
 #include "../src/calc/calc_model.h"
 #include "../src/calc/calc_support.h"
+#include "mfc/ui.h"
 #include "tarvel/massive_solver.h"
 
 using namespace tvlmass;
@@ -203,4 +204,31 @@ TEST(MassiveTiming, UsedTimeIsElapsedTime) {
   const double start = tvlmass::Milliseconds();
   std::this_thread::sleep_for(std::chrono::milliseconds(40));
   EXPECT_GE(tvlmass::Milliseconds() - start, 39.0);
+}
+
+// A question the user answers on the way is no working time: the time its box was open (here
+// a scripted answer given after 300 ms) is left out of the timing lines, the work around it
+// (a wait of 40 ms before the question) is not.
+TEST(MassiveTiming, UsedTimeLeavesOutTheTimeAQuestionWasOpen) {
+  struct SlowAnswer : CUserInterface {
+    int MessageBox(const CString&, UINT) override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      return IDYES;
+    }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void Beep(DWORD, DWORD) override {}
+  } ui;
+  CUserInterface* old = AfxSetUserInterface(&ui);
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double start = tvlmass::Milliseconds();
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  EXPECT_TRUE(AfxAskYesNo("Go on?"));
+  const double used = tvlmass::Milliseconds() - start;
+  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  AfxSetUserInterface(old);
+  EXPECT_GE(wall, 340.0);
+  EXPECT_GE(used, 39.0);
+  // The clock less the box's 300 ms (at least): what is left is the wait and the overheads.
+  EXPECT_LE(used, wall - 299.0);
 }

@@ -77,6 +77,8 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   resizeDocks({m_pManager}, {kManagerWidth}, Qt::Horizontal);
   m_pLog = new CLogWindow(this);
   addDockWidget(Qt::BottomDockWidgetArea, m_pLog);
+  // The status bar shows the log's latest line, so that it never holds an older message.
+  connect(m_pLog, &CLogWindow::LineWritten, this, [this](const QString& line) { statusBar()->showMessage(line); });
   resizeDocks({m_pLog}, {140}, Qt::Vertical);
   resize(1100, 760);
   BuildActions();

@@ -147,7 +147,7 @@ void CModelWidget::ToModel(const QPointF& p, double& y, double& z) const {
 
 bool CModelWidget::IdlePointer() const {
   const CTarvelView& v = ViewLogic();
-  return v.m_bPointerMode && v.GeomTool() == kToolNone && v.m_uiEditMode == kEditNone;
+  return v.IsPointerMode() && v.GeomTool() == kToolNone && v.EditMode() == kEditNone;
 }
 
 void CModelWidget::mousePressEvent(QMouseEvent* event) {
@@ -169,7 +169,7 @@ void CModelWidget::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() == Qt::RightButton && !(event->buttons() & Qt::LeftButton)) {
     // The pick and select of pointer mode, then the popup menu.
-    if (logic.m_bPointerMode) {
+    if (logic.IsPointerMode()) {
       logic.RightButtonDown(FlagsOf(event), y, z);
       RebuildObjectTree();
       ShowSelectionInTree();
@@ -207,7 +207,7 @@ void CModelWidget::mouseMoveEvent(QMouseEvent* event) {
   StatusBarCoordText(CTarvelView::CoordText(1, ty), 1);
   StatusBarCoordText(CTarvelView::CoordText(2, tz), 2);
   CTarvelView& logic = ViewLogic();
-  if (logic.MouseMove(FlagsOf(event), y, z) && (logic.GeomTool() != kToolNone || logic.m_uiEditMode != kEditNone))
+  if (logic.MouseMove(FlagsOf(event), y, z) && (logic.GeomTool() != kToolNone || logic.EditMode() != kEditNone))
     update();
 }
 
@@ -381,7 +381,7 @@ double CModelWidget::PixelSize() const {
 void CModelWidget::TruncateCursor(double& y, double& z) const {
   const CTarvelView& v = ViewLogic();
   if (!SnapsToGrid()) return;
-  const bool takesPoints = (v.GeomTool() != kToolNone && v.GeomTool() != kToolFillet) || v.m_uiEditMode != kEditNone;
+  const bool takesPoints = (v.GeomTool() != kToolNone && v.GeomTool() != kToolFillet) || v.EditMode() != kEditNone;
   if (!takesPoints) return;
   // Near a node the cursor takes the node's place, elsewhere the grid's: the point a click
   // gives is the one the status bar shows.
@@ -410,7 +410,10 @@ void CModelWidget::RebuildObjectTree() {
 // ---- the thin-walled modelling view ----
 
 CThModelWidget::CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
-    : CModelWidget(pMain, pFrame, parent), m_pLogic(std::make_unique<CThModelView>(pDoc, this)) {}
+    : CModelWidget(pMain, pFrame, parent), m_pLogic(std::make_unique<CThModelView>(pDoc, this)) {
+  // The host is whole now: the view takes the frame's active values.
+  m_pLogic->OnActiveValuesChanged();
+}
 
 CThModelWidget::~CThModelWidget() { m_pLogic.reset(); }
 
@@ -484,7 +487,10 @@ void CThModelWidget::focusInEvent(QFocusEvent* event) {
 // ---- the massive modelling view ----
 
 CMModelWidget::CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent)
-    : CModelWidget(pMain, pFrame, parent), m_pLogic(std::make_unique<CMModelView>(pDoc, this)) {}
+    : CModelWidget(pMain, pFrame, parent), m_pLogic(std::make_unique<CMModelView>(pDoc, this)) {
+  // The host is whole now: the view takes the frame's active values.
+  m_pLogic->OnActiveValuesChanged();
+}
 
 CMModelWidget::~CMModelWidget() { m_pLogic.reset(); }
 

@@ -56,7 +56,6 @@ void OnStandardSections(CCommandContext& ctx) {
   CThModelView* thin = ctx.ThinView();
   // A running tool's points would stand in the new model: the tool ends first.
   if (view->GetActiveTool()) view->OnRepeatQuit();
-  if (massive) massive->m_pBoundSect = nullptr;
   {
     CStaticsScope statics(doc);
     if (!ModelIsEmpty(*view)) {

@@ -58,8 +58,8 @@ TEST_F(MassiveClipWindowTest, AnAreaIsCopiedPastedMovedAndPastedIntoANewDocument
   ClickModel(view, 0.0, 0.0);
   Trigger(ID_EDIT_COPY_SEL);
   ClickModel(view, 0.0, 0.0);
-  ASSERT_NE(view->ViewLogic().GetEditPoint(2), nullptr);
-  const double baseY = view->ViewLogic().GetEditPoint(2)->x;
+  ASSERT_NE(view->ViewLogic().GetClipReference(), nullptr);
+  const double baseY = view->ViewLogic().GetClipReference()->x;
   EXPECT_NEAR(baseY, 0.0, kPixel + 10 * view->PixelSize());
   Trigger(ID_EDIT_PASTE_SEL);
   ClickModel(view, shift, 0.0);

@@ -1,15 +1,22 @@
 // The massive drawing tools in the shown main window, driven as a user drives them: a new
 // massive document, the tools' actions, a plate by typed corners through "Enter coordinates",
 // a "VOID" hole of clicks closed with Ctrl, a circle of another material through the real
-// circle dialog, Backspace over the view; then "Calculate" against the closed forms.
+// circle dialog, Backspace over the view; then "Calculate" against the closed forms. A circle
+// through a plate's corner node, a move held by shared nodes, the status bar's latest line and
+// the logged calculation time with a question answered on the way.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <regex>
+#include <string>
 
 #include "dialogs/qt/tooldlgs_wnd.h"
 #include "doc/command_ids.h"
@@ -20,6 +27,7 @@
 #include "massive_window_fixture.h"
 #include "shell/coorddialog.h"
 #include "shell/ids.h"
+#include "shell/logwnd.h"
 #include "shell/modelviews.h"
 #include "ui_driver.h"
 
@@ -41,6 +49,21 @@ class MassiveToolWindowTest : public MassiveWindowTest {
     Trigger(ID_EDIT_ENTER_COORD);
     Pump();
     EXPECT_TRUE(seen);
+  }
+  void DrawRectangle(const QString& y0, const QString& z0, const QString& y1, const QString& z1) {
+    Trigger(ID_TOOL_RECTANGLE);
+    TypePoint(y0, z0);
+    TypePoint(y1, z1);
+  }
+  QString Log() const { return Frame()->LogWindow()->LogText(); }
+  QString Status() const { return Frame()->statusBar()->currentMessage(); }
+  // The node of the area's outline at the point, or null.
+  static CSNode* NodeAt(const CTvlMSect* s, double y, double z) {
+    for (POSITION pos = s->GetHeadPosition(); pos;) {
+      auto* n = static_cast<CSNode*>(s->CObList::GetNext(pos));
+      if (std::hypot(n->x - y, n->y - z) < 1e-9) return n;
+    }
+    return nullptr;
   }
 };
 
@@ -159,6 +182,171 @@ TEST_F(MassiveToolWindowTest, APlateWithAHoleAndAnInsertCalculatesToTheClosedFor
   Trigger(ID_CALCULATE);
   ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
   for (unsigned i = 0; i < 39; ++i) EXPECT_DOUBLE_EQ(Comp()->GetParam(i), before[i]) << i;
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// A circle whose radius point is a corner node of a plate (corner (50, -100), centre (80, -130))
+// goes through that node: it touches the plate there and the two calculate to the sum of their
+// areas. With a typed radius the question whether to distort the model, answered OK, moves the
+// corner onto the ring, and the plate calculates as the quadrilateral it has become.
+TEST_F(MassiveToolWindowTest, ACircleThroughAPlateCornerTouchesItThereAndCalculatesToTheSumOfTheAreas) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  ShowModelWindow(view, 0, -50, 200);
+  DrawRectangle("-50", "-100", "50", "100");
+  ASSERT_EQ(Comp()->GetCount(), 1);
+  struct Case {
+    const char* what;
+    const char* typedRadius;  // null: the radius is the picked point's
+    double radius;            // of the ring, mm
+  };
+  const Case cases[] = {
+      {"the radius point on the corner", nullptr, 30 * std::numbers::sqrt2},
+      {"a typed radius of 50 for it, the distortion allowed", "50", 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui.boxTexts.clear();
+    if (c.typedRadius) ui.boxAnswers = {IDOK};
+    Trigger(ID_TOOL_CIRCLE);
+    TypePoint("80", "-130");
+    bool seen = false;
+    {
+      auto watch = WhenShown([&](QWidget* w) {
+        auto* d = qobject_cast<APSDlgCircleWnd*>(w);
+        ASSERT_NE(d, nullptr);
+        seen = true;
+        TypeText(d->Nodes(), "24");
+        if (c.typedRadius) {
+          ClickBox(d->SetRadius());
+          TypeText(d->Radius(), c.typedRadius);
+        }
+        ClickOk(d);
+      });
+      ClickAt(50, -100);  // on the corner node
+    }
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(ui.Said("This action will distort the model"), c.typedRadius != nullptr);
+    EXPECT_FALSE(Log().contains("would cross")) << Log().toStdString();
+    ASSERT_EQ(Comp()->GetCount(), 2);
+    auto* plate = static_cast<CTvlMSect*>(Comp()->GetHead());
+    auto* circle = static_cast<CTvlMSect*>(Comp()->GetTail());
+    // The corner where the ring put it: on the ray from the centre through (50, -100).
+    const double cy = 80 - c.radius / std::numbers::sqrt2, cz = -130 + c.radius / std::numbers::sqrt2;
+    CSNode* corner = NodeAt(plate, cy, cz);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_TRUE(circle->HasNode(corner));
+    EXPECT_EQ(plate->GetNodeCount(), 4);
+    EXPECT_EQ(circle->GetNodeCount(), 24);
+    Trigger(ID_CALCULATE);
+    ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+    // The plate (-50, -100), corner, (50, 100), (-50, 100) by the shoelace formula; the ring a
+    // regular 24-gon: A = n R^2 sin(2 pi / n) / 2.
+    const double plateArea = 0.5 * std::fabs((-50 * cz - cy * -100) + (cy * 100 - 50 * cz) + (50 * 100 - -50 * 100) +
+                                             (-50 * -100 - -50 * 100));
+    const double n = 24, ringArea = n * c.radius * c.radius * std::sin(2 * std::numbers::pi / n) / 2;
+    EXPECT_NEAR(Comp()->GetParam(0), plateArea + ringArea, 1e-9 * (plateArea + ringArea));
+    // The circle goes again (the corner back where it was) for the next case.
+    Trigger(ID_EDIT_UNDO_SEL);
+    ASSERT_EQ(Comp()->GetCount(), 1);
+    ASSERT_NE(NodeAt(static_cast<CTvlMSect*>(Comp()->GetHead()), 50, -100), nullptr);
+  }
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// A move refused for crossing says when the nodes the selection shares with the rest of the
+// model hold it: an area attached to a plate's edge moved into free space drags the plate's
+// nodes along; a free area moved onto the plate is refused for its own edges.
+TEST_F(MassiveToolWindowTest, AMoveRefusedForCrossingSaysWhenSharedNodesHoldTheSelection) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  DrawRectangle("0", "0", "100", "100");
+  DrawRectangle("100", "20", "160", "60");  // attached to the plate's right edge
+  DrawRectangle("200", "20", "240", "60");  // free
+  ASSERT_EQ(Comp()->GetCount(), 3);
+  ASSERT_EQ(static_cast<CTvlMSect*>(Comp()->GetHead())->GetNodeCount(), 6);
+  ChooseInCombo(Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0), 2);  // "Sections"
+  const char* const kHeld = "the nodes they share with the rest of the model hold them";
+  struct Case {
+    const char* what;
+    double y, z;    // inside the area: its pick and the base point
+    double ty, tz;  // the target point
+    bool held;
+  };
+  const Case cases[] = {
+      {"the attached area into free space", 130, 40, 130, 190, true},
+      {"the free area onto the plate", 220, 40, 90, 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t steps = Frames()[0]->GetDocument()->GetUndoCount();
+    ClickAt(c.y, c.z);
+    Trigger(ID_EDIT_MOVE_SEL);
+    ClickAt(c.y, c.z);
+    ClickAt(c.ty, c.tz);
+    const QStringList lines = Log().split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith("Selected elements are not moved due to intersection"))
+        << lines.last().toStdString();
+    EXPECT_EQ(lines.last().contains(kHeld), c.held) << lines.last().toStdString();
+    EXPECT_EQ(Status(), lines.last().trimmed());
+    EXPECT_EQ(Frames()[0]->GetDocument()->GetUndoCount(), steps);
+    EXPECT_NE(NodeAt(static_cast<CTvlMSect*>(Comp()->GetHead()), 100, 20), nullptr);
+  }
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// The status bar shows the log's latest line: a refusal gives way to the lines that follow it.
+TEST_F(MassiveToolWindowTest, TheStatusBarShowsTheLatestLineOfTheLog) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  auto lastLine = [&] {
+    QString last;
+    for (const QString& line : Log().split('\n'))
+      if (!line.trimmed().isEmpty()) last = line.trimmed();
+    return last;
+  };
+  DrawRectangle("0", "0", "100", "100");
+  // A rectangle across the plate's edge is refused: the reason in the log and the status bar.
+  Trigger(ID_TOOL_RECTANGLE);
+  ClickAt(50, 50);
+  ClickAt(150, 150);
+  EXPECT_TRUE(lastLine().contains("would cross")) << lastLine().toStdString();
+  EXPECT_EQ(Status(), lastLine());
+  // The corner placed again inside the plate: the rectangle goes into it.
+  ClickAt(80, 80);
+  ASSERT_EQ(static_cast<CTvlMSect*>(Comp()->GetHead())->GetInnerCount(), 1);
+  EXPECT_EQ(Status(), lastLine());
+  // The calculation's lines follow: the status bar shows the last of them.
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  EXPECT_FALSE(lastLine().contains("would cross"));
+  EXPECT_EQ(Status(), lastLine());
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// The logged calculation time is the calculation's own: a question answered during the run
+// (the base material unused, answered after 3 s) adds nothing to it.
+TEST_F(MassiveToolWindowTest, TheLoggedCalculationTimeLeavesOutAQuestionsTime) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  CObList* materials = Comp()->GetMaterialList();
+  auto* base = static_cast<CMaterial*>(materials->GetHead());
+  auto* other = new CMaterial("Insert", 1.0, 2 * base->GetModOfElast(), base->GetModOfElast() / 2, 0.3, 1e-5);
+  Comp()->AddMaterial(other);
+  Frame()->UpdateMaterialCombo(materials, base);
+  ASSERT_EQ(ChooseMaterial("Insert"), other);
+  DrawRectangle("0", "0", "100", "100");
+  ui.boxAnswers = {IDYES};
+  ui.boxAnswerDelayMs = 3000;
+  const auto start = std::chrono::steady_clock::now();
+  Trigger(ID_CALCULATE);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ui.boxAnswerDelayMs = 0;
+  ASSERT_TRUE(ui.Said("base material is not part of your model"));
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  std::smatch m;
+  const std::string log = Log().toStdString();
+  ASSERT_TRUE(std::regex_search(log, m, std::regex("Used time Calculating: +([0-9.]+) seconds"))) << log;
+  const double used = std::stod(m[1].str());
+  EXPECT_GE(wall, 3.0);
+  EXPECT_LE(used, wall - 3.0) << log;
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 

@@ -242,9 +242,9 @@ TEST_F(ModelWindowTest, ABoxOfTypedCornersHasTheAreaOfItsCentreLineAndMovesByTyp
   Drag(Qt::LeftButton, At(-50, -50), At(450, 250));
   Trigger(ID_EDIT_MOVE_SEL);
   TypePoint("0", "0", [&] { Trigger(ID_EDIT_ENTER_COORD); });
-  EXPECT_EQ(view->ViewLogic().m_uiEditMode, (UINT)kEditMove);
+  EXPECT_EQ(view->ViewLogic().EditMode(), (UINT)kEditMove);
   TypePoint("50", "-30", [&] { Trigger(ID_EDIT_ENTER_COORD); });
-  EXPECT_EQ(view->ViewLogic().m_uiEditMode, (UINT)kEditNone);
+  EXPECT_EQ(view->ViewLogic().EditMode(), (UINT)kEditNone);
   for (auto [y, z] : {std::pair{50.0, -30.0}, {450.0, -30.0}, {450.0, 170.0}, {50.0, 170.0}})
     EXPECT_NE(NodeAt(y, z), nullptr) << y << " " << z;
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);

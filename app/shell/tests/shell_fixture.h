@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QStringList>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dimconv/statics.h"
@@ -37,6 +39,8 @@ class ScriptedUi : public CShellUi {
   // unanswered one, which fails the test (AfxUnanswered).
   std::deque<int> boxAnswers;
   std::vector<std::string> boxTexts;
+  // How long the user takes to answer each box (a scripted pause before the answer), in ms.
+  int boxAnswerDelayMs = 0;
   std::deque<DocTypeChoice> docTypeAnswers;
   int docTypeDialogs = 0;
   std::deque<QStringList> openAnswers;  // an empty list is Cancel
@@ -58,6 +62,7 @@ class ScriptedUi : public CShellUi {
 
   int MessageBox(const CString& text, UINT nType) override {
     boxTexts.push_back(text.GetString());
+    if (boxAnswerDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(boxAnswerDelayMs));
     if (boxAnswers.empty()) return (nType & MB_TYPEMASK) == MB_OK ? IDOK : AfxUnanswered(text, nType);
     int a = boxAnswers.front();
     boxAnswers.pop_front();

@@ -29,21 +29,9 @@ void DeleteList(CObList*& list, bool keepCounters) {
   }
 }
 
-void FreeEditPoints(CSNode* (&points)[3]) {
-  for (CSNode*& p : points) {
-    delete p;
-    p = nullptr;
-  }
-}
-
-void SetEditPoint(CSNode* (&points)[3], int index, CSNode* point) {
-  if (index < 0 || index > 2) return;
-  if (points[index] != point) delete points[index];
-  points[index] = point;
-}
-
-CSNode* GetEditPoint(CSNode* const (&points)[3], int index) {
-  return index >= 0 && index <= 2 ? points[index] : nullptr;
+void SetReference(CSNode*& reference, CSNode* point) {
+  if (reference != point) delete reference;
+  reference = point;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The clipboard of a modelling view class: section copies, the materials they use and the three
-// edit points. Both view classes keep one of their own in static members and work on it here.
+// The clipboard of a modelling view class: section copies, the materials they use and its
+// reference point. Both view classes keep one of their own in static members and work on it here.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -19,11 +19,8 @@ CObList* EnsureList(CObList*& list);
 // Deletes every object of the list and the list. Deleting section copies gives no identifier
 // back: the three identifier counters stay as they were before the copies went (keepCounters).
 void DeleteList(CObList*& list, bool keepCounters);
-// Deletes the three edit points.
-void FreeEditPoints(CSNode* (&points)[3]);
-// Stores point as edit point index (0 to 2), deleting the one it replaces.
-void SetEditPoint(CSNode* (&points)[3], int index, CSNode* point);
-CSNode* GetEditPoint(CSNode* const (&points)[3], int index);
+// Stores point (taken over) as the clipboard's reference point, deleting the one it replaces.
+void SetReference(CSNode*& reference, CSNode* point);
 
 // The materials the sections use (areas with their inner sections at any depth, segments), each
 // once, in the order met.

@@ -124,11 +124,10 @@ void CMModelView::AfterMove() {
   m_pHost->Invalidate(false);
 }
 
-void CMModelView::PasteClipboard() {
+void CMModelView::PasteClipboard(const CToolPoint& at) {
   CTvlMassive* comp = GetMassive();
-  CSNode* p0 = GetEditPoint(0);
-  CSNode* p2 = GetEditPoint(2);
-  if (m_uiEditMode != kEditPaste || !p0 || !m_pClipSections || !p2 || !comp || !m_pDoc) {
+  CSNode* p2 = m_pClipReference;
+  if (!m_pClipSections || !p2 || !comp || !m_pDoc) {
     m_pHost->Invalidate(false);
     return;
   }
@@ -154,7 +153,7 @@ void CMModelView::PasteClipboard() {
   // The copies join the model only when they cross nothing there: the step goes otherwise.
   CUndoScope undo(m_pDoc);
   const double from[2] = {p2->x, p2->y};
-  const double to[2] = {p0->x, p0->y};
+  const double to[2] = {at.y, at.z};
   if (!fault.IsEmpty()) {
     delete nodes;
     for (CTvlMSect* c : copies) delete c;
@@ -192,7 +191,7 @@ void CMModelView::PasteClipboard() {
     WriteToLog("Section is pasted\r\n");
   }
   ReseedCounters();
-  m_uiEditMode = kEditNone;
+  ResetEditState();
   m_bPointerMode = true;
   ResetTmpNodes();
   m_pHost->InvalidateList();
@@ -202,7 +201,7 @@ void CMModelView::PasteClipboard() {
 
 CRepeatQuitText CMModelView::GetRepeatQuitText() const {
   if (m_uiLastGeomTool == kToolPolyline) m_uiLastGeomTool = kToolPolygon;
-  if (GeomTool() == kToolNone && m_uiEditMode == kEditNone) {
+  if (GeomTool() == kToolNone && EditMode() == kEditNone) {
     if (m_uiLastGeomTool == kToolPolygon) return {"Repeat Polygon", kCmdPolygon};
     if (m_uiLastGeomTool == kToolDivide) return {"Repeat Divide", kCmdDivide};
   }

@@ -20,7 +20,7 @@
 
 CObList* CMModelView::m_pClipSections = nullptr;
 CObList* CMModelView::m_pClipMaterials = nullptr;
-CSNode* CMModelView::m_pEditPoints[3] = {nullptr, nullptr, nullptr};
+CSNode* CMModelView::m_pClipReference = nullptr;
 
 CMModelView::CMModelView(CTarvelDoc* pDoc, IModelViewHost* pHost) : CTarvelView(pDoc, pHost) {
   m_pHandler = new CAreaSelection();
@@ -30,9 +30,11 @@ CMModelView::~CMModelView() = default;
 
 CTvlMassive* CMModelView::GetMassive() const { return DYNAMIC_DOWNCAST(CTvlMassive, GetComp()); }
 
-void CMModelView::ForgetModel() {
-  CTarvelView::ForgetModel();
-  m_pBoundSect = nullptr;
+void CMModelView::ForgetModel() { CTarvelView::ForgetModel(); }
+
+void CMModelView::ResetEditState() {
+  CTarvelView::ResetEditState();
+  if (auto* tool = dynamic_cast<CMAreaTool*>(m_pTool.get())) tool->ForgetBoundSect();
 }
 
 void CMModelView::OnShowElementMesh() {
@@ -82,16 +84,14 @@ void CMModelView::ClearClipboard() {
 }
 
 void CMModelView::FreeClipboard() {
-  tvlviews::FreeEditPoints(m_pEditPoints);
+  tvlviews::SetReference(m_pClipReference, nullptr);
   tvlviews::DeleteList(m_pClipSections, false);
   tvlviews::DeleteList(m_pClipMaterials, false);
 }
 
 CObList* CMModelView::GetClipboardMaterials() { return tvlviews::EnsureList(m_pClipMaterials); }
 
-void CMModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoint(m_pEditPoints, index, pNode); }
-
-CSNode* CMModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }
+void CMModelView::SetClipReference(CSNode* pNode) { tvlviews::SetReference(m_pClipReference, pNode); }
 
 namespace {
 
@@ -181,7 +181,6 @@ void CMModelView::InsertSection(CTvlMSect* pSect, bool bFix) {
     pSect->InsertSubSect(a);
   }
   pSect->Fix(holder ? nullptr : comp);
-  m_pBoundSect = nullptr;
   if (bFix) comp->Fix();
   if (m_pDoc) m_pDoc->SetModifiedFlag(TRUE);
 }

@@ -35,7 +35,7 @@ CMaterial* FindMaterial(CCrSectComp* comp, const char* name) {
   return nullptr;
 }
 CMaterial* ActiveOrFirst(const CTarvelView& view, CCrSectComp* comp) {
-  if (CMaterial* m = view.Host().ActiveMaterial()) return m;
+  if (CMaterial* m = view.ActiveMaterial()) return m;
   CObList* list = comp->GetMaterialList();
   return list->IsEmpty() ? nullptr : static_cast<CMaterial*>(list->GetHead());
 }
@@ -82,11 +82,10 @@ void PasteRead(CTarvelView& view, const std::vector<CSection*>& read, CObList& d
     described.RemoveAll();
     tvlviews::OwnMaterials(read, *clipMats);
     view.BeginPaste();
-    view.SetEditPoint(0, nullptr);
-    if (CSNode* p2 = view.GetEditPoint(2))
+    if (CSNode* p2 = view.GetClipReference())
       p2->SetCoord(0.0, 0.0, 0.0);
     else
-      view.SetEditPoint(2, new CSNode(0.0, 0.0, 0.0));
+      view.SetClipReference(new CSNode(0.0, 0.0, 0.0));
   }
   view.LeftButtonDown(0, scale.m_dOffsetY, scale.m_dOffsetZ);
   view.LeftButtonUp(0, scale.m_dOffsetY, scale.m_dOffsetZ);
@@ -256,7 +255,7 @@ int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& sca
   setting.m_pFile = &file;
   double factors[4] = {scale.m_dScaleY, scale.m_dScaleZ, 1.0, scale.m_dScaleWidth};
   CMaterial* material = ActiveOrFirst(view, comp);
-  const double width = view.Host().ActiveWidth();
+  const double width = view.ActiveWidth();
   CStringArray errors;
   std::vector<CSection*> read;
   ThinRepeats repeats;

@@ -61,7 +61,7 @@ CMaterial* FindMaterial(CCrSectComp* comp, const char* name) {
 }
 
 CMaterial* MaterialFor(const CTarvelView& view, CCrSectComp* comp) {
-  if (CMaterial* m = view.Host().ActiveMaterial()) return m;
+  if (CMaterial* m = view.ActiveMaterial()) return m;
   CObList* list = comp->GetMaterialList();
   return list->IsEmpty() ? nullptr : static_cast<CMaterial*>(list->GetHead());
 }

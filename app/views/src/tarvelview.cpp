@@ -114,19 +114,19 @@ CString CTarvelView::CoordText(int nPane, double value) {
 
 void CTarvelView::GetLastCoord(double& y, double& z) const {
   if (const CViewTool* tool = GetActiveTool(); tool && tool->LastCoord(y, z)) return;
-  for (int index : {0, 2})
-    if (const CSNode* n = GetEditPoint(index)) {
-      y = n->x;
-      z = n->y;
-      return;
-    }
+  if (const CViewTool* tool = GetEditTool(); tool && tool->LastCoord(y, z)) return;
+  if (const CSNode* n = GetClipReference()) {
+    y = n->x;
+    z = n->y;
+    return;
+  }
   y = m_dLastY;
   z = m_dLastZ;
 }
 
 bool CTarvelView::SnapLeftButtonDown(UINT nFlags, double y, double z) {
   const bool snap =
-      (nFlags & kMkShift) && (m_uiGeomTool != kToolNone || m_uiEditMode == kEditMove || m_uiEditMode == kEditPaste);
+      (nFlags & kMkShift) && (m_uiGeomTool != kToolNone || EditMode() == kEditMove || EditMode() == kEditPaste);
   m_pHost->TruncateCursor(y, z);
   if (snap) {
     double y0 = 0.0, z0 = 0.0;
@@ -142,7 +142,7 @@ bool CTarvelView::SnapLeftButtonDown(UINT nFlags, double y, double z) {
 
 bool CTarvelView::MouseMove(UINT nFlags, double y, double z) {
   m_pHost->TruncateCursor(y, z);
-  if ((nFlags & kMkShift) && (m_uiGeomTool != kToolNone || m_uiEditMode == kEditMove || m_uiEditMode == kEditPaste)) {
+  if ((nFlags & kMkShift) && (m_uiGeomTool != kToolNone || EditMode() == kEditMove || EditMode() == kEditPaste)) {
     double y0 = 0.0, z0 = 0.0;
     GetLastCoord(y0, z0);
     SnapOrtho(y0, z0, m_uiGeomTool == kToolRectangle, y, z);
@@ -255,24 +255,12 @@ bool CTarvelView::LeftButtonDown(UINT nFlags, double y, double z) {
   m_pFilletEdge2 = nullptr;
   m_dCursorY = y;
   m_dCursorZ = z;
-  if (m_uiEditMode != kEditNone && m_pEditTool) {
-    // The move or paste tool takes the click; it is its own while the click runs (the edit
-    // may end the edit mode) and stays while the edit mode goes on.
-    std::unique_ptr<CViewTool> running = std::move(m_pEditTool);
-    const UINT mode = m_uiEditMode;
+  if (GetEditTool()) {
+    // The edit tool takes the click; it is out of its slot while the click runs (the edit ends
+    // the edit mode) and goes back unless its work is done or another tool took the slot.
+    std::unique_ptr<CViewTool> running = std::move(m_pTool);
     running->Click(y, z, nFlags);
-    if (m_uiEditMode == mode && !m_pEditTool) m_pEditTool = std::move(running);
-    return true;
-  }
-  if (m_uiEditMode != kEditNone) {
-    // The clicked point becomes the next edit point, then the edit step follows.
-    CSNode* point = new CSNode(y, z, 0.0);
-    --CSNode::lIDnode;  // edit points take no identifier from the model
-    if (!GetEditPoint(0))
-      SetEditPoint(0, point);
-    else
-      SetEditPoint(1, point);
-    PlaceBasePoint();
+    if (!running->Done() && !m_pTool) m_pTool = std::move(running);
     return true;
   }
   if (m_bPointerMode && m_uiGeomTool == kToolNone) return PointerClick(nFlags, y, z);
@@ -297,7 +285,7 @@ bool CTarvelView::OnEnterCoord(double y, double z) {
   const bool redraw = LeftButtonDown(0, y, z);
   LeftButtonUp(0, y, z);
   // A move or paste that waits for its next point goes on; anything else ends its edit state.
-  if (m_uiEditMode == kEditNone) ResetEditState();
+  if (EditMode() == kEditNone) ResetEditState();
   if (m_pDoc) {
     m_pDoc->UpdateStatics(false);
     m_pDoc->InvalidateLists();
@@ -389,11 +377,32 @@ void CTarvelView::StartToolObject(UINT nTool) {
 }
 
 void CTarvelView::OnActiveValuesChanged() {
-  if (m_pTool) m_pTool->SetActiveValues(m_pHost->ActiveWidth(), m_pHost->ActiveMaterial());
+  m_dActiveWidth = m_pHost->ActiveWidth();
+  m_pActiveMaterial = m_pHost->ActiveMaterial();
+  if (m_pTool) m_pTool->SetActiveValues(m_dActiveWidth, m_pActiveMaterial);
 }
 
 const CViewTool* CTarvelView::GetActiveTool() const {
   return m_pTool && m_uiGeomTool != kToolNone && m_pTool->Code() == m_uiGeomTool ? m_pTool.get() : nullptr;
+}
+
+CMaterial* CTarvelView::ActiveMaterial() const {
+  const CCrSectComp* comp = GetComp();
+  if (!comp || !m_pActiveMaterial) return nullptr;
+  return comp->GetMaterialList()->Find(m_pActiveMaterial) ? m_pActiveMaterial : nullptr;
+}
+
+const CViewTool* CTarvelView::GetEditTool() const {
+  return m_pTool && m_pTool->EditMode() != kEditNone ? m_pTool.get() : nullptr;
+}
+
+UINT CTarvelView::EditMode() const {
+  const CViewTool* tool = GetEditTool();
+  return tool ? tool->EditMode() : kEditNone;
+}
+
+void CTarvelView::DropEditTool() {
+  if (GetEditTool()) m_pTool.reset();
 }
 
 CToolBand CTarvelView::GetToolBand() const {
@@ -411,7 +420,7 @@ void CTarvelView::StopTool() {
   if (m_uiGeomTool == kToolNone) return;
   ResetTmpNodes();
   m_uiGeomTool = kToolNone;
-  if (m_uiEditMode == kEditNone) m_bPointerMode = true;
+  if (EditMode() == kEditNone) m_bPointerMode = true;
 }
 
 void CTarvelView::OnToolCommand(UINT nTool) {
@@ -448,7 +457,7 @@ void CTarvelView::OnPointer() {
 }
 
 void CTarvelView::OnRepeatQuit() {
-  if (m_uiEditMode != kEditNone) {
+  if (EditMode() != kEditNone) {
     ResetEditState();
     m_pHost->Invalidate(true);
   } else if (m_uiGeomTool != kToolNone) {
@@ -464,7 +473,7 @@ void CTarvelView::OnRepeatQuit() {
 CRepeatQuitText CTarvelView::GetRepeatQuitText() const {
   CRepeatQuitText r;
   r.text = "Repeat/Quit";
-  if (m_uiEditMode != kEditNone) {
+  if (EditMode() != kEditNone) {
     r.text = "Break Edit";
   } else if (m_uiGeomTool != kToolNone) {
     r.text = "Break Geometry";
@@ -606,44 +615,44 @@ void CTarvelView::CopySelection() {
   tvlviews::OwnMaterials(copies, *GetClipboardMaterials());
 }
 
-void CTarvelView::OnEditCopy() {
+void CTarvelView::OnEditCopy() { BeginCopy(false); }
+
+void CTarvelView::BeginCopy(bool bCut) {
   CheckCompound();
   ResetTmpNodes();
   m_uiGeomTool = kToolNone;
   ClearClipboard();
   CStaticsScope statics(m_pDoc);
-  if (m_uiEditMode == kEditCopy || !SectionsSelected() || !GetComp()) {
+  if ((!bCut && EditMode() == kEditCopy) || !SectionsSelected() || !GetComp()) {
     m_bPointerMode = true;
-    m_uiEditMode = kEditNone;
+    DropEditTool();
     return;
   }
   BeforeCopy();
   m_bPointerMode = false;
-  m_uiEditMode = kEditCopy;
+  m_pTool = std::make_unique<CBasePointTool>(*this, bCut);
   CopySelection();
   WriteToLog("Select base point\r\n");
 }
 
 void CTarvelView::OnEditCut() {
   CStaticsScope statics(m_pDoc);
-  if (m_uiEditMode == kEditCut) {
+  if (EditMode() == kEditCut) {
     ResetEditState();
   } else {
-    m_uiEditMode = kEditNone;
-    OnEditCopy();
-    if (m_uiEditMode == kEditCopy) m_uiEditMode = kEditCut;
+    DropEditTool();
+    BeginCopy(true);
   }
 }
 
 void CTarvelView::OnEditPaste() {
   CStaticsScope statics(m_pDoc);
   StopTool();
-  if (m_uiEditMode == kEditPaste) {
+  if (EditMode() == kEditPaste) {
     ResetEditState();
     ResetTmpNodes();
-    m_uiEditMode = kEditNone;
     m_bPointerMode = true;
-  } else if (GetClipboard() && GetEditPoint(2)) {
+  } else if (GetClipboard() && GetClipReference()) {
     ResetTmpNodes();
     BeginPaste();
     WriteToLog("Insert base point\r\n");
@@ -656,13 +665,12 @@ void CTarvelView::OnEditPaste() {
 void CTarvelView::BeginPaste() {
   StopTool();
   m_bPointerMode = false;
-  m_uiEditMode = kEditPaste;
-  m_pEditTool = std::make_unique<CPasteTool>(*this);
+  m_pTool = std::make_unique<CPasteTool>(*this);
 }
 
 void CTarvelView::OnEditMove() {
   StopTool();
-  if (m_uiEditMode == kEditMove) {
+  if (EditMode() == kEditMove) {
     ResetEditState();
     m_bPointerMode = true;
   } else if (!m_pHandler || !m_pHandler->HasSelection()) {
@@ -671,8 +679,7 @@ void CTarvelView::OnEditMove() {
     WriteToLog("Select base point\r\n");
     ResetTmpNodes();
     m_bPointerMode = false;
-    m_uiEditMode = kEditMove;
-    m_pEditTool = std::make_unique<CMoveTool>(*this);
+    m_pTool = std::make_unique<CMoveTool>(*this);
   }
 }
 
@@ -732,59 +739,46 @@ void CTarvelView::RelinkActiveMaterial(const CString& name) {
   OnActiveValuesChanged();
 }
 
-bool CTarvelView::PlaceBasePoint() {
+bool CTarvelView::PlaceBasePoint(const CToolPoint& at, bool bCut) {
   CStaticsScope statics(m_pDoc);
-  CSNode* p0 = GetEditPoint(0);
-  if (!p0) return false;
-  switch (m_uiEditMode) {
-    case kEditCopy:
-    case kEditCut: {
-      const bool cut = m_uiEditMode == kEditCut;
-      CSNode* ref = new CSNode(p0->x, p0->y, 0.0);
-      --CSNode::lIDnode;
-      SetEditPoint(2, ref);
-      m_uiEditMode = kEditNone;  // keeps the clipboard when the edit state ends
-      SetEditPoint(0, nullptr);
-      WriteToLog("Base point selected\r\n");
-      if (!cut) {
-        m_pHandler->RemoveSelected(nullptr);
-        ResetTmpNodes();
-        ResetEditState();
-        return true;
-      }
-      ResetEditState();
-      // A cut can be undone: its deletion is one undo step.
-      if (SectionsSelected() && m_pDoc) {
-        CUndoScope undo(m_pDoc);
-        CObList* keep = new CObList;
-        keep->AddTail(m_pHandler->GetSelList(kSelSections));
-        m_pHandler->RemoveSelected(nullptr);
-        m_pHandler->SetSelList(keep, kSelSections);
-        BeforeDelete();
-        if (m_pHandler->DeleteSelection(GetComp()) > 0) undo.Commit();
-      }
-      ResetTmpNodes();
-      if (CCrSectComp* comp = GetComp()) comp->ResetParam();
-      if (m_pDoc) {
-        m_pDoc->SetModifiedFlag(TRUE);
-        m_pDoc->RemoveSelected(nullptr, nullptr);
-      }
-      m_pHandler->RemoveSelected(nullptr);
-      m_pHost->InvalidateList();
-      m_pHost->Invalidate(true);
-      return true;
-    }
-    default:
-      return false;
+  CSNode* ref = new CSNode(at.y, at.z, 0.0);
+  --CSNode::lIDnode;  // the reference point takes no identifier from the model
+  // The clipboard stays when the edit state ends: it has its reference point.
+  SetClipReference(ref);
+  WriteToLog("Base point selected\r\n");
+  if (!bCut) {
+    m_pHandler->RemoveSelected(nullptr);
+    ResetTmpNodes();
+    ResetEditState();
+    return true;
   }
+  ResetEditState();
+  // A cut can be undone: its deletion is one undo step.
+  if (SectionsSelected() && m_pDoc) {
+    CUndoScope undo(m_pDoc);
+    CObList* keep = new CObList;
+    keep->AddTail(m_pHandler->GetSelList(kSelSections));
+    m_pHandler->RemoveSelected(nullptr);
+    m_pHandler->SetSelList(keep, kSelSections);
+    BeforeDelete();
+    if (m_pHandler->DeleteSelection(GetComp()) > 0) undo.Commit();
+  }
+  ResetTmpNodes();
+  if (CCrSectComp* comp = GetComp()) comp->ResetParam();
+  if (m_pDoc) {
+    m_pDoc->SetModifiedFlag(TRUE);
+    m_pDoc->RemoveSelected(nullptr, nullptr);
+  }
+  m_pHandler->RemoveSelected(nullptr);
+  m_pHost->InvalidateList();
+  m_pHost->Invalidate(true);
+  return true;
 }
 
-void CTarvelView::MoveSelection() {
-  CSNode* p0 = GetEditPoint(0);
-  CSNode* p1 = GetEditPoint(1);
-  if (!p0 || !p1 || !m_pDoc || !m_pHandler || m_pHandler->SelCount() == 0) return;
+void CTarvelView::MoveSelection(const CToolPoint& from, const CToolPoint& to) {
+  if (!m_pDoc || !m_pHandler || m_pHandler->SelCount() == 0) return;
   CStaticsScope statics(m_pDoc);
-  const double dy = p1->x - p0->x, dz = p1->y - p0->y;
+  const double dy = to.y - from.y, dz = to.z - from.z;
   // The nodes to move: the selected nodes, the ends of the selected edges and the nodes
   // of the selected sections.
   CObList* nodes = new CObList;
@@ -804,6 +798,7 @@ void CTarvelView::MoveSelection() {
       CSection* s = static_cast<CSection*>(l->GetNext(pos));
       for (POSITION np = s->GetHeadPosition(); np;) add(s->CObList::GetNext(np));
     }
+  const bool held = HeldBySharedNodes(nodes);
   // The selection is dropped in the other views.
   m_pDoc->RemoveSelected(nullptr, nullptr);
   CWaitCursorScope wait;
@@ -811,7 +806,9 @@ void CTarvelView::MoveSelection() {
   const int moved = MoveNodes(nodes, dy, dz, true);
   delete nodes;
   if (moved != 1) {
-    WriteToLog("Selected elements are not moved due to intersection\r\n");
+    Refuse(held ? "Selected elements are not moved due to intersection: the nodes they share with the rest of the "
+                  "model hold them, and those nodes' edges would cross the model"
+                : "Selected elements are not moved due to intersection");
     undo.Drop();
   } else {
     undo.Commit();
@@ -827,6 +824,19 @@ void CTarvelView::MoveSelection() {
   m_pHost->InvalidateList();
   m_pHost->Invalidate(false);
   AfterMove();
+}
+
+bool CTarvelView::HeldBySharedNodes(const CObList* pNodes) const {
+  const CObList* selected = m_pHandler ? m_pHandler->GetSelList(kSelSections) : nullptr;
+  if (!selected || !pNodes) return false;
+  std::vector<CSection*> sections;
+  CollectSections(sections);
+  for (CSection* sect : sections) {
+    if (selected->Find(sect)) continue;
+    for (POSITION pos = sect->GetHeadPosition(); pos;)
+      if (pNodes->Find(sect->CObList::GetNext(pos))) return true;
+  }
+  return false;
 }
 
 int CTarvelView::MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck) {
@@ -895,20 +905,15 @@ bool CTarvelView::MoveObjects(const double from[2], const double to[2], CObList*
 }
 
 void CTarvelView::ResetEditState() {
-  m_uiEditMode = kEditNone;
-  m_pEditTool.reset();
+  DropEditTool();
   if (m_uiGeomTool == kToolNone) m_bPointerMode = true;
-  SetEditPoint(0, nullptr);
-  SetEditPoint(1, nullptr);
-  if (GetClipboard() && !GetEditPoint(2)) ClearClipboard();
+  if (GetClipboard() && !GetClipReference()) ClearClipboard();
 }
 
 void CTarvelView::ResetTmpNodes() {
   // The running tool forgets its points (the derived view takes them back from the model);
   // during the tool's own click the tool does that itself.
   if (m_pTool && !m_bInToolClick) m_pTool->Cancel();
-  SetEditPoint(0, nullptr);
-  SetEditPoint(1, nullptr);
 }
 
 // ---- fillet ----

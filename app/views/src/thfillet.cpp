@@ -40,7 +40,7 @@ bool CThModelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) 
   // Thickness of segment i (1 .. n - 1, from the first tangent point): graded from the first
   // edge's towards the second's, t1 - i (t1 - t2) / n, or the active width.
   const double t1 = e1->GetHeight(), t2 = e2->GetHeight();
-  auto thickness = [&](size_t i) { return bGraded ? t1 - (double)i * (t1 - t2) / (double)n : m_pHost->ActiveWidth(); };
+  auto thickness = [&](size_t i) { return bGraded ? t1 - (double)i * (t1 - t2) / (double)n : ActiveWidth(); };
   CSNode* p = e1->GetNode(pCorner);
   CSNode* q = e2->GetNode(pCorner);
   const double scale = 1.0 + e1->GetLength() + e2->GetLength();
@@ -99,7 +99,7 @@ bool CThModelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) 
   if (!sect) return false;  // not reached: the edges belong to a section
   // The chain's middle nodes now belong to the model.
   while (!owned->IsEmpty()) owned->RemoveHead();
-  CMaterial* material = m_pHost->ActiveMaterial();
+  CMaterial* material = ActiveMaterial();
   CObList fit;
   for (size_t i = 0; i + 1 < n; ++i) {
     CEdge* seg = sect->ConnectNodes(chain[i], chain[i + 1], material, thickness(i + 1));

@@ -28,7 +28,7 @@
 
 CObList* CThModelView::m_pClipSections = nullptr;
 CObList* CThModelView::m_pClipMaterials = nullptr;
-CSNode* CThModelView::m_pEditPoints[3] = {nullptr, nullptr, nullptr};
+CSNode* CThModelView::m_pClipReference = nullptr;
 
 CThModelView::CThModelView(CTarvelDoc* pDoc, IModelViewHost* pHost) : CTarvelView(pDoc, pHost) {
   m_pHandler = new CTvlSelection(RUNTIME_CLASS(CThWSeg));
@@ -43,14 +43,17 @@ CTvlThinWalled* CThModelView::GetThinWalled() const { return DYNAMIC_DOWNCAST(CT
 
 void CThModelView::ForgetModel() {
   CTarvelView::ForgetModel();
-  ToolPoints() = CThToolPoints{};
+  if (CThToolPoints* points = RunningToolPoints()) *points = CThToolPoints{};
 }
 
-CThToolPoints& CThModelView::ToolPoints() {
-  if (auto* tool = dynamic_cast<CThTool*>(m_pTool.get())) return tool->Points();
-  static CThToolPoints none;
-  none = CThToolPoints{};
-  return none;
+CThToolPoints* CThModelView::RunningToolPoints() {
+  auto* tool = dynamic_cast<CThTool*>(m_pTool.get());
+  return tool ? &tool->Points() : nullptr;
+}
+
+const CThToolPoints& CThModelView::ToolPoints() const {
+  const auto* tool = dynamic_cast<const CThTool*>(m_pTool.get());
+  return tool ? tool->Points() : m_noToolPoints;
 }
 
 // ---- picking ----
@@ -170,7 +173,9 @@ void CThModelView::TakeBackNode(CSNode* pNode) {
 
 void CThModelView::ResetTmpNodes() {
   CTarvelView::ResetTmpNodes();
-  CThToolPoints& points = ToolPoints();
+  CThToolPoints none;
+  CThToolPoints* running = RunningToolPoints();
+  CThToolPoints& points = running ? *running : none;
   for (CEdge*& e : points.edges) {
     delete e;
     e = nullptr;
@@ -187,8 +192,10 @@ void CThModelView::ResetTmpNodes() {
 }
 
 void CThModelView::UndoToolPoint() {
-  CSNode** nodes = ToolPoints().nodes;
-  CEdge** edges = ToolPoints().edges;
+  CThToolPoints* points = RunningToolPoints();
+  if (!points) return;
+  CSNode** nodes = points->nodes;
+  CEdge** edges = points->edges;
   auto dropEdge = [&](int i) {
     delete edges[i];
     edges[i] = nullptr;
@@ -215,7 +222,7 @@ void CThModelView::UndoToolPoint() {
 
 CRepeatQuitText CThModelView::GetRepeatQuitText() const {
   if (m_uiLastGeomTool == kToolPolygon) m_uiLastGeomTool = kToolPolyline;
-  if (GeomTool() == kToolNone && m_uiEditMode == kEditNone) {
+  if (GeomTool() == kToolNone && EditMode() == kEditNone) {
     if (m_uiLastGeomTool == kToolPolyline) return {"Repeat Polyline", ID_TOOL_POLYLINE};
     if (m_uiLastGeomTool == kToolTaper) return {"Repeat Taper", ID_TOOL_TAPER};
     CRepeatQuitText base = CTarvelView::GetRepeatQuitText();
@@ -236,22 +243,19 @@ void CThModelView::ClearClipboard() {
 }
 
 void CThModelView::FreeClipboard() {
-  tvlviews::FreeEditPoints(m_pEditPoints);
+  tvlviews::SetReference(m_pClipReference, nullptr);
   tvlviews::DeleteList(m_pClipSections, false);
   tvlviews::DeleteList(m_pClipMaterials, false);
 }
 
 CObList* CThModelView::GetClipboardMaterials() { return tvlviews::EnsureList(m_pClipMaterials); }
 
-void CThModelView::SetEditPoint(int index, CSNode* pNode) { tvlviews::SetEditPoint(m_pEditPoints, index, pNode); }
+void CThModelView::SetClipReference(CSNode* pNode) { tvlviews::SetReference(m_pClipReference, pNode); }
 
-CSNode* CThModelView::GetEditPoint(int index) const { return tvlviews::GetEditPoint(m_pEditPoints, index); }
-
-void CThModelView::PasteClipboard() {
+void CThModelView::PasteClipboard(const CToolPoint& at) {
   CCrSectComp* comp = GetComp();
-  CSNode* p0 = GetEditPoint(0);
-  CSNode* p2 = GetEditPoint(2);
-  if (m_uiEditMode != kEditPaste || !p0 || !m_pClipSections || !p2 || !comp || !m_pDoc) {
+  CSNode* p2 = m_pClipReference;
+  if (!m_pClipSections || !p2 || !comp || !m_pDoc) {
     m_pHost->Invalidate(false);
     return;
   }
@@ -286,7 +290,7 @@ void CThModelView::PasteClipboard() {
       if (!nodes->Find(n)) nodes->AddTail(n);
     }
   const double from[2] = {p2->x, p2->y};
-  const double to[2] = {p0->x, p0->y};
+  const double to[2] = {at.y, at.z};
   if (!MoveObjects(from, to, nodes, 3)) {
     WriteToLog("Section is not pasted due to intersection\r\n");
     for (CTvlThSect* c : copies) delete c;

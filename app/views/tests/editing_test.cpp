@@ -64,9 +64,9 @@ TEST_F(ViewTest, CopyAndPasteTwice) {
   const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
   Log().clear();
   view->OnEditCopy();
-  EXPECT_EQ(view->m_uiEditMode, (UINT)kEditCopy);
+  EXPECT_EQ(view->EditMode(), (UINT)kEditCopy);
   Click(0, 0);
-  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
   // The clipboard took no identifier from the model and belongs to no compound.
   EXPECT_EQ(CSNode::lIDnode, nodeId);
   EXPECT_EQ(CEdge::lIDedge, edgeId);
@@ -165,7 +165,7 @@ TEST_F(ViewTest, CutIsOneUndoStep) {
   view->SelectSections(ListOf({Comp()->GetHead()}));
   const size_t undo0 = doc->GetUndoCount();
   view->OnEditCut();
-  EXPECT_EQ(view->m_uiEditMode, (UINT)kEditCut);
+  EXPECT_EQ(view->EditMode(), (UINT)kEditCut);
   Click(0, 0);
   EXPECT_EQ(Sections(), 1);
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
@@ -183,8 +183,8 @@ TEST_F(ViewTest, CopyEdgeCasesAndBreakEdit) {
   // Only segments selected: the clipboard stays empty and the view idle.
   view->SelectEdges(ListOf({Segs()[0]}));
   view->OnEditCopy();
-  EXPECT_EQ(view->m_uiEditMode, 0u);
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_EQ(view->EditMode(), 0u);
+  EXPECT_TRUE(view->IsPointerMode());
   EXPECT_EQ(CThModelView::m_pClipSections, nullptr);
   // A copy broken before its base point is discarded.
   SelectAllSections();
@@ -199,7 +199,7 @@ TEST_F(ViewTest, CopyEdgeCasesAndBreakEdit) {
   view->SelectEdges(nullptr);
   view->OnEditMove();
   EXPECT_EQ(Log().back(), "Nothing selected\r\n");
-  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
 }
 
 TEST_F(ViewTest, MoveWithBasePoints) {

@@ -90,7 +90,7 @@ TEST_F(FilletTest, TwoPicksAndTheDialogRoundTheCornerInOneUndoStep) {
   view->OnFillet();
   EXPECT_EQ(Log().back(), "Please select first edge\r\n ");
   EXPECT_TRUE(view->IsToolRunning(kToolFillet));
-  EXPECT_TRUE(view->m_bPointerMode);  // the fillet keeps the pointer mode
+  EXPECT_TRUE(view->IsPointerMode());  // the fillet keeps the pointer mode
   Click(0, 50);
   EXPECT_EQ(Log().back(), "Please select second edge\r\n ");
   const size_t logs = Log().size();
@@ -104,7 +104,7 @@ TEST_F(FilletTest, TwoPicksAndTheDialogRoundTheCornerInOneUndoStep) {
   EXPECT_DOUBLE_EQ(fhost.opened[0].m_dRadius, 10.0);
   // Done: the tool ends, one undo step, the document modified.
   EXPECT_FALSE(view->IsToolRunning(kToolFillet));
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_TRUE(view->IsPointerMode());
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(NodeAt(0, 0), nullptr);  // the corner went

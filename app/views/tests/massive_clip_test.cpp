@@ -86,13 +86,13 @@ class MassiveClipTest : public doctest::DocTest {
   void CopyAt(double y, double z, double by, double bz) {
     src.Click(y, z);
     src.view->OnEditCopy();
-    ASSERT_EQ(src.view->m_uiEditMode, (UINT)kEditCopy);
+    ASSERT_EQ(src.view->EditMode(), (UINT)kEditCopy);
     src.Click(by, bz);
-    ASSERT_EQ(src.view->m_uiEditMode, 0u);
+    ASSERT_EQ(src.view->EditMode(), 0u);
   }
   static void PasteAt(MassiveSheet& s, double y, double z) {
     s.view->OnEditPaste();
-    ASSERT_EQ(s.view->m_uiEditMode, (UINT)kEditPaste);
+    ASSERT_EQ(s.view->EditMode(), (UINT)kEditPaste);
     s.Click(y, z);
   }
 };
@@ -302,14 +302,14 @@ TEST_F(MassiveClipTest, AMoveThatWouldCrossTheModelIsRefused) {
   const size_t undo0 = src.doc->GetUndoCount();
   src.Click(250, 50);
   src.view->OnEditMove();
-  ASSERT_EQ(src.view->m_uiEditMode, (UINT)kEditMove);
+  ASSERT_EQ(src.view->EditMode(), (UINT)kEditMove);
   src.Click(250, 50);
   EXPECT_EQ(Log().back(), "Insert base point\r\n");
   // 150 to the left: the square would overlap A's right half.
   src.Click(100, 50);
   EXPECT_EQ(Log().back(), "Selected elements are not moved due to intersection\r\n");
   EXPECT_EQ(src.doc->GetUndoCount(), undo0);
-  EXPECT_EQ(src.view->m_uiEditMode, 0u);
+  EXPECT_EQ(src.view->EditMode(), 0u);
   EXPECT_DOUBLE_EQ(src.Comp()->CalcArea(), before);
   CTvlMSect* moved = static_cast<CTvlMSect*>(src.Comp()->GetTail());
   EXPECT_DOUBLE_EQ(static_cast<CSNode*>(moved->CObList::GetHead())->x, 200.0);

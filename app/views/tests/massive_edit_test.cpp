@@ -149,7 +149,7 @@ TEST_F(MassiveEditTest, CutPasteAndMoveOfAreasAreOffered) {
   EXPECT_TRUE(view->CanCopy());
   EXPECT_TRUE(view->CanCut());
   EXPECT_TRUE(view->CanMove());
-  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
 }
 
 TEST_F(MassiveEditTest, MovedCopiesMergeTheEdgesTheyComeToLieOn) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "massive_view_support.h"
+#include "views/tools/marea.h"
 #include "views/tools/thdialogs.h"
 
 namespace {
@@ -114,6 +115,53 @@ TEST_F(MassiveToolsTest, APlateWithAHoleAndAnInsertOfAnotherMaterial) {
   EXPECT_NEAR(comp->GetParam(kIzRef), eiz / e1, 1e-9 * eiz / e1);
 }
 
+// The ring of a circle goes through the node its radius point picks: a ring that only touches
+// the plate at its corner (100, 0) is made and shares the corner; one that would cross the
+// plate's lower edge is refused, and the corner stays the plate's as it was (its place, its two
+// edges), with the tool still running.
+TEST_F(MassiveToolsTest, ACircleThroughAPlateCornerSharesItOrIsRefusedWithTheCornerKept) {
+  view->OnToolCommand(kToolRectangle);
+  Click(0, 0);
+  Click(100, 100);
+  ASSERT_EQ(Comp()->GetCount(), 1);
+  struct Case {
+    const char* what;
+    double cy, cz;  // the centre; the radius is 20 sqrt(2) either way
+    bool made;
+  };
+  const Case cases[] = {
+      {"outside, touching the corner", 120, -20, true},
+      {"across the plate's lower edge", 80, -20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->OnToolCommand(kToolCircle);
+    Click(c.cy, c.cz);
+    Click(100, 0);
+    CSNode* corner = nullptr;
+    for (POSITION pos = Top(0)->GetHeadPosition(); pos;) {
+      auto* n = static_cast<CSNode*>(Top(0)->CObList::GetNext(pos));
+      if (n->x == 100.0 && n->y == 0.0) corner = n;
+    }
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(Top(0)->GetNodeCount(), 4);
+    ASSERT_EQ(Comp()->GetCount(), c.made ? 2 : 1);
+    EXPECT_EQ(corner->GetEdgeCount(), c.made ? 4 : 2);
+    if (c.made) {
+      // The regular 24-gon of radius R: A = n R^2 sin(2 pi / n) / 2.
+      const double r = 20 * std::sqrt(2.0), n = 24, area = n * r * r * std::sin(2 * std::acos(-1.0) / n) / 2;
+      EXPECT_TRUE(Top(1)->HasNode(corner));
+      EXPECT_NEAR(OutlineArea(Top(1)), area, 1e-9 * area);
+      EXPECT_FALSE(view->IsToolRunning(kToolCircle));
+      view->OnEditUndo();
+      ASSERT_EQ(Comp()->GetCount(), 1);
+    } else {
+      EXPECT_TRUE(view->IsToolRunning(kToolCircle));
+      view->OnToolCommand(kToolCircle);
+    }
+  }
+}
+
 TEST_F(MassiveToolsTest, ASlenderRectangleIsRefusedAndBackspaceTakesAPointBack) {
   view->OnToolCommand(kToolRectangle);
   Click(0, 0);
@@ -205,9 +253,14 @@ TEST_F(MassiveToolsTest, APointWhoseEdgeCrossesTheModelIsRefused) {
   view->OnToolCommand(kToolQuad);
   view->OnToolCommand(kToolQuad);
   Click(10, 10);
-  EXPECT_NE(view->m_pBoundSect, nullptr);
+  auto boundSect = [&]() -> const CTvlMSect* {
+    const auto* tool = dynamic_cast<const CMAreaTool*>(view->GetActiveTool());
+    return tool ? tool->BoundSect() : nullptr;
+  };
+  EXPECT_NE(boundSect(), nullptr);
   view->OnEditUndo();
-  EXPECT_EQ(view->m_pBoundSect, nullptr);
+  EXPECT_TRUE(view->IsToolRunning(kToolQuad));
+  EXPECT_EQ(boundSect(), nullptr);
   // The step of the tool's first point: the square as it was.
   EXPECT_EQ(doc->GetMassive()->GetCount(), 1);
   EXPECT_EQ(view->GetActiveTool() ? view->GetActiveTool()->StepIndex() : 0, 0);

@@ -64,6 +64,8 @@ class ThinTextTest : public viewtest::ViewTest {
     vhost2.material = Material(*doc2, "Default");
     vhost2.width = 3.0;
     view2 = std::make_unique<CThModelView>(doc2.get(), &vhost2);
+    // The frame hands the view its active values, as when the view is made or gets the focus.
+    view2->OnActiveValuesChanged();
   }
   void TearDown() override {
     view2.reset();

@@ -11,7 +11,7 @@ TEST_F(ViewTest, RectangleToolDrawsFourSidesAsOneUndoStep) {
   const std::vector<std::string> expected = {"First node is new\r\n", "New rectangle\r\n"};
   EXPECT_EQ(Log(), expected);
   EXPECT_EQ(view->GeomTool(), 0u);
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_TRUE(view->IsPointerMode());
   EXPECT_EQ(Sections(), 1);
   EXPECT_EQ(Segs().size(), 4u);
   for (auto [y, z] : std::vector<std::pair<double, double>>{{0, 0}, {0, 50}, {100, 50}, {100, 0}}) {

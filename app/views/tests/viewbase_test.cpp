@@ -3,6 +3,7 @@
 
 #include "dimconv/slots.h"
 #include "dimconv/units.h"
+#include "views/tools/editsteps.h"
 
 using viewtest::ViewTest;
 
@@ -49,44 +50,89 @@ TEST_F(ViewTest, ShiftSnapsOnlyWhileAToolRunsOrAMoveOrPastePends) {
 
 TEST_F(ViewTest, ToolAndPointerStates) {
   EXPECT_EQ(view->GeomTool(), 0u);
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_TRUE(view->IsPointerMode());
   view->OnPolyline();
   EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
-  EXPECT_FALSE(view->m_bPointerMode);
+  EXPECT_FALSE(view->IsPointerMode());
   EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
   EXPECT_TRUE(view->IsToolRunning(kToolPolyline));
   // The same command again stops it.
   view->OnPolyline();
   EXPECT_EQ(view->GeomTool(), 0u);
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_TRUE(view->IsPointerMode());
   // Pointer while a tool runs ends it with the pointer mode on.
   view->OnPolyline();
   view->OnPointer();
   EXPECT_EQ(view->GeomTool(), 0u);
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_TRUE(view->IsPointerMode());
   // Pointer while idle keeps the pointer mode on.
   view->OnPointer();
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_TRUE(view->IsPointerMode());
   // An edit mode leaves the pointer mode; Pointer ends it.
   Polyline({{0, 0}, {100, 0}});
   SelectAllSections();
   view->OnEditMove();
-  EXPECT_EQ(view->m_uiEditMode, (UINT)kEditMove);
-  EXPECT_FALSE(view->m_bPointerMode);
+  EXPECT_EQ(view->EditMode(), (UINT)kEditMove);
+  EXPECT_FALSE(view->IsPointerMode());
   view->OnPointer();
-  EXPECT_EQ(view->m_uiEditMode, 0u);
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_EQ(view->EditMode(), 0u);
+  EXPECT_TRUE(view->IsPointerMode());
   // Starting a tool ends an edit mode.
   SelectAllSections();
   view->OnEditMove();
   view->OnPolyline();
-  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
   EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
   // Tools of a later step are not there, and starting one does nothing.
   EXPECT_FALSE(view->IsToolAvailable(kToolDivide));
   EXPECT_FALSE(view->IsToolAvailable(kToolFillet));
   view->OnToolCommand(kToolFillet);
   EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
+}
+
+// The edit tools run in the view's one tool slot with points of their own: the move's base
+// point is what the Shift snapping and the typed coordinates measure from until the target is
+// clicked; after a copy the clipboard's reference point is; a drawing tool started while the
+// paste waits takes the slot and the clipboard stays.
+TEST_F(ViewTest, TheEditToolsRunInTheOneSlotAndMeasureFromTheirOwnPoints) {
+  Polyline({{0, 0}, {100, 0}});
+  double y = 0, z = 0;
+  SelectAllSections();
+  view->OnEditMove();
+  Click(10, 10);
+  ASSERT_NE(view->GetEditTool(), nullptr);
+  EXPECT_EQ(view->GetEditTool()->StepIndex(), (int)CMoveTool::Step::TargetPoint);
+  view->GetLastCoord(y, z);
+  EXPECT_EQ(y, 10.0);
+  EXPECT_EQ(z, 10.0);
+  // 40 to the right and 2 up from the base point: snapped onto its horizontal, a move by (40, 0).
+  Click(50, 12, kMkShift);
+  EXPECT_EQ(view->GetEditTool(), nullptr);
+  EXPECT_NE(NodeAt(40, 0), nullptr);
+  EXPECT_NE(NodeAt(140, 0), nullptr);
+
+  SelectAllSections();
+  view->OnEditCopy();
+  EXPECT_EQ(view->EditMode(), (UINT)kEditCopy);
+  Click(40, 0);
+  EXPECT_EQ(view->EditMode(), (UINT)kEditNone);
+  ASSERT_NE(view->GetClipReference(), nullptr);
+  view->GetLastCoord(y, z);
+  EXPECT_EQ(y, 40.0);
+  EXPECT_EQ(z, 0.0);
+
+  view->OnEditPaste();
+  EXPECT_EQ(view->EditMode(), (UINT)kEditPaste);
+  view->OnPolyline();
+  EXPECT_EQ(view->GetEditTool(), nullptr);
+  EXPECT_TRUE(view->IsToolRunning(kToolPolyline));
+  EXPECT_NE(view->GetClipboard(), nullptr);
+  // The polyline's click is its own: nothing is pasted.
+  const int sections = Sections();
+  Click(0, 50);
+  Click(20, 50);
+  view->OnPolyline();
+  EXPECT_EQ(Sections(), sections + 1);
 }
 
 TEST_F(ViewTest, RepeatQuitTextsAndIds) {
@@ -119,7 +165,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
   // "Break Geometry" of the polyline: the tool ends and is remembered.
   view->OnRepeatQuit();
   EXPECT_EQ(view->GeomTool(), 0u);
-  EXPECT_TRUE(view->m_bPointerMode);
+  EXPECT_TRUE(view->IsPointerMode());
   EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
   // With an edit mode running the entry reads "Break Edit", also when a last tool exists.
   Polyline({{0, 0}, {100, 0}});
@@ -127,7 +173,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
   view->OnEditMove();
   EXPECT_EQ(view->GetRepeatQuitText().text.str(), "Break Edit");
   view->OnRepeatQuit();
-  EXPECT_EQ(view->m_uiEditMode, 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
 }
 
 TEST_F(ViewTest, SelectionFilterAndActiveMaterial) {

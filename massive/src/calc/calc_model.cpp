@@ -6,6 +6,7 @@
 
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "mfc/ui.h"
 
 namespace tvlmass {
 
@@ -29,7 +30,9 @@ std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp) {
 }
 
 double Milliseconds() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double now =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return now - AfxMessageBoxMilliseconds();
 }
 
 }  // namespace tvlmass

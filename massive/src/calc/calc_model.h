@@ -21,7 +21,8 @@ std::vector<CTvlMSect*> AllSections(const CTvlMassive& comp);
 std::vector<CTvlMSect*> TopSections(const CTvlMassive& comp);
 
 // Milliseconds of elapsed time on a steady clock, for the timing lines: the solver runs on
-// several threads, and processor time would count each of them.
+// several threads, and processor time would count each of them. The time message boxes were
+// open is left out, so that a question answered on the way adds nothing to a timing line.
 double Milliseconds();
 
 }  // namespace tvlmass

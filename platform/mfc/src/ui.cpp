@@ -1,9 +1,29 @@
 // Message boxes, the wait cursor and the beep through the installed user interface.
 #include "mfc/ui.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
 namespace {
 CUserInterface* g_pUserInterface = nullptr;
 AfxUnansweredHandler g_unanswered = nullptr;
+std::atomic<std::int64_t> g_boxNanoseconds{0};
+
+// Adds the time from its construction to its end to the message boxes' time.
+class CBoxTimer {
+ public:
+  CBoxTimer() : m_start(std::chrono::steady_clock::now()) {}
+  ~CBoxTimer() {
+    const auto spent = std::chrono::steady_clock::now() - m_start;
+    g_boxNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count();
+  }
+  CBoxTimer(const CBoxTimer&) = delete;
+  CBoxTimer& operator=(const CBoxTimer&) = delete;
+
+ private:
+  std::chrono::steady_clock::time_point m_start;
+};
 }  // namespace
 
 int AfxDefaultMessageBoxAnswer(UINT nType) {
@@ -26,12 +46,15 @@ CUserInterface* AfxSetUserInterface(CUserInterface* pUI) {
 CUserInterface* AfxGetUserInterface() { return g_pUserInterface; }
 
 int AfxMessageBox(const CString& text, UINT nType) {
+  CBoxTimer timer;
   return g_pUserInterface ? g_pUserInterface->MessageBox(text, nType) : AfxUnanswered(text, nType);
 }
 
 bool AfxAskYesNo(const CString& text) { return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES; }
 
 void AfxNotify(const CString& text, UINT nIcon) { AfxMessageBox(text, MB_OK | (nIcon & MB_ICONMASK)); }
+
+double AfxMessageBoxMilliseconds() { return (double)g_boxNanoseconds.load() * 1e-6; }
 
 AfxUnansweredHandler AfxSetUnansweredHandler(AfxUnansweredHandler handler) {
   const AfxUnansweredHandler old = g_unanswered;

@@ -19,6 +19,10 @@ class CLogWindow : public QDockWidget, public APSLogWnd {
   QString LogText() const;
   QString ErrorText() const;
 
+ signals:
+  // The log tab's newest line that is not blank (the frame's status bar shows it).
+  void LineWritten(const QString& line);
+
  private:
   QTabWidget* m_pTabs;
   QPlainTextEdit* m_pLog;

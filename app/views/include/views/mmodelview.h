@@ -24,8 +24,8 @@ class TVLVIEWS_API CMModelView : public CTarvelView, public IMToolHost {
   // "&Show element mesh" (33003) and its check rule.
   void OnShowElementMesh();
   bool ShowsElementMesh() const { return (m_uiStyle & kStyleElementMesh) != 0; }
-  // The paste of the clipboard at edit point 0 (views/src/mclipboard.cpp).
-  void PasteClipboard() override;
+  // The paste of the clipboard with its reference point at the point (views/src/mclipboard.cpp).
+  void PasteClipboard(const CToolPoint& at) override;
   // "Repeat Polygon" and "Repeat Divide", else the base's texts.
   CRepeatQuitText GetRepeatQuitText() const override;
   // The fillet rounds a corner of an area's outline.
@@ -41,10 +41,12 @@ class TVLVIEWS_API CMModelView : public CTarvelView, public IMToolHost {
   CObList* NewClipboard() override;
   void ClearClipboard() override;
   CObList* GetClipboard() const override { return m_pClipSections; }
-  void SetEditPoint(int index, CSNode* pNode) override;
-  CSNode* GetEditPoint(int index) const override;
+  CSNode* GetClipReference() const override { return m_pClipReference; }
+  void SetClipReference(CSNode* pNode) override;
   CObList* GetClipboardMaterials() override;
   void ForgetModel() override;
+  // The edit state ends, and a running area tool forgets its bounding section.
+  void ResetEditState() override;
 
   CTvlMassive* GetMassive() const override;
   // The drawing tools: rectangle, quadrilateral, triangle, polygon and circle.
@@ -69,13 +71,11 @@ class TVLVIEWS_API CMModelView : public CTarvelView, public IMToolHost {
   // A node that InsertNodeOnEdge made goes from the outlines again (the edge is whole again).
   void TakeBackEdgeNode(CSNode* pNode) override;
   UINT m_uiStyle = 0;
-  CObject* m_pBoundSect = nullptr;  // the bounding section of a running tool (not owned)
-  CObject*& BoundSect() override { return m_pBoundSect; }
 
-  // The clipboard of all massive views.
+  // The clipboard of all massive views with its reference point.
   static CObList* m_pClipSections;
   static CObList* m_pClipMaterials;
-  static CSNode* m_pEditPoints[3];
+  static CSNode* m_pClipReference;
   static void FreeClipboard();
 
  protected:

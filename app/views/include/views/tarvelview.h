@@ -1,6 +1,7 @@
 #pragma once
 // CTarvelView: the modelling view base of both section kinds, as plain logic beside the
-// widget that shows it. It keeps the tool, pointer and edit-mode state, turns left clicks
+// widget that shows it. It keeps the one running tool (a drawing tool or an edit tool, in one
+// slot) and the pointer mode, turns left clicks
 // (with the framework's Shift and Ctrl flag bits) into Shift ortho-snapped model points,
 // picks and selects in pointer mode, hands the other clicks to the running tool's object
 // (views/tools), and runs the editing commands Delete, Copy, Cut, Paste, Move, Undo and Redo,
@@ -28,9 +29,6 @@ class CSection;
 // Virtual keys and characters the views handle.
 constexpr UINT kVkDelete = 46;
 constexpr UINT kCharBackspace = 8;
-
-// Edit modes.
-enum : UINT { kEditNone = 0, kEditCopy = 1, kEditCut = 2, kEditPaste = 4, kEditMove = 8 };
 
 // Commands.
 enum : UINT {
@@ -68,7 +66,8 @@ TVLVIEWS_API UINT ToolOfCommand(UINT nID);
 
 class TVLVIEWS_API CTarvelView : public virtual IToolHost {
  public:
-  // The document is not owned; the host may be null (defaults apply).
+  // The document is not owned; the host may be null (defaults apply). The host may not be whole
+  // yet: the view takes its active values at OnActiveValuesChanged.
   CTarvelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
   virtual ~CTarvelView();
   CTarvelView(const CTarvelView&) = delete;
@@ -81,8 +80,8 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   // The left-button front end: grid truncation, then Shift ortho snapping while a tool runs or
   // a move or paste is pending, then LeftButtonDown. True when the view wants a redraw.
   bool SnapLeftButtonDown(UINT nFlags, double y, double z);
-  // One click at a model point, inside the document's statics bracket: the next edit point and
-  // its step in an edit mode, a pick in pointer mode, else the running tool's click.
+  // One click at a model point, inside the document's statics bracket: the running edit tool's
+  // click, a pick in pointer mode, else the running drawing tool's click.
   virtual bool LeftButtonDown(UINT nFlags, double y, double z);
   virtual void LeftButtonUp(UINT nFlags, double y, double z);
   // The right button's pick in pointer mode (the popup menu is the widget's): with Shift the
@@ -106,8 +105,8 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
 
   // ---- snapping ----
   // The point the snapping and the coordinate entry measure from: the running tool's (its last
-  // point, or its first for the thin-walled shape tools), else edit point 0, else edit point 2,
-  // else the last coordinate a pick left.
+  // point, or its first for the thin-walled shape tools, the move's base point), else the
+  // clipboard's reference point, else the last coordinate a pick left.
   virtual void GetLastCoord(double& y, double& z) const;
   // OrthoSnap (views/tools/geometry.h).
   static void SnapOrtho(double y0, double z0, bool bRectangle, double& y, double& z);
@@ -134,6 +133,13 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   // the view has no such tool.
   CViewTool* ActiveTool();
   const CViewTool* GetActiveTool() const;
+  // The running edit tool (move, paste, copy or cut base point), null when none runs.
+  const CViewTool* GetEditTool() const;
+  // The active width (mm) and material as the view hands them to its tools (the host's values
+  // when they last changed); what the view makes itself takes them too.
+  // The material is null when the model does not list it (any more).
+  double ActiveWidth() const { return m_dActiveWidth; }
+  CMaterial* ActiveMaterial() const;
   // What the screen draws of the running tool (empty when none runs).
   CToolBand GetToolBand() const;
   // A tool ends with its shape made: remembered for "Repeat", no tool, pointer mode on.
@@ -171,9 +177,9 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
 
   // "&Fillet": starts the fillet tool (two edges picked with the left button), or stops it.
   void OnFillet();
-  // The fillet of the two picked edges: the fillet dialog, the arc, and its insertion in one
-  // undo step. True when the tool is done (inserted, or the dialog cancelled); a refused
-  // fillet changes neither the model nor the undo steps and the tool goes on.
+  // The fillet of the two picked edges: the fillet dialog, the arc, and its insertion (in the
+  // active width and material) in one undo step. True when the tool is done (inserted, or the dialog cancelled); a
+  // refused fillet changes neither the model nor the undo steps and the tool goes on.
   bool FilletEdges() override;
   // "Flip horisontal" / "Flip vertical": the model mirrored about the vertical (Y' changes
   // sign) or the horizontal axis (Z' changes sign) through the origin, in one undo step.
@@ -196,7 +202,9 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   bool CanFlip() const;
   bool IsPointerMode() const { return m_bPointerMode; }
   bool IsSolid() const { return m_bSolid; }
-  bool IsEditMode(UINT nMode) const { return m_uiEditMode == nMode; }
+  // The running edit tool's mode, kEditNone when none runs.
+  UINT EditMode() const;
+  bool IsEditMode(UINT nMode) const { return EditMode() == nMode; }
   // Anything selected (sections, nodes or edges).
   bool HasSelection() const;
   bool SectionsSelected() const;
@@ -217,18 +225,21 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   virtual CObList* NewClipboard() = 0;
   virtual void ClearClipboard() = 0;
   virtual CObList* GetClipboard() const = 0;
-  void SetEditPoint(int index, CSNode* pNode) override = 0;
-  virtual CSNode* GetEditPoint(int index) const = 0;
+  // The clipboard's reference point (null when none): the point of the clipboard that a paste
+  // puts where it is clicked. The view takes the node over.
+  virtual CSNode* GetClipReference() const = 0;
+  virtual void SetClipReference(CSNode* pNode) = 0;
   virtual CObList* GetClipboardMaterials() = 0;
-  // The step after the base point of a copy or cut (edit point 0): the clipboard's reference
-  // point. Move and paste are tools of their own (views/tools/editsteps.h).
-  virtual bool PlaceBasePoint();
-  // The move's last step: the selection moves by edit point 1 - edit point 0 (refused as a
-  // whole when it would cross the model, with the log line of either outcome); the edit mode
-  // ends.
-  void MoveSelection() override;
-  // The paste's step: copies of the clipboard go to edit point 0 (the derived views').
-  void PasteClipboard() override {}
+  // The base point tool's click of a copy or cut: the clipboard's reference point; the cut
+  // deletes the selected sections in one undo step. The edit tools are in views/tools/editsteps.h.
+  bool PlaceBasePoint(const CToolPoint& at, bool bCut) override;
+  // The move's last step: the selection moves by to - from (refused as a whole when it would
+  // cross the model, with the log line of either outcome, which says when nodes shared with the
+  // rest of the model hold the selection); the edit mode ends.
+  void MoveSelection(const CToolPoint& from, const CToolPoint& to) override;
+  // The paste's step: copies of the clipboard go with its reference point to the point (the
+  // derived views').
+  void PasteClipboard(const CToolPoint& at) override { (void)at; }
   void ResetEditState() override;
   // Moves the nodes by to - from. Mode 1 (fresh copies, not yet in the compound) moves without
   // the crossing refusal, then takes the undo step and merges the moved edges that lie on
@@ -236,7 +247,7 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   // refuses crossings and leaves the undo step to the caller's guard, which drops it on refusal;
   // other modes refuse crossings. The list is taken over. False when refused.
   virtual bool MoveObjects(const double from[2], const double to[2], CObList* pNodes, int mode);
-  // Drops the running tool's temporary nodes and edit points 0 and 1.
+  // Drops the running tool's temporary nodes (a move waits for its base point again).
   void ResetTmpNodes() override;
   // Drops every pointer the view holds into the model (the compound is being replaced).
   virtual void ForgetModel();
@@ -248,8 +259,6 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   CCrSectComp* GetComp() const override;
   CTvlSelection* GetInterfHandler() override { return m_pHandler; }
   const CTvlSelection* GetInterfHandler() const { return m_pHandler; }
-  UINT m_uiEditMode = kEditNone;
-  bool m_bPointerMode = true;
   bool m_bSolid = true;
   double m_dCursorY = 0.0, m_dCursorZ = 0.0;  // cursor in model coordinates
   double m_dLastY = 0.0, m_dLastZ = 0.0;      // the framework's last coordinate
@@ -297,8 +306,15 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   void Flip(int nAxis);
   // The copy of the selected sections into the clipboard, shared by Copy and Cut.
   void CopySelection();
+  // Copy (or with bCut Cut): the selection into the clipboard, then the base point tool runs.
+  void BeginCopy(bool bCut);
+  // The running edit tool goes (a drawing tool stays).
+  void DropEditTool();
   // The compound changed under the view (undo, redo, another view): drop model pointers.
   void CheckCompound();
+  // True when a node of the list is also a node of a section that is not selected (the moved
+  // sections share it with the rest of the model, which keeps its edges at it).
+  bool HeldBySharedNodes(const CObList* pNodes) const;
   // Moves the nodes by (dy, dz): 1 done, 0 refused for crossing (nothing moved).
   int MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck);
   // The document's material that a pasted copy takes for a clipboard material, so that the copy
@@ -312,12 +328,14 @@ class TVLVIEWS_API CTarvelView : public virtual IToolHost {
   IModelViewHost* m_pHost;
   IModelViewHost m_defaultHost;
   CTvlSelection* m_pHandler = nullptr;  // owned
+  bool m_bPointerMode = true;           // clicks pick and select (no tool takes them)
   CCrSectComp* m_pKnownComp = nullptr;  // the compound the pointers were taken from
   CEdge* m_pFilletEdge1 = nullptr;
   CEdge* m_pFilletEdge2 = nullptr;
-  std::unique_ptr<CViewTool> m_pTool;      // the object of the running tool code
-  std::unique_ptr<CViewTool> m_pEditTool;  // the move or paste of the edit mode
-  bool m_bInToolClick = false;             // a tool's click runs (its own resets leave it alone)
+  std::unique_ptr<CViewTool> m_pTool;  // the running tool: of the tool code, or an edit tool
+  bool m_bInToolClick = false;         // a tool's click runs (its own resets leave it alone)
+  double m_dActiveWidth = 1.0;         // the active values handed to the tools
+  CMaterial* m_pActiveMaterial = nullptr;
 
  private:
   UINT m_uiGeomTool = kToolNone;  // the running tool's code

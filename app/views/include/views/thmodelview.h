@@ -1,7 +1,7 @@
 #pragma once
-// CThModelView: the thin-walled modelling view's logic: node picking and creation, the tool
-// points its drawing tools share (the tools themselves are in views/tools), the thin-walled
-// clipboard with its paste, and the removal of a running tool's points.
+// CThModelView: the thin-walled modelling view's logic: node picking and creation for its
+// drawing tools (the tools and their points are in views/tools), the thin-walled clipboard with
+// its paste, and the removal of a running tool's points.
 #include "views/tarvelview.h"
 
 class CTvlThSect;
@@ -32,33 +32,38 @@ class TVLVIEWS_API CThModelView : public CTarvelView, public IThToolHost {
 
   bool IsToolAvailable(UINT nTool) const override;
   bool CanFillet() const override { return true; }
-  // The thin-walled fillet: segments along the chain in the active material, with the active
-  // width or graded; refused with "Intersection" when a segment would cross the model.
+  // The thin-walled fillet: segments along the chain in the view's active material, with its
+  // active width or graded; refused with "Intersection" when a segment would cross the model.
   bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) override;
   CRepeatQuitText GetRepeatQuitText() const override;
 
   CObList* NewClipboard() override;
   void ClearClipboard() override;
   CObList* GetClipboard() const override { return m_pClipSections; }
-  void SetEditPoint(int index, CSNode* pNode) override;
-  CSNode* GetEditPoint(int index) const override;
+  CSNode* GetClipReference() const override { return m_pClipReference; }
+  void SetClipReference(CSNode* pNode) override;
   CObList* GetClipboardMaterials() override;
-  // The paste of the clipboard at edit point 0.
-  void PasteClipboard() override;
+  // The paste of the clipboard with its reference point at the point.
+  void PasteClipboard(const CToolPoint& at) override;
   void ResetTmpNodes() override;
   void ForgetModel() override;
 
   CTvlThinWalled* GetThinWalled() const;
-  // The points of the running tool, which holds them (none without a thin-walled tool).
-  CThToolPoints& ToolPoints();
-  const CThToolPoints& ToolPoints() const { return const_cast<CThModelView*>(this)->ToolPoints(); }
+  // The points of the running thin-walled tool, which holds them: empty without one.
+  const CThToolPoints& ToolPoints() const;
 
-  // The clipboard of all thin-walled views (freed by FreeClipboard at the end of the program).
+  // The clipboard of all thin-walled views with its reference point (freed by FreeClipboard at
+  // the end of the program).
   static CObList* m_pClipSections;
   static CObList* m_pClipMaterials;
-  static CSNode* m_pEditPoints[3];
+  static CSNode* m_pClipReference;
   static void FreeClipboard();
 
  protected:
   std::unique_ptr<CViewTool> MakeTool(UINT nTool) override;
+
+ private:
+  // The running thin-walled tool's points, null without one.
+  CThToolPoints* RunningToolPoints();
+  const CThToolPoints m_noToolPoints{};
 };

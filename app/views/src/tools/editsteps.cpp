@@ -1,31 +1,28 @@
-// The move and paste tools of the modelling views.
+// The edit tools of the modelling views.
 #include "views/tools/editsteps.h"
 
-#include "netgeom/netgeom.h"
 #include "views/tools/toolhost.h"
-
-namespace {
-// A clicked point as an edit point (it takes no identifier from the model).
-CSNode* EditPointAt(double y, double z) {
-  auto* point = new CSNode(y, z, 0.0);
-  --CSNode::lIDnode;
-  return point;
-}
-}  // namespace
 
 CMoveTool::CMoveTool(IToolHost& view) : CViewTool(kToolNone), m_view(view) {}
 
 bool CMoveTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
   if (m_step == Step::BasePoint) {
-    m_view.SetEditPoint(0, EditPointAt(y, z));
+    m_base = {y, z};
     m_step = Step::TargetPoint;
     IToolHost::WriteToLog("Insert base point\r\n");
     return true;
   }
-  m_view.SetEditPoint(1, EditPointAt(y, z));
   m_step = Step::BasePoint;
-  m_view.MoveSelection();
+  m_bDone = true;
+  m_view.MoveSelection(m_base, {y, z});
+  return true;
+}
+
+bool CMoveTool::LastCoord(double& y, double& z) const {
+  if (m_step != Step::TargetPoint) return false;
+  y = m_base.y;
+  z = m_base.z;
   return true;
 }
 
@@ -33,7 +30,16 @@ CPasteTool::CPasteTool(IToolHost& view) : CViewTool(kToolNone), m_view(view) {}
 
 bool CPasteTool::Click(double y, double z, UINT nFlags) {
   (void)nFlags;
-  m_view.SetEditPoint(0, EditPointAt(y, z));
-  m_view.PasteClipboard();
+  m_bDone = true;
+  m_view.PasteClipboard({y, z});
+  return true;
+}
+
+CBasePointTool::CBasePointTool(IToolHost& view, bool bCut) : CViewTool(kToolNone), m_view(view), m_bCut(bCut) {}
+
+bool CBasePointTool::Click(double y, double z, UINT nFlags) {
+  (void)nFlags;
+  m_bDone = true;
+  m_view.PlaceBasePoint({y, z}, m_bCut);
   return true;
 }

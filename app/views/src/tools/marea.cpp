@@ -151,9 +151,9 @@ bool CMAreaTool::AddToolPoint(double y, double z, bool bTestEdges) {
   for (const Point& q : m_points)
     if (CSNode::lIDnode <= q.node->GetID()) CSNode::lIDnode = q.node->GetID() + 1;
   // A first click inside an area (not on its outline) names the area the new one goes into.
-  if (!v.BoundSect()) {
+  if (!m_pBoundSect) {
     if (CTvlMSect* sect = v.AreaStrictlyAt(y, z)) {
-      v.BoundSect() = sect;
+      m_pBoundSect = sect;
       IToolHost::WriteToLog("You have selected section " + sect->GetName() + " as bounding section\r\n");
     }
   }
@@ -229,7 +229,7 @@ CTvlMSect* CMAreaTool::CreateSectionFromPoints() {
 void CMAreaTool::End() {
   ClearPoints();
   m_undo.reset();
-  m_view.BoundSect() = nullptr;
+  m_pBoundSect = nullptr;
   m_view.EndTool(Code());
   m_view.Host().InvalidateList();
   m_view.Host().Invalidate(false);
@@ -248,13 +248,13 @@ bool CMAreaTool::Backspace() {
   if (m_points.empty()) {
     if (m_undo) m_undo->Drop();
     m_undo.reset();
-    m_view.BoundSect() = nullptr;
+    m_pBoundSect = nullptr;
   }
   return true;
 }
 
 void CMAreaTool::Cancel() {
-  m_view.BoundSect() = nullptr;
+  m_pBoundSect = nullptr;
   for (Point& p : m_points) DropPoint(p);
   m_points.clear();
   if (m_undo && m_undo->IsOpen()) m_undo->Drop();
@@ -263,6 +263,7 @@ void CMAreaTool::Cancel() {
 
 void CMAreaTool::Forget() {
   // The existing nodes went with the model; the tool's own free nodes are still its own.
+  m_pBoundSect = nullptr;
   for (Point& p : m_points)
     if (p.fresh) delete p.node;
   m_points.clear();

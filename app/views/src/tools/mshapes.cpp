@@ -120,66 +120,82 @@ void CMCircleTool::FinishCircle() {
   const double radius = std::hypot(r.node->x - c.node->x, r.node->y - c.node->y);
   choice.dRadius = radius * factor;
   choice.strUnit = UnitString(system, 3, unit);
-  auto* dialogs = dynamic_cast<IThToolDialogs*>(&m_view.Host());
-  if (!dialogs || !dialogs->RunCircleDialog(choice) || choice.nNodes < 3 || choice.nNodes > CEdge::kMaxParts) {
+  auto giveUp = [&] {
     Cancel();
     End();
-    return;
+  };
+  auto* dialogs = dynamic_cast<IThToolDialogs*>(&m_view.Host());
+  if (!dialogs || !dialogs->RunCircleDialog(choice) || choice.nNodes < 3 || choice.nNodes > CEdge::kMaxParts)
+    return giveUp();
+  double newRadius = radius;
+  if (choice.nOption != 0) {
+    newRadius = choice.dRadius / factor;
+    if (!std::isfinite(newRadius) || !(newRadius > 0.0)) return giveUp();
+    // A point of the model picked for the radius moves onto the typed radius, and its edges
+    // with it: the model is distorted.
+    if (!r.fresh && newRadius != radius &&
+        AfxMessageBox(CThCircleTool::kDistortQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+      return giveUp();
   }
-  // The ring goes through fresh nodes: the picked points stay as they were.
+  // The ring goes through the radius point itself: a node of the model joins the circle there
+  // (the circle touches the model at it); a free point becomes the ring's first node.
+  // The ring's new nodes take identifiers past the tool's points (marking the document modified
+  // reseeds the counters from the model, which does not hold a free point yet).
+  for (const Point& p : m_points)
+    if (CSNode::lIDnode <= p.node->GetID()) CSNode::lIDnode = p.node->GetID() + 1;
   CSNode centre(c.node->x, c.node->y, 0.0);
   --CSNode::lIDnode;  // the centre takes no identifier from the model
-  auto* point = new CSNode(r.node->x, r.node->y, 0.0);
-  if (choice.nOption != 0) {
-    const double newRadius = choice.dRadius / factor;
-    if (!std::isfinite(newRadius) || !(newRadius > 0.0)) {
-      delete point;
-      Cancel();
-      End();
-      return;
-    }
-    point->x = c.node->x + (r.node->x - c.node->x) * newRadius / radius;
-    point->y = c.node->y + (r.node->y - c.node->y) * newRadius / radius;
-    // A point of the model picked for the radius is not where the typed radius puts the ring.
-    if (!r.fresh && newRadius != radius &&
-        AfxMessageBox(CThCircleTool::kDistortQuestion, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
-      delete point;
-      Cancel();
-      End();
-      return;
-    }
-  }
-  CTvlMSect* area = CTvlMSect::CreateCircle(&centre, point, ActiveMaterial(), choice.nNodes, 0);
-  if (!area || !area->HasNode(point)) delete point;
+  CSNode* point = r.node;
+  const double oldY = point->x, oldZ = point->y;
+  point->x = c.node->x + (oldY - c.node->x) * newRadius / radius;
+  point->y = c.node->y + (oldZ - c.node->y) * newRadius / radius;
+  auto putBack = [&] {
+    point->x = oldY;
+    point->y = oldZ;
+  };
+  // The edges of a moved model node may not cross the model either.
+  if (!r.fresh && newRadius != radius)
+    for (POSITION pos = point->GetEdgeList()->GetHeadPosition(); pos;)
+      if (TvlSegmentCrossing(comp, static_cast<CEdge*>(point->GetEdgeList()->GetNext(pos))) == 1) {
+        putBack();
+        Cancel();
+        m_view.Refuse("The circle is refused: the edges at its radius point would cross the model");
+        return;
+      }
+  CTvlMSect* area = CTvlMSect::CreateCircle(&centre, point, ActiveMaterial(), choice.nNodes, 2);
   if (!area) {
-    Cancel();
-    End();
-    return;
+    putBack();
+    return giveUp();
   }
   // A ring that crosses the model is discarded; the tool stays.
   std::vector<CSNode*> ring;
   for (POSITION pos = area->GetHeadPosition(); pos;) ring.push_back(static_cast<CSNode*>(area->CObList::GetNext(pos)));
-  for (size_t i = 0; i < ring.size(); ++i) {
+  bool crosses = false;
+  for (size_t i = 0; i < ring.size() && !crosses; ++i) {
     CEdge probe(ring[i], ring[(i + 1) % ring.size()]);
-    if (TvlSegmentCrossing(comp, &probe) == 1) {
-      delete area;
-      Cancel();
-      m_view.Refuse("The circle is refused: its ring would cross the model");
-      return;
-    }
+    crosses = TvlSegmentCrossing(comp, &probe) == 1;
   }
-  if (RefuseOverlap(RingOf(area))) {
-    delete area;
+  if (crosses || RefuseOverlap(RingOf(area))) {
+    DropCircle(area, point);
+    putBack();
     Cancel();
+    if (crosses) m_view.Refuse("The circle is refused: its ring would cross the model");
     return;
   }
-  // The centre and the radius point were only marks: the ring is made of its own nodes.
-  for (Point& p : m_points) DropPoint(p);
+  // The centre was only a mark; the radius point is a node of the ring now.
+  DropPoint(c);
+  if (r.fresh || r.onEdge) point->SetType(0);
   m_points.clear();
   m_view.InsertSection(area, true);
   ReseedCounters(comp);
   CommitUndo();
   End();
+}
+
+void CMCircleTool::DropCircle(CTvlMSect* pArea, CSNode* pPoint) {
+  // The radius point stays the model's (or the tool's): it leaves the area before the area goes.
+  pArea->RemoveNode(pPoint);
+  delete pArea;
 }
 
 bool CMCircleTool::TooCloseToCentre(double y, double z) const {

@@ -55,6 +55,9 @@ MFC_API int AfxMessageBox(const CString& text, UINT nType = MB_OK);
 MFC_API bool AfxAskYesNo(const CString& text);
 // A note with an OK button through AfxMessageBox (an icon of MB_ICONMASK).
 MFC_API void AfxNotify(const CString& text, UINT nIcon = MB_ICONINFORMATION);
+// Milliseconds that message boxes of this process have been open (waiting for an answer), on a
+// steady clock: the timing of work that asks questions on the way leaves them out.
+MFC_API double AfxMessageBoxMilliseconds();
 
 // A question nobody is there to answer: a message box without a user interface, or a dialog
 // that the program's shell has not supplied. The handler (null: none) gets the text and the

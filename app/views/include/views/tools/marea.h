@@ -29,6 +29,11 @@ class TVLVIEWS_API CMAreaTool : public CViewTool {
   bool LastCoord(double& y, double& z) const override;
   bool HasPendingUndo() const override { return m_undo && m_undo->IsOpen(); }
   size_t PointCount() const { return m_points.size(); }
+  // The area a first click inside it named as the one the new area goes into (not owned), null
+  // when none was named.
+  const CTvlMSect* BoundSect() const { return m_pBoundSect; }
+  // The view's edit state was reset: the next first click inside an area names one again.
+  void ForgetBoundSect() { m_pBoundSect = nullptr; }
 
  protected:
   struct Point {
@@ -77,4 +82,5 @@ class TVLVIEWS_API CMAreaTool : public CViewTool {
   void ClearPoints();
 
   std::optional<CUndoScope> m_undo;
+  CTvlMSect* m_pBoundSect = nullptr;
 };

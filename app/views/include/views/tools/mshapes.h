@@ -58,9 +58,11 @@ class TVLVIEWS_API CMRectangleTool : public CMAreaTool {
 };
 
 // Tool 18: the centre, then a point of the ring; the circle dialog gives the number of nodes
-// and, as its option, a typed radius. A radius point on the centre asks whether to keep the
-// centre; a typed radius for a radius point of the model asks whether to distort the model; a
-// ring that would cross the model is refused and the tool stays.
+// and, as its option, a typed radius. The ring goes through the radius point itself, so that a
+// node of the model picked for it joins the circle. A radius point on the centre asks whether
+// to keep the centre; a typed radius for a radius point of the model asks whether to distort
+// the model (the node moves onto the radius, its edges with it); a ring that would cross the
+// model is refused and the tool stays.
 class TVLVIEWS_API CMCircleTool : public CMAreaTool {
  public:
   enum class Step { Centre, RadiusPoint };
@@ -79,4 +81,6 @@ class TVLVIEWS_API CMCircleTool : public CMAreaTool {
   bool TooCloseToCentre(double y, double z) const;
   void AskTooClose();
   void FinishCircle();
+  // A ring not taken: deleted, its radius point kept.
+  static void DropCircle(CTvlMSect* pArea, CSNode* pPoint);
 };

@@ -20,6 +20,7 @@ class TVLVIEWS_API CThTool : public CViewTool {
   bool HasPendingUndo() const override { return m_undo && m_undo->IsOpen(); }
   // The tool's points (the view takes them back from the model when the tool is reset).
   CThToolPoints& Points() { return m_pts; }
+  const CThToolPoints& Points() const { return m_pts; }
 
  protected:
   // Back to the first step (the view takes the points back).

@@ -1,9 +1,10 @@
 #pragma once
-// CViewTool: the interface of an interactive drawing tool of a modelling view. The view keeps
-// one active tool object for its running tool code and hands it the clicks (model points after
-// snapping), Backspace and the cancel of its temporary nodes; the screen asks it for its rubber
-// bands (a plain list of model points with the cursor rule), and the snapping and the
-// coordinate entry ask it for the point they measure from.
+// CViewTool: the interface of an interactive tool of a modelling view. The view keeps one
+// running tool in one slot, a drawing tool of its running tool code or an edit tool (the move,
+// the paste, the base point of a copy or cut), and hands it the clicks (model points after
+// snapping), Backspace and the cancel of its temporary nodes; the tool holds its own points.
+// The screen asks it for its rubber bands (a plain list of model points with the cursor rule),
+// and the snapping and the coordinate entry ask it for the point they measure from.
 #include <vector>
 
 #include "mfc/mfc.h"
@@ -16,6 +17,9 @@ class CMaterial;
 constexpr UINT kMkLButton = 0x0001;
 constexpr UINT kMkShift = 0x0004;
 constexpr UINT kMkControl = 0x0008;
+
+// Edit modes: the edit tool that runs (none while a drawing tool or no tool runs).
+enum : UINT { kEditNone = 0, kEditCopy = 1, kEditCut = 2, kEditPaste = 4, kEditMove = 8 };
 
 // Tool codes.
 enum : UINT {
@@ -65,8 +69,13 @@ class TVLVIEWS_API CViewTool {
   CViewTool(const CViewTool&) = delete;
   CViewTool& operator=(const CViewTool&) = delete;
 
-  // The tool code this object runs (the view's GeomTool() while it is active).
+  // The tool code this object runs (the view's GeomTool() while it is active); kToolNone for an
+  // edit tool.
   UINT Code() const { return m_nCode; }
+  // The edit mode of an edit tool, kEditNone for a drawing tool.
+  virtual UINT EditMode() const { return kEditNone; }
+  // True when the tool's last click finished its work (an edit tool then leaves its slot).
+  virtual bool Done() const { return false; }
   // The tool's command started it.
   virtual void Start() {}
   // A click at the model point (snapped); nFlags the framework's mouse flags (Shift 4, Ctrl 8).

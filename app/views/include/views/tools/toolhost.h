@@ -1,8 +1,8 @@
 #pragma once
-// The views as the drawing tools see them: IToolHost is what every tool reaches of its view
-// (document, selection, picking, the edit points, the fillet edges, the end of the tool),
-// IThToolHost adds the thin-walled view's node picking and tool points, IMToolHost the massive
-// view's areas. The views implement them; the tools know their view only through them.
+// The views as the tools see them: IToolHost is what every tool reaches of its view (document,
+// selection, picking, the edits of the edit tools, the fillet edges, the end of the tool),
+// IThToolHost adds the thin-walled view's node picking, IMToolHost the massive view's areas.
+// The views implement them; the tools know their view only through them.
 #include <vector>
 
 #include "doc/tarveldoc.h"
@@ -10,6 +10,7 @@
 #include "views/export.h"
 #include "views/modelviewhost.h"
 #include "views/selection.h"
+#include "views/tools/geometry.h"
 
 class CCrSectComp;
 class CEdge;
@@ -41,10 +42,13 @@ class TVLVIEWS_API IToolHost {
   // Every section of the model the picking looks at.
   virtual void CollectSections(std::vector<CSection*>& out) const = 0;
 
-  // ---- the move and the paste ----
-  virtual void SetEditPoint(int index, CSNode* pNode) = 0;
-  virtual void MoveSelection() = 0;
-  virtual void PasteClipboard() = 0;
+  // ---- the edit tools ----
+  // The selection moves by to - from.
+  virtual void MoveSelection(const CToolPoint& from, const CToolPoint& to) = 0;
+  // Copies of the clipboard go with its reference point to the point.
+  virtual void PasteClipboard(const CToolPoint& at) = 0;
+  // The clipboard's reference point of a copy or a cut; the cut deletes the selected sections.
+  virtual bool PlaceBasePoint(const CToolPoint& at, bool bCut) = 0;
 
   // ---- the fillet ----
   virtual CEdge* PickEdge(double y, double z) const = 0;
@@ -89,6 +93,4 @@ class TVLVIEWS_API IMToolHost : public virtual IToolHost {
   virtual CTvlMSect* AreaStrictlyAt(double y, double z) const = 0;
   virtual CSNode* InsertNodeOnEdge(CEdge* pEdge, double y, double z) = 0;
   virtual void TakeBackEdgeNode(CSNode* pNode) = 0;
-  // The bounding section of a running tool (not owned).
-  virtual CObject*& BoundSect() = 0;
 };
