@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "tarvel/hostile_targets.h"
 
 namespace doctest {
 namespace {
@@ -266,13 +268,20 @@ TEST_F(HostileDocTest, AFailedWriteNamesTheDocumentAndKeepsTheOriginal) {
   const std::string path = Path("keep.tvt");
   ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
   const std::vector<BYTE> original = ReadFile(path);
-  // A read-only document is saved (its permissions stay).
+  // A read-only document is not saved over; once writable again, it is, and keeps its mode.
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   doc.m_pComment = new CString("second");
+  EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The document could not be saved to " + path + ".\nThe file \"" + path +
+                                  "\" was not written: it is read-only.\nThe file on disk is unchanged.");
+  EXPECT_EQ(ReadFile(path), original);
+  ui.boxes.clear();
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   const std::vector<BYTE> saved = ReadFile(path);
   // The file system takes no more than a few bytes: writing fails.
   doc.m_pComment->Empty();
@@ -298,6 +307,46 @@ TEST_F(HostileDocTest, AFailedWriteNamesTheDocumentAndKeepsTheOriginal) {
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(tmp)) (void)e, ++files;
   EXPECT_EQ(files, 1);
+}
+
+// A save onto a FIFO, a device node or a read-only document (by name or through a link) is
+// refused with the file and the reason and changes nothing; on a full disk the former document
+// stays whole and no part of the new one is left.
+TEST_F(HostileDocTest, ASaveOntoWhatIsNoWritableDocumentIsRefusedWithItsReason) {
+  CThTvlDoc doc;
+  AddIPE(doc);
+  tarvel_test::TempDir targets("tarvel_doc_targets");
+  for (const auto& row : tarvel_test::hostile_targets(targets, "beam.tvt", "former")) {
+    SCOPED_TRACE(row.what);
+    if (!row.skip.empty()) {
+      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+      continue;
+    }
+    const auto names = tarvel_test::names_in(targets.path().string());
+    ui.boxes.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(row.path.c_str()));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The document could not be saved to " + row.path + ".\nThe file \"" + row.path +
+                                    "\" was not written: " + row.reason + ".\nThe file on disk is unchanged.");
+    EXPECT_TRUE(row.intact());
+    EXPECT_EQ(tarvel_test::names_in(targets.path().string()), names);
+  }
+  tarvel_test::FullDisk disk;
+  if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+  const std::string path = disk.file("beam.tvt");
+  CThTvlDoc empty;
+  ASSERT_TRUE(empty.OnSaveDocument(path.c_str()));
+  const std::vector<BYTE> former = ReadFile(path);
+  ASSERT_TRUE(disk.fill());
+  const auto names = tarvel_test::names_in(disk.folder());
+  ui.boxes.clear();
+  EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The document could not be saved to " + path +
+                                  ".\nThe disk is full: No space left on device (" + path +
+                                  ")\nThe file on disk is unchanged.");
+  EXPECT_EQ(ReadFile(path), former);
+  EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
 }
 
 }  // namespace
