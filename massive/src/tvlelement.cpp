@@ -100,7 +100,14 @@ void CTVLElement::Serialize(CArchive& ar) {
     ok = GetResCount() == 3;
     for (int i = 0; ok && i < 3; ++i) ok = GetRes(i)->GetSize() == kMassUnitStresses;
   }
-  if (!ok) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  if (!ok) {
+    CString why;
+    why.Format(
+        "the element %lu with %d nodes, a node twice or results of another size (six distinct nodes and "
+        "three corner vectors of %d unit values are needed)",
+        (unsigned long)GetID(), (int)GetNodeCount(), kMassUnitStresses);
+    AfxThrowArchiveRefusal(CArchiveException::badIndex, why, ar.m_strFileName);
+  }
 }
 
 void CTVLElement::RefineUniform(int /*nLevel*/, CObList* list) {

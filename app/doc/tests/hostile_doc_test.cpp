@@ -69,6 +69,7 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     const char* what;
     std::vector<BYTE> bytes;
     bool massive;
+    const char* said = nullptr;  // what the refusal's second line names, where it is known
   };
   std::vector<Case> cases;
   CThTvlDoc thin;
@@ -125,10 +126,14 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     return StoreDamaged(
         thin, [&] { n->*coord = value; }, [&] { n->*coord = keep; });
   };
-  cases.push_back({"coordinate not a number", withNode(&CSNode::x, kNaN), false});
-  cases.push_back({"infinite coordinate", withNode(&CSNode::y, -kInf), false});
-  cases.push_back({"unused coordinate not a number", withNode(&CSNode::z, kNaN), false});
-  cases.push_back({"coordinate beyond 1e9 mm", withNode(&CSNode::x, 5e9), false});
+  cases.push_back({"coordinate not a number", withNode(&CSNode::x, kNaN), false,
+                   "the node 2 at (nan, 95.75, 0) with a coordinate that is not a finite number"});
+  cases.push_back({"infinite coordinate", withNode(&CSNode::y, -kInf), false,
+                   "the node 2 at (0, -inf, 0) with a coordinate that is not a finite number"});
+  cases.push_back({"unused coordinate not a number", withNode(&CSNode::z, kNaN), false,
+                   "the node 2 at (0, 95.75, nan) with a coordinate that is not a finite number"});
+  cases.push_back({"coordinate beyond 1e9 mm", withNode(&CSNode::x, 5e9), false,
+                   "the node 2 at (5000000000, 95.75, 0), a coordinate beyond 1000000000 mm"});
   auto withForce = [&](CTarvelDoc& doc, CCrSectComp* comp, int i, double value) {
     return StoreDamaged(
         doc, [&] { comp->m_dForces[i] = value; }, [&] { comp->m_dForces[i] = 0.0; });
@@ -147,7 +152,7 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     auto *a = new CSNode(0, 0, 0), *b = new CSNode(30, 0, 0), *c = new CSNode(0, 20, 0);
     twice.GetMassive()->AddTail(new CTvlMSect(a, b, c, m));
     twice.GetMassive()->AddTail(new CTvlMSect(a, b, c, m));
-    cases.push_back({"section stored twice", Store(twice), true});
+    cases.push_back({"section stored twice", Store(twice), true, "on the nodes of another section"});
   }
   // Bytes after the document, and files of zeros.
   {
@@ -192,6 +197,7 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     EXPECT_FALSE(opened->OnOpenDocument(path.c_str()));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find("is damaged and cannot be opened"), std::string::npos) << ui.boxes[0].text;
+    if (c.said) EXPECT_NE(ui.boxes[0].text.find(c.said), std::string::npos) << ui.boxes[0].text;
     EXPECT_TRUE(opened->GetPathName().IsEmpty());
   }
   // The good documents and the largest stored division count still open.

@@ -221,7 +221,7 @@ TEST(PrintJob, ReportsAPathThatCannotBeWritten) {
   CString error;
   EXPECT_FALSE(TvlRunPrintJob(client, target, error));
   EXPECT_EQ(error, CString("The PDF file \"/nonexistent-folder/for/sure/report.pdf\" could not be written: No such "
-                            "file or directory."));
+                           "file or directory."));
   EXPECT_EQ(client.printed, 0);
   target.strPdfPath = "";
   EXPECT_FALSE(TvlRunPrintJob(client, target, error));
