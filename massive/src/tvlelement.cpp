@@ -75,8 +75,11 @@ CTVLElement::~CTVLElement() {
   for (int k = 0; k < 3; ++k) {
     if (contained && std::find(gone, gone + nGone, mid[k]) == gone + nGone && mid[k]->GetGraphCount() > 1) continue;
     // Else the side is looked up first and the middle node read only when it is the side's one
-    // sub-node: deleting an earlier side can take nodes of a damaged file's element along, and
-    // only pointers that are still the side's own are safe to follow.
+    // sub-node: deleting an earlier side can take nodes of a damaged file's element along (a
+    // corner too, held by an edge of a middle node that went), and only pointers that are still
+    // the side's own are safe to follow. A node that went has left this element's list: its
+    // corners are looked for there by address alone before they are read.
+    if (!contained && (!CObList::Find(corner[k]) || !CObList::Find(corner[(k + 1) % 3]))) continue;
     CEdge* e = CGraph::GetComEdge(corner[k], corner[(k + 1) % 3]);
     if (!e || e->GetSubNodeCount() != 1 || e->GetSubNodeList()->GetHead() != mid[k]) continue;
     // A middle node that another element lists keeps its side.
@@ -100,7 +103,14 @@ void CTVLElement::Serialize(CArchive& ar) {
     ok = GetResCount() == 3;
     for (int i = 0; ok && i < 3; ++i) ok = GetRes(i)->GetSize() == kMassUnitStresses;
   }
-  if (!ok) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  if (!ok) {
+    CString why;
+    why.Format(
+        "the element %lu with %d nodes, a node twice or results of another size (six distinct nodes and "
+        "three corner vectors of %d unit values are needed)",
+        (unsigned long)GetID(), (int)GetNodeCount(), kMassUnitStresses);
+    AfxThrowArchiveRefusal(CArchiveException::badIndex, why, ar.m_strFileName);
+  }
 }
 
 void CTVLElement::RefineUniform(int /*nLevel*/, CObList* list) {

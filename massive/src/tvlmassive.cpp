@@ -250,7 +250,8 @@ void CTvlMassive::RefuseDoubledSections(CArchive& ar) {
       nodes.push_back(static_cast<const CSNode*>(s->CObList::GetNext(pos)));
     std::sort(nodes.begin(), nodes.end());
     if (!outlines.insert(std::move(nodes)).second)
-      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, s->RecordText() + " on the nodes of another section",
+                             ar.m_strFileName);
   }
 }
 

@@ -143,13 +143,17 @@ void CTvlMSect::Serialize(CArchive& ar) {
     bool ok = m_pMeshOrg->IsKindOf(RUNTIME_CLASS(CTvlMeshOrg));
     for (POSITION pos = m_pMeshOrg->GetHeadPosition(); ok && pos;)
       ok = m_pMeshOrg->GetNext(pos)->IsKindOf(RUNTIME_CLASS(CTVLElement));
-    if (!ok) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+    if (!ok)
+      AfxThrowArchiveRefusal(CArchiveException::badClass,
+                             RecordText() + " with a mesh that is not one of six-node massive elements",
+                             ar.m_strFileName);
   }
   // Inner sections are massive sections too.
   if (m_pInnerSects)
     for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;)
       if (!m_pInnerSects->GetNext(pos)->IsKindOf(RUNTIME_CLASS(CTvlMSect)))
-        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+        AfxThrowArchiveRefusal(CArchiveException::badClass,
+                               RecordText() + " with an inner section that is not a massive section", ar.m_strFileName);
   // The reserved reference: of any class. Something loaded before stays where it is; a new
   // object is dropped at once, and a later record that refers back to it (or to anything it
   // brought) is a load error, so the dropped object is never reached through the model.
@@ -204,7 +208,10 @@ void CTvlMSect::DiscardReserved(CArchive& ar, CObject* pReserved) {
   ar.DiscardLastObject(pReserved);
   for (CObject* ob : nested) delete ob;
   for (CSNode* node : freeNodes) delete node;
-  if (refused) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+  if (refused)
+    AfxThrowArchiveRefusal(CArchiveException::badIndex,
+                           "an edge in the reserved reference of a section that holds a node of the model",
+                           ar.m_strFileName);
 }
 
 void CTvlMSect::ReleaseReserved() {

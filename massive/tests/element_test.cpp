@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "massive/tvlelement.h"
+#include "netgeom/netgeom.h"
 #include "test_support.h"
 
 namespace {
@@ -33,6 +34,29 @@ TEST_F(ElementTest, NeighboursShareTheMidSideNodeOfTheirCommonSide) {
   EXPECT_DOUBLE_EQ(e1->GetCornerArea(), 2.0);
   CString why;
   EXPECT_TRUE(e1->IsValid(&why)) << why;
+}
+
+// A damaged file's element whose first side takes a corner along when it goes: the side's
+// middle node has an edge of its own that holds the third corner as its sub-node. The element
+// goes without reading the freed corner (the sanitizer build sees any read of it).
+TEST_F(ElementTest, AnElementWhoseSideTakesACornerAlongGoesWithoutReadingIt) {
+  auto* a = new CSNode(0, 0, 0);
+  auto* b = new CSNode(2, 0, 0);
+  auto* c = new CSNode(0, 2, 0);
+  auto* m0 = new CSNode(1, 0, 0);
+  auto* m1 = new CSNode(1, 1, 0);
+  auto* m2 = new CSNode(0, 1, 0);
+  auto* x = new CSNode(5, 5, 0);
+  auto* side = new CEdge(a, b);
+  ASSERT_TRUE(side->AddSubNode(m0));
+  auto* other = new CEdge(m0, x);
+  ASSERT_TRUE(other->AddSubNode(c));
+  auto* e = new CTVLElement(a, b, c, m0, m1, m2);
+  ASSERT_EQ(e->GetNodeCount(), 6);
+  delete e;
+  // The edge from the middle node went with it; the far node is nobody's.
+  EXPECT_EQ(x->GetEdgeCount(), 0);
+  delete x;
 }
 
 TEST_F(ElementTest, StressKindsOfOneCornerFollowTheirFormulas) {

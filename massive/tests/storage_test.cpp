@@ -318,6 +318,13 @@ TEST_F(StorageTest, ReservedReferenceIsReadAndChecked) {
       {"a complete list of lists, then lists nested too deep", siblingThenTooDeep.b, false},
       {"list of new nodes", Bytes().newClass("CObList").u16(2).u16(0x8003).node(5, 5, 77).u16(0x8003).node(6, 6, 78).b,
        true},
+      // A list cut short (a reference that names nothing follows) after a new node, and one
+      // that holds a complete list of a new node: the nodes go with the lists (the leak checker
+      // of the sanitizer build sees any that stays).
+      {"a new node in a list cut short", Bytes().newClass("CObList").u16(2).u16(0x8003).node(5, 5, 77).u16(0x7FF0).b,
+       false},
+      {"a list of a new node in a list cut short",
+       Bytes().newClass("CObList").u16(2).u16(0x800D).u16(1).u16(0x8003).node(5, 5, 77).u16(0x7FF0).b, false},
       {"edge holding a corner", Bytes().u16(0x8007).u32(100000009).u32(0).u16(5).u16(6).u32(1).u16(4).b, false},
       {"edge holding new nodes",
        Bytes().u16(0x8007).u32(100000009).u32(0).u16(5).u16(6).u32(1).u16(0x8003).node(5, 1, 79).b, true},

@@ -99,6 +99,11 @@ void CThWSeg::LoadOwnPart(CArchive& ar) {
   ar.GetObjectSchema();  // any stored schema loads the same way
   double reserved = 0.0;
   ar >> m_dHeight >> reserved;
+  if (!IsModelThickness(m_dHeight)) {
+    CString why;
+    why.Format("a segment of the thickness %.17g, which is not from 0 to %.0f mm", m_dHeight, kLargestThickness);
+    AfxThrowArchiveRefusal(CArchiveException::badIndex, why, ar.m_strFileName);
+  }
   // Older files may hold an axis here. It is nobody's but this segment's: a new object is
   // kept until the segment goes (deleting it now would leave the archive a dangling entry
   // that a later reference could reach); a back-reference is not taken.

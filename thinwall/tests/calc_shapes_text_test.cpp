@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "calc_fixture.h"
+#include "mfc/format.h"
 #include "thinwall/calc/sectiontext.h"
 #include "thinwall/calc/shapes.h"
 
@@ -283,6 +284,31 @@ TEST_F(SectionTextTest, ExportImportRoundTripOfAnIPE) {
   EXPECT_EQ(file.GetPosition(), file.GetLength());
 }
 
+// Every thickness the reader accepts, the smallest and the largest among them, is written so
+// that it reads back as the same number.
+TEST_F(SectionTextTest, AcceptedThicknessesExportAndReadBackEqual) {
+  for (double t : {0.0, 1e-300, 12.5, 1e9}) {
+    SCOPED_TRACE(t);
+    CalcModel m;
+    std::unique_ptr<CMemFile> in(FileOf("\xA7Section\r\n0 0 10 0 " + TvlFormat("%.17g", t).str() +
+                                        "\r\n\xA7"
+                                        "End\r\n"));
+    Keys keys;
+    ASCII_SETTING set{&keys.a, in.get()};
+    CStringArray errors;
+    ASSERT_EQ(tvlthin::ReadSectionText(*m.Section(), set, nullptr, 0, nullptr, 0, &errors), 2);
+    ASSERT_EQ(Walls(m.Section()).at(0).t, t);
+    CMemFile out;
+    m.Section()->ASCIIExportGraph(out, keys.a, nullptr, 0, nullptr, 0);
+    out.Seek(0, CFile::begin);
+    CalcModel back;
+    ASCII_SETTING again{&keys.a, &out};
+    ASSERT_EQ(tvlthin::ReadSectionText(*back.Section(), again, nullptr, 0, nullptr, 0, &errors), 2);
+    EXPECT_EQ(Walls(back.Section()).at(0).t, t);
+    EXPECT_EQ(errors.GetSize(), 0);
+  }
+}
+
 TEST_F(SectionTextTest, SeveralBlocksCaseCommentsAndLineEnds) {
   // Lower-case keywords and numbers, comments after "#", LF-only and CR LF line ends, a
   // UTF-8 section sign: the blocks read one after the other.
@@ -338,6 +364,18 @@ TEST_F(SectionTextTest, MalformedBlocksAddNothing) {
       {"0 0 1e999 0 1\r\n", "\tSection text error - line 1 of the block: a number is out of range \r\n"},
       {"5 5 5 5 1\r\n", "\tSection text error - line 1 of the block: the segment has no length \r\n"},
       {std::string(70000, '1') + "\r\n", "\tSection text error - line 1 of the block: the line is too long \r\n"},
+      // A thickness the document's loader would refuse: negative, beyond the bound, one that
+      // the export's four digits would round beyond the largest number.
+      {"0 0 10 0 -1\r\n",
+       "\tSection text error - line 1 of the block: the thickness -1 is out of range (0 to 1000000000 mm) \r\n"},
+      {"0 0 10 0 1\r\n0 0 0 10 2e9\r\n",
+       "\tSection text error - line 2 of the block: the thickness 2000000000 is out of range (0 to 1000000000 mm) "
+       "\r\n"},
+      {"0 0 10 0 -1.7976931348623157e308\r\n",
+       "\tSection text error - line 1 of the block: the thickness -1.7976931348623157e+308 is out of range (0 to "
+       "1000000000 "
+       "mm) \r\n"},
+      {"0 0 10 0 -1.8e308\r\n", "\tSection text error - line 1 of the block: a number is out of range \r\n"},
   };
   for (const Case& k : cases) {
     CalcModel m;

@@ -408,6 +408,55 @@ TEST_F(StorageTest, HostileRecordsAreRefused) {
   EXPECT_FALSE(LoadCompound(ReplaceBytes(good, ClassRecordName("CMaterial"), ClassRecordName("CSNode"))));
 }
 
+// A thickness or a coordinate the model may not hold is refused, and the refusal names the
+// record and the value instead of a bare "invalid object reference".
+TEST_F(StorageTest, OutOfRangeValuesAreRefusedNamingTheRecordAndTheValue) {
+  SmallCompound s;
+  const std::vector<BYTE> good = StoreBytes([&](CArchive& ar) { s.comp.Serialize(ar); });
+  auto f64 = [](double v) { return std::string((const char*)Bytes().f64(v).b.data(), 8); };
+  const struct {
+    const char* what;
+    std::string from, to;
+    const char* said;
+  } cases[] = {
+      {"negative thickness", f64(5.6), f64(-1.0),
+       "a segment of the thickness -1, which is not from 0 to 1000000000 mm"},
+      {"thickness beyond the bound", f64(5.6), f64(2e9),
+       "a segment of the thickness 2000000000, which is not from 0 to 1000000000 mm"},
+      {"thickness that is no number", f64(5.6), f64(std::nan("")),
+       "a segment of the thickness nan, which is not from 0 to 1000000000 mm"},
+      {"largest negative thickness", f64(5.6), f64(-1.7976931348623157e308),
+       "a segment of the thickness -1.7976931348623157e+308, which is not from 0 to 1000000000 mm"},
+      {"coordinate that is no number", f64(200.0), f64(std::nan("")),
+       "the node 2 at (0, nan, 0) with a coordinate that is not a finite number"},
+      {"infinite coordinate", f64(200.0), f64(-HUGE_VAL),
+       "the node 2 at (0, -inf, 0) with a coordinate that is not a finite number"},
+  };
+  // The refusal's text, empty when the bytes load.
+  auto refusal = [](const std::vector<BYTE>& bytes) {
+    auto* comp = new CTvlThinWalled;
+    CString said;
+    try {
+      LoadBytes(bytes, [&](CArchive& ar) { comp->Serialize(ar); });
+    } catch (CArchiveException& e) {
+      said = e.GetErrorText();
+    }
+    DeleteWithMaterials(comp);
+    return said.str();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<BYTE> hostile = ReplaceBytes(good, c.from, c.to);
+    ASSERT_NE(hostile, good);
+    EXPECT_EQ(refusal(hostile), std::string("The archive holds ") + c.said);
+  }
+  // The bounds themselves load.
+  for (double t : {0.0, 1e9}) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(refusal(ReplaceBytes(good, f64(5.6), f64(t))), "");
+  }
+}
+
 TEST_F(StorageTest, SectionEdgesMustBeSegments) {
   // A plain geometry edge in a thin-walled section would be skipped by every segment walk.
   std::vector<BYTE> bytes;

@@ -4,6 +4,7 @@
 // entity counts are held against the model.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "doc/dxf_export.h"
+#include "doc/export_params.h"
+#include "doc/export_settings.h"
 #include "export_fixture.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "tarvel/hostile_targets.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
 
@@ -273,6 +277,64 @@ TEST_F(ExportTest, MassiveSectionWithHolesAndInsertsDrawsEveryBoundary) {
     EXPECT_EQ(r["extmin"], "0.000000 0.000000");
     EXPECT_EQ(r["extmax"], "200.000000 100.000000");
     comp.reset();
+  }
+}
+
+// The drawing and the parameter export never write onto what is no regular file they may
+// replace (a FIFO, a device node, a read-only file, by name or through a link) nor leave a
+// part on a full disk: each refusal names the file and the reason, and what was there stays.
+struct Writer {
+  const char* name;
+  std::function<bool(const std::string& path, CString& message)> write;
+};
+
+TEST_F(ExportTest, WritersRefuseWhatIsNoWritableFileWithItsReason) {
+  ThinModel m;
+  m.Rectangle();
+  FixedParamComp params;
+  params.m_dValues[4] = 1.94e7;
+  CStringArray items;
+  items.Add("\xA7I_y");
+  Write(Path("ThinWallExp.wrk"), FormatExportSettings(CParamExportOptions(), items).str());
+  const Writer writers[] = {
+      {"drawing", [&](const std::string& path, CString& message) { return ExportDxf(*m.comp, path.c_str(), message); }},
+      {"parameters",
+       [&](const std::string& path, CString& message) {
+         CParamExportJob job;
+         job.kind = TvlSectKind::ThinWalled;
+         job.settingsPath = Path("ThinWallExp.wrk");
+         job.outputPath = path.c_str();
+         return ExportParameters(params, job, message) == ParamExportResult::Written;
+       }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    tarvel_test::TempDir targets("tarvel_export_targets");
+    for (const auto& row : tarvel_test::hostile_targets(targets, "beam.out", "former")) {
+      SCOPED_TRACE(row.what);
+      if (!row.skip.empty()) {
+        std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+        continue;
+      }
+      const auto names = tarvel_test::names_in(targets.path().string());
+      CString message;
+      EXPECT_FALSE(w.write(row.path, message));
+      EXPECT_EQ(message.str(), "The file \"" + row.path + "\" was not written: " + row.reason + ".");
+      EXPECT_TRUE(row.intact());
+      EXPECT_EQ(tarvel_test::names_in(targets.path().string()), names);
+    }
+    tarvel_test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    const std::string path = disk.file("beam.out");
+    CString message;
+    ASSERT_TRUE(w.write(path, message)) << message.GetString();
+    const std::string former = tarvel_test::read_bytes(path);
+    ASSERT_TRUE(disk.fill());
+    const auto names = tarvel_test::names_in(disk.folder());
+    EXPECT_FALSE(w.write(path, message));
+    EXPECT_EQ(message.str(), "The file \"" + path + "\" could not be written: No space left on device.");
+    EXPECT_EQ(tarvel_test::read_bytes(path), former);
+    EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "massive/statics.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "tarvel/hostile_targets.h"
 
 namespace doctest {
 namespace {
@@ -67,6 +69,7 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     const char* what;
     std::vector<BYTE> bytes;
     bool massive;
+    const char* said = nullptr;  // what the refusal's second line names, where it is known
   };
   std::vector<Case> cases;
   CThTvlDoc thin;
@@ -123,10 +126,14 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     return StoreDamaged(
         thin, [&] { n->*coord = value; }, [&] { n->*coord = keep; });
   };
-  cases.push_back({"coordinate not a number", withNode(&CSNode::x, kNaN), false});
-  cases.push_back({"infinite coordinate", withNode(&CSNode::y, -kInf), false});
-  cases.push_back({"unused coordinate not a number", withNode(&CSNode::z, kNaN), false});
-  cases.push_back({"coordinate beyond 1e9 mm", withNode(&CSNode::x, 5e9), false});
+  cases.push_back({"coordinate not a number", withNode(&CSNode::x, kNaN), false,
+                   "the node 2 at (nan, 95.75, 0) with a coordinate that is not a finite number"});
+  cases.push_back({"infinite coordinate", withNode(&CSNode::y, -kInf), false,
+                   "the node 2 at (0, -inf, 0) with a coordinate that is not a finite number"});
+  cases.push_back({"unused coordinate not a number", withNode(&CSNode::z, kNaN), false,
+                   "the node 2 at (0, 95.75, nan) with a coordinate that is not a finite number"});
+  cases.push_back({"coordinate beyond 1e9 mm", withNode(&CSNode::x, 5e9), false,
+                   "the node 2 at (5000000000, 95.75, 0), a coordinate beyond 1000000000 mm"});
   auto withForce = [&](CTarvelDoc& doc, CCrSectComp* comp, int i, double value) {
     return StoreDamaged(
         doc, [&] { comp->m_dForces[i] = value; }, [&] { comp->m_dForces[i] = 0.0; });
@@ -145,7 +152,7 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     auto *a = new CSNode(0, 0, 0), *b = new CSNode(30, 0, 0), *c = new CSNode(0, 20, 0);
     twice.GetMassive()->AddTail(new CTvlMSect(a, b, c, m));
     twice.GetMassive()->AddTail(new CTvlMSect(a, b, c, m));
-    cases.push_back({"section stored twice", Store(twice), true});
+    cases.push_back({"section stored twice", Store(twice), true, "on the nodes of another section"});
   }
   // Bytes after the document, and files of zeros.
   {
@@ -190,6 +197,7 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     EXPECT_FALSE(opened->OnOpenDocument(path.c_str()));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find("is damaged and cannot be opened"), std::string::npos) << ui.boxes[0].text;
+    if (c.said) EXPECT_NE(ui.boxes[0].text.find(c.said), std::string::npos) << ui.boxes[0].text;
     EXPECT_TRUE(opened->GetPathName().IsEmpty());
   }
   // The good documents and the largest stored division count still open.
@@ -266,13 +274,20 @@ TEST_F(HostileDocTest, AFailedWriteNamesTheDocumentAndKeepsTheOriginal) {
   const std::string path = Path("keep.tvt");
   ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
   const std::vector<BYTE> original = ReadFile(path);
-  // A read-only document is saved (its permissions stay).
+  // A read-only document is not saved over; once writable again, it is, and keeps its mode.
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   doc.m_pComment = new CString("second");
+  EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The document could not be saved to " + path + ".\nThe file \"" + path +
+                                  "\" was not written: it is read-only.\nThe file on disk is unchanged.");
+  EXPECT_EQ(ReadFile(path), original);
+  ui.boxes.clear();
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
   const std::vector<BYTE> saved = ReadFile(path);
   // The file system takes no more than a few bytes: writing fails.
   doc.m_pComment->Empty();
@@ -298,6 +313,46 @@ TEST_F(HostileDocTest, AFailedWriteNamesTheDocumentAndKeepsTheOriginal) {
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(tmp)) (void)e, ++files;
   EXPECT_EQ(files, 1);
+}
+
+// A save onto a FIFO, a device node or a read-only document (by name or through a link) is
+// refused with the file and the reason and changes nothing; on a full disk the former document
+// stays whole and no part of the new one is left.
+TEST_F(HostileDocTest, ASaveOntoWhatIsNoWritableDocumentIsRefusedWithItsReason) {
+  CThTvlDoc doc;
+  AddIPE(doc);
+  tarvel_test::TempDir targets("tarvel_doc_targets");
+  for (const auto& row : tarvel_test::hostile_targets(targets, "beam.tvt", "former")) {
+    SCOPED_TRACE(row.what);
+    if (!row.skip.empty()) {
+      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+      continue;
+    }
+    const auto names = tarvel_test::names_in(targets.path().string());
+    ui.boxes.clear();
+    EXPECT_FALSE(doc.OnSaveDocument(row.path.c_str()));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The document could not be saved to " + row.path + ".\nThe file \"" + row.path +
+                                    "\" was not written: " + row.reason + ".\nThe file on disk is unchanged.");
+    EXPECT_TRUE(row.intact());
+    EXPECT_EQ(tarvel_test::names_in(targets.path().string()), names);
+  }
+  tarvel_test::FullDisk disk;
+  if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+  const std::string path = disk.file("beam.tvt");
+  CThTvlDoc empty;
+  ASSERT_TRUE(empty.OnSaveDocument(path.c_str()));
+  const std::vector<BYTE> former = ReadFile(path);
+  ASSERT_TRUE(disk.fill());
+  const auto names = tarvel_test::names_in(disk.folder());
+  ui.boxes.clear();
+  EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The document could not be saved to " + path +
+                                  ".\nThe disk is full: No space left on device (" + path +
+                                  ")\nThe file on disk is unchanged.");
+  EXPECT_EQ(ReadFile(path), former);
+  EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
 }
 
 }  // namespace

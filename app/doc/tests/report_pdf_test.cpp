@@ -13,6 +13,7 @@
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "report_support.h"
+#include "tarvel/hostile_targets.h"
 #include "tarvel/lsan_system_libraries.h"
 
 namespace doctest {
@@ -331,13 +332,37 @@ TEST_F(ReportPdfTest, FailedJobsReportTheirFailure) {
   target.strPdfPath = "/nonexistent-folder/for/sure/report.pdf";
   CString error;
   EXPECT_FALSE(TvlPrintDocument(doc, target, &error));
-  EXPECT_NE(error.Find("cannot be written"), -1);
+  EXPECT_EQ(error,
+            "The file \"/nonexistent-folder/for/sure/report.pdf\" could not be created: No such file or directory.");
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].text.find("could not be printed"), std::string::npos);
+  EXPECT_EQ(ui.boxes[0].text, "The document could not be printed.\n" + error.str());
   target.bPrinter = true;
   target.strPrinter = "no-such-printer-tarvel";
   EXPECT_FALSE(TvlPrintDocument(doc, target, &error, false));
   EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+// A report that the disk takes only in part (full, or with 28 KiB left) fails with the file and
+// the system's reason; neither the report nor a part of it is left, and a former one stays.
+TEST_F(ReportPdfTest, APdfOnAFullDiskFailsAndLeavesNoPart) {
+  CThTvlDoc doc;
+  CalculatedIPE(doc);
+  for (size_t room : {size_t(0), size_t(28 * 1024)}) {
+    SCOPED_TRACE(room);
+    tarvel_test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    CPrintTarget target;
+    target.strPdfPath = disk.file("report.pdf").c_str();
+    std::ofstream(target.strPdfPath.GetString()) << "%PDF-former";
+    ASSERT_TRUE(disk.fill(room));
+    const auto names = tarvel_test::names_in(disk.folder());
+    ui.answers = {IDOK};  // print the dark background white
+    CString error;
+    EXPECT_FALSE(TvlPrintDocument(doc, target, &error, false));
+    EXPECT_EQ(error, "The PDF file \"" + target.strPdfPath + "\" could not be written: No space left on device.");
+    EXPECT_EQ(tarvel_test::read_bytes(target.strPdfPath.str()), "%PDF-former");
+    EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
+  }
 }
 
 }  // namespace

@@ -208,14 +208,6 @@ std::string UnusableSettings(const CAppSettings& app) {
   return std::string();
 }
 
-std::string KeepAside(const std::string& path) {
-  std::string target = path + ".damaged";
-  std::error_code ec;
-  for (int i = 1; std::filesystem::exists(target, ec) && i < 1000; ++i) target = path + ".damaged-" + std::to_string(i);
-  std::filesystem::rename(path, target, ec);
-  return ec ? std::string() : target;
-}
-
 }  // namespace
 
 CSettingsLoad LoadSettingsArchive(const std::string& candidate1, const std::string& candidate2, CAppSettings& app,
@@ -265,11 +257,19 @@ CSettingsLoad LoadSettingsArchive(const std::string& candidate1, const std::stri
   }
   if (frame.m_strLogDir.IsEmpty()) frame.m_strLogDir = defaultLogDir;
   out.result = CSettingsLoad::kDamaged;
-  out.keptAsidePath = KeepAside(path);
+  errno = 0;
+  out.keptAsidePath = KeepFileAside(path);
+  const int asideError = errno;
   out.message = "The settings file " + path + " could not be read (" + reason +
                 "); the program starts with the default settings.";
-  out.message += out.keptAsidePath.empty() ? std::string(" The file could not be kept aside.")
-                                           : " The file was kept as " + out.keptAsidePath + ".";
+  if (!out.keptAsidePath.empty()) {
+    out.message += " The file was kept as " + out.keptAsidePath + ".";
+  } else {
+    // It stays where it is, and the settings are not saved over it.
+    out.message += std::string(" The file could not be kept aside (") +
+                   (asideError == EEXIST ? "every name for it is taken" : std::strerror(asideError)) +
+                   "); it stays as it is and the settings will not be saved over it.";
+  }
   return out;
 }
 
@@ -290,6 +290,6 @@ bool StoreSettingsArchive(const std::string& path, CAppSettings& app, CFrameSett
         ar.Close();
       },
       error);
-  if (!written) message = "The settings could not be written to " + path + ".";
+  if (!written) message = "The settings could not be written to " + path + ". " + error.str();
   return written;
 }

@@ -216,7 +216,15 @@ void CTarvelApp::CloseApp() {
   std::string message;
   std::error_code ec;
   std::filesystem::create_directories(m_settingsDir, ec);
-  if (!StoreSettingsArchive(ArchivePath(), app, m_pMainFrame->m_settings, message)) {
+  // A damaged archive that could not be moved aside is never saved over.
+  const bool damagedInPlace = m_settingsLoad.result == CSettingsLoad::kDamaged &&
+                              m_settingsLoad.keptAsidePath.empty() && m_settingsLoad.path == ArchivePath();
+  if (damagedInPlace) {
+    message = "The settings were not saved: the damaged settings file " + m_settingsLoad.path +
+              " could not be kept aside and stays as it is.";
+    m_pMainFrame->LogWindow()->WriteLogLine(QString::fromStdString(message));
+    fprintf(stderr, "%s\n", message.c_str());
+  } else if (!StoreSettingsArchive(ArchivePath(), app, m_pMainFrame->m_settings, message)) {
     m_pMainFrame->LogWindow()->WriteLogLine(QString::fromStdString(message));
     fprintf(stderr, "%s\n", message.c_str());
   }

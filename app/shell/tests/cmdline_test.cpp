@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "shell/cmdline.h"
+#include "tarvel/hostile_targets.h"
 #include "tarvel/test_support.h"
 #include "trigen/easymesh.h"
 #include "trigen/statics.h"
@@ -161,6 +162,52 @@ TEST_F(CommandLinePrintTest, ARefusedCalculationPrintsNoReport) {
                 std::string::npos)
           << said;
     }
+    app.reset();
+  }
+}
+
+// A print whose PDF cannot be written (a FIFO, a device node or a read-only file, by name or
+// through a link; a full disk, also one with some room left) writes nothing: the start-up ends
+// with an error code and says which file and why, what was there stays, and no part is left.
+TEST_F(CommandLinePrintTest, APrintWhosePdfCannotBeWrittenEndsWithAnErrorCodeAndLeavesNothing) {
+  MakeFixtures({Path("ipe.tvt")});
+  const QString document = QString::fromStdString(Path("ipe.tvt"));
+  tarvel_test::TempDir targets("tarvel_print_targets");
+  for (const auto& row : tarvel_test::hostile_targets(targets, "out.pdf", "%PDF-former")) {
+    SCOPED_TRACE(row.what);
+    if (!row.skip.empty()) {
+      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+      continue;
+    }
+    const auto names = tarvel_test::names_in(targets.path().string());
+    const std::string said = tarvel_test::capture_stderr([&] {
+      EXPECT_FALSE(Start({"/pt", document, QString::fromStdString(row.path)}));
+    });
+    EXPECT_FALSE(app->m_bPrinted);
+    EXPECT_EQ(app->StartUpExitCode(), 1);
+    EXPECT_NE(said.find("The file \"" + row.path + "\" was not written: " + row.reason + "."), std::string::npos)
+        << said;
+    EXPECT_TRUE(row.intact());
+    EXPECT_EQ(tarvel_test::names_in(targets.path().string()), names);
+    app.reset();
+  }
+  // The report is larger than 28 KiB: it fails on a disk with that much room as on a full one.
+  for (size_t room : {size_t(0), size_t(28 * 1024)}) {
+    SCOPED_TRACE(room);
+    tarvel_test::FullDisk disk;
+    if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+    ASSERT_TRUE(disk.fill(room));
+    const auto names = tarvel_test::names_in(disk.folder());
+    const std::string pdf = disk.file("report.pdf");
+    const std::string said = tarvel_test::capture_stderr([&] {
+      EXPECT_FALSE(Start({"/pt", document, QString::fromStdString(pdf)}));
+    });
+    EXPECT_FALSE(app->m_bPrinted);
+    EXPECT_EQ(app->StartUpExitCode(), 1);
+    EXPECT_NE(said.find("The PDF file \"" + pdf + "\" could not be written: No space left on device."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
     app.reset();
   }
 }

@@ -16,6 +16,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -31,6 +32,7 @@
 #include "profilelib/crsectcomp.h"
 #include "shell/ids.h"
 #include "shell/print_commands.h"
+#include "tarvel/hostile_targets.h"
 #include "ui_driver.h"
 
 namespace shelltest {
@@ -192,6 +194,48 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
     for (const std::string& t : ui.boxTexts) EXPECT_EQ(t.find("could not be printed"), std::string::npos) << t;
     app.reset();
     Pump();
+  }
+}
+
+// The report printed by Ctrl+P into a PDF file that cannot be written (a device node, a FIFO,
+// a read-only file, a full disk) says so in the window with the file and the reason; what was
+// there stays and no part of the report is left.
+TEST_F(PrintWindowTest, APrintToAPdfThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+  CChildFrame* frame = Open("tvt");
+  ASSERT_NE(frame, nullptr);
+  struct Row {
+    std::string what, path, said, folder;
+    std::function<bool()> intact;
+  };
+  std::vector<Row> rows;
+  tarvel_test::TempDir targets("tarvel_window_print");
+  for (const auto& t : tarvel_test::hostile_targets(targets, "report.pdf", "%PDF-former")) {
+    if (!t.skip.empty()) {
+      std::printf("skipped row \"%s\": %s\n", t.what.c_str(), t.skip.c_str());
+      continue;
+    }
+    rows.push_back({t.what, t.path, "The file \"" + t.path + "\" was not written: " + t.reason + ".",
+                    targets.path().string(), t.intact});
+  }
+  tarvel_test::FullDisk disk;
+  if (disk.skip().empty() && disk.fill()) {
+    const std::string pdf = disk.file("report.pdf");
+    rows.push_back({"full disk", pdf, "The PDF file \"" + pdf + "\" could not be written: No space left on device.",
+                    disk.folder(), [pdf] { return !std::filesystem::exists(pdf); }});
+  } else {
+    std::printf("skipped row \"full disk\": %s\n", disk.skip().c_str());
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto names = tarvel_test::names_in(row.folder);
+    ui.printAnswers = {QString::fromStdString(row.path)};
+    ui.boxAnswers = {IDOK};  // print the dark background white
+    const size_t boxes = ui.boxTexts.size();
+    PressCtrlP(frame);
+    ASSERT_GT(ui.boxTexts.size(), boxes);
+    EXPECT_EQ(ui.boxTexts.back(), "The document could not be printed.\n" + row.said);
+    EXPECT_TRUE(row.intact());
+    EXPECT_EQ(tarvel_test::names_in(row.folder), names);
   }
 }
 

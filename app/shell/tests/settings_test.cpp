@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/statics.h"
 #include "shell_fixture.h"
+#include "tarvel/hostile_targets.h"
 #include "thinwall/tvlthinwalled.h"
 #include "trigen/easymesh.h"
 
@@ -329,6 +331,72 @@ TEST_F(SettingsTest, TheSettingsFolderFollowsXdgConfigHome) {
     unsetenv("XDG_CONFIG_HOME");
   else
     setenv("XDG_CONFIG_HOME", old.c_str(), 1);
+}
+
+// The settings are never written onto a FIFO, a device node or a read-only archive (by name
+// or through a link) nor left half-written on a full disk: the message names the file and the
+// reason, and what was there stays.
+TEST_F(SettingsTest, StoringOntoWhatIsNoWritableArchiveIsRefusedWithItsReason) {
+  CAppSettings app = CAppSettings::Capture();
+  CFrameSettings frame;
+  std::string message;
+  tarvel_test::TempDir targets("tarvel_settings_targets");
+  for (const auto& row : tarvel_test::hostile_targets(targets, "Tarvel.ini", "former")) {
+    SCOPED_TRACE(row.what);
+    if (!row.skip.empty()) {
+      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+      continue;
+    }
+    const auto names = tarvel_test::names_in(targets.path().string());
+    EXPECT_FALSE(StoreSettingsArchive(row.path, app, frame, message));
+    // The read-only archive is refused before the writer is asked.
+    const std::string said =
+        row.reason == "it is read-only" ? "is write-protected; the settings were not saved." : row.reason;
+    EXPECT_NE(message.find(row.path), std::string::npos) << message;
+    EXPECT_NE(message.find(said), std::string::npos) << message;
+    EXPECT_TRUE(row.intact());
+    EXPECT_EQ(tarvel_test::names_in(targets.path().string()), names);
+  }
+  tarvel_test::FullDisk disk;
+  if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+  const std::string path = disk.file("Tarvel.ini");
+  ASSERT_TRUE(StoreSettingsArchive(path, app, frame, message)) << message;
+  const std::string former = tarvel_test::read_bytes(path);
+  ASSERT_TRUE(disk.fill());
+  const auto names = tarvel_test::names_in(disk.folder());
+  frame.m_strLogDir = CString(std::string(100000, 'L').c_str());
+  EXPECT_FALSE(StoreSettingsArchive(path, app, frame, message));
+  EXPECT_EQ(message, "The settings could not be written to " + path + ". The file \"" + path +
+                         "\" could not be written: No space left on device.");
+  EXPECT_EQ(tarvel_test::read_bytes(path), former);
+  EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
+}
+
+// With every name beside it taken, a damaged archive is not renamed over any of them: it stays,
+// the message says why, and what was kept before is untouched.
+TEST_F(SettingsTest, ADamagedArchiveWithNoFreeNameBesideItOverwritesNothing) {
+  const std::string path = Path("Tarvel.ini");
+  std::ofstream(path + ".damaged") << "kept first";
+  for (int n = 1; n < 1000; ++n) std::ofstream(path + ".damaged-" + std::to_string(n)) << "kept " << n;
+  std::ofstream(path) << "garbage";
+  CAppSettings app = CAppSettings::Capture();
+  CFrameSettings frame;
+  const CSettingsLoad load = LoadSettingsArchive(path, "", app, frame, kDefaultLog);
+  EXPECT_EQ(load.result, CSettingsLoad::kDamaged);
+  EXPECT_TRUE(load.keptAsidePath.empty());
+  EXPECT_NE(load.message.find("could not be kept aside (every name for it is taken); it stays as it is"),
+            std::string::npos)
+      << load.message;
+  EXPECT_EQ(tarvel_test::read_bytes(path), "garbage");
+  EXPECT_EQ(tarvel_test::read_bytes(path + ".damaged"), "kept first");
+  EXPECT_EQ(tarvel_test::read_bytes(path + ".damaged-999"), "kept 999");
+  EXPECT_EQ(tarvel_test::read_bytes(path + ".damaged-500"), "kept 500");
+  // A free name again: the next damaged file takes it.
+  std::filesystem::remove(path + ".damaged-500");
+  const CSettingsLoad again = LoadSettingsArchive(path, "", app, frame, kDefaultLog);
+  EXPECT_EQ(again.keptAsidePath, path + ".damaged-500");
+  EXPECT_EQ(tarvel_test::read_bytes(path + ".damaged-500"), "garbage");
+  EXPECT_EQ(tarvel_test::read_bytes(path + ".damaged-999"), "kept 999");
 }
 
 }  // namespace

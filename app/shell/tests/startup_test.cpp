@@ -181,6 +181,26 @@ TEST_F(StartupTest, SettingsSurviveARestartAndADamagedArchiveIsSaidInTheLog) {
   EXPECT_EQ(tarvel_test::read_bytes(SettingsFolder() + "Tarvel.ini.damaged"), "garbage");
   // The default log folder lies in the settings folder.
   EXPECT_EQ(Frame()->m_settings.m_strLogDir, CString(SettingsFolder() + "Ext/Log"));
+  Stop();
+
+  // With every name beside it taken, the damaged archive stays where it is, and closing the
+  // program does not save over it either; the log says so.
+  const std::string archive = SettingsFolder() + "Tarvel.ini";
+  for (int n = 1; n < 1000; ++n) std::ofstream(archive + ".damaged-" + std::to_string(n)) << "kept";
+  { std::ofstream(archive, std::ios::binary) << "garbage again"; }
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(app->m_settingsLoad.result, CSettingsLoad::kDamaged);
+  EXPECT_TRUE(app->m_settingsLoad.keptAsidePath.empty());
+  EXPECT_TRUE(Frame()->LogWindow()->LogText().contains("could not be kept aside (every name for it is taken)"));
+  Frame()->m_settings.m_dActiveWidth = 7.5;
+  auto* log = Frame()->LogWindow();
+  app->CloseApp();
+  EXPECT_TRUE(log->LogText().contains(QString::fromStdString("The settings were not saved: the damaged settings file " +
+                                                             archive + " could not be kept aside")));
+  Stop();
+  EXPECT_EQ(tarvel_test::read_bytes(archive), "garbage again");
+  EXPECT_EQ(tarvel_test::read_bytes(archive + ".damaged"), "garbage");
+  EXPECT_EQ(tarvel_test::read_bytes(archive + ".damaged-999"), "kept");
 }
 
 }  // namespace

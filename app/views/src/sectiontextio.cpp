@@ -10,10 +10,12 @@
 #include "clipboard_ops.h"
 #include "elastlib/material.h"
 #include "massive/areatext.h"
+#include "massive/outlinecheck.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "mfc/safefile.h"
 #include "netgeom/netgeom.h"
+#include "netgeom/textcoords.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
@@ -26,6 +28,7 @@ namespace {
 const char kNoSection[] = "The file %s holds no section to import.";
 const char kNotWritten[] = "The section file %s could not be written.";
 const char kTooMany[] = "The file %s holds more than %d sections: it is not imported.";
+const char kOverlap[] = "The sections of the file %s overlap: it is not imported.\nSection text error - line %d: %s";
 
 CMaterial* FindMaterial(CCrSectComp* comp, const char* name) {
   for (POSITION pos = comp->GetMaterialList()->GetHeadPosition(); pos;) {
@@ -171,12 +174,14 @@ int PasteImported(CTarvelView& view, std::vector<CSection*>& read, CObList& desc
 
 // Areas of one file share the nodes on their common boundary (each outline node takes the
 // place of an earlier area's node there); an area on the nodes of an earlier one is dropped.
-// The kept areas go to read.
-void ShareBoundaryNodes(const std::vector<CTvlMSect*>& blocks, std::vector<CSection*>& read) {
+// The kept areas go to read, their indexes in blocks to kept.
+void ShareBoundaryNodes(const std::vector<CTvlMSect*>& blocks, std::vector<CSection*>& read,
+                        std::vector<size_t>& kept) {
   const std::vector<CSection*> all(blocks.begin(), blocks.end());
   tvlviews::NodeIndex index(tvlviews::NodeIndex::Largest(all));
   std::set<std::vector<const CSNode*>> outlines;
-  for (CTvlMSect* area : blocks) {
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    CTvlMSect* area = blocks[b];
     std::vector<CSNode*> nodes;
     for (POSITION pos = area->GetHeadPosition(); pos;) nodes.push_back(static_cast<CSNode*>(area->GetNext(pos)));
     std::vector<CSNode*> own;
@@ -195,7 +200,44 @@ void ShareBoundaryNodes(const std::vector<CTvlMSect*>& blocks, std::vector<CSect
     }
     for (CSNode* n : own) index.Add(n);
     read.push_back(area);
+    kept.push_back(b);
   }
+}
+
+// The line (from 1) of the file on which the first block found reading from offset from
+// starts: its start keyword line.
+int StartLineOfBlock(CFile& file, ULONGLONG from, const CStringArray& keyWords) {
+  const CSectionTextKeys keys = SectionTextReadKeys(keyWords);
+  file.SeekToBegin();
+  CFileLineReader reader(file, 64 * 1024);
+  std::string raw;
+  bool tooLong = false;
+  int line = 0;
+  for (ULONGLONG at = 0; reader.Next(raw, tooLong); at = reader.Consumed()) {
+    ++line;
+    if (at >= from && !tooLong && SectionTextLine(raw, keys.marker).Find(keys.start.GetString()) == 0) break;
+  }
+  return line;
+}
+
+// Areas of different blocks that overlap or cross each other could not be meshed, nor the
+// document holding them reopened: the whole file is refused with the line of the later block.
+// True when the areas passed.
+bool CheckBlocksApart(CFile& file, const CStringArray& keys, const std::vector<CSection*>& read,
+                      const std::vector<size_t>& kept, const std::vector<ULONGLONG>& starts, const CString& name) {
+  std::vector<tvlmass::OutlineRing> rings;
+  std::vector<size_t> blockOfRing;
+  for (size_t i = 0; i < read.size(); ++i) {
+    tvlmass::AppendRings(*static_cast<CTvlMSect*>(read[i]), -1, rings);
+    blockOfRing.resize(rings.size(), kept[i]);
+  }
+  const tvlmass::OutlineFault fault = tvlmass::CheckOutlines(rings);
+  if (!fault) return true;
+  const size_t block = fault.ring >= 0 ? blockOfRing[(size_t)fault.ring] : 0;
+  CString text;
+  text.Format(kOverlap, name.GetString(), StartLineOfBlock(file, starts[block], keys), fault.why.GetString());
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  return false;
 }
 
 }  // namespace
@@ -226,6 +268,7 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
   {
     CounterKeeper keep;
     std::vector<CTvlMSect*> blocks;
+    std::vector<ULONGLONG> starts;  // where the search for each block began
     file.SeekToBegin();
     const ULONGLONG length = file.GetLength();
     for (;;) {
@@ -237,10 +280,17 @@ int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scal
         break;
       }
       blocks.push_back(area);
+      starts.push_back(before);
       const ULONGLONG now = file.GetPosition();
       if (now <= before || now >= length) break;
     }
-    ShareBoundaryNodes(blocks, read);
+    std::vector<size_t> kept;
+    ShareBoundaryNodes(blocks, read, kept);
+    if (!CheckBlocksApart(file, keys, read, kept, starts, name)) {
+      for (CSection* s : read) delete s;
+      while (!described.IsEmpty()) delete described.RemoveHead();
+      return 0;
+    }
   }
   return PasteImported(view, read, described, errors, scale, name, kMaxImportAreas);
 }
@@ -309,7 +359,8 @@ bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextSc
   if (!ok) {
     CString text;
     text.Format(kNotWritten, (shown.IsEmpty() ? path : shown).GetString());
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    // The writer's sentence names the file and the system's reason.
+    AfxMessageBox(text + "\n" + error, MB_OK | MB_ICONEXCLAMATION);
   }
   return ok;
 }

@@ -4,6 +4,7 @@
 // an export that cannot write are refused with a message and change nothing.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,6 +17,8 @@
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "mfc/format.h"
+#include "tarvel/hostile_targets.h"
 #include "view_support.h"
 #include "views/mmodelview.h"
 #include "views/sectiontextio.h"
@@ -176,6 +179,41 @@ TEST_F(ThinTextTest, FileWithoutSectionsIsRefusedAndTheClipboardKept) {
   }
 }
 
+// The export never writes onto a FIFO, a device node or a read-only file (by name or through a
+// link) nor leaves a part on a full disk: the message names the file and the reason.
+TEST_F(ThinTextTest, ExportOntoWhatIsNoWritableFileIsRefusedWithItsReason) {
+  Polyline({{0, 0}, {10, 0}});
+  tarvel_test::TempDir targets("tarvel_text_targets");
+  for (const auto& row : tarvel_test::hostile_targets(targets, "beam.txt", "former")) {
+    SCOPED_TRACE(row.what);
+    if (!row.skip.empty()) {
+      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+      continue;
+    }
+    const auto names = tarvel_test::names_in(targets.path().string());
+    ui.boxes.clear();
+    EXPECT_FALSE(ExportSectionText(*view, CString(row.path.c_str()), {}));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The section file " + row.path + " could not be written.\nThe file \"" + row.path +
+                                    "\" was not written: " + row.reason + ".");
+    EXPECT_TRUE(row.intact());
+    EXPECT_EQ(tarvel_test::names_in(targets.path().string()), names);
+  }
+  tarvel_test::FullDisk disk;
+  if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+  const std::string path = disk.file("beam.txt");
+  std::ofstream(path) << "former";
+  ASSERT_TRUE(disk.fill());
+  const auto names = tarvel_test::names_in(disk.folder());
+  ui.boxes.clear();
+  EXPECT_FALSE(ExportSectionText(*view, CString(path.c_str()), {}));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The section file " + path + " could not be written.\nThe file \"" + path +
+                                  "\" could not be written: No space left on device.");
+  EXPECT_EQ(tarvel_test::read_bytes(path), "former");
+  EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
+}
+
 TEST_F(ThinTextTest, ExportThatCannotWriteLeavesNoFile) {
   Polyline({{0, 0}, {10, 0}});
   // The target is a folder: the written text cannot replace it.
@@ -295,6 +333,49 @@ TEST_F(MassiveTextTest, HollowSectionKeepsItsVoidHoleAndARepeatedBlockIsDropped)
   ASSERT_EQ(s->GetInnerCount(), 1);
   EXPECT_EQ(static_cast<CTvlMSect*>(s->GetInnerSects()->GetHead())->GetMaterial(), Material(*doc2, "VOID"));
   EXPECT_NEAR(s->SumArea(), Areas(*doc)[0]->SumArea(), 1e-9);
+}
+
+// Blocks that are sound each but overlap or cross one another would fail in the mesher and
+// leave a document that cannot be reopened: the file is refused with the line of the later
+// block, and nothing is pasted. Blocks that only touch are imported.
+TEST_F(MassiveTextTest, OverlappingBlocksAreRefusedWithTheirLine) {
+  auto block = [](double y0, double z0, double y1, double z1) {
+    return TvlFormat(
+               "\xA7Section\r\n# square\r\n%g %g 0\r\n%g %g 0\r\n%g %g 0\r\n%g %g 0\r\n\xA7"
+               "End\r\n",
+               y0, z0, y1, z0, y1, z1, y0, z1)
+        .str();
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    int imported;
+    const char* said;  // the refusal's second line
+  } cases[] = {
+      {"a square over part of another", block(0, 0, 10, 10) + block(5, 5, 15, 15), 0,
+       "Section text error - line 8: two areas cross each other"},
+      {"a square inside another, after a third", block(20, 0, 30, 10) + block(0, 0, 10, 10) + block(2, 2, 8, 8), 0,
+       "Section text error - line 15: two areas overlap"},
+      // Last: its areas stay in the document.
+      {"two squares side by side", block(0, 0, 10, 10) + block(10, 0, 20, 10), 2, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("blocks.txt");
+    std::ofstream(path, std::ios::binary) << c.text;
+    ui.boxes.clear();
+    EXPECT_EQ(Import(*view2, path), c.imported);
+    if (!c.said) {
+      EXPECT_TRUE(ui.boxes.empty());
+      EXPECT_EQ(Areas(*doc2).size(), 2u);
+      continue;
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The sections of the file " + path + " overlap: it is not imported.\n" + c.said);
+    EXPECT_FALSE(view2->IsEditMode(kEditPaste));
+    EXPECT_TRUE(Areas(*doc2).empty());
+    EXPECT_FALSE(doc2->IsModified());
+  }
 }
 
 TEST_F(MassiveTextTest, FileWithoutSectionsStartsNoPaste) {

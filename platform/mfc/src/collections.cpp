@@ -34,8 +34,18 @@ bool IsPlainCollection(const CObject* ob) {
   return ob && (ob->GetRuntimeClass() == RUNTIME_CLASS(CObList) || ob->GetRuntimeClass() == RUNTIME_CLASS(CObArray));
 }
 
+// Deletes an object a failed load read that nothing else holds (CObject::IsStray), once.
+// A collection met before is in freed (deleted, or still loading): it is not touched again.
+void FreeStray(CObject* ob, std::unordered_set<const CObject*>& freed) {
+  if (ob && !freed.count(ob) && !IsPlainCollection(ob) && ob->IsStray()) {
+    freed.insert(ob);
+    delete ob;
+  }
+}
+
 // Deletes a plain collection and the plain collections it holds (each once), except those
-// still being loaded; what else they hold is left alone (they own nothing).
+// still being loaded, with the stray objects they held (nothing else can reach those); what
+// else they hold is left alone (they own nothing).
 void FreePlainCollection(CObject* ob, const std::vector<const CObject*>& loading,
                          std::unordered_set<const CObject*>& freed) {
   if (!IsPlainCollection(ob) || !freed.insert(ob).second) return;
@@ -45,8 +55,9 @@ void FreePlainCollection(CObject* ob, const std::vector<const CObject*>& loading
     for (POSITION pos = list->GetHeadPosition(); pos;) held.push_back(list->GetNext(pos));
   else if (auto* arr = dynamic_cast<CObArray*>(ob))
     for (INT_PTR i = 0; i < arr->GetSize(); ++i) held.push_back(arr->GetAt(i));
-  for (CObject* h : held) FreePlainCollection(h, loading, freed);
   delete ob;
+  for (CObject* h : held) FreePlainCollection(h, loading, freed);
+  for (CObject* h : held) FreeStray(h, freed);
 }
 
 // Loads the elements of a plain collection of any class: its nesting is bounded, and when
@@ -57,19 +68,21 @@ void LoadPlainCollection(const CObject* self, CArchive& ar, ADD add) {
   if ((int)loading.size() >= CArchive::kMaxPlainCollectionDepth)
     AfxThrowArchiveException(CArchiveException::genericException);
   loading.push_back(self);
-  std::vector<CObject*> made;
+  std::vector<CObject*> made, strays;
   try {
     DWORD_PTR n = ar.ReadCount(kMinObjectBytes);
     for (DWORD_PTR i = 0; i < n; ++i) {
       CObject* ob = ar.ReadObject(nullptr);
       add(ob);
-      if (ob && ar.IsLastObjectNew() && IsPlainCollection(ob)) made.push_back(ob);
+      if (ob && ar.IsLastObjectNew()) (IsPlainCollection(ob) ? made : strays).push_back(ob);
     }
   } catch (...) {
     loading.pop_back();
     // One record of what went, for all the levels the failure passes.
     std::unordered_set<const CObject*>& freed = ar.PlainCollectionsFreed();
     for (CObject* ob : made) FreePlainCollection(ob, loading, freed);
+    // The new objects read here that nothing took (a node first met in the list) go too.
+    for (CObject* ob : strays) FreeStray(ob, freed);
     if (loading.empty()) freed.clear();
     throw;
   }

@@ -126,15 +126,28 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
   return TRUE;
 }
 
+namespace {
+
+// The safe writer's refusal, which names the file and the reason.
+class CWriterFailure : public CException {
+ public:
+  explicit CWriterFailure(const CString& text) : m_text(text) {}
+  CString GetErrorText() const override { return m_text; }
+
+ private:
+  CString m_text;
+};
+
+}  // namespace
+
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
   const CString document = lpszPathName ? lpszPathName : "";
-  // Saving through a symbolic link writes the file it points to; the link stays. A
-  // read-only document is written all the same: the new file takes its permissions.
+  // Saving through a symbolic link writes the file it points to; the link stays. A device, a
+  // FIFO or a read-only document is refused with the writer's reason and stays as it is.
   CSafeFileWriter writer(document);
   try {
     if (document.IsEmpty()) AfxThrowFileException(CFileException::badPath, ENOENT, document);
-    if (!writer.Begin())
-      AfxThrowFileException(CFileException::OsErrorToException(writer.ErrorCode()), writer.ErrorCode(), document);
+    if (!writer.Begin()) throw CWriterFailure(writer.Error());
     {
       CArchive ar(&writer.File(), CArchive::store | CArchive::bNoFlushOnDelete);
       ar.m_pDocument = this;
@@ -142,8 +155,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
       Serialize(ar);
       ar.Close();
     }
-    if (!writer.Commit())
-      AfxThrowFileException(CFileException::OsErrorToException(writer.ErrorCode()), writer.ErrorCode(), document);
+    if (!writer.Commit()) throw CWriterFailure(writer.Error());
   } catch (const CException& e) {
     writer.Discard();
     ReportSaveLoadException(lpszPathName, &e, TRUE);

@@ -43,6 +43,7 @@ CString CArchiveException::GetErrorText() const {
       "The archive holds an object of an unsupported version",
   };
   CString text = (m_cause >= 0 && m_cause <= badSchema) ? kText[m_cause] : kText[genericException];
+  if (!m_strWhy.IsEmpty()) text = "The archive holds " + m_strWhy;
   if (!m_strFileName.IsEmpty()) text += CString(" (") + m_strFileName + ")";
   return text;
 }
@@ -142,6 +143,12 @@ int CFileException::OsErrorToException(LONG lOsError) {
 }
 
 void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName) { throw CArchiveException(cause, lpszArchiveName); }
+
+void AfxThrowArchiveRefusal(int cause, const CString& why, LPCTSTR lpszArchiveName) {
+  CArchiveException e(cause, lpszArchiveName);
+  e.m_strWhy = why;
+  throw e;
+}
 
 void AfxThrowFileException(int cause, LONG lOsError, LPCTSTR lpszFileName) {
   throw CFileException(cause, lOsError, lpszFileName);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +59,56 @@ void SyncFolder(const std::string& target) {
   ::close(fd);
 }
 
+// What a file that is not a regular one is, for a refusal.
+const char* KindOf(mode_t mode) {
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a chain of symbolic links that ends nowhere";
+  return "not a regular file";
+}
+
+// Why the existing file at target may not be replaced (empty when it may): only a regular
+// file that may be written is replaced. A folder is left to the rename, which names it.
+std::string RefusalFor(const std::string& target, int& error) {
+  struct stat st;
+  if (::lstat(target.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::string();
+  if (!S_ISREG(st.st_mode)) {
+    error = S_ISLNK(st.st_mode) ? ELOOP : EINVAL;
+    return std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
+  }
+  // No write bit: read-only for everybody, the super-user too (who passes access(2) on any
+  // file); an ordinary user may also lack the right to write it.
+  if ((st.st_mode & 0222) == 0) {
+    error = EACCES;
+    return "it is read-only";
+  }
+  if (::access(target.c_str(), W_OK) != 0) {
+    error = errno;
+    return std::string("it is write-protected (") + std::strerror(error) + ")";
+  }
+  return std::string();
+}
+
+// Renames from to to unless to exists; false with errno (EEXIST when it does). A file system
+// without the no-replace rename gets a hard link and the removal of the old name.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef SYS_renameat2
+  if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 1 /* RENAME_NOREPLACE */) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  if (::unlink(from.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(to.c_str());
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
 // A name part short enough that the temporary name stays within the system's limit.
 constexpr size_t kMaxNamePart = 200;
 
@@ -74,6 +125,13 @@ bool CSafeFileWriter::Fail(int error, const char* what) {
   return false;
 }
 
+bool CSafeFileWriter::Refuse(int error, const std::string& why) {
+  m_error = error;
+  m_message.Format("The file \"%s\" was not written: %s.", m_path.GetString(), why.c_str());
+  Discard();
+  return false;
+}
+
 bool CSafeFileWriter::Begin() {
   Discard();
   m_error = 0;
@@ -84,6 +142,9 @@ bool CSafeFileWriter::Begin() {
     return false;
   }
   const std::string target = FollowLinks(m_path.str());
+  int error = 0;
+  const std::string refusal = RefusalFor(target, error);
+  if (!refusal.empty()) return Refuse(error, refusal);
   const std::string name = target.substr(FolderOf(target).size()).substr(0, kMaxNamePart);
   std::string pattern = FolderOf(target) + "." + name + ".XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -112,6 +173,9 @@ bool CSafeFileWriter::Commit() {
   if (error == 0 && ::fchmod(fd, ModeFor(m_target.str())) != 0) error = errno;
   ::close(fd);
   if (error != 0) return Fail(error, "written");
+  // The target may have changed since Begin: a device or a protected file put there stays.
+  const std::string refusal = RefusalFor(m_target.str(), error);
+  if (!refusal.empty()) return Refuse(error, refusal);
   if (::rename(m_temporary, m_target) != 0) return Fail(errno, "written");
   m_haveTemporary = false;
   SyncFolder(m_target.str());
@@ -132,6 +196,14 @@ bool WriteFileSafely(const CString& path, const std::function<void(CFile&)>& wri
   }
   try {
     write(writer.File());
+  } catch (const CFileException& e) {
+    // The system's reason, as the writer's own steps say it.
+    if (e.m_lOsError > 0) {
+      error.Format("The file \"%s\" could not be written: %s.", path.GetString(), std::strerror((int)e.m_lOsError));
+    } else {
+      error.Format("The file \"%s\" could not be written: %s.", path.GetString(), e.GetErrorText().GetString());
+    }
+    return false;
   } catch (const CException& e) {
     error.Format("The file \"%s\" could not be written: %s.", path.GetString(), e.GetErrorText().GetString());
     return false;
@@ -154,4 +226,15 @@ bool WriteFileSafely(const CString& path, const std::string& bytes, CString& err
         }
       },
       error);
+}
+
+std::string KeepFileAside(const std::string& path) {
+  if (path.empty()) return std::string();
+  const std::string base = path + ".damaged";
+  for (int n = 0; n < 1000; ++n) {
+    const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
+    if (RenameNoReplace(path, aside)) return aside;
+    if (errno != EEXIST) return std::string();
+  }
+  return std::string();
 }

@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "mfc/exceptions.h"
 #include "mfc/safefile.h"
+#include "tarvel/hostile_targets.h"
 #include "tarvel/test_support.h"
 
 namespace {
@@ -41,12 +44,12 @@ mode_t ModeOf(const std::string& path) {
 }
 
 TEST_F(SafeFileTest, ReplacesTheFileKeepingItsPermissionsAndLinks) {
-  // A read-only file is replaced all the same and stays read-only.
-  ASSERT_EQ(::chmod(target.c_str(), 0440), 0);
+  // The replaced file keeps its permissions.
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   CString error;
   ASSERT_TRUE(WriteFileSafely(CString(target.c_str()), std::string("new\0content", 11), error)) << error.GetString();
   EXPECT_EQ(tarvel_test::read_bytes(target), std::string("new\0content", 11));
-  EXPECT_EQ(ModeOf(target), 0440u);
+  EXPECT_EQ(ModeOf(target), 0640u);
   EXPECT_EQ(Names(), (std::set<std::string>{"data.txt"}));
 
   // Through a symbolic link (relative to its folder) the file it names is replaced; the link
@@ -88,8 +91,7 @@ TEST_F(SafeFileTest, AFailedWriteLeavesTheFormerFileAndNoTemporary) {
         AfxThrowFileException(CFileException::diskFull, ENOSPC);
       },
       error));
-  EXPECT_NE(error.Find("data.txt\" could not be written"), -1) << error.GetString();
-  EXPECT_NE(error.Find("The disk is full"), -1) << error.GetString();
+  EXPECT_EQ(error, CString(("The file \"" + target + "\" could not be written: No space left on device.").c_str()));
   EXPECT_EQ(tarvel_test::read_bytes(target), "old content");
   EXPECT_EQ(Names(), (std::set<std::string>{"data.txt"}));
 
@@ -118,6 +120,88 @@ TEST_F(SafeFileTest, AFailedWriteLeavesTheFormerFileAndNoTemporary) {
   EXPECT_EQ(error, CString("No file name was given."));
 }
 
+// Only a regular file that may be written is replaced: a FIFO, a device node and a read-only
+// file, by their names or through a link, are refused with the file's name and the reason, and
+// stay what they were; nothing is left in the folder.
+TEST_F(SafeFileTest, RefusesToReplaceWhatIsNoWritableRegularFile) {
+  const auto rows = tarvel_test::hostile_targets(dir, "target", "former");
+  const std::set<std::string> before = Names();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (!row.skip.empty()) {
+      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+      continue;
+    }
+    CString error;
+    EXPECT_FALSE(WriteFileSafely(CString(row.path.c_str()), std::string("new"), error));
+    EXPECT_EQ(error, CString(("The file \"" + row.path + "\" was not written: " + row.reason + ".").c_str()));
+    EXPECT_TRUE(row.intact());
+    // The writer that writes by name is refused before it makes its temporary file.
+    CSafeFileWriter writer(CString(row.path.c_str()));
+    EXPECT_FALSE(writer.Begin());
+    EXPECT_TRUE(writer.TemporaryPath().IsEmpty());
+    EXPECT_EQ(Names(), before);
+  }
+}
+
+// A file put in the target's place while the content was written is not renamed over either.
+TEST_F(SafeFileTest, ATargetThatBecameADeviceMeanwhileIsNotRenamedOver) {
+  CSafeFileWriter writer(CString(target.c_str()));
+  ASSERT_TRUE(writer.Begin());
+  writer.File().Write("new", 3);
+  ASSERT_EQ(::unlink(target.c_str()), 0);
+  ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_NE(writer.Error().Find("it is a FIFO, not a regular file"), -1) << writer.Error().GetString();
+  EXPECT_TRUE(S_ISFIFO(tarvel_test::mode_of(target)));
+  EXPECT_EQ(Names(), (std::set<std::string>{"data.txt"}));
+}
+
+// On a full disk the write fails with the system's reason; the former file stays whole and no
+// part of the new one is left.
+TEST_F(SafeFileTest, AFullDiskKeepsTheFormerFileAndLeavesNoPart) {
+  tarvel_test::FullDisk disk;
+  if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+  const std::string file = disk.file("data.txt");
+  CString error;
+  ASSERT_TRUE(WriteFileSafely(CString(file.c_str()), std::string("former"), error)) << error.GetString();
+  ASSERT_TRUE(disk.fill());
+  const auto names = tarvel_test::names_in(disk.folder());
+  for (size_t size : {size_t(1), size_t(100000)}) {
+    SCOPED_TRACE(size);
+    EXPECT_FALSE(WriteFileSafely(CString(file.c_str()), std::string(size, 'x'), error));
+    EXPECT_EQ(error, CString(("The file \"" + file + "\" could not be written: No space left on device.").c_str()));
+    EXPECT_EQ(tarvel_test::read_bytes(file), "former");
+    EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
+  }
+}
+
+// A damaged file moved aside takes the first free name and never one that is taken; with every
+// name taken it stays where it is.
+TEST_F(SafeFileTest, KeepingAsideNeverOverwrites) {
+  const std::string damaged = dir.file("Tarvel.ini");
+  std::ofstream(damaged) << "first";
+  EXPECT_EQ(KeepFileAside(damaged), damaged + ".damaged");
+  std::ofstream(damaged) << "second";
+  EXPECT_EQ(KeepFileAside(damaged), damaged + ".damaged-1");
+  // A gap is filled; a name taken by a link, even a dangling one, is skipped.
+  ASSERT_EQ(::symlink("nowhere", (damaged + ".damaged-2").c_str()), 0);
+  std::ofstream(damaged + ".damaged-4") << "kept 4";
+  std::ofstream(damaged) << "third";
+  EXPECT_EQ(KeepFileAside(damaged), damaged + ".damaged-3");
+  EXPECT_EQ(tarvel_test::read_bytes(damaged + ".damaged"), "first");
+  EXPECT_EQ(tarvel_test::read_bytes(damaged + ".damaged-1"), "second");
+  EXPECT_EQ(tarvel_test::read_bytes(damaged + ".damaged-3"), "third");
+  EXPECT_TRUE(std::filesystem::is_symlink(damaged + ".damaged-2"));
+  for (int n = 5; n < 1000; ++n) std::ofstream(damaged + ".damaged-" + std::to_string(n)) << "kept " << n;
+  std::ofstream(damaged) << "last";
+  EXPECT_EQ(KeepFileAside(damaged), "");
+  EXPECT_EQ(tarvel_test::read_bytes(damaged), "last");
+  EXPECT_EQ(tarvel_test::read_bytes(damaged + ".damaged-999"), "kept 999");
+  EXPECT_EQ(tarvel_test::read_bytes(damaged + ".damaged-4"), "kept 4");
+  EXPECT_EQ(KeepFileAside(dir.file("missing")), "");
+}
+
 // A folder the user may not write into refuses the temporary file with the system's reason.
 // The super-user writes anywhere: the write then runs in a child process as an ordinary user.
 TEST_F(SafeFileTest, AFolderWithoutWritePermissionGivesAClearError) {
@@ -130,6 +214,8 @@ TEST_F(SafeFileTest, AFolderWithoutWritePermissionGivesAClearError) {
     CString error;
     ASSERT_TRUE(WriteFileSafely(CString(file.c_str()), std::string("kept"), error));
   }
+  // The file itself may be written by anybody: the folder is what refuses.
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);

@@ -120,12 +120,16 @@ void CEdge::Serialize(CArchive& ar) {
     aNew = ar.IsLastObjectNew();
     b = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
     bNew = ar.IsLastObjectNew();
-    if (!a || !b) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (!a || !b)
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, "an edge without its end nodes", ar.m_strFileName);
     // An end node held by something other than an edge (an axis point, the shear-centre node)
     // lies in no section and goes with its holder.
     auto heldElsewhere = [](const CSNode* n) { return n->IsHeld() && !n->GetHolder()->IsKindOf(RUNTIME_CLASS(CEdge)); };
     if ((!aNew && heldElsewhere(a)) || (!bNew && heldElsewhere(b)))
-      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      AfxThrowArchiveRefusal(CArchiveException::badIndex,
+                             "an edge that ends at " + (heldElsewhere(a) ? a : b)->RecordText() +
+                                 ", which an axis or another object holds",
+                             ar.m_strFileName);
     UINT count = 0;
     ar >> count;
     ar.CheckCount(count, 2);
@@ -137,14 +141,18 @@ void CEdge::Serialize(CArchive& ar) {
       // so the ends of its edges (the graph record lists them before any later edge), would
       // keep a node that the edge frees whenever it divides anew.
       auto* sub = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
-      if (!sub) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      if (!sub) AfxThrowArchiveRefusal(CArchiveException::badIndex, "an edge with an empty sub-node", ar.m_strFileName);
       if (!sub->IsModelCoordinate()) {
+        const CString why = "an edge with the sub-node " + sub->RecordText() + ", " + sub->CoordinateFault();
         if (ar.IsLastObjectNew()) delete sub;  // nothing else holds it yet
-        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+        AfxThrowArchiveRefusal(CArchiveException::badIndex, why, ar.m_strFileName);
       }
       if (!ar.IsLastObjectNew() &&
           (sub == a || sub == b || (sub->IsHeld() && sub->GetHolder() != this) || IsCornerOfAGraph(sub)))
-        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+        AfxThrowArchiveRefusal(CArchiveException::badIndex,
+                               "an edge with the sub-node " + sub->RecordText() +
+                                   ", which is an end of the edge or a node of another object",
+                               ar.m_strFileName);
       AddSubNode(sub);
     }
   } catch (...) {

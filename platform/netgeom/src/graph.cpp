@@ -109,6 +109,17 @@ void CGraph::CollectEdges(CObList& edges) const {
   }
 }
 
+CString CGraph::RecordText() const {
+  CString text;
+  text.Format("the graph %lu \"%s\"", (unsigned long)m_lID, m_strName.GetString());
+  return text;
+}
+
+CString CGraph::CornerFault(const CSNode* node) const {
+  if (const CString fault = node->CoordinateFault(); !fault.IsEmpty()) return fault;
+  return "a node that another object holds";
+}
+
 bool CGraph::IsStorableCorner(const CSNode* node) const {
   return node->IsModelCoordinate() && (!node->IsHeld() || (MayListSubNodes() && node->GetSubNodeOf()));
 }
@@ -136,16 +147,20 @@ void CGraph::Serialize(CArchive& ar) {
   for (UINT i = 0; i < nodeCount; ++i) {
     auto* node = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
     // A corner is a model node, and no edge's sub-node unless this is a mesh element.
-    if (!node) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (!node)
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, RecordText() + " with an empty corner", ar.m_strFileName);
     if (!IsStorableCorner(node)) {
+      const CString why = RecordText() + " with the corner " + node->RecordText() + ", " + CornerFault(node);
       if (ar.IsLastObjectNew()) delete node;  // nothing else holds it yet
-      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, why, ar.m_strFileName);
     }
     if (!wasEmpty) {
       NewNode(node);
       continue;
     }
-    if (!listed.insert(node).second) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (!listed.insert(node).second)
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, RecordText() + " that lists " + node->RecordText() + " twice",
+                             ar.m_strFileName);
     // A graph that was empty is in no owner list yet: enter it without searching.
     AddTail(node);
     if (!node->m_pGraphs) node->m_pGraphs = &node->m_graphs;
@@ -162,8 +177,11 @@ void CGraph::Serialize(CArchive& ar) {
   for (UINT i = 0; i < edgeCount; ++i) {
     auto* edge = static_cast<CEdge*>(ar.ReadObject(GetEdgeClass()));
     if (!edge || !edge->GetNode1() || !edge->GetNode2())
-      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, RecordText() + " with an edge that lacks an end",
+                             ar.m_strFileName);
     if (!IsStorableCorner(edge->GetNode1()) || !IsStorableCorner(edge->GetNode2())) {
+      const CSNode* bad = IsStorableCorner(edge->GetNode1()) ? edge->GetNode2() : edge->GetNode1();
+      const CString why = RecordText() + " with an edge at " + bad->RecordText() + ", " + CornerFault(bad);
       // A new edge goes with the new ends that nothing else holds (an edge dies with its end).
       if (ar.IsLastObjectNew()) {
         CSNode* a = edge->GetNode1();
@@ -174,7 +192,7 @@ void CGraph::Serialize(CArchive& ar) {
         if (bFree) delete b;
         if (!aFree && !bFree) delete edge;
       }
-      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, why, ar.m_strFileName);
     }
     if (keeper) keeper->Note(record, edge->GetNode1(), edge);
     if (!ar.IsLastObjectNew()) continue;

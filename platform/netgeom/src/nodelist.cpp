@@ -50,7 +50,11 @@ void NODELIST::Serialize(CArchive& ar) {
   }
   int count = 0;
   ar >> count;
-  if (count < 0) AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+  if (count < 0) {
+    CString why;
+    why.Format("a node list with the count %d", count);
+    AfxThrowArchiveRefusal(CArchiveException::genericException, why, ar.m_strFileName);
+  }
   ar.CheckCount(count, 2);
   // Loading appends; a set keeps the duplicate test linear for long lists.
   std::unordered_set<const CSNode*> listed(m_nodes.begin(), m_nodes.end());
@@ -59,13 +63,16 @@ void NODELIST::Serialize(CArchive& ar) {
     if (node && ar.IsLastObjectNew()) {
       // The list names nodes of the sections stored before it: a node first met here belongs
       // to nothing and marks a damaged file.
+      const CString why = "a node list that names " + node->RecordText() + ", which no section holds";
       delete node;
-      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, why, ar.m_strFileName);
     }
     // A listed node must be a node of a section: one that no graph lists, or that an axis, an
     // edge or a compound holds, would be freed behind the list's back.
     if (node && (node->GetGraphCount() == 0 || node->IsHeld()))
-      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+      AfxThrowArchiveRefusal(CArchiveException::badIndex,
+                             "a node list that names " + node->RecordText() + ", which is no node of a section",
+                             ar.m_strFileName);
     if (node && listed.insert(node).second) m_nodes.push_back(node);
   }
 }

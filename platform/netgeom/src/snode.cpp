@@ -66,11 +66,30 @@ void CSNode::Serialize(CArchive& ar) {
   } else {
     UINT id = 0, flag = 0;
     ar >> x >> y >> z >> id >> flag;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
-      AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
+      m_lID = id;
+      AfxThrowArchiveRefusal(CArchiveException::badIndex, RecordText() + " with " + CoordinateFault(),
+                             ar.m_strFileName);
+    }
     m_lID = id;
     m_dwFlag = flag;
   }
+}
+
+CString CSNode::RecordText() const {
+  CString text;
+  text.Format("the node %lu at (%.17g, %.17g, %.17g)", (unsigned long)m_lID, x, y, z);
+  return text;
+}
+
+CString CSNode::CoordinateFault() const {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return "a coordinate that is not a finite number";
+  if (!IsModelCoordinate()) {
+    CString text;
+    text.Format("a coordinate beyond %.0f mm", kLargestCoordinate);
+    return text;
+  }
+  return CString();
 }
 
 bool CSNode::IsModelCoordinate(double px, double py, double pz) {

@@ -1,16 +1,21 @@
 // The print loop on a PDF writer or a printer.
 #include "viewprint/printjob.h"
 
-#include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "qtdc.h"
@@ -43,6 +48,102 @@ bool RunPages(CPrintJobClient& client, QPainter& painter, QPaintDevice& device, 
   }
   client.OnEndPrinting(&dc, &info);
   return ok;
+}
+
+}  // namespace
+
+namespace {
+
+// The PDF file for the PDF engine, which does not look at what its writes return: every write
+// is checked and the first failure's reason kept, so that a full disk fails the job.
+class CCheckedPdfFile : public QIODevice {
+ public:
+  explicit CCheckedPdfFile(const CString& path) : m_path(path) {}
+  ~CCheckedPdfFile() override { Finish(); }
+  // Creates the file (empty); false with Error().
+  bool Create() {
+    m_fd = ::open(m_path.GetString(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (m_fd < 0) {
+      m_error = errno;
+      return false;
+    }
+    return open(QIODevice::WriteOnly);
+  }
+  // Closes the file; false when a write or the close failed.
+  bool Finish() {
+    if (isOpen()) close();
+    if (m_fd >= 0 && ::close(m_fd) != 0 && m_error == 0 && errno != EINTR) m_error = errno;
+    m_fd = -1;
+    return m_error == 0 && m_written > 0;
+  }
+  // "The PDF file "path" could not be written: reason."
+  CString Error() const {
+    CString text;
+    text.Format("The PDF file \"%s\" could not be written: %s.", m_path.GetString(),
+                m_error != 0 ? std::strerror(m_error) : "nothing was written into it");
+    return text;
+  }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (m_error != 0 || m_fd < 0) return -1;
+    for (qint64 done = 0; done < size;) {
+      const ssize_t n = ::write(m_fd, data + done, (size_t)(size - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        m_error = n < 0 ? errno : EIO;
+        return -1;
+      }
+      done += n;
+      m_written += n;
+    }
+    return size;
+  }
+
+ private:
+  CString m_path;
+  int m_fd = -1;
+  int m_error = 0;
+  qint64 m_written = 0;
+};
+
+// Prints the pages into a PDF file of that layout and resolution; false with the reason (the
+// file and the system's reason when a write failed).
+bool RunPdfJob(CPrintJobClient& client, const CString& path, const QPageLayout& layout, int dpi, const QString& title,
+               CPrintInfo& info, CString& strError, UINT first = 0, UINT last = 0) {
+  if (path.IsEmpty()) {
+    strError = "No PDF file was named.";
+    return false;
+  }
+  CCheckedPdfFile file(path);
+  if (!file.Create()) {
+    strError = file.Error();
+    return false;
+  }
+  QPdfWriter writer(&file);
+  writer.setResolution(dpi);
+  writer.setTitle(title);
+  writer.setCreator("Tarvel");
+  writer.setPageLayout(layout);
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    strError = CString("The PDF file cannot be written: ") + path;
+    return false;
+  }
+  const bool ok = RunPages(client, painter, writer, dpi / 25.4, writer, info, strError, first, last);
+  const bool ended = painter.end();
+  const bool written = file.Finish();
+  if (!ok) return false;
+  if (!written) {
+    strError = file.Error();
+    return false;
+  }
+  if (!ended) {
+    strError = CString("The PDF file could not be completed: ") + path;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -96,36 +197,9 @@ bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString
   }
   if (info.GetMaxPage() < info.GetMinPage()) info.SetMaxPage(info.GetMinPage());
   const int dpi = target.nDotsPerInch > 0 ? target.nDotsPerInch : 600;
-  const double dotsPerMm = dpi / 25.4;
   const QString title = QString::fromStdString(Cp1252ToUtf8(target.strTitle.str()));
 
-  if (!target.bPrinter) {
-    const QString path = QString::fromUtf8(target.strPdfPath.GetString());
-    if (path.isEmpty()) {
-      strError = "No PDF file was named.";
-      return false;
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(dpi);
-    writer.setTitle(title);
-    writer.setCreator("Tarvel");
-    writer.setPageLayout(PageLayoutOf(target));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      strError = CString("The PDF file cannot be written: ") + target.strPdfPath;
-      return false;
-    }
-    const bool ok = RunPages(client, painter, writer, dotsPerMm, writer, info, strError);
-    if (!painter.end() && ok) {
-      strError = CString("The PDF file could not be completed: ") + target.strPdfPath;
-      return false;
-    }
-    if (ok && QFileInfo(path).size() <= 0) {
-      strError = CString("The PDF file is empty: ") + target.strPdfPath;
-      return false;
-    }
-    return ok;
-  }
+  if (!target.bPrinter) return RunPdfJob(client, target.strPdfPath, PageLayoutOf(target), dpi, title, info, strError);
 
   QPrinterInfo printerInfo = target.strPrinter.IsEmpty()
                                  ? QPrinterInfo::defaultPrinter()
@@ -148,7 +222,7 @@ bool TvlRunPrintJob(CPrintJobClient& client, const CPrintTarget& target, CString
     strError = "The print job could not be started.";
     return false;
   }
-  const bool ok = RunPages(client, painter, printer, dotsPerMm, printer, info, strError);
+  const bool ok = RunPages(client, painter, printer, dpi / 25.4, printer, info, strError);
   painter.end();
   if (ok && printer.printerState() == QPrinter::Error) {
     strError = "The printer reported an error.";
@@ -177,30 +251,22 @@ bool TvlRunPrintJobOn(CPrintJobClient& client, QPrinter& printer, CString& strEr
       return false;
     }
   }
-  const bool pdf = !bPreview && printer.outputFormat() == QPrinter::PdfFormat;
-  const QString path = printer.outputFileName();
-  if (pdf && path.isEmpty()) {
-    strError = "No PDF file was named.";
-    return false;
-  }
   const int dpi = printer.resolution() > 0 ? printer.resolution() : 600;
+  // A PDF file is written by the engine of the PDF writer, whose every write is checked.
+  if (!bPreview && printer.outputFormat() == QPrinter::PdfFormat)
+    return RunPdfJob(client, CString(printer.outputFileName().toUtf8().toStdString()), printer.pageLayout(), dpi,
+                     printer.docName(), info, strError, first, last);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    strError = pdf ? CString("The PDF file cannot be written: ") + CString(path.toUtf8().toStdString())
-                   : CString("The print job could not be started.");
+    strError = "The print job could not be started.";
     return false;
   }
   const bool ok = RunPages(client, painter, printer, dpi / 25.4, printer, info, strError, first, last);
-  const bool ended = painter.end();
+  painter.end();
   if (!ok) return false;
   if (bPreview) return true;
-  if (printer.printerState() == QPrinter::Error || !ended) {
-    strError = pdf ? CString("The PDF file could not be completed: ") + CString(path.toUtf8().toStdString())
-                   : CString("The printer reported an error.");
-    return false;
-  }
-  if (pdf && QFileInfo(path).size() <= 0) {
-    strError = CString("The PDF file is empty: ") + CString(path.toUtf8().toStdString());
+  if (printer.printerState() == QPrinter::Error) {
+    strError = "The printer reported an error.";
     return false;
   }
   return true;

@@ -220,7 +220,8 @@ TEST(PrintJob, ReportsAPathThatCannotBeWritten) {
   target.strPdfPath = "/nonexistent-folder/for/sure/report.pdf";
   CString error;
   EXPECT_FALSE(TvlRunPrintJob(client, target, error));
-  EXPECT_NE(error.Find("cannot be written"), -1) << error.GetString();
+  EXPECT_EQ(error, CString("The PDF file \"/nonexistent-folder/for/sure/report.pdf\" could not be written: No such "
+                           "file or directory."));
   EXPECT_EQ(client.printed, 0);
   target.strPdfPath = "";
   EXPECT_FALSE(TvlRunPrintJob(client, target, error));
@@ -297,7 +298,8 @@ TEST(PrintJob, OnAChosenPrinterReportsWhatCannotBePrinted) {
   };
   const FailCase cases[] = {
       {"no file", "", 0, "No PDF file was named"},
-      {"unwritable", "/nonexistent-folder/for/sure/out.pdf", 0, "cannot be written"},
+      {"unwritable", "/nonexistent-folder/for/sure/out.pdf", 0,
+       "The PDF file \"/nonexistent-folder/for/sure/out.pdf\" could not be written: No such file or directory."},
       {"range past the last page", "/tmp/never-written-by-tarvel.pdf", 5, "no pages in the range"},
   };
   for (const FailCase& c : cases) {

@@ -106,6 +106,13 @@ class THINWALL_API CThWSeg : public CEdge {
   void SetName(const CString& name) { m_strName = name; }
   double GetHeight() const { return m_dHeight; }
   void SetHeight(double thickness) { m_dHeight = thickness; }
+  // The largest wall thickness (mm) a model segment may have, as a coordinate's bound; a
+  // thickness is a model thickness when it is a finite number from 0 to that. Loading and the
+  // section text refuse any other.
+  static constexpr double kLargestThickness = CSNode::kLargestCoordinate;
+  static bool IsModelThickness(double thickness) {
+    return thickness >= 0.0 && thickness <= kLargestThickness;  // false for a NaN too
+  }
   CMaterial* GetMaterial() const { return m_pMaterial; }
   // Releases the use of the old material (when any) and counts a use of the new one.
   void SetMaterial(CMaterial* material);

@@ -186,8 +186,9 @@ class RecordParser {
       if (numbers.size() > need) {
         rec.hasThickness = true;
         rec.thickness = numbers[need] * m_o.thicknessScale;
-        if (!std::isfinite(rec.thickness)) {
-          m_why = "the thickness is out of range";
+        // What the document's loader would refuse is refused here.
+        if (!CThWSeg::IsModelThickness(rec.thickness)) {
+          m_why.Format("the thickness %.17g is out of range (0 to %.0f mm)", rec.thickness, CThWSeg::kLargestThickness);
           return;
         }
       }

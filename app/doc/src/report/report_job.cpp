@@ -93,7 +93,7 @@ bool EnsureCalculated(CTarvelDoc& doc, CString& error) {
 bool FinishPdf(CSafeFileWriter& pdf, bool ok, const CString& target, CString& error) {
   if (ok && !pdf.Commit()) {
     ok = false;
-    error = CString("The PDF file cannot be written: ") + target;
+    error = pdf.Error();
   }
   if (!ok) {
     error.Replace(pdf.TemporaryPath(), target);
@@ -117,7 +117,7 @@ bool TvlPrintDocument(CTarvelDoc& doc, const CPrintTarget& target, CString* pErr
     const bool toFile = !target.bPrinter && !target.strPdfPath.IsEmpty();
     CSafeFileWriter pdf(target.strPdfPath);
     if (toFile && !pdf.Begin()) {
-      error = CString("The PDF file cannot be written: ") + target.strPdfPath;
+      error = pdf.Error();
     } else {
       if (toFile) named.strPdfPath = pdf.TemporaryPath();
       ok = TvlRunPrintJob(client, named, error);
@@ -169,7 +169,7 @@ bool TvlPrintDocumentOn(CTarvelDoc& doc, QPrinter& printer, bool bPreview, CStri
   const CString target(path.toUtf8().toStdString());
   CSafeFileWriter file(target);
   if (pdf) {
-    if (!file.Begin()) return Failed(CString("The PDF file cannot be written: ") + target, pError, bReport);
+    if (!file.Begin()) return Failed(file.Error(), pError, bReport);
     printer.setOutputFileName(QString::fromUtf8(file.TemporaryPath().GetString()));
   }
   bool ok = TvlRunPrintJobOn(client, printer, error, bPreview);

@@ -5,6 +5,7 @@
 
 #include "dialogs/ddx.h"
 #include "dimconv/dimconv.h"
+#include "mfc/safefile.h"
 
 const char* const CDlgAddStSect::kCaption = "Dialog";
 const char* const CDlgStandardSect::kCaption = "Standard hot-rolled sections";
@@ -364,7 +365,7 @@ bool CDlgStandardSect::ReadDatabase(int database) {
   // A missing user database is an empty one; a damaged one says so, loads nothing and is moved
   // aside, so that saving the user sections never overwrites what it held.
   if (database == 1 && read == StSectRead::Damaged) {
-    const CString aside = KeepStSectFileAside(m_strUserPath);
+    const CString aside(KeepFileAside(m_strUserPath.str()).c_str());
     if (aside.IsEmpty()) {
       error += " It could not be kept aside: the user sections cannot be saved until it is moved.";
       m_bUserFileKept = true;

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include <sys/stat.h>
-
 #include "mfc/safefile.h"
 
 #ifndef TARVEL_SYSTEM_DATA_DIR
@@ -149,22 +147,10 @@ StSectRead ReadStSectDatabase(const CString& path, StSectFamilies& families, CSt
   return StSectRead::Damaged;
 }
 
-CString KeepStSectFileAside(const CString& path) {
-  if (path.IsEmpty()) return CString();
-  const std::string base = path.str() + ".damaged";
-  std::string aside = base;
-  struct stat st {};
-  for (int n = 1; ::lstat(aside.c_str(), &st) == 0; ++n) {
-    if (n >= 1000) return CString();
-    aside = base + "-" + std::to_string(n);
-  }
-  return ::rename(path, aside.c_str()) == 0 ? CString(aside.c_str()) : CString();
-}
-
 bool WriteStSectDatabase(const CString& path, const StSectFamilies& families, CString& message) {
   message.Empty();
   CString error;
   const bool ok = WriteFileSafely(path, FormatStSectDatabase(families), error);
-  if (!ok) message = "Unable to open file for writing";
+  if (!ok) message = "Unable to open file for writing. " + error;
   return ok;
 }

@@ -388,7 +388,9 @@ TEST_F(StSectDialogTest, FailedSaveSaysSoAndKeepsTheOldFileAndTheChanges) {
   fs::remove(link);
   fs::create_directory_symlink(tmp.file("gone"), link);
   EXPECT_FALSE(d.SaveUserDatabase());
-  EXPECT_EQ(ui.boxes.back(), CDlgStandardSect::kCannotWrite);
+  // The program's text, then the file and the system's reason.
+  EXPECT_EQ(ui.boxes.back(), std::string(CDlgStandardSect::kCannotWrite) + ". The file \"" + link +
+                                 "/StSect.usd\" could not be created: No such file or directory.");
   EXPECT_TRUE(d.Modified());
   EXPECT_TRUE(d.SaveEnabled());
   EXPECT_EQ(Names(d), (std::vector<std::string>{"kept", "new"}));

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "dialogs/stsectdb.h"
+#include "tarvel/hostile_targets.h"
 
 namespace {
 
@@ -265,14 +267,53 @@ TEST_F(StSectFiles, FailedSaveSaysSoAndKeepsTheOldFile) {
   const std::string old = Read(path);
   // A folder that does not exist, and a target that a file cannot replace (a folder).
   fs::create_directories(dir / "taken" / "inner");
-  for (const CString& target : {Path("nowhere/StSect.usd"), Path("taken")}) {
+  const struct {
+    CString target;
+    const char* reason;
+  } cases[] = {{Path("nowhere/StSect.usd"), "could not be created: No such file or directory."},
+               {Path("taken"), "could not be written: Is a directory."}};
+  for (const auto& c : cases) {
     message.Empty();
-    EXPECT_FALSE(WriteStSectDatabase(target, StSectFamilies{}, message)) << target.GetString();
-    EXPECT_EQ(message, CString("Unable to open file for writing"));
+    EXPECT_FALSE(WriteStSectDatabase(c.target, StSectFamilies{}, message)) << c.target.GetString();
+    EXPECT_EQ(message, "Unable to open file for writing. The file \"" + c.target + "\" " + c.reason);
   }
   EXPECT_TRUE(fs::is_directory(dir / "taken" / "inner"));
   EXPECT_EQ(Read(path), old);
   EXPECT_EQ(FilesInDir(), 2u);  // the database and the folder: no partial file
+}
+
+// A FIFO, a device node or a read-only file (by name or through a link) is no database file to
+// replace, and a full disk takes no new one: each save says which file and why, and leaves it.
+TEST_F(StSectFiles, ASaveOntoWhatIsNoWritableFileIsRefusedWithItsReason) {
+  tarvel_test::TempDir targets("tarvel_stsect_targets");
+  for (const auto& row : tarvel_test::hostile_targets(targets, "StSect.usd", "former")) {
+    SCOPED_TRACE(row.what);
+    if (!row.skip.empty()) {
+      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+      continue;
+    }
+    const auto names = tarvel_test::names_in(targets.path().string());
+    CString message;
+    EXPECT_FALSE(WriteStSectDatabase(CString(row.path.c_str()), Sample(), message));
+    EXPECT_EQ(message.str(),
+              "Unable to open file for writing. The file \"" + row.path + "\" was not written: " + row.reason + ".");
+    EXPECT_TRUE(row.intact());
+    EXPECT_EQ(tarvel_test::names_in(targets.path().string()), names);
+  }
+  tarvel_test::FullDisk disk;
+  if (!disk.skip().empty()) GTEST_SKIP() << disk.skip();
+  const std::string user = disk.file("StSect.usd");
+  CString message;
+  StSectFamilies small;
+  small[kStSectHEA] = {Record("HEA 200", {200, 190, 18, 10, 6.5})};
+  ASSERT_TRUE(WriteStSectDatabase(CString(user.c_str()), small, message));
+  ASSERT_TRUE(disk.fill());
+  const auto names = tarvel_test::names_in(disk.folder());
+  EXPECT_FALSE(WriteStSectDatabase(CString(user.c_str()), Sample(), message));
+  EXPECT_EQ(message.str(), "Unable to open file for writing. The file \"" + user +
+                               "\" could not be written: No space left on device.");
+  EXPECT_EQ(tarvel_test::read_bytes(user), FormatStSectDatabase(small));
+  EXPECT_EQ(tarvel_test::names_in(disk.folder()), names);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class MFC_API CArchiveException : public CException {
   CString GetErrorText() const override;
   int m_cause;            // one of the causes above
   CString m_strFileName;  // archive's file name, may be empty
+  CString m_strWhy;       // what the archive holds that was refused, and why; may be empty
 };
 
 class MFC_API CFileException : public CException {
@@ -69,5 +70,8 @@ class MFC_API CFileException : public CException {
 };
 
 [[noreturn]] MFC_API void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);
+// The same with the record and the value that were refused ("the node (1, nan, 0) has a
+// coordinate that is not a finite number"): the text says that instead of the cause's.
+[[noreturn]] MFC_API void AfxThrowArchiveRefusal(int cause, const CString& why, LPCTSTR lpszArchiveName = nullptr);
 [[noreturn]] MFC_API void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
 [[noreturn]] MFC_API void AfxThrowMemoryException();

@@ -101,6 +101,9 @@ class MFC_API CObject {
   virtual void Serialize(CArchive& ar);
   // Debug check of the object's state; the base does nothing.
   virtual void AssertValid() const {}
+  // True when nothing holds or lists the object, so that a plain collection whose load failed
+  // may delete it with itself (a node in no graph, without edges); the base says false.
+  virtual bool IsStray() const { return false; }
   // True when the object's class is pClass or derives from it.
   BOOL IsKindOf(const CRuntimeClass* pClass) const;
   // True when the object's class is serializable (created by name, with a schema).

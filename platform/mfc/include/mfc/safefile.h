@@ -3,7 +3,9 @@
 // temporary file in the target's folder, is flushed to the disk and renamed over the target,
 // and the folder is synced so that the rename lasts. A failure at any step leaves the former
 // file as it was and no temporary file behind. A symbolic link is followed: the file it names
-// is replaced and the link stays.
+// is replaced and the link stays. Only a regular file that may be written is replaced: a
+// device, a FIFO, a socket or a read-only file (no write bit, for the super-user too) is
+// refused with a message that says so, and stays as it is.
 #include <functional>
 #include <string>
 
@@ -19,7 +21,8 @@ class MFC_API CSafeFileWriter {
   CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
   // Creates the temporary file, open for writing in File(). False with Error() when the folder
-  // takes no new file (missing, not writable) or no path was given.
+  // takes no new file (missing, not writable), no path was given, or the file there may not
+  // be replaced (not a regular file, read-only).
   bool Begin();
   // The temporary file between Begin and Commit; its name for errors is the target's.
   CFile& File() { return m_file; }
@@ -38,6 +41,7 @@ class MFC_API CSafeFileWriter {
 
  private:
   bool Fail(int error, const char* what);
+  bool Refuse(int error, const std::string& why);
 
   CString m_path, m_target, m_temporary;
   CFile m_file;
@@ -51,3 +55,8 @@ MFC_API bool WriteFileSafely(const CString& path, const std::string& bytes, CStr
 // The content that write puts into the file; a CException that write throws fails the write
 // with the exception's text.
 MFC_API bool WriteFileSafely(const CString& path, const std::function<void(CFile&)>& write, CString& error);
+
+// Moves the file at path aside to the first free name of path + ".damaged", ".damaged-1" ...
+// ".damaged-999", never over an existing file. The name it got, or "" when it could not be
+// moved (no free name left, or the system refused: errno says why); the file then stays.
+MFC_API std::string KeepFileAside(const std::string& path);

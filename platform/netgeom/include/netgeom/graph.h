@@ -101,6 +101,9 @@ class NETGEOM_API CGraph : public CObList {
   // coordinate, held by nothing (an axis point, an edge's sub-node), except that a mesh
   // element (MayListSubNodes) may list the sub-nodes of edges.
   bool IsStorableCorner(const CSNode* node) const;
+  // For the loader's refusals: "the graph 3 \"name\"", and why node is no storable corner.
+  CString RecordText() const;
+  CString CornerFault(const CSNode* node) const;
   // An edge that joins a and b, or null (CEdge::GetComEdge).
   static CEdge* GetComEdge(const CSNode* a, const CSNode* b);
   // Deletes every further edge between the same two nodes (the first in walking order stays).

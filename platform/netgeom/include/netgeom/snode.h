@@ -53,6 +53,11 @@ class NETGEOM_API CSNode : public CObject {
   // a node, which the section text readers apply to every point they read.
   bool IsModelCoordinate() const { return IsModelCoordinate(x, y, z); }
   static bool IsModelCoordinate(double px, double py, double pz);
+  // "the node 12 at (1, nan, 0)": a node record as a refusal of the loader names it.
+  CString RecordText() const;
+  // Why the node is no model node ("a coordinate that is not a finite number", "a coordinate
+  // beyond 1e+09 mm"); empty when it is one.
+  CString CoordinateFault() const;
 
   // Coordinates (sections lie in x, y; z is 0 there).
   double x = 0.0;
@@ -142,6 +147,8 @@ class NETGEOM_API CSNode : public CObject {
   // its points), or null. Graphs never delete a held node.
   CObject* GetHolder() const { return m_pHolder; }
   bool IsHeld() const { return m_pHolder != nullptr; }
+  // In no graph, without edges and held by nothing.
+  bool IsStray() const override { return GetGraphCount() == 0 && GetEdgeCount() == 0 && !IsHeld(); }
   void SetHolder(CObject* holder) { m_pHolder = holder; }
   // The edge whose sub-node this node is, or null.
   CEdge* GetSubNodeOf() const;

@@ -84,14 +84,10 @@ enum class StSectRead { Ok, NotOpened, Damaged };
 // the caller decides whether to show it (the user database shows nothing when missing).
 TVLDLG_API StSectRead ReadStSectDatabase(const CString& path, StSectFamilies& families, CString& message);
 
-// Moves a damaged database file aside, to the free name of path + ".damaged" (then
-// ".damaged-1", ".damaged-2" ...), so that the next save cannot overwrite what it held. The new
-// path, or empty when the file could not be moved.
-TVLDLG_API CString KeepStSectFileAside(const CString& path);
-
 // Writes the families as the file's whole content: into a new file beside it, flushed, then
 // renamed over it, so that a failed save leaves a former file untouched and no partial file.
-// False with "Unable to open file for writing" in `message` when any step fails.
+// False with "Unable to open file for writing. " and the writer's sentence (the file and the
+// reason) in `message` when any step fails.
 TVLDLG_API bool WriteStSectDatabase(const CString& path, const StSectFamilies& families, CString& message);
 
 // The largest database file that is read (far above the delivered one, about 100 kB).
