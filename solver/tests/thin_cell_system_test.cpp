@@ -59,6 +59,70 @@ LineModel cell_grid(int rows, int cols, double a, double t) {
   return m;
 }
 
+// A closed polygon of `corners` walls on a circle of radius r, one corner moved out to the
+// distance `far`, every wall divided into parts no longer than the shortest wall at either of
+// its ends (as the thin-walled library divides them), thickness t; one cell.
+LineModel far_corner_ring(int corners, double r, double far, double t) {
+  LineModel m;
+  m.material(210000.0, kG);
+  std::vector<double> py, pz;
+  for (int i = 0; i < corners; ++i) {
+    const double a = 2.0 * M_PI * i / corners, d = i == corners / 2 - 1 ? far : r;
+    py.push_back(d * std::cos(a));
+    pz.push_back(d * std::sin(a));
+  }
+  std::vector<double> length(corners), spacing(corners, HUGE_VAL);
+  for (int i = 0; i < corners; ++i) {
+    const int j = (i + 1) % corners;
+    length[i] = std::hypot(py[j] - py[i], pz[j] - pz[i]);
+    spacing[i] = std::min(spacing[i], length[i]);
+    spacing[j] = std::min(spacing[j], length[i]);
+  }
+  std::vector<int32_t> corner, lines;
+  for (int i = 0; i < corners; ++i) corner.push_back(m.point(py[i], pz[i]));
+  for (int i = 0; i < corners; ++i) {
+    const int j = (i + 1) % corners;
+    const int parts = static_cast<int>(std::ceil(length[i] / (std::min(spacing[i], spacing[j]) * (1 + 1e-12))));
+    int32_t from = corner[i];
+    for (int q = 1; q <= parts; ++q) {
+      const int32_t to =
+          q == parts ? corner[j] : m.point(py[i] + (py[j] - py[i]) * q / parts, pz[i] + (pz[j] - pz[i]) * q / parts);
+      lines.push_back(m.line(from, to, t));
+      from = to;
+    }
+  }
+  m.cell(lines);
+  return m;
+}
+
+// An open star of n walls of length a and thickness t from the point (y0, z0), the centre
+// listed after the first tip.
+LineModel star(int n, double a, double t, double y0, double z0) {
+  LineModel m;
+  m.material(210000.0, kG);
+  const int32_t first = m.point(y0 + a, z0), centre = m.point(y0, z0);
+  m.line(centre, first, t);
+  for (int i = 1; i < n; ++i) {
+    const double phi = 2.0 * M_PI * i / n;
+    m.line(centre, m.point(y0 + a * std::cos(phi), z0 + a * std::sin(phi)), t);
+  }
+  return m;
+}
+
+// An open three-quarter circular arc of radius r in n walls of thickness t.
+LineModel open_arc(int n, double r, double t) {
+  LineModel m;
+  m.material(210000.0, kG);
+  int32_t from = m.point(r, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    const double a = 1.5 * M_PI * i / n;
+    const int32_t to = m.point(r * std::cos(a), r * std::sin(a));
+    m.line(from, to, t);
+    from = to;
+  }
+  return m;
+}
+
 // The kernel up to the shear flows on the model, with the shear-flow system laid out as asked.
 struct KernelRun {
   bool ok = false;
@@ -145,6 +209,7 @@ TEST(ThinCellSystem, BandedLayoutGivesTheFlowsOfTheDenseElimination) {
   struct Fixture {
     std::string name;
     std::function<LineModel()> model;
+    double tolerance = 1e-12;  // of each component's largest value
   };
   const std::vector<Fixture> fixtures = {
       {"two cells", [] { return two_cells(150, 100, 120, 4, 6); }},
@@ -152,6 +217,11 @@ TEST(ThinCellSystem, BandedLayoutGivesTheFlowsOfTheDenseElimination) {
       {"row of 60 cells listed from the right", [] { return cell_row(60, 90, 130, 5, 3, true); }},
       {"grid of 4 x 6 cells with a flange", [] { return cell_grid(4, 6, 50, 3); }},
       {"box", [] { return box(100, 200, 5, 30, -20); }},
+      // 528 walls: the warping-torsion flows of a ring sum along the whole of it.
+      {"ring with a far corner", [] { return far_corner_ring(8, 100, 20000, 5); }, 1e-10},
+      {"star of 300 walls", [] { return star(300, 100, 5, 20, -10); }},
+      {"open arc of 400 walls", [] { return open_arc(400, 500, 8); }, 1e-10},
+      {"grid of 12 x 12 cells with a flange", [] { return cell_grid(12, 12, 50, 3); }, 1e-10},
   };
   for (const Fixture& f : fixtures) {
     const KernelRun banded = kernel(f.model(), tk::ShearFlowLayout::kBanded);
@@ -164,9 +234,102 @@ TEST(ThinCellSystem, BandedLayoutGivesTheFlowsOfTheDenseElimination) {
       double scale = 0.0;
       for (std::size_t k = comp; k < b.size(); k += 9) scale = std::max(scale, std::fabs(b[k]));
       for (std::size_t k = comp; k < b.size(); k += 9)
-        EXPECT_NEAR(a[k], b[k], 1e-12 * scale) << f.name << ", component " << comp + 1 << ", entry " << k;
+        EXPECT_NEAR(a[k], b[k], f.tolerance * scale) << f.name << ", component " << comp + 1 << ", entry " << k;
     }
-    EXPECT_NEAR(banded.w.kappa_y, dense.w.kappa_y, 1e-12 * dense.w.kappa_y) << f.name;
-    EXPECT_NEAR(banded.w.kappa_z, dense.w.kappa_z, 1e-12 * dense.w.kappa_z) << f.name;
+    EXPECT_NEAR(banded.w.kappa_y, dense.w.kappa_y, f.tolerance * dense.w.kappa_y) << f.name;
+    EXPECT_NEAR(banded.w.kappa_z, dense.w.kappa_z, f.tolerance * dense.w.kappa_z) << f.name;
   }
+}
+
+// Shapes whose shear-flow system filled without bound before: each calculates, with the
+// closed forms of the ring (GI_t = 4 A^2 G / sum(L / t), A the polygon's area), the star and
+// the arc (GI_t = sum G L t^3 / 3; the star's shear centre at its centre).
+TEST(ThinCellSystem, LargeRingsStarsArcsAndRowsCalculateWithTheirClosedForms) {
+  struct Case {
+    const char* name;
+    LineModel model;
+    double git;         // closed-form GI_t
+    bool centre_known;  // the shear centre is at (ys, zs)
+    double ys = 0.0, zs = 0.0;
+  };
+  auto polygon_area = [](const LineModel& m) {
+    double a = 0.0;  // the corners and division points in the order of the walk
+    for (int l = 0; l < m.nl(); ++l) {
+      const int i = m.ends[2 * l] - 101, j = m.ends[2 * l + 1] - 101;
+      a += (m.y[i] * m.z[j] - m.y[j] * m.z[i]) / 2;
+    }
+    return std::fabs(a);
+  };
+  auto ring_git = [&](const LineModel& m) {
+    double s = 0.0;
+    for (int l = 0; l < m.nl(); ++l) {
+      const int i = m.ends[2 * l] - 101, j = m.ends[2 * l + 1] - 101;
+      s += std::hypot(m.y[j] - m.y[i], m.z[j] - m.z[i]) / m.t[l];
+    }
+    const double a = polygon_area(m);
+    return 4 * a * a * kG / s;
+  };
+  std::vector<Case> cases;
+  {
+    LineModel m = far_corner_ring(8, 100, 200000, 5);  // about 5,200 walls
+    cases.push_back({"ring with a far corner", m, ring_git(m), false});
+  }
+  for (int n : {1000, 5000}) {
+    LineModel m = star(n, 100, 5, 20, -10);
+    cases.push_back(
+        {n == 1000 ? "star of 1,000 walls" : "star of 5,000 walls", m, n * kG * 100 * 125 / 3.0, true, 20, -10});
+  }
+  {
+    LineModel m = open_arc(100000, 500, 8);
+    const double chord = 2 * 500 * std::sin(0.75 * M_PI / 100000);
+    cases.push_back({"open arc of 100,000 walls", m, 100000 * kG * chord * 512 / 3.0, false});
+  }
+  for (const Case& c : cases) {
+    const ThinRun r = run(c.model);
+    ASSERT_EQ(r.status, 0) << c.name << r.console;
+    EXPECT_NEAR(r.r(16), c.git, 1e-9 * c.git) << c.name;
+    if (c.centre_known) {
+      EXPECT_NEAR(r.r(3), c.ys, 1e-9 * 100) << c.name;
+      EXPECT_NEAR(r.r(4), c.zs, 1e-9 * 100) << c.name;
+    }
+  }
+  // A row of 20,000 cells (60,001 walls), far beyond the former limit of about 1,930; the
+  // closed form of row_torsion with cosh(x) / cosh(H) = e^(|x| - H) (1 + e^-2|x|) / (1 + e^-2H).
+  const ThinRun row = run(cell_row(20000, 100, 100, 6, 4));
+  ASSERT_EQ(row.status, 0) << row.console;
+  const double A = 100.0 * 100.0, d = (2 * 100.0 / 6 + 2 * 100.0 / 4) / kG, e = 100.0 / (kG * 4);
+  const double lambda = std::acosh(d / (2 * e)), H = lambda * 20001 / 2.0;
+  double sum = 0.0;
+  for (int k = 1; k <= 20000; ++k) {
+    const double x = std::fabs(lambda * (k - 20001 / 2.0));
+    sum += A / (d - 2 * e) * (1.0 - std::exp(x - H) * (1 + std::exp(-2 * x)) / (1 + std::exp(-2 * H)));
+  }
+  const double git = 4 * A * sum;
+  EXPECT_NEAR(row.r(16), git, 1e-9 * git);
+}
+
+// The limits: 200,000 walls calculate and 200,001 are refused before anything is computed;
+// a grid of cells whose shear-flow elimination would exceed its work bound is refused with
+// the counts, one within it calculates.
+TEST(ThinCellSystem, SizeLimitsCalculateJustInsideAndRefuseBeyond) {
+  const ThinRun inside = run(open_arc(200000, 500, 8));
+  EXPECT_EQ(inside.status, 0) << inside.console;
+  const double chord = 2 * 500 * std::sin(0.75 * M_PI / 200000), git = 200000 * kG * chord * 512 / 3.0;
+  EXPECT_NEAR(inside.r(16), git, 1e-9 * git);
+  const ThinRun beyond = run(open_arc(200001, 500, 8));
+  EXPECT_EQ(beyond.status, 3);
+  EXPECT_NE(beyond.console.find("     Model too large: 200002 points, 200001 lines\n"), std::string::npos)
+      << beyond.console;
+  EXPECT_EQ(beyond.rec[0], kUntouched);
+
+  const ThinRun grid = run(cell_grid(30, 30, 50, 3));
+  EXPECT_EQ(grid.status, 0) << grid.console;
+  const ThinRun refused = run(cell_grid(60, 60, 50, 3));
+  EXPECT_EQ(refused.status, 3);
+  EXPECT_NE(refused.console.find("     Model too large: 3722 points, 7321 lines, 3600 cells (the shear-flow system "
+                                 "needs more than 1e+09 steps)\n"),
+            std::string::npos)
+      << refused.console;
+  EXPECT_EQ(refused.rec[0], kUntouched);
+  EXPECT_EQ(refused.y, cell_grid(60, 60, 50, 3).y);  // the coordinates stay the caller's
 }

@@ -307,7 +307,7 @@ TEST(ThinEntry, UnsolvableShearFlowSystemGivesStatus2) {
 // array is read (the arrays here are much shorter than the counts claim).
 TEST(ThinEntry, AbsurdCountsAreRefusedWithoutReading) {
   LineModel m = box(100, 200, 5);
-  const int32_t nl = 20000, np = 20000, nmat = 1, nc = 1, len = 0;
+  const int32_t nl = 2000000, np = 2000000, nmat = 1, nc = 1, len = 0;
   std::vector<double> rec(25, kUntouched), omega(4, kUntouched), stress(108, kUntouched);
   int32_t status = -1;
   const std::string console = tarvel_test::capture_stderr([&] {
@@ -316,7 +316,7 @@ TEST(ThinEntry, AbsurdCountsAreRefusedWithoutReading) {
                     stress.data(), nullptr, &len, &status);
   });
   EXPECT_EQ(status, 3);
-  EXPECT_NE(console.find("     Model too large: 20000 points, 20000 lines\n"), std::string::npos) << console;
+  EXPECT_NE(console.find("     Model too large: 2000000 points, 2000000 lines\n"), std::string::npos) << console;
   EXPECT_TRUE(untouched(rec));
   const int32_t path = 'x', huge_len = 1 << 30, nl4 = 4, np4 = 4;
   THINWALL_TARVEL(m.ends.data(), m.ids.data(), m.mat.data(), m.cell_start.data(), m.cell_lines.data(), m.y.data(),

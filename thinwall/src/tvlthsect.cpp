@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <unordered_set>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -43,9 +44,11 @@ CTvlThSect::CTvlThSect(const CTvlThSect& src, bool bKeepID)
 
 CTvlThSect::~CTvlThSect() {
   // Linked nodes that only this section owns are linked no more.
-  if (CGraph::m_pNodeList) {
+  if (CGraph::m_pNodeList && !CGraph::m_pNodeList->IsEmpty()) {
+    std::unordered_set<const CSNode*> own;
     for (CSNode* node : NodesOf(this))
-      if (node->GetGraphCount() == 1 && node->IsInGraph(this)) CGraph::m_pNodeList->RemoveNode(node);
+      if (node->GetGraphCount() == 1 && node->IsInGraph(this)) own.insert(node);
+    CGraph::m_pNodeList->RemoveNodes(own);  // in one pass: one by one, each would move the rest
   }
   if (m_pCrossSection) m_pCrossSection->Remove(this);
 }

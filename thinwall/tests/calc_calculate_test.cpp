@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "calc_fixture.h"
 #include "profilelib/crsectcomp.h"
 #include "tarvel/thinwall_solver.h"
 #include "thinwall/calc/calculate.h"
 #include "thinwall/calc/precalc.h"
+#include "thinwall/calc/sectiontext.h"
 
 namespace {
 
@@ -70,6 +74,51 @@ const double kNone[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 // Relative check of a closed form.
 void ExpectRel(double actual, double expected, double rel, const char* what) {
   EXPECT_NEAR(actual, expected, rel * std::fabs(expected)) << what;
+}
+
+// A ring of 8 walls read from section text, one corner 200,000 mm out: the node spacing
+// divides the two long walls into some 5,200 elements of the short walls' length. It
+// calculates at once, with the closed form of a single cell, I_t = 4 A^2 t / P (A the
+// polygon's area, P its perimeter), and the E-weighted area t P.
+TEST_F(CalculateTest, RingWithAFarCornerFromSectionTextHasTheClosedFormTorsion) {
+  constexpr int kCorners = 8;
+  constexpr double r = 100.0, far = 200000.0, t = 5.0;
+  double y[kCorners], z[kCorners];
+  for (int i = 0; i < kCorners; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / kCorners, d = i == 3 ? far : r;
+    y[i] = d * std::cos(a);
+    z[i] = d * std::sin(a);
+  }
+  std::string text = "\xA7Section\r\n";
+  double area = 0.0, perimeter = 0.0;
+  for (int i = 0; i < kCorners; ++i) {
+    const int j = (i + 1) % kCorners;
+    char line[160];
+    std::snprintf(line, sizeof line, "%.17g %.17g %.17g %.17g %g\r\n", y[i], z[i], y[j], z[j], t);
+    text += line;
+    area += (y[i] * z[j] - y[j] * z[i]) / 2;
+    perimeter += std::hypot(y[j] - y[i], z[j] - z[i]);
+  }
+  text +=
+      "\xA7"
+      "End\r\n";
+  CalcModel m;
+  CMemFile file(std::vector<BYTE>(text.begin(), text.end()));
+  CStringArray keys;
+  keys.Add("\xA7Section");
+  keys.Add(
+      "\xA7"
+      "End");
+  keys.Add("#");
+  ASCII_SETTING set{&keys, &file};
+  CStringArray errors;
+  ASSERT_EQ(tvlthin::ReadSectionText(*m.Section(), set, nullptr, 0, nullptr, 0, &errors), kCorners);
+  m.Section()->SetMaterial(m.steel.get(), false, nullptr);
+  ASSERT_TRUE(Run(m)) << (m.errors.GetSize() ? m.errors[0].GetString() : "");
+  EXPECT_GT(m.comp->m_nElems, 5000);
+  CTvlThinWalled& c = *m.comp;
+  ExpectRel(c.GetParam(0), t * perimeter, 1e-9, "A = t P");
+  ExpectRel(c.GetParam(6), 4 * area * area * t / perimeter, 1e-9, "I_t = 4 A^2 t / P");
 }
 
 TEST_F(CalculateTest, StripOfCreateRect) {

@@ -64,13 +64,18 @@ class CalcFailureTest : public ThinTest {
     ThinTest::SetUp();
     CCrSectComp::m_lWriteLogFile = 0;
   }
-  // A wall 6000 long with a stub 1 long at its end: the node spacing divides the wall into
-  // 6000 elements, which passes the pre-calculation but is more than the solver takes.
+  // A grid of 50 x 50 square cells of side 50: within the pre-calculation's elements, but its
+  // shear-flow system fills the cell equations beyond the solver's work bound.
   static void TooLargeForTheSolver(CalcModel& m) {
-    CSNode* a = CalcModel::Node(0, 0);
-    CSNode* b = CalcModel::Node(6000, 0);
-    m.Seg(a, b, 5.0);
-    m.Seg(b, CalcModel::Node(6000, 1), 5.0);
+    constexpr int kCells = 50;
+    std::vector<std::vector<CSNode*>> p(kCells + 1, std::vector<CSNode*>(kCells + 1));
+    for (int r = 0; r <= kCells; ++r)
+      for (int c = 0; c <= kCells; ++c) p[r][c] = CalcModel::Node(50.0 * c, 50.0 * r);
+    for (int r = 0; r <= kCells; ++r)
+      for (int c = 0; c <= kCells; ++c) {
+        if (c < kCells) m.Seg(p[r][c], p[r][c + 1], 3.0);
+        if (r < kCells) m.Seg(p[r][c], p[r + 1][c], 3.0);
+      }
   }
   static bool Contains(const CStringArray& lines, const char* text) {
     for (INT_PTR i = 0; i < lines.GetSize(); ++i)
@@ -94,11 +99,12 @@ TEST_F(CalcFailureTest, SolverRefusalReasonReachesTheErrorLines) {
     CalcModel m;
     TooLargeForTheSolver(m);
     ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
-    EXPECT_EQ(m.comp->m_nElems, 6001);
+    EXPECT_EQ(m.comp->m_nElems, 5100);
     EXPECT_FALSE(m.comp->Calculate(&m.messages, &m.errors));
     ASSERT_EQ(m.errors.GetSize(), 1);
     EXPECT_EQ(std::string(m.errors[0].GetString()),
-              "--- Error: the solver refused the cross section: Model too large: 6002 points, 6001 lines \r\n");
+              "--- Error: the solver refused the cross section: Model too large: 2601 points, 5100 lines, 2500 cells "
+              "(the shear-flow system needs more than 1e+09 steps) \r\n");
     EXPECT_TRUE(m.comp->IsParamReset());
     EXPECT_EQ(m.comp->GetShearNode(), nullptr);
     EXPECT_EQ(tmp.Files(), withLog ? std::vector<std::string>{"thin_log.txt"} : std::vector<std::string>{});

@@ -4,6 +4,7 @@
 // nothing and says why.
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "elastlib/material.h"
 #include "netgeom/axis.h"
@@ -178,15 +179,11 @@ TEST_F(ReportCalculationTest, ADocumentThatIsNotCalculatedIsCalculatedBeforeItPr
 }
 
 TEST_F(ReportCalculationTest, AFailedCalculationPrintsNothingAndGivesItsErrorLines) {
-  // A wall with a short stub at its end: of a million millimetres it is more elements than the
-  // pre-calculation takes; of 6000 it is more points than the solver takes. Either calculation
-  // fails with an error line.
-  struct Wall {
-    double length, stub;
-  };
-  for (const Wall& wall : {Wall{1.0e6, 1.0e-3}, Wall{6000.0, 1.0}}) {
-    const double length = wall.length;
-    SCOPED_TRACE(length);
+  // A wall of a million millimetres with a short stub at its end is more elements than the
+  // pre-calculation takes; a grid of 50 x 50 cells needs more work than the solver takes.
+  // Either calculation fails with an error line.
+  for (const bool grid : {false, true}) {
+    SCOPED_TRACE(grid ? "grid of cells" : "long wall");
     CThTvlDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
     doc.SetTitle("long.tvt");
@@ -194,9 +191,21 @@ TEST_F(ReportCalculationTest, AFailedCalculationPrintsNothingAndGivesItsErrorLin
     auto* section = new CTvlThSect(comp);
     comp->AddTail(section);
     CMaterial* steel = Material(doc, "Default");
-    auto* b = new CSNode(length, 0.0, 0.0, nullptr, 0);
-    section->ConnectNodes(new CSNode(0.0, 0.0, 0.0, nullptr, 0), b, steel, 5.0);
-    section->ConnectNodes(b, new CSNode(length, wall.stub, 0.0, nullptr, 0), steel, 5.0);
+    if (grid) {
+      constexpr int kCells = 50;
+      std::vector<std::vector<CSNode*>> n(kCells + 1, std::vector<CSNode*>(kCells + 1));
+      for (int r = 0; r <= kCells; ++r)
+        for (int c = 0; c <= kCells; ++c) n[r][c] = new CSNode(50.0 * c, 50.0 * r, 0.0, nullptr, 0);
+      for (int r = 0; r <= kCells; ++r)
+        for (int c = 0; c <= kCells; ++c) {
+          if (c < kCells) section->ConnectNodes(n[r][c], n[r][c + 1], steel, 3.0);
+          if (r < kCells) section->ConnectNodes(n[r][c], n[r + 1][c], steel, 3.0);
+        }
+    } else {
+      auto* b = new CSNode(1.0e6, 0.0, 0.0, nullptr, 0);
+      section->ConnectNodes(new CSNode(0.0, 0.0, 0.0, nullptr, 0), b, steel, 5.0);
+      section->ConnectNodes(b, new CSNode(1.0e6, 1.0e-3, 0.0, nullptr, 0), steel, 5.0);
+    }
     const std::string pdf = Path("long.pdf");
     // An older file of the name stays as it was.
     { std::ofstream(pdf) << "older"; }

@@ -5,13 +5,15 @@
 // middle of "Stiff", a material of twice the base modulus);
 // a ".tvm" whose name holds "forces1e308", "unrenumbered" or "divisions65536" one whose
 // calculation is refused (see WriteHostileMassive); a ".tvt" whose name holds "unsolvable" a
-// wall 6000 long with a stub, more points than the thin-walled solver takes (its calculation
-// fails); a ".tvt" whose name holds "channel" a channel of web (0, -100) - (0, 100), 6 thick,
-// and flanges 80 long to +y', 8 thick, under V_z = 10 kN (one whose name holds "bent" under
-// M_y = 10 kN m instead); a ".tvt" whose name holds "voidwall" two boxes 100 x 100 side by
+// grid of 50 x 50 cells, whose shear-flow system needs more work than the thin-walled solver
+// takes (its calculation fails); a ".tvt" whose name holds "channel" a channel of web
+// (0, -100) - (0, 100), 6 thick, and flanges 80 long to +y', 8 thick, under V_z = 10 kN (one
+// whose name holds "bent" under M_y = 10 kN m instead); a ".tvt" whose name holds "voidwall"
+// two boxes 100 x 100 side by
 // side, walls 2 thick, whose shared wall (100, 0) - (100, 100) is of "VOID".
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
@@ -125,9 +127,15 @@ int main(int argc, char** argv) {
       CTvlThinWalled* comp = doc.GetThinWalled();
       auto* section = new CTvlThSect(comp);
       comp->AddTail(section);
-      auto* end = new CSNode(6000.0, 0.0, 0.0, nullptr, 0);
-      section->ConnectNodes(new CSNode(0.0, 0.0, 0.0, nullptr, 0), end, FirstMaterial(comp), 5.0);
-      section->ConnectNodes(end, new CSNode(6000.0, 1.0, 0.0, nullptr, 0), FirstMaterial(comp), 5.0);
+      constexpr int kCells = 50;
+      std::vector<std::vector<CSNode*>> n(kCells + 1, std::vector<CSNode*>(kCells + 1));
+      for (int r = 0; r <= kCells; ++r)
+        for (int c = 0; c <= kCells; ++c) n[r][c] = new CSNode(50.0 * c, 50.0 * r, 0.0, nullptr, 0);
+      for (int r = 0; r <= kCells; ++r)
+        for (int c = 0; c <= kCells; ++c) {
+          if (c < kCells) section->ConnectNodes(n[r][c], n[r][c + 1], FirstMaterial(comp), 3.0);
+          if (r < kCells) section->ConnectNodes(n[r][c], n[r + 1][c], FirstMaterial(comp), 3.0);
+        }
       ok = doc.OnSaveDocument(path.c_str());
     } else {
       CThTvlDoc doc;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
@@ -97,4 +99,145 @@ bool TvlOverlapFitsByEnds(const CCrSectComp* pComp, const CEdge* probe) {
     });
   });
   return fits;
+}
+
+namespace {
+
+// The edges of a compound in a grid of equal boxes: every edge in each box that its bounding
+// box meets, grown by more than the tolerance of Meet (1e-9 of the longer edge's length, plus
+// the rounding of the coordinates), so that two edges that Meet finds meeting share a box. An
+// edge over more than kMaxBoxes boxes is kept apart and is a candidate for every query.
+class EdgeGrid {
+ public:
+  struct Item {
+    const CEdge* edge;
+    double lo[2], hi[2];
+  };
+  static constexpr long long kMaxBoxes = 64;
+
+  // False when the edges give no usable grid (a coordinate that is not finite).
+  bool Build(std::vector<Item> items) {
+    m_items = std::move(items);
+    double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+    for (Item& it : m_items) {
+      for (int c = 0; c < 2; ++c) {
+        if (!std::isfinite(it.lo[c]) || !std::isfinite(it.hi[c])) return false;
+        lo[c] = std::min(lo[c], it.lo[c]);
+        hi[c] = std::max(hi[c], it.hi[c]);
+      }
+    }
+    // Square boxes, about one per edge (a long thin model gets a row of them).
+    const double n = (double)m_items.size(), w = hi[0] - lo[0], h = hi[1] - lo[1];
+    if (!std::isfinite(w) || !std::isfinite(h)) return false;
+    const double larger = std::max(w, h), box = w > 0.0 && h > 0.0 ? std::sqrt(w * h / n) : larger / n;
+    for (int c = 0; c < 2; ++c) {
+      const double extent = c == 0 ? w : h;
+      m_count[c] = box > 0.0 ? (int)std::clamp(std::ceil(extent / box), 1.0, 4096.0) : 1;
+      m_lo[c] = lo[c];
+      m_step[c] = extent > 0.0 ? extent / m_count[c] : 1.0;
+    }
+    m_side = m_count[1];
+    m_boxes.assign((size_t)m_count[0] * (size_t)m_count[1], {});
+    for (size_t i = 0; i < m_items.size(); ++i) {
+      int b0[2], b1[2];
+      Range(m_items[i], b0, b1);
+      if ((long long)(b1[0] - b0[0] + 1) * (b1[1] - b0[1] + 1) > kMaxBoxes) {
+        m_wide.push_back((int)i);
+        continue;
+      }
+      for (int x = b0[0]; x <= b1[0]; ++x)
+        for (int y = b0[1]; y <= b1[1]; ++y) m_boxes[(size_t)x * (size_t)m_side + (size_t)y].push_back((int)i);
+    }
+    m_seen.assign(m_items.size(), 0);
+    return true;
+  }
+  // Calls fn(edge) once for every edge that can meet the query's box; false when the query
+  // covers more than kMaxBoxes boxes (the caller tests it against every edge).
+  template <class F>
+  bool ForCandidates(const Item& query, F&& fn) {
+    int b0[2], b1[2];
+    Range(query, b0, b1);
+    if ((long long)(b1[0] - b0[0] + 1) * (b1[1] - b0[1] + 1) > kMaxBoxes) return false;
+    if (++m_stamp == 0) {
+      std::fill(m_seen.begin(), m_seen.end(), 0);
+      m_stamp = 1;
+    }
+    auto visit = [&](int i) {
+      if (m_seen[(size_t)i] == m_stamp) return;
+      m_seen[(size_t)i] = m_stamp;
+      fn(m_items[(size_t)i].edge);
+    };
+    for (int i : m_wide) visit(i);
+    for (int x = b0[0]; x <= b1[0]; ++x)
+      for (int y = b0[1]; y <= b1[1]; ++y)
+        for (int i : m_boxes[(size_t)x * (size_t)m_side + (size_t)y]) visit(i);
+    return true;
+  }
+
+ private:
+  void Range(const Item& it, int b0[2], int b1[2]) const {
+    for (int c = 0; c < 2; ++c) {
+      auto box = [&](double v) {
+        const double k = std::floor((v - m_lo[c]) / m_step[c]);
+        return (int)std::clamp(k, 0.0, (double)(m_count[c] - 1));
+      };
+      b0[c] = box(it.lo[c]);
+      b1[c] = box(it.hi[c]);
+    }
+  }
+  std::vector<Item> m_items;
+  std::vector<std::vector<int>> m_boxes;
+  std::vector<int> m_wide;
+  std::vector<uint32_t> m_seen;
+  uint32_t m_stamp = 0;
+  int m_side = 1;  // boxes along y: box (x, y) is m_boxes[x * m_side + y]
+  int m_count[2] = {1, 1};
+  double m_lo[2] = {0, 0}, m_step[2] = {1, 1};
+};
+
+// The bounding box of the edge grown beyond the tolerance of Meet (NaN for a missing node).
+EdgeGrid::Item BoxOf(const CEdge* e) {
+  const CSNode* a = e->GetNode1();
+  const CSNode* b = e->GetNode2();
+  EdgeGrid::Item it{e, {NAN, NAN}, {NAN, NAN}};
+  if (!a || !b) return it;
+  const double length = std::hypot(b->x - a->x, b->y - a->y);
+  const double size = 1.0 + std::max({std::fabs(a->x), std::fabs(a->y), std::fabs(b->x), std::fabs(b->y)});
+  const double pad = 1e-8 * length + 1e-12 * size;
+  it.lo[0] = std::min(a->x, b->x) - pad;
+  it.hi[0] = std::max(a->x, b->x) + pad;
+  it.lo[1] = std::min(a->y, b->y) - pad;
+  it.hi[1] = std::max(a->y, b->y) + pad;
+  return it;
+}
+
+}  // namespace
+
+bool TvlAnyCrossing(const CCrSectComp* pComp, const std::vector<CEdge*>& edges) {
+  if (!pComp || edges.empty()) return false;
+  CCrSectComp* comp = const_cast<CCrSectComp*>(pComp);
+  std::vector<EdgeGrid::Item> all;
+  ForEachSection(comp, [&](CSection* sect) {
+    sect->ForEachEdge([&](CEdge* g) {
+      if (g->GetNode1() && g->GetNode2()) all.push_back(BoxOf(g));
+    });
+  });
+  auto plain = [&](const CEdge* e) { return TvlSegmentCrossing(pComp, e) != 0; };
+  // A few edges, or a model with coordinates off the number line: one by one.
+  EdgeGrid grid;
+  if ((double)edges.size() * (double)all.size() <= 1e5 || !grid.Build(std::move(all))) {
+    for (const CEdge* e : edges)
+      if (plain(e)) return true;
+    return false;
+  }
+  for (const CEdge* e : edges) {
+    if (!e || !e->GetNode1() || !e->GetNode2()) continue;
+    bool meets = false;
+    const bool boxed = grid.ForCandidates(BoxOf(e), [&](const CEdge* g) {
+      if (!meets && g != e && Meet(e->GetNode1(), e->GetNode2(), g->GetNode1(), g->GetNode2()) != 0) meets = true;
+    });
+    if (!boxed) meets = plain(e);
+    if (meets) return true;
+  }
+  return false;
 }

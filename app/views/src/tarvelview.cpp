@@ -851,11 +851,9 @@ int CTarvelView::MoveNodes(CObList* pNodes, double dy, double dz, bool bCheck) {
   for (CSNode* n : nodes)
     for (POSITION pos = n->GetEdgeList()->GetHeadPosition(); pos;)
       edges.insert(static_cast<CEdge*>(n->GetEdgeList()->GetNext(pos)));
-  for (CEdge* e : edges) {
-    if (TvlSegmentCrossing(comp, e) != 0) {
-      for (CSNode* n : nodes) n->Translate(-dy, -dz, 0.0);
-      return 0;
-    }
+  if (TvlAnyCrossing(comp, std::vector<CEdge*>(edges.begin(), edges.end()))) {
+    for (CSNode* n : nodes) n->Translate(-dy, -dz, 0.0);
+    return 0;
   }
   return 1;
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "crossing.h"
@@ -284,10 +285,11 @@ void CThModelView::PasteClipboard(const CToolPoint& at) {
       for (CTvlThSect* c : copies) c->ReplaceMaterial(cm, target);
     }
   CObList* nodes = new CObList;
+  std::unordered_set<CObject*> listed;
   for (CTvlThSect* c : copies)
     for (POSITION np = c->GetHeadPosition(); np;) {
       CObject* n = c->CObList::GetNext(np);
-      if (!nodes->Find(n)) nodes->AddTail(n);
+      if (listed.insert(n).second) nodes->AddTail(n);
     }
   const double from[2] = {p2->x, p2->y};
   const double to[2] = {at.y, at.z};

@@ -134,6 +134,56 @@ TEST_F(ThinTextTest, ScalesOffsetsAndMissingWidthsApply) {
   EXPECT_EQ(doc2->GetThinWalled()->GetCount(), 2);
 }
 
+// A chain of 20,000 segments (a zigzag along y) imports whole, and the crossing test of the
+// paste finds what meets the model wherever it lies: the same chain again on its place, and a
+// vertical line of 10 segments through one of its walls, are refused; the line beside the
+// chain and the chain moved away are pasted.
+TEST_F(ThinTextTest, LongChainImportsAndThePasteMeetsItWhereItCrosses) {
+  constexpr int kSegments = 20000;
+  const std::string chain = Path("chain.txt");
+  {
+    std::ofstream out(chain, std::ios::binary);
+    out << "\xA7Section\r\n";
+    for (int i = 0; i < kSegments; ++i)
+      out << 10 * i << " " << 5 * (i % 2) << " " << 10 * (i + 1) << " " << 5 * ((i + 1) % 2) << " 2\r\n";
+    out << "\xA7"
+           "End\r\n";
+  }
+  auto line = [&](const char* name, double z0) {
+    const std::string path = Path(name);
+    std::ofstream out(path, std::ios::binary);
+    out << "\xA7Section\r\n";
+    for (int i = 0; i < 10; ++i) out << "50005 " << z0 + 10 * i << " 50005 " << z0 + 10 * (i + 1) << " 2\r\n";
+    out << "\xA7"
+           "End\r\n";
+    return path;
+  };
+  auto segments = [&] { return SegmentSet(doc2->GetThinWalled()).size(); };
+  ASSERT_EQ(Import(*view2, chain), 1);
+  ASSERT_EQ(segments(), (size_t)kSegments);
+  const std::multiset<Seg> all = SegmentSet(doc2->GetThinWalled());
+  EXPECT_EQ(all.count({0, 0, 10000, 5000, 2000}), 1u);
+  EXPECT_EQ(all.count({199990000, 5000, 200000000, 0, 2000}), 1u);
+  struct Paste {
+    const char* what;
+    std::string path;
+    CSectTextScale scale;
+    size_t after;  // segments of the model after the paste
+  };
+  CSectTextScale away;
+  away.m_dOffsetZ = -100.0;
+  const Paste pastes[] = {
+      {"the chain on its place", chain, {}, kSegments},
+      {"a line through a wall", line("through.txt", -50.0), {}, kSegments},
+      {"a line beside the chain", line("beside.txt", 10.0), {}, kSegments + 10},
+      {"the chain moved away", chain, away, 2 * kSegments + 10},
+  };
+  for (const Paste& p : pastes) {
+    EXPECT_EQ(Import(*view2, p.path, p.scale), 1) << p.what;
+    EXPECT_EQ(segments(), p.after) << p.what;
+  }
+}
+
 TEST_F(ThinTextTest, RepeatedBlockIsDropped) {
   const std::string path = Path("twice.txt");
   const char* block =

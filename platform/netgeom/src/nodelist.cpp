@@ -11,7 +11,7 @@ CSNode* NODELIST::GetAt(int index) const {
 }
 
 int NODELIST::Find(const CSNode* node) const {
-  if (!node) return -1;
+  if (!node || !m_listed.count(node)) return -1;
   auto it = std::find(m_nodes.begin(), m_nodes.end(), node);
   return it == m_nodes.end() ? -1 : (int)(it - m_nodes.begin());
 }
@@ -21,6 +21,7 @@ int NODELIST::AddNode(CSNode* node) {
   const int index = Find(node);
   if (index >= 0) return index;
   m_nodes.push_back(node);
+  m_listed.insert(node);
   return (int)m_nodes.size() - 1;
 }
 
@@ -28,7 +29,14 @@ bool NODELIST::RemoveNode(const CSNode* node) {
   const int index = Find(node);
   if (index < 0) return false;
   m_nodes.erase(m_nodes.begin() + index);
+  m_listed.erase(node);
   return true;
+}
+
+int NODELIST::RemoveNodes(const std::unordered_set<const CSNode*>& nodes) {
+  const size_t before = m_nodes.size();
+  std::erase_if(m_nodes, [&](const CSNode* n) { return nodes.count(n) && m_listed.erase(n); });
+  return (int)(before - m_nodes.size());
 }
 
 int NODELIST::GetCommonNodes(const CGraph* graph, CObList& result) const {
@@ -56,8 +64,7 @@ void NODELIST::Serialize(CArchive& ar) {
     AfxThrowArchiveRefusal(CArchiveException::genericException, why, ar.m_strFileName);
   }
   ar.CheckCount(count, 2);
-  // Loading appends; a set keeps the duplicate test linear for long lists.
-  std::unordered_set<const CSNode*> listed(m_nodes.begin(), m_nodes.end());
+  // Loading appends; the set of listed nodes keeps the duplicate test linear for long lists.
   for (int i = 0; i < count; ++i) {
     auto* node = static_cast<CSNode*>(ar.ReadObject(RUNTIME_CLASS(CSNode)));
     if (node && ar.IsLastObjectNew()) {
@@ -73,6 +80,6 @@ void NODELIST::Serialize(CArchive& ar) {
       AfxThrowArchiveRefusal(CArchiveException::badIndex,
                              "a node list that names " + node->RecordText() + ", which is no node of a section",
                              ar.m_strFileName);
-    if (node && listed.insert(node).second) m_nodes.push_back(node);
+    if (node && m_listed.insert(node).second) m_nodes.push_back(node);
   }
 }

@@ -1,5 +1,6 @@
 // Editing operations: sub-division, splitting, merging, deletion, copying, node lists, statics.
 #include <cmath>
+#include <vector>
 
 #include "geom_fixture.h"
 
@@ -304,6 +305,47 @@ TEST_F(NetgeomEdit, NodeListOperations) {
   EXPECT_FALSE(list.RemoveNode(n0));
   EXPECT_EQ(list.Find(n1), 0);  // the later nodes moved up
   EXPECT_EQ(list.Find(n2), 1);
+  // Several at once: the listed ones of the set leave, the others keep their order, and a
+  // node taken out is found no more (also when listed again and taken out again).
+  CSNode* n3 = a.NewNode(3, 0, 0);
+  CSNode* n4 = a.NewNode(4, 0, 0);
+  list.AddNode(n0);
+  list.AddNode(n3);
+  list.AddNode(n4);  // n1 n2 n0 n3 n4
+  EXPECT_EQ(list.RemoveNodes({n1, n0, n4, nullptr}), 3);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list[0], n2);
+  EXPECT_EQ(list[1], n3);
+  for (CSNode* gone : {n0, n1, n4}) {
+    EXPECT_EQ(list.Find(gone), -1);
+    EXPECT_FALSE(list.RemoveNode(gone));
+  }
+  EXPECT_EQ(list.RemoveNodes({n0}), 0);
+  EXPECT_EQ(list.AddNode(n1), 2);
+  EXPECT_TRUE(list.RemoveNode(n1));
+  EXPECT_EQ(list.Find(n1), -1);
+  list.RemoveAll();
+  EXPECT_EQ(list.Find(n2), -1);
+  EXPECT_EQ(list.AddNode(n2), 0);
+}
+
+// A section freed while its nodes are linked nodes of the published list takes them out of it
+// and leaves every other linked node where it was.
+TEST_F(NetgeomEdit, FreedGraphsLeaveThePublishedNodeList) {
+  NODELIST list;
+  CGraph::m_pNodeList = &list;
+  auto* a = new CGraph;
+  CGraph b;
+  std::vector<CSNode*> own;
+  for (int i = 0; i < 500; ++i) own.push_back(a->NewNode(i, 0, 0));
+  CSNode* other = b.NewNode(-1, 0, 0);
+  list.AddNode(own[0]);
+  list.AddNode(other);
+  for (size_t i = 1; i < own.size(); ++i) list.AddNode(own[i]);
+  delete a;
+  ASSERT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list[0], other);
+  CGraph::m_pNodeList = nullptr;
 }
 
 TEST_F(NetgeomEdit, IntersectionSplitsCrossedEdges) {

@@ -418,13 +418,18 @@ RowRange nonzero_rows(const double* run, int r0, int r1) {
 // The leftmost largest column maximum among the columns still to eliminate, where only a
 // strictly larger value replaces the choice. The maxima are never NaN and never below -1; an
 // eliminated column holds kRetired. The columns are kept in blocks with their leftmost
-// largest value; a block whose values were set is scanned again when the next pivot is
-// looked for, so a step that changes a few columns looks at a few blocks and the blocks'
-// values, and a step that changes every column costs a scan of them.
+// largest value, and the blocks in a tournament tree whose every node holds the leftmost
+// largest of the blocks below it; a block whose values were set is scanned again when the
+// next pivot is looked for, and its path up the tree is played again, so a step that changes
+// a few columns costs a few blocks and their paths, and a step that changes every column a
+// scan of them.
 class LargestColumn {
  public:
   explicit LargestColumn(const std::vector<double>& col_max)
-      : value_(col_max), blocks_((col_max.size() + kBlock - 1) / kBlock), best_(blocks_, 0), dirty_(blocks_, 1) {
+      : value_(col_max), blocks_((col_max.size() + kBlock - 1) / kBlock), dirty_(blocks_, 1) {
+    leaves_ = 1;
+    while (leaves_ < blocks_) leaves_ *= 2;
+    tree_.assign(2 * leaves_, -1);
     for (std::size_t b = 0; b < blocks_; ++b) changed_.push_back(b);
   }
   void set(int j, double value) {
@@ -443,22 +448,30 @@ class LargestColumn {
       std::size_t at = first;
       for (std::size_t k = first + 1; k < last; ++k)
         if (value_[k] > value_[at]) at = k;
-      best_[b] = static_cast<int>(at);
+      tree_[leaves_ + b] = static_cast<int>(at);
       dirty_[b] = 0;
     }
+    // The paths of the changed blocks up to the root; a node played twice plays the same.
+    for (std::size_t b : changed_)
+      for (std::size_t node = (leaves_ + b) / 2; node >= 1; node /= 2)
+        tree_[node] = play(tree_[2 * node], tree_[2 * node + 1]);
     changed_.clear();
-    column = best_[0];
-    for (std::size_t b = 1; b < blocks_; ++b)
-      if (value_[static_cast<std::size_t>(best_[b])] > value_[static_cast<std::size_t>(column)]) column = best_[b];
+    column = tree_[1];
     value = value_[static_cast<std::size_t>(column)];
   }
 
  private:
+  // The leftmost largest of two entries (-1: none), the left one being the left of the blocks.
+  int play(int left, int right) const {
+    if (left < 0) return right;
+    if (right < 0) return left;
+    return value_[static_cast<std::size_t>(right)] > value_[static_cast<std::size_t>(left)] ? right : left;
+  }
   static constexpr double kRetired = -2.0;
   static constexpr std::size_t kBlock = 64;
   std::vector<double> value_;
-  std::size_t blocks_;
-  std::vector<int> best_;  // the leftmost largest column of every block
+  std::size_t blocks_, leaves_ = 1;
+  std::vector<int> tree_;  // node k over nodes 2k and 2k+1; leaves_ + b: the leftmost largest of block b
   std::vector<char> dirty_;
   std::vector<std::size_t> changed_;
 };
@@ -749,8 +762,15 @@ bool eliminate_sparse(SparseColumns& a, int m, int n, double eps, int* row_order
       const double asj = pivot_row[q];
       if (!std::isfinite(asj)) store_all(j, s + 1);
       std::vector<SparseColumns::Entry>& col = a.column(j);
-      for (std::size_t k = 0; k < col.size(); ++k)
-        if (col[k].row > s) slot[static_cast<std::size_t>(col[k].row)] = static_cast<int>(k);
+      // Entries in rows that are passed go before the others and stay there, and the walks
+      // start behind them: a column that every step meets (a line closing a long cycle) costs
+      // a step its rows ahead only.
+      for (std::size_t k = a.passed(j); k < col.size(); ++k)
+        if (col[k].row <= s) a.pass(j, k);
+      const std::size_t from = a.passed(j);
+      state.work += static_cast<double>(col.size() - from + a.column(s).size());
+      if (state.work > state.work_limit) return false;
+      for (std::size_t k = from; k < col.size(); ++k) slot[static_cast<std::size_t>(col[k].row)] = static_cast<int>(k);
       // Rows the multipliers store, then the column's own others.
       for (const SparseColumns::Entry& e : a.column(s)) {
         if (e.row <= s) continue;
@@ -771,7 +791,8 @@ bool eliminate_sparse(SparseColumns& a, int m, int n, double eps, int* row_order
       std::vector<SparseColumns::Entry>& now = a.column(j);  // the entries may have moved
       double cmax = -1.0;
       int active = 0;
-      for (SparseColumns::Entry& e : now) {
+      for (std::size_t at = from; at < now.size(); ++at) {
+        SparseColumns::Entry& e = now[at];
         if (e.row <= s) continue;
         int& k = slot[static_cast<std::size_t>(e.row)];
         if (k != -2) e.value = e.value - asj * mult_zero;
@@ -1089,7 +1110,9 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
       }
       if (count < m - n) col_max[j] = 0.0 > col_max[j] ? 0.0 : col_max[j];
     }
-    if (!eliminate_sparse(a, m, n, eps, row_order, col_order, col_max, second, state, pattern)) return kGaussZeroPivot;
+    state.work = 0.0;
+    if (!eliminate_sparse(a, m, n, eps, row_order, col_order, col_max, second, state, pattern))
+      return state.work > state.work_limit ? kGaussWorkLimit : kGaussZeroPivot;
   } else if (factorise) {
     for (int i = n; i < m; ++i)
       for (int j = 0; j < n; ++j) {

@@ -5,6 +5,7 @@
 //
 // Matrices are dense and column-major: A(i,j) (0-based) of leading dimension m is a[i + j*m].
 // Diagnostics go to the print target of the call (see logfile.h).
+#include <cmath>
 #include <vector>
 
 #include "dense/column_store.h"
@@ -46,7 +47,8 @@ enum : int {
   kGaussTooManyUnknowns = -1,
   kGaussZeroMatrix = -2,
   kGaussInvalidEquation = -3,
-  kGaussZeroPivot = -4
+  kGaussZeroPivot = -4,
+  kGaussWorkLimit = -5  // the sparse elimination would visit more entries than GaussState::work_limit
 };
 
 // Per-call state of the elimination: the first pivot's reciprocal magnitude, against which
@@ -54,6 +56,11 @@ enum : int {
 struct GaussState {
   double first_pivot_recip = 0.0;  // 1 / |first pivot|
   std::vector<double> rhs_max;     // largest |B(i,k)| of every right-hand side
+  // The most entries the elimination on sparse columns may visit; beyond it the elimination
+  // stops with kGaussWorkLimit (nothing written to the logs). `work` receives the entries
+  // visited.
+  double work_limit = HUGE_VAL;
+  double work = 0.0;
 };
 
 // Gauss elimination with complete pivoting of the m x n system A X = B (m >= n, consistent),

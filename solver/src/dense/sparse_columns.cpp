@@ -36,8 +36,20 @@ double* SparseColumns::entry(int i, int j) {
 
 void SparseColumns::append(int i, int j, double v) {
   Column& c = columns_[static_cast<std::size_t>(j)];
-  row_columns_[static_cast<std::size_t>(i)].push_back({c.id, static_cast<int>(c.entries.size())});
-  c.entries.push_back({i, v});
+  std::vector<Link>& links = row_columns_[static_cast<std::size_t>(i)];
+  links.push_back({c.id, static_cast<int>(c.entries.size())});
+  c.entries.push_back({i, static_cast<int>(links.size()) - 1, v});
+}
+
+void SparseColumns::pass(int j, std::size_t k) {
+  Column& c = columns_[static_cast<std::size_t>(j)];
+  const std::size_t to = c.passed++;
+  if (k == to) return;
+  std::swap(c.entries[k], c.entries[to]);
+  for (std::size_t at : {k, to}) {
+    const Entry& e = c.entries[at];
+    row_columns_[static_cast<std::size_t>(e.row)][static_cast<std::size_t>(e.link)].at = static_cast<int>(at);
+  }
 }
 
 void SparseColumns::swap_columns(int a, int b) {

@@ -14,6 +14,7 @@ class SparseColumns {
  public:
   struct Entry {
     int row;
+    int link;  // its place among the columns that store its row
     double value;
   };
 
@@ -53,6 +54,12 @@ class SparseColumns {
       fn(j, columns_[static_cast<std::size_t>(j)].entries[l.at].value);
     }
   }
+  // How many of the first entries of column j are in rows an elimination has passed: it
+  // moves them there with pass(), and a column exchange moves the count with the column.
+  std::size_t passed(int j) const { return columns_[static_cast<std::size_t>(j)].passed; }
+  // Entry k of column j, at or behind the passed ones, joins them: it changes places with the
+  // first entry behind them (the entries of a column are in no particular order).
+  void pass(int j, std::size_t k);
   // Rows from `row` on that column j does not store read as -0.0.
   void set_negative_from(int j, int row) { columns_[static_cast<std::size_t>(j)].negative_from = row; }
   // What a row of column j that it does not store reads.
@@ -74,9 +81,10 @@ class SparseColumns {
     std::vector<Entry> entries;
     int id = 0;  // the place the column had first
     int negative_from = INT_MAX;
+    std::size_t passed = 0;
   };
-  // A column storing a row: its first place and the entry's index in it (entries keep their
-  // index, since a column only ever gains entries).
+  // A column storing a row: its first place and the entry's index in it (kept up to date when
+  // entries change places).
   struct Link {
     int id;
     int at;

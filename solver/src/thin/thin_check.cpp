@@ -12,9 +12,10 @@ namespace tarvel::solv::thin {
 
 namespace {
 
-// Largest dense shear-flow system accepted, in matrix entries (8 bytes each): 256 MiB, about
-// 4,000 lines, whose elimination takes some seconds; real sections have a few hundred lines.
-constexpr double kMaxDenseEntries = 33554432.0;
+// Most lines accepted. The work arrays grow with the lines (about 0.5 KB a line: the unit
+// stresses, the shear-flow system's entries and its factors, which the layout of the system
+// keeps to a few per line): twice the 100,000 elements the thin-walled library sends at most.
+constexpr int kMaxLines = 200000;
 
 std::string text(const char* fmt, long long a, long long b = 0, long long c = 0) {
   char buf[200];
@@ -80,8 +81,7 @@ std::string check_counts(const ThinRawInput& in) {
   if (in.nc > in.nl) return text("More cells (%lld) than lines (%lld)", in.nc, in.nl);
   // Every point is a line end (points no line uses are tolerated, not more of them than ends).
   if (in.np > 2LL * in.nl + 2) return text("More points (%lld) than line ends (%lld lines)", in.np, in.nl);
-  if ((static_cast<double>(in.np) + in.nc) * in.nl > kMaxDenseEntries)
-    return text("Model too large: %lld points, %lld lines", in.np, in.nl);
+  if (in.nl > kMaxLines) return text("Model too large: %lld points, %lld lines", in.np, in.nl);
   return {};
 }
 

@@ -58,6 +58,8 @@ struct ThinWork {
   std::vector<double> stress;
   // KAPTV3
   double GA = 0, kappa_y = 0, kappa_z = 0;
+  // TAUTV3 stopped because its elimination would exceed kShearFlowWorkLimit.
+  bool shear_work_exceeded = false;
 };
 
 // Result of the input check: empty `error` when the model is usable.
@@ -110,11 +112,18 @@ void PARTV3(const ThinWork& w, double record[25]);
 
 // Warping stiffness below which bimoment and warping-torsion stresses are zero, N mm^4.
 inline constexpr double kWarpingFloor = 1e-8;
+// The most matrix entries the sparse elimination of the shear-flow system may visit (one to
+// two seconds of work): a section whose elimination needs more is refused as too large. Open
+// sections, rings, stars and rows of cells of 100,000 lines visit a few million; a grid of
+// cells fills its cell equations, and one of 40 x 40 cells visits about 4.5e8, 45 x 45 about
+// 8.5e8, 50 x 50 more than the limit.
+inline constexpr double kShearFlowWorkLimit = 1e9;
 // Lower limit of the shear coefficients in the record.
 inline constexpr double kKappaFloor = 0.1;
 
 // How far a kernel run got; the entry copies outputs accordingly.
-enum class ThinStage { kNone, kTorsionFailed, kShearFailed, kComplete };
+// kTooLarge: the shear-flow elimination stopped at its work limit (the model is refused).
+enum class ThinStage { kNone, kTorsionFailed, kShearFailed, kTooLarge, kComplete };
 
 // The whole kernel on a checked model. Returns the stage reached: kComplete with every table
 // filled; kTorsionFailed after SECTV3 (principal coordinates valid); kShearFailed after WRPTV3

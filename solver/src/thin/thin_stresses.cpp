@@ -49,34 +49,49 @@ ZeroedArray zeroed(std::size_t n) {
 }
 
 // The places of the shear-flow system's rows (equations) and columns (line flows) in the
-// matrix that is eliminated; the order changes the system only by a permutation, so the flows
-// are the same to rounding. Without cells: the equations and lines in their order, as given.
+// matrix that is eliminated, and the power of two the cell equations are multiplied by; the
+// order and that factor change the system only by a permutation and an exact scaling, so the
+// flows are the same to rounding. Laid out as given: the equations and lines in their order.
 //
-// With cells, the points and lines are taken in the order of a breadth-first walk from the
-// first point, so that the point equations that the complete pivoting eliminates first (their
-// unit coefficients) follow the lines as the section runs. The cell equations come after all
-// of them, each where the walk has met every point of its cell: the elimination leaves them to
-// the end, and there it meets them in the order of the cells along the section, every cell
-// beside the cells it shares walls with. The equations that the elimination takes as
-// additional (the last m - n) stay last, so that they are checked as before.
+// A small (dense) system with cells takes the points and lines in the order of a breadth-first
+// walk from the first point, so that the point equations that the complete pivoting eliminates
+// first (their unit coefficients) follow the lines as the section runs. The cell equations come
+// after all of them, each where the walk has met every point of its cell. The equations that
+// the elimination takes as additional (the last m - n) stay last, so that they are checked as
+// given.
+//
+// A large (sparse) system, with or without cells, keeps its fill bounded whatever the shape:
+// - The walk reaches every point but the first over one line: these lines form a tree. Step k
+//   eliminates the line over which the walk reached the k-th point from the end of the walk,
+//   in that point's equation, so every branch is taken from its far end. The point's equation
+//   then holds only that line and the lines closing cycles through the branches below it, and
+//   its elimination adds those to the equation of the point the line comes from: the fill is
+//   the lines closing cycles, each along the branches down to where its cycle closes. A star
+//   or an open arc fills nothing.
+// - The lines closing cycles follow the tree's lines, in the order of the walk; the cell
+//   equations follow the point equations, each where the walk has met every point of its cell,
+//   and the first point's equation, which a connected section can spare, comes last as the
+//   additional equation. Its coefficients are units, so its scaling changes nothing; a cell
+//   equation taken as additional would be scaled to a largest coefficient of 1 and win the
+//   pivoting over the point equations, whose elimination then spreads it over all of them.
+// - The cell equations are multiplied by the power of two that brings the sum of their
+//   magnitudes below 1/2. The point equations form an incidence matrix: pivoting on its units
+//   keeps every entry of it 0 or a unit and every cell entry below that sum, so every point
+//   equation is eliminated before any cell equation, in the order above (the units tie, and
+//   the complete pivoting takes the first of them), and no rows are exchanged on the way.
 struct ShearFlowOrder {
   std::vector<int> row_at, col_at;  // the place of every equation and of every line
+  double cell_scale = 1.0;          // factor of the cell equations (a power of two)
 };
 
-ShearFlowOrder shear_flow_order(const ThinModel& m, const ThinWork& w, const std::vector<int>& row_of_point, int rows,
-                                ShearFlowLayout layout) {
-  const int M = rows + m.nc, N = m.nl;
-  ShearFlowOrder o;
-  o.row_at.assign(static_cast<std::size_t>(M), -1);
-  o.col_at.assign(static_cast<std::size_t>(N), -1);
-  if (m.nc == 0 || layout == ShearFlowLayout::kAsGiven) {
-    for (int r = 0; r < M; ++r) o.row_at[r] = r;
-    for (int l = 0; l < N; ++l) o.col_at[l] = l;
-    return o;
-  }
-  // The walk: the order of the points and of the lines.
+// The points and lines in the order of a breadth-first walk over the section from its first
+// used point (the place of every line in col_at), and the line over which the walk reached
+// every point (-1 for the points it starts from).
+std::vector<int> walk_order(const ThinModel& m, const ThinWork& w, const std::vector<int>& row_of_point,
+                            std::vector<int>& col_at, std::vector<int>& reached_by) {
   std::vector<int> point_order;
   std::vector<char> seen(static_cast<std::size_t>(m.np), 0);
+  reached_by.assign(static_cast<std::size_t>(m.np), -1);
   int next_col = 0;
   for (int seed = 0; seed < m.np; ++seed) {
     if (seen[seed] || row_of_point[seed] < 0) continue;
@@ -86,15 +101,50 @@ ShearFlowOrder shear_flow_order(const ThinModel& m, const ThinWork& w, const std
       const int p = point_order[k];
       for (int i = w.inc_start[p]; i < w.inc_start[p + 1]; ++i) {
         const int l = w.inc_lines[i];
-        if (o.col_at[l] < 0) o.col_at[l] = next_col++;
+        if (col_at[l] < 0) col_at[l] = next_col++;
         const int q = m.p1[l] == p ? m.p2[l] : m.p1[l];
         if (!seen[q]) {
           seen[q] = 1;
+          reached_by[q] = l;
           point_order.push_back(q);
         }
       }
     }
   }
+  return point_order;
+}
+
+// The power of two that brings the largest sum of magnitudes of a cell equation's coefficients
+// (L / (G t) of each of its lines) below 1/2; 1 when it is below already.
+double cell_equation_scale(const ThinModel& m, const ThinWork& w) {
+  double largest = 0.0;
+  for (int c = 0; c < m.nc; ++c) {
+    double sum = 0.0;
+    for (int i = m.cell_start[c]; i < m.cell_start[c + 1]; ++i) {
+      const int l = m.cell_lines[i];
+      sum += w.L[l] / (m.G[l] * m.t[l]);
+    }
+    largest = std::max(largest, sum);
+  }
+  if (!(largest >= 0.5) || !std::isfinite(largest)) return 1.0;
+  int e = 0;
+  std::frexp(largest, &e);  // largest = f 2^e, 1/2 <= f < 1
+  return std::ldexp(1.0, -(e + 1));
+}
+
+ShearFlowOrder shear_flow_order(const ThinModel& m, const ThinWork& w, const std::vector<int>& row_of_point, int rows,
+                                ShearFlowLayout layout, bool sparse) {
+  const int M = rows + m.nc, N = m.nl;
+  ShearFlowOrder o;
+  o.row_at.assign(static_cast<std::size_t>(M), -1);
+  o.col_at.assign(static_cast<std::size_t>(N), -1);
+  if (layout == ShearFlowLayout::kAsGiven || (m.nc == 0 && !sparse)) {
+    for (int r = 0; r < M; ++r) o.row_at[r] = r;
+    for (int l = 0; l < N; ++l) o.col_at[l] = l;
+    return o;
+  }
+  std::vector<int> reached_by;
+  std::vector<int> point_order = walk_order(m, w, row_of_point, o.col_at, reached_by);
   std::vector<int> point_rank(static_cast<std::size_t>(m.np), 0);
   for (std::size_t k = 0; k < point_order.size(); ++k) point_rank[point_order[k]] = static_cast<int>(k);
   // Every cell equation where the walk has met the last of its points.
@@ -107,8 +157,33 @@ ShearFlowOrder shear_flow_order(const ThinModel& m, const ThinWork& w, const std
     }
     cells_after[last].push_back(c);
   }
-  const int extra_from = N < M ? N : M;  // the additional equations stay last
   int next_row = 0;
+  if (sparse) {
+    // Step k: the point k-th from the end of the walk and the line that reached it.
+    const std::vector<int> reached(point_order.rbegin(), point_order.rend());
+    std::vector<char> in_tree(static_cast<std::size_t>(N), 0);
+    for (int p : reached)
+      if (reached_by[p] >= 0) {
+        o.row_at[row_of_point[p]] = next_row++;
+        in_tree[reached_by[p]] = 1;
+      }
+    std::vector<int> closing;
+    for (int l = 0; l < N; ++l)
+      if (!in_tree[l]) closing.push_back(l);
+    std::sort(closing.begin(), closing.end(), [&](int a, int b) { return o.col_at[a] < o.col_at[b]; });
+    int next_col = 0;
+    for (int p : reached)
+      if (reached_by[p] >= 0) o.col_at[reached_by[p]] = next_col++;
+    for (int l : closing) o.col_at[l] = next_col++;
+    for (std::size_t k = 0; k < cells_after.size(); ++k)
+      for (int c : cells_after[k]) o.row_at[rows + c] = next_row++;
+    // The first point's equation (and those of points no walk met: none in a connected section).
+    for (int r = 0; r < M; ++r)
+      if (o.row_at[r] < 0) o.row_at[r] = next_row++;
+    o.cell_scale = cell_equation_scale(m, w);
+    return o;
+  }
+  const int extra_from = N < M ? N : M;  // the additional equations stay last
   auto place_row = [&](int r) {
     if (r < extra_from) o.row_at[r] = next_row++;
   };
@@ -130,13 +205,13 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log, ShearFlowLayo
     if (m.point_used[p]) row_of_point[p] = rows++;
   const int M = rows + m.nc, N = m.nl;
   const std::size_t ld = static_cast<std::size_t>(M);
-  const ShearFlowOrder order = shear_flow_order(m, w, row_of_point, rows, layout);
-  auto point_row = [&](int p) { return order.row_at[row_of_point[p]]; };
-  auto cell_row = [&](int c) { return order.row_at[rows + c]; };
   // The matrix is kept as sparse columns, whose elimination follows the entries that can
   // differ from zero; the order as given, and a small matrix, whose dense elimination costs
   // less than keeping the lists, are solved on the dense matrix (same results).
   const bool dense = layout == ShearFlowLayout::kAsGiven || static_cast<double>(M) * N <= kDenseShearFlowEntries;
+  const ShearFlowOrder order = shear_flow_order(m, w, row_of_point, rows, layout, !dense);
+  auto point_row = [&](int p) { return order.row_at[row_of_point[p]]; };
+  auto cell_row = [&](int c) { return order.row_at[rows + c]; };
   ZeroedArray dense_a = zeroed(dense ? ld * N : 0);
   SparseColumns sparse_a(dense ? 0 : M, dense ? 0 : N);
   auto add = [&](int i, int l, double v) {
@@ -184,19 +259,24 @@ bool TAUTV3(const ThinModel& m, ThinWork& w, const LogTarget& log, ShearFlowLayo
       const int sigma = (std::abs(lc[0]) == c + 1 ? lc[0] : lc[1]) > 0 ? 1 : -1;
       const int a = m.p1[l], b = m.p2[l];
       const double GL = m.G[l];
-      add(row, l, sigma * w.L[l] / (GL * m.t[l]));
+      add(row, l, sigma * w.L[l] / (GL * m.t[l]) * order.cell_scale);
       const double f = sigma * m.E[l] * w.L[l] * w.L[l] / (24.0 * GL);
-      B[row + 0 * ld] += f * (w.z[b] - w.z[a]) / w.EIy;
-      B[row + 1 * ld] += f * (w.y[b] - w.y[a]) / w.EIz;
-      if (warping) B[row + 2 * ld] += f * (w.omega[b] - w.omega[a]) / w.EIw;
+      B[row + 0 * ld] += f * (w.z[b] - w.z[a]) / w.EIy * order.cell_scale;
+      B[row + 1 * ld] += f * (w.y[b] - w.y[a]) / w.EIz * order.cell_scale;
+      if (warping) B[row + 2 * ld] += f * (w.omega[b] - w.omega[a]) / w.EIw * order.cell_scale;
     }
   }
   // Rectangular consistent system, complete pivoting.
   std::vector<int> row_order(M), col_order(N);
   GaussState state;
+  state.work_limit = kShearFlowWorkLimit;
   const int code =
       dense ? GAUTV3(dense_a.get(), B.data(), row_order.data(), col_order.data(), 1e-8, M, N, 3, log, log, 1, state)
             : GAUTV3(sparse_a, B.data(), row_order.data(), col_order.data(), 1e-8, 3, log, log, state);
+  if (code == kGaussWorkLimit) {
+    w.shear_work_exceeded = true;
+    return false;
+  }
   if (code < 0) {
     ERTTV4(log, "TAUTV3");
     return false;
@@ -280,7 +360,7 @@ ThinStage run_thin_kernel(const ThinModel& m, ThinWork& w, const LogTarget& log)
   WRPTV3(m, w);
   w.GIr = POLTV3(m, w);
   NSTTV3(m, w);
-  if (!TAUTV3(m, w, log)) return ThinStage::kShearFailed;
+  if (!TAUTV3(m, w, log)) return w.shear_work_exceeded ? ThinStage::kTooLarge : ThinStage::kShearFailed;
   KAPTV3(m, w);
   return ThinStage::kComplete;
 }

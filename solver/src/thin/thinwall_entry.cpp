@@ -1,5 +1,6 @@
 // THINWALL_TARVEL: the C entry of the thin-walled solver.
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <new>
 
@@ -31,6 +32,14 @@ bool outputs_finite(const ThinCall& c) {
   return c.stage != ThinStage::kComplete || all_finite(c.record, 25);
 }
 
+std::string too_large_error(const ThinModel& m) {
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "Model too large: %d points, %d lines, %d cells (the shear-flow system needs more than %.0e steps)",
+                m.np, m.nl, m.nc, kShearFlowWorkLimit);
+  return text;
+}
+
 }  // namespace
 
 std::string log_file_name(const int32_t* path, int32_t len) {
@@ -56,6 +65,13 @@ void solve_thinwall(const ThinRawInput& in, const LogTarget& log, ThinCall& call
     return;
   }
   call.stage = run_thin_kernel(call.model, call.work, log);
+  if (call.stage == ThinStage::kTooLarge) {
+    call.status = TVL_THIN_BAD_INPUT;
+    call.stage = ThinStage::kNone;
+    call.error = too_large_error(call.model);
+    write_input_error(log, call.error);
+    return;
+  }
   if (call.stage == ThinStage::kComplete) PARTV3(call.work, call.record);
   if (!outputs_finite(call)) {
     call.status = TVL_THIN_BAD_INPUT;

@@ -3,6 +3,7 @@
 // document's linked nodes (nodes shared by several sections), published as
 // CGraph::m_pNodeList. It does not own its nodes (a node being destroyed leaves the published
 // list by itself).
+#include <unordered_set>
 #include <vector>
 
 #include "mfc/mfc.h"
@@ -27,9 +28,16 @@ class NETGEOM_API NODELIST {
   int Find(const CSNode* node) const;
   // Appends node unless it is listed; returns its index (the old one when listed), -1 for null.
   int AddNode(CSNode* node);
-  // Takes node out (the later nodes move up by one); false when it was not listed.
+  // Takes node out (the later nodes move up by one); false when it was not listed. A node
+  // that is not listed is known as such at once.
   bool RemoveNode(const CSNode* node);
-  void RemoveAll() { m_nodes.clear(); }
+  // Takes every listed node of the set out in one pass (the others keep their order); the
+  // number taken out.
+  int RemoveNodes(const std::unordered_set<const CSNode*>& nodes);
+  void RemoveAll() {
+    m_nodes.clear();
+    m_listed.clear();
+  }
   // Appends to result (in list order) every listed node whose owner list holds graph; returns
   // the number appended.
   int GetCommonNodes(const CGraph* graph, CObList& result) const;
@@ -47,5 +55,6 @@ class NETGEOM_API NODELIST {
   void DrawOpNodesGL() const;
 
  private:
-  std::vector<CSNode*> m_nodes;  // not owned
+  std::vector<CSNode*> m_nodes;                // not owned
+  std::unordered_set<const CSNode*> m_listed;  // the nodes of m_nodes
 };
