@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "app_fixture.h"
+#include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/materials_wnd.h"
 #include "dialogs/qt/stsect_wnd.h"
 #include "doc/command_ids.h"
@@ -95,7 +96,8 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
     Trigger(ID_MATERIALS);
   }
   EXPECT_EQ(shownE, "210000");
-  EXPECT_EQ(shownG, "80769.23076923077");
+  // G in ten significant digits; what the calculation takes stays as it is (below).
+  EXPECT_EQ(shownG, "80769.23077");
   EXPECT_EQ(shownDensity, "7850");
   EXPECT_TRUE(wholeG);
   // The edit took the results away: the Parameters tab shows none of the old values.
@@ -163,6 +165,43 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
   EXPECT_TRUE(doc->GetThinWalled()->IsEmpty());
   EXPECT_EQ(ParameterLines(), 0);
   doc->SetModifiedFlag(FALSE);
+}
+
+// Forces as a turn from reference axes leaves them (3.2972284706021697 kN m, -99.94562663975172
+// kN): the section-forces dialog of the menu shows them in ten significant digits, OK with the
+// fields as they are leaves every stored force as it was, bit for bit, and a typed value is
+// taken.
+TEST_F(NumbersWindowTest, SectionForcesShowTenDigitsAndOkKeepsTheStoredForces) {
+  CChildFrame* frame = OpenFixture("ipe.tvt");
+  ASSERT_NE(frame, nullptr);
+  CCrSectComp* comp = frame->GetDocument()->GetCrSectComp();
+  ASSERT_NE(comp, nullptr);
+  // Stored in N and mm; shown in kN and kN m.
+  const double stored[8] = {
+      0.0, 3.2972284706021697e6, -1.2500000000000027e6, -99945.62663975172, 22480.89430997105, 0.0, 0.0, 0.0};
+  for (int i = 0; i < 8; ++i) comp->SetForce(i, stored[i]);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "left as shown" : "N_x typed");
+    QStringList shown;
+    ShownWatch watch = WhenShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<CDlgForcesWnd*>(w);
+      if (!dialog) {
+        w->close();
+        return;
+      }
+      for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+        if (e->objectName().startsWith("force")) shown << e->text();
+      if (round == 1) TypeText(dialog->findChild<QLineEdit*>("force0"), "1.5");
+      ClickOk(dialog);
+    });
+    Trigger(ID_SECTION_FORCES);
+    for (const char* text : {"3.297228471", "-1.25", "-99.94562664", "22.48089431"})
+      EXPECT_TRUE(shown.contains(text)) << text << " in " << shown.join(" ").toStdString();
+    for (const QString& t : shown) EXPECT_LE(t.size(), 12) << t.toStdString();
+    EXPECT_EQ(comp->GetForce(0), round == 0 ? 0.0 : 1500.0);
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(comp->GetForce(i), stored[i]) << i;
+  }
+  frame->GetDocument()->SetModifiedFlag(FALSE);
 }
 
 }  // namespace
