@@ -433,6 +433,9 @@ bool CMainFrame::ForwardEscapeToView(QWidget* w) {
   // Only the key as it arrives at the focus widget (not as it climbs to the parents), and not
   // in a field being edited: there Escape is the field's.
   if (!w || w != QApplication::focusWidget()) return false;
+  // In this window or a floating dock of it: not in a dialog or a popup menu over it.
+  const QWidget* top = w->window();
+  if (top != this && !(qobject_cast<const QDockWidget*>(top) && top->parentWidget() == this)) return false;
   auto* plain = qobject_cast<QPlainTextEdit*>(w);
   auto* rich = qobject_cast<QTextEdit*>(w);
   if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
