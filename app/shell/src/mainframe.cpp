@@ -79,6 +79,15 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   // cascade size (and Restore then shrank it). A document opened while the windows are
   // maximized is maximized by the application.
   m_pMdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+  // Windows activated after a maximized one (the Window menu, Ctrl+Tab) are maximized too.
+  connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    if (!w) return;  // the main window lost the activation: the last one stays the last
+    QMdiSubWindow* last = m_pLastActiveSub;
+    m_pLastActiveSub = w;
+    if (!last || last == w || !last->isMaximized() || w->isMaximized()) return;
+    UpdateTitle(nullptr);
+    w->showMaximized();
+  });
   setCentralWidget(m_pMdi);
   setDockOptions(dockOptions() | QMainWindow::AllowTabbedDocks);
   // The manager window docks on the left, 220 pixels wide; the log window below the documents.

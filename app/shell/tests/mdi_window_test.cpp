@@ -1,6 +1,7 @@
 // The document windows as a user arranges them: a file opened from "Recent File" while the
 // document windows are maximized comes up maximized like the others (no frameless window at
-// cascade size), and Restore gives it its own cascade size, never a sliver; the result view's
+// cascade size), Ctrl+Tab keeps them maximized, and Restore gives it its own cascade size,
+// never a sliver; the result view's
 // Two-dimensional mode survives a visit to the modelling view.
 #include <QAction>
 #include <QMdiArea>
@@ -86,6 +87,15 @@ TEST_F(MdiWindowTest, RecentFileWhileMaximizedOpensMaximizedAndRestoresToAUsable
     EXPECT_TRUE(first->isMaximized());
     EXPECT_EQ(reopened->geometry(), Workspace());
     EXPECT_EQ(Frame()->windowTitle(), QString("Tarvel - [%1]").arg(c.recent));
+    // Ctrl+Tab to the other window and back: each is shown maximized.
+    for (CChildFrame* next : {first, reopened}) {
+      QTest::keyClick(app->ActiveFrame()->widget(), Qt::Key_Tab, Qt::ControlModifier);
+      Pump();
+      ASSERT_EQ(app->ActiveFrame(), next);
+      EXPECT_TRUE(next->isMaximized());
+      EXPECT_EQ(next->geometry(), Workspace());
+      EXPECT_EQ(Frame()->windowTitle(), QString("Tarvel - [%1]").arg(next->windowTitle()));
+    }
 
     // Restore: the window gets a frame and its own cascade size, two thirds of the workspace.
     reopened->showNormal();

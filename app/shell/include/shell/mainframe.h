@@ -5,6 +5,8 @@
 // archive) and handles the program-wide commands. The application builds its menus and routes
 // its commands.
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <vector>
@@ -139,6 +141,8 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   QAction* MakeAction(UINT nID, const QString& text, QObject* parent);
 
   QMdiArea* m_pMdi;
+  // The document window active last (a closed one is null).
+  QPointer<QMdiSubWindow> m_pLastActiveSub;
   CDockingWnd* m_pManager;
   CLogWindow* m_pLog;
   std::vector<QToolBar*> m_toolBars;
