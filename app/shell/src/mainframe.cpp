@@ -79,14 +79,18 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   // cascade size (and Restore then shrank it). A document opened while the windows are
   // maximized is maximized by the application.
   m_pMdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
-  // Windows activated after a maximized one (the Window menu, Ctrl+Tab) are maximized too.
+  // A window activated after a maximized one (Ctrl+Tab) is maximized too, once its activation
+  // is over: maximized within it, it kept its cascade size without a frame.
   connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
     if (!w) return;  // the main window lost the activation: the last one stays the last
-    QMdiSubWindow* last = m_pLastActiveSub;
+    QPointer<QMdiSubWindow> last = m_pLastActiveSub, now = w;
     m_pLastActiveSub = w;
-    if (!last || last == w || !last->isMaximized() || w->isMaximized()) return;
-    UpdateTitle(nullptr);
-    w->showMaximized();
+    if (!last || last == now) return;
+    QTimer::singleShot(0, this, [this, last, now] {
+      if (!last || !now || !last->isMaximized() || now->isMaximized() || !now->isVisible()) return;
+      UpdateTitle(nullptr);
+      now->showMaximized();
+    });
   });
   setCentralWidget(m_pMdi);
   setDockOptions(dockOptions() | QMainWindow::AllowTabbedDocks);
