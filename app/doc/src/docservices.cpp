@@ -170,11 +170,15 @@ void CTarvelDoc::EditForces() {
       int at = l[7].Find("^2");
       if (at >= 0) l[7] = l[7].Left(at) + kSquared;
     }
+    double shown[8];
+    std::copy(v, v + 8, shown);
     if (TvlGetDocHost()->RunForcesDialog(dlg) == IDOK) {
       const double factors[3] = {fF, fM, fB};
       double before[8];
       for (int i = 0; i < 8; ++i) before[i] = comp->GetForce(i);
-      for (size_t i = 0; i < fields.size(); ++i) comp->SetForce(fields[i].force, v[i] / factors[fields[i].unit]);
+      // A value that comes back as it was shown keeps the stored force exactly.
+      for (size_t i = 0; i < fields.size(); ++i)
+        if (v[i] != shown[i]) comp->SetForce(fields[i].force, v[i] / factors[fields[i].unit]);
       if (massive) static_cast<CTvlMassive*>(comp)->CalcMaxMinStress();
       if (const double largest = ExtremeUnderForces(*comp, massive); !(largest <= kLargestStress)) {
         // Kept results under forces that would give stresses beyond the largest one reported:

@@ -1,6 +1,8 @@
 // The parameter catalogue: keys, and the parameter and stiffness lines of a compound.
 #include "doc/param_catalogue.h"
 
+#include <cmath>
+
 #include "doc/param_units.h"
 #include "elastlib/material.h"
 #include "profilelib/crsectcomp.h"
@@ -96,6 +98,18 @@ CString Line(CCrSectComp& comp, int index, const CUnitSettings& units) {
   return FormatParamLine(comp, index, kParamFormatSlot, false, true, units);
 }
 
+// I_y'z' about the principal axes is zero: the rounding noise of the axes' turn (below 1e-12 of
+// sqrt(I_y' I_z')) shows as 0.
+CString ProductOfInertiaLine(CCrSectComp& comp, const CUnitSettings& units) {
+  const double scale = std::sqrt(std::fabs(comp.GetParam(18) * comp.GetParam(19)));
+  if (!(std::fabs(comp.GetParam(20)) < 1e-12 * scale)) return Line(comp, 20, units);
+  return FormatParamNumber(20, 0.0, kParamFormatSlot, units) + " " + [&] {
+    CString unit;
+    AppendParamUnit(20, unit, units);
+    return unit;
+  }();
+}
+
 // The base material when it carries the base flag, else null.
 CMaterial* FlaggedBase(CCrSectComp& comp) {
   CMaterial* base = comp.GetBaseMat();
@@ -158,7 +172,7 @@ void GetParamLines(CCrSectComp& comp, TvlSectKind kind, CStringArray& lines, dou
   lines.Add(FormatAngleLine(comp, pAngle, units));
   lines.Add(needsBase(18));
   lines.Add(needsBase(19));
-  lines.Add(needsBase(20));
+  lines.Add(base ? ProductOfInertiaLine(comp, units) : CString(kNoBaseMaterialLine));
 }
 
 void GetStiffnessLines(CCrSectComp& comp, TvlSectKind kind, CStringArray& lines, const CUnitSettings& units) {

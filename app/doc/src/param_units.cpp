@@ -184,7 +184,11 @@ double ConvertParamToUnits(CCrSectComp& comp, int index, bool raw, const CUnitSe
 }
 
 void FormatParamValue(CCrSectComp& comp, int index, CString& text, int format, bool raw, const CUnitSettings& units) {
-  const double value = ConvertParamToUnits(comp, index, raw, units);
+  text = FormatParamNumber(index, ConvertParamToUnits(comp, index, raw, units), format, units);
+}
+
+CString FormatParamNumber(int index, double value, int format, const CUnitSettings& units) {
+  CString text;
   if (format == kParamFormatSci) {
     text = TvlFormat("%e", value);
   } else if (format == kParamFormatFloat) {
@@ -197,6 +201,7 @@ void FormatParamValue(CCrSectComp& comp, int index, CString& text, int format, b
     const int slot = kRows[index].slot;
     text = TvlFormatNumber(value, Conversion(units.Format(slot)), units.Decimals(slot));
   }
+  return text;
 }
 
 CString FormatParamLine(CCrSectComp& comp, int index, int format, bool raw, bool withUnit, const CUnitSettings& units) {

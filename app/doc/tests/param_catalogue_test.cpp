@@ -288,3 +288,40 @@ TEST_F(ParamTest, AngleLineSignAndKeysOfEveryIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// I_y'z' about the principal axes is zero by definition: the noise that the turn of the axes
+// leaves (a square hollow section gave -5.6766e-13 mm^4) is shown as 0 against the size of
+// sqrt(I_y' I_z'); a product of inertia of that size or larger shows as it is.
+TEST_F(ParamTest, ProductOfInertiaNoiseShowsAsZero) {
+  struct Row {
+    double iy, iz, iyz;
+    const char* line;
+  } rows[] = {
+      {1.1866e7, 1.1866e7, -5.6766e-13, "0.0000e+000 mm^4"},
+      {1.1866e7, 1.1866e7, 1e-10, "0.0000e+000 mm^4"},
+      {1.94e7, 1.42e6, 2.0e5, "2.0000e+005 mm^4"},
+      // 1e-12 of sqrt(1e8 x 1e8) = 1e-4: at the bound the value shows.
+      {1e8, 1e8, -1e-4, "-1.0000e-004 mm^4"},
+      // Not calculated yet: no size to compare with.
+      {0.0, 0.0, -5.6766e-13, "-5.6766e-013 mm^4"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.iyz);
+    CUnitSettings units;
+    std::unique_ptr<CMaterial> base(NewDefaultMaterial(210000.0, true));
+    FixedParamComp comp;
+    SetValues(comp);
+    comp.AddMaterial(base.get());
+    comp.m_dValues[18] = r.iy;
+    comp.m_dValues[19] = r.iz;
+    comp.m_dValues[20] = r.iyz;
+    CStringArray lines;
+    GetParamLines(comp, TvlSectKind::Massive, lines, nullptr, units);
+    ASSERT_EQ(lines.GetSize(), kParamLineCount);
+    EXPECT_EQ(lines[kParamLineCount - 1], r.line);
+  }
+}
+
+}  // namespace

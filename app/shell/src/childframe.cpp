@@ -104,6 +104,7 @@ void IShellView::GetViewParam(double* pParams) { std::copy(m_params, m_params + 
 CChildFrame::CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, bool bMassive)
     : m_pMain(pMain), m_pDoc(std::move(doc)), m_bMassive(bMassive) {
   setAttribute(Qt::WA_DeleteOnClose);
+  setMinimumSize(kMinimumWidth, kMinimumHeight);
   // The view-parameter record: 0.0 but entry 3 (4.0) and entries 7, 13, 14, 15 (1.0); entry 0
   // is the kind's first value.
   std::fill(m_viewParams, m_viewParams + kViewParams, 0.0);
@@ -141,9 +142,15 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
         thinDoc && !m_bMassive  ? static_cast<CResWidget*>(new CThWResultWidget(m_pMain, this, thinDoc, this))
         : massDoc && m_bMassive ? static_cast<CResWidget*>(new CMResultWidget(m_pMain, this, massDoc, this))
                                 : new CResWidget(m_pMain, this, m_pDoc.get(), this);
-    // The first orientation: turned about the horizontal axis, then about the viewing axis.
-    res->Rotate(0, 315.0);
-    res->Rotate(2, 30.0);
+    if (m_resultLook.bSet) {
+      // As the frame's last result view looked: turned so, and Two-dimensional when it was.
+      std::copy(m_resultLook.rotation, m_resultLook.rotation + 9, res->m_projection.rotation);
+      if (m_resultLook.bTwoDimensional) res->ResLogic()->m_uiStyle |= kResTwoDimensional;
+    } else {
+      // The first orientation: turned about the horizontal axis, then about the viewing axis.
+      res->Rotate(0, 315.0);
+      res->Rotate(2, 30.0);
+    }
     view = res;
   } else if (COGL2DView::OpenGLAvailable()) {
     view = new CPlainModelView(mode, this);
@@ -163,6 +170,11 @@ bool CChildFrame::SwitchView(UINT nCommand) {
   }
   // The view shown hands its settings on to the next one.
   if (m_pView) m_pView->GetViewParam(m_viewParams);
+  if (auto* res = dynamic_cast<CResWidget*>(m_pView)) {
+    m_resultLook.bSet = true;
+    std::copy(res->m_projection.rotation, res->m_projection.rotation + 9, m_resultLook.rotation);
+    m_resultLook.bTwoDimensional = (res->ResLogic()->m_uiStyle & kResTwoDimensional) != 0;
+  }
   IShellView* view = CreateViewForCommand(nCommand);
   if (!view) return false;
   IShellView* old = m_pView;

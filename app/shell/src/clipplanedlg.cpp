@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "dialogs/ddx.h"
+#include "dialogs/qt/common.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/childframe.h"
 #include "shell/ui_service.h"
@@ -17,11 +19,8 @@ namespace {
 // The dialog while it is open.
 APSDlgClipPlane* g_pOpen = nullptr;
 
-bool ReadNumber(const QLineEdit* edit, double& value) {
-  bool ok = false;
-  value = edit->text().trimmed().toDouble(&ok);
-  return ok && std::isfinite(value);
-}
+// A field left as shown reads as its exact value.
+bool ReadNumber(const QLineEdit* edit, double& value) { return DdxParseDouble(TextOf(edit), value); }
 
 }  // namespace
 
@@ -73,7 +72,7 @@ void APSDlgClipPlane::Load() {
   const CResClipPlanes& p = m_pFrame->m_clipPlanes;
   for (int i = 0; i < 6; ++i) {
     m_pEnabled[i]->setChecked(p.enabled[i]);
-    for (int k = 0; k < 4; ++k) m_pCoef[i][k]->setText(QString::number(p.equation[i][k], 'g', 10));
+    for (int k = 0; k < 4; ++k) ShowField(m_pCoef[i][k], p.equation[i][k]);
   }
   CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr;
   SetStressScale(comp ? comp->GetStressScale() : 1.0);
@@ -86,7 +85,7 @@ void APSDlgClipPlane::SetParent(CChildFrame* pFrame, double dStressScale) {
   SetStressScale(dStressScale);
 }
 
-void APSDlgClipPlane::SetStressScale(double dScale) { m_pScale->setText(QString::number(dScale, 'g', 10)); }
+void APSDlgClipPlane::SetStressScale(double dScale) { ShowField(m_pScale, dScale); }
 
 bool APSDlgClipPlane::Apply() {
   if (!m_pFrame) return false;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "dialogs/qt/common.h"
 #include "dimconv/dimconv.h"
 #include "shell/ui_service.h"
 
@@ -38,8 +39,9 @@ CCoordInputDialog::CCoordInputDialog(double y, double z, QWidget* parent)
   const QString unit = CoordUnitLabel();
   auto* grid = new QGridLayout;
   auto field = [&](int row, const QString& label, double mm, const char* name) {
-    auto* edit = new QLineEdit(QString::number(mm * m_dFactor, 'g', 12), this);
+    auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
+    ShowField(edit, mm * m_dFactor, m_dFactor);
     auto* text = new QLabel(label, this);
     text->setBuddy(edit);
     auto* unitLabel = new QLabel(unit, this);
@@ -64,9 +66,11 @@ CCoordInputDialog::CCoordInputDialog(double y, double z, QWidget* parent)
 void CCoordInputDialog::accept() {
   double y = 0.0, z = 0.0;
   QLineEdit* bad = nullptr;
-  if (!ParseCoordinate(m_pEditY->text(), m_dFactor, y))
+  // A field left as shown reads as its exact value.
+  auto text = [](const QLineEdit* e) { return QString::fromLatin1(TextOf(e).GetString()); };
+  if (!ParseCoordinate(text(m_pEditY), m_dFactor, y))
     bad = m_pEditY;
-  else if (!ParseCoordinate(m_pEditZ->text(), m_dFactor, z))
+  else if (!ParseCoordinate(text(m_pEditZ), m_dFactor, z))
     bad = m_pEditZ;
   if (bad) {
     ShellUi()->MessageBox("Please enter a number.", MB_OK | MB_ICONEXCLAMATION);

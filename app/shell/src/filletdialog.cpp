@@ -10,14 +10,17 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "dialogs/ddx.h"
+#include "dialogs/qt/common.h"
 #include "shell/ui_service.h"
 
 CFilletDialog::CFilletDialog(APSDlgFillet& values, QWidget* parent) : QDialog(parent), m_values(values) {
   setObjectName("FilletDialog");
   setWindowTitle("Fillet");
   auto* grid = new QGridLayout;
-  m_pRadius = new QLineEdit(QString::number(values.m_dRadius, 'g', 12), this);
+  m_pRadius = new QLineEdit(this);
   m_pRadius->setObjectName("EditRadius");
+  ShowField(m_pRadius, values.m_dRadius);
   auto* radiusLabel = new QLabel("&Radius", this);
   radiusLabel->setBuddy(m_pRadius);
   auto* unit = new QLabel(QString::fromLatin1(values.m_strUnit.GetString()), this);
@@ -57,9 +60,8 @@ CFilletDialog::CFilletDialog(APSDlgFillet& values, QWidget* parent) : QDialog(pa
 }
 
 void CFilletDialog::accept() {
-  bool ok = false;
-  const double radius = m_pRadius->text().trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(radius)) {
+  double radius = 0.0;
+  if (!DdxParseDouble(TextOf(m_pRadius), radius)) {
     ShellUi()->MessageBox("Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
     m_pRadius->setFocus();
     m_pRadius->selectAll();

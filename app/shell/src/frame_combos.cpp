@@ -193,8 +193,22 @@ void UpdateFrameCombos(CMainFrame& frame) {
   for (QComboBox* combo : frame.Combos(ID_COMBO_STRESS)) combo->setEnabled(!modelling);
 }
 
+void FocusActiveView(CMainFrame& frame) {
+  CChildFrame* child = ActiveChildFrame(frame);
+  if (child && child->GetActiveView() && child->GetActiveView()->Widget())
+    child->GetActiveView()->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
 void ConnectFrameCombos(CMainFrame& frame) {
   CMainFrame* f = &frame;
+  // Enter in a combo's field hands the value to the view, and the focus too: the keys typed
+  // next (Space, the coordinates, Ctrl+E) are the view's again. After the combo's own handling
+  // of the key (and any message about the value).
+  auto handBack = [f] { FocusActiveView(*f); };
+  for (UINT id : {ID_BUTTON_WIDTH, ID_COMBO_GRID})
+    for (QComboBox* combo : frame.Combos(id))
+      if (combo->lineEdit())
+        QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, f, handBack, Qt::QueuedConnection);
   for (QComboBox* combo : frame.Combos(ID_COMBO_SELECT_FILTER))
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), f, [f](int i) { OnSelectFilterChosen(*f, i); });
   for (QComboBox* combo : frame.Combos(ID_BUTTON_MATERIAL))

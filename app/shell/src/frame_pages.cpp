@@ -20,6 +20,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dialogs/qt/common.h"
 #include "mfc/format.h"
 #include "shell/ui_service.h"
 
@@ -28,10 +29,19 @@ namespace {
 // Palette files are small: anything larger is no palette.
 constexpr qint64 kMaxPaletteBytes = 64 * 1024;
 
-QString Number(double v) { return QString::fromStdString(TvlFormatStd("%g", v)); }
+// A float as the decimal number with the fewest digits that is the same float (0.1f, not
+// 0.100000001490116), so that a field shows no noise of the float.
+double FloatValue(float f) {
+  for (int digits = 1; digits < 9; ++digits) {
+    const double d = std::strtod(TvlFormatStd("%.*e", digits - 1, (double)f).c_str(), nullptr);
+    if ((float)d == f) return d;
+  }
+  return f;
+}
 
 bool ReadNumber(const QLineEdit* edit, double& value) {
-  QByteArray bytes = edit->text().trimmed().toLatin1();
+  // A field left as shown reads as its exact value.
+  QByteArray bytes = QByteArray(TextOf(edit).GetString()).trimmed();
   if (bytes.isEmpty()) return false;
   char* end = nullptr;
   value = std::strtod(bytes.constData(), &end);
@@ -49,7 +59,8 @@ APSPPLight::APSPPLight(std::function<void()> redraw, QWidget* parent)
   auto* form = new QFormLayout(direction);
   const char* labels[3] = {"&X (right)", "&Y (up)", "&Z (towards the viewer)"};
   for (int i = 0; i < 3; ++i) {
-    m_pPosition[i] = new QLineEdit(Number(fLightPosition[i]), direction);
+    m_pPosition[i] = new QLineEdit(direction);
+    ShowField(m_pPosition[i], FloatValue(fLightPosition[i]));
     m_pPosition[i]->setObjectName(QString("LightPosition%1").arg(i));
     form->addRow(labels[i], m_pPosition[i]);
     connect(m_pPosition[i], &QLineEdit::textEdited, this, [this] { SetModified(); });

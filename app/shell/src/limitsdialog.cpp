@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/ddx.h"
+#include "dialogs/qt/common.h"
 #include "shell/coorddialog.h"
 #include "shell/glview.h"
 #include "shell/ui_service.h"
@@ -29,8 +31,9 @@ CDlgLimits::CDlgLimits(const CViewLimits& shown, const QString& unit, QWidget* p
   const char* names[4] = {"EditMinY", "EditMaxY", "EditMinZ", "EditMaxZ"};
   const double values[4] = {shown.minY, shown.maxY, shown.minZ, shown.maxZ};
   for (int i = 0; i < 4; ++i) {
-    m_pEdits[i] = new QLineEdit(QString::number(values[i], 'g', 12), group);
+    m_pEdits[i] = new QLineEdit(group);
     m_pEdits[i]->setObjectName(names[i]);
+    ShowField(m_pEdits[i], values[i]);
     auto* label = new QLabel(labels[i], group);
     label->setBuddy(m_pEdits[i]);
     auto* unitLabel = new QLabel(unit, group);
@@ -54,9 +57,7 @@ CDlgLimits::CDlgLimits(const CViewLimits& shown, const QString& unit, QWidget* p
 void CDlgLimits::accept() {
   double v[4];
   for (int i = 0; i < 4; ++i) {
-    bool ok = false;
-    v[i] = m_pEdits[i]->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v[i]) || std::fabs(v[i]) > 1.0e12) {
+    if (!DdxParseDouble(TextOf(m_pEdits[i]), v[i]) || std::fabs(v[i]) > 1.0e12) {
       ShellUi()->MessageBox("Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
       m_pEdits[i]->setFocus();
       m_pEdits[i]->selectAll();

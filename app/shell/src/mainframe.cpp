@@ -1,6 +1,7 @@
 #include "shell/mainframe.h"
 #include "views/statics.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,15 +14,18 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -32,6 +36,7 @@
 #include "dimconv/dimconv.h"
 #include "elastlib/material.h"
 #include "mfc/format.h"
+#include "shell/childframe.h"
 #include "shell/command_icons.h"
 #include "shell/commands.h"
 #include "shell/dialog_commands.h"
@@ -69,6 +74,24 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
                  << "All";
   m_pMdi = new QMdiArea(this);
   m_pMdi->setViewMode(QMdiArea::SubWindowView);
+  // A window that becomes active keeps its own state: the workspace's maximizing of it, as it
+  // restores the one maximized before, left a reopened document without its frame at its
+  // cascade size (and Restore then shrank it). A document opened while the windows are
+  // maximized is maximized by the application.
+  m_pMdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+  // A window activated after a maximized one (Ctrl+Tab) is maximized too, once its activation
+  // is over: maximized within it, it kept its cascade size without a frame.
+  connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    if (!w) return;  // the main window lost the activation: the last one stays the last
+    QPointer<QMdiSubWindow> last = m_pLastActiveSub, now = w;
+    m_pLastActiveSub = w;
+    if (!last || last == now) return;
+    QTimer::singleShot(0, this, [this, last, now] {
+      if (!last || !now || !last->isMaximized() || now->isMaximized() || !now->isVisible()) return;
+      UpdateTitle(nullptr);
+      now->showMaximized();
+    });
+  });
   setCentralWidget(m_pMdi);
   setDockOptions(dockOptions() | QMainWindow::AllowTabbedDocks);
   // The manager window docks on the left, 220 pixels wide; the log window below the documents.
@@ -415,7 +438,37 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
                           : window && window == windowHandle();
     if (here) UpdateCommandUI();
   }
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      ForwardEscapeToView(qobject_cast<QWidget*>(watched)))
+    return true;
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool CMainFrame::ForwardEscapeToView(QWidget* w) {
+  // Only the key as it arrives at the focus widget (not as it climbs to the parents), and not
+  // in a field being edited: there Escape is the field's.
+  if (!w || w != QApplication::focusWidget()) return false;
+  // In this window or a floating dock of it: not in a dialog or a popup menu over it.
+  const QWidget* top = w->window();
+  if (top != this && !(qobject_cast<const QDockWidget*>(top) && top->parentWidget() == this)) return false;
+  auto* plain = qobject_cast<QPlainTextEdit*>(w);
+  auto* rich = qobject_cast<QTextEdit*>(w);
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+      (plain && !plain->isReadOnly()) || (rich && !rich->isReadOnly()))
+    return false;
+  // Over the document window: the manager window's trees, the log, the frame around the view.
+  QWidget* view = nullptr;
+  if (CChildFrame* child = ActiveChildFrame(*this); child && child->GetActiveView())
+    view = child->GetActiveView()->Widget();
+  if (!view || w == view || view->isAncestorOf(w)) return false;
+  bool over = false;
+  for (QWidget* p = w; p && !over; p = p->parentWidget())
+    over = p == m_pManager || p == m_pLog || qobject_cast<QMdiSubWindow*>(p);
+  if (!over) return false;
+  // The view ends its running tool as Escape in the view does.
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(view, &escape);
+  return true;
 }
 
 QAction* CMainFrame::FindAction(UINT nID) const {

@@ -176,6 +176,7 @@ void CDockingWnd::EditSegment(CObject* pSegmentOrList) {
       d.m_dWidth = seg->GetHeight() * f;
       d.m_pMaterial = seg->GetMaterial();
       d.m_pMaterialList = comp->GetMaterialList();
+      const double shownWidth = d.m_dWidth;
       if (RunEditBeam(d, window()) != IDOK) return;
       const CString name = Trimmed(d.m_strName);
       if (name.IsEmpty()) {
@@ -190,7 +191,7 @@ void CDockingWnd::EditSegment(CObject* pSegmentOrList) {
         Message(kTextPositiveWidth);
         continue;
       }
-      const double width = d.m_dWidth / f;
+      const double width = d.m_dWidth == shownWidth ? seg->GetHeight() : d.m_dWidth / f;
       const bool rename = name != seg->GetName();
       const bool geometry = width != seg->GetHeight() || (d.m_pMaterial && d.m_pMaterial != seg->GetMaterial());
       if (!rename && !geometry) return;
@@ -276,11 +277,13 @@ bool CDockingWnd::EditOneNode(CSNode* node) {
       d.m_uAssociated = (unsigned)node->GetEdgeCount();
       d.m_dSpacing = -1.0;
     }
+    const double shownY = d.m_dY, shownZ = d.m_dZ, shownSpacing = d.m_dSpacing;
     if (RunEditNode(d, window()) != IDOK) return false;
-    const double y = d.m_dY / f, z = d.m_dZ / f;
+    // A value that comes back as it was shown is the stored one, exactly.
+    const double y = d.m_dY == shownY ? node->x : d.m_dY / f, z = d.m_dZ == shownZ ? node->y : d.m_dZ / f;
     const bool disconnect = d.m_nDisconnect != 0;
     const bool moved = y != node->x || z != node->y;
-    const double spacing = d.m_dSpacing / f;
+    const double spacing = massive && d.m_dSpacing == shownSpacing ? node->GetSNodSpace() : d.m_dSpacing / f;
     const bool spacingChanged = massive && !ApproxEqual(spacing, node->GetSNodSpace(), 100.0);
     if (!moved && disconnect == listed && !spacingChanged) return false;
     CStaticsScope statics(doc);

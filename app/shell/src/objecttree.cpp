@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "dialogs/ddx.h"
 #include "dimconv/slots.h"
 #include "doc/param_units.h"
 #include "doc/tarveldoc.h"
@@ -124,7 +125,7 @@ void AddMaterial(QTreeWidgetItem* parent, CMaterial* m, const CUnitSettings& uni
   const std::pair<const char*, CString> rows[] = {
       {"Modulus of Elastity (E)", SlotNumber(m->GetModOfElast() * fE, units, kSlotModulus) + " " + eLabel},
       {"Modulus of Shear (G)", SlotNumber(g * fE, units, kSlotModulus) + " " + eLabel},
-      {"Poisson's Ratio (Nu)", TvlFormat("%e ", nu)},
+      {"Poisson's Ratio (Nu)", DdxFieldText(nu)},
       {"Mass Density (Rho)", SlotNumber(rho, units, kSlotMassDensity) + " " + units.Label(kQuantityMass, 1) +
                                  units.Label(kQuantityPerVolume, 1)},
       {"Number of associated elements", TvlFormat("%u", (unsigned)m->GetElemCount())},

@@ -318,7 +318,6 @@ CChildFrame* CTarvelApp::OpenDocumentFile(const QString& path) {
   if (!doc->OnOpenDocument(PathBytes(full))) return nullptr;
   auto* frame = new CChildFrame(m_pMainFrame.get(), std::move(doc), tmpl->bMassive);
   ShowFrame(frame);
-  m_pMainFrame->MdiArea()->setActiveSubWindow(frame);
   OnFrameActivated(frame);
   m_pMainFrame->AddRecentFile(full);
   return frame;
@@ -326,21 +325,34 @@ CChildFrame* CTarvelApp::OpenDocumentFile(const QString& path) {
 
 void CTarvelApp::ShowFrame(CChildFrame* frame) {
   QMdiArea* area = m_pMainFrame->MdiArea();
+  // The new window joins the windows in the state they are in: maximized when they are,
+  // however it is opened (a menu of the main window, the file dialog, a dropped file).
+  bool maximized = false;
+  for (QMdiSubWindow* w : area->subWindowList()) maximized = maximized || (w->isVisible() && w->isMaximized());
   area->addSubWindow(frame);
+  // Its own cascade place first: Restore brings it back there.
   PlaceInWorkspace(frame, area->contentsRect().size(), area->subWindowList().size() - 1);
   // The main window's caption follows the active frame's title and state.
   auto title = [this] { m_pMainFrame->UpdateTitle(ActiveFrame()); };
   QObject::connect(frame, &QWidget::windowTitleChanged, m_pMainFrame.get(), title);
   QObject::connect(frame, &QMdiSubWindow::windowStateChanged, m_pMainFrame.get(), title);
+  // The workspace does not maximize a window on its activation (the main frame switches that
+  // off): the new window is maximized here.
   frame->show();
+  area->setActiveSubWindow(frame);
+  if (!maximized) return;
+  // The caption of a maximized window is the program's name and the window's in brackets:
+  // the name alone before the window takes the caption over.
+  m_pMainFrame->UpdateTitle(nullptr);
+  frame->showMaximized();
 }
 
 void PlaceInWorkspace(QWidget* frame, QSize workspace, int index) {
   // Two thirds of the workspace (never more than it), cascaded by the frame's number; a step
   // that would leave the workspace starts again at its corner.
   constexpr int kStep = 24;
-  const QSize size(std::min(workspace.width(), std::max(320, workspace.width() * 2 / 3)),
-                   std::min(workspace.height(), std::max(240, workspace.height() * 2 / 3)));
+  const QSize size(std::min(workspace.width(), std::max(CChildFrame::kMinimumWidth, workspace.width() * 2 / 3)),
+                   std::min(workspace.height(), std::max(CChildFrame::kMinimumHeight, workspace.height() * 2 / 3)));
   const int room = std::min(workspace.width() - size.width(), workspace.height() - size.height());
   const int steps = room >= kStep ? room / kStep + 1 : 1;
   const int offset = (std::max(0, index) % steps) * kStep;
@@ -353,7 +365,6 @@ CChildFrame* CTarvelApp::NewDocument(CDocTemplate& tmpl) {
   doc->SetTitle(ToCp1252(tmpl.Part(2) + QString::number(++tmpl.nUntitled)));
   auto* frame = new CChildFrame(m_pMainFrame.get(), std::move(doc), tmpl.bMassive);
   ShowFrame(frame);
-  m_pMainFrame->MdiArea()->setActiveSubWindow(frame);
   OnFrameActivated(frame);
   return frame;
 }

@@ -2,6 +2,7 @@
 // calculation takes them (7850 kg/m^3, a G of its own or the one derived from E and nu), a
 // material made in the dialog is in the Objects tree at once, and the Parameters tab shows the
 // values only while they belong to the model.
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,13 +11,18 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "app_fixture.h"
+#include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/materials_wnd.h"
 #include "dialogs/qt/stsect_wnd.h"
+#include "dialogs/qt/tooldlgs_wnd.h"
 #include "doc/command_ids.h"
 #include "doc/thtvldoc.h"
 #include "elastlib/material.h"
+#include "netgeom/netgeom.h"
+#include "profilelib/section.h"
 #include "shell/ids.h"
 #include "shell/managerwnd.h"
 #include "thinwall/tvlthinwalled.h"
@@ -95,7 +101,8 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
     Trigger(ID_MATERIALS);
   }
   EXPECT_EQ(shownE, "210000");
-  EXPECT_EQ(shownG, "80769.23076923077");
+  // G in ten significant digits; what the calculation takes stays as it is (below).
+  EXPECT_EQ(shownG, "80769.23077");
   EXPECT_EQ(shownDensity, "7850");
   EXPECT_TRUE(wholeG);
   // The edit took the results away: the Parameters tab shows none of the old values.
@@ -163,6 +170,90 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
   EXPECT_TRUE(doc->GetThinWalled()->IsEmpty());
   EXPECT_EQ(ParameterLines(), 0);
   doc->SetModifiedFlag(FALSE);
+}
+
+// Forces as a turn from reference axes leaves them (3.2972284706021697 kN m, -99.94562663975172
+// kN): the section-forces dialog of the menu shows them in ten significant digits, OK with the
+// fields as they are leaves every stored force as it was, bit for bit, and a typed value is
+// taken.
+TEST_F(NumbersWindowTest, SectionForcesShowTenDigitsAndOkKeepsTheStoredForces) {
+  CChildFrame* frame = OpenFixture("ipe.tvt");
+  ASSERT_NE(frame, nullptr);
+  CCrSectComp* comp = frame->GetDocument()->GetCrSectComp();
+  ASSERT_NE(comp, nullptr);
+  // Stored in N and mm; shown in kN and kN m.
+  const double stored[8] = {
+      0.0, 3.2972284706021697e6, -1.2500000000000027e6, -99945.62663975172, 22480.89430997105, 0.0, 0.0, 0.0};
+  for (int i = 0; i < 8; ++i) comp->SetForce(i, stored[i]);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "left as shown" : "N_x typed");
+    QStringList shown;
+    ShownWatch watch = WhenShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<CDlgForcesWnd*>(w);
+      if (!dialog) {
+        w->close();
+        return;
+      }
+      for (QLineEdit* e : dialog->findChildren<QLineEdit*>())
+        if (e->objectName().startsWith("force")) shown << e->text();
+      if (round == 1) TypeText(dialog->findChild<QLineEdit*>("force0"), "1.5");
+      ClickOk(dialog);
+    });
+    Trigger(ID_SECTION_FORCES);
+    for (const char* text : {"3.297228471", "-1.25", "-99.94562664", "22.48089431"})
+      EXPECT_TRUE(shown.contains(text)) << text << " in " << shown.join(" ").toStdString();
+    for (const QString& t : shown) EXPECT_LE(t.size(), 12) << t.toStdString();
+    EXPECT_EQ(comp->GetForce(0), round == 0 ? 0.0 : 1500.0);
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(comp->GetForce(i), stored[i]) << i;
+  }
+  frame->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// The circle through a radius point clicked at (30, 30) about (0, 0): its dialog shows the
+// radius 30 sqrt 2 as 42.42640687, not 42.42640687119285; with "set the radius" checked and the
+// field as shown, OK takes the radius as clicked: no node moves, no question is asked, and the
+// ring lies on the circle to the last digits (the shown ten digits would move it by 8e-10).
+TEST_F(NumbersWindowTest, TheCircleDialogShowsTheClickedRadiusAndKeepsIt) {
+  CModelWidget* view = NewDocumentView(DocTypeChoice::ThinWalled);
+  if (!view) GTEST_SKIP() << "no OpenGL window on this display";
+  Trigger(ID_TOOL_CIRCLE);
+  ClickModel(view, 0, 0);
+  QString shown;
+  bool seen = false;
+  {
+    ShownWatch watch = WhenShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<APSDlgCircleWnd*>(w);
+      if (!dialog) {
+        w->close();
+        return;
+      }
+      seen = true;
+      shown = dialog->Radius()->text();
+      ClickBox(dialog->SetRadius());
+      ClickOk(dialog);
+    });
+    ClickModel(view, 30, 30);
+  }
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(shown, "42.42640687");
+  EXPECT_TRUE(ui.boxTexts.empty()) << ui.boxTexts.front();
+  CCrSectComp* comp = Frames()[0]->GetDocument()->GetCrSectComp();
+  ASSERT_EQ(comp->GetCount(), 1);
+  const double r = 30.0 * std::sqrt(2.0);
+  int nodes = 0;
+  bool radiusPoint = false;
+  for (POSITION pos = comp->GetHeadPosition(); pos;) {
+    CSection* s = comp->GetNext(pos);
+    for (POSITION np = s->GetHeadPosition(); np;) {
+      auto* n = static_cast<CSNode*>(s->CObList::GetNext(np));
+      ++nodes;
+      EXPECT_NEAR(std::hypot(n->x, n->y), r, 1e-12) << n->x << " " << n->y;
+      radiusPoint = radiusPoint || (std::fabs(n->x - 30.0) < 1e-12 && std::fabs(n->y - 30.0) < 1e-12);
+    }
+  }
+  EXPECT_EQ(nodes, 16);
+  EXPECT_TRUE(radiusPoint);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
 }  // namespace

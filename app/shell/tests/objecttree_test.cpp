@@ -186,7 +186,8 @@ TEST_F(ObjectTreeTest, ThinWalledTreeShowsSectionsSegmentsNodesMaterialsAndForce
   EXPECT_EQ(def->child(0)->child(0)->text(0), QString::asprintf("%.2f ", 210000.0 * fE) + eUnit);
   // A stored G of 0 shows E / (2 (1 + nu)).
   EXPECT_EQ(def->child(1)->child(0)->text(0), QString::asprintf("%.2f ", 210000.0 / 2.6 * fE) + eUnit);
-  EXPECT_EQ(def->child(2)->child(0)->text(0), "3.000000e-001 ");
+  // Poisson's ratio as every value is shown: 0.3, not 3.000000e-001.
+  EXPECT_EQ(def->child(2)->child(0)->text(0), "0.3");
   EXPECT_EQ(def->child(4)->child(0)->text(0), "3");  // the three segments use it
   EXPECT_EQ(def->child(5)->child(0)->text(0), "50.000%");
   EXPECT_EQ(def->child(6)->child(0)->text(0), "25.000%");

@@ -31,6 +31,9 @@ TVLDOC_API double ConvertParamToUnits(CCrSectComp& comp, int index, bool raw,
 // decimals, an index outside 0 to 38 "%.*e" with 3.
 TVLDOC_API void FormatParamValue(CCrSectComp& comp, int index, CString& text, int format, bool raw,
                                  const CUnitSettings& units = CUnitSettings::Current());
+// The text FormatParamValue gives for a value already in display units.
+TVLDOC_API CString FormatParamNumber(int index, double value, int format,
+                                     const CUnitSettings& units = CUnitSettings::Current());
 // FormatParamValue; with withUnit a blank and the unit label (AppendParamUnit) follow.
 TVLDOC_API CString FormatParamLine(CCrSectComp& comp, int index, int format, bool raw, bool withUnit,
                                    const CUnitSettings& units = CUnitSettings::Current());

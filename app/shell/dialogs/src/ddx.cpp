@@ -1,5 +1,6 @@
 #include "dialogs/ddx.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -54,6 +55,33 @@ CString DdxFormatDisplay(double shown, double factor) {
   if (!std::isfinite(shown) || !std::isfinite(factor) || factor == 0.0) return DdxFormatDouble(shown);
   const double stored = shown / factor;
   return ShortestText(shown, [stored, factor](double back) { return back / factor == stored; });
+}
+
+CString DdxFieldText(double value, double scale) {
+  if (!std::isfinite(value)) return TvlFormat("%.17g", value);
+  if (value == 0.0 || (std::isfinite(scale) && std::fabs(value) < 1e-12 * std::fabs(scale))) return "0";
+  // The exponent of the value rounded to ten digits (9.9999999996 rounds to 10).
+  const CString rounded = TvlFormat("%.9e", value);
+  const int e = rounded.Find('e');
+  const int exponent = std::atoi(rounded.GetString() + e + 1);
+  std::string text;
+  if (exponent >= -5 && exponent < 15) {
+    // Above ten integer digits the rounded value's, so that no digit beyond the tenth shows.
+    double tenDigits = value;
+    if (exponent > 9) DdxParseDouble(rounded, tenDigits);
+    text = TvlFormat("%.*f", std::max(0, 9 - exponent), tenDigits).GetString();
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+  } else {
+    std::string mantissa = rounded.Left(e).GetString();
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    text = mantissa + (rounded.GetString() + e);
+  }
+  if (text == "-0") text = "0";
+  return CString(text.c_str());
 }
 
 CString DdxFormatInt(long long value) { return TvlFormat("%lld", value); }

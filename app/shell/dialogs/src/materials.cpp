@@ -72,14 +72,14 @@ CNewMaterialDlg::CNewMaterialDlg(const CMaterialUnits& units)
 CNewMaterialTexts CNewMaterialDlg::GetTexts() const {
   CNewMaterialTexts t;
   t.name = m_strName;
-  t.E = DdxFormatDisplay(m_dE, m_dModulusFactor);
-  t.nu = DdxFormatDouble(m_dNu);
-  t.density = DdxFormatDisplay(m_dDensity, m_dDensityFactor);
-  t.red = DdxFormatDouble(m_dRed);
-  t.green = DdxFormatDouble(m_dGreen);
-  t.blue = DdxFormatDouble(m_dBlue);
-  t.G = DdxFormatDisplay(m_dG, m_dModulusFactor);
-  t.opacity = DdxFormatDouble(m_dOpacity);
+  t.E = DdxFieldText(m_dE);
+  t.nu = DdxFieldText(m_dNu);
+  t.density = DdxFieldText(m_dDensity);
+  t.red = DdxFieldText(m_dRed);
+  t.green = DdxFieldText(m_dGreen);
+  t.blue = DdxFieldText(m_dBlue);
+  t.G = DdxFieldText(m_dG);
+  t.opacity = DdxFieldText(m_dOpacity);
   return t;
 }
 
@@ -180,18 +180,18 @@ void CMaterialDialog::ShowCurrent() {
   m_Shown = CMaterialFieldTexts();
   if (!m) return;
   m_Shown.name = m->GetName();
-  m_Shown.nu = DdxFormatDouble(m->GetNu());
+  m_Shown.nu = DdxFieldText(m->GetNu());
   // In the display units without the conversion's noise, and G as the calculation takes it
   // (a material without a G of its own has E / (2 (1 + nu))): an unchanged field is not
   // written back, so the derived G stays derived.
   const double fM = m_Units.dModulusFactor, fD = m_Units.dDensityFactor;
-  m_Shown.E = DdxFormatDisplay(m->GetModOfElast() * fM, fM);
-  m_Shown.G = DdxFormatDisplay(m->GetEffModOfShear() * fM, fM);
-  m_Shown.density = DdxFormatDisplay(m->GetRho() * fD, fD);
-  m_Shown.red = DdxFormatDouble(m->GetRed() * 100.0);
-  m_Shown.green = DdxFormatDouble(m->GetGreen() * 100.0);
-  m_Shown.blue = DdxFormatDouble(m->GetBlue() * 100.0);
-  m_Shown.opacity = DdxFormatDouble(m->GetSat() * 100.0);
+  m_Shown.E = DdxFieldText(m->GetModOfElast() * fM);
+  m_Shown.G = DdxFieldText(m->GetEffModOfShear() * fM);
+  m_Shown.density = DdxFieldText(m->GetRho() * fD);
+  m_Shown.red = DdxFieldText(m->GetRed() * 100.0);
+  m_Shown.green = DdxFieldText(m->GetGreen() * 100.0);
+  m_Shown.blue = DdxFieldText(m->GetBlue() * 100.0);
+  m_Shown.opacity = DdxFieldText(m->GetSat() * 100.0);
 }
 
 int CMaterialDialog::GetElemCount() const {

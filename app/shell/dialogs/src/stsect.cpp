@@ -162,8 +162,9 @@ bool CDlgStandardSect::ReadFields(const CStSectFields& f) {
 }
 
 CStSectFields CDlgStandardSect::Fields() const {
-  // Fifteen significant digits: a catalogue's 368.3 mm shows as 14.5 in, not 14.499999999999998.
-  auto shown = [](double v) { return TvlFormat("%.15g", v); };
+  // The exact values, so that OK with the fields as they are takes the catalogue's dimensions;
+  // the window shows them as every field does (a catalogue's 368.3 mm as 14.5 in).
+  auto shown = [](double v) { return DdxFormatDouble(v); };
   CStSectFields f;
   f.b = shown(m_dB);
   f.t = shown(m_dT);

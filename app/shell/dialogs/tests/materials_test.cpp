@@ -529,9 +529,10 @@ TEST_F(MaterialsTest, FieldsShowTheValuesTheCalculationTakes) {
     const char *shownE, *shownG, *shownDensity;
   } rows[] = {
       {"steel with its own G", 0, 210000, 81000, 0.3, 7.85e-6, "210000", "81000", "7850"},
-      // G = 0: the calculation takes E / (2 (1 + nu)) = 210000 / 2.6, and so does the field.
-      {"steel with G derived", 0, 210000, 0, 0.3, 7.85e-6, "210000", "80769.23076923077", "7850"},
-      {"aluminium", 0, 70000, 26315.78947368421, 0.33, 2.7e-6, "70000", "26315.78947368421", "2700"},
+      // G = 0: the calculation takes E / (2 (1 + nu)) = 210000 / 2.6, and so does the field, in
+      // ten significant digits.
+      {"steel with G derived", 0, 210000, 0, 0.3, 7.85e-6, "210000", "80769.23077", "7850"},
+      {"aluminium", 0, 70000, 26315.78947368421, 0.33, 2.7e-6, "70000", "26315.78947", "2700"},
       {"kN/cm^2", 1, 210000, 81000, 0.3, 7.85e-6, "21000", "8100", "7850"},
       {"negative zero and a tiny density", 0, -0.0, 5, 0.3, 1e-300, "0", "5", "1e-291"},
   };
@@ -547,13 +548,13 @@ TEST_F(MaterialsTest, FieldsShowTheValuesTheCalculationTakes) {
     EXPECT_EQ(t.G, r.shownG);
     EXPECT_EQ(t.density, r.shownDensity);
     // Each text read through the field's factor is the value the material holds (or, for a
-    // derived G, the one the calculation derives).
+    // derived G, the one the calculation derives) to the ten digits shown.
     const double fM = dlg.GetUnits().dModulusFactor, fD = dlg.GetUnits().dDensityFactor;
     double e = 0, g = 0, rho = 0;
     ASSERT_TRUE(DdxParseDouble(t.E, e) && DdxParseDouble(t.G, g) && DdxParseDouble(t.density, rho));
     EXPECT_EQ(e / fM, r.E);
-    EXPECT_EQ(g / fM, m->GetEffModOfShear());
-    EXPECT_EQ(rho / fD, r.rho);
+    EXPECT_NEAR(g / fM, m->GetEffModOfShear(), 5e-10 * m->GetEffModOfShear());
+    EXPECT_NEAR(rho / fD, r.rho, 5e-10 * r.rho);
     // OK with the fields as shown leaves a derived G derived.
     ASSERT_TRUE(dlg.OnOK(t));
     EXPECT_EQ(m->GetModOfShear(), r.G);
@@ -567,7 +568,7 @@ TEST_F(MaterialsTest, FieldsShowTheValuesTheCalculationTakes) {
   CMaterialFieldTexts t = dlg.GetFieldTexts();
   t.E = "100000";
   ASSERT_TRUE(dlg.StoreMaterialFields(t));
-  EXPECT_EQ(dlg.GetFieldTexts().G, DdxFormatDouble(100000 / 2.6));
+  EXPECT_EQ(dlg.GetFieldTexts().G, "38461.53846");
   ASSERT_TRUE(dlg.OnOK(dlg.GetFieldTexts()));
   EXPECT_EQ(m->GetModOfElast(), 100000.0);
   EXPECT_EQ(m->GetModOfShear(), 0.0);

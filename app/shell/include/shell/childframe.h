@@ -90,6 +90,9 @@ class CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
   Q_OBJECT
  public:
   static constexpr int kViewParams = 20;
+  // The smallest size a document window takes, also when it is restored or dragged smaller:
+  // room for the view and its frame.
+  static constexpr int kMinimumWidth = 320, kMinimumHeight = 240;
   // The frame owns the document from here on.
   CChildFrame(CMainFrame* pMain, std::unique_ptr<CTarvelDoc> doc, bool bMassive);
   ~CChildFrame() override;
@@ -141,4 +144,11 @@ class CChildFrame : public QMdiSubWindow, public CTvlChildFrame {
   IShellView* m_pView = nullptr;
   UINT m_nViewCmd = 0;
   double m_viewParams[kViewParams];
+  // How the last result view looked at the section (its turn, and Two-dimensional), which
+  // the next result view of this frame takes over; unset until a result view was shown.
+  struct ResultLook {
+    bool bSet = false;
+    double rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    bool bTwoDimensional = false;
+  } m_resultLook;
 };

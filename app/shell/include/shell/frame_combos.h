@@ -18,6 +18,8 @@ class QComboBox;
 // Connects the combos' signals and the focus changes of the application to the handlers
 // below (called once by the main frame when its toolbars are built).
 void ConnectFrameCombos(CMainFrame& frame);
+// Gives the keyboard focus to the active child frame's view (nothing without one).
+void FocusActiveView(CMainFrame& frame);
 
 // The idle update of the combos: the selection filter, active material and active width set
 // what a modelling view makes next and are greyed while a result view is active.

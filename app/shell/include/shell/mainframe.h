@@ -5,6 +5,8 @@
 // archive) and handles the program-wide commands. The application builds its menus and routes
 // its commands.
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <vector>
@@ -122,18 +124,25 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   // A key about to be matched against the commands' keys inside this window: the commands'
   // states are brought up to date first, so that a key reaches a command enabled a moment
   // ago (the idle update may not have run since), whatever child has the focus.
+  // Escape pressed over the document window (the manager window's trees, the log, the child
+  // frame) but not in the view goes to the active view, which ends its running tool.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildToolBars();
+  // Escape at the focus widget w: sent on to the active view when w lies over the document
+  // window outside the view and edits no text; true when it was sent.
+  bool ForwardEscapeToView(QWidget* w);
   // Every command of the table as one action (menu text, key, tool tip, icon).
   void BuildActions();
   // A second action of a command for a menu place that names it otherwise.
   QAction* MakeAction(UINT nID, const QString& text, QObject* parent);
 
   QMdiArea* m_pMdi;
+  // The document window active last (a closed one is null).
+  QPointer<QMdiSubWindow> m_pLastActiveSub;
   CDockingWnd* m_pManager;
   CLogWindow* m_pLog;
   std::vector<QToolBar*> m_toolBars;

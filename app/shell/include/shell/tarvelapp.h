@@ -123,6 +123,8 @@ class CTarvelApp : public CTvlDocHost {
  private:
   bool PrintFromCommandLine();
   void OnFrameActivated(CChildFrame* frame);
+  // Adds the frame to the workspace at its cascade place, shows it (maximized when the windows
+  // are) and makes it the active one.
   void ShowFrame(CChildFrame* frame);
   // The active objects the commands act on.
   CCommandContext Context();

@@ -18,6 +18,11 @@ TVLDLG_API CString DdxFormatDouble(double value);
 // shows "7850", not the product's noise "7849.999999999999".
 TVLDLG_API CString DdxFormatDisplay(double shown, double factor);
 TVLDLG_API CString DdxFormatInt(long long value);
+// A value as every dialog field and tree value shows it: at most ten significant digits with
+// the trailing zeros dropped (1.25, 3.297228471, 80769.23077), in fixed notation from 1e-5 to
+// below 1e15 and with an exponent only outside; a value whose size is below 1e-12 of `scale`
+// (the size of its quantity, e.g. sqrt(I_y' I_z') for I_y'z') shows as 0; a zero has no sign.
+TVLDLG_API CString DdxFieldText(double value, double scale = 0.0);
 
 // Reads a finite double; false for anything else.
 TVLDLG_API bool DdxParseDouble(const CString& text, double& value);

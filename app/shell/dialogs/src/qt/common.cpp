@@ -10,10 +10,34 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QVariant>
+
+#include "dialogs/ddx.h"
 
 QString ToQt(const CString& s) { return QString::fromStdString(Cp1252ToUtf8(s.GetString())); }
 CString FromQt(const QString& s) { return CString(Utf8ToCp1252(s.toStdString()).c_str()); }
-CString TextOf(const QLineEdit* edit) { return edit ? FromQt(edit->text()) : CString(); }
+
+namespace {
+constexpr const char* kShownProperty = "tvlShownText";
+constexpr const char* kExactProperty = "tvlExactText";
+}  // namespace
+
+CString TextOf(const QLineEdit* edit) {
+  if (!edit) return CString();
+  const QVariant shown = edit->property(kShownProperty);
+  if (shown.isValid() && edit->text() == shown.toString()) return FromQt(edit->property(kExactProperty).toString());
+  return FromQt(edit->text());
+}
+
+void ShowField(QLineEdit* edit, double shown, double factor, double scale) {
+  const QString text = ToQt(DdxFieldText(shown, scale));
+  // A value shown as 0 because it is negligible keeps its exact value too.
+  edit->setProperty(kShownProperty, text);
+  edit->setProperty(kExactProperty, ToQt(DdxFormatDisplay(shown, factor)));
+  edit->setText(text);
+  edit->setCursorPosition(0);
+}
+
 COLORREF ToColorRef(const QColor& c) {
   return (COLORREF)((c.red() & 0xFF) | ((c.green() & 0xFF) << 8) | ((c.blue() & 0xFF) << 16));
 }

@@ -42,11 +42,11 @@ QComboBox* Combo(QWidget* parent, const char* name, const std::vector<CString>& 
   return c;
 }
 
-// A number field that shows the whole of its number.
-QLineEdit* NumberEdit(QWidget* parent, const char* name, const CString& text) {
+// A number field that shows its value (shown = stored x factor) as every field does.
+QLineEdit* NumberEdit(QWidget* parent, const char* name, double shown, double factor = 1.0) {
   QLineEdit* e = Edit(parent, name);
   FitNumberField(e);
-  ShowNumber(e, text);
+  ShowField(e, shown, factor);
   return e;
 }
 
@@ -98,7 +98,7 @@ CDlgEditBeamWnd::CDlgEditBeamWnd(CDlgEditBeam& logic, QWidget* parent) : CNameWi
   layout->addWidget(ng);
   auto* g = new QGridLayout;
   g->addWidget(new QLabel("Width", this), 0, 0);
-  m_pWidth = NumberEdit(this, "width", DdxFormatDouble(logic.m_dWidth));
+  m_pWidth = NumberEdit(this, "width", logic.m_dWidth);
   g->addWidget(m_pWidth, 0, 1);
   g->addWidget(UnitField(this, "unit", logic.m_strUnit), 0, 2);
   g->addWidget(new QLabel("Material", this), 1, 0);
@@ -133,11 +133,11 @@ CDlgEditNodeWnd::CDlgEditNodeWnd(CDlgEditNode& logic, QWidget* parent) : QDialog
   coords->setObjectName(logic.m_bShowOffsets ? "offsetCoordinates" : "coordinates");
   auto* cl = new QGridLayout(coords);
   cl->addWidget(new QLabel("Y Coord", coords), 0, 0);
-  m_pY = NumberEdit(coords, "y", DdxFormatDisplay(logic.m_dY, logic.m_dUnitFactor));
+  m_pY = NumberEdit(coords, "y", logic.m_dY, logic.m_dUnitFactor);
   cl->addWidget(m_pY, 0, 1);
   cl->addWidget(UnitField(coords, "unitY", logic.m_strUnitY), 0, 2);
   cl->addWidget(new QLabel("Z Coord", coords), 1, 0);
-  m_pZ = NumberEdit(coords, "z", DdxFormatDisplay(logic.m_dZ, logic.m_dUnitFactor));
+  m_pZ = NumberEdit(coords, "z", logic.m_dZ, logic.m_dUnitFactor);
   cl->addWidget(m_pZ, 1, 1);
   cl->addWidget(UnitField(coords, "unitZ", logic.m_strUnitZ), 1, 2);
   if (logic.m_bShowNoChangeNote) {
@@ -149,7 +149,7 @@ CDlgEditNodeWnd::CDlgEditNodeWnd(CDlgEditNode& logic, QWidget* parent) : QDialog
   auto* spacing = new QGroupBox("Node-spacing (Mesh-control)", this);
   spacing->setObjectName("spacingGroup");
   auto* sl = new QGridLayout(spacing);
-  m_pSpacing = NumberEdit(spacing, "spacing", DdxFormatDisplay(logic.m_dSpacing, logic.m_dUnitFactor));
+  m_pSpacing = NumberEdit(spacing, "spacing", logic.m_dSpacing, logic.m_dUnitFactor);
   m_pSpacing->setReadOnly(logic.m_nSpacingReadOnly != 0);
   sl->addWidget(m_pSpacing, 0, 0);
   sl->addWidget(UnitField(spacing, "unitSpacing", logic.m_strUnitSpacing), 0, 1);

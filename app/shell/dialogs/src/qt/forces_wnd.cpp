@@ -187,7 +187,7 @@ bool CDlgTransForceWnd::ReadFields() {
 }
 
 void CDlgTransForceWnd::ShowFields() {
-  for (const Binding& b : kBindings) Field(b.name)->setText(ToQt(DdxFormatDouble(m_logic.*(b.member))));
+  for (const Binding& b : kBindings) ShowField(Field(b.name), m_logic.*(b.member));
   Radio(m_logic.m_nAxes == 0 ? "reference" : "principal")->setChecked(true);
   const char* points[3] = {"O", "C", "S"};
   if (m_logic.m_nAxialPoint >= 0 && m_logic.m_nAxialPoint < 3)
@@ -258,7 +258,7 @@ CDlgForcesWnd::CDlgForcesWnd(CTvlForcesDialog& record, QWidget* parent) : QDialo
 }
 
 void CDlgForcesWnd::ShowValues() {
-  for (int i = 0; i < ForceValueCount(m_record); ++i) m_pFields[i]->setText(ToQt(DdxFormatDouble(m_record.values[i])));
+  for (int i = 0; i < ForceValueCount(m_record); ++i) ShowField(m_pFields[i], m_record.values[i]);
 }
 
 void CDlgForcesWnd::OnOther() {
@@ -275,7 +275,7 @@ void CDlgForcesWnd::OnOther() {
   LoadTransForce(read, t);
   if (runTrans(t) != IDOK) return;
   TakeTransForce(t, read);
-  for (int i = 0; i < ForceValueCount(m_record); ++i) m_pFields[i]->setText(ToQt(DdxFormatDouble(read.values[i])));
+  for (int i = 0; i < ForceValueCount(m_record); ++i) ShowField(m_pFields[i], read.values[i]);
 }
 
 void CDlgForcesWnd::accept() {

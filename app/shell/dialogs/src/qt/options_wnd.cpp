@@ -298,7 +298,7 @@ void CDlgColorOptPage::Show() {
   Well(CDlgColorOpt::kGrid)->SetColor(m_logic.m_clrGrid);
   Well(CDlgColorOpt::kAxis)->SetColor(m_logic.m_clrAxis);
   Well(CDlgColorOpt::kStressOutput)->SetColor(m_logic.m_clrStressOutput);
-  m_pOpacity->setText(ToQt(DdxFormatDouble(m_logic.m_dOpacity)));
+  ShowField(m_pOpacity, m_logic.m_dOpacity);
   m_pContours->setText(QString::number(m_logic.m_uiContours));
   m_pStress->setChecked(m_logic.m_bStressOutput != 0);
   if (m_logic.m_nGridType == 0 || m_logic.m_nGridType == 1) m_pGrid[m_logic.m_nGridType]->setChecked(true);

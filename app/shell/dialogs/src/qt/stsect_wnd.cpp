@@ -65,7 +65,10 @@ CDlgAddStSectWnd::CDlgAddStSectWnd(CDlgAddStSect& logic, QWidget* parent) : QDia
     auto* box = new QGroupBox(kLabels[i], this);
     auto* l = new QVBoxLayout(box);
     m_pFields[i] = Edit(box, kNames[i]);
-    m_pFields[i]->setText(i == 0 ? ToQt(logic.m_strName) : ToQt(TvlFormat("%.15g", values[i])));
+    if (i == 0)
+      m_pFields[i]->setText(ToQt(logic.m_strName));
+    else
+      ShowField(m_pFields[i], values[i]);
     l->addWidget(m_pFields[i]);
     if (i == 0)
       grid->addWidget(box, 0, 0, 1, 2);
@@ -317,12 +320,13 @@ void CDlgStandardSectWnd::Refresh() {
   }
 
   const CStSectFields f = m_logic.Fields();
-  m_pB->setText(ToQt(f.b));
-  m_pT->setText(ToQt(f.t));
-  m_pR->setText(ToQt(f.r));
-  m_pH->setText(ToQt(f.h));
-  m_pS->setText(ToQt(f.s));
-  m_pR2->setText(ToQt(f.r2));
+  // A dimension left as shown is taken as the catalogue gives it.
+  ShowField(m_pB, m_logic.m_dB);
+  ShowField(m_pT, m_logic.m_dT);
+  ShowField(m_pR, m_logic.m_dR);
+  ShowField(m_pH, m_logic.m_dH);
+  ShowField(m_pS, m_logic.m_dS);
+  ShowField(m_pR2, m_logic.m_dR2);
   m_pFilletDiv->setCurrentIndex(f.filletItem);
   m_pFilletDiv2->setCurrentIndex(f.filletItem2);
   m_pModel[f.model]->setChecked(true);

@@ -49,10 +49,10 @@ CDlgFaseWnd::CDlgFaseWnd(CDlgFase& logic, QWidget* parent) : QDialog(parent), m_
   setObjectName("CDlgFase");
   setWindowTitle(CDlgFase::kCaption);
   auto* grid = new QGridLayout;
-  m_pWidth1 =
-      Field(this, grid, 0, CDlgFase::kWidth1Label, DdxFormatDouble(logic.m_dWidth1), "Width1", &logic.m_strUnit1);
-  m_pWidth2 =
-      Field(this, grid, 1, CDlgFase::kWidth2Label, DdxFormatDouble(logic.m_dWidth2), "Width2", &logic.m_strUnit2);
+  m_pWidth1 = Field(this, grid, 0, CDlgFase::kWidth1Label, CString(), "Width1", &logic.m_strUnit1);
+  ShowField(m_pWidth1, logic.m_dWidth1);
+  m_pWidth2 = Field(this, grid, 1, CDlgFase::kWidth2Label, CString(), "Width2", &logic.m_strUnit2);
+  ShowField(m_pWidth2, logic.m_dWidth2);
   m_pPieces = Field(this, grid, 2, CDlgFase::kPiecesLabel, TvlFormat("%u", logic.m_nPieces), "Pieces", nullptr);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
@@ -88,8 +88,8 @@ APSDlgCircleWnd::APSDlgCircleWnd(APSDlgCircle& logic, QWidget* parent) : QDialog
   m_pOption->setObjectName("SetRadius");
   m_pOption->setChecked(logic.m_nOption != 0);
   grid->addWidget(m_pOption, 1, 0, 1, 3);
-  m_pRadius =
-      Field(this, grid, 2, APSDlgCircle::kRadiusLabel, DdxFormatDouble(logic.m_dRadius), "Radius", &logic.m_strUnit);
+  m_pRadius = Field(this, grid, 2, APSDlgCircle::kRadiusLabel, CString(), "Radius", &logic.m_strUnit);
+  ShowField(m_pRadius, logic.m_dRadius);
   // The radius is the distance clicked unless it is set here.
   m_pRadius->setEnabled(m_pOption->isChecked());
   connect(m_pOption, &QCheckBox::toggled, m_pRadius, &QLineEdit::setEnabled);

@@ -151,7 +151,7 @@ void CPPSettingsWnd::OnSelectQuantity() {
   const int c = m_pQuantity->currentIndex();
   if (m_logic.m_nPreviousTab == CPPSettings::kForcesTab) {
     if (c >= 0) {
-      m_pForceValue->setText(ToQt(DdxFormatDouble(m_logic.DisplayForce(c))));
+      ShowField(m_pForceValue, m_logic.DisplayForce(c), m_logic.ForceFactor(c));
       m_pForceUnit->setText(ToQt(m_logic.ForceLabel(c)));
       m_pForces->setCurrentRow(c);
     }

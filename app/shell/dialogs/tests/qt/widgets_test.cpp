@@ -25,6 +25,7 @@
 #include "dialogs/qt/materials_wnd.h"
 #include "dialogs/qt/options_wnd.h"
 #include "dialogs/qt/small_wnd.h"
+#include "dialogs/qt/tooldlgs_wnd.h"
 #include "dialogs/qt/units_wnd.h"
 #include "dimconv/statics.h"
 #include "elastlib/material.h"
@@ -119,15 +120,15 @@ TEST_F(WidgetTest, MaterialsDialog) {
   EXPECT_EQ(def->GetBlue(), 0.5);
 }
 
-// The node dialog's coordinates in full: the shortest text that gives the stored coordinate
-// back through the length unit, from its first character on, in a field wide enough for it.
+// The node dialog's coordinates in ten significant digits, from their first character on, in a
+// field wide enough for them; OK without a change gives the node its stored coordinate back.
 TEST_F(WidgetTest, NodeCoordinatesShowTheirWholeNumber) {
   struct Row {
     double stored, factor;
     const char* text;
   } rows[] = {
-      {47.49999999999999, 1.0, "47.49999999999999"},  // 16 digits of a computed coordinate
-      {-1234.567890123456, 1.0, "-1234.567890123456"},
+      {47.49999999999999, 1.0, "47.5"},  // 16 digits of a computed coordinate
+      {-1234.567890123456, 1.0, "-1234.56789"},
       {-0.0, 1.0, "0"},
       {254.0, 1 / 25.4, "10"},  // in inches: no noise of the conversion
   };
@@ -216,6 +217,52 @@ TEST_F(WidgetTest, ForcesDialogs) {
   thin.accept();
   EXPECT_EQ(rec.values[3], 1e6);
   EXPECT_EQ(rec.values[5], 0);
+}
+
+// Number fields show at most ten significant digits; a field left as shown gives its value back
+// exactly through OK, one typed into gives what was typed.
+TEST_F(WidgetTest, NumberFieldsShowTenDigitsAndKeepAnUntouchedValue) {
+  // The section forces as the turn from reference axes leaves them.
+  CTvlForcesDialog rec;
+  const double noisy[6] = {3.2972284706021697, -99.94562663975172, 1.2500000000000027,
+                           0.1999999999999993, 42.42640687119285,  22.48089430997105};
+  const char* shown[6] = {"3.297228471", "-99.94562664", "1.25", "0.2", "42.42640687", "22.48089431"};
+  std::copy(noisy, noisy + 6, rec.values);
+  {
+    CDlgForcesWnd w(rec);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(w.Field(i)->text(), shown[i]) << i;
+    // The third field typed again as a user types it: the value typed.
+    w.Field(2)->setText("1.5");
+    w.accept();
+  }
+  for (int i = 0; i < 6; ++i)
+    if (i != 2) EXPECT_EQ(rec.values[i], noisy[i]) << i;  // bit for bit
+  EXPECT_EQ(rec.values[2], 1.5);
+
+  // The circle's radius as a click gave it: shown rounded, kept exactly.
+  struct Row {
+    double radius;
+    const char* shown;
+    const char* typed;  // null: left as shown
+    double taken;
+  } rows[] = {
+      {0.1999999999999993, "0.2", nullptr, 0.1999999999999993},
+      {30.0 * std::sqrt(2.0), "42.42640687", nullptr, 30.0 * std::sqrt(2.0)},
+      {30.0 * std::sqrt(2.0), "42.42640687", "42.5", 42.5},
+      // Typed back as it is shown: the user has left it as it was.
+      {0.1999999999999993, "0.2", "0.2", 0.1999999999999993},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.shown);
+    APSDlgCircle circle;
+    circle.m_nOption = 1;
+    circle.m_dRadius = r.radius;
+    APSDlgCircleWnd w(circle);
+    EXPECT_EQ(w.Radius()->text(), r.shown);
+    if (r.typed) w.Radius()->setText(r.typed);
+    w.accept();
+    EXPECT_EQ(circle.m_dRadius, r.taken);
+  }
 }
 
 TEST_F(WidgetTest, TransformationDialog) {

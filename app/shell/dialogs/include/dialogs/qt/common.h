@@ -17,11 +17,18 @@ class QLineEdit;
 
 QString ToQt(const CString& s);
 TVLDLG_API CString FromQt(const QString& s);
-CString TextOf(const QLineEdit* edit);
+// A line edit's text; for a number field shown by ShowField and left as shown, the exact value's
+// text.
+TVLDLG_API CString TextOf(const QLineEdit* edit);
 // A number field wide enough for any double's shortest text (17 digits, sign, point and a
 // three-digit exponent); ShowNumber puts a text in it with its beginning in view.
 TVLDLG_API void FitNumberField(QLineEdit* edit);
 TVLDLG_API void ShowNumber(QLineEdit* edit, const CString& text);
+// Shows a number field's value as DdxFieldText does (scale as there). A field the user leaves
+// as it was shown reads back (TextOf) as the value's exact text: the shortest text that the
+// reading, text / factor, turns into the same stored value (shown = stored x factor), so OK
+// does not round the model; a field typed into reads what was typed.
+TVLDLG_API void ShowField(QLineEdit* edit, double shown, double factor = 1.0, double scale = 0.0);
 COLORREF ToColorRef(const QColor& c);
 QColor FromColorRef(COLORREF c);
 
