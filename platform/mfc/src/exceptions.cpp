@@ -93,6 +93,9 @@ CString CFileException::GetErrorText() const {
     case endOfFile:
       text = "Reached the end of the file";
       break;
+    case notRegularFile:
+      text = "The name is no regular file (a folder, a pipe or a device) and is not read";
+      break;
     default:
       text = "An unexpected file error occurred";
       break;

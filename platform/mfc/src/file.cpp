@@ -53,11 +53,24 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
     flags |= O_CREAT;
     if (!(nOpenFlags & modeNoTruncate)) flags |= O_TRUNC;
   }
+  // A file opened only for reading must be a regular file: a FIFO would block the open until
+  // a writer came, and a device could be read without end. The open itself does not wait.
+  const bool readOnly = (nOpenFlags & 3) == modeRead && !(nOpenFlags & modeCreate);
+  if (readOnly) flags |= O_NONBLOCK;
   int fd = lpszFileName ? ::open(lpszFileName, flags, 0666) : -1;
   if (fd < 0) {
     LONG err = lpszFileName ? errno : ENOENT;
     if (pError) *pError = CFileException(CFileException::OsErrorToException(err), err, lpszFileName);
     return FALSE;
+  }
+  if (readOnly) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      if (pError) *pError = CFileException(CFileException::notRegularFile, -1, lpszFileName);
+      return FALSE;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   }
   m_hFile = fd;
   return TRUE;

@@ -1,6 +1,8 @@
 // CFile over the file system and the run-time class registry.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -41,6 +43,30 @@ TEST(MfcFile, WriteSeekReadAndErrors) {
   EXPECT_FALSE(f.Open("/tmp/no_such_dir_tarvel/x.tvt", CFile::modeRead, &e));
   EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
   EXPECT_THROW(CFile("/tmp/no_such_dir_tarvel/x.tvt", CFile::modeRead), CFileException);
+}
+
+// A name that is no regular file is refused at once when it is opened for reading: a FIFO
+// without a writer would block the open, a device could be read without end. An alarm breaks
+// an open that waits, so that a fault shows as a wrong cause instead of a hang.
+TEST(MfcFile, ReadingRefusesWhatIsNoRegularFileWithoutWaiting) {
+  const TempFile tmp;
+  const std::string fifo = tmp.dir.file("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct sigaction quiet = {}, former = {};
+  quiet.sa_handler = [](int) {};
+  ASSERT_EQ(::sigaction(SIGALRM, &quiet, &former), 0);  // no SA_RESTART: a waiting open ends
+  for (const std::string& name : {fifo, tmp.dir.path().string(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(name);
+    CFile f;
+    CFileException e;
+    ::alarm(5);
+    EXPECT_FALSE(f.Open(name.c_str(), CFile::modeRead | CFile::shareDenyWrite, &e));
+    ::alarm(0);
+    EXPECT_EQ(e.m_cause, CFileException::notRegularFile);
+    EXPECT_NE(e.GetErrorText().Find(name.c_str()), -1);
+    EXPECT_FALSE(f.IsOpen());
+  }
+  ::sigaction(SIGALRM, &former, nullptr);
 }
 
 TEST(MfcFile, ArchiveOverADiskFile) {

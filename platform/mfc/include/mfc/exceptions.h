@@ -58,7 +58,8 @@ class MFC_API CFileException : public CException {
     sharingViolation,
     lockViolation,
     diskFull,
-    endOfFile
+    endOfFile,
+    notRegularFile  // a directory, a pipe, a socket or a device where a file is read
   };
   explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
   CString GetErrorText() const override;
