@@ -8,17 +8,23 @@ file(GLOB tarvel_public_headers LIST_DIRECTORIES true
      ${PROJECT_SOURCE_DIR}/platform/*/include ${PROJECT_SOURCE_DIR}/*/include
      ${PROJECT_SOURCE_DIR}/app/*/include ${PROJECT_SOURCE_DIR}/app/shell/dialogs/include)
 
-# tarvel_surface_test(lib [HEADERS dir...] [REQUIRED name...] [FORBIDDEN name...]): the test
-# <lib>_exports; names are demangled qualified names without their parameter lists.
+# tarvel_surface_test(lib [MAX n] [HEADERS dir...] [REQUIRED name...] [FORBIDDEN name...]): the
+# test <lib>_exports; names are demangled qualified names without their parameter lists. MAX is
+# the ceiling of the exported symbols (of the project's own names): a library whose surface grows
+# past it fails, so that helpers are not exported on the way (a smaller surface lowers it).
 function(tarvel_surface_test lib)
-  cmake_parse_arguments(S "" "" "HEADERS;REQUIRED;FORBIDDEN" ${ARGN})
+  cmake_parse_arguments(S "" "MAX" "HEADERS;REQUIRED;FORBIDDEN" ${ARGN})
+  set(ceiling)
+  if(DEFINED S_MAX)
+    set(ceiling --max ${S_MAX})
+  endif()
   if(NOT TARGET ${lib} OR NOT CMAKE_NM OR NOT Python3_Interpreter_FOUND)
     return()
   endif()
   add_test(NAME ${lib}_exports
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/check_surface.py --nm ${CMAKE_NM}
             --lib $<TARGET_FILE:${lib}> --headers ${tarvel_public_headers} ${S_HEADERS}
-            --required ${S_REQUIRED} --forbidden ${S_FORBIDDEN})
+            --required ${S_REQUIRED} --forbidden ${S_FORBIDDEN} ${ceiling})
 endfunction()
 
 tarvel_surface_test(platform_mfc REQUIRED AfxMessageBox AfxAskYesNo CObject::GetRuntimeClass CArchive::ReadObject)
@@ -39,17 +45,16 @@ tarvel_surface_test(TarvelMass REQUIRED CTvlMassive::Calculate CTvlMeshOrg::Dele
                     FORBIDDEN tvlmass::NoteMeshAlert tvlmass::ClearMeshAlerts CTvlGenMesh tvlmass::MassiveSolverArrays)
 tarvel_surface_test(TarvelDoc REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
                     FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines)
-tarvel_surface_test(TarvelViews REQUIRED ToolOfCommand CToolBand::Strips
-                    FORBIDDEN TvlJoinOutlines tvlviews::EnsureList tvlviews::DeleteList TvlOverlapFitsByEnds
-                              CThCircleTool CFilletTool CAreaSelection OrthoSnap)
 tarvel_surface_test(TarvelDialogLogic REQUIRED BracketedUnit DdxReadDouble)
-tarvel_surface_test(TarvelDialogs REQUIRED DlgPickers CTvlPropertySheet::CTvlPropertySheet
-                    FORBIDDEN ToColorRef CDlgListWnd RunMassSectEdit)
 tarvel_surface_test(TarvelShellSettings REQUIRED ShellSaveStatics ShellResetStatics)
-# The shell is an object library inside the program and its tests: they export none of its names.
+# The shell, the dialogs and the views are object libraries inside the program and its tests:
+# they export none of their names (the views' tools and helpers, the dialogs' windows).
 foreach(program Tarvel shell_tests)
-  tarvel_surface_test(${program} FORBIDDEN ShellUi SetShellUi FromCp1252 HasDisplay CMainFrame CChildFrame CTarvelApp
-                      CommandTable APSDlgClipPlane)
+  tarvel_surface_test(${program} MAX 0
+                      FORBIDDEN ShellUi SetShellUi FromCp1252 HasDisplay CMainFrame CChildFrame CTarvelApp
+                      CommandTable APSDlgClipPlane
+                      ToolOfCommand CToolBand TvlJoinOutlines CThCircleTool CFilletTool CAreaSelection OrthoSnap
+                      DlgPickers CTvlPropertySheet ToColorRef CDlgListWnd RunMassSectEdit)
 endforeach()
 tarvel_surface_test(tarvel_glrecord HEADERS ${PROJECT_SOURCE_DIR}/platform/sceneview/testing /usr/include/GL
                     REQUIRED glrec::SetEnabled glBegin)

@@ -3,7 +3,11 @@
 test environment (the virtual display refused a connection, or the leak checker's own tracer
 failed at exit after the test had passed its assertions); with --pattern, one ctest -R pattern
 that matches exactly those tests. Exit status 0 when every failed test failed that way (they
-may be run again), 1 when some test failed for another reason."""
+may be run again), 1 when some test failed for another reason.
+
+With --display-skips REPORT...: lists the tests of the reports that were skipped because they
+found no window or no OpenGL (their output says so) and exits 1 when there is one, 0 otherwise.
+"""
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -15,6 +19,37 @@ ENVIRONMENT_FAULTS = [
     re.compile(r"LeakSanitizer has encountered a fatal error"),
     re.compile(r"Tracer caught signal"),
 ]
+
+
+# What a test prints when it skips for want of a window or of OpenGL.
+DISPLAY_SKIPS = [
+    re.compile(r"no OpenGL"),
+    re.compile(r"no off-screen OpenGL"),
+    re.compile(r"no window can be (?:shown|activated)"),
+    re.compile(r"no display with GLX"),
+]
+
+
+def skipped(case):
+    if case.get("status") in ("notrun", "disabled", "skipped"):
+        return True
+    return case.find("skipped") is not None
+
+
+def display_skips(paths):
+    found = []
+    for path in paths:
+        for case in ET.parse(path).getroot().iter("testcase"):
+            if not skipped(case):
+                continue
+            text = "".join((e.text or "") + " " + (e.get("message") or "") for e in case.iter())
+            if any(p.search(text) for p in DISPLAY_SKIPS):
+                found.append(case.get("name"))
+    for name in found:
+        print("skipped without a window or OpenGL: " + name, file=sys.stderr)
+    if found:
+        print(f"{len(found)} tests skipped for want of a window or of OpenGL: a fault of the display", file=sys.stderr)
+    return 1 if found else 0
 
 
 def main(path, pattern=False):
@@ -41,4 +76,6 @@ def main(path, pattern=False):
 
 if __name__ == "__main__":
     args = sys.argv[1:]
+    if args and args[0] == "--display-skips":
+        sys.exit(display_skips(args[1:]))
     sys.exit(main(args[-1], pattern="--pattern" in args))
