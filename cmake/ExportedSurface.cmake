@@ -1,7 +1,9 @@
 # The exported surface of every shared library and of the programs that hold the shell
 # (cmake/check_surface.py): each dynamic symbol belongs to a name of the project's public
-# headers, the names each library is there to export are exported, and the private helpers of
-# its src/ folder (or, for the programs, the shell's names) are not. The solver's own test
+# headers, the names each library is there to export are exported, the private helpers of its
+# src/ folder (or, for the programs, the shell's, the dialogs' and the views' names) are not,
+# and the count of the project's own exported names stays below its ceiling (about 5 % above
+# what the library exports now: a new export past it is a decision, not a slip). The solver's own test
 # (solver_exports) checks its two entries exactly.
 find_package(Python3 COMPONENTS Interpreter)
 file(GLOB tarvel_public_headers LIST_DIRECTORIES true
@@ -27,34 +29,36 @@ function(tarvel_surface_test lib)
             --required ${S_REQUIRED} --forbidden ${S_FORBIDDEN} ${ceiling})
 endfunction()
 
-tarvel_surface_test(platform_mfc REQUIRED AfxMessageBox AfxAskYesNo CObject::GetRuntimeClass CArchive::ReadObject)
-tarvel_surface_test(platform_linalg REQUIRED SeekTo CVector::Allocate CMatrix::Allocate)
-tarvel_surface_test(platform_elastlib REQUIRED CMaterial::Serialize)
-tarvel_surface_test(platform_huetable REQUIRED HueDefaultRamp HueSaveStatics)
-tarvel_surface_test(platform_dimconv REQUIRED CUnitSettings::Decimals DefaultSlot)
-tarvel_surface_test(platform_netgeom REQUIRED CSNode::Serialize CEdge::Serialize CGraph::Serialize NetgeomResetStatics)
-tarvel_surface_test(platform_femcells REQUIRED CElement::Serialize CQuadMesher::Mesh FemcellsResetStatics)
-tarvel_surface_test(platform_trigen REQUIRED TrigenResetStatics CMGenerator::draw_dxf
+tarvel_surface_test(platform_mfc MAX 370 REQUIRED AfxMessageBox AfxAskYesNo CObject::GetRuntimeClass CArchive::ReadObject)
+tarvel_surface_test(platform_linalg MAX 35 REQUIRED SeekTo CVector::Allocate CMatrix::Allocate)
+tarvel_surface_test(platform_elastlib MAX 20 REQUIRED CMaterial::Serialize)
+tarvel_surface_test(platform_huetable MAX 30 REQUIRED HueDefaultRamp HueSaveStatics)
+tarvel_surface_test(platform_dimconv MAX 30 REQUIRED CUnitSettings::Decimals DefaultSlot)
+tarvel_surface_test(platform_netgeom MAX 230 REQUIRED CSNode::Serialize CEdge::Serialize CGraph::Serialize NetgeomResetStatics)
+tarvel_surface_test(platform_femcells MAX 85 REQUIRED CElement::Serialize CQuadMesher::Mesh FemcellsResetStatics)
+tarvel_surface_test(platform_trigen MAX 45 REQUIRED TrigenResetStatics CMGenerator::draw_dxf
                     FORBIDDEN trigen::RunMesher trigen::MesherInput trigen::MesherOutput)
-tarvel_surface_test(platform_sceneview REQUIRED GLDrawLabel COGLOffscreenContext::Pixel SelectionPick)
-tarvel_surface_test(platform_viewprint REQUIRED COGLPrintDoc::AddTmpImage TvlEnsureGuiApplication FORBIDDEN CQtDC)
-tarvel_surface_test(platform_profilelib REQUIRED CCrSectComp::FixEdges CSectComp::Contains ResultPickArea)
-tarvel_surface_test(platform_appshell REQUIRED APSGetMainFrame APSSetMainFrame)
-tarvel_surface_test(TarvelThin REQUIRED CTvlThinWalled::Calculate ThinwallResetStatics tvlthin::BuildMaterialTable)
-tarvel_surface_test(TarvelMass REQUIRED CTvlMassive::Calculate CTvlMeshOrg::DeleteAtOnce tvlmass::LastMeshAlerts
+tarvel_surface_test(platform_sceneview MAX 60 REQUIRED GLDrawLabel COGLOffscreenContext::Pixel SelectionPick)
+tarvel_surface_test(platform_viewprint MAX 75 REQUIRED COGLPrintDoc::AddTmpImage TvlEnsureGuiApplication FORBIDDEN CQtDC)
+tarvel_surface_test(platform_profilelib MAX 170 REQUIRED CCrSectComp::FixEdges CSectComp::Contains ResultPickArea)
+tarvel_surface_test(platform_appshell MAX 50 REQUIRED APSGetMainFrame APSSetMainFrame)
+tarvel_surface_test(TarvelThin MAX 220 REQUIRED CTvlThinWalled::Calculate ThinwallResetStatics tvlthin::BuildMaterialTable)
+tarvel_surface_test(TarvelMass MAX 200 REQUIRED CTvlMassive::Calculate CTvlMeshOrg::DeleteAtOnce tvlmass::LastMeshAlerts
                     FORBIDDEN tvlmass::NoteMeshAlert tvlmass::ClearMeshAlerts CTvlGenMesh tvlmass::MassiveSolverArrays)
-tarvel_surface_test(TarvelDoc REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
+tarvel_surface_test(TarvelDoc MAX 320 REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
                     FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines)
-tarvel_surface_test(TarvelDialogLogic REQUIRED BracketedUnit DdxReadDouble)
-tarvel_surface_test(TarvelShellSettings REQUIRED ShellSaveStatics ShellResetStatics)
+tarvel_surface_test(TarvelDialogLogic MAX 290 REQUIRED BracketedUnit DdxReadDouble)
+tarvel_surface_test(TarvelShellSettings MAX 20 REQUIRED ShellSaveStatics ShellResetStatics)
 # The shell, the dialogs and the views are object libraries inside the program and its tests:
-# they export none of their names (the views' tools and helpers, the dialogs' windows).
+# they export none of their names (the views' tools and helpers, the dialogs' windows). What
+# the programs export are the type information of the interfaces that the shared libraries
+# call back through (the frame, the log window, the document host, the views' interfaces).
 foreach(program Tarvel shell_tests)
-  tarvel_surface_test(${program} MAX 0
+  tarvel_surface_test(${program} MAX 20
                       FORBIDDEN ShellUi SetShellUi FromCp1252 HasDisplay CMainFrame CChildFrame CTarvelApp
                       CommandTable APSDlgClipPlane
                       ToolOfCommand CToolBand TvlJoinOutlines CThCircleTool CFilletTool CAreaSelection OrthoSnap
                       DlgPickers CTvlPropertySheet ToColorRef CDlgListWnd RunMassSectEdit)
 endforeach()
-tarvel_surface_test(tarvel_glrecord HEADERS ${PROJECT_SOURCE_DIR}/platform/sceneview/testing /usr/include/GL
+tarvel_surface_test(tarvel_glrecord MAX 55 HEADERS ${PROJECT_SOURCE_DIR}/platform/sceneview/testing /usr/include/GL
                     REQUIRED glrec::SetEnabled glBegin)

@@ -20,14 +20,15 @@ set(CPACK_PACKAGE_NAME tarvel)
 set(CPACK_PACKAGE_VENDOR "The Tarvel developers")
 set(CPACK_PACKAGE_CONTACT "The Tarvel developers <tarvel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cross-sectional parameters and stresses of beams")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Draw the cross-section of a beam, thin-walled or massive, and compute its parameters\n"
-    "(area, centroid, second moments, torsion and warping constants, shear centre) and its\n"
-    "stresses under the eight section forces.")
+set(CPACK_PACKAGE_DESCRIPTION "Draw the cross-section of a beam, thin-walled or massive, and compute its \
+parameters (area, centroid, second moments, torsion and warping constants, shear centre) and its stresses under \
+the eight section forces.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package holds the programs without their debugging information.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_LICENSE GPL-3+)
 # The shared libraries the program links are named by dpkg-shlibdeps (its own libraries in
