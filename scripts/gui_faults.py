@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads a ctest JUnit report and prints the failed tests whose output shows a fault of the
+"""Reads ctest JUnit reports (one or more) and prints the failed tests whose output shows a fault of the
 test environment (the virtual display refused a connection, or the leak checker's own tracer
 failed at exit after the test had passed its assertions); with --pattern, one ctest -R pattern
 that matches exactly those tests. Exit status 0 when every failed test failed that way (they
@@ -52,9 +52,10 @@ def display_skips(paths):
     return 1 if found else 0
 
 
-def main(path, pattern=False):
+def main(paths, pattern=False):
     failed, environment = [], []
-    for case in ET.parse(path).getroot().iter("testcase"):
+    cases = [c for path in paths for c in ET.parse(path).getroot().iter("testcase")]
+    for case in cases:
         if case.get("status") != "fail" and case.find("failure") is None:
             continue
         name = case.get("name")
@@ -78,4 +79,4 @@ if __name__ == "__main__":
     args = sys.argv[1:]
     if args and args[0] == "--display-skips":
         sys.exit(display_skips(args[1:]))
-    sys.exit(main(args[-1], pattern="--pattern" in args))
+    sys.exit(main([a for a in args if not a.startswith("--")], pattern="--pattern" in args))
