@@ -52,9 +52,10 @@ tarvel_surface_test(TarvelShellSettings MAX 20 REQUIRED ShellSaveStatics ShellRe
 # The shell, the dialogs and the views are object libraries inside the program and its tests:
 # they export none of their names (the views' tools and helpers, the dialogs' windows). What
 # the programs export are the type information of the interfaces that the shared libraries
-# call back through (the frame, the log window, the document host, the views' interfaces).
+# call back through (the frame, the log window, the document host, the views' interfaces), and
+# in a build without optimisation the members of templates that the libraries also hold.
 foreach(program Tarvel shell_tests)
-  tarvel_surface_test(${program} MAX 20
+  tarvel_surface_test(${program} MAX $<IF:$<CONFIG:Debug>,35,20>
                       FORBIDDEN ShellUi SetShellUi FromCp1252 HasDisplay CMainFrame CChildFrame CTarvelApp
                       CommandTable APSDlgClipPlane
                       ToolOfCommand CToolBand TvlJoinOutlines CThCircleTool CFilletTool CAreaSelection OrthoSnap
