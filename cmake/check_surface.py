@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the exported surface of a shared library of the project.
 
-check_surface.py --nm NM --lib LIB --headers DIR... [--required NAME...] [--forbidden NAME...]
+check_surface.py --nm NM --lib LIB --headers DIR... [--required NAME...] [--forbidden NAME...] [--max N]
 
 Every dynamic symbol the library defines (`NM -D --defined-only -C`) must belong to a name that
 the project's public headers (the folders given) declare: a member, the vtable or the type
@@ -9,7 +9,9 @@ information of a class or struct declared there, or a free function or variable 
 Instantiations of the standard library's templates and Qt's inline members are left out
 (those libraries export them themselves). Every --required name must be exported and no --forbidden name may be: a
 required name that goes missing says that the export macro no longer exports, a forbidden one
-that a private helper of the library's src/ folder is public again. Exits 1 with the list of
+that a private helper of the library's src/ folder is public again. With --max, at most N of the
+exported symbols may be the project's own (those of the foreign libraries and the compiler's
+left out): the ceiling that keeps the surface from growing unnoticed. Exits 1 with the list of
 what is wrong.
 """
 import argparse
@@ -93,6 +95,7 @@ def main():
     parser.add_argument("--headers", nargs="+", required=True)
     parser.add_argument("--required", nargs="*", default=[])
     parser.add_argument("--forbidden", nargs="*", default=[])
+    parser.add_argument("--max", type=int, default=None)
     args = parser.parse_args()
 
     listing = subprocess.run([args.nm, "-D", "--defined-only", "-C", args.lib], check=True,
@@ -105,6 +108,7 @@ def main():
     classes, identifiers, squeezed = header_names(args.headers)
 
     problems = []
+    own = 0
     for symbol in symbols:
         parts = qualified_name(symbol)
         if not parts or parts[0].startswith("_") or parts[0] in FOREIGN:
@@ -113,6 +117,7 @@ def main():
         # with the class's visibility where nothing inlines them (a build without optimisation).
         if re.match(r"^Q[A-Z]", parts[0]):
             continue
+        own += 1
         if "@anon" in parts:
             problems.append(f"exported from an anonymous namespace: {symbol}")
             continue
@@ -133,7 +138,9 @@ def main():
                 or s.endswith(" for " + name)]
         for s in hits:
             problems.append(f"exported, but private to the library: {s}")
-    print(f"{os.path.basename(args.lib)}: {len(symbols)} symbols exported")
+    if args.max is not None and own > args.max:
+        problems.append(f"{own} of the project's own symbols exported, more than the ceiling of {args.max}")
+    print(f"{os.path.basename(args.lib)}: {len(symbols)} symbols exported, {own} of them the project's own")
     if problems:
         print("\n".join(problems))
         return 1

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Reads a ctest JUnit report and prints the failed tests whose output shows a fault of the
+"""Reads ctest JUnit reports (one or more) and prints the failed tests whose output shows a fault of the
 test environment (the virtual display refused a connection, or the leak checker's own tracer
 failed at exit after the test had passed its assertions); with --pattern, one ctest -R pattern
 that matches exactly those tests. Exit status 0 when every failed test failed that way (they
-may be run again), 1 when some test failed for another reason."""
+may be run again), 1 when some test failed for another reason.
+
+With --display-skips REPORT...: lists the tests of the reports that were skipped because they
+found no window or no OpenGL (their output says so) and exits 1 when there is one, 0 otherwise.
+"""
 import re
 import sys
 import xml.etree.ElementTree as ET
@@ -17,9 +21,41 @@ ENVIRONMENT_FAULTS = [
 ]
 
 
-def main(path, pattern=False):
+# What a test prints when it skips for want of a window or of OpenGL.
+DISPLAY_SKIPS = [
+    re.compile(r"no OpenGL"),
+    re.compile(r"no off-screen OpenGL"),
+    re.compile(r"no window can be (?:shown|activated)"),
+    re.compile(r"no display with GLX"),
+]
+
+
+def skipped(case):
+    if case.get("status") in ("notrun", "disabled", "skipped"):
+        return True
+    return case.find("skipped") is not None
+
+
+def display_skips(paths):
+    found = []
+    for path in paths:
+        for case in ET.parse(path).getroot().iter("testcase"):
+            if not skipped(case):
+                continue
+            text = "".join((e.text or "") + " " + (e.get("message") or "") for e in case.iter())
+            if any(p.search(text) for p in DISPLAY_SKIPS):
+                found.append(case.get("name"))
+    for name in found:
+        print("skipped without a window or OpenGL: " + name, file=sys.stderr)
+    if found:
+        print(f"{len(found)} tests skipped for want of a window or of OpenGL: a fault of the display", file=sys.stderr)
+    return 1 if found else 0
+
+
+def main(paths, pattern=False):
     failed, environment = [], []
-    for case in ET.parse(path).getroot().iter("testcase"):
+    cases = [c for path in paths for c in ET.parse(path).getroot().iter("testcase")]
+    for case in cases:
         if case.get("status") != "fail" and case.find("failure") is None:
             continue
         name = case.get("name")
@@ -41,4 +77,6 @@ def main(path, pattern=False):
 
 if __name__ == "__main__":
     args = sys.argv[1:]
-    sys.exit(main(args[-1], pattern="--pattern" in args))
+    if args and args[0] == "--display-skips":
+        sys.exit(display_skips(args[1:]))
+    sys.exit(main([a for a in args if not a.startswith("--")], pattern="--pattern" in args))

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Finds circles of includes between the folders of the production code.
 
-include_cycles.py [--files]
+include_cycles.py [--files] [--root DIR]
 
 A header and the source of the same name in the same library (include/<lib>/x.h and src/x.cpp)
 are one unit, which belongs to the folder of its source (src/tools/y.cpp: the folder tools of
 the library). Unit A uses unit B when a file of A includes a header of B. A circle is a set of
 units that use each other round; one that spans more than one folder means those folders depend
 on each other, which is listed (each circle with one path round it) and makes the exit status 1.
-With --files every circle is listed, also those inside one folder.
+With --files every circle is listed, also those inside one folder. --root reads another tree than
+the repository's (the script's own test gives it crafted ones).
 """
 import argparse
 import os
@@ -62,7 +63,11 @@ def unit_of(path):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--files", action="store_true")
+    parser.add_argument("--root", default=None)
     args = parser.parse_args()
+    global TOP
+    if args.root:
+        TOP = os.path.abspath(args.root)
     all_files = list(files())
     present = set(all_files)
     roots = include_roots(all_files)

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "massive/tvlelement.h"
 #include "netgeom/netgeom.h"
+#include "profilelib/stresskind.h"
 #include "test_support.h"
 
 namespace {
@@ -70,14 +72,16 @@ TEST_F(ElementTest, StressKindsOfOneCornerFollowTheirFormulas) {
   int row = 0;
   e->SetStresses(rows, row);
   EXPECT_EQ(row, 3);
-  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(0, 0), 1.0);
-  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(9, 0), 1.5);
-  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(10, 0), 1.0);
-  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(13, 0), 1.5);
-  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(14, 0), std::sqrt(1.0 + 3.0 * 2.25));
-  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(15, 0), 0.0);
+  // sigma = 0.5 * 2 = 1; tau_r = hypot(0.3, 0.4) * 3 = 1.5; effective sqrt(sigma^2 + 3 tau^2).
+  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(kMassSigmaN, 0), 1.0);
+  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(kMassTauRMx, 0), 1.5);
+  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(kMassSigmaRes, 0), 1.0);
+  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(kMassTauRes, 0), 1.5);
+  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(kMassEffective, 0), std::sqrt(1.0 + 3.0 * 2.25));
+  // A kind or a corner out of range reads zero.
+  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(kMassiveStressKinds, 0), 0.0);
   EXPECT_DOUBLE_EQ(e->GetStressFromIndex(-1, 0), 0.0);
-  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(0, 3), 0.0);
+  EXPECT_DOUBLE_EQ(e->GetStressFromIndex(kMassSigmaN, 3), 0.0);
 }
 
 TEST_F(ElementTest, KindsAtEveryCornerUnderEveryForceSet) {
@@ -102,18 +106,34 @@ TEST_F(ElementTest, KindsAtEveryCornerUnderEveryForceSet) {
       const double s = u[0] * f[0] + u[1] * f[1] + u[2] * f[2];
       const double txy = u[3] * f[3] + u[5] * f[4] + u[7] * f[5];
       const double txz = u[4] * f[3] + u[6] * f[4] + u[8] * f[5];
-      const double expect[15] = {
-          u[0] * f[0], u[1] * f[1], u[2] * f[2], u[3] * f[3],          u[4] * f[3],
-          u[5] * f[4], u[6] * f[4], u[7] * f[5], u[8] * f[5],          std::hypot(u[7], u[8]) * f[5],
-          s,           txy,         txz,         std::hypot(txy, txz), std::sqrt(s * s + 3 * (txy * txy + txz * txz))};
-      for (int k = 0; k < 15; ++k) EXPECT_NEAR(e->GetStressFromIndex(k, c), expect[k], 1e-12) << k << " " << c;
+      // The unit values u0..u8: sigma of N, M_y, M_z; tau_xy, tau_xz of V_y; of V_z; of M_x.
+      const std::pair<MassiveStressKind, double> expect[] = {
+          {kMassSigmaN, u[0] * f[0]},
+          {kMassSigmaMy, u[1] * f[1]},
+          {kMassSigmaMz, u[2] * f[2]},
+          {kMassTauXyVy, u[3] * f[3]},
+          {kMassTauXzVy, u[4] * f[3]},
+          {kMassTauXyVz, u[5] * f[4]},
+          {kMassTauXzVz, u[6] * f[4]},
+          {kMassTauXyMx, u[7] * f[5]},
+          {kMassTauXzMx, u[8] * f[5]},
+          {kMassTauRMx, std::hypot(u[7], u[8]) * f[5]},
+          {kMassSigmaRes, s},
+          {kMassTauXyRes, txy},
+          {kMassTauXzRes, txz},
+          {kMassTauRes, std::hypot(txy, txz)},
+          {kMassEffective, std::sqrt(s * s + 3 * (txy * txy + txz * txz))}};
+      static_assert(std::size(expect) == kMassiveStressKinds);
+      for (auto [kind, value] : expect)
+        EXPECT_NEAR(e->GetStressFromIndex(kind, c), value, 1e-12) << MassiveStressKindName(kind) << ", corner " << c;
     }
   }
 }
 
 TEST_F(ElementTest, CombinedExtremesOfAMeshAreThoseOfEveryCornerValue) {
   // Four elements, one of them without results (its corners count as zeros), under a force set
-  // with every force non-zero: the organizer's combined extremes (kinds 9-14) are, bit for bit,
+  // with every force non-zero: the organizer's combined extremes (from "Tau_r due to M_x" to the
+  // effective stress) are, bit for bit,
   // the extremes of the values GetStressFromIndex gives corner by corner.
   CTvlMeshOrg org;
   auto* p0 = new CSNode(0, 0, 0);
@@ -133,23 +153,23 @@ TEST_F(ElementTest, CombinedExtremesOfAMeshAreThoseOfEveryCornerValue) {
   double f[8] = {1.5, -2.25, 0.75, 3.1, -0.6, 1.9, 0.3, -0.2};
   org.SetForces(f, false);
   org.CalibCombStress();
-  double expectMax[15], expectMin[15];
-  std::copy(CElement::m_strMaxStress, CElement::m_strMaxStress + 15, expectMax);
-  std::copy(CElement::m_strMinStress, CElement::m_strMinStress + 15, expectMin);
+  double expectMax[kMassiveStressKinds], expectMin[kMassiveStressKinds];
+  std::copy(CElement::m_strMaxStress, CElement::m_strMaxStress + kMassiveStressKinds, expectMax);
+  std::copy(CElement::m_strMinStress, CElement::m_strMinStress + kMassiveStressKinds, expectMin);
   for (const CTVLElement* e : elems)
     for (int c = 0; c < 3; ++c)
-      for (int k = 9; k < 15; ++k) {
+      for (int k = kMassTauRMx; k < kMassiveStressKinds; ++k) {
         const double v = e->GetStressFromIndex(k, c);
         expectMax[k] = std::max(expectMax[k], v);
         expectMin[k] = std::min(expectMin[k], v);
       }
   org.SetForces(f, true);
-  for (int k = 9; k < 15; ++k) {
-    EXPECT_EQ(CElement::m_strMaxStress[k], expectMax[k]) << k;
-    EXPECT_EQ(CElement::m_strMinStress[k], expectMin[k]) << k;
+  for (int k = kMassTauRMx; k < kMassiveStressKinds; ++k) {
+    EXPECT_EQ(CElement::m_strMaxStress[k], expectMax[k]) << MassiveStressKindName(k);
+    EXPECT_EQ(CElement::m_strMinStress[k], expectMin[k]) << MassiveStressKindName(k);
   }
-  EXPECT_EQ(CElement::m_strMinStress[13], 0.0);  // the element without results
-  EXPECT_GT(CElement::m_strMaxStress[14], 0.0);
+  EXPECT_EQ(CElement::m_strMinStress[kMassTauRes], 0.0);  // the element without results
+  EXPECT_GT(CElement::m_strMaxStress[kMassEffective], 0.0);
 }
 
 TEST_F(ElementTest, StaticExtremesAreScaledByTheForceWhenRead) {
@@ -159,13 +179,14 @@ TEST_F(ElementTest, StaticExtremesAreScaledByTheForceWhenRead) {
   org.AddElement(e);
   double dMax = 0, dMin = 0;
   EXPECT_FALSE(e->GetMaxMinStress(kMassSigmaMy, dMax, dMin));  // all unit extremes zero
-  // The unit extremes of kind 1 are 4 and -1; with M_y = -2 they turn round.
-  const double seed[15] = {0, 4, 0, 0, 0, 0, 0, 0, 0};
-  CMeshOrganizer::CalibStress(seed, false, 15);
-  const double low[15] = {0, -1, 0, 0, 0, 0, 0, 0, 0};
-  CMeshOrganizer::CalibStress(low, true, 15);
-  EXPECT_EQ(CElement::m_strMaxStress[1], 4.0);
-  EXPECT_EQ(CElement::m_strMinStress[1], -1.0);
+  // The unit extremes of sigma due to M_y are 4 and -1; with M_y = -2 they turn round.
+  double seed[kMassiveStressKinds] = {}, low[kMassiveStressKinds] = {};
+  seed[kMassSigmaMy] = 4;
+  low[kMassSigmaMy] = -1;
+  CMeshOrganizer::CalibStress(seed, false, kMassiveStressKinds);
+  CMeshOrganizer::CalibStress(low, true, kMassiveStressKinds);
+  EXPECT_EQ(CElement::m_strMaxStress[kMassSigmaMy], 4.0);
+  EXPECT_EQ(CElement::m_strMinStress[kMassSigmaMy], -1.0);
   double f[8] = {0, -2, 0, 0, 0, 0, 0, 0};
   e->SetForces(f);
   ASSERT_TRUE(e->GetMaxMinStress(kMassSigmaMy, dMax, dMin));
@@ -173,7 +194,7 @@ TEST_F(ElementTest, StaticExtremesAreScaledByTheForceWhenRead) {
   EXPECT_EQ(dMin, -8.0);
   EXPECT_EQ(e->GetStressFromIndex(kMassSigmaMy, -1), -8.0);
   EXPECT_EQ(e->GetStressFromIndex(kMassSigmaMy, -2), 2.0);
-  EXPECT_FALSE(e->GetMaxMinStress(15, dMax, dMin));
+  EXPECT_FALSE(e->GetMaxMinStress(kMassiveStressKinds, dMax, dMin));
   EXPECT_FALSE(e->GetMaxMinStress(-1, dMax, dMin));
 }
 

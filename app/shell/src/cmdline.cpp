@@ -64,8 +64,6 @@ CShellCommandLine ParseShellCommandLine(const QStringList& args) {
         return cmd;
       }
       cmd.m_strPrinterName = plain[1];
-      cmd.m_strDriverName = plain.value(2);
-      cmd.m_strPortName = plain.value(3);
       if (plain.size() > 4) {
         cmd.m_nShellCommand = CShellCommandLine::Invalid;
         cmd.m_strError = "Only one document can be printed at a time.";

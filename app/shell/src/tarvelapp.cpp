@@ -14,6 +14,7 @@
 #include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/options_wnd.h"
 #include "dialogs/qt/small_wnd.h"
+#include "dialogs/stsectdb.h"
 #include "doc/mtvldoc.h"
 #include "doc/report.h"
 #include "doc/report_job.h"
@@ -60,6 +61,17 @@ CString PathBytes(const QString& path) { return CString(QFile::encodeName(path).
 
 }  // namespace
 
+QString ProgramFolderOf(const QString& programDir, const QString& configuredDataDir) {
+  const QDir dir(programDir);
+  const QString installed = dir.absoluteFilePath("../share/tarvel");
+  if (QFileInfo(installed).isDir()) return QDir(installed).absolutePath() + "/";
+  const QString own = dir.absolutePath() + "/";
+  if (QFileInfo::exists(own + kStSectPredefFile)) return own;
+  if (!configuredDataDir.isEmpty() && QFileInfo(configuredDataDir).isDir())
+    return QDir(configuredDataDir).absolutePath() + "/";
+  return own;
+}
+
 QString CDocTemplate::Part(int n) const { return QString(strings).split('\n').value(n); }
 
 std::unique_ptr<CTarvelDoc> CDocTemplate::NewDocument() const {
@@ -71,10 +83,7 @@ CTarvelApp::CTarvelApp(const QString& programPath, const std::string& settingsDi
     : m_settingsDir(settingsDir), m_router([this] { return Context(); }) {
   QFileInfo exe(programPath.isEmpty() ? QCoreApplication::applicationFilePath() : programPath);
   m_exeName = exe.completeBaseName().isEmpty() ? std::string("Tarvel") : exe.completeBaseName().toStdString();
-  // The program folder: the installed data folder beside the program, else its own folder.
-  QDir dir = exe.absoluteDir();
-  QString data = dir.absoluteFilePath("../share/tarvel");
-  m_strAppDir = (QFileInfo(data).isDir() ? QDir(data).absolutePath() : dir.absolutePath()) + "/";
+  m_strAppDir = ProgramFolderOf(exe.absolutePath(), QFile::decodeName(StSectSystemDir().GetString()));
   if (m_settingsDir.empty()) m_settingsDir = SettingsDir();
   if (m_settingsDir.back() != '/') m_settingsDir += '/';
   m_pPreviousHost = TvlSetDocHost(this);

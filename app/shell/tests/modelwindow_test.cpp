@@ -250,7 +250,7 @@ TEST_F(ModelWindowTest, ABoxOfTypedCornersHasTheAreaOfItsCentreLineAndMovesByTyp
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
-TEST_F(ModelWindowTest, ClicksNearGridPointsMakeNodesOnThemAndThePanesShowTheCursor) {
+TEST_F(ModelWindowTest, ThePanesShowTheCursorInModelCoordinatesWithTheUnit) {
   if (!NewThinWalled()) GTEST_SKIP() << "no OpenGL window on this display";
   // A move shows Y' and Z' with the unit in the two panes.
   Hover(At(12.0, -7.0));
@@ -263,11 +263,17 @@ TEST_F(ModelWindowTest, ClicksNearGridPointsMakeNodesOnThemAndThePanesShowTheCur
   EXPECT_TRUE(pane1->text().endsWith("mm"));
   EXPECT_NEAR(pane1->text().mid(4, pane1->text().size() - 6).toDouble(), 12.0, 0.5);
   EXPECT_NEAR(pane2->text().mid(4, pane2->text().size() - 6).toDouble(), -7.0, 0.5);
-
-  // The polyline through points a little off the 10 mm grid: its nodes lie on the grid.
+  // A drawing tool shows the cursor snapped to the 10 mm grid.
   Trigger(ID_TOOL_POLYLINE);
   Hover(At(21.2, 29.1));
-  EXPECT_TRUE(pane1->text().contains("20.0")) << pane1->text().toStdString();  // the snapped cursor
+  EXPECT_TRUE(pane1->text().contains("20.0")) << pane1->text().toStdString();
+  Trigger(ID_TOOL_POLYLINE);
+}
+
+TEST_F(ModelWindowTest, ClicksNearGridPointsMakeNodesOnThemAndStayWhereTheyFellWithoutSnapping) {
+  if (!NewThinWalled()) GTEST_SKIP() << "no OpenGL window on this display";
+  // The polyline through points a little off the 10 mm grid: its nodes lie on the grid.
+  Trigger(ID_TOOL_POLYLINE);
   for (auto [y, z] : {std::pair{21.2, 29.1}, {-9.3, 31.4}, {-10.4, -19.2}})
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(y, z));
   Pump();
@@ -283,7 +289,11 @@ TEST_F(ModelWindowTest, ClicksNearGridPointsMakeNodesOnThemAndThePanesShowTheCur
   EXPECT_EQ(NodeAt(30, -20), nullptr);
   ASSERT_EQ(Comp()->GetCount(), 1);
   EXPECT_EQ(Comp()->GetHead()->GetCount(), 4);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
 
+TEST_F(ModelWindowTest, TheGridIsDrawnAsLinesOrAsPointsAsTheViewOptionsSay) {
+  if (!NewThinWalled()) GTEST_SKIP() << "no OpenGL window on this display";
   // The grid as lines, then as points ("View Options"): between two grid points the line's
   // pixels go, the points stay.
   const QPoint gridPoint = At(-40, 60), between = At(-40, 65);
@@ -315,10 +325,16 @@ TEST_F(ModelWindowTest, ClicksNearGridPointsMakeNodesOnThemAndThePanesShowTheCur
   const QImage asPoints = view->grabFramebuffer();
   EXPECT_EQ(drawnNear(asPoints, between), 0);
   EXPECT_GT(drawnNear(asPoints, gridPoint), 0);
+}
 
-  // The grid's switch survives a visit to the result view.
+TEST_F(ModelWindowTest, TheGridAndSnapSwitchesSurviveAVisitToTheResultView) {
+  if (!NewThinWalled()) GTEST_SKIP() << "no OpenGL window on this display";
+  ASSERT_TRUE(view->GridShown());
+  ASSERT_TRUE(view->SnapsToGrid());
+  // "Grid" off takes the grid's pixels away.
   const QImage on = view->grabFramebuffer();
   Trigger(ID_VIEW_GRID);
+  Trigger(ID_VIEW_SNAP_GRID);
   const QImage off = view->grabFramebuffer();
   const QPoint line = At(-40, 60);
   int changed = 0;
@@ -332,7 +348,6 @@ TEST_F(ModelWindowTest, ClicksNearGridPointsMakeNodesOnThemAndThePanesShowTheCur
   ASSERT_NE(view, nullptr);
   EXPECT_FALSE(view->GridShown());
   EXPECT_FALSE(view->SnapsToGrid());
-  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
 TEST_F(ModelWindowTest, SolidFillsTheMassiveAreasAndNodeNamesAreDrawn) {

@@ -1,6 +1,7 @@
 // Start-up of the program, File New and File Open, About and Exit.
 #include <QCoreApplication>
 #include <QSettings>
+#include <filesystem>
 #include <fstream>
 #include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
@@ -8,6 +9,7 @@
 
 #include "app_fixture.h"
 #include "shell/ids.h"
+#include "tarvel/test_support.h"
 #include "trigen/mgenerator.h"
 
 namespace shelltest {
@@ -201,6 +203,42 @@ TEST_F(StartupTest, SettingsSurviveARestartAndADamagedArchiveIsSaidInTheLog) {
   EXPECT_EQ(tarvel_test::read_bytes(archive), "garbage again");
   EXPECT_EQ(tarvel_test::read_bytes(archive + ".damaged"), "garbage");
   EXPECT_EQ(tarvel_test::read_bytes(archive + ".damaged-999"), "kept");
+}
+
+TEST(ProgramFolderTest, TheDataFolderBesideTheProgramThenItsOwnFolderThenTheConfiguredOne) {
+  // Layouts made in a temporary folder: an installed tree (bin/ and share/tarvel/), a build
+  // tree (the database beside the program), a program alone, and a configured folder.
+  tarvel_test::TempDir tmp("tarvel_folder");
+  const std::filesystem::path top = tmp.path();
+  auto make = [&](const std::string& dir, const std::string& file = std::string()) {
+    std::filesystem::create_directories(top / dir);
+    if (!file.empty()) std::ofstream(top / dir / file) << "x";
+    return QString::fromStdString((top / dir).string());
+  };
+  const QString installedBin = make("prefix/bin");
+  make("prefix/share/tarvel", "StSect.cdb");
+  const QString buildBin = make("build/bin", "StSect.cdb");
+  const QString lonely = make("alone/bin");
+  const QString configured = make("configured/share/tarvel", "StSect.cdb");
+  const QString missing = QString::fromStdString((top / "nowhere").string());
+  auto folder = [&](const std::string& dir) { return QString::fromStdString((top / dir).string()) + "/"; };
+  struct Case {
+    QString programDir, configuredDir, expected;
+  };
+  const Case cases[] = {
+      {installedBin, configured, folder("prefix/share/tarvel")},  // installed: its own data folder
+      {installedBin + "/", missing, folder("prefix/share/tarvel")},
+      {buildBin, configured, folder("build/bin")},              // the build tree: beside the program
+      {lonely, configured, folder("configured/share/tarvel")},  // nothing beside it: the configured
+      {lonely, missing, folder("alone/bin")},                   // and without that its own folder
+      {lonely, QString(), folder("alone/bin")},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProgramFolderOf(c.programDir, c.configuredDir), c.expected)
+        << c.programDir.toStdString() << " | " << c.configuredDir.toStdString();
+  // The installed tree moved elsewhere finds its data folder in the new place.
+  std::filesystem::rename(top / "prefix", top / "moved");
+  EXPECT_EQ(ProgramFolderOf(folder("moved/bin"), configured), folder("moved/share/tarvel"));
 }
 
 }  // namespace

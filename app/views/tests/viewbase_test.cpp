@@ -238,10 +238,23 @@ TEST_F(ViewTest, SolidTogglesAndMakesTheModelListStale) {
   EXPECT_EQ(vhost.listInvalidations, lists + 1);
   view->OnSolid();
   EXPECT_TRUE(view->m_bSolid);
-  // The selection-filter combo's entry for each filter.
-  const std::pair<int, int> entries[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
-  for (auto [index, entry] : entries) {
-    CTarvelView::OnSelectFilter(index);
-    EXPECT_EQ(CTarvelView::SelectFilterIndex(), entry);
+}
+
+TEST_F(ViewTest, SelectFilterEntriesSetTheKindsTheRightButtonPicks) {
+  // The combo's entries "Nodes", "Edges", "Sections", "All" and the kinds they stand for
+  // (1 sections, 2 nodes, 4 edges, 7 all); an entry out of the list picks all kinds.
+  const UINT saved = CTarvelView::m_uiSelectFilter;
+  const std::pair<int, UINT> entries[] = {{0, 2u}, {1, 4u}, {2, 1u}, {3, 7u}, {4, 7u}, {-1, 7u}};
+  for (auto [entry, kinds] : entries) {
+    CTarvelView::m_uiSelectFilter = 0;
+    CTarvelView::OnSelectFilter(entry);
+    EXPECT_EQ(CTarvelView::m_uiSelectFilter, kinds) << "entry " << entry;
   }
+  // The entry the combo shows for each filter; a filter of other kinds shows "All".
+  const std::pair<UINT, int> shown[] = {{2u, 0}, {4u, 1}, {1u, 2}, {7u, 3}, {6u, 3}, {0u, 3}};
+  for (auto [kinds, entry] : shown) {
+    CTarvelView::m_uiSelectFilter = kinds;
+    EXPECT_EQ(CTarvelView::SelectFilterIndex(), entry) << "kinds " << kinds;
+  }
+  CTarvelView::m_uiSelectFilter = saved;
 }

@@ -178,8 +178,7 @@ CTvlGenMesh::CTvlGenMesh(const CTvlGenMesh& src)
       m_extra(src.m_extra),
       m_fresh(src.m_fresh),
       m_nOuter(src.m_nOuter),
-      m_nNextSegment(src.m_nNextSegment),
-      m_bQuiet(src.m_bQuiet) {}
+      m_nNextSegment(src.m_nNextSegment) {}
 
 CTvlGenMesh& CTvlGenMesh::operator=(const CTvlGenMesh& src) {
   if (this == &src) return *this;
@@ -192,7 +191,6 @@ CTvlGenMesh& CTvlGenMesh::operator=(const CTvlGenMesh& src) {
   m_fresh = src.m_fresh;
   m_nOuter = src.m_nOuter;
   m_nNextSegment = src.m_nNextSegment;
-  m_bQuiet = src.m_bQuiet;
   return *this;
 }
 
@@ -205,7 +203,6 @@ CTvlGenMesh::~CTvlGenMesh() {
 
 bool CTvlGenMesh::Mesh(CObList* cells, int points, int cellCount, bool quiet) {
   m_pCells = cells;
-  m_bQuiet = quiet;
   return CEasyMesh::Mesh(points, cellCount, quiet, false, true);
 }
 

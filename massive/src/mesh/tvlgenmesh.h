@@ -93,5 +93,4 @@ class CTvlGenMesh : public CEasyMesh {
   std::unordered_map<CSNode*, CSNode*> m_fresh;  // sub-node -> its fresh node in this mesh
   int m_nOuter = 0;
   int m_nNextSegment = 0;
-  bool m_bQuiet = false;
 };

@@ -134,7 +134,6 @@ class TVLDOC_API CTvlReport {
   void PrintModelInformation(CDC* pDC, int left, int y0);
 
   CTarvelDoc& m_doc;
-  CFont* m_pBodyFont = nullptr;  // the page's body font while a page prints
   // Lines built for a page printed outside a prepared job (owned).
   CStringArray* m_pOwnParamLines = nullptr;
   CStringArray* m_pOwnStiffLines = nullptr;

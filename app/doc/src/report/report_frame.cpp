@@ -263,14 +263,12 @@ void CTvlReport::PrintPage(CDC* pDC, CPrintInfo* pInfo) {
   CRect& r = pInfo->m_rectDraw;
   r.left += (int)(0.075 * (r.right - r.left));
   pDC->SelectObject(&body);
-  m_pBodyFont = &body;
   if (iPrintMode == 1)
     PrintResultPage(1, pDC, pInfo);
   else if (pInfo->m_nCurPage == 1)
     PrintModelPage(pDC, pInfo);
   else if (pInfo->m_nCurPage == 2)
     PrintMaterialPage(pDC, pInfo);
-  m_pBodyFont = nullptr;
   pDC->SelectObject(previous);
   COGLPrintDoc::DestroyFonts();
 }

@@ -15,10 +15,8 @@ struct CShellCommandLine {
   enum Command { FileNew, FileOpen, FilePrint, FilePrintTo, Invalid, ShowHelp, ShowVersion };
   Command m_nShellCommand = FileNew;
   QStringList m_files;       // FileOpen: every file in order; print: the one document
-  QString m_strPrinterName;  // FilePrintTo
-  QString m_strDriverName;
-  QString m_strPortName;
-  QString m_strError;  // Invalid: what is wrong
+  QString m_strPrinterName;  // FilePrintTo (a driver and a port may follow it; they are not used)
+  QString m_strError;        // Invalid: what is wrong
 
   bool IsPrint() const { return m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo; }
   // --help or --version: said on standard output, nothing opened.

@@ -26,6 +26,12 @@ class QWidget;
 // thirds of it and never larger, cascaded, and always fully visible.
 void PlaceInWorkspace(QWidget* frame, QSize workspace, int index);
 
+// The program folder of a program in programDir (ending in "/"): the data folder share/tarvel
+// beside the program's bin folder (an installed tree, wherever it was moved to); else the
+// program's own folder when the section database lies there (the build tree); else the
+// configured data folder when it exists; else the program's own folder.
+QString ProgramFolderOf(const QString& programDir, const QString& configuredDataDir);
+
 // A document template: resource id, the template string and the document and frame kind.
 struct CDocTemplate {
   UINT nResourceID;

@@ -65,8 +65,6 @@ class TVLDLG_API CPPSettings {
   int m_nUnits[kUnitSystems][kUnitSlotsShown][3];
   int m_nUnitSystem = 0;
   unsigned m_nDecimals = 0;
-  double m_dForceValue = 0.0;
-  CString m_strForceUnit;
 
  private:
   // The slot of force i (1 force, 2 moment, 3 bimoment) and its factor and label.

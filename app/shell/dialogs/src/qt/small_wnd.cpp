@@ -276,7 +276,6 @@ CDlgListWnd::CDlgListWnd(const CStringArray* pChoices, QWidget* parent) : QDialo
   if (pChoices)
     for (INT_PTR i = 0; i < pChoices->GetSize(); ++i) m_pList->addItem(ToQt(pChoices->GetAt(i)));
   connect(m_pList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    m_nChosen = m_pList->row(item);
     m_strChosen = FromQt(item->text());
     accept();
   });

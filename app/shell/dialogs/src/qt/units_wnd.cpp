@@ -209,7 +209,6 @@ void CPPSettingsWnd::OnForceValueDone() {
     DlgMessage(error);
     return;
   }
-  m_logic.m_dForceValue = v;
   m_logic.SetDisplayForce(i, v);
   m_bFilling = true;
   delete m_pForces->takeItem(i);
@@ -260,9 +259,7 @@ bool CPPSettingsWnd::OnQuantityKillFocus() {
   if (m_logic.m_nPreviousTab == CPPSettings::kForcesTab) {
     double v = 0.0;
     CString error;
-    if (DdxReadDouble(TextOf(m_pForceValue), v, &error)) {
-      m_logic.m_dForceValue = v;
-    } else {
+    if (!DdxReadDouble(TextOf(m_pForceValue), v, &error)) {
       DlgMessage(error);
       ok = false;
     }

@@ -376,6 +376,7 @@ TEST_F(WidgetTest, UnitsQuantityComboLosingFocus) {
   w.Tabs()->setCurrentIndex(3);
   w.Quantities()->setCurrentIndex(2);
   w.DecimalsEdit()->setText("99");
+  const std::vector<double> forcesBefore(logic.m_dForces, logic.m_dForces + 8);
   w.ForceValue()->setText("x");
   leave(Qt::MouseFocusReason);
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -384,7 +385,8 @@ TEST_F(WidgetTest, UnitsQuantityComboLosingFocus) {
   w.ForceValue()->setText("12.5");
   leave(Qt::MouseFocusReason);
   EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_DOUBLE_EQ(logic.m_dForceValue, 12.5);
+  // The leave only checks the number: the forces change through "Set" alone.
+  EXPECT_EQ(std::vector<double>(logic.m_dForces, logic.m_dForces + 8), forcesBefore);
   EXPECT_EQ(w.Quantities()->currentIndex(), 2);
   EXPECT_EQ(w.ForcesList()->currentRow(), 2);
 }

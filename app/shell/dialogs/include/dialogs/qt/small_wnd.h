@@ -93,7 +93,6 @@ class CDlgListWnd : public QDialog {
   CDlgListWnd(const CStringArray* pChoices, QWidget* parent = nullptr);
   QListWidget* List() const { return m_pList; }
   CString m_strChosen;
-  int m_nChosen = -1;
 
  private:
   QListWidget* m_pList;
