@@ -95,7 +95,7 @@ void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state) {
     // 2. Contour bands.
     double dMax = 0.0, dMin = 0.0;
     if (!comp.GetMaxMinActStress(dMax, dMin)) dMax = dMin = 0.0;
-    const std::vector<CContourBand> bands = ContourBands(dMax, dMin, comp.GetStressScale(), state.bands);
+    const std::vector<CContourBand> bands = ResultContourBands(dMax, dMin, comp.GetStressScale(), state.bands);
     if (state.clipBands || !DrawBandsInOnePass(comp, state.style, bands))
       DrawBandsByClipPlanes(comp, state.style, bands);
   } else {

@@ -15,7 +15,7 @@
 #include "profilelib/section.h"
 #include "profilelib/stresskind.h"
 
-std::vector<CContourBand> ContourBands(double dMax, double dMin, double scale, unsigned n) {
+std::vector<CContourBand> ResultContourBands(double dMax, double dMin, double scale, unsigned n) {
   std::vector<CContourBand> bands;
   n = std::min(n, kMaxContourBands);
   if (n == 0) return bands;

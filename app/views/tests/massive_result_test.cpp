@@ -41,7 +41,7 @@ TEST(ContourBands, CutTheRangeIntoOddSlices) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << " bands over [" << c.min << ", " << c.max << "] x " << c.scale);
-    const auto bands = ContourBands(c.max, c.min, c.scale, c.n);
+    const auto bands = ResultContourBands(c.max, c.min, c.scale, c.n);
     ASSERT_EQ(bands.size(), c.bands.size());
     for (size_t k = 0; k < bands.size(); ++k) {
       EXPECT_NEAR(bands[k].lower, c.bands[k].first, 1e-12);
@@ -50,7 +50,7 @@ TEST(ContourBands, CutTheRangeIntoOddSlices) {
   }
   // An absurd count from the options (up to 2^32 - 1) is cut to the ramp's steps; the bands
   // still start at the minimum and end at the maximum.
-  const auto many = ContourBands(90, 0, 1, UINT_MAX);
+  const auto many = ResultContourBands(90, 0, 1, UINT_MAX);
   ASSERT_EQ(many.size(), kMaxContourBands);
   EXPECT_NEAR(many.front().lower, 0.0, 1e-12);
   EXPECT_NEAR(many.back().upper, 90.0, 1e-9);

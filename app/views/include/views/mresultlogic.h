@@ -31,7 +31,7 @@ constexpr unsigned kMaxContourBands = 256;
 // [dMin, dMax] at the stress scale: the height range is cut into 2n - 1 slices of equal width
 // w = (dMax - dMin) scale / (2n - 1); slices 1, 3, ... 2n - 1 are the bands (the first starts
 // at the minimum, the last ends at the maximum). No band for n = 0.
-TVLVIEWS_API std::vector<CContourBand> ContourBands(double dMax, double dMin, double scale, unsigned n);
+TVLVIEWS_API std::vector<CContourBand> ResultContourBands(double dMax, double dMin, double scale, unsigned n);
 
 // The mesh nodes of a massive compound by identifier (the compound's own object lookup knows
 // only the outlines). Built once, asked for every hover; Clear when the mesh may have changed.

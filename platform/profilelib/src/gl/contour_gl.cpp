@@ -6,12 +6,7 @@
 #include "profilelib/contour.h"
 #include "profilelib/crsectcomp.h"
 
-namespace {
-
-// The drawing below takes its bands from here, not through the exported name: a program that
-// defines a function of the same name and parameters (the views' own ContourBands, of another
-// result type) would otherwise stand in for it at run time.
-std::vector<std::pair<double, double>> Bands(double dMax, double dMin, double scale, unsigned n) {
+std::vector<std::pair<double, double>> ContourBands(double dMax, double dMin, double scale, unsigned n) {
   std::vector<std::pair<double, double>> bands;
   if (n == 0 || !std::isfinite(dMax) || !std::isfinite(dMin) || !std::isfinite(scale)) return bands;
   const double w = (dMax - dMin) * scale / (2.0 * n - 1.0);
@@ -19,16 +14,10 @@ std::vector<std::pair<double, double>> Bands(double dMax, double dMin, double sc
   return bands;
 }
 
-}  // namespace
-
-std::vector<std::pair<double, double>> ContourBands(double dMax, double dMin, double scale, unsigned n) {
-  return Bands(dMax, dMin, scale, n);
-}
-
 void DrawContourBandsGL(CCrSectComp& comp, unsigned flags, unsigned n) {
   double dMax = 0.0, dMin = 0.0;
   if (!comp.GetMaxMinActStress(dMax, dMin)) dMax = dMin = 0.0;
-  const auto bands = Bands(dMax, dMin, comp.GetStressScale(), n);
+  const auto bands = ContourBands(dMax, dMin, comp.GetStressScale(), n);
   if (bands.empty()) return;
   glEnable(GL_CLIP_PLANE0);
   glEnable(GL_CLIP_PLANE1);
