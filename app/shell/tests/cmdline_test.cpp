@@ -148,8 +148,9 @@ TEST_F(CommandLinePrintTest, ARefusedCalculationPrintsNoReport) {
     // default (its mesh has about 13,000 corner nodes).
     CEasyMesh::m_nMaxNodes = std::string(name) == "unrenumbered.tvm" ? kTrigenMostMaxNodes : kTrigenDefaultMaxNodes;
     // The print answers every question by itself and says its messages on standard error.
-    const std::string said = tarvel_test::capture_stderr(
-        [&] { EXPECT_FALSE(Start({"/pt", QString::fromStdString(Path(name)), pdf})); });
+    const std::string said = tarvel_test::capture_stderr([&] {
+      EXPECT_FALSE(Start({"/pt", QString::fromStdString(Path(name)), pdf}));
+    });
     EXPECT_FALSE(app->m_bPrinted);
     EXPECT_EQ(app->StartUpExitCode(), 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));
