@@ -1,7 +1,6 @@
 // Text labels through display-list fonts (sceneview/gllabel.h).
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
