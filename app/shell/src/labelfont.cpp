@@ -16,6 +16,8 @@ bool CQtLabelFont::CreateLists() {
   font.setPixelSize(11);
   const QFontMetrics metrics(font);
   const int height = metrics.height(), descent = metrics.descent();
+  m_nHeight = height;
+  m_nDescent = descent;
   GLint alignment = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

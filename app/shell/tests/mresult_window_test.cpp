@@ -28,6 +28,7 @@
 #include "app_fixture.h"
 #include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
+#include "doc/param_units.h"
 #include "doc/report.h"
 #include "femcells/element.h"
 #include "femcells/meshorganizer.h"
@@ -374,6 +375,66 @@ TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
   Picture();
   EXPECT_TRUE(view->Notice().isEmpty());
   EXPECT_EQ(view->LastLegend().size(), 9u);
+}
+
+// The label of a hovered node in compression stands at the top of its bar over the coloured
+// surface, seen as the view opens (turned): the text starts with its minus, drawn in the text
+// colour, and no pixel of the surface or the bar runs into the text's box.
+TEST_F(MResultWindowTest, TheLabelOfACompressedNodeReadsWholeInFrontOfTheSurface) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kMassSigmaMy);  // with the keyboard
+  Pump();
+  ASSERT_EQ(comp->GetActVal(), (int)kMassSigmaMy);
+  // sigma = M z' / I: the node of the two with a negative stress is in compression.
+  CSNode* node = nullptr;
+  double v = 0;
+  for (double z : {75.0, -75.0}) {
+    CSNode* n = Nearest(25, z);
+    double s = 0;
+    ASSERT_TRUE(NodeStress(*comp, n, 0, kMassSigmaMy, s));
+    EXPECT_NEAR(std::fabs(s), kM * std::fabs(n->y) / kI, 1e-2 * kM * 75.0 / kI);
+    if (s < 0) node = n, v = s;
+  }
+  ASSERT_NE(node, nullptr);
+  const CString label = NodeStressLabel(0, 0, v, CUnitSettings::Current());
+  ASSERT_EQ(label.Find('-'), 1) << (const char*)label;  // " -1.125e+000" in N/mm^2
+  Hover(node);
+  ASSERT_EQ(view->MassiveLogic()->GetHoverNode(), node);
+  const QImage image = Picture();
+  auto near = [](QRgb c, const float rgba[4]) {
+    return std::abs(qRed(c) - (int)std::lround(rgba[0] * 255)) <= 3 &&
+           std::abs(qGreen(c) - (int)std::lround(rgba[1] * 255)) <= 3 &&
+           std::abs(qBlue(c) - (int)std::lround(rgba[2] * 255)) <= 3;
+  };
+  // The label's pixels: those in the text colour right of and above the anchor.
+  const QPoint a = At(node);
+  const int n = label.GetLength();
+  const QRect around(a.x() - 2, a.y() - 18, 12 * n, 26);
+  ASSERT_TRUE(image.rect().contains(around.adjusted(-3, -3, 3, 3)));
+  QRect ink;
+  for (int y = around.top(); y <= around.bottom(); ++y)
+    for (int x = around.left(); x <= around.right(); ++x)
+      if (near(image.pixel(x, y), glcTextClr)) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty()) << "the label at (" << a.x() << ", " << a.y() << ")";
+  EXPECT_GT(ink.width(), 5 * (n - 1)) << "the whole text";
+  // The leading minus (after the space): the leftmost text pixels, one horizontal stroke.
+  EXPECT_LE(ink.left() - a.x(), 8) << "the text starts at its anchor";
+  std::vector<int> rows;
+  for (int y = ink.top(); y <= ink.bottom(); ++y)
+    if (near(image.pixel(ink.left(), y), glcTextClr)) rows.push_back(y);
+  ASSERT_EQ(rows.size(), 1u) << "the first character drawn is a minus";
+  int stroke = 0;
+  while (near(image.pixel(ink.left() + stroke, rows[0]), glcTextClr)) ++stroke;
+  EXPECT_GE(stroke, 2) << "the minus is a stroke";
+  // Two pixels round the text: text or background only.
+  int foreign = 0;
+  const QRect box = ink.adjusted(-2, -2, 2, 2);
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      if (!near(c, glcTextClr) && !near(c, fBckClrRsView)) ++foreign;
+    }
+  EXPECT_EQ(foreign, 0) << "pixels of the surface in the box of " << (const char*)label;
 }
 
 TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {

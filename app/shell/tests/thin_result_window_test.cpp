@@ -465,6 +465,113 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
   EXPECT_EQ(view->Logic().Picks().Hovered(), nullptr);
 }
 
+// The value labels of a hovered flange under M_y stand at the tips of its diagram, in front
+// of it: the leading minus of a compressive stress is drawn whole in the text colour, and no
+// pixel of the diagram (its fill or its outline) runs into the text's box, seen as the view
+// opens (turned) and turned further by a drag.
+TEST_F(ThinResultWindowTest, ValueLabelsOfACompressedFlangeReadWholeInFrontOfTheDiagram) {
+  CCrSectComp::m_lWriteLogFile = 0;
+  MakeFixtures({Path("bentchannel.tvt")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("bentchannel.tvt"))}) && Frames().size() == 1);
+  if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
+  ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kStressSigmaMy);
+  Pump();
+  ASSERT_EQ(Comp()->GetActVal(), (int)kStressSigmaMy);
+  // sigma = M (h/2) / I_y on the flanges, M_y = 10 kN m; the compressed one is found by sign.
+  const double I = 2 * kB * kTf * (kH / 2) * (kH / 2) + 2 * kB * kTf * kTf * kTf / 12 + kTw * kH * kH * kH / 12;
+  const double sigma = 1.0e7 * (kH / 2) / I;
+  double forces[8], res[4];
+  tvlthin::StressOrderForces(*Comp(), forces);
+  CThWSeg* flange = nullptr;
+  double zFlange = 0;
+  for (double z : {100.0, -100.0}) {
+    CThWSeg* s = Seg(0, z, 80, z);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->GetResStress(kStressSigmaMy, res, forces));
+    if (res[0] < 0) flange = s, zFlange = z;
+  }
+  ASSERT_NE(flange, nullptr) << "one flange is in compression";
+  ASSERT_TRUE(flange->GetResStress(kStressSigmaMy, res, forces));
+  EXPECT_NEAR(res[0], -sigma, 1e-3 * sigma);
+  EXPECT_NEAR(res[1], -sigma, 1e-3 * sigma);
+  const std::string label = TvlFormat("% .2e", res[0]).GetString();
+  ASSERT_EQ(label, TvlFormat("% .2e", -sigma).GetString());
+  ASSERT_EQ(label[0], '-');
+  const int n = (int)label.size();
+  const double scale = Comp()->GetStressScale();
+
+  auto near = [](QRgb c, const float rgba[4]) {
+    return std::abs(qRed(c) - (int)std::lround(rgba[0] * 255)) <= 3 &&
+           std::abs(qGreen(c) - (int)std::lround(rgba[1] * 255)) <= 3 &&
+           std::abs(qBlue(c) - (int)std::lround(rgba[2] * 255)) <= 3;
+  };
+  // Checks the labels at both ends that lie in the window; the number checked. The label's
+  // pixels are those in the text colour near its anchor; the text starts at the anchor.
+  auto checkLabels = [&](const char* seen) {
+    const QImage image = view->grabFramebuffer();
+    int checked = 0;
+    for (const CSNode* node : {flange->GetNode1(), flange->GetNode2()}) {
+      const QPoint a = Pixel(node->x, node->y, scale * res[0]);
+      const QRect around(a.x() - 4, a.y() - 18, 12 * n, 26);
+      if (around.left() < kLegendRight || !image.rect().contains(around.adjusted(-3, -3, 3, 3))) continue;
+      ++checked;
+      QRect ink;
+      for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+          if (near(image.pixel(x, y), glcTextClr)) ink |= QRect(x, y, 1, 1);
+      if (ink.isEmpty()) {
+        ADD_FAILURE() << seen << ": no label at (" << a.x() << ", " << a.y() << ")";
+        continue;
+      }
+      // The leading minus: the leftmost text pixels at the anchor, one horizontal stroke.
+      std::vector<int> rows;
+      for (int y = ink.top(); y <= ink.bottom(); ++y)
+        if (near(image.pixel(ink.left(), y), glcTextClr)) rows.push_back(y);
+      EXPECT_LE(std::abs(ink.left() - a.x()), 3) << seen << ": the text starts at its anchor";
+      if (rows.size() != 1u) {
+        ADD_FAILURE() << seen << ": the first character of " << label << " is not a minus";
+        continue;
+      }
+      int stroke = 0;
+      while (near(image.pixel(ink.left() + stroke, rows[0]), glcTextClr)) ++stroke;
+      EXPECT_GE(stroke, 2) << seen << ": the minus is a stroke";
+      EXPECT_GT(ink.width(), 5 * n) << seen << ": the whole text";
+      // Two pixels round the text: text or background only, nothing of the diagram.
+      int foreign = 0;
+      const QRect box = ink.adjusted(-2, -2, 2, 2);
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+          const QRgb c = image.pixel(x, y);
+          if (!near(c, glcTextClr) && !near(c, fBckClrRsView)) ++foreign;
+        }
+      EXPECT_EQ(foreign, 0) << seen << ": pixels of the diagram in the box of " << label;
+    }
+    return checked;
+  };
+
+  // Zoomed out once, so that the diagram's tips lie in the window; hovered in the middle of its
+  // wall, the flange shows its labels.
+  Trigger(ID_VIEW_ZOOM_OUT);
+  MoveTo(40, zFlange);
+  ASSERT_EQ(view->Logic().Picks().Hovered(), flange);
+  const int opened = checkLabels("as opened");
+  // Turned by a drag to the right, the diagram stands across the labels' way.
+  const QPoint c = At(40, 0);
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, c);
+  for (int k = 1; k <= 8; ++k) {
+    const QPointF p(c.x() + 10 * k, c.y());
+    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+  }
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(c.x() + 80, c.y()));
+  Pump();
+  MoveTo(40, zFlange);
+  ASSERT_EQ(view->Logic().Picks().Hovered(), flange);
+  const int turned = checkLabels("turned");
+  EXPECT_EQ(opened, 2) << "labels in the window to check";
+  EXPECT_GE(turned, 1) << "labels in the window to check";
+}
+
 TEST_F(ThinResultWindowTest, FinerAndCoarserFromTheCalculationMenuChangeTheStressPoints) {
   ASSERT_TRUE(OpenChannel());
   Trigger(ID_VIEW_RESULT);

@@ -9,7 +9,10 @@ class CQtLabelFont : public COGLLabelFont {
   bool CreateLists() override;
   void DeleteLists() override;
   unsigned GetListBase() const override { return m_nBase; }
+  int Height() const override { return m_nHeight; }
+  int Descent() const override { return m_nDescent; }
 
  private:
   unsigned m_nBase = 0;
+  int m_nHeight = 13, m_nDescent = 3;
 };

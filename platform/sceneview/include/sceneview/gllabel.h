@@ -19,7 +19,11 @@ class SCENEVIEW_API COGLLabelFont {
   // The base of the lists (list base + character code is the character's list); 0 before
   // CreateLists.
   virtual unsigned GetListBase() const = 0;
-  // Makes the font current for labels (glListBase).
+  // The glyphs' height in pixels and how far of it lies below the raster position (the box that
+  // GLDrawHaloLabel clears behind a text).
+  virtual int Height() const { return 7; }
+  virtual int Descent() const { return 0; }
+  // Makes the font current for labels (glListBase and the box of its glyphs).
   void Select() const;
 };
 
@@ -39,7 +43,8 @@ class SCENEVIEW_API COGLStrokeFont : public COGLLabelFont {
 // The label text at (x, y, z): raster position, then one list call per byte of text (n bytes).
 SCENEVIEW_API void GLDrawLabel(double x, double y, double z, const char* text, int n);
 
-// The label readable on any colour under it: the text in the halo colour one pixel off to each
-// side, then in the text colour on top (the raster colour is taken at each raster position).
+// The label readable in front of whatever lies under it: with the depth test off, a box in the
+// halo colour two pixels round the text, the text in the halo colour one pixel off to each side,
+// then in the text colour on top (the raster colour is taken at each raster position).
 SCENEVIEW_API void GLDrawHaloLabel(double x, double y, double z, const char* text, int n, const float halo[4],
                                    const float colour[4]);

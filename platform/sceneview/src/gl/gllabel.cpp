@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <vector>
 
 #include "sceneview/gllabel.h"
 
@@ -25,9 +26,16 @@ constexpr Glyph kGlyphs[] = {
     {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {0xB1, {0x04, 0x04, 0x1F, 0x04, 0x04, 0x00, 0x1F}},
 };
 
+// The box of the glyphs of the font selected last (the built-in font's until one is).
+int g_boxHeight = 7, g_boxDescent = 0;
+
 }  // namespace
 
-void COGLLabelFont::Select() const { glListBase(GetListBase()); }
+void COGLLabelFont::Select() const {
+  glListBase(GetListBase());
+  g_boxHeight = Height();
+  g_boxDescent = Descent();
+}
 
 COGLStrokeFont::~COGLStrokeFont() = default;
 
@@ -64,13 +72,37 @@ void GLDrawLabel(double x, double y, double z, const char* text, int n) {
 void GLDrawHaloLabel(double x, double y, double z, const char* text, int n, const float halo[4],
                      const float colour[4]) {
   if (!text || n <= 0) return;
-  static const GLfloat offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  // In front of everything drawn before, whatever depth the anchor has.
+  const bool depth = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
+  if (depth) glDisable(GL_DEPTH_TEST);
   glColor4fv(halo);
-  for (const auto& d : offsets) {
+  static const GLfloat offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
     glRasterPos3d(x, y, z);
-    glBitmap(0, 0, 0.0f, 0.0f, d[0], d[1], nullptr);
+    GLfloat from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, from);
+    glBitmap(0, 0, 0.0f, 0.0f, offsets[k][0], offsets[k][1], nullptr);
     glCallLists(n, GL_UNSIGNED_BYTE, text);
+    if (k > 0) continue;
+    // The first copy's advance is the text's width: a box in the halo colour two pixels round
+    // the text, so that neither the diagram's fill nor its outline runs into the characters
+    // (the sign at the diagram's tip included).
+    GLboolean valid = GL_FALSE;
+    glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, to);
+    const double width = to[0] - from[0] - offsets[k][0];
+    constexpr int kMargin = 2, kMaxBox = 4096;
+    if (valid && width > 0.0 && width < kMaxBox && g_boxHeight > 0 && g_boxHeight < kMaxBox) {
+      const int w = (int)width + 2 * kMargin, h = g_boxHeight + 2 * kMargin;
+      const int rowBytes = (w + 63) / 64 * 8;  // whole rows under any unpack alignment
+      const std::vector<GLubyte> box((size_t)rowBytes * h, 0xFF);
+      glRasterPos3d(x, y, z);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, rowBytes * 8);
+      glBitmap(w, h, (GLfloat)kMargin, (GLfloat)(kMargin + g_boxDescent), 0.0f, 0.0f, box.data());
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
   }
   glColor4fv(colour);
   GLDrawLabel(x, y, z, text, n);
+  if (depth) glEnable(GL_DEPTH_TEST);
 }
