@@ -248,12 +248,13 @@ TEST_F(DocFileTest, SaveAndOpenThroughFiles) {
 // A compound whose storing fails half-way.
 class CFailingThin : public CTvlThinWalled {
  public:
-  void Serialize(CArchive& ar) override {
+  using CTvlThinWalled::Serialize;
+  void Serialize(CArchive& ar, int& stressKind) override {
     if (ar.IsStoring()) {
       ar << (int)42;
       AfxThrowArchiveException(CArchiveException::genericException);
     }
-    CTvlThinWalled::Serialize(ar);
+    CTvlThinWalled::Serialize(ar, stressKind);
   }
 };
 
@@ -303,12 +304,13 @@ TEST_F(DocFileTest, TheFileCarriesTheStressKindOfTheResultViews) {
   ASSERT_TRUE(massive.OnNewDocument());
   EXPECT_EQ(massive.GetStressKind(), 9);
   // The kind the result views gave the document is what its file stores, and what the opened
-  // document names; storing that one again gives the same bytes.
+  // document names; storing that one again gives the same bytes. Files of one model differ in
+  // the word of the kind only.
+  CThTvlDoc doc;
+  AddIPE(doc);
   std::vector<std::vector<BYTE>> files;
   for (int kind : {0, 5, 8, 11}) {
     SCOPED_TRACE(kind);
-    CThTvlDoc doc;
-    AddIPE(doc);
     doc.SetStressKind(kind);
     files.push_back(Store(doc));
     CThTvlDoc opened;
@@ -316,7 +318,6 @@ TEST_F(DocFileTest, TheFileCarriesTheStressKindOfTheResultViews) {
     EXPECT_EQ(opened.GetStressKind(), kind);
     EXPECT_EQ(Store(opened), files.back());
   }
-  // The files differ in the one word of the kind only.
   ASSERT_EQ(files[0].size(), files[1].size());
   std::vector<size_t> differ;
   for (size_t i = 0; i < files[0].size(); ++i)

@@ -134,7 +134,6 @@ TEST_F(MassiveResultTest, BarsShowTheBendingStressOfBeamTheory) {
   // its bottom one; the field is linear, so six-node triangles hold it exactly at every node.
   const double a = 100, b = 200, M = 1.0e6, I = a * b * b * b / 12;
   Calculate(a, b, 1, M);
-  int shownKind = kMassSigmaMy;
   for (CSNode* n : MeshNodes()) {
     double v = 0;
     ASSERT_TRUE(NodeStress(Comp(), n, 0, kMassSigmaMy, v));
