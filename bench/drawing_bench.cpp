@@ -55,6 +55,7 @@ std::unique_ptr<CMaterial> NewSteel() {
 struct ThinIpe {
   std::unique_ptr<CMaterial> steel = NewSteel();
   std::unique_ptr<CTvlThinWalled> comp = std::make_unique<CTvlThinWalled>();
+  int kind = kStressSigmaMy;  // the stress component drawn
   bool ok = false;
   ThinIpe() {
     NetgeomResetStatics();
@@ -66,7 +67,6 @@ struct ThinIpe {
     CStringArray messages, errors;
     ok = comp->PreCalc(&messages, &errors, 0) && comp->Calculate(&messages, &errors);
     comp->SetForce(1, 1.0e6);
-    comp->SetActVal(kStressSigmaMy);
     comp->PostCalc();
   }
   ~ThinIpe() { comp.reset(); }
@@ -87,11 +87,11 @@ struct MassIpe {
   int default_elements = DefaultElements();
   BenchIpe ipe;
   CTvlMassive* comp;
+  int kind = kMassSigmaMy;  // the stress component drawn
   bool ok = false;
   explicit MassIpe(int factor) : ipe(factor), comp(ipe.comp.get()) {
     ok = (ipe.meshed || ipe.Mesh()) && ipe.Solve();
     comp->SetForce(1, 1.0e6);
-    comp->SetActVal(kMassSigmaMy);
   }
   void Count(benchmark::State& state) const {
     state.counters["elements"] = comp->m_nElems;
@@ -110,7 +110,7 @@ void BM_ThinIpeDiagramsAndLabels(benchmark::State& state) {
   tvlthin::StressOrderForces(*ipe.comp, forces);
   for (auto _ : state) {
     BeginPicture();
-    ipe.comp->DrawResGL(0x02 | 0x10 | 0x04);
+    ipe.comp->DrawResGL(ipe.kind, 0x02 | 0x10 | 0x04);
     for (POSITION pos = ipe.comp->GetHeadPosition(); pos;)
       static_cast<CTvlThSect*>(ipe.comp->CCrSectComp::GetNext(pos))->WriteStressGL(kStressSigmaMy, 0x02, 1.0f, forces);
     glFinish();
@@ -127,7 +127,7 @@ void BM_MassIpeColourPlot(benchmark::State& state) {
   if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
   for (auto _ : state) {
     BeginPicture();
-    ipe.comp->DrawResGL(0x12);
+    ipe.comp->DrawResGL(ipe.kind, 0x12);
     ipe.comp->DrawMeshGL(false);
     glFinish();
   }
@@ -140,7 +140,7 @@ void BM_MassIpeContourBands(benchmark::State& state) {
   if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
   for (auto _ : state) {
     BeginPicture();
-    DrawContourBandsGL(*ipe.comp, 0x02, 5);
+    DrawContourBandsGL(*ipe.comp, ipe.kind, 0x02, 5);
     glFinish();
   }
   ipe.Count(state);
@@ -156,7 +156,7 @@ void BM_MassIpeResultPicking(benchmark::State& state) {
     glRenderMode(GL_SELECT);
     glInitNames();
     BeginPicture();
-    ipe.comp->PickDrawResGL(0, false);
+    ipe.comp->PickDrawResGL(ipe.kind, 0, false);
     benchmark::DoNotOptimize(glRenderMode(GL_RENDER));
   }
   ipe.Count(state);

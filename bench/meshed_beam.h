@@ -41,8 +41,9 @@ struct MeshedBeam {
     }
     ok = comp->Calculate(&messages, &errors);
     comp->SetForce(1, 1.0e6);
-    comp->SetActVal(1);  // Sigma_x due to M_y
+    doc->SetStressKind(1);  // Sigma_x due to M_y
     doc->m_nCalcState = 1;
   }
   CTvlMassive* Comp() const { return doc->GetMassive(); }
+  int Kind() const { return doc->GetStressKind(); }
 };

@@ -70,6 +70,7 @@ void Draw(benchmark::State& state, unsigned style, bool bRebuild, bool bClipBand
   Beam& beam = TheBeam();
   if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
   CMResultDrawState draw;
+  draw.kind = beam.Kind();
   draw.style = style;
   draw.solid = true;
   draw.bands = 5;
@@ -113,7 +114,7 @@ void HoverPick(benchmark::State& state, bool bList) {
   if (bList) {
     list = glGenLists(1);
     glNewList(list, GL_COMPILE);
-    beam.Comp()->PickDrawResGL(8, true);
+    beam.Comp()->PickDrawResGL(beam.Kind(), 8, true);
     glEndList();
   }
   for (auto _ : state) {
@@ -134,7 +135,7 @@ void HoverPick(benchmark::State& state, bool bList) {
           if (list)
             glCallList(list);
           else
-            beam.Comp()->PickDrawResGL(8, true);
+            beam.Comp()->PickDrawResGL(beam.Kind(), 8, true);
         });
     hits += name != 0;
     benchmark::DoNotOptimize(name);
@@ -151,7 +152,7 @@ void BM_HoverPick(benchmark::State& state) { HoverPick(state, false); }
 void BM_HoverPickProjected(benchmark::State& state) {
   Beam& beam = TheBeam();
   if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
-  const std::vector<CResultPoint> points = ResultPoints(*beam.Comp());
+  const std::vector<CResultPoint> points = ResultPoints(*beam.Comp(), beam.Kind());
   const double sx = kWidth / (240.0 * kWidth / kHeight), sy = kHeight / 240.0;
   unsigned hits = 0;
   for (auto _ : state) {
@@ -172,7 +173,7 @@ void BM_HoverPickProjected(benchmark::State& state) {
 void BM_HoverPointsBuild(benchmark::State& state) {
   Beam& beam = TheBeam();
   if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
-  for (auto _ : state) benchmark::DoNotOptimize(ResultPoints(*beam.Comp()).size());
+  for (auto _ : state) benchmark::DoNotOptimize(ResultPoints(*beam.Comp(), beam.Kind()).size());
 }
 void BM_HoverPickList(benchmark::State& state) { HoverPick(state, true); }
 

@@ -45,7 +45,7 @@ void Exercise(CTvlMassive* comp, NODELIST& linked) {
   for (unsigned i = 0; i < 39; ++i) (void)comp->GetParam(i);
   comp->CalcMaxMinStress();
   double dMax = 0.0, dMin = 0.0;
-  (void)comp->GetMaxMinActStress(dMax, dMin);
+  (void)comp->GetMaxMinStress(9, dMax, dMin);
   (void)comp->GetMaxID(kMaxIDNodes);
   int info[4];
   comp->GetModelInfo(info);

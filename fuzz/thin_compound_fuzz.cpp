@@ -67,7 +67,7 @@ void Calculate(CTvlThinWalled* comp) {
     return;
   }
   double mx = 0.0, mn = 0.0;
-  if (!comp->GetMaxMinActStress(mx, mn)) __builtin_trap();
+  if (!comp->GetMaxMinStress(5, mx, mn)) __builtin_trap();
   double forces[8];
   tvlthin::StressOrderForces(*comp, forces);
   CTvlThSect* section = DYNAMIC_DOWNCAST(CTvlThSect, comp->CObList::GetHead());

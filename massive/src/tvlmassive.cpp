@@ -172,10 +172,7 @@ class SectionBoxes {
 
 }  // namespace
 
-CTvlMassive::CTvlMassive() {
-  m_strName = "Massive Cross section";
-  m_nActVal = kMassTauRMx;
-}
+CTvlMassive::CTvlMassive() { m_strName = "Massive Cross section"; }
 
 CTvlMassive::~CTvlMassive() { SetShearNode2(nullptr); }
 
@@ -190,9 +187,9 @@ void CTvlMassive::SetShearNode2(CSNode* pNode) {
 
 // ---- storage ----
 
-void CTvlMassive::Serialize(CArchive& ar) {
+void CTvlMassive::Serialize(CArchive& ar, int& stressKind) {
   if (ar.IsStoring()) {
-    CCrSectComp::Serialize(ar);
+    CCrSectComp::Serialize(ar, stressKind);
     // Renumbering: the method plus 10 (any value other than 1, 2 or 3, meaning none, as 0).
     const int method = m_nRenumbering >= 1 && m_nRenumbering <= 3 ? m_nRenumbering : 0;
     ar << (int)m_nSymmetry << (int)(method + 10) << (int)m_nShearType;
@@ -212,7 +209,7 @@ void CTvlMassive::Serialize(CArchive& ar) {
   try {
     // Materials that sections bring are listed even when the load ends early.
     MaterialLoadSink sink(this);
-    CCrSectComp::Serialize(ar);
+    CCrSectComp::Serialize(ar, stressKind);
   } catch (...) {
     AdoptSections(ar, false);  // what was read stays usable
     throw;

@@ -302,23 +302,23 @@ TEST_F(CompoundTest, StressExtremesOverAllSections) {
     EXPECT_NEAR(comp.m_dMinStress[k], mn, 1e-12) << k;
   }
   // The active kind under the compound's forces: kind 1 with M_y = -3 turns the unit range round.
-  comp.SetActVal(kMassSigmaMy);
+  int shownKind = kMassSigmaMy;
   double dMax = 0, dMin = 0;
-  ASSERT_TRUE(comp.GetMaxMinActStress(dMax, dMin));
+  ASSERT_TRUE(comp.GetMaxMinStress(shownKind, dMax, dMin));
   EXPECT_NEAR(dMax, -3.0 * comp.m_dMinStress[1], 1e-12);
   EXPECT_NEAR(dMin, -3.0 * comp.m_dMaxStress[1], 1e-12);
-  comp.SetActVal(kMassEffective);
-  ASSERT_TRUE(comp.GetMaxMinActStress(dMax, dMin));
+  shownKind = kMassEffective;
+  ASSERT_TRUE(comp.GetMaxMinStress(shownKind, dMax, dMin));
   EXPECT_NEAR(dMax, comp.m_dMaxStress[14], 1e-12);
   comp.SetBusy(true);
-  EXPECT_FALSE(comp.GetMaxMinActStress(dMax, dMin));
+  EXPECT_FALSE(comp.GetMaxMinStress(shownKind, dMax, dMin));
   comp.SetBusy(false);
   // All unit extremes zero: no extremes to give.
   double zero[15] = {};
   plate->CalibStress(zero, false, 15);
   EXPECT_FALSE(plate->GetMaxMinStress(kMassSigmaN, dMax, dMin));
   CTvlMassive empty;
-  EXPECT_FALSE(empty.GetMaxMinActStress(dMax, dMin));
+  EXPECT_FALSE(empty.GetMaxMinStress(shownKind, dMax, dMin));
 }
 
 // Exposes the protected edge fix-up.
@@ -557,7 +557,7 @@ TEST_F(CompoundTest, StopsAreProcessWide) {
 TEST_F(CompoundTest, NewCompound) {
   CTvlMassive comp;
   EXPECT_EQ(comp.GetName(), "Massive Cross section");
-  EXPECT_EQ(comp.GetActVal(), kMassTauRMx);
+  EXPECT_EQ(comp.DefaultStressKind(), (int)kMassTauRMx);
   int info[4];
   comp.GetModelInfo(info);
   EXPECT_EQ(info[0], 0);

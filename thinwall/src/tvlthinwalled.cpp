@@ -10,10 +10,7 @@
 
 IMPLEMENT_SERIAL(CTvlThinWalled, CCrSectComp, VERSIONABLE_SCHEMA | 1)
 
-CTvlThinWalled::CTvlThinWalled() {
-  m_strName = "Thin-Walled Cross Section";
-  m_nActVal = kStressTauVz;
-}
+CTvlThinWalled::CTvlThinWalled() { m_strName = "Thin-Walled Cross Section"; }
 
 CTvlThinWalled::~CTvlThinWalled() {
   DeleteCells();
@@ -27,9 +24,9 @@ void CTvlThinWalled::DeleteCells() {
   m_pCells = nullptr;
 }
 
-void CTvlThinWalled::Serialize(CArchive& ar) {
+void CTvlThinWalled::Serialize(CArchive& ar, int& stressKind) {
   if (ar.IsStoring()) {
-    CCrSectComp::Serialize(ar);
+    CCrSectComp::Serialize(ar, stressKind);
     ar << m_dWarpStiff << m_dPolarStiff;
     return;
   }
@@ -39,7 +36,7 @@ void CTvlThinWalled::Serialize(CArchive& ar) {
   try {
     // Materials that segments bring are listed even when the load ends early.
     MaterialLoadSink sink(this);
-    CCrSectComp::Serialize(ar);
+    CCrSectComp::Serialize(ar, stressKind);
   } catch (...) {
     AdoptSections(ar, false);  // what was read stays usable
     throw;

@@ -248,9 +248,9 @@ TEST_F(CalculateTest, IPEExtremesTakeEveryForceInItsColumn) {
       1.5 * (Mw / hp) / (b * tf),                             // flange shear force M_wrp / h': 1.5 V_f / (b t_f)
   };
   for (int k = 0; k < 8; ++k) {
-    m.comp->SetActVal(k);
+    int shownKind = k;
     double mx = 0, mn = 0;
-    ASSERT_TRUE(m.comp->GetMaxMinActStress(mx, mn)) << k;
+    ASSERT_TRUE(m.comp->GetMaxMinStress(shownKind, mx, mn)) << k;
     ExpectRel(std::max(std::fabs(mx), std::fabs(mn)), largest[k], 1e-9, ("kind " + std::to_string(k)).c_str());
   }
   // The section moduli do not scale with the forces.
@@ -559,7 +559,7 @@ TEST_F(CalculateTest, RefusalsLeaveTheResultsReset) {
     EXPECT_EQ(m.errors.GetSize(), 0);
     EXPECT_TRUE(m.comp->IsParamReset());
     double mx, mn;
-    EXPECT_FALSE(m.comp->GetMaxMinActStress(mx, mn));
+    EXPECT_FALSE(m.comp->GetMaxMinStress(5, mx, mn));
     EXPECT_EQ(m.comp->GetParam(4), 0.0);
     EXPECT_EQ(m.comp->GetParam(0), 1000.0);  // the area is recomputed
   }
@@ -621,7 +621,7 @@ TEST_F(CalculateTest, TorsionFailureGivesItsLinesAndNoResults) {
             std::vector<CString>{"--- Error during equation solving of St.Venant torsion \r\n\r\n"});
   EXPECT_TRUE(m.comp->IsParamReset());
   double mx, mn;
-  EXPECT_FALSE(m.comp->GetMaxMinActStress(mx, mn));
+  EXPECT_FALSE(m.comp->GetMaxMinStress(5, mx, mn));
   EXPECT_EQ(m.comp->GetShearNode(), nullptr);
 }
 

@@ -191,7 +191,7 @@ TEST_F(CalcFailureTest, EveryExceptionEndsAsAFailedCalculationThatChangesNothing
     ASSERT_TRUE(seg->GetResStress(5, before, fV));
     const int points = static_cast<CThWSeg*>(seg->GetSubEdges()->GetHead())->GetNStressP();
     double maxBefore = 0, minBefore = 0;
-    ASSERT_TRUE(m.comp->GetMaxMinActStress(maxBefore, minBefore));
+    ASSERT_TRUE(m.comp->GetMaxMinStress(5, maxBefore, minBefore));
 
     ThrowingQuestion question;
     question.what = c.what;
@@ -230,7 +230,7 @@ TEST_F(CalcFailureTest, EveryExceptionEndsAsAFailedCalculationThatChangesNothing
     for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
     EXPECT_EQ(static_cast<CThWSeg*>(seg->GetSubEdges()->GetHead())->GetNStressP(), points);
     double mx = 0, mn = 0;
-    ASSERT_TRUE(m.comp->GetMaxMinActStress(mx, mn));
+    ASSERT_TRUE(m.comp->GetMaxMinStress(5, mx, mn));
     EXPECT_EQ(mx, maxBefore);
     EXPECT_EQ(mn, minBefore);
     m.comp->m_Materials.RemoveAt(m.comp->m_Materials.Find(&other));

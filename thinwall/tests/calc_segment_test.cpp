@@ -112,17 +112,17 @@ TEST_F(SegmentStressTest, CompoundExtremesAfterTheCalculation) {
   m.Polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}}, 4.0);
   m.comp->SetForce(5, 1.0e6);
   double mx = 0, mn = 0;
-  EXPECT_FALSE(m.comp->GetMaxMinActStress(mx, mn));
+  EXPECT_FALSE(m.comp->GetMaxMinStress(5, mx, mn));
   ASSERT_TRUE(m.comp->PreCalc(&m.messages, &m.errors, 0));
   ASSERT_TRUE(m.comp->Calculate(&m.messages, &m.errors));
-  m.comp->SetActVal(6);
-  ASSERT_TRUE(m.comp->GetMaxMinActStress(mx, mn));
+  int shownKind = 6;
+  ASSERT_TRUE(m.comp->GetMaxMinStress(shownKind, mx, mn));
   const double tau = 1.0e6 / (2 * 200.0 * 100.0 * 4.0);
   EXPECT_NEAR(std::max(std::fabs(mx), std::fabs(mn)), tau, 1e-9 * tau);
   EXPECT_NEAR(mx, mn, 1e-9 * tau);  // the same flow everywhere
   // The extremes follow the forces of the moment they are asked for.
   m.comp->SetForce(5, 2.0e6);
-  ASSERT_TRUE(m.comp->GetMaxMinActStress(mx, mn));
+  ASSERT_TRUE(m.comp->GetMaxMinStress(shownKind, mx, mn));
   EXPECT_NEAR(std::max(std::fabs(mx), std::fabs(mn)), 2 * tau, 1e-9 * tau);
   m.comp->SetForce(5, 1.0e6);
   // A finer spacing needs a new post-calculation, which also renews the extremes.
@@ -132,11 +132,11 @@ TEST_F(SegmentStressTest, CompoundExtremesAfterTheCalculation) {
     EXPECT_EQ(element->GetNStressP(), (int)std::floor(element->GetLength() / 5.0 + 1.5));
   }
   m.comp->PostCalc();
-  ASSERT_TRUE(m.comp->GetMaxMinActStress(mx, mn));
+  ASSERT_TRUE(m.comp->GetMaxMinStress(shownKind, mx, mn));
   EXPECT_NEAR(std::fabs(mx), tau, 1e-9 * tau);
   // An edit resets the results once.
   m.comp->ResetParam();
-  EXPECT_FALSE(m.comp->GetMaxMinActStress(mx, mn));
+  EXPECT_FALSE(m.comp->GetMaxMinStress(shownKind, mx, mn));
 }
 
 }  // namespace

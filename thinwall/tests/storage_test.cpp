@@ -232,7 +232,7 @@ TEST_F(StorageTest, HandBuiltIpeRoundTrip) {
   EXPECT_EQ(loaded->GetAxis()->GetDirNode()->x, 100.0);
   EXPECT_TRUE(loaded->IsParamReset());
   double mx, mn;
-  EXPECT_FALSE(loaded->GetMaxMinActStress(mx, mn));
+  EXPECT_FALSE(loaded->GetMaxMinStress(5, mx, mn));
   // Identifiers: the shear-centre node does not count.
   EXPECT_EQ(loaded->GetMaxID(kMaxIDNodes), ipe.comp.GetMaxID(kMaxIDNodes));
   EXPECT_LT(loaded->GetMaxID(kMaxIDNodes), 100u);
@@ -268,7 +268,7 @@ TEST_F(StorageTest, LoadingIntoACalculatedCompoundStartsItsStateAfresh) {
   LoadBytes(bytes, [&](CArchive& ar) { target->Serialize(ar); });
   EXPECT_TRUE(target->IsParamReset());
   double mx = 0, mn = 0;
-  EXPECT_FALSE(target->GetMaxMinActStress(mx, mn));
+  EXPECT_FALSE(target->GetMaxMinStress(5, mx, mn));
   EXPECT_FALSE(target->m_bPreCalcOK);
   EXPECT_EQ(target->m_pCells, nullptr);
   EXPECT_TRUE(target->m_VoidEdges.IsEmpty());

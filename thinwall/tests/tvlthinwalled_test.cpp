@@ -12,10 +12,10 @@ using CompoundTest = ThinTest;
 TEST_F(CompoundTest, FreshCompound) {
   CTvlThinWalled comp;
   EXPECT_EQ(comp.GetName(), "Thin-Walled Cross Section");
-  EXPECT_EQ(comp.GetActVal(), 5);
+  EXPECT_EQ(comp.DefaultStressKind(), (int)kStressTauVz);
   EXPECT_TRUE(comp.IsParamReset());
   double mx = 11.0, mn = -11.0;
-  EXPECT_FALSE(comp.GetMaxMinActStress(mx, mn));
+  EXPECT_FALSE(comp.GetMaxMinStress(5, mx, mn));
   EXPECT_EQ(mx, 11.0);  // untouched
   EXPECT_EQ(mn, -11.0);
   EXPECT_EQ(CTvlThinWalled::m_strLogFile, "ThinWalled_log.txt");
@@ -40,7 +40,7 @@ TEST_F(CompoundTest, ResetParamActsOnceUntilTheNextCalculation) {
   comp.m_dMinStress[5] = -4.0;
   double mx = 1, mn = 1;
   // The extremes are recomputed from the segments, which hold no stresses here.
-  ASSERT_TRUE(comp.GetMaxMinActStress(mx, mn));
+  ASSERT_TRUE(comp.GetMaxMinStress(5, mx, mn));
   EXPECT_EQ(mx, 0.0);
   EXPECT_EQ(mn, 0.0);
   comp.ResetParam();
@@ -52,7 +52,7 @@ TEST_F(CompoundTest, ResetParamActsOnceUntilTheNextCalculation) {
   comp.m_dEA = 7.0;
   comp.ResetParam();
   EXPECT_EQ(comp.m_dEA, 7.0);
-  EXPECT_FALSE(comp.GetMaxMinActStress(mx, mn));
+  EXPECT_FALSE(comp.GetMaxMinStress(5, mx, mn));
 }
 
 TEST_F(CompoundTest, ThinWalledParameters) {

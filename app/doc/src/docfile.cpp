@@ -19,7 +19,8 @@ void CTarvelDoc::StoreDocument(CArchive& ar) {
   // Format version and the class versions of node, edge, axis and graph.
   ar << (int)kFileVersion;
   ar << (BYTE)1 << (BYTE)1 << (BYTE)0 << (BYTE)0;
-  (*m_ppSectComp)->Serialize(ar);
+  int stressKind = GetStressKind();
+  (*m_ppSectComp)->Serialize(ar, stressKind);
   ar << (int)(m_pComment ? 1 : 0);
   if (m_pComment) ar << *m_pComment;
   ar << (int)(m_bSubmitComment ? 1 : 0);
@@ -43,7 +44,9 @@ void CTarvelDoc::LoadDocument(CArchive& ar) {
     materials.push_back(comp->GetMaterialList()->GetNext(pos));
   comp->GetMaterialList()->RemoveAll();
   for (CObject* m : materials) delete m;
-  comp->Serialize(ar);
+  int stressKind = 0;
+  comp->Serialize(ar, stressKind);
+  m_nStressKind = stressKind;
   UpdateStatics(false);
   // Every document the program writes has materials ("VOID" cannot be deleted): a compound
   // without any is not a document (a file of zeros reads as one). A document always has its

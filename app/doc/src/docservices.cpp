@@ -76,7 +76,7 @@ void CTarvelDoc::DrawResultModel(unsigned flags, int unused) {
   (void)unused;
   CCrSectComp* comp = GetCrSectComp();
   if (!comp) return;
-  comp->DrawResGL(flags);
+  comp->DrawResGL(GetStressKind(), flags);
   // Massive results show the model's outline over the stresses.
   if (GetSectKind() == TvlSectKind::Massive) comp->DrawModelGL(true, 3.0f, false);
 }
@@ -94,7 +94,7 @@ bool CMTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CSt
 bool CThTvlDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw) {
   CCrSectComp* comp = GetCrSectComp();
   if (!comp) return false;
-  if (nComponent == -1) nComponent = comp->GetActVal();
+  if (nComponent == -1) nComponent = GetStressKind();
   const CUnitSettings units = CUnitSettings::Current();
   double factor = 1.0;
   if (nComponent == 8) {

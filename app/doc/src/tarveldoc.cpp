@@ -197,7 +197,13 @@ bool CTarvelDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, C
   (void)bRaw;
   CCrSectComp* comp = GetCrSectComp();
   if (!comp) return false;
-  return comp->GetMaxMinStress(nComponent >= 0 ? nComponent : comp->GetActVal(), dMax, dMin);
+  return comp->GetMaxMinStress(nComponent >= 0 ? nComponent : GetStressKind(), dMax, dMin);
+}
+
+int CTarvelDoc::GetStressKind() const {
+  if (m_nStressKind >= 0) return m_nStressKind;
+  const CCrSectComp* comp = m_ppSectComp ? dynamic_cast<const CCrSectComp*>(*m_ppSectComp) : nullptr;
+  return comp ? comp->DefaultStressKind() : 0;
 }
 
 CString PreCalcErrorText(const char* headline, const CStringArray& errors) {
@@ -269,7 +275,7 @@ int CTarvelDoc::AddNodeToList(CSNode* pNode) { return m_pNodes->AddNode(pNode); 
 bool CTarvelDoc::GetStressRange(double& dMax, double& dMin) {
   dMax = 0.0;
   dMin = 0.0;
-  if (CCrSectComp* comp = GetCrSectComp()) comp->GetMaxMinActStress(dMax, dMin);
+  if (CCrSectComp* comp = GetCrSectComp()) comp->GetMaxMinStress(GetStressKind(), dMax, dMin);
   return true;
 }
 
@@ -309,7 +315,7 @@ void CTarvelDoc::OnAddImage() {
     for (int i = 0; i < 4; ++i) background[i] = m_fResultBackground[i];
     double transform[kViewTransformSize];
     view->GetViewTransform(transform);
-    SetTmpImage(bounds, transform, comp->GetActVal(), comp->GetStressScale(), background, view->GetDisplayMode());
+    SetTmpImage(bounds, transform, GetStressKind(), comp->GetStressScale(), background, view->GetDisplayMode());
   }
   delete[] bounds;
 }

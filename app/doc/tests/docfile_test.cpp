@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "doc/mtvldoc.h"
 #include "doc_support.h"
 
 namespace doctest {
@@ -247,12 +248,13 @@ TEST_F(DocFileTest, SaveAndOpenThroughFiles) {
 // A compound whose storing fails half-way.
 class CFailingThin : public CTvlThinWalled {
  public:
-  void Serialize(CArchive& ar) override {
+  using CTvlThinWalled::Serialize;
+  void Serialize(CArchive& ar, int& stressKind) override {
     if (ar.IsStoring()) {
       ar << (int)42;
       AfxThrowArchiveException(CArchiveException::genericException);
     }
-    CTvlThinWalled::Serialize(ar);
+    CTvlThinWalled::Serialize(ar, stressKind);
   }
 };
 
@@ -291,6 +293,38 @@ TEST_F(DocFileTest, FailedSaveReportsAndKeepsTheOriginal) {
   ui.boxes.clear();
   EXPECT_FALSE(doc.OnSaveDocument(Path("no/such/folder/x.tvt").c_str()));
   EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+TEST_F(DocFileTest, TheFileCarriesTheStressKindOfTheResultViews) {
+  // A new document names its compound's default: "Tau due to V_z" thin-walled, "Tau_r due to
+  // M_x" massive.
+  CThTvlDoc thin;
+  EXPECT_EQ(thin.GetStressKind(), 5);
+  CMTvlDoc massive;
+  ASSERT_TRUE(massive.OnNewDocument());
+  EXPECT_EQ(massive.GetStressKind(), 9);
+  // The kind the result views gave the document is what its file stores, and what the opened
+  // document names; storing that one again gives the same bytes. Files of one model differ in
+  // the word of the kind only.
+  CThTvlDoc doc;
+  AddIPE(doc);
+  std::vector<std::vector<BYTE>> files;
+  for (int kind : {0, 5, 8, 11}) {
+    SCOPED_TRACE(kind);
+    doc.SetStressKind(kind);
+    files.push_back(Store(doc));
+    CThTvlDoc opened;
+    Load(opened, files.back());
+    EXPECT_EQ(opened.GetStressKind(), kind);
+    EXPECT_EQ(Store(opened), files.back());
+  }
+  ASSERT_EQ(files[0].size(), files[1].size());
+  std::vector<size_t> differ;
+  for (size_t i = 0; i < files[0].size(); ++i)
+    if (files[0][i] != files[1][i]) differ.push_back(i);
+  ASSERT_EQ(differ.size(), 1u);
+  EXPECT_EQ(files[0][differ[0]], 0);
+  EXPECT_EQ(files[1][differ[0]], 5);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(DocumentTest, ReportImageOfTheFirstView) {
   doc.OnAddImage();
   EXPECT_FALSE(doc.HasTmpImage());
   view.give = true;
-  doc.GetCrSectComp()->SetActVal(3);
+  doc.SetStressKind(3);
   doc.GetCrSectComp()->SetStressScale(4.0);
   CTarvelDoc::m_fResultBackground[1] = 0.25f;
   doc.OnAddImage();

@@ -250,7 +250,7 @@ TEST_F(MeshCmdTest, SmoothOfACalculatedDocument) {
   EXPECT_EQ(view.seen[0].state, 2);
   // The smoothed extremes of a rectangle under the compound's forces still bound its stresses.
   double dMax = 0, dMin = 0;
-  EXPECT_TRUE(doc.GetCrSectComp()->GetMaxMinActStress(dMax, dMin));
+  EXPECT_TRUE(doc.GetCrSectComp()->GetMaxMinStress(doc.GetStressKind(), dMax, dMin));
   EXPECT_LE(dMin, dMax);
   CCmdUI cmd(ID_SMOOTH);
   doc.OnUpdateSmooth(&cmd);

@@ -491,7 +491,7 @@ TEST_F(ReportLayoutTest, StressTableKeepsTheActiveComponent) {
     else
       doc = std::make_unique<CThTvlDoc>();
     ASSERT_TRUE(doc->OnNewDocument());
-    doc->GetCrSectComp()->SetActVal(5);
+    doc->SetStressKind(5);
     auto report = TvlMakeReport(*doc);
     CRecordingDC dc(4800, 6600, 23.6);
     CFont body = Body();
@@ -500,11 +500,11 @@ TEST_F(ReportLayoutTest, StressTableKeepsTheActiveComponent) {
     CPrintInfo info;
     const int rows = massive ? 15 : 12;
     EXPECT_EQ(report->PrintStressTable(&dc, &info, 0, 0, -1), 164 + 82 * rows);
-    EXPECT_EQ(doc->GetCrSectComp()->GetActVal(), 5);
+    EXPECT_EQ(doc->GetStressKind(), 5);
     EXPECT_EQ(report->PrintStressTable(&dc, &info, 0, 0, 11), 164 + 82);
     // A component the kind does not have: the header alone.
     EXPECT_EQ(report->PrintStressTable(&dc, &info, 0, 0, rows), 164);
-    EXPECT_EQ(doc->GetCrSectComp()->GetActVal(), 5);
+    EXPECT_EQ(doc->GetStressKind(), 5);
     // Without results every pair prints 0 with its leading blank, maximum at column 20,
     // minimum at column 42.
     const auto* max = dc.FindText("0.000e+000");
@@ -567,7 +567,7 @@ TEST_F(ReportLayoutTest, PageCounts) {
       doc = std::make_unique<CMTvlDoc>();
     else
       doc = std::make_unique<CThTvlDoc>();
-    doc->GetCrSectComp()->SetActVal(c.kind);
+    doc->SetStressKind(c.kind);
     auto report = TvlMakeReport(*doc);
     EXPECT_EQ(report->GetStressTablePages(c.count), c.pages) << c.massive << " " << c.kind << " " << c.count;
     // Every object is on exactly one page, in order.
@@ -624,7 +624,7 @@ TEST_F(ReportLayoutTest, ParabolaCoefficients) {
 TEST_F(ReportLayoutTest, MassiveRowsWithAnEmptyLineAfterEveryFifth) {
   CMTvlDoc doc;
   ASSERT_TRUE(doc.OnNewDocument());
-  doc.GetCrSectComp()->SetActVal(3);
+  doc.SetStressKind(3);
   std::vector<std::unique_ptr<CSNode>> nodes;
   CObList picks;
   for (int i = 0; i < 80; ++i) {

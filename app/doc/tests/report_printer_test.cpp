@@ -16,7 +16,7 @@ class ReportPrinterTest : public ReportTest {};
 TEST_F(ReportPrinterTest, ThePrintDialogOffersTheJobsPageCount) {
   CThTvlDoc doc;
   CalculatedIPE(doc);
-  doc.GetCrSectComp()->SetActVal(0);  // sigma_x due to N: five segment blocks on page 1, fourteen later
+  doc.SetStressKind(0);  // sigma_x due to N: five segment blocks on page 1, fourteen later
   CEdge* edge = nullptr;
   CSectComp* comp = *doc.m_ppSectComp;
   static_cast<CGraph*>(comp->CObList::GetHead())->ForEachEdge([&](CEdge* e) { edge = e; });

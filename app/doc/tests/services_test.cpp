@@ -45,7 +45,7 @@ TEST_F(ServicesTest, StressRangeInDisplayUnits) {
     SCOPED_TRACE(c.name);
     DimconvResetStatics();
     SetUnit(c.slot, c.unit);
-    doc.GetCrSectComp()->SetActVal(0);
+    doc.SetStressKind(0);
     double mx = 0, mn = 0;
     CString unit;
     ASSERT_TRUE(doc.GetActStressRange(c.component, mx, mn, unit, c.raw));
@@ -67,9 +67,9 @@ TEST_F(ServicesTest, StressRangeInDisplayUnits) {
   EXPECT_EQ(unit, "mm\xB2");
   EXPECT_NEAR(mx, omega, 1e-9 * omega);
   // Asking for a component leaves the one the views show alone.
-  doc.GetCrSectComp()->SetActVal(0);
+  doc.SetStressKind(0);
   ASSERT_TRUE(doc.GetActStressRange(8, mx, mn, unit, true));
-  EXPECT_EQ(doc.GetCrSectComp()->GetActVal(), 0);
+  EXPECT_EQ(doc.GetStressKind(), 0);
   // Without results nothing is scaled and the answer is false.
   doc.GetCrSectComp()->ResetParam();
   EXPECT_FALSE(doc.GetActStressRange(0, mx, mn, unit, false));

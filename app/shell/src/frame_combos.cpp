@@ -175,8 +175,11 @@ void OnViewFocused(CMainFrame& frame, CChildFrame& child) {
   IShellView* view = child.GetActiveView();
   if (!view) return;
   if (ModellingLogic(view)) SetCurSelSelectFilter(frame, SelectFilterEntry(CTarvelView::m_uiSelectFilter));
-  CSectComp* comp = child.GetDocument() ? *child.GetDocument()->m_ppSectComp : nullptr;
-  frame.SetStressComponentList(child.IsMassive() ? 1 : 0, comp ? comp->GetActVal() : 0);
+  // A result view's own component, else the one the document's result views last showed.
+  auto* results = dynamic_cast<CResWidget*>(view);
+  CTarvelDoc* doc = child.GetDocument();
+  const int kind = results ? results->ShownStressKind() : doc ? doc->GetStressKind() : 0;
+  frame.SetStressComponentList(child.IsMassive() ? 1 : 0, kind);
 }
 
 QString CurrentLengthUnitLabel() {

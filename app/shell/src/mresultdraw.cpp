@@ -20,7 +20,7 @@ void DisableClipPlanes() {
 }
 
 // One pass over the mesh per band: plane 0 keeps heights z <= upper, plane 1 keeps z >= lower.
-void DrawBandsByClipPlanes(CTvlMassive& comp, unsigned style, const std::vector<CContourBand>& bands) {
+void DrawBandsByClipPlanes(CTvlMassive& comp, int kind, unsigned style, const std::vector<CContourBand>& bands) {
   for (const CContourBand& band : bands) {
     const double upper[4] = {0.0, 0.0, -1.0, band.upper};
     const double lower[4] = {0.0, 0.0, 1.0, -band.lower};
@@ -28,7 +28,7 @@ void DrawBandsByClipPlanes(CTvlMassive& comp, unsigned style, const std::vector<
     glClipPlane(GL_CLIP_PLANE1, lower);
     glEnable(GL_CLIP_PLANE0);
     glEnable(GL_CLIP_PLANE1);
-    comp.DrawResGL(style);
+    comp.DrawResGL(kind, style);
   }
 }
 
@@ -38,12 +38,12 @@ void DrawBandsByClipPlanes(CTvlMassive& comp, unsigned style, const std::vector<
 // empty slices. Texel 0 lies below the minimum, texels 1 .. 2n - 1 are the slices (the odd
 // ones the bands), those above the maximum are empty. False when the context's textures are
 // too short for the bands (nothing drawn).
-bool DrawBandsInOnePass(CTvlMassive& comp, unsigned style, const std::vector<CContourBand>& bands) {
+bool DrawBandsInOnePass(CTvlMassive& comp, int kind, unsigned style, const std::vector<CContourBand>& bands) {
   if (bands.empty()) return true;
   const double base = bands.front().lower, w = bands.front().upper - bands.front().lower;
   if (!(w > 0.0) || !std::isfinite(w) || !std::isfinite(base)) {
     // A range of no width: every band is the whole (flat) surface.
-    comp.DrawResGL(style);
+    comp.DrawResGL(kind, style);
     return true;
   }
   const int slices = 2 * (int)bands.size() - 1;
@@ -69,7 +69,7 @@ bool DrawBandsInOnePass(CTvlMassive& comp, unsigned style, const std::vector<CCo
   glEnable(GL_TEXTURE_1D);
   glAlphaFunc(GL_GREATER, 0.5f);
   glEnable(GL_ALPHA_TEST);
-  comp.DrawResGL(style);
+  comp.DrawResGL(kind, style);
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_TEXTURE_1D);
   glDisable(GL_TEXTURE_GEN_S);
@@ -94,13 +94,13 @@ void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state) {
   if (state.style & 0x200) {
     // 2. Contour bands.
     double dMax = 0.0, dMin = 0.0;
-    if (!comp.GetMaxMinActStress(dMax, dMin)) dMax = dMin = 0.0;
+    if (!comp.GetMaxMinStress(state.kind, dMax, dMin)) dMax = dMin = 0.0;
     const std::vector<CContourBand> bands = ResultContourBands(dMax, dMin, comp.GetStressScale(), state.bands);
-    if (state.clipBands || !DrawBandsInOnePass(comp, state.style, bands))
-      DrawBandsByClipPlanes(comp, state.style, bands);
+    if (state.clipBands || !DrawBandsInOnePass(comp, state.kind, state.style, bands))
+      DrawBandsByClipPlanes(comp, state.kind, state.style, bands);
   } else {
     // 3. The whole surface.
-    comp.DrawResGL(state.style);
+    comp.DrawResGL(state.kind, state.style);
   }
   // 4. The model, and the mesh on it.
   DisableClipPlanes();
@@ -129,11 +129,10 @@ void DrawArrowGL(const double origin[3], const double direction[3], double lengt
   glEnd();
 }
 
-void DrawNodeStressGL(CTvlMassive& comp, const CSNode* node, int area, unsigned number, int drawSelNum,
+void DrawNodeStressGL(CTvlMassive& comp, int kind, const CSNode* node, int area, unsigned number, int drawSelNum,
                       const COGLLabelFont* font) {
   if (!node) return;
   // 1. The value at the node, 2. its label.
-  const int kind = comp.GetActVal();
   double v = 0.0;
   NodeStress(comp, node, area, kind, v);
   const CString label = NodeStressLabel(drawSelNum, number, v, CUnitSettings::Current());

@@ -45,7 +45,7 @@ std::uint32_t CMResultWidget::PickResultName(double x, double y, int aperture) {
   // Results not shown are not picked.
   if (!comp || !m_pMassiveLogic->HasResults()) return 0;
   if (!m_bPointsValid) {
-    m_points = ResultPoints(*comp);
+    m_points = ResultPoints(*comp, m_pMassiveLogic->GetStressKind());
     m_bPointsValid = true;
   }
   // The matrices once for the whole pick: T = P M S (S the axis scaling).
@@ -122,6 +122,7 @@ void CMResultWidget::DrawResultsGL() {
   glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
   glColor4dv(dMaterialColor);
   CMResultDrawState state;
+  state.kind = m_pMassiveLogic->GetStressKind();
   state.style = m_pMassiveLogic->m_uiStyle;
   state.solid = m_pMassiveLogic->m_bSolid;
   state.perspective = m_pMassiveLogic->m_bPerspective;
@@ -144,11 +145,13 @@ void CMResultWidget::DrawOverlayGL(bool bPicture) {
   if (!font->GetListBase()) font = nullptr;
   const int numbers = bPicture && TvlReportState().drawSelNum == 1 ? 1 : ShellState::iDrawSelNum;
   CSNode* hover = bPicture ? nullptr : m_pMassiveLogic->GetHoverNode();
-  if (hover) DrawNodeStressGL(*comp, hover, m_pMassiveLogic->GetHoverArea(), 0, numbers, font);
+  if (hover)
+    DrawNodeStressGL(*comp, m_pMassiveLogic->GetStressKind(), hover, m_pMassiveLogic->GetHoverArea(), 0, numbers, font);
   if (CObList* picks = m_pMassiveLogic->GetPickList()) {
     unsigned number = 1;
     for (POSITION pos = picks->GetHeadPosition(); pos; ++number)
-      DrawNodeStressGL(*comp, static_cast<CSNode*>(picks->GetNext(pos)), 0, number, numbers, font);
+      DrawNodeStressGL(*comp, m_pMassiveLogic->GetStressKind(), static_cast<CSNode*>(picks->GetNext(pos)), 0, number,
+                       numbers, font);
   }
   glPopMatrix();
 }
@@ -162,8 +165,7 @@ void CMResultWidget::focusInEvent(QFocusEvent* event) {
   CResWidget::focusInEvent(event);
   if (!m_pMain) return;
   m_pMain->statusBar()->showMessage("Massive model");
-  CCrSectComp* comp = m_pMassiveLogic->GetCompound();
-  m_pMain->SetStressComponentList(1, comp ? comp->GetActVal() : 0);
+  m_pMain->SetStressComponentList(1, m_pMassiveLogic->GetStressKind());
 }
 
 void CMResultWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -183,7 +185,7 @@ void CMResultWidget::ShowHoverValue() {
   const CSNode* node = m_pMassiveLogic->GetHoverNode();
   // The value under the cursor in the status bar: "<component>: <value> <unit>".
   QString text;
-  const int kind = comp ? comp->GetActVal() : -1;
+  const int kind = comp ? m_pMassiveLogic->GetStressKind() : -1;
   double v = 0.0;
   if (node && m_pMassiveLogic->IsOverHoverNode() && NodeStress(*comp, node, m_pMassiveLogic->GetHoverArea(), kind, v)) {
     const CUnitSettings units = CUnitSettings::Current();

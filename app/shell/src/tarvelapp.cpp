@@ -415,9 +415,8 @@ void CTarvelApp::OnFrameActivated(CChildFrame* frame) {
   m_pMainFrame->ShowMenu(frame->IsMassive() ? 108 : 109);
   frame->UpdateDockPanes();
   m_pMainFrame->UpdateMaterialCombo(doc->GetMaterialList(), frame->m_pActiveMaterial);
-  // The stress combo shows the compound's active component.
-  CSectComp* comp = *doc->m_ppSectComp;
-  m_pMainFrame->SetStressComponentList(frame->IsMassive() ? 1 : 0, comp ? comp->GetActVal() : 0);
+  // The stress combo shows the component the document's result views last showed.
+  m_pMainFrame->SetStressComponentList(frame->IsMassive() ? 1 : 0, doc->GetStressKind());
 }
 
 CString CTarvelApp::GetSettingsDir() {

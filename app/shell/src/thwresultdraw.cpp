@@ -13,7 +13,7 @@
 #include "views/resview.h"
 #include "views/thwresults.h"
 
-void DrawThWResults(CTvlThinWalled& comp, UINT mode, bool bPerspective, double extrusion) {
+void DrawThWResults(CTvlThinWalled& comp, int kind, UINT mode, bool bPerspective, double extrusion) {
   if (bPerspective) {
     // The extruded beam: outlined or filled walls along the beam axis.
     const bool outline = (mode & kResWireframe) != 0;
@@ -26,19 +26,18 @@ void DrawThWResults(CTvlThinWalled& comp, UINT mode, bool bPerspective, double e
   // where they overlap (the centre lines last, on top), not a depth test between equal depths.
   const bool flat = !bPerspective && (mode & kResTwoDimensional);
   if (flat) glDisable(GL_DEPTH_TEST);
-  if (!bPerspective && (mode & (kResColorPlot | kResWireframe))) comp.DrawResGL(mode);
+  if (!bPerspective && (mode & (kResColorPlot | kResWireframe))) comp.DrawResGL(kind, mode);
   for (int i = 0; i < 6; ++i) glDisable(GL_CLIP_PLANE0 + i);
   glDisable(GL_BLEND);
   glDisable(GL_LIGHTING);
-  if (!bPerspective) comp.DrawResGL(mode | kThWModeCentreLines);
+  if (!bPerspective) comp.DrawResGL(kind, mode | kThWModeCentreLines);
   if (flat) glEnable(GL_DEPTH_TEST);
 }
 
-void DrawThWDynamicScene(CTvlThinWalled& comp, const CThWSegmentPicks& picks, UINT mode, bool bNumbers) {
+void DrawThWDynamicScene(CTvlThinWalled& comp, int kind, const CThWSegmentPicks& picks, UINT mode, bool bNumbers) {
   glDisable(GL_LIGHTING);
   double forces[8];
   tvlthin::StressOrderForces(comp, forces);
-  const int kind = comp.GetActVal();
   const double scale = comp.GetStressScale();
   glDisable(GL_DEPTH_TEST);
   if (!bNumbers) {
@@ -47,7 +46,7 @@ void DrawThWDynamicScene(CTvlThinWalled& comp, const CThWSegmentPicks& picks, UI
       for (POSITION pos = list->GetHeadPosition(); pos;)
         static_cast<CThWSeg*>(list->GetNext(pos))->WriteStressGL(kind, (int)mode, (float)scale, forces);
   } else {
-    for (const CThWLeader& l : AppendixLeaders(picks.GetPickList(), comp, mode, scale)) {
+    for (const CThWLeader& l : AppendixLeaders(picks.GetPickList(), comp, kind, mode, scale)) {
       glLineWidth((GLfloat)MEDIUM_EDGE);
       glColor4fv(glcInvBckGrnd);
       glBegin(GL_LINES);

@@ -51,7 +51,8 @@ void CThWResultWidget::DrawResultsGL() {
   if (!comp || comp->IsEmpty()) return;
   PushAxisScaling();
   glColor4dv(dMaterialColor);
-  DrawThWResults(*comp, m_pThinLogic->m_uiStyle, m_pThinLogic->m_bPerspective, m_pThinLogic->m_dExtrusion);
+  DrawThWResults(*comp, m_pThinLogic->GetStressKind(), m_pThinLogic->m_uiStyle, m_pThinLogic->m_bPerspective,
+                 m_pThinLogic->m_dExtrusion);
   glPopMatrix();
   // An off-screen picture (the appendix) draws the results directly, outside the window's
   // paint and any display list: the labels, or while the appendix numbers its picks the
@@ -68,7 +69,7 @@ void CThWResultWidget::DrawLabels(bool bNumbers, bool bPicture) {
   // The picture's own font (made in its context), or the window's.
   if (!bPicture && m_font.GetListBase()) m_font.Select();
   if (bPicture && COGLDIB::GetFontListBase()) glListBase(COGLDIB::GetFontListBase());
-  DrawThWDynamicScene(*comp, m_pThinLogic->Picks(), m_pThinLogic->m_uiStyle, bNumbers);
+  DrawThWDynamicScene(*comp, m_pThinLogic->GetStressKind(), m_pThinLogic->Picks(), m_pThinLogic->m_uiStyle, bNumbers);
   glPopMatrix();
 }
 
@@ -113,7 +114,7 @@ void CThWResultWidget::ShowHoverValues() {
   // The hovered segment's values as its labels give them (display units, the flow times the
   // thickness): "<component>: <start> .. <end> <unit>", and the interior extremum.
   QString text;
-  const int kind = comp ? comp->GetActVal() : -1;
+  const int kind = comp ? m_pThinLogic->GetStressKind() : -1;
   double forces[8], res[4] = {0.0, 0.0, 0.0, -1.0};
   if (comp && seg && m_bOverHover) tvlthin::StressOrderForces(*comp, forces);
   if (comp && seg && m_bOverHover && seg->GetResStress(kind, res, forces)) {
@@ -149,7 +150,6 @@ void CThWResultWidget::focusInEvent(QFocusEvent* event) {
   CResWidget::focusInEvent(event);
   if (m_pMain) {
     m_pMain->statusBar()->showMessage("Thinwalled model");
-    CTvlThinWalled* comp = m_pThinLogic->GetThinWalled();
-    m_pMain->SetStressComponentList(0, comp ? comp->GetActVal() : 0);
+    m_pMain->SetStressComponentList(0, m_pThinLogic->GetStressKind());
   }
 }

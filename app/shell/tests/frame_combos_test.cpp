@@ -23,6 +23,7 @@
 #include "shell/frame_combos.h"
 #include "shell/ids.h"
 #include "shell/modelviews.h"
+#include "shell/reswidget.h"
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "ui_driver.h"
@@ -246,14 +247,14 @@ TEST_F(FrameComboTest, StressComboSetsTheComponentAndFollowsTheFocusedKind) {
   };
   focus(massive);
   ASSERT_EQ(stress->count(), 15);
-  CSectComp* massComp = *massive->GetDocument()->m_ppSectComp;
+  CTarvelDoc* massDoc = massive->GetDocument();
   // A modelling view shows no stresses: the combo is disabled there, and the keys reach
   // nothing.
   Frame()->UpdateCommandUI();
   EXPECT_FALSE(stress->isEnabled());
-  const int before = massComp->GetActVal();
+  const int before = massDoc->GetStressKind();
   ChooseInCombo(stress, 4);
-  EXPECT_EQ(massComp->GetActVal(), before);
+  EXPECT_EQ(massDoc->GetStressKind(), before);
   // The result view takes the component.
   focus(massive);
   Trigger(ID_VIEW_RESULT);
@@ -262,11 +263,14 @@ TEST_F(FrameComboTest, StressComboSetsTheComponentAndFollowsTheFocusedKind) {
   ASSERT_TRUE(stress->isEnabled());
   ChooseInCombo(stress, 4);
   EXPECT_EQ(stress->currentText(), "Tau_xz due to V_y");
-  EXPECT_EQ(massComp->GetActVal(), 4);
+  auto* massResults = dynamic_cast<CResWidget*>(massive->GetActiveView());
+  ASSERT_NE(massResults, nullptr);
+  EXPECT_EQ(massResults->ShownStressKind(), 4);
+  EXPECT_EQ(massDoc->GetStressKind(), 4);  // what the document's file stores
 
   focus(thin);
   EXPECT_EQ(stress->count(), 12);
-  EXPECT_EQ(stress->currentIndex(), (*thin->GetDocument()->m_ppSectComp)->GetActVal());
+  EXPECT_EQ(stress->currentIndex(), thin->GetDocument()->GetStressKind());
   focus(massive);
   EXPECT_EQ(stress->count(), 15);
   EXPECT_EQ(stress->currentIndex(), 4);

@@ -60,7 +60,6 @@ class MResultPictureTest : public ShellTest {
     comp->SetForce(1, 1.0e6);  // 1.5 N/mm^2 at the top fibre, -1.5 at the bottom one
     doc->SetModifiedFlag(FALSE);
     ASSERT_TRUE(doc->RunCalculation());
-    comp->SetActVal(kMassSigmaMy);
   }
   void TearDown() override {
     doc.reset();
@@ -82,9 +81,11 @@ class MResultPictureTest : public ShellTest {
   std::unique_ptr<CMTvlDoc> doc;
   CTvlMassive* comp = nullptr;
 };
+int kind = kMassSigmaMy;  // the stress component the view shows
 
 TEST_F(MResultPictureTest, ColourPlotAndContourBandsThroughClipPlanes) {
   CMResultDrawState state;
+  state.kind = kind;
   state.solid = false;  // the outline only, so that the surface shows where it is drawn
   state.style = 0x02;
   Draw(state);
@@ -119,7 +120,7 @@ TEST_F(MResultPictureTest, ColourPlotAndContourBandsThroughClipPlanes) {
   EXPECT_FALSE(IsBackground(plan_pixel(*gl, 49.5, 0.5)));  // the outline at y' = 50
 
   // The clip planes are off again after the drawing: a later surface is whole.
-  comp->DrawResGL(0x02);
+  comp->DrawResGL(kind, 0x02);
   glFinish();
   EXPECT_FALSE(IsBackground(plan_pixel(*gl, 10.5, 0.5)));
 }
@@ -140,8 +141,9 @@ TEST_F(MResultPictureTest, ContourBandsInOnePassMatchTheClipPlanes) {
                {kMassSigmaRes, 5}, {kMassSigmaRes, 20}, {kMassEffective, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "kind " << c.kind << ", " << c.bands << " bands");
-    comp->SetActVal(c.kind);
+    kind = c.kind;
     CMResultDrawState state;
+    state.kind = kind;
     state.solid = false;
     state.style = 0x202;
     state.bands = c.bands;
@@ -211,7 +213,7 @@ TEST_F(MResultPictureTest, StressBarStandsAtItsNode) {
   begin_plan_picture(*gl, fBckClrRsView);
   glRotated(-90.0, 1.0, 0.0, 0.0);  // z up, looking along +y'
   glTranslated(-49.5, 0.0, 0.0);    // the node on the middle of a pixel column
-  DrawNodeStressGL(*comp, corner, 0, 0, 0, nullptr);
+  DrawNodeStressGL(*comp, kind, corner, 0, 0, 0, nullptr);
   glFinish();
   auto at = [&](double x, double up) {
     return gl->Pixel((int)std::floor(kWidth / 2.0 + x), (int)std::floor(kHeight / 2.0 + up));
@@ -232,7 +234,7 @@ TEST_F(MResultPictureTest, TorsionBarsCarryTheirShearArrowAlongTheOutline) {
   // as long as the bar is high (value x scale), and no arrow for a normal stress.
   comp->SetForce(1, 0.0);
   comp->SetForce(5, 1.0e6);
-  comp->SetActVal(kMassTauRMx);
+  kind = kMassTauRMx;
   CSNode* side = nullptr;
   auto* area = static_cast<CTvlMSect*>(comp->CObList::GetHead());
   for (POSITION pos = area->GetMeshOrg()->GetHeadPosition(); pos;) {
@@ -252,7 +254,7 @@ TEST_F(MResultPictureTest, TorsionBarsCarryTheirShearArrowAlongTheOutline) {
   auto draw = [&] {
     begin_plan_picture(*gl, fBckClrRsView);
     glTranslated(-49.5, -side->y + 0.5, 0.0);  // the node on the middle of a pixel
-    DrawNodeStressGL(*comp, side, 0, 0, 2, nullptr);
+    DrawNodeStressGL(*comp, kind, side, 0, 0, 2, nullptr);
     glFinish();
   };
   auto white = [&](double up) {
@@ -265,7 +267,7 @@ TEST_F(MResultPictureTest, TorsionBarsCarryTheirShearArrowAlongTheOutline) {
   for (double along : {10.5, 20.5, 30.5}) EXPECT_TRUE(white(sense * along)) << along;
   EXPECT_FALSE(white(sense * 46.5));
   EXPECT_FALSE(white(-sense * 20.5));
-  comp->SetActVal(kMassSigmaMy);
+  kind = kMassSigmaMy;
   draw();
   EXPECT_FALSE(white(sense * 20.5));
 }

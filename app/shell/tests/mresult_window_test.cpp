@@ -79,7 +79,7 @@ class MResultWindowTest : public AppTest {
   // The window point of a model point at its stress height.
   QPoint At(const CSNode* n) {
     double v = 0;
-    NodeStress(*comp, n, 0, comp->GetActVal(), v);
+    NodeStress(*comp, n, 0, view->ShownStressKind(), v);
     double x = 0, y = 0;
     EXPECT_TRUE(view->WindowPoint(n->x, n->y, v * comp->GetStressScale(), x, y));
     return QPoint((int)std::floor(x), (int)std::floor(y));
@@ -151,7 +151,7 @@ int DrawnRuns(const QImage& img, int x, int top, int bottom) {
 
 TEST_F(MResultWindowTest, ColourRampEndsAtTheFibresAndContourBands) {
   if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
-  comp->SetActVal(kMassSigmaMy);
+  view->ResLogic()->GetDocument()->SetStressKind(kMassSigmaMy);
   // The plan of the section, without light and solid faces: the colours are the ramp's.
   Trigger(ID_TWO_DIMENSIONAL);
   Trigger(ID_LIGHTING);
@@ -232,7 +232,7 @@ TEST_F(MResultWindowTest, TheSurfaceColoursReadRightOffTheLegend) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     ChooseInCombo(stress, c.kind);  // with the keyboard, as a user does
-    ASSERT_EQ(comp->GetActVal(), c.kind);
+    ASSERT_EQ(view->ShownStressKind(), c.kind);
     if (c.kind == kMassSigmaMy) {
       // The plan of the section, without light and solid faces: the colours are the ramp's.
       Trigger(ID_TWO_DIMENSIONAL);
@@ -309,7 +309,7 @@ TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
   Trigger(ID_TWO_DIMENSIONAL);
   if (view->MassiveLogic()->m_bSolid) Trigger(ID_VIEW_SOLID);
   ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kMassSigmaMy);
-  ASSERT_EQ(comp->GetActVal(), kMassSigmaMy);
+  ASSERT_EQ(view->ShownStressKind(), kMassSigmaMy);
   QImage img = Picture();
   // The view says in the window that there are no results to show, and shows none: no legend,
   // the section in one colour from fibre to fibre, no node to hover.
@@ -384,7 +384,7 @@ TEST_F(MResultWindowTest, TheLabelOfACompressedNodeReadsWholeInFrontOfTheSurface
   if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
   ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kMassSigmaMy);  // with the keyboard
   Pump();
-  ASSERT_EQ(comp->GetActVal(), (int)kMassSigmaMy);
+  ASSERT_EQ(view->ShownStressKind(), kMassSigmaMy);
   // sigma = M z' / I: the node of the two with a negative stress is in compression.
   CSNode* node = nullptr;
   double v = 0;
@@ -439,7 +439,7 @@ TEST_F(MResultWindowTest, TheLabelOfACompressedNodeReadsWholeInFrontOfTheSurface
 
 TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
-  comp->SetActVal(kMassSigmaMy);
+  view->ResLogic()->GetDocument()->SetStressKind(kMassSigmaMy);
   Trigger(ID_TWO_DIMENSIONAL);
   Trigger(ID_VIEW_ZOOM_MODEL);
   // Zoomed in once from the whole model with its margins, the mesh nodes stand far enough apart
@@ -575,7 +575,7 @@ TEST_F(MResultWindowTest, HoverAndPickReadTheNodeUnderThePointer) {
   if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
   QComboBox* stress = Frame()->Combos(ID_COMBO_STRESS).at(0);
   ChooseInCombo(stress, kMassSigmaMy);
-  ASSERT_EQ(comp->GetActVal(), kMassSigmaMy);
+  ASSERT_EQ(view->ShownStressKind(), kMassSigmaMy);
   CMResultView* logic = view->MassiveLogic();
   // Pure bending: sigma = M z' / I; the values are read within 1 % of the largest, M 100 / I.
   const double Ms = kM * 100.0 / kI;
@@ -636,7 +636,7 @@ TEST_F(MResultWindowTest, HoverAndPickReadTheNodeUnderThePointer) {
       ASSERT_NE(logic->GetPickList(), nullptr);
       ASSERT_EQ(logic->GetPickList()->GetTail(), n);
       double label = 0;
-      ASSERT_TRUE(NodeStress(*comp, n, 0, comp->GetActVal(), label));
+      ASSERT_TRUE(NodeStress(*comp, n, 0, view->ShownStressKind(), label));
       EXPECT_NEAR(label, expected, 0.01 * Ms);
       QTest::mouseDClick(view, Qt::RightButton, Qt::NoModifier, At(n));
       Pump();
@@ -702,7 +702,7 @@ QPushButton* OkButton(QWidget* dialog) {
 
 TEST_F(MResultWindowTest, TheAppendixListsThePickedPointsInOrder) {
   if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
-  comp->SetActVal(kMassSigmaMy);
+  view->ResLogic()->GetDocument()->SetStressKind(kMassSigmaMy);
   Trigger(ID_TWO_DIMENSIONAL);
   Trigger(ID_VIEW_ZOOM_MODEL);
   Trigger(ID_VIEW_ZOOM_IN);  // the nodes apart by more than the pick aperture (as above)

@@ -70,7 +70,7 @@ TEST_F(PrintResViewTest, TheLogicsPicksInTheirOrderMakeTheAppendixBlocksAndPages
   CSectComp* comp = *doc->m_ppSectComp;
   static_cast<CGraph*>(comp->CObList::GetHead())->ForEachEdge([&](CEdge* e) { segments.push_back(e); });
   ASSERT_EQ(segments.size(), 5u);
-  doc->GetCrSectComp()->SetActVal(0);  // five blocks on page 1, fourteen on every further page
+  doc->SetStressKind(0);  // five blocks on page 1, fourteen on every further page
 
   CPickingWidget view(Frame(), frame, doc);
   view.resize(400, 300);

@@ -107,7 +107,7 @@ TEST_F(ResProjectionTest, TheViewsVolumeIsGlOrthoOrGluPerspectiveWithTheEyeOnThe
   comp->AddTail(CTvlMSect::CreateRect(200, 100, steel));
   // N = 1e6 N on 20000 mm^2: 50 N/mm^2 everywhere; at scale 3 the heights reach 150 mm.
   comp->SetForce(0, 1.0e6);
-  comp->SetActVal(0);
+  doc.SetStressKind(0);
   ASSERT_TRUE(doc.RunCalculation());
   comp->SetStressScale(3.0);
   WindowHost host;

@@ -58,7 +58,7 @@ class ResViewWindowTest : public AppTest {
       comp->AddTail(CTvlMSect::CreateRect(kB, kH, static_cast<CMaterial*>(comp->GetMaterialList()->GetHead())));
       comp->SetForce(0, kSigmaN * kB * kH);
       comp->SetForce(1, kMy);
-      comp->SetActVal(0);
+      doc.SetStressKind(0);
       ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
     }
     ASSERT_TRUE(Start({QString::fromStdString(path)}));
@@ -301,13 +301,13 @@ TEST_F(ResViewWindowTest, TheStressComboRedrawsAndTheLegendShowsTheReportsRange)
   const int builds = view->m_nResultListBuilds;
   ChooseInCombo(stress, 1);  // "Sigma_x due to M_y", with the keyboard
   Pump();
-  EXPECT_EQ(Comp()->GetActVal(), 1);
+  EXPECT_EQ(view->ShownStressKind(), 1);
   const QImage underM = view->grabFramebuffer();
   EXPECT_GT(view->m_nResultListBuilds, builds);
   EXPECT_NE(underM, underN);
   // The automatic scale normalised the bending stresses.
   double dMax = 0, dMin = 0;
-  ASSERT_TRUE(Comp()->GetMaxMinActStress(dMax, dMin));
+  ASSERT_TRUE(Comp()->GetMaxMinStress(view->ShownStressKind(), dMax, dMin));
   EXPECT_NEAR(Scale(), kB / 3.0 / std::max(std::fabs(dMax), std::fabs(dMin)), 1e-9);
 
   // The legend's extreme labels are the report's range of the component.
@@ -339,7 +339,7 @@ TEST_F(ResViewWindowTest, TheStressComboRedrawsAndTheLegendShowsTheReportsRange)
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                     list->visualRect(list->model()->index(0, 0)).center());
   Pump();
-  EXPECT_EQ(Comp()->GetActVal(), 0);
+  EXPECT_EQ(view->ShownStressKind(), 0);
   view->grabFramebuffer();
   EXPECT_GT(view->m_nResultListBuilds, before);
 }

@@ -167,11 +167,11 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
   if (!view) GTEST_SKIP() << "no OpenGL window on this display";
   Trigger(ID_CALCULATE);
   ASSERT_EQ(Doc()->m_nCalcState, 1);
-  ASSERT_EQ(Comp()->GetActVal(), 5) << "Tau due to V_z";
+  ASSERT_EQ(view->ShownStressKind(), 5) << "Tau due to V_z";
   // The calculation scaled the stresses: the largest drawn a third of the 200 mm height high.
   // The extremes are read at the stress points, which miss the exact middle by a little.
   double sMax = 0, sMin = 0;
-  ASSERT_TRUE(Comp()->GetMaxMinActStress(sMax, sMin));
+  ASSERT_TRUE(Comp()->GetMaxMinStress(view->ShownStressKind(), sMax, sMin));
   const double tauMax = std::max(std::fabs(sMax), std::fabs(sMin));
   EXPECT_NEAR(tauMax, TauInWeb(0.0), 2e-3 * TauInWeb(0.0));
   const double scale = Comp()->GetStressScale();
@@ -258,7 +258,7 @@ TEST_F(ThinResultWindowTest, OverlappingFlatDiagramsShowTheOneDrawnLast) {
   ASSERT_TRUE(Start({QString::fromStdString(Path("bent_channel.tvt"))}));
   if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
   ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kStressSigmaMy);
-  ASSERT_EQ(Comp()->GetActVal(), (int)kStressSigmaMy);
+  ASSERT_EQ(view->ShownStressKind(), (int)kStressSigmaMy);
   Trigger(ID_TWO_DIMENSIONAL);
   double forces[8], res[4];
   tvlthin::StressOrderForces(*Comp(), forces);
@@ -267,7 +267,7 @@ TEST_F(ThinResultWindowTest, OverlappingFlatDiagramsShowTheOneDrawnLast) {
   ASSERT_TRUE(topFlange->GetResStress(kStressSigmaMy, res, forces));
   const double k = res[0] / 100.0;
   double sMax = 0, sMin = 0;
-  ASSERT_TRUE(Comp()->GetMaxMinActStress(sMax, sMin));
+  ASSERT_TRUE(Comp()->GetMaxMinStress(view->ShownStressKind(), sMax, sMin));
   const double r = std::max(std::fabs(sMax), std::fabs(sMin)), scale = Comp()->GetStressScale();
   ASSERT_NEAR(std::fabs(k) * 100.0, r, 1e-9 * r);
   // The inner corner where sigma > 0 (both diagrams turn inwards there): at the top the web
@@ -443,7 +443,7 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
   QComboBox* stress = Frame()->Combos(ID_COMBO_STRESS).at(0);
   ChooseInCombo(stress, kStressSigmaMy);
   Pump();
-  ASSERT_EQ(Comp()->GetActVal(), (int)kStressSigmaMy);
+  ASSERT_EQ(view->ShownStressKind(), (int)kStressSigmaMy);
   EXPECT_TRUE(Frame()->statusBar()->currentMessage().startsWith("Sigma_x due to M_y: "))
       << Frame()->statusBar()->currentMessage().toStdString();
   ChooseInCombo(stress, kStressTauVz);
@@ -476,7 +476,7 @@ TEST_F(ThinResultWindowTest, ValueLabelsOfACompressedFlangeReadWholeInFrontOfThe
   if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
   ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kStressSigmaMy);
   Pump();
-  ASSERT_EQ(Comp()->GetActVal(), (int)kStressSigmaMy);
+  ASSERT_EQ(view->ShownStressKind(), (int)kStressSigmaMy);
   // sigma = M (h/2) / I_y on the flanges, M_y = 10 kN m; the compressed one is found by sign.
   const double I = 2 * kB * kTf * (kH / 2) * (kH / 2) + 2 * kB * kTf * kTf * kTf / 12 + kTw * kH * kH * kH / 12;
   const double sigma = 1.0e7 * (kH / 2) / I;

@@ -71,7 +71,7 @@ bool NodeStress(CCrSectComp& comp, const CSNode* node, int area, int kind, doubl
   if (!node || !IsStressKind(kind)) return false;
   // The compound hands its forces to the element statics that the values are evaluated with.
   double dMax = 0.0, dMin = 0.0;
-  if (!comp.GetMaxMinActStress(dMax, dMin)) return false;
+  if (!comp.GetMaxMinStress(kind, dMax, dMin)) return false;
   const CSectMeshArea* meshed = ResultPickArea(node, area, comp);
   if (!meshed || !meshed->GetMeshOrg()) return false;
   value = meshed->RetAddMeanStress(node, kind);
@@ -183,13 +183,11 @@ void CollectPoints(CSectArea* area, int kind, double scale, std::vector<CResultP
 
 }  // namespace
 
-std::vector<CResultPoint> ResultPoints(CCrSectComp& comp) {
+std::vector<CResultPoint> ResultPoints(CCrSectComp& comp, int kind) {
   std::vector<CResultPoint> points;
   // The compound hands its forces to the element statics that the values are evaluated with.
   double dMax = 0.0, dMin = 0.0;
-  if (comp.IsBusy() || !comp.GetMaxMinActStress(dMax, dMin)) return points;
-  const int kind = comp.GetActVal();
-  if (!IsStressKind(kind)) return points;
+  if (!IsStressKind(kind) || comp.IsBusy() || !comp.GetMaxMinStress(kind, dMax, dMin)) return points;
   for (POSITION pos = comp.GetHeadPosition(); pos;)
     CollectPoints(dynamic_cast<CSectArea*>(comp.CCrSectComp::GetNext(pos)), kind, comp.GetStressScale(), points);
   return points;

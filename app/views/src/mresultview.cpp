@@ -24,7 +24,7 @@ void CMResultView::CalcModelExtents() {
   m_dMinY = m_dMinZ = 0.0;
   m_dMaxStressHeight = m_dMinStressHeight = 0.0;
   CCrSectComp* comp = GetCompound();
-  if (comp && m_pHost && m_pHost->LightingFlag()) comp->GetMaxMinActStress(m_dMaxStressHeight, m_dMinStressHeight);
+  if (comp && m_pHost && m_pHost->LightingFlag()) GetShownStressRange(m_dMaxStressHeight, m_dMinStressHeight);
   // The height range always holds 0.
   m_dMaxStressHeight = std::max(m_dMaxStressHeight, 0.0);
   m_dMinStressHeight = std::min(m_dMinStressHeight, 0.0);

@@ -99,6 +99,16 @@ CResView::~CResView() = default;
 
 CCrSectComp* CResView::GetCompound() const { return m_pDoc ? m_pDoc->GetCrSectComp() : nullptr; }
 
+int CResView::GetStressKind() const {
+  if (m_nStressKind >= 0) return m_nStressKind;
+  return m_pDoc ? m_pDoc->GetStressKind() : 0;
+}
+
+bool CResView::GetShownStressRange(double& dMax, double& dMin) const {
+  CCrSectComp* comp = GetCompound();
+  return comp && comp->GetMaxMinStress(GetStressKind(), dMax, dMin);
+}
+
 void CResView::StressScaleChanged() {
   CCrSectComp* comp = GetCompound();
   if (comp && m_pHost) m_pHost->ClipDialogStressScale(comp->GetStressScale());
@@ -130,7 +140,7 @@ void CResView::NormalizeStressScale() {
   const double dY = std::fabs(maxY - minY), dZ = std::fabs(maxZ - minZ);
   const double D = dY > dZ ? dY : dZ;
   double sMax = 0, sMin = 0;
-  comp->GetMaxMinActStress(sMax, sMin);
+  GetShownStressRange(sMax, sMin);
   const double S = std::max(std::fabs(sMax), std::fabs(sMin));
   // The largest stress is drawn a third as high as the larger model dimension.
   if (S != 0 && std::isfinite(S)) comp->SetStressScale(D * 0.3333333333333333 / S);
@@ -140,7 +150,8 @@ void CResView::NormalizeStressScale() {
 void CResView::OnStressComponent(int index) {
   CCrSectComp* comp = GetCompound();
   if (!comp || index < 0) return;
-  comp->SetActVal(index);
+  m_nStressKind = index;
+  if (m_pDoc) m_pDoc->SetStressKind(index);
   if (m_pHost && (m_pHost->FrameSettings() & 2u)) NormalizeStressScale();
   if (m_pHost) {
     m_pHost->InvalidateList();
@@ -165,7 +176,7 @@ void CResView::CalcModelExtents() {
   // The flat diagrams of the two-dimensional mode (drawn without light) need their heights too.
   const bool heights = m_pHost && (m_pHost->LightingFlag() || (m_uiStyle & kResTwoDimensional));
   if (comp && heights && (m_uiStyle & (kResColorPlot | kResWireframe)))
-    comp->GetMaxMinActStress(m_dMaxStressHeight, m_dMinStressHeight);
+    GetShownStressRange(m_dMaxStressHeight, m_dMinStressHeight);
   if (m_dMaxStressHeight < 0) m_dMaxStressHeight = 0;
   if (m_dMinStressHeight > 0) m_dMinStressHeight = 0;
   if (m_pDoc) WidenByModel(m_pDoc->GetCrSectComp(), m_dMaxY, m_dMaxZ, m_dMinY, m_dMinZ);
@@ -191,7 +202,7 @@ double CResView::DepthBound(bool bWindow, double w, double h) const {
   double sMax = 0, sMin = 0;
   CCrSectComp* comp = GetCompound();
   if (comp) {
-    comp->GetMaxMinActStress(sMax, sMin);
+    GetShownStressRange(sMax, sMin);
     const double s = comp->GetStressScale();
     sMax *= s;
     sMin *= s;
@@ -329,10 +340,10 @@ std::vector<CLegendLabel> CResView::StressLegend() const {
   if (!HasResults()) return {};
   CCrSectComp* comp = GetCompound();
   int slot = kSlotStress;
-  if (comp && DYNAMIC_DOWNCAST(CTvlThinWalled, comp) && comp->GetActVal() == 8) slot = kSlotOmega;
+  if (comp && DYNAMIC_DOWNCAST(CTvlThinWalled, comp) && GetStressKind() == 8) slot = kSlotOmega;
   double dMax = 0, dMin = 0;
   CString unit;
-  if (!m_pDoc->GetActStressRange(-1, dMax, dMin, unit, false)) return {};
+  if (!m_pDoc->GetActStressRange(GetStressKind(), dMax, dMin, unit, false)) return {};
   const CUnitSettings units = CUnitSettings::Current();
   const double M = std::max(std::fabs(dMax), std::fabs(dMin));
   return LegendLabels(M, unit.GetString(), units.Format(slot), units.Decimals(slot));

@@ -146,12 +146,11 @@ bool CanStepStressPoints(const CTarvelDoc& doc, bool bFiner) {
 
 // ---- appendix leaders ----
 
-std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, UINT mode, double stressScale) {
+std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, int kind, UINT mode, double stressScale) {
   std::vector<CThWLeader> leaders;
   if (!pPicks) return leaders;
   double forces[8];
   tvlthin::StressOrderForces(comp, forces);
-  const int kind = comp.GetActVal();
   const bool diagrams = (mode & (kResColorPlot | kResWireframe)) != 0;
   unsigned number = 0;
   for (POSITION pos = pPicks->GetHeadPosition(); pos;) {

@@ -134,7 +134,6 @@ TEST_F(MassiveResultTest, BarsShowTheBendingStressOfBeamTheory) {
   // its bottom one; the field is linear, so six-node triangles hold it exactly at every node.
   const double a = 100, b = 200, M = 1.0e6, I = a * b * b * b / 12;
   Calculate(a, b, 1, M);
-  Comp().SetActVal(kMassSigmaMy);
   for (CSNode* n : MeshNodes()) {
     double v = 0;
     ASSERT_TRUE(NodeStress(Comp(), n, 0, kMassSigmaMy, v));
@@ -461,7 +460,7 @@ TEST_F(MassiveResultTest, ExtentsHoldTheStressHeightsWhateverTheStyle) {
   FakeMassiveHost host;
   CMResultView view(&doc, &host, &host);
   Calculate(100, 200, 1, 1.0e6);
-  Comp().SetActVal(kMassSigmaMy);
+  doc.SetStressKind(kMassSigmaMy);
   Comp().SetStressScale(10.0);
   struct Case {
     unsigned style;
@@ -492,9 +491,9 @@ TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {
   // at the height 10 M z' / I, named so that it leads back to its node and area.
   const double M = 1.0e6, I = 100.0 * 200.0 * 200.0 * 200.0 / 12.0;
   Calculate(100, 200, 1, M);
-  Comp().SetActVal(kMassSigmaMy);
+  int shownKind = kMassSigmaMy;
   Comp().SetStressScale(10.0);
-  const std::vector<CResultPoint> points = ResultPoints(Comp());
+  const std::vector<CResultPoint> points = ResultPoints(Comp(), shownKind);
   ASSERT_EQ(points.size(), MeshNodes().size());
   CResultNodeIndex index;
   auto* area = static_cast<CTvlMSect*>(doc.GetMassive()->CObList::GetHead());
@@ -545,7 +544,7 @@ TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {
             0u);
   // While the compound is busy there are no points.
   Comp().SetBusy(true);
-  EXPECT_TRUE(ResultPoints(Comp()).empty());
+  EXPECT_TRUE(ResultPoints(Comp(), shownKind).empty());
   Comp().SetBusy(false);
 }
 

@@ -72,7 +72,7 @@ class ResViewTest : public doctest::DocTest {
     Comp()->AddTail(r);
     if (y != 0 || z != 0) Comp()->Translate(y, z, 0.0, false);
     Comp()->SetForce(0, sigma * b * h);
-    Comp()->SetActVal(0);  // Sigma_x due to N
+    doc->SetStressKind(0);  // Sigma_x due to N
     ASSERT_TRUE(doc->RunCalculation());
     ASSERT_NE(doc->m_nCalcState, 0);
   }
@@ -95,7 +95,7 @@ TEST_F(ResViewTest, NormalisationDrawsTheLargestStressAThirdOfTheLargerModelDime
     view = std::make_unique<CTvlResView>(doc.get(), &rhost);
     Rectangle(c.b, c.h, c.sigma);
     double sMax = 0, sMin = 0;
-    ASSERT_TRUE(Comp()->GetMaxMinActStress(sMax, sMin));
+    ASSERT_TRUE(Comp()->GetMaxMinStress(view->GetStressKind(), sMax, sMin));
     EXPECT_NEAR(sMax, c.sigma, 1e-6 * c.sigma);
     EXPECT_NEAR(sMin, c.sigma, 1e-6 * c.sigma);
     Comp()->SetStressScale(1.0);
@@ -111,7 +111,7 @@ TEST_F(ResViewTest, NormalisationDrawsTheLargestStressAThirdOfTheLargerModelDime
 TEST_F(ResViewTest, AComponentWithoutStressKeepsTheScaleAndTheJacksMultiplyIt) {
   Rectangle(200, 100, 50);
   Comp()->SetStressScale(2.5);
-  Comp()->SetActVal(1);  // Sigma_x due to M_y: no moment, all zero
+  doc->SetStressKind(1);  // Sigma_x due to M_y: no moment, all zero
   view->NormalizeStressScale();
   EXPECT_DOUBLE_EQ(Comp()->GetStressScale(), 2.5);
   view->OnJackUp();
@@ -128,12 +128,37 @@ TEST_F(ResViewTest, TheComboNormalisesOnlyWhileTheFrameAsksForTheAutomaticScale)
   Comp()->SetStressScale(7.0);
   rhost.settings = 1;  // automatic zoom only
   view->OnStressComponent(1);
-  EXPECT_EQ(Comp()->GetActVal(), 1);
+  EXPECT_EQ(view->GetStressKind(), 1);
   EXPECT_DOUBLE_EQ(Comp()->GetStressScale(), 7.0);
   rhost.settings = 2;
   view->OnStressComponent(0);
-  EXPECT_EQ(Comp()->GetActVal(), 0);
+  EXPECT_EQ(view->GetStressKind(), 0);
   EXPECT_NEAR(Comp()->GetStressScale(), 200.0 / 3.0 / 50.0, 1e-6);
+}
+
+TEST_F(ResViewTest, EachViewShowsItsOwnComponentAndTheDocumentKeepsTheLastChosen) {
+  // N alone: sigma_x due to N is 50 everywhere, sigma_x due to M_y is 0.
+  Rectangle(200, 100, 50);
+  FakeResHost otherHost;
+  CTvlResView other(doc.get(), &otherHost);
+  // Before any choice both show what the document's file names.
+  EXPECT_EQ(view->GetStressKind(), 0);
+  EXPECT_EQ(other.GetStressKind(), 0);
+  view->OnStressComponent(1);
+  EXPECT_EQ(view->GetStressKind(), 1);
+  EXPECT_EQ(doc->GetStressKind(), 1);  // what a save now stores
+  other.OnStressComponent(0);
+  EXPECT_EQ(other.GetStressKind(), 0);
+  EXPECT_EQ(view->GetStressKind(), 1) << "a choice in another view leaves this one alone";
+  EXPECT_EQ(doc->GetStressKind(), 0);
+  // Each view's range is that of its own component.
+  double sMax = -1, sMin = -1;
+  ASSERT_TRUE(view->GetShownStressRange(sMax, sMin));
+  EXPECT_NEAR(sMax, 0.0, 1e-9);
+  EXPECT_NEAR(sMin, 0.0, 1e-9);
+  ASSERT_TRUE(other.GetShownStressRange(sMax, sMin));
+  EXPECT_NEAR(sMax, 50.0, 1e-6 * 50.0);
+  EXPECT_NEAR(sMin, 50.0, 1e-6 * 50.0);
 }
 
 TEST_F(ResViewTest, ExtentsCarryMarginsAndTheTwoDimensionalModeMakesRoomForTheDiagrams) {

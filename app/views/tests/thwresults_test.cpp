@@ -363,8 +363,8 @@ TEST_F(ThWResultsTest, LeadersStandAtTheMiddleOrTheExtremumAndRunAcrossOrUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " mode " + std::to_string(c.mode));
     for (int i = 0; i < 8; ++i) Comp()->SetForce(i, i == c.force ? 1000.0 : 0.0);
-    Comp()->SetActVal(c.kind);
-    auto leaders = AppendixLeaders(&picks, *Comp(), c.mode, scale);
+    int shownKind = c.kind;
+    auto leaders = AppendixLeaders(&picks, *Comp(), shownKind, c.mode, scale);
     ASSERT_EQ(leaders.size(), 1u);
     const CThWLeader& l = leaders[0];
     EXPECT_EQ(l.number, 1u);
@@ -376,8 +376,8 @@ TEST_F(ThWResultsTest, LeadersStandAtTheMiddleOrTheExtremumAndRunAcrossOrUp) {
     EXPECT_NEAR(std::fabs(l.end[2]), c.up, 1e-6);
   }
   // The half thickness goes to the left of the direction (0, 1): towards -y'.
-  Comp()->SetActVal(0);
-  EXPECT_NEAR(AppendixLeaders(&picks, *Comp(), 0, scale)[0].end[0], -5.0, 1e-9);
+  int shownKind = 0;
+  EXPECT_NEAR(AppendixLeaders(&picks, *Comp(), shownKind, 0, scale)[0].end[0], -5.0, 1e-9);
 }
 
 TEST_F(ThWResultsTest, LeadersAreNumberedInPickOrderAndSkipSegmentsWithoutResults) {
@@ -389,11 +389,11 @@ TEST_F(ThWResultsTest, LeadersAreNumberedInPickOrderAndSkipSegmentsWithoutResult
   ASSERT_EQ(segs[0]->GetSubEdgeCount(), 2);
   ASSERT_EQ(segs[1]->GetSubEdgeCount(), 1);
   Comp()->SetForce(0, 1000.0);
-  Comp()->SetActVal(0);
+  int shownKind = 0;
   CObList picks;
   picks.AddTail(segs[1]);
   picks.AddTail(segs[0]);
-  auto leaders = AppendixLeaders(&picks, *Comp(), 0x02, 1.0);
+  auto leaders = AppendixLeaders(&picks, *Comp(), shownKind, 0x02, 1.0);
   ASSERT_EQ(leaders.size(), 2u);
   EXPECT_EQ(leaders[0].number, 1u);
   EXPECT_NEAR(leaders[0].anchor[0], 100.0, 1e-9);
@@ -406,10 +406,10 @@ TEST_F(ThWResultsTest, LeadersAreNumberedInPickOrderAndSkipSegmentsWithoutResult
   EXPECT_NEAR(leaders[1].end[2], 1000.0 / 300.0, 1e-9);
   // The first pick loses its results (an edit after the calculation): the second keeps 2.
   segs[1]->DeleteSubEdges();
-  leaders = AppendixLeaders(&picks, *Comp(), 0x02, 1.0);
+  leaders = AppendixLeaders(&picks, *Comp(), shownKind, 0x02, 1.0);
   ASSERT_EQ(leaders.size(), 1u);
   EXPECT_EQ(leaders[0].number, 2u);
-  EXPECT_TRUE(AppendixLeaders(nullptr, *Comp(), 0x02, 1.0).empty());
+  EXPECT_TRUE(AppendixLeaders(nullptr, *Comp(), shownKind, 0x02, 1.0).empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mfc/mfc.h"
 #include "profilelib/crsectcomp.h"
 #include "profilelib/infocontainer.h"
+#include "profilelib/stresskind.h"
 
 // Shown shear-centre estimate (m_nShearType).
 enum : int {
@@ -26,7 +27,7 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   DECLARE_SERIAL(CTvlMassive)
 
  public:
-  // Empty compound named "Massive Cross section", active stress kind 9.
+  // Empty compound named "Massive Cross section".
   CTvlMassive();
   // Deletes the second shear-centre node; the base deletes the sections.
   ~CTvlMassive() override;
@@ -38,7 +39,8 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // CTvlMSect (bad class), the second node must be a new object (bad index), the materials of
   // all sections join the material list (also when loading fails), the counts and stop flag
   // start afresh.
-  void Serialize(CArchive& ar) override;
+  using CSectComp::Serialize;
+  void Serialize(CArchive& ar, int& stressKind) override;
   // A new CTvlMassive into a null dst; the base part; into a CTvlMassive also the symmetry
   // code and the renumbering method (the second shear-centre node is not copied: dst's own
   // goes).
@@ -53,7 +55,7 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // ---- drawing (src/gl/massive_gl.cpp; immediate-mode OpenGL, current context) ----
   // Result picking: every mesh node once as a point at its mean value's height, named by
   // its result pick name (profilelib/resultpick.h); nothing while busy or empty.
-  void PickDrawResGL(int id, bool bFlag) override;
+  void PickDrawResGL(int kind, int id, bool bFlag) override;
   // The base's model drawing, then the published shared nodes as markers.
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
   // Largest identifier of the kind among all areas (inner sections too), their nodes and
@@ -93,10 +95,12 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // statics, the forces to the head section, and the head section's extremes of the kind are
   // returned (false for a kind that is none).
   bool GetMaxMinStress(int kind, double& dMax, double& dMin) override;
+  // A new result view shows the resultant shear stress of M_x.
+  int DefaultStressKind() const override { return kMassTauRMx; }
   // Colour plot of the active kind (flags 0x2 colour plot, 0x10 wireframe): the element
   // statics get the range symmetric about zero (kinds 9 to 14 their actual range) and the
   // compound's forces; one triangle primitive per pass. Sets CElement::m_nNodeVal to 15 first.
-  void DrawResGL(unsigned flags) override;
+  void DrawResGL(int kind, unsigned flags) override;
   // ---- new in this class ----
   // Recomputes the fifteen stored extremes: kinds 0-8 per unit force, kinds 9-14 for the
   // compound's forces over every section.

@@ -213,12 +213,11 @@ bool CTvlMassive::IsMeshAnticlockwise(bool bFlag) const {
   return true;
 }
 
-void CTvlMassive::DrawResGL(unsigned flags) {
+void CTvlMassive::DrawResGL(int kind, unsigned flags) {
   CElement::m_nNodeVal = 15;
   CTvlMSect* head = HeadSection(*this);
   if (m_bBusy || !head) return;
   CalibSymmetric(*this);
-  const int kind = m_nActVal;
   if (kind < 9) {
     head->SetForces(m_dForces, false);
   } else {
@@ -259,13 +258,13 @@ void CTvlMassive::DrawResGL(unsigned flags) {
   if (bColor) glPopAttrib();
 }
 
-void CTvlMassive::PickDrawResGL(int, bool) {
+void CTvlMassive::PickDrawResGL(int kind, int, bool) {
   CTvlMSect* head = HeadSection(*this);
   if (m_bBusy || !head) return;
   CalibSymmetric(*this);
   head->SetForces(m_dForces, false);
   glPointSize((GLfloat)MEDIUM_S_POINT);
-  for (CTvlMSect* s : AllSections(*this)) s->PickDrawResGL(m_nActVal, 8, m_dStressScale);
+  for (CTvlMSect* s : AllSections(*this)) s->PickDrawResGL(kind, 8, m_dStressScale);
 }
 
 void CTvlMassive::ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, float* pColor) {

@@ -27,6 +27,7 @@ struct Model {
   std::unique_ptr<CMaterial> steel{NewDefaultMaterial()};
   std::unique_ptr<CMaterial> voidMat{NewVoidMaterial()};
   std::unique_ptr<CTvlMassive> comp{new CTvlMassive};
+  int kind = kMassSigmaN;  // the stress component drawn
   CTvlMSect* sect = nullptr;
   CSNode* n[4] = {};
 
@@ -54,7 +55,6 @@ struct Model {
     for (int i = 0; i < 8; ++i) comp->SetForce(i, 0.0);
     comp->SetForce(0, 1.0);
     comp->CalcMaxMinStress();
-    comp->SetActVal(kMassSigmaN);
   }
   ~Model() { comp.reset(); }
 };
@@ -91,7 +91,7 @@ const double kValues[4] = {5.0, -2.0, 0.0, 1.0};
 TEST_F(MassDrawTest, ColourPlotRangeIsSymmetricForSingleKinds) {
   Model m(kValues);
   m.comp->SetStressScale(2.0);
-  m.comp->DrawResGL(0x2);
+  m.comp->DrawResGL(m.kind, 0x2);
   EXPECT_EQ(CElement::m_nNodeVal, 15);
   auto ramp = RampByNode();
   // Range -5 .. 5: 5 -> 255, -2 -> floor(0.3 * 255 + 0.5) = 77, 0 -> 128, 1 -> floor(153.5) = 153.
@@ -112,8 +112,8 @@ TEST_F(MassDrawTest, CombinedKindsAreColouredOverTheLegendsRange) {
   // The legend runs from -5 to +5 for the one-sided range 0 .. 5 too: zero is the ramp's
   // middle, not its bottom end.
   Model m(kValues);
-  m.comp->SetActVal(kMassEffective);  // |sigma| here: 5, 2, 0, 1
-  m.comp->DrawResGL(0x2);
+  m.kind = kMassEffective;  // |sigma| here: 5, 2, 0, 1
+  m.comp->DrawResGL(m.kind, 0x2);
   auto ramp = RampByNode();
   EXPECT_EQ(ramp[Key(0, 0)], std::set<int>{255});
   EXPECT_EQ(ramp[Key(100, 100)], std::set<int>{128});  // floor((0 / 5 + 1) 127.5 + 0.5)
@@ -136,7 +136,7 @@ TEST_F(MassDrawTest, PassesFollowTheDisplayFlagsInOnePrimitiveEach) {
   };
   for (const Case& c : cases) {
     glrec::Reset();
-    m.comp->DrawResGL(c.flags);
+    m.comp->DrawResGL(m.kind, c.flags);
     const auto begins = glrec::CallsNamed("glBegin");
     ASSERT_EQ(begins.size(), c.modes.size()) << c.flags;
     const auto& v = glrec::Vertices();
@@ -152,7 +152,7 @@ TEST_F(MassDrawTest, PassesFollowTheDisplayFlagsInOnePrimitiveEach) {
   glrec::Reset();
   CElement::m_nNodeVal = 0;
   m.comp->SetBusy(true);
-  m.comp->DrawResGL(0x2);
+  m.comp->DrawResGL(m.kind, 0x2);
   EXPECT_TRUE(glrec::Calls().empty());
   EXPECT_EQ(CElement::m_nNodeVal, 15);
 }
@@ -172,7 +172,7 @@ TEST_F(MassDrawTest, ContourBandsCutTheRangeIntoAlternateSlices) {
   // Drawn: one colour plot per band between the two clip planes.
   const double values[4] = {90.0, 0.0, 30.0, 60.0};
   Model m(values);
-  DrawContourBandsGL(*m.comp, 0x2, 5);
+  DrawContourBandsGL(*m.comp, m.kind, 0x2, 5);
   const auto planes = glrec::CallsNamed("glClipPlane");
   ASSERT_EQ(planes.size(), 10u);
   for (size_t k = 0; k < 5; ++k) {
@@ -277,7 +277,7 @@ TEST_F(MassDrawTest, MeshIsAnticlockwiseWhenEveryTriangleItDrawsIs) {
 
 TEST_F(MassDrawTest, ResultPickingNamesEveryNodeOnceWithinBounds) {
   Model m(kValues);
-  m.comp->PickDrawResGL(0, false);
+  m.comp->PickDrawResGL(m.kind, 0, false);
   const auto names = glrec::NamesPushed();
   // Four corners and five mid-side nodes, each once.
   ASSERT_EQ(names.size(), 9u);
@@ -459,11 +459,11 @@ namespace {
 TEST_F(MassDrawTest, RangeOfZeroAndModelOfNoExtentDrawWithoutDivisions) {
   const double zeros[4] = {0.0, 0.0, 0.0, 0.0};
   Model m(zeros);
-  m.comp->DrawResGL(0x2);
+  m.comp->DrawResGL(m.kind, 0x2);
   ASSERT_EQ(glrec::Vertices().size(), 6u);
   for (const auto& v : glrec::Vertices()) EXPECT_EQ(RampOf(v), 127);
   glrec::Reset();
-  DrawContourBandsGL(*m.comp, 0x2, 5);  // bands of no width
+  DrawContourBandsGL(*m.comp, m.kind, 0x2, 5);  // bands of no width
   for (const auto& c : glrec::CallsNamed("glClipPlane")) EXPECT_TRUE(std::isfinite(c.a[4]));
 
   // A section whose nodes lie on one place: no axes of zero length, no non-finite vertex.

@@ -51,9 +51,9 @@ TEST_F(MassPicture, BackgroundSectionColourAndRampEndsAtTheOuterFibres) {
 
   // Bending about y: the stress is linear in z', extreme at the outer fibres z' = +-100.
   comp->SetForce(1, 1.0e6);
-  comp->SetActVal(kMassSigmaMy);
+  int shownKind = kMassSigmaMy;
   begin_plan_picture(gl, fBckClrRsView);
-  comp->DrawResGL(0x2);
+  comp->DrawResGL(shownKind, 0x2);
   const std::vector<int> top = plan_pixel(gl, 30.5, 99.5), bottom = plan_pixel(gl, 30.5, -99.5);
   const bool topIsMax = top[0] > top[2];
   const double* hi = dColorIndex[254];  // 0.5 mm inside the fibre: index 254 of the range

@@ -48,9 +48,9 @@ void CCrSectComp::DeleteSections() {
 
 // ---- storage ----
 
-void CCrSectComp::Serialize(CArchive& ar) {
+void CCrSectComp::Serialize(CArchive& ar, int& stressKind) {
   if (ar.IsStoring()) {
-    CSectComp::Serialize(ar);
+    CSectComp::Serialize(ar, stressKind);
     // Materials, forces, scale, area, results, extremes, meshing options, shear centre, axis.
     ar.WriteCount(m_Materials.GetCount());
     for (POSITION pos = m_Materials.GetHeadPosition(); pos;) ar << m_Materials.GetNext(pos);
@@ -72,7 +72,7 @@ void CCrSectComp::Serialize(CArchive& ar) {
   // Loading: every object is checked for its class; the shear-centre node and the axis become
   // this compound's own and must be new objects (a back-reference there would bind an object
   // that something else owns).
-  CSectComp::Serialize(ar);
+  CSectComp::Serialize(ar, stressKind);
   DWORD_PTR nMaterials = ar.ReadCount(kMinReferenceBytes);
   for (DWORD_PTR i = 0; i < nMaterials; ++i) {
     CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CMaterial));
@@ -147,7 +147,6 @@ void CCrSectComp::Copy(CSectComp*& dst, bool bKeepIDs) {
   pDst->m_Materials.RemoveAll();
   pDst->m_Materials.AddTail(&m_Materials);
   pDst->m_strName = m_strName;
-  pDst->m_nActVal = m_nActVal;
   std::copy(std::begin(m_dForces), std::end(m_dForces), pDst->m_dForces);
   pDst->m_dStressScale = m_dStressScale;
   std::copy(std::begin(m_dMaxStress), std::end(m_dMaxStress), pDst->m_dMaxStress);

@@ -1,4 +1,4 @@
-// CSectComp: the list of sections with name and active stress kind (profilelib/sectcomp.h).
+// CSectComp: the list of sections with its name (profilelib/sectcomp.h).
 #include "profilelib/sectcomp.h"
 
 #include "profilelib/section.h"
@@ -11,10 +11,15 @@ CSectComp::CSectComp() : m_strName("Compound") {}
 CSectComp::~CSectComp() = default;
 
 void CSectComp::Serialize(CArchive& ar) {
+  int stressKind = DefaultStressKind();
+  Serialize(ar, stressKind);
+}
+
+void CSectComp::Serialize(CArchive& ar, int& stressKind) {
   if (ar.IsStoring()) {
-    // Name, active stress kind, the sections.
+    // Name, stress kind, the sections.
     ar << m_strName;
-    ar << (int)m_nActVal;
+    ar << (int)stressKind;
     ar.WriteCount(GetCount());
     for (POSITION pos = GetHeadPosition(); pos;) ar << GetNext(pos);
     return;
@@ -24,7 +29,7 @@ void CSectComp::Serialize(CArchive& ar) {
   int nActVal = 0;
   ar >> m_strName >> nActVal;
   // A stress kind outside the fifteen of any compound (a damaged file) falls back to the first.
-  m_nActVal = IsStressKind(nActVal) ? nActVal : 0;
+  stressKind = IsStressKind(nActVal) ? nActVal : 0;
   const DWORD_PTR nSections = ar.ReadCount(2);
   for (DWORD_PTR i = 0; i < nSections; ++i)
     if (CObject* pOb = ar.ReadOwnedObject(RUNTIME_CLASS(CSection))) AddTail(pOb);

@@ -213,21 +213,24 @@ TEST_F(CompoundBaseTest, ActiveStressKindOutOfRangeLoadsAsTheFirst) {
   // The record starts with the name "Compound" (1 + 8 bytes) and the kind as a 32-bit word.
   for (int stored : {3, 14, 15, -1, 99}) {
     CSectComp source;
-    source.SetActVal(3);
+    int written = 3;
     CMemFile out;
     {
       CArchive ar(&out, CArchive::store);
-      source.Serialize(ar);
+      source.Serialize(ar, written);
       ar.Close();
     }
     std::vector<BYTE> bytes = out.GetData();
     ASSERT_GE(bytes.size(), 13u);
+    // The kind the caller gave is the word written.
+    EXPECT_EQ(std::vector<BYTE>(bytes.begin() + 9, bytes.begin() + 13), (std::vector<BYTE>{3, 0, 0, 0}));
     for (int i = 0; i < 4; ++i) bytes[9 + i] = (BYTE)((unsigned)stored >> (8 * i));
     CMemFile in(bytes);
     CArchive ar(&in, CArchive::load);
     CSectComp loaded;
-    loaded.Serialize(ar);
-    EXPECT_EQ(loaded.GetActVal(), stored >= 0 && stored < 15 ? stored : 0) << stored;
+    int read = -7;
+    loaded.Serialize(ar, read);
+    EXPECT_EQ(read, stored >= 0 && stored < 15 ? stored : 0) << stored;
   }
 }
 

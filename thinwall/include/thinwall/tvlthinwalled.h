@@ -5,6 +5,7 @@
 // pre-calculation, and a guard that keeps the results from being reset twice.
 #include "mfc/mfc.h"
 #include "profilelib/crsectcomp.h"
+#include "profilelib/stresskind.h"
 #include "thinwall/export.h"
 #include "thinwall/stressforces.h"
 #include "thinwall/tvlthsect.h"
@@ -13,7 +14,7 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   DECLARE_SERIAL(CTvlThinWalled)
 
  public:
-  // Empty compound named "Thin-Walled Cross Section", active stress kind 5.
+  // Empty compound named "Thin-Walled Cross Section".
   CTvlThinWalled();
   // Deletes the cell lists and their list, empties the void-edge list (edges stay), then the
   // base deletes the sections.
@@ -23,7 +24,8 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // The base part, then the warping and polar stiffnesses (two doubles). Loading makes this
   // compound the owner of every section, lists every material that a segment uses, and starts
   // counts, cells, void edges and the guard afresh (none of them is stored).
-  void Serialize(CArchive& ar) override;
+  using CSectComp::Serialize;
+  void Serialize(CArchive& ar, int& stressKind) override;
   // A new CTvlThinWalled into a null dst; the base part; into a CTvlThinWalled also the two
   // stiffnesses, and its sections get dst as owner.
   void Copy(CSectComp*& dst, bool bKeepIDs) override;
@@ -36,7 +38,7 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // The owning section (first owner) removes the node; the result is dropped.
   void RemoveNode(CSNode* pNode) override;
   // The base's PickDrawGL(false, id - 8, flag).
-  void PickDrawResGL(int id, bool bFlag) override;
+  void PickDrawResGL(int kind, int id, bool bFlag) override;
   // The base's model drawing, then the linked-node markers (drawing layer).
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
   // {nodes, segments, cells, segments around cells} of the last pre-calculation.
@@ -53,7 +55,9 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
                        bool bCap1, bool bCap2, double* pMax, double* pMin) override;
   // False while the results are reset; else the extremes of the stress kind.
   bool GetMaxMinStress(int kind, double& dMax, double& dMin) override;
-  void DrawResGL(unsigned flags) override;
+  // A new result view shows the shear stress of V_z.
+  int DefaultStressKind() const override { return kStressTauVz; }
+  void DrawResGL(int kind, unsigned flags) override;
   // The base's parameters, with 7 = EI_omega / E, 8 = GI_r / G (effective G), 31 = EI_omega,
   // 32 = GI_r, 37 and 38 the section moduli of the base.
   double GetParam(unsigned i) override;

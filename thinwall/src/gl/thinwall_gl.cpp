@@ -43,14 +43,14 @@ void CTvlThinWalled::DrawModelGL(bool bSolid, float fPointSize, bool bThird) {
   if (CGraph::m_pNodeList) DrawLinkedNodes(*CGraph::m_pNodeList);
 }
 
-void CTvlThinWalled::PickDrawResGL(int id, bool bFlag) { CCrSectComp::PickDrawGL(false, id - 8, bFlag); }
+void CTvlThinWalled::PickDrawResGL(int, int id, bool bFlag) { CCrSectComp::PickDrawGL(false, id - 8, bFlag); }
 
-void CTvlThinWalled::DrawResGL(unsigned flags) {
+void CTvlThinWalled::DrawResGL(int kind, unsigned flags) {
   if (IsEmpty()) return;
   double forces[8];
   tvlthin::StressOrderForces(*this, forces);
   double dMax = 0.0, dMin = 0.0;
-  GetMaxMinActStress(dMax, dMin);
+  GetMaxMinStress(kind, dMax, dMin);
   // The ramp is centred on zero.
   const double r = std::max(std::fabs(dMax), std::fabs(dMin));
   // A colour that encodes a value is drawn unlit, as the legend shows it (the enable bits are
@@ -62,7 +62,7 @@ void CTvlThinWalled::DrawResGL(unsigned flags) {
   }
   for (POSITION pos = GetHeadPosition(); pos;) {
     auto* sect = dynamic_cast<CTvlThSect*>(CCrSectComp::GetNext(pos));
-    if (sect) sect->Draw3DGL(GetActVal(), forces, (int)flags, (float)m_dStressScale, r, -r);
+    if (sect) sect->Draw3DGL(kind, forces, (int)flags, (float)m_dStressScale, r, -r);
   }
   if (bColor) glPopAttrib();
   if (flags & 0x04) DrawPAxisGL();

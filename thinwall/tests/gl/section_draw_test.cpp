@@ -158,10 +158,10 @@ TEST_F(CalculatedIPE, ResultRangeIsCentredOnZeroAndReachesBothEnds) {
   ASSERT_TRUE(Calculate(m));
   // Bending about y: sigma from -M/S to +M/S; the band reaches ramp entries 0 and 255.
   m.comp->SetForce(1, 1.0e6);
-  m.comp->SetActVal(kStressSigmaMy);
+  int shownKind = kStressSigmaMy;
   m.comp->PostCalc();
   glrec::Reset();
-  m.comp->DrawResGL(0);
+  m.comp->DrawResGL(shownKind, 0);
   std::set<int> ramp;
   for (const auto& v : glrec::Vertices())
     for (int i = 0; i < kHueRampSize; ++i)
@@ -175,7 +175,7 @@ TEST_F(CalculatedIPE, ResultRangeIsCentredOnZeroAndReachesBothEnds) {
   EXPECT_TRUE(glrec::Balanced());
   // With the principal axes (flag 0x04) the axis is drawn as well.
   glrec::Reset();
-  m.comp->DrawResGL(0x04 | 0x02);
+  m.comp->DrawResGL(shownKind, 0x04 | 0x02);
   EXPECT_GT(glrec::Count("glBegin"), 2);
 }
 

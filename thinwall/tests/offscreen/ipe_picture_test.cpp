@@ -58,13 +58,13 @@ TEST_F(IpePicture, BackgroundSectionColourAndRampEndsAtTheExtremes) {
 
   // Bending about y: the flanges carry the extremes, +-M / I z at z = +-h'/2.
   m.comp->SetForce(1, 1.0e6);
-  m.comp->SetActVal(kStressSigmaMy);
+  int shownKind = kStressSigmaMy;
   m.comp->PostCalc();
   double dMax = 0.0, dMin = 0.0;
-  ASSERT_TRUE(m.comp->GetMaxMinActStress(dMax, dMin));
+  ASSERT_TRUE(m.comp->GetMaxMinStress(shownKind, dMax, dMin));
   EXPECT_NEAR(dMax, -dMin, 1e-9 * dMax);
   begin_plan_picture(gl, fBckClrRsView);
-  m.comp->DrawResGL(0);
+  m.comp->DrawResGL(shownKind, 0);
   const std::vector<int> top = plan_pixel(gl, 25.5, 95.5), bottom = plan_pixel(gl, 25.5, -95.5);
   // One flange at ramp entry 255 (red), the other at entry 0 (blue).
   const bool topIsMax = top[0] > top[2];

@@ -65,7 +65,13 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   void DeleteSectComp(CSectComp** ppComp) override;
 
   // ---- new operations ----
-  // Range of a stress component (component < 0: the active one); asking changes nothing.
+  // The stress kind of the document's file: what the result views last showed (a result
+  // view gives it here when the stress combo sets its component), the kind the file brought
+  // after loading, the compound's default before either. A new result view starts with it.
+  int GetStressKind() const;
+  void SetStressKind(int kind) { m_nStressKind = kind; }
+  // Range of a stress component (component < 0: the document's stress kind); asking changes
+  // nothing.
   virtual bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw);
   // The message box of a failed pre-calculation, naming its cause (the error lines).
   virtual void ReportPreCalcError(const CStringArray& errors);
@@ -168,6 +174,7 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   CSectComp** m_ppSectComp;       // the way to the current compound
   // The document was read with the parameters of a calculation and has not changed since.
   bool m_bStoredResults = false;
+  int m_nStressKind = -1;  // the file's stress kind field; -1: the compound's default
 
  protected:
   // A new, empty compound of the document's kind.

@@ -226,7 +226,7 @@ void CTvlReport::PrintResultPage(int, CDC* pDC, CPrintInfo* pInfo) {
   const int left = r.left, top = r.top, W = r.right - r.left, H = r.bottom - r.top;
   IPrintView* view = FirstPrintView();
   const bool modelView = !view || view->IsModelView();
-  const int kind = Comp().GetActVal();
+  const int kind = m_doc.GetStressKind();
   CObList* picks = view && !modelView ? view->GetPickList() : nullptr;
 
   if (pInfo->m_nCurPage >= 2) {

@@ -169,7 +169,7 @@ void CTvlReport::PageRows(int kind, int nPage, int count, bool bFirstPageRows, i
 }
 
 int CTvlReport::GetStressTablePages(int count, bool bFirstPageRows) {
-  const int p1 = bFirstPageRows ? FirstPageCapacity(Comp().GetActVal()) : 0;
+  const int p1 = bFirstPageRows ? FirstPageCapacity(m_doc.GetStressKind()) : 0;
   const int pn = FurtherPageCapacity();
   if (count <= p1) return 1;
   const int rest = count - p1;

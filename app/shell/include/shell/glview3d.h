@@ -62,6 +62,9 @@ class COGL3DView : public QOpenGLWidget, public COGLView {
   void mouseMoveEvent(QMouseEvent* event) override;
   // The scene of the display list; the base draws the document's compound as a model.
   virtual void DrawScene();
+  // The stress component of the results this view shows (picking draws the results of it);
+  // the base, which shows none, names 0.
+  virtual int ShownStressKind() const { return 0; }
   // The background; the base takes the result views' colour.
   virtual void Background(float rgba[4]) const;
   // The model's box (section-plane extents and, while lighting, the stress heights); false

@@ -10,6 +10,7 @@ class COGLLabelFont;
 
 // What the result drawing reads of the view.
 struct CMResultDrawState {
+  int kind = 9;              // the stress component shown (9: Tau_r due to M_x)
   unsigned style = 0x102;    // view style word: 0x02 colour plot, 0x04 mesh, 0x10 wireframe, 0x200 contours
   bool solid = true;         // the view's solid option
   bool perspective = false;  // the extruded beam in perspective
@@ -26,11 +27,11 @@ struct CMResultDrawState {
 // and with style bit 0x04 the element mesh.
 void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state);
 
-// The bar of one node: a magenta line from the node up to its stress height (value x stress
+// The bar of one node for the stress kind: a magenta line from the node up to its stress height (value x stress
 // scale), a black point at the node, for the torsion and resulting shear kinds the shear
 // arrow from the top, a white-blue-white marker at the top and the label (number or value by
 // drawSelNum) in the text colour; depth testing off meanwhile. font may be null (no label).
-void DrawNodeStressGL(CTvlMassive& comp, const CSNode* node, int area, unsigned number, int drawSelNum,
+void DrawNodeStressGL(CTvlMassive& comp, int kind, const CSNode* node, int area, unsigned number, int drawSelNum,
                       const COGLLabelFont* font);
 
 // An arrow from origin along direction (need not be unit length) of the given length, with a

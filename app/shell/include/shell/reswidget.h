@@ -37,6 +37,7 @@ class CResWidget : public COGL3DView, public IShellView, public IResViewHost, pu
   QWidget* Widget() override { return this; }
   COGLView* View() override { return this; }
   CTvlResView* ResLogic() const { return m_pLogic.get(); }
+  int ShownStressKind() const override { return m_pLogic->GetStressKind(); }
   CChildFrame* Frame() const { return m_pFrame; }
 
   // ---- IResultView (the document's normalisation after a calculation) ----

@@ -91,12 +91,12 @@ struct CResultPoint {
   std::uint32_t name = 0;
 };
 
-// The result nodes of comp, each mesh node once per meshed area (areas in model order, nodes in
+// The result nodes of comp for the stress kind, each mesh node once per meshed area (areas in model order, nodes in
 // the order their area's elements list them): the mean over the area's elements (a corner its
 // value there, a mid-side node the mean of its side's corners), named by the position in its
 // owner list of the area's first element that holds it (index 0 when that name would not fit).
 // Empty while the compound is busy or has no results.
-TVLVIEWS_API std::vector<CResultPoint> ResultPoints(CCrSectComp& comp);
+TVLVIEWS_API std::vector<CResultPoint> ResultPoints(CCrSectComp& comp, int kind);
 
 // The pick of the hover: among the points whose window point lies in the square of 2 aperture
 // pixels about the pixel (x, y), the name of the one drawn nearest the pixel's middle (of those

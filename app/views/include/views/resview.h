@@ -116,10 +116,15 @@ class TVLVIEWS_API CResView : public IResultView {
   // Sets the compound's stress scale so that the largest stress is drawn a third as high as
   // the larger model dimension; no stress (all zero, or no results) keeps the scale.
   void NormalizeStressScale() override;
-  // The one setter of the active stress component (the frame's stress combo calls it, and only
-  // in a result view): the compound's active component, the automatic scale when the frame
-  // asks for it, the list stale and the window redrawn.
+  // The one setter of the view's stress component (the frame's stress combo calls it, and only
+  // in a result view): the component this view shows (also given to the document, whose file
+  // stores it), the automatic scale when the frame asks for it, the list stale and the window
+  // redrawn.
   void OnStressComponent(int index);
+  // The stress component this view shows: its own once set, before that the document's.
+  int GetStressKind() const;
+  // The compound's extremes of the shown component; false without results.
+  bool GetShownStressRange(double& dMax, double& dMin) const;
 
   // ---- extents and projection ----
   // Model extents (with margins) and stress-height extents (scaled).
@@ -195,6 +200,7 @@ class TVLVIEWS_API CResView : public IResultView {
   double m_dExtrusion = 0.0;
   unsigned m_uiStyle = kResColorPlot | kResLighting;
   int m_nPointerMode = 1;
+  int m_nStressKind = -1;  // shown stress component; -1: the document's
   // Window point (pixels) of the last left or right button press, stored before the press is
   // handled.
   int m_nLastClickX = 0, m_nLastClickY = 0;

@@ -84,10 +84,11 @@ struct TVLVIEWS_API CThWLeader {
 };
 
 // The leaders for the picked segments in list order, numbered 1, 2, ... by their place in the
-// list, each on the segment's first sub-segment and its stresses of the active component for
+// list, each on the segment's first sub-segment and its stresses of the stress kind for
 // the compound's forces: at the middle for a linear distribution (the height the mean of the
 // two end values), else at the interior point of the stresses (its value the height); the line
 // runs across the wall by half its thickness without diagrams (neither 0x02 nor 0x10 in mode),
 // across by the height with flat diagrams (0x80), else up to the height. A segment without
 // sub-segments or stresses keeps its number and gets no leader.
-TVLVIEWS_API std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, UINT mode, double stressScale);
+TVLVIEWS_API std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, int kind, UINT mode,
+                                                     double stressScale);

@@ -39,8 +39,9 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
 
   // ---- virtual operations, in slot order ----
   // Stores or loads the base part (docs/formats/thinwall.md). Loading appends to an empty
-  // compound; every failure is a CArchiveException.
-  void Serialize(CArchive& ar) override;
+  // compound; every failure is a CArchiveException. stressKind is the file's stress kind field.
+  using CSectComp::Serialize;
+  void Serialize(CArchive& ar, int& stressKind) override;
   // Copies the base part into dst (created by the derived class when null; a null dst here
   // stays null): sections (new identifiers when !bKeepIDs), material list (pointers), forces,
   // scale, results, shear-centre node and axis (copied).
@@ -70,7 +71,8 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   virtual void ResetParam();
   // The owning section (first owner) removes the node; a node without owner is left alone.
   virtual void RemoveNode(CSNode* pNode);
-  virtual void PickDrawResGL(int id, bool bFlag);
+  // Result picking of the stress kind.
+  virtual void PickDrawResGL(int kind, int id, bool bFlag);
   virtual void PickDrawGL(bool bFlag, int mode, bool bSecond);
   // First object (section, node, edge) whose name or identifier text equals s, or null.
   virtual CObject* GetObjectFromString(CString s);
@@ -113,11 +115,10 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   virtual void ColorPlotBeamGL(COGLDrawCommand& cmd, CVector& p1, CVector& p2, CMatrix& R1, CMatrix& R2,
                                bool bPrincipal, bool bCap1, bool bCap2, double* pMax, double* pMin);
   // Largest and smallest value of a stress kind; false (values untouched) when there are no
-  // results or the kind is none. Asking changes nothing of the compound's active kind.
+  // results or the kind is none.
   virtual bool GetMaxMinStress(int kind, double& dMax, double& dMin);
-  // The same of the active stress kind.
-  bool GetMaxMinActStress(double& dMax, double& dMin) { return GetMaxMinStress(m_nActVal, dMax, dMin); }
-  virtual void DrawResGL(unsigned flags);
+  // Result drawing of the stress kind (flags: the view's style).
+  virtual void DrawResGL(int kind, unsigned flags);
   // Appends a material (not owned) unless it is listed already.
   virtual void AddMaterial(CMaterial* pMaterial);
   // Every section's ReplaceMaterial(old, new).

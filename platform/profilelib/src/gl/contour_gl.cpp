@@ -14,9 +14,9 @@ std::vector<std::pair<double, double>> ContourBands(double dMax, double dMin, do
   return bands;
 }
 
-void DrawContourBandsGL(CCrSectComp& comp, unsigned flags, unsigned n) {
+void DrawContourBandsGL(CCrSectComp& comp, int kind, unsigned flags, unsigned n) {
   double dMax = 0.0, dMin = 0.0;
-  if (!comp.GetMaxMinActStress(dMax, dMin)) dMax = dMin = 0.0;
+  if (!comp.GetMaxMinStress(kind, dMax, dMin)) dMax = dMin = 0.0;
   const auto bands = ContourBands(dMax, dMin, comp.GetStressScale(), n);
   if (bands.empty()) return;
   glEnable(GL_CLIP_PLANE0);
@@ -26,7 +26,7 @@ void DrawContourBandsGL(CCrSectComp& comp, unsigned flags, unsigned n) {
     const GLdouble above[4] = {0.0, 0.0, 1.0, -lower};  // z - lower >= 0
     glClipPlane(GL_CLIP_PLANE0, below);
     glClipPlane(GL_CLIP_PLANE1, above);
-    comp.DrawResGL(flags);
+    comp.DrawResGL(kind, flags);
   }
   glDisable(GL_CLIP_PLANE0);
   glDisable(GL_CLIP_PLANE1);
