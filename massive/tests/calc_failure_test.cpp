@@ -359,7 +359,9 @@ TEST_F(FailureTest, EveryMesherHonoursTheNodeLimitBeforeItMakesNodes) {
     EXPECT_GT((int)corners.size(), c.maxNodes / 4);
     // A 51 x 51 grid fits a limit of 2601 exactly: no question.
     EXPECT_EQ(prompt.questions.size(), c.maxNodes == 2601 ? 0u : 1u);
-    if (c.maxNodes == 2601) EXPECT_EQ((int)corners.size(), 2601);
+    if (c.maxNodes == 2601) {
+      EXPECT_EQ((int)corners.size(), 2601);
+    }
   }
 }
 

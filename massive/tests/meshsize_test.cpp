@@ -172,8 +172,12 @@ TEST_F(MeshSizeTest, TheNodeLimitHoldsTheWholeModelInEveryPath) {
     EXPECT_EQ(comp->m_nEdgeDivisions, c.divisions);
     // Asked once (the refinement case stays within the limit and asks nothing).
     ASSERT_EQ(prompt.questions.size(), c.minElems > 2 ? 0u : 1u);
-    if (!prompt.questions.empty()) EXPECT_NE(prompt.questions[0].Find(c.question), -1) << prompt.questions[0];
-    if (c.message) EXPECT_NE((c.meshes ? Join(messages) : Errors()).Find(c.message), -1) << Join(messages) << Errors();
+    if (!prompt.questions.empty()) {
+      EXPECT_NE(prompt.questions[0].Find(c.question), -1) << prompt.questions[0];
+    }
+    if (c.message) {
+      EXPECT_NE((c.meshes ? Join(messages) : Errors()).Find(c.message), -1) << Join(messages) << Errors();
+    }
     if (!meshed) {
       // Refused before the edges were divided.
       EXPECT_EQ(static_cast<CTvlMSect*>(comp->GetHead())->GetOutlineEdge(0)->GetSubNodeCount(), 0);

@@ -197,7 +197,9 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     EXPECT_FALSE(opened->OnOpenDocument(path.c_str()));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find("is damaged and cannot be opened"), std::string::npos) << ui.boxes[0].text;
-    if (c.said) EXPECT_NE(ui.boxes[0].text.find(c.said), std::string::npos) << ui.boxes[0].text;
+    if (c.said) {
+      EXPECT_NE(ui.boxes[0].text.find(c.said), std::string::npos) << ui.boxes[0].text;
+    }
     EXPECT_TRUE(opened->GetPathName().IsEmpty());
   }
   // The good documents and the largest stored division count still open.

@@ -141,8 +141,9 @@ TEST_F(MdiWindowTest, TwoDimensionalIsKeptAcrossTheModellingView) {
     ASSERT_EQ(twoD->isChecked(), c.checks);
     double flat[9];
     std::copy(res->m_projection.rotation, res->m_projection.rotation + 9, flat);
-    if (!c.checks)
+    if (!c.checks) {
       for (int i = 0; i < 9; ++i) ASSERT_EQ(flat[i], i % 4 == 0 ? 1.0 : 0.0) << i;
+    }
     PressKey(res, Qt::Key_M, {}, ID_VIEW_MODEL);
     ASSERT_NE(frame->CurrentViewCommand(), ID_VIEW_RESULT);
     PressKey(frame->GetActiveView()->Widget(), Qt::Key_R, {}, ID_VIEW_RESULT);

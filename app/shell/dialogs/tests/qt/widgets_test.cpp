@@ -235,8 +235,11 @@ TEST_F(WidgetTest, NumberFieldsShowTenDigitsAndKeepAnUntouchedValue) {
     w.Field(2)->setText("1.5");
     w.accept();
   }
-  for (int i = 0; i < 6; ++i)
-    if (i != 2) EXPECT_EQ(rec.values[i], noisy[i]) << i;  // bit for bit
+  for (int i = 0; i < 6; ++i) {
+    if (i != 2) {
+      EXPECT_EQ(rec.values[i], noisy[i]) << i;  // bit for bit
+    }
+  }
   EXPECT_EQ(rec.values[2], 1.5);
 
   // The circle's radius as a click gave it: shown rounded, kept exactly.
