@@ -3,13 +3,16 @@
 // temporary folder, started with a command line.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMdiArea>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -57,6 +60,36 @@ class AppTest : public ShellTest {
     if (!Start({QString::fromStdString(Path(name))}) || !QTest::qWaitForWindowExposed(Frame())) return nullptr;
     return Frames().size() == 1 ? Frames()[0] : nullptr;
   }
+  // When a dialog of kind W is open, act on it and set seen; a dialog of another kind, or none within a
+  // few seconds, is closed with Cancel so that the test never hangs.
+  template <class W>
+  void OnDialog(std::function<void(W*)> act) {
+    seen = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [this, act, tries, timer] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dlg = qobject_cast<QDialog*>(w);
+        if (!dlg || !dlg->isVisible()) continue;
+        timer->stop();
+        timer->deleteLater();
+        if (auto* mine = qobject_cast<W*>(dlg)) {
+          seen = true;
+          act(mine);
+        } else {
+          dlg->reject();
+        }
+        return;
+      }
+      if (++*tries >= 300) {
+        timer->stop();
+        timer->deleteLater();
+      }
+    });
+    timer->start();
+  }
+  bool seen = false;  // whether the last OnDialog met its dialog
   CMainFrame* Frame() const { return app->MainFrame(); }
   // A click on the command's menu item or toolbar button, which a user can click only while it
   // is enabled.

@@ -33,41 +33,11 @@ namespace {
 
 class DialogCommandTest : public AppTest {
  protected:
-  // When a dialog of kind W is open, act on it; a dialog of another kind, or none within a
-  // few seconds, is closed with Cancel so that the test never hangs.
-  template <class W>
-  void OnDialog(std::function<void(W*)> act) {
-    seen = false;
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [this, act, tries, timer] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* dlg = qobject_cast<QDialog*>(w);
-        if (!dlg || !dlg->isVisible()) continue;
-        timer->stop();
-        timer->deleteLater();
-        if (auto* mine = qobject_cast<W*>(dlg)) {
-          seen = true;
-          act(mine);
-        } else {
-          dlg->reject();
-        }
-        return;
-      }
-      if (++*tries >= 300) {
-        timer->stop();
-        timer->deleteLater();
-      }
-    });
-    timer->start();
-  }
   bool Run(UINT id) {
     CChildFrame* f = Frames().empty() ? nullptr : Frames().front();
     if (f) Frame()->MdiArea()->setActiveSubWindow(f);
     return Frame()->Router()->Run(id);
   }
-  bool seen = false;
 };
 
 TEST_F(DialogCommandTest, MaterialsOkWritesBackCancelKeepsTheDocument) {
