@@ -195,14 +195,7 @@ void CMResultWidget::ShowHoverValue() {
     text = QString("%1:%2 %3")
                .arg(name, FromCp1252(value), FromCp1252(units.Label(kQuantityStress, units.Unit(kSlotStress))));
   }
-  QStatusBar* bar = m_pMain->statusBar();
-  if (!text.isEmpty()) {
-    if (bar->currentMessage() != text) bar->showMessage(text);
-  } else if (!m_hoverText.isEmpty() && bar->currentMessage() == m_hoverText) {
-    // Another message that took its place since stays.
-    bar->clearMessage();
-  }
-  m_hoverText = text;
+  ShowHoverText(text);
 }
 
 void CMResultWidget::mousePressEvent(QMouseEvent* event) {

@@ -303,3 +303,13 @@ void CResWidget::wheelEvent(QWheelEvent* event) {
   m_projection.panY += ey / f - ey;
   update();
 }
+
+void CResWidget::ShowHoverText(const QString& text) {
+  QStatusBar* bar = m_pMain->statusBar();
+  if (!text.isEmpty()) {
+    if (bar->currentMessage() != text) bar->showMessage(text);
+  } else if (!m_hoverText.isEmpty() && bar->currentMessage() == m_hoverText) {
+    bar->clearMessage();
+  }
+  m_hoverText = text;
+}

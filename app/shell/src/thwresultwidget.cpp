@@ -128,14 +128,7 @@ void CThWResultWidget::ShowHoverValues() {
     if (res[3] != -1.0) text += QString(", extremum %1").arg(number(res[2]));
     text += " " + FromCp1252(units.Label(quantity, units.Unit(slot)));
   }
-  QStatusBar* bar = m_pMain->statusBar();
-  if (!text.isEmpty()) {
-    if (bar->currentMessage() != text) bar->showMessage(text);
-  } else if (!m_hoverText.isEmpty() && bar->currentMessage() == m_hoverText) {
-    // Another message that took its place since stays.
-    bar->clearMessage();
-  }
-  m_hoverText = text;
+  ShowHoverText(text);
 }
 
 void CThWResultWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -60,6 +60,16 @@ class ThinResultWindowTest : public AppTest {
     return Start({QString::fromStdString(Path("channel.tvt"))}) && Frames().size() == 1;
   }
   // The result view of the only document, shown and drawing; null without OpenGL.
+  // A drag of 80 px to the right from c with the left button, in steps as a hand moves.
+  void DragRight(QPoint c) {
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, c);
+    for (int k = 1; k <= 8; ++k) {
+      const QPointF p(c.x() + 10 * k, c.y());
+      QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(c.x() + 80, c.y()));
+  }
   CThWResultWidget* ShownResultView() {
     auto* v = dynamic_cast<CThWResultWidget*>(Frames()[0]->GetActiveView());
     if (!v || !QTest::qWaitForWindowExposed(v)) return nullptr;
@@ -195,13 +205,7 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
   // Standing: turned about the screen's vertical by a drag, the diagram rises from the web up
   // to h, and not beyond.
   const QPoint c = At(40, 0);
-  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, c);
-  for (int k = 1; k <= 8; ++k) {
-    const QPointF p(c.x() + 10 * k, c.y());
-    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-  }
-  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(c.x() + 80, c.y()));
+  DragRight(c);
   Pump();
   QImage image = view->grabFramebuffer();
   {
@@ -557,13 +561,7 @@ TEST_F(ThinResultWindowTest, ValueLabelsOfACompressedFlangeReadWholeInFrontOfThe
   const int opened = checkLabels("as opened");
   // Turned by a drag to the right, the diagram stands across the labels' way.
   const QPoint c = At(40, 0);
-  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, c);
-  for (int k = 1; k <= 8; ++k) {
-    const QPointF p(c.x() + 10 * k, c.y());
-    QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &move);
-  }
-  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(c.x() + 80, c.y()));
+  DragRight(c);
   Pump();
   MoveTo(40, zFlange);
   ASSERT_EQ(view->Logic().Picks().Hovered(), flange);

@@ -64,5 +64,4 @@ class CMResultWidget : public CResWidget, public IMResultViewHost {
   CMResultView* m_pMassiveLogic = nullptr;  // owned by the base (its logic)
   std::vector<CResultPoint> m_points;       // the result nodes of the pick
   bool m_bPointsValid = false;
-  QString m_hoverText;  // the hover text shown (empty: none)
 };

@@ -98,6 +98,9 @@ class CResWidget : public COGL3DView, public IShellView, public IResViewHost, pu
   virtual void DrawOverlayGL(bool bPicture) { (void)bPicture; }
   // The notice (when there is one) near the top of the window, in the contrast colour.
   void DrawNoticeGL();
+  // Shows the value under the pointer in the status bar; an empty text takes the former one
+  // away (a message that took its place since stays).
+  void ShowHoverText(const QString& text);
 
   void initializeGL() override;
   void paintGL() override;
@@ -118,4 +121,5 @@ class CResWidget : public COGL3DView, public IShellView, public IResViewHost, pu
   unsigned m_nResultList = 0;
   bool m_bResultListValid = false;
   std::vector<CLegendLabel> m_lastLegend;
+  QString m_hoverText;  // the hover text shown (empty: none)
 };

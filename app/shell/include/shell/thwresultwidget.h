@@ -50,6 +50,5 @@ class CThWResultWidget : public CResWidget, public IThWResultHost {
   void ShowHoverValues();
   bool m_bPainting = false;      // inside the window's paint
   bool m_bOverHover = false;     // the last move found the hovered segment under the pointer
-  QString m_hoverText;           // the hover text shown (empty: none)
   CThWResultView* m_pThinLogic;  // owned by the base as its logic
 };
