@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -35,7 +36,8 @@ inline mode_t mode_of(const std::string& path) {
 
 // A FIFO, a character device (the null device's numbers) and a read-only file holding former,
 // each by its own name and through a symbolic link, in dir; the names end with name ("fifo-"
-// name, "link-to-fifo-" name ...), so that they keep its extension.
+// name, "link-to-fifo-" name ...), so that they keep its extension. Only the rows that could
+// be made are returned; the others are named on standard output.
 inline std::vector<HostileTarget> hostile_targets(const TempDir& dir, const std::string& name,
                                                   const std::string& former) {
   std::vector<HostileTarget> rows;
@@ -80,7 +82,16 @@ inline std::vector<HostileTarget> hostile_targets(const TempDir& dir, const std:
       "read-only file", locked, "it is read-only",
       [=] { return read_bytes(locked) == former && (mode_of(locked) & 07777) == 0444; },
       lockedMade ? "" : "the file could not be made read-only");
-  return rows;
+  // A row that cannot be made here is named in the output and left out.
+  std::vector<HostileTarget> made;
+  for (auto& row : rows) {
+    if (row.skip.empty()) {
+      made.push_back(std::move(row));
+    } else {
+      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
+    }
+  }
+  return made;
 }
 
 // The names in a folder: a temporary or partial file left behind shows here.

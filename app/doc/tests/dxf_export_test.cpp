@@ -312,10 +312,6 @@ TEST_F(ExportTest, WritersRefuseWhatIsNoWritableFileWithItsReason) {
     tarvel_test::TempDir targets("tarvel_export_targets");
     for (const auto& row : tarvel_test::hostile_targets(targets, "beam.out", "former")) {
       SCOPED_TRACE(row.what);
-      if (!row.skip.empty()) {
-        std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
-        continue;
-      }
       const auto names = tarvel_test::names_in(targets.path().string());
       CString message;
       EXPECT_FALSE(w.write(row.path, message));

@@ -176,10 +176,6 @@ TEST_F(CommandLinePrintTest, APrintWhosePdfCannotBeWrittenEndsWithAnErrorCodeAnd
   tarvel_test::TempDir targets("tarvel_print_targets");
   for (const auto& row : tarvel_test::hostile_targets(targets, "out.pdf", "%PDF-former")) {
     SCOPED_TRACE(row.what);
-    if (!row.skip.empty()) {
-      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
-      continue;
-    }
     const auto names = tarvel_test::names_in(targets.path().string());
     const std::string said = tarvel_test::capture_stderr([&] {
       EXPECT_FALSE(Start({"/pt", document, QString::fromStdString(row.path)}));

@@ -210,10 +210,6 @@ TEST_F(PrintWindowTest, APrintToAPdfThatCannotBeWrittenSaysWhyAndLeavesNothing) 
   std::vector<Row> rows;
   tarvel_test::TempDir targets("tarvel_window_print");
   for (const auto& t : tarvel_test::hostile_targets(targets, "report.pdf", "%PDF-former")) {
-    if (!t.skip.empty()) {
-      std::printf("skipped row \"%s\": %s\n", t.what.c_str(), t.skip.c_str());
-      continue;
-    }
     rows.push_back({t.what, t.path, "The file \"" + t.path + "\" was not written: " + t.reason + ".",
                     targets.path().string(), t.intact});
   }

@@ -343,10 +343,6 @@ TEST_F(SettingsTest, StoringOntoWhatIsNoWritableArchiveIsRefusedWithItsReason) {
   tarvel_test::TempDir targets("tarvel_settings_targets");
   for (const auto& row : tarvel_test::hostile_targets(targets, "Tarvel.ini", "former")) {
     SCOPED_TRACE(row.what);
-    if (!row.skip.empty()) {
-      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
-      continue;
-    }
     const auto names = tarvel_test::names_in(targets.path().string());
     EXPECT_FALSE(StoreSettingsArchive(row.path, app, frame, message));
     // The read-only archive is refused before the writer is asked.

@@ -236,10 +236,6 @@ TEST_F(ThinTextTest, ExportOntoWhatIsNoWritableFileIsRefusedWithItsReason) {
   tarvel_test::TempDir targets("tarvel_text_targets");
   for (const auto& row : tarvel_test::hostile_targets(targets, "beam.txt", "former")) {
     SCOPED_TRACE(row.what);
-    if (!row.skip.empty()) {
-      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
-      continue;
-    }
     const auto names = tarvel_test::names_in(targets.path().string());
     ui.boxes.clear();
     EXPECT_FALSE(ExportSectionText(*view, CString(row.path.c_str()), {}));

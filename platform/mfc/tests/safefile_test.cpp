@@ -128,10 +128,6 @@ TEST_F(SafeFileTest, RefusesToReplaceWhatIsNoWritableRegularFile) {
   const std::set<std::string> before = Names();
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    if (!row.skip.empty()) {
-      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
-      continue;
-    }
     CString error;
     EXPECT_FALSE(WriteFileSafely(CString(row.path.c_str()), std::string("new"), error));
     EXPECT_EQ(error, CString(("The file \"" + row.path + "\" was not written: " + row.reason + ".").c_str()));

@@ -288,10 +288,6 @@ TEST_F(StSectFiles, ASaveOntoWhatIsNoWritableFileIsRefusedWithItsReason) {
   tarvel_test::TempDir targets("tarvel_stsect_targets");
   for (const auto& row : tarvel_test::hostile_targets(targets, "StSect.usd", "former")) {
     SCOPED_TRACE(row.what);
-    if (!row.skip.empty()) {
-      std::printf("skipped row \"%s\": %s\n", row.what.c_str(), row.skip.c_str());
-      continue;
-    }
     const auto names = tarvel_test::names_in(targets.path().string());
     CString message;
     EXPECT_FALSE(WriteStSectDatabase(CString(row.path.c_str()), Sample(), message));
