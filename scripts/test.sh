@@ -23,8 +23,8 @@ bash scripts/check_structure.sh
 # display: the windows of one test never take the activation or the focus from another's. A
 # GUI test that failed through a fault of the test environment (the virtual display refused a
 # connection, or the leak checker's exit-time tracer crashed while Mesa's and Qt's threads
-# ended, after every assertion passed) is run again, once, and named; any other failure fails
-# the run. On a desktop (DISPLAY set) they run one at a time on that display.
+# ended, after every assertion passed) is run again and named (up to three rounds, each only
+# for such faults); any other failure fails the run. On a desktop (DISPLAY set) they run one at a time on that display.
 gui_shards=4
 gui_display() {  # command...
   if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
@@ -71,14 +71,25 @@ run_gui_tests() {  # dir
     no_display_skips "${reports[@]}"
     return
   fi
-  local again
-  again=$(python3 scripts/gui_faults.py "${reports[@]}") || return 1
-  echo "== GUI tests run again after a fault of the test environment:"
-  printf '  %s\n' $again
-  local retry="$out/gui-retry-report.xml"
-  gui_display ctest --test-dir "$dir" --output-on-failure -L gui --output-junit "$retry" \
-    -R "$(python3 scripts/gui_faults.py --pattern "${reports[@]}")" || return 1
-  no_display_skips "${reports[@]}" "$retry"
+  # Only tests whose every failure is a named fault of the environment run again, each time
+  # those of the last round; a round whose failures are not all such faults fails the run. The
+  # leak checker's tracer can crash again in the next round (a few in a hundred runs under
+  # load), so there are up to three rounds.
+  local again last=("${reports[@]}") retries=() round
+  for round in 1 2 3; do
+    again=$(python3 scripts/gui_faults.py "${last[@]}") || return 1
+    echo "== GUI tests run again (round $round) after a fault of the test environment:"
+    printf '  %s\n' $again
+    local retry="$out/gui-retry-report-$round.xml"
+    retries+=("$retry")
+    if gui_display ctest --test-dir "$dir" --output-on-failure -L gui --output-junit "$retry" \
+      -R "$(python3 scripts/gui_faults.py --pattern "${last[@]}")"; then
+      no_display_skips "${reports[@]}" "${retries[@]}"
+      return
+    fi
+    last=("$retry")
+  done
+  return 1
 }
 
 # In CI a test that skipped because it found no window or no OpenGL fails the run: a fault of
