@@ -467,7 +467,13 @@ TEST_F(FrameCommandTest, FirstStartFillsMostOfTheScreenLaterStartsRestoreTheWind
   EXPECT_NEAR(Frame()->width(), available.width() * 0.9, 2);
   EXPECT_NEAR(Frame()->height(), available.height() * 0.9, 2);
   Frame()->resize(1000, 800);
-  Pump();
+  // Under a window manager the answer to the first showing can still arrive and put the former
+  // size back: the size is asked for again until the window holds it, as a user's drag would.
+  for (int i = 0; i < 50; ++i) {
+    QTest::qWait(20);
+    if (Frame()->size() != QSize(1000, 800)) Frame()->resize(1000, 800);
+  }
+  ASSERT_EQ(Frame()->size(), QSize(1000, 800));
   Stop();
   ASSERT_TRUE(Start());
   EXPECT_EQ(Frame()->size(), QSize(1000, 800));
