@@ -346,6 +346,13 @@ MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& me
         assemble_system(mesh, sv, sys, cases, nrhs, a.get(), rhs.data(), log, errcount, threads);
     if (assembled.stiffness != 0) return {TVL_MASS_STIFFNESS, -assembled.stiffness};
     if (assembled.load != 0) return {TVL_MASS_LOAD, -assembled.load};
+    if (group == groups - 1) {
+      // The last system is assembled: the dof and element pointers are not needed again, and
+      // the factorisation's peak is the lower for them.
+      sys.mesh.node_dof_ptr = sys.mesh.elem_ptr = nullptr;
+      std::vector<int>().swap(order.node_dof_ptr);
+      std::vector<int>().swap(order.elem_ptr);
+    }
     if (timings) timings->assemble += seconds_since(t0);
     // Factorisation and substitution, stability tolerance 1e-8.
     t0 = Clock::now();

@@ -50,12 +50,16 @@ bool spin_briefly(Ready&& ready) {
 // A column in the making: the next row to reduce and the divided entries so far.
 //
 // Row i of column j (top row tj <= i < j) is reduced, g(i) = a(i,j) - sum l(k,i) g(k), over the
-// rows common to columns i and j; the reduced entries stay in the column for the rows below,
-// while l(i) = g(i) / d(i) goes to `pivots`. When every row is done, the pivot's sum g l is
-// accumulated in extended precision in four partial sums (term m = i - tj to sum m mod 4 while
-// four terms remain, the last ones to sum 0) and rounded once, d(j) = a(j,j) - sum g l, and the
-// divided entries replace the reduced ones.
+// rows common to columns i and j; the reduced entries stay in the column for the rows below.
+// The lowest kDividedRows rows (all of a column no taller) also have l(i) = g(i) / d(i) formed
+// as they are reduced, into `pivots`, so that little is left for the column's finish, which
+// holds up the columns after it; the rows above them, and those reduced ahead of the column's
+// turn, are divided when the column is finished. Then the pivot's sum g l is accumulated in
+// extended precision in four partial sums (term m = i - tj to sum m mod 4 while four terms
+// remain, the last ones to sum 0) and rounded once, d(j) = a(j,j) - sum g l, and the divided
+// entries replace the reduced ones.
 struct ColumnTask {
+  static constexpr int kDividedRows = 256;
   int j = -1;                // the column (0-based), -1 for none
   int tj = 0, i = 0;         // top row, next row
   int grouped = 0;           // terms that go to the four partial sums in turn
@@ -63,15 +67,14 @@ struct ColumnTask {
   double pivot = 0.0;        // d(j) once finished
   int divided = 0;           // rows from here on have their divided entries in `pivots`
   double* col = nullptr;     // col[i] = a(i,j)
-  double* pivots = nullptr;  // room for height - 1 entries
+  double* pivots = nullptr;  // pivots[i - divided]: room for kDividedRows entries
 
-  // Starts the column at row `from`: the rows above it were reduced beforehand (an early start)
-  // and are divided when the column is finished.
+  // Starts the column at row `from`: the rows above it were reduced beforehand (an early start).
   void start(double* a, const std::int64_t* msky, int column, int from) {
     j = column;
     tj = skyline_top(msky, j);
     i = from;
-    divided = from;
+    divided = std::max(from, j - kDividedRows);
     grouped = (j - tj) & ~3;
     col = a + (msky[j] - 1) - j;
     original = col[j];
@@ -104,31 +107,36 @@ inline void finish_row(ColumnTask& t, const double* a, const std::int64_t* msky,
   const int i = t.i;
   double* col = t.col;
   if (i > t.tj) col[i] -= product;
-  t.pivots[i - t.tj] = col[i] / a[msky[i] - 1];
+  if (i >= t.divided) t.pivots[i - t.divided] = col[i] / a[msky[i] - 1];
   ++t.i;
 }
 
 // Forms the pivot of a task whose rows are all reduced, d = a(j,j) - sum g l, and puts the
 // divided entries in place of the reduced ones.
 inline int finish_column(ColumnTask& t, const double* a, const std::int64_t* msky, double eps) {
-  const double* g = t.col + t.tj;
-  for (int i = t.tj; i < t.divided; ++i) t.pivots[i - t.tj] = t.col[i] / a[msky[i] - 1];
-  const double* l = t.pivots;
+  double* col = t.col;
   long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
-  int m = 0;
-  for (; m < t.grouped; m += 4) {
-    s0 += static_cast<long double>(g[m]) * l[m];
-    s1 += static_cast<long double>(g[m + 1]) * l[m + 1];
-    s2 += static_cast<long double>(g[m + 2]) * l[m + 2];
-    s3 += static_cast<long double>(g[m + 3]) * l[m + 3];
+  // The rows above `divided` are divided now; the others were as they were reduced.
+  auto step = [&](int i) {
+    const double g = col[i];
+    const double l = i < t.divided ? g / a[msky[i] - 1] : t.pivots[i - t.divided];
+    col[i] = l;
+    return static_cast<long double>(g) * l;
+  };
+  int i = t.tj;
+  const int grouped_end = t.tj + t.grouped;
+  for (; i < grouped_end; i += 4) {
+    s0 += step(i);
+    s1 += step(i + 1);
+    s2 += step(i + 2);
+    s3 += step(i + 3);
   }
-  for (; m < t.j - t.tj; ++m) s0 += static_cast<long double>(g[m]) * l[m];
-  std::copy(t.pivots, t.pivots + (t.j - t.tj), t.col + t.tj);
+  for (; i < t.j; ++i) s0 += step(i);
   const double d = t.original - static_cast<double>((s0 + s1) + (s2 + s3));
   t.pivot = d;
   if (d == 0.0) return -3;
   if (std::fabs(d) < eps * std::fabs(t.original)) return -4;
-  t.col[t.j] = d;
+  col[t.j] = d;
   return 0;
 }
 
@@ -162,12 +170,6 @@ void advance_two(ColumnTask& t0, ColumnTask& t1, const double* a, const std::int
     finish_row(t1, a, msky, product[1]);
     if (stop()) return;
   }
-}
-
-std::int64_t max_height(const std::int64_t* msky, int neq) {
-  std::int64_t h = 1;
-  for (int j = 0; j < neq; ++j) h = std::max(h, skyline_height(msky, j));
-  return h;
 }
 
 // One thread: column after column, all rows of a column reduced before they are divided by
@@ -230,7 +232,7 @@ class ColumnPipeline {
   static constexpr int kSlots = 8;
 
   ColumnPipeline(double* a, const std::int64_t* msky, double eps, int neq)
-      : a_(a), msky_(msky), eps_(eps), neq_(neq), state_(std::make_unique<std::atomic<int>[]>(neq)) {
+      : a_(a), msky_(msky), eps_(eps), neq_(neq), state_(std::make_unique<std::atomic<ColumnState>[]>(neq)) {
     for (int j = 0; j < neq; ++j)
       if (skyline_height(msky, j) > kTallHeight) tall_.push_back(j);
     early_ = std::make_unique<Early[]>(tall_.size());
@@ -238,9 +240,9 @@ class ColumnPipeline {
       early_[k].row.store(skyline_top(msky, tall_[k]), std::memory_order_relaxed);
   }
 
-  // Factorises columns until none is left; `pivots` holds kSlots rows of `stride` entries. A
-  // helper stops taking columns when it finds the machine busy. Returns the negative pivots it
-  // found.
+  // Factorises columns until none is left; `pivots` holds kSlots rows of `stride` entries (at
+  // least ColumnTask::kDividedRows each, whatever the columns' heights). A helper stops taking
+  // columns when it finds the machine busy. Returns the negative pivots it found.
   int work(double* pivots, std::size_t stride, bool helper) {
     ColumnTask slots[kSlots];
     for (int k = 0; k < kSlots; ++k) slots[k].pivots = pivots + stride * k;
@@ -323,7 +325,8 @@ class ColumnPipeline {
   SkylineOutcome failure() const { return failure_; }
 
  private:
-  enum : int { kPending = 0, kFinished = 1, kGivenUpState = 2 };
+  using ColumnState = unsigned char;
+  enum : ColumnState { kPending = 0, kFinished = 1, kGivenUpState = 2 };
   static constexpr int kTurns = 4;  // turns given to other threads before a sleep
   // Turns that take this long mean that other threads wait for the processors: a thread that
   // holds a needed column may lose its processor at any time and hold up all the others. A
@@ -415,7 +418,7 @@ class ColumnPipeline {
 
   // 1 finished, 0 not yet, -1 given up.
   int state_of(int i) const {
-    const int s = state_[i].load(std::memory_order_acquire);
+    const ColumnState s = state_[i].load(std::memory_order_acquire);
     return s == kFinished ? 1 : s == kPending ? 0 : -1;
   }
 
@@ -445,14 +448,14 @@ class ColumnPipeline {
     const bool busy = std::chrono::steady_clock::now() - t0 >= kBusyTurns;
     // Announce the sleeper before looking again; the finishing thread stores the state before
     // it looks for sleepers, so one of the two sees the other.
-    std::atomic<int>& awaited = state_[lowest->i];
+    std::atomic<ColumnState>& awaited = state_[lowest->i];
     sleepers_.fetch_add(1, std::memory_order_seq_cst);
     while (awaited.load(std::memory_order_seq_cst) == kPending) awaited.wait(kPending, std::memory_order_seq_cst);
     sleepers_.fetch_sub(1, std::memory_order_relaxed);
     return !busy;
   }
 
-  void publish(int j, int s) {
+  void publish(int j, ColumnState s) {
     state_[j].store(s, std::memory_order_seq_cst);
     if (sleepers_.load(std::memory_order_seq_cst) > 0) state_[j].notify_all();
   }
@@ -471,8 +474,8 @@ class ColumnPipeline {
   const std::int64_t* msky_;
   double eps_;
   int neq_;
-  std::unique_ptr<std::atomic<int>[]> state_;
-  std::vector<int> tall_;  // the tall columns, in order
+  std::unique_ptr<std::atomic<ColumnState>[]> state_;  // a byte a column
+  std::vector<int> tall_;                              // the tall columns, in order
   std::unique_ptr<Early[]> early_;
   alignas(64) std::atomic<int> next_{0};
   alignas(64) std::atomic<int> early_from_{0};  // the first tall column not yet taken (raised by take)
@@ -483,9 +486,8 @@ class ColumnPipeline {
 };
 
 SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double eps, int neq, int threads) {
-  const auto height = static_cast<std::size_t>(max_height(msky, neq));
-  // Each thread's row of pivots on its own cache lines.
-  const std::size_t stride = (height + 7) / 8 * 8 + 8;
+  // Each thread's rows of pivots on their own cache lines.
+  const std::size_t stride = ColumnTask::kDividedRows + 8;
   const std::size_t per_thread = stride * ColumnPipeline::kSlots;
   std::vector<double> pivots(per_thread * static_cast<std::size_t>(threads));
   std::vector<int> negative(static_cast<std::size_t>(threads), 0);
