@@ -226,9 +226,12 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
     }
   }
 
-  // Threads: forced for tests and benchmarks, else as the size of the system asks.
+  // Threads: forced for tests and benchmarks, else as the size of the work asks: the
+  // factorisation's, or the substitutions' (a multiply-add for every stored entry above the
+  // diagonal, twice for each right-hand side).
   const int forced = massive_solver_threads();
-  const int threads = forced > 0 ? forced : skyline_default_threads(skyline_work(msky, neq));
+  const double work = (iflag & 1) ? skyline_work(msky, neq) : 2.0 * nrhs * static_cast<double>(msky[neq - 1] - neq);
+  const int threads = forced > 0 ? forced : skyline_default_threads(work);
   if (iflag & 1) {
     // Crout factorisation A = L D L^T, column by column (pipelined over threads for large
     // systems, with the same result).

@@ -341,14 +341,17 @@ class ColumnPipeline {
   // just finished a column, reduces up to kEarlyRows rows of the nearest tall column not yet
   // taken whose rows can go on (at least kEarlyLag of them after a finished column). The rows are
   // reduced as in a task, so every entry sees the same operations; they are divided when the
-  // column is finished.
-  static constexpr std::int64_t kTallHeight = 128;
-  static constexpr int kEarlyRows = 64;
+  // column is finished. A turn moves the column's latest entries to the processor of the thread
+  // that takes it, so the turns are long, and only columns taller than a turn take them: with
+  // turns of 64 rows on columns above 128, four threads took 1.4 times as long as with these
+  // on the 100,000-node rectangle and the 96,000-node I-section (medians of five runs each).
+  static constexpr std::int64_t kTallHeight = 1024;
+  static constexpr int kEarlyRows = 1024;
   static constexpr int kEarlyLag = 32;
   static constexpr int kEarlyLook = 16;  // tall columns looked at beyond the next to take
   enum : int { kFree = 0, kEarlyTurn = 1, kTaken = 2 };
-  // Four to a cache line: one is kept for every tall column, which in a large mesh is most
-  // of them, and the early turns of neighbouring columns rarely meet.
+  // Four to a cache line: one is kept for every tall column, and the early turns of
+  // neighbouring columns rarely meet.
   struct alignas(16) Early {
     std::atomic<int> claim{kFree};  // free, in an early turn, or taken in its turn
     std::atomic<int> row{0};        // the next row to reduce
@@ -518,13 +521,31 @@ SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps
   return factorise_pipelined(a, msky, eps, neq, std::min(threads, neq));
 }
 
+namespace {
+
+// The terms of the inner products that reduce the rows of column j below its top row tj: for
+// every row i, i - max(ti, tj). Without branches, so that the loop runs on vectors where the
+// processor has them (chosen at run time).
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+std::int64_t
+row_terms_of(const std::int64_t* msky, std::int64_t tj, std::int64_t j) {
+  std::int64_t terms = 0;
+  for (std::int64_t i = tj + 1; i < j; ++i) {
+    const std::int64_t ti = i + 1 - (msky[i] - msky[i - 1]);
+    terms += i - (ti > tj ? ti : tj);
+  }
+  return terms;
+}
+
+}  // namespace
+
 double skyline_work(const std::int64_t* msky, int neq) {
   double work = 0.0;
   for (int j = 0; j < neq; ++j) {
     const int tj = skyline_top(msky, j);
-    std::int64_t terms = j - tj;  // the pivot's sum
-    for (int i = tj + 1; i < j; ++i) terms += i - std::max(skyline_top(msky, i), tj);
-    work += static_cast<double>(terms);
+    work += static_cast<double>((j - tj) + row_terms_of(msky, tj, j));  // the pivot's sum and the rows
   }
   return work;
 }

@@ -58,9 +58,9 @@ int free_processors(const ProcessorState& p);
 // that a busy machine, which leaves no processor free, gets one thread. The pipeline's threads
 // wait on each other where the columns are short; bench_massive_solver's BM_SkylineThreadsPay
 // times one and four threads in turn on rectangles of 900 to 29,000 equations: with eight or
-// more processors free, four threads took 0.85 times as long as one at 1.3e7 operations
-// (7,400 equations) and 1.17 times at 4.1e7 (13,000 equations), 1.2 times up to 2e8; the
-// threshold lies where the two cross. With one processor free four threads take two to three
+// more processors free, four threads went 0.79 times as fast as one at 1.3e7 operations
+// (7,400 equations), as fast at 2.4e7 to 6.4e7, 1.12 times as fast at 9.7e7 and 1.25 times
+// at 2e8; the threshold lies where the two cross. With one processor free four threads take two to three
 // times as long as one, which the free processors prevent.
 inline constexpr double kSkylineParallelWork = 3e7;
 inline constexpr unsigned kSkylineMaxThreads = 4;
