@@ -562,13 +562,12 @@ class BusyLoad {
 // The whole call on one thread and with the threads the solver chooses, in turn within every
 // iteration, on a machine at rest (third argument 0) or loaded with twice as many busy
 // processes as it has processors (1). "default_x": the one thread's median time over the
-// default's (at least 1 when the default costs nothing); "chosen": the factorisation's choice
-// at the end of the run.
+// default's (at least 1 when the default costs nothing); "chosen": the threads that did most
+// of the work of the last default run's factorisation.
 void BM_ThreadsUnderLoad(benchmark::State& state) {
   const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
   const bool loaded = state.range(2) == 1;
   const Mesh& mesh = mesh_of(shape, size);
-  const Assembled& s = assembled(shape, size);
   std::unique_ptr<BusyLoad> load;
   if (loaded) load = std::make_unique<BusyLoad>(2 * processor_state().online);
   std::vector<double> one, chosen;
@@ -588,7 +587,7 @@ void BM_ThreadsUnderLoad(benchmark::State& state) {
     chosen.push_back(timed(0));
   }
   const std::string label = load_label();
-  const int threads = skyline_default_threads(skyline_work(s.msky.data(), s.neq));
+  const int threads = massive_solver_last_threads();
   load.reset();
   auto median = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());

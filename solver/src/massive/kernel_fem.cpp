@@ -269,48 +269,50 @@ void zero_in_parts(const EquationSystem& sys, const std::vector<int>& bound, dou
   });
 }
 
-// The element matrices of elements e0 .. e1-1 (terms[e - e0]) added to the store, each part's
-// thread adding to the entries of its columns only, in element order. False, with the store in
-// no particular state, where an element is refused or does not fit the system as ADDEM checks it.
-bool add_in_parts(const EquationSystem& sys, const std::vector<int>& bound, const ElementTerms* terms, int e0, int e1,
-                  double* a) {
+// The element matrices of elements e0 .. e1-1 (terms[e - e0]) added to the entries of the
+// columns q0 .. q1-1 (0-based) of the store, in element order. False, with those entries in no
+// particular state, where an element is refused or does not fit the system as ADDEM checks it;
+// every element is looked at, whatever its columns.
+bool add_to_columns(const EquationSystem& sys, int q0, int q1, const ElementTerms* terms, int e0, int e1, double* a) {
   const AssemblyControl& ctrl = *sys.ctrl;
   const std::int64_t* msky = sys.msky;
   const int neq = ctrl.neq;
+  for (int e = e0; e < e1; ++e) {
+    const ElementTerms& t = terms[e - e0];
+    const int* nodes = sys.mesh.elem_nodes + (sys.mesh.elem_ptr[e] - 1);
+    int eq[6];
+    bool fits = t.ok && sys.mesh.elem_ptr[e + 1] - sys.mesh.elem_ptr[e] == 6;
+    for (int p = 0; p < 6 && fits; ++p) {
+      const int n = nodes[p];
+      fits = n >= 1 && n <= ctrl.nnode;
+      if (fits) {
+        eq[p] = sys.eqn[sys.mesh.node_dof_ptr[n - 1] - 1];
+        fits = eq[p] <= neq;
+      }
+    }
+    if (!fits) return false;
+    for (int q = 0; q < 6; ++q) {
+      const int Q = eq[q];
+      if (Q <= q0 || Q > q1) continue;
+      for (int p = 0; p < 6; ++p) {
+        const int P = eq[p];
+        if (P <= 0 || P > Q) continue;
+        a[msky[Q - 1] - Q + P - 1] += t.ke[p + q * 6];
+      }
+    }
+  }
+  return true;
+}
+
+// The element matrices of elements e0 .. e1-1 added to the store, each part's thread adding to
+// the entries of its columns only (add_to_columns).
+bool add_in_parts(const EquationSystem& sys, const std::vector<int>& bound, const ElementTerms* terms, int e0, int e1,
+                  double* a) {
   const std::int64_t parts = static_cast<std::int64_t>(bound.size()) - 1;
   std::atomic<bool> unfit{false};
   parallel_parts(static_cast<int>(parts), parts, [&](std::int64_t first, std::int64_t last) {
-    for (std::int64_t part = first; part < last; ++part) {
-      const int q0 = bound[part], q1 = bound[part + 1];  // 0-based columns q0 .. q1-1
-      if (q0 >= q1) continue;
-      for (int e = e0; e < e1; ++e) {
-        const ElementTerms& t = terms[e - e0];
-        const int* nodes = sys.mesh.elem_nodes + (sys.mesh.elem_ptr[e] - 1);
-        int eq[6];
-        bool fits = t.ok && sys.mesh.elem_ptr[e + 1] - sys.mesh.elem_ptr[e] == 6;
-        for (int p = 0; p < 6 && fits; ++p) {
-          const int n = nodes[p];
-          fits = n >= 1 && n <= ctrl.nnode;
-          if (fits) {
-            eq[p] = sys.eqn[sys.mesh.node_dof_ptr[n - 1] - 1];
-            fits = eq[p] <= neq;
-          }
-        }
-        if (!fits) {
-          unfit = true;
-          return;
-        }
-        for (int q = 0; q < 6; ++q) {
-          const int Q = eq[q];
-          if (Q <= q0 || Q > q1) continue;
-          for (int p = 0; p < 6; ++p) {
-            const int P = eq[p];
-            if (P <= 0 || P > Q) continue;
-            a[msky[Q - 1] - Q + P - 1] += t.ke[p + q * 6];
-          }
-        }
-      }
-    }
+    for (std::int64_t part = first; part < last && !unfit; ++part)
+      if (!add_to_columns(sys, bound[part], bound[part + 1], terms, e0, e1, a)) unfit = true;
   });
   return !unfit;
 }
@@ -362,23 +364,40 @@ AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv
   for (int r = 0; r < nrhs; ++r) admitted = admitted && load_admitted(sv, load_cases[r]);
   if (admitted) {
     const std::vector<int> bound = column_parts(sys, threads);
-    zero_in_parts(sys, bound, a);
+    const int parts = static_cast<int>(bound.size()) - 1;
+    const std::int64_t* msky = sys.msky;
     const int chunk = assembly_chunk(mesh.nel, sys.ctrl->nstored, threads);
     std::unique_ptr<ElementTerms[]> terms(new ElementTerms[static_cast<std::size_t>(chunk)]);
-    bool fit = true;
-    for (int e0 = 0; e0 < mesh.nel && fit; e0 += chunk) {
-      const int e1 = std::min(mesh.nel, e0 + chunk);
-      parallel_parts(threads, e1 - e0, [&](std::int64_t first, std::int64_t last) {
-        element_terms(mesh, sv, e0 + static_cast<int>(first), e0 + static_cast<int>(last), terms.get() + first);
-      });
-      fit = add_in_parts(sys, bound, terms.get(), e0, e1, a);
-      // The loads of elements that fit cannot fail.
-      for (int r = 0; r < nrhs && fit; ++r)
-        for (int e = e0; e < e1; ++e)
-          ADDEV(terms[e - e0].fe[load_cases[r] - 1], 6, e + 1, *sys.ctrl, sys.mesh, sys.eqn,
-                rhs + static_cast<std::size_t>(r) * neq, log, errcount);
-    }
-    if (fit) return {};
+    std::atomic<bool> unfit{false};
+    // One team for the whole assembly: each thread zeroes the columns of its parts (so that their
+    // pages are first touched there) and adds to them, and forms its share of every chunk's
+    // terms; the first thread, which looks at every element, adds the chunk's loads in element
+    // order once the chunk's elements fit (the loads of elements that fit cannot fail).
+    parallel_team(threads, [&](int t, int team, auto& sync) {
+      for (int part = t; part < parts; part += team) {
+        const int q0 = bound[part], q1 = bound[part + 1];
+        if (q0 < q1) std::fill(a + (q0 > 0 ? msky[q0 - 1] : 0), a + msky[q1 - 1], 0.0);
+      }
+      for (int e0 = 0; e0 < mesh.nel; e0 += chunk) {
+        const int e1 = std::min(mesh.nel, e0 + chunk), count = e1 - e0;
+        const int first = static_cast<int>(static_cast<std::int64_t>(count) * t / team);
+        const int last = static_cast<int>(static_cast<std::int64_t>(count) * (t + 1) / team);
+        element_terms(mesh, sv, e0 + first, e0 + last, terms.get() + first);
+        sync();
+        bool fits = true;
+        for (int part = t; part < parts && fits; part += team)
+          fits = add_to_columns(sys, bound[part], bound[part + 1], terms.get(), e0, e1, a);
+        if (!fits) unfit = true;
+        if (t == 0 && fits)
+          for (int r = 0; r < nrhs; ++r)
+            for (int e = e0; e < e1; ++e)
+              ADDEV(terms[e - e0].fe[load_cases[r] - 1], 6, e + 1, *sys.ctrl, sys.mesh, sys.eqn,
+                    rhs + static_cast<std::size_t>(r) * neq, log, errcount);
+        sync();
+        if (unfit) break;
+      }
+    });
+    if (!unfit) return {};
   }
   // A refused or unfit element, or a load case that the bending stiffness does not admit: the
   // element loops from a zeroed store and right-hand sides report the first failure.

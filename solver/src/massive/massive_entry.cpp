@@ -37,6 +37,7 @@ std::int64_t default_skyline_limit() {
 std::int64_t g_skyline_limit = -1;     // -1: the default
 double g_work_limit = -1.0;            // below 0: the default
 std::atomic<int> g_solver_threads{0};  // 0: the solver's choice
+std::atomic<int> g_last_solver_threads{1};
 }  // namespace
 
 void set_massive_skyline_limit(std::int64_t entries) { g_skyline_limit = entries; }
@@ -48,6 +49,13 @@ double massive_work_limit() { return g_work_limit >= 0.0 ? g_work_limit : kMassi
 void set_massive_solver_threads(int threads) { g_solver_threads = threads > 0 ? threads : 0; }
 void reset_massive_solver_threads() { g_solver_threads = 0; }
 int massive_solver_threads() { return g_solver_threads; }
+int massive_solver_last_threads() { return g_last_solver_threads; }
+void note_massive_solver_threads(int threads) { g_last_solver_threads = threads; }
+
+int assembly_threads(int nel, int threads) {
+  if (massive_solver_threads() > 0) return threads;
+  return nel < kParallelAssembly ? 1 : threads;
+}
 
 int element_threads(int nel) {
   const int forced = massive_solver_threads();
@@ -343,7 +351,7 @@ MassiveStatus solve_unit_problems(const MassiveArgs& args, const MassiveMesh& me
     rhs.assign(static_cast<std::size_t>(ctrl.neq) * nrhs, 0.0);
     const int cases[3] = {one_system ? 1 : group + 1, 2, 3};
     const AssemblyOutcome assembled =
-        assemble_system(mesh, sv, sys, cases, nrhs, a.get(), rhs.data(), log, errcount, threads);
+        assemble_system(mesh, sv, sys, cases, nrhs, a.get(), rhs.data(), log, errcount, assembly_threads(nel, threads));
     if (assembled.stiffness != 0) return {TVL_MASS_STIFFNESS, -assembled.stiffness};
     if (assembled.load != 0) return {TVL_MASS_LOAD, -assembled.load};
     if (group == groups - 1) {

@@ -2,8 +2,11 @@
 // Element loops of the massive solver shared out over threads. Each part of the loop writes
 // only its own elements' places, so the results are those of one thread; sums over elements
 // are formed afterwards on the calling thread, in element order.
+#include <barrier>
 #include <cstdint>
 #include <exception>
+#include <latch>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -17,6 +20,14 @@ inline constexpr int kParallelElements = 4000;
 // benchmarks (massive_solver_threads), else one for a small mesh, else the free processors
 // (free_processors), four at most.
 int element_threads(int nel);
+
+// The assembly's threads wait for each other twice for every chunk of element terms, whose
+// size the store's memory bounds: bench_massive_solver's BM_MassiveEntry, one thread against
+// four, assembled the 12,000-element meshes in 9 ms against 15 and the 50,000-element ones in
+// 100 to 135 ms against 50 to 90. Below kParallelAssembly elements the assembly stays on one
+// thread unless threads are forced; else it takes `threads`, those of the element loops.
+inline constexpr int kParallelAssembly = 25000;
+int assembly_threads(int nel, int threads);
 
 // Calls fn(first, last) for `threads` consecutive parts of [0, count) (fewer when count is
 // smaller), the first part on the calling thread; every thread started is joined before the
@@ -47,6 +58,47 @@ void parallel_parts(int threads, std::int64_t count, Fn&& fn) {
   }
   fn(std::int64_t{0}, first_of(1));
   if (done < parts) fn(first_of(done), count);
+  for (std::thread& h : helpers) h.join();
+}
+
+// Calls fn(t, team, sync) on a team of up to `threads` threads, t = 0 .. team-1 (0 the calling
+// thread), `team` the threads that could be started; sync() returns once every thread of the
+// team has called it as often, so that one team can go through many steps without starting
+// threads for each. Every thread started is joined before the return. fn must not throw.
+template <typename Fn>
+void parallel_team(int threads, Fn&& fn) {
+  if (threads <= 1) {
+    auto none = [] {};
+    fn(0, 1, none);
+    return;
+  }
+  struct Shared {
+    std::latch go{1};
+    int team = 1;
+    std::optional<std::barrier<>> steps;
+  } shared;
+  std::vector<std::thread> helpers;
+  try {
+    helpers.reserve(static_cast<std::size_t>(threads - 1));
+  } catch (const std::exception&) {
+    threads = 1;
+  }
+  for (int t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back([&shared, &fn, t] {
+        shared.go.wait();
+        auto sync = [&shared] { shared.steps->arrive_and_wait(); };
+        fn(t, shared.team, sync);
+      });
+    } catch (const std::exception&) {
+      break;  // the threads already started make the team
+    }
+  }
+  shared.team = static_cast<int>(helpers.size()) + 1;
+  shared.steps.emplace(shared.team);
+  shared.go.count_down();
+  auto sync = [&shared] { shared.steps->arrive_and_wait(); };
+  fn(0, shared.team, sync);
   for (std::thread& h : helpers) h.join();
 }
 

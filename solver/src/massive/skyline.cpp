@@ -235,7 +235,10 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
   if (iflag & 1) {
     // Crout factorisation A = L D L^T, column by column (pipelined over threads for large
     // systems, with the same result).
-    const SkylineOutcome f = factorise_skyline(a, msky, eps, neq, threads);
+    int used = threads;
+    const SkylineOutcome f = forced > 0 ? factorise_skyline(a, msky, eps, neq, threads)
+                                        : factorise_skyline_by_regions(a, msky, eps, neq, threads, &used);
+    if (forced <= 0) note_massive_solver_threads(used);
     if (f.code == -3) {
       skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(f.equation, 6));
       equation = f.equation;

@@ -174,9 +174,9 @@ void advance_two(ColumnTask& t0, ColumnTask& t1, const double* a, const std::int
 
 // One thread: column after column, all rows of a column reduced before they are divided by
 // their pivots (the same operations as a task's, without the bookkeeping).
-SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double eps, int neq) {
+SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double eps, int begin, int end) {
   SkylineOutcome out;
-  for (int j = 0; j < neq; ++j) {
+  for (int j = begin; j < end; ++j) {
     const int tj = skyline_top(msky, j);
     double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
     const double original = col[j];
@@ -231,9 +231,16 @@ class ColumnPipeline {
  public:
   static constexpr int kSlots = 8;
 
-  ColumnPipeline(double* a, const std::int64_t* msky, double eps, int neq)
-      : a_(a), msky_(msky), eps_(eps), neq_(neq), state_(std::make_unique<std::atomic<ColumnState>[]>(neq)) {
-    for (int j = 0; j < neq; ++j)
+  // Columns begin .. end-1, the columns before them finished.
+  ColumnPipeline(double* a, const std::int64_t* msky, double eps, int begin, int end)
+      : a_(a),
+        msky_(msky),
+        eps_(eps),
+        end_(end),
+        state_(std::make_unique<std::atomic<ColumnState>[]>(end)),
+        next_(begin) {
+    for (int j = 0; j < begin; ++j) state_[j].store(kFinished, std::memory_order_relaxed);
+    for (int j = begin; j < end; ++j)
       if (skyline_height(msky, j) > kTallHeight) tall_.push_back(j);
     early_ = std::make_unique<Early[]>(tall_.size());
     for (std::size_t k = 0; k < tall_.size(); ++k)
@@ -280,7 +287,7 @@ class ColumnPipeline {
       }
       while (second == nullptr && taking && free_slot != nullptr) {
         const int j = next_.fetch_add(1, std::memory_order_relaxed);
-        if (j >= neq_) {
+        if (j >= end_) {
           taking = false;
         } else if (j > first_failure_.load(std::memory_order_acquire)) {
           publish(j, kGivenUpState);
@@ -476,7 +483,7 @@ class ColumnPipeline {
   double* a_;
   const std::int64_t* msky_;
   double eps_;
-  int neq_;
+  int end_;
   std::unique_ptr<std::atomic<ColumnState>[]> state_;  // a byte a column
   std::vector<int> tall_;                              // the tall columns, in order
   std::unique_ptr<Early[]> early_;
@@ -488,13 +495,13 @@ class ColumnPipeline {
   SkylineOutcome failure_;
 };
 
-SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double eps, int neq, int threads) {
+SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double eps, int begin, int end, int threads) {
   // Each thread's rows of pivots on their own cache lines.
   const std::size_t stride = ColumnTask::kDividedRows + 8;
   const std::size_t per_thread = stride * ColumnPipeline::kSlots;
   std::vector<double> pivots(per_thread * static_cast<std::size_t>(threads));
   std::vector<int> negative(static_cast<std::size_t>(threads), 0);
-  ColumnPipeline pipeline(a, msky, eps, neq);
+  ColumnPipeline pipeline(a, msky, eps, begin, end);
   std::vector<std::thread> helpers;
   helpers.reserve(static_cast<std::size_t>(threads - 1));
   for (int t = 1; t < threads; ++t) {
@@ -517,8 +524,8 @@ SkylineOutcome factorise_pipelined(double* a, const std::int64_t* msky, double e
 }  // namespace
 
 SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq, int threads) {
-  if (threads <= 1 || neq < 2) return factorise_in_order(a, msky, eps, neq);
-  return factorise_pipelined(a, msky, eps, neq, std::min(threads, neq));
+  if (threads <= 1 || neq < 2) return factorise_in_order(a, msky, eps, 0, neq);
+  return factorise_pipelined(a, msky, eps, 0, neq, std::min(threads, neq));
 }
 
 namespace {
@@ -539,15 +546,58 @@ row_terms_of(const std::int64_t* msky, std::int64_t tj, std::int64_t j) {
   return terms;
 }
 
+// The work of column j (see skyline_work).
+double column_work(const std::int64_t* msky, int j) {
+  const int tj = skyline_top(msky, j);
+  return static_cast<double>((j - tj) + row_terms_of(msky, tj, j));  // the pivot's sum and the rows
+}
+
 }  // namespace
 
 double skyline_work(const std::int64_t* msky, int neq) {
   double work = 0.0;
-  for (int j = 0; j < neq; ++j) {
-    const int tj = skyline_top(msky, j);
-    work += static_cast<double>((j - tj) + row_terms_of(msky, tj, j));  // the pivot's sum and the rows
-  }
+  for (int j = 0; j < neq; ++j) work += column_work(msky, j);
   return work;
+}
+
+SkylineOutcome factorise_skyline_by_regions(double* a, const std::int64_t* msky, double eps, int neq, int threads,
+                                            int* used, double column_work_limit) {
+  if (used != nullptr) *used = 1;
+  if (threads <= 1 || neq < 2) return factorise_in_order(a, msky, eps, 0, neq);
+  threads = std::min(threads, neq);
+  const double total = skyline_work(msky, neq);
+  const double stretch = total * kSkylineStretchShare;
+  // The stretch from `begin` whose work comes to `stretch` (one column at least), its work and
+  // whether it is worth the threads.
+  auto next_stretch = [&](int begin, double& work, bool& dense) {
+    int end = begin;
+    work = 0.0;
+    while (end < neq && (end == begin || work < stretch)) work += column_work(msky, end++);
+    dense = work >= column_work_limit * (end - begin);
+    return end;
+  };
+  SkylineOutcome out;
+  double threaded = 0.0;
+  for (int begin = 0; begin < neq;) {
+    // A run of stretches of one kind.
+    double work = 0.0, part = 0.0;
+    bool dense = false, next = false;
+    int end = next_stretch(begin, work, dense);
+    while (end < neq) {
+      const int after = next_stretch(end, part, next);
+      if (next != dense) break;
+      end = after;
+      work += part;
+    }
+    const SkylineOutcome run =
+        dense ? factorise_pipelined(a, msky, eps, begin, end, threads) : factorise_in_order(a, msky, eps, begin, end);
+    if (run.code != 0) return run;  // the first failure ends the factorisation
+    out.negative += run.negative;
+    if (dense) threaded += work;
+    begin = end;
+  }
+  if (used != nullptr && threaded > total / 2) *used = threads;
+  return out;
 }
 
 ProcessorState processor_state() {

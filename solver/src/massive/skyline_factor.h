@@ -32,6 +32,21 @@ inline int skyline_top(const std::int64_t* msky, int j) { return static_cast<int
 // unspecified. A thread that cannot be started leaves its columns to the others.
 SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps, int neq, int threads);
 
+// As factorise_skyline on `threads` threads chosen by the machine's load, but only where the
+// columns are long enough for the threads to pay: the columns go in stretches of a
+// kSkylineStretchShare of the work, and a run of stretches whose work per column reaches
+// `column_work_limit` (kSkylineColumnWork) is factorised on the threads, any other run on one
+// thread. On short columns the pipeline's threads wait for each other more than they work: on
+// the I-section of 25,000 nodes, whose work lies mostly in a few hundred columns thousands of
+// rows tall, four threads on all columns took 1.2 times as long as one, and about 0.6 times as
+// long as one on its tall columns alone; the 25,000-node rectangle, 5,800 operations a column,
+// gains a tenth to a third from them. The same factors and outcome as on one thread; `used`,
+// when given, receives the threads that did most of the work. Tests give other limits.
+inline constexpr double kSkylineStretchShare = 0.02;
+inline constexpr double kSkylineColumnWork = 5e3;
+SkylineOutcome factorise_skyline_by_regions(double* a, const std::int64_t* msky, double eps, int neq, int threads,
+                                            int* used = nullptr, double column_work_limit = kSkylineColumnWork);
+
 // The work of the factorisation: the multiply-adds that it performs on this profile, the terms
 // of the inner product that reduces each row of a column (over the rows that the row's column
 // and the column share) and of each pivot's sum (one per entry above the diagonal). A full
