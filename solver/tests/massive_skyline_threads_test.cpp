@@ -304,16 +304,13 @@ TEST(MassiveSkylineThreads, FirstFailingPivotIsReportedAsInTheColumnOrder) {
 // The default factorisation takes the threads only on runs of long columns: the factors, the
 // negative pivots and the first failure are those of the column order wherever the runs
 // begin and end, with every run on the threads (limit 0), none (a limit no column reaches) or
-// some (the median column's work).
+// some (the mean work of a column).
 TEST(MassiveSkylineThreads, ThreadsOnLongColumnsOnlyGiveTheBitsAndTheFirstFailureOfTheColumnOrder) {
   // Column f's diagonal such that its pivot comes to about 1e-12 of it.
   auto unstable = [](Skyline& s, int f) {
     Skyline probe = s;
     reference_factorise(probe, 0.0);
     s.at(f, f) = s.at(f, f) - probe.at(f, f) + 1e-12 * std::fabs(s.at(f, f));
-  };
-  auto column_work = [](const Skyline& s, int j) {
-    return skyline_work(s.msky.data(), j + 1) - skyline_work(s.msky.data(), j);
   };
   std::vector<Skyline> systems = {random_skyline("random ragged", 3000, 120, 31, false),
                                   random_skyline("random indefinite", 2000, 60, 32, true),
@@ -329,10 +326,8 @@ TEST(MassiveSkylineThreads, ThreadsOnLongColumnsOnlyGiveTheBitsAndTheFirstFailur
     const Reference expected = reference_factorise(ref, 1e-8);
     std::size_t kept = ref.a.size();  // the columns before a failure hold their factors
     if (expected.code != 0) kept = static_cast<std::size_t>(s.msky[expected.equation - 1] - 1);
-    std::vector<double> works;
-    for (int j = 0; j < s.neq; ++j) works.push_back(column_work(s, j));
-    std::nth_element(works.begin(), works.begin() + s.neq / 2, works.end());
-    for (double limit : {0.0, works[s.neq / 2], 1e300}) {
+    const double mean = skyline_work(s.msky.data(), s.neq) / s.neq;
+    for (double limit : {0.0, mean, 1e300}) {
       for (int threads : {2, 4}) {
         Skyline f = s;
         int used = 0;

@@ -101,8 +101,9 @@ struct AssemblyOutcome {
 };
 inline constexpr int kAssemblyChunk = 4096;
 // The elements whose terms are formed at a time for a store of nstored entries on `threads`
-// threads: no more than take a 256th of the store's bytes, at least 64 per thread (fewer parts
-// would cost more in starting the threads than they save), kAssemblyChunk and nel at most.
+// threads: no more than take a 512th of the store's bytes, at least 64 per thread (fewer would
+// cost more in the threads' waits for each other than they save), kAssemblyChunk and nel at
+// most.
 int assembly_chunk(int nel, std::int64_t nstored, int threads);
 AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv, const EquationSystem& sys,
                                 const int* load_cases, int nrhs, double* a, double* rhs, const LogTarget& log,

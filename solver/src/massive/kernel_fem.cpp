@@ -350,7 +350,7 @@ int LODTV4(const MassiveMesh& mesh, const SectionValues& sv, int load_case, cons
 
 int assembly_chunk(int nel, std::int64_t nstored, int threads) {
   const std::int64_t by_store =
-      nstored / 256 * static_cast<std::int64_t>(sizeof(double)) / static_cast<std::int64_t>(sizeof(ElementTerms));
+      nstored / 512 * static_cast<std::int64_t>(sizeof(double)) / static_cast<std::int64_t>(sizeof(ElementTerms));
   const std::int64_t least = std::min<std::int64_t>(64 * std::max(threads, 1), kAssemblyChunk);
   const std::int64_t chunk = std::clamp<std::int64_t>(by_store, least, kAssemblyChunk);
   return static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(nel, chunk)));
