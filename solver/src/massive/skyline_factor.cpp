@@ -355,7 +355,10 @@ class ColumnPipeline {
   static constexpr std::int64_t kTallHeight = 1024;
   static constexpr int kEarlyRows = 1024;
   static constexpr int kEarlyLag = 32;
-  static constexpr int kEarlyLook = 16;  // tall columns looked at beyond the next to take
+  // Tall columns looked at beyond the next to take: the I-section's web columns come by the
+  // hundred, all of them with rows ready; on the 96,000-node one, four threads took 0.8 times
+  // as long looking at 128 as at 16 (medians of six runs).
+  static constexpr int kEarlyLook = 128;
   enum : int { kFree = 0, kEarlyTurn = 1, kTaken = 2 };
   // Four to a cache line: one is kept for every tall column, and the early turns of
   // neighbouring columns rarely meet.
