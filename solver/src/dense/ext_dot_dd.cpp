@@ -122,6 +122,30 @@ TARVEL_DD512_TARGET double dot_contiguous_512(const double* x, const double* y, 
   return join(pairs);
 }
 
+// The tails of two products from terms q0 and q1 on, each into its pair 0, then both joins at
+// once, each in the order of join().
+TARVEL_DD_TARGET __attribute__((always_inline)) inline void finish_two(Pairs& p0, Pairs& p1, const double* x0,
+                                                                       const double* y0, std::ptrdiff_t n0,
+                                                                       std::ptrdiff_t q0, const double* x1,
+                                                                       const double* y1, std::ptrdiff_t n1,
+                                                                       std::ptrdiff_t q1, double* out) {
+  std::ptrdiff_t k0 = q0, k1 = q1;
+  for (; k0 < n0 && k1 < n1; ++k0, ++k1) {
+    add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
+    add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
+  }
+  for (; k0 < n0; ++k0) add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
+  for (; k1 < n1; ++k1) add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
+  // Both joins at once, each in the order of join().
+  double s0 = p0.s[0], c0 = p0.c[0], s1 = p1.s[0], c1 = p1.c[0];
+  for (int i = 1; i < 8; ++i) {
+    accumulate(s0, c0, p0.s[i], p0.c[i]);
+    accumulate(s1, c1, p1.s[i], p1.c[i]);
+  }
+  out[0] = s0 + c0;
+  out[1] = s1 + c1;
+}
+
 // Two independent inner products in one pass, each with the operations of dot_contiguous in
 // its order: their sums interleave, so that the additions of one fill the latency of the other
 // (the gain is largest on short products, where the tails and joins dominate).
@@ -162,21 +186,7 @@ TARVEL_DD_TARGET void dot_contiguous_two(const double* x0, const double* y0, std
   Pairs p0, p1;
   store(p0, a0, e0, a1, e1);
   store(p1, b0, f0, b1, f1);
-  std::ptrdiff_t k0 = q0, k1 = q1;
-  for (; k0 < n0 && k1 < n1; ++k0, ++k1) {
-    add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
-    add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
-  }
-  for (; k0 < n0; ++k0) add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
-  for (; k1 < n1; ++k1) add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
-  // Both joins at once, each in the order of join().
-  double s0 = p0.s[0], c0 = p0.c[0], s1 = p1.s[0], c1 = p1.c[0];
-  for (int i = 1; i < 8; ++i) {
-    accumulate(s0, c0, p0.s[i], p0.c[i]);
-    accumulate(s1, c1, p1.s[i], p1.c[i]);
-  }
-  out[0] = s0 + c0;
-  out[1] = s1 + c1;
+  finish_two(p0, p1, x0, y0, n0, q0, x1, y1, n1, q1, out);
 }
 
 // dot_contiguous_two in registers of eight lanes (see dot_contiguous_512), for any lengths: the
@@ -199,20 +209,7 @@ TARVEL_DD512_TARGET void dot_contiguous_two_512(const double* x0, const double* 
   _mm512_storeu_pd(p0.c, e);
   _mm512_storeu_pd(p1.s, b);
   _mm512_storeu_pd(p1.c, f);
-  std::ptrdiff_t k0 = q0, k1 = q1;
-  for (; k0 < n0 && k1 < n1; ++k0, ++k1) {
-    add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
-    add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
-  }
-  for (; k0 < n0; ++k0) add_term(p0.s[0], p0.c[0], x0[k0], y0[k0]);
-  for (; k1 < n1; ++k1) add_term(p1.s[0], p1.c[0], x1[k1], y1[k1]);
-  double s0 = p0.s[0], c0 = p0.c[0], s1 = p1.s[0], c1 = p1.c[0];
-  for (int i = 1; i < 8; ++i) {
-    accumulate(s0, c0, p0.s[i], p0.c[i]);
-    accumulate(s1, c1, p1.s[i], p1.c[i]);
-  }
-  out[0] = s0 + c0;
-  out[1] = s1 + c1;
+  finish_two(p0, p1, x0, y0, n0, q0, x1, y1, n1, q1, out);
 }
 
 TARVEL_DD_TARGET inline __m256d gather(const double* x, std::ptrdiff_t inc) {
