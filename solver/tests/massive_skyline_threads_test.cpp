@@ -326,13 +326,13 @@ TEST(MassiveSkylineThreads, ThreadsOnLongColumnsOnlyGiveTheBitsAndTheFirstFailur
     const Reference expected = reference_factorise(ref, 1e-8);
     std::size_t kept = ref.a.size();  // the columns before a failure hold their factors
     if (expected.code != 0) kept = static_cast<std::size_t>(s.msky[expected.equation - 1] - 1);
-    const double mean = skyline_work(s.msky.data(), s.neq) / s.neq;
+    const double work = skyline_work(s.msky.data(), s.neq), mean = work / s.neq;
     for (double limit : {0.0, mean, 1e300}) {
       for (int threads : {2, 4}) {
         Skyline f = s;
         int used = 0;
         const SkylineOutcome out =
-            factorise_skyline_by_regions(f.a.data(), f.msky.data(), 1e-8, f.neq, threads, &used, limit);
+            factorise_skyline_by_regions(f.a.data(), f.msky.data(), 1e-8, f.neq, threads, work, &used, limit);
         SCOPED_TRACE(testing::Message() << s.name << ", limit " << limit << ", " << threads << " threads");
         EXPECT_EQ(out.code, expected.code);
         if (expected.code != 0) {

@@ -256,16 +256,17 @@ std::vector<int> column_parts(const EquationSystem& sys, int threads) {
   return bound;
 }
 
+// The store's entries of columns q0 .. q1-1 (0-based) zeroed.
+void zero_columns(const std::int64_t* msky, int q0, int q1, double* a) {
+  if (q0 < q1) std::fill(a + (q0 > 0 ? msky[q0 - 1] : 0), a + msky[q1 - 1], 0.0);
+}
+
 // The store's entries of every part zeroed, each on the thread that owns them (so that their
 // pages are first touched there).
 void zero_in_parts(const EquationSystem& sys, const std::vector<int>& bound, double* a) {
-  const std::int64_t* msky = sys.msky;
   const std::int64_t parts = static_cast<std::int64_t>(bound.size()) - 1;
   parallel_parts(static_cast<int>(parts), parts, [&](std::int64_t first, std::int64_t last) {
-    for (std::int64_t part = first; part < last; ++part) {
-      const int q0 = bound[part], q1 = bound[part + 1];
-      if (q0 < q1) std::fill(a + (q0 > 0 ? msky[q0 - 1] : 0), a + msky[q1 - 1], 0.0);
-    }
+    for (std::int64_t part = first; part < last; ++part) zero_columns(sys.msky, bound[part], bound[part + 1], a);
   });
 }
 
@@ -365,7 +366,6 @@ AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv
   if (admitted) {
     const std::vector<int> bound = column_parts(sys, threads);
     const int parts = static_cast<int>(bound.size()) - 1;
-    const std::int64_t* msky = sys.msky;
     const int chunk = assembly_chunk(mesh.nel, sys.ctrl->nstored, threads);
     std::unique_ptr<ElementTerms[]> terms(new ElementTerms[static_cast<std::size_t>(chunk)]);
     std::atomic<bool> unfit{false};
@@ -374,10 +374,7 @@ AssemblyOutcome assemble_system(const MassiveMesh& mesh, const SectionValues& sv
     // terms; the first thread, which looks at every element, adds the chunk's loads in element
     // order once the chunk's elements fit (the loads of elements that fit cannot fail).
     parallel_team(threads, [&](int t, int team, auto& sync) {
-      for (int part = t; part < parts; part += team) {
-        const int q0 = bound[part], q1 = bound[part + 1];
-        if (q0 < q1) std::fill(a + (q0 > 0 ? msky[q0 - 1] : 0), a + msky[q1 - 1], 0.0);
-      }
+      for (int part = t; part < parts; part += team) zero_columns(sys.msky, bound[part], bound[part + 1], a);
       for (int e0 = 0; e0 < mesh.nel; e0 += chunk) {
         const int e1 = std::min(mesh.nel, e0 + chunk), count = e1 - e0;
         const int first = static_cast<int>(static_cast<std::int64_t>(count) * t / team);

@@ -237,7 +237,7 @@ int SKYSOL(double* a, double* b, const std::int64_t* msky, double eps, int neq, 
     // systems, with the same result).
     int used = threads;
     const SkylineOutcome f = forced > 0 ? factorise_skyline(a, msky, eps, neq, threads)
-                                        : factorise_skyline_by_regions(a, msky, eps, neq, threads, &used);
+                                        : factorise_skyline_by_regions(a, msky, eps, neq, threads, work, &used);
     if (forced <= 0) note_massive_solver_threads(used);
     if (f.code == -3) {
       skysol_message(log, blanks(5) + "ZERO PIVOT ELEMENT IN EQUATION" + fmt_i(f.equation, 6));

@@ -236,10 +236,10 @@ class ColumnPipeline {
       : a_(a),
         msky_(msky),
         eps_(eps),
+        begin_(begin),
         end_(end),
-        state_(std::make_unique<std::atomic<ColumnState>[]>(end)),
+        state_(std::make_unique<std::atomic<ColumnState>[]>(end - begin)),
         next_(begin) {
-    for (int j = 0; j < begin; ++j) state_[j].store(kFinished, std::memory_order_relaxed);
     for (int j = begin; j < end; ++j)
       if (skyline_height(msky, j) > kTallHeight) tall_.push_back(j);
     early_ = std::make_unique<Early[]>(tall_.size());
@@ -431,7 +431,8 @@ class ColumnPipeline {
 
   // 1 finished, 0 not yet, -1 given up.
   int state_of(int i) const {
-    const ColumnState s = state_[i].load(std::memory_order_acquire);
+    if (i < begin_) return 1;
+    const ColumnState s = state_[i - begin_].load(std::memory_order_acquire);
     return s == kFinished ? 1 : s == kPending ? 0 : -1;
   }
 
@@ -461,7 +462,7 @@ class ColumnPipeline {
     const bool busy = std::chrono::steady_clock::now() - t0 >= kBusyTurns;
     // Announce the sleeper before looking again; the finishing thread stores the state before
     // it looks for sleepers, so one of the two sees the other.
-    std::atomic<ColumnState>& awaited = state_[lowest->i];
+    std::atomic<ColumnState>& awaited = state_[lowest->i - begin_];  // a pending row: not before begin_
     sleepers_.fetch_add(1, std::memory_order_seq_cst);
     while (awaited.load(std::memory_order_seq_cst) == kPending) awaited.wait(kPending, std::memory_order_seq_cst);
     sleepers_.fetch_sub(1, std::memory_order_relaxed);
@@ -469,8 +470,9 @@ class ColumnPipeline {
   }
 
   void publish(int j, ColumnState s) {
-    state_[j].store(s, std::memory_order_seq_cst);
-    if (sleepers_.load(std::memory_order_seq_cst) > 0) state_[j].notify_all();
+    std::atomic<ColumnState>& state = state_[j - begin_];
+    state.store(s, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) > 0) state.notify_all();
   }
 
   void fail(int j, int code, double original, double pivot) {
@@ -486,8 +488,8 @@ class ColumnPipeline {
   double* a_;
   const std::int64_t* msky_;
   double eps_;
-  int end_;
-  std::unique_ptr<std::atomic<ColumnState>[]> state_;  // a byte a column
+  int begin_, end_;
+  std::unique_ptr<std::atomic<ColumnState>[]> state_;  // a byte a column from begin_ on
   std::vector<int> tall_;                              // the tall columns, in order
   std::unique_ptr<Early[]> early_;
   alignas(64) std::atomic<int> next_{0};
@@ -564,42 +566,46 @@ double skyline_work(const std::int64_t* msky, int neq) {
 }
 
 SkylineOutcome factorise_skyline_by_regions(double* a, const std::int64_t* msky, double eps, int neq, int threads,
-                                            int* used, double column_work_limit) {
+                                            double work, int* used, double column_work_limit) {
   if (used != nullptr) *used = 1;
   if (threads <= 1 || neq < 2) return factorise_in_order(a, msky, eps, 0, neq);
   threads = std::min(threads, neq);
-  const double total = skyline_work(msky, neq);
-  const double stretch = total * kSkylineStretchShare;
-  // The stretch from `begin` whose work comes to `stretch` (one column at least), its work and
-  // whether it is worth the threads.
-  auto next_stretch = [&](int begin, double& work, bool& dense) {
-    int end = begin;
-    work = 0.0;
-    while (end < neq && (end == begin || work < stretch)) work += column_work(msky, end++);
-    dense = work >= column_work_limit * (end - begin);
-    return end;
+  const double stretch = work * kSkylineStretchShare;
+  // The stretch from `begin` whose work comes to `stretch` (one column at least): its end, its
+  // work and whether it is worth the threads.
+  struct Stretch {
+    int end = 0;
+    double work = 0.0;
+    bool dense = false;
+  };
+  auto stretch_from = [&](int begin) {
+    Stretch s{begin, 0.0, false};
+    while (s.end < neq && (s.end == begin || s.work < stretch)) s.work += column_work(msky, s.end++);
+    s.dense = s.work >= column_work_limit * (s.end - begin);
+    return s;
   };
   SkylineOutcome out;
   double threaded = 0.0;
+  Stretch next = stretch_from(0);
   for (int begin = 0; begin < neq;) {
-    // A run of stretches of one kind.
-    double work = 0.0, part = 0.0;
-    bool dense = false, next = false;
-    int end = next_stretch(begin, work, dense);
+    // A run of stretches of one kind; the first stretch of another kind starts the next run.
+    const bool dense = next.dense;
+    int end = next.end;
+    double run_work = next.work;
     while (end < neq) {
-      const int after = next_stretch(end, part, next);
-      if (next != dense) break;
-      end = after;
-      work += part;
+      next = stretch_from(end);
+      if (next.dense != dense) break;
+      end = next.end;
+      run_work += next.work;
     }
     const SkylineOutcome run =
         dense ? factorise_pipelined(a, msky, eps, begin, end, threads) : factorise_in_order(a, msky, eps, begin, end);
     if (run.code != 0) return run;  // the first failure ends the factorisation
     out.negative += run.negative;
-    if (dense) threaded += work;
+    if (dense) threaded += run_work;
     begin = end;
   }
-  if (used != nullptr && threaded > total / 2) *used = threads;
+  if (used != nullptr && threaded > work / 2) *used = threads;
   return out;
 }
 

@@ -40,12 +40,14 @@ SkylineOutcome factorise_skyline(double* a, const std::int64_t* msky, double eps
 // the I-section of 25,000 nodes, whose work lies mostly in a few hundred columns thousands of
 // rows tall, four threads on all columns took 1.2 times as long as one, and about 0.6 times as
 // long as one on its tall columns alone; the 25,000-node rectangle, 5,800 operations a column,
-// gains a tenth to a third from them. The same factors and outcome as on one thread; `used`,
-// when given, receives the threads that did most of the work. Tests give other limits.
+// gains a tenth to a third from them. `work` is the profile's (skyline_work). The same factors
+// and outcome as on one thread; `used`, when given, receives the threads that did most of the
+// work. Tests give other limits.
 inline constexpr double kSkylineStretchShare = 0.02;
 inline constexpr double kSkylineColumnWork = 5e3;
 SkylineOutcome factorise_skyline_by_regions(double* a, const std::int64_t* msky, double eps, int neq, int threads,
-                                            int* used = nullptr, double column_work_limit = kSkylineColumnWork);
+                                            double work, int* used = nullptr,
+                                            double column_work_limit = kSkylineColumnWork);
 
 // The work of the factorisation: the multiply-adds that it performs on this profile, the terms
 // of the inner product that reduces each row of a column (over the rows that the row's column
