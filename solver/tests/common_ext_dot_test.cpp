@@ -290,6 +290,58 @@ TEST(ExtendedDot, EightLanesGiveTheBitsOfFour) {
     }
   }
 }
+
+// The vector sums (four and eight lanes, contiguous, partial and two at once) give the bits of
+// the same pairs summed term by term in scalar code: the gathered form over every term, which
+// adds each term to its pair with the scalar TwoSum. Terms whose products fall among the
+// subnormals, products of zeros of both signs and sums that cancel to zero meet every rounding
+// and sign rule of the additions that the vector code performs on its units.
+TEST(ExtendedDot, VectorSumsGiveTheBitsOfTheScalarPairs) {
+  if (!kHaveDoubleDouble) GTEST_SKIP() << "the processor has no AVX2 and FMA";
+  std::mt19937_64 rng(33);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-60, 60), tiny(-545, -500), pick(0, 3);
+  enum Kind { kSpread, kSubnormal, kZeros, kCancelToZero };
+  for (Kind kind : {kSpread, kSubnormal, kZeros, kCancelToZero}) {
+    for (int n = 0; n <= 140; n += (n < 40 ? 1 : 5)) {
+      std::vector<double> x(n), y(n);
+      for (int k = 0; k < n; ++k) {
+        switch (kind) {
+          case kSpread:
+            x[k] = std::ldexp(value(rng), exponent(rng));
+            y[k] = std::ldexp(value(rng), exponent(rng));
+            break;
+          case kSubnormal:  // products of 2^-1090 .. 2^-1000, subnormal or zero, some exact
+            x[k] = std::ldexp(value(rng), tiny(rng));
+            y[k] = std::ldexp(value(rng), -500);
+            break;
+          case kZeros:  // +0 and -0 products among small values
+            x[k] = pick(rng) == 0 ? std::ldexp(value(rng), -1000) : (pick(rng) < 2 ? 0.0 : -0.0);
+            y[k] = pick(rng) < 2 ? -1.0 : 1.0;
+            break;
+          case kCancelToZero:  // every pair sums to an exact zero
+            x[k] = k % 16 < 8 ? std::ldexp(value(rng), exponent(rng)) : -x[k - 8];
+            y[k] = k % 16 < 8 ? value(rng) : y[k - 8];
+            break;
+        }
+      }
+      std::vector<int> every(n);
+      for (int k = 0; k < n; ++k) every[k] = k;
+      const std::uint64_t scalar = bits(dd::ext_dot_gather(x.data(), every.data(), n, y.data(), n));
+      const std::string what = "kind " + std::to_string(kind) + " n=" + std::to_string(n);
+      EXPECT_EQ(bits(dd::ext_dot_four_lanes(x.data(), y.data(), n)), scalar) << what;
+      if (dd::kHaveEightLanes) {
+        EXPECT_EQ(bits(dd::ext_dot_eight_lanes(x.data(), y.data(), n)), scalar) << what;
+      }
+      EXPECT_EQ(bits(dd::ext_dot_part(x.data(), y.data(), n, 0, n)), scalar) << what;
+      EXPECT_EQ(bits(dd::ext_dot_strided(x.data(), 1, y.data(), 1, n)), scalar) << what;
+      double out[2];
+      dd::ext_dot_two(x.data(), y.data(), n, y.data(), x.data(), n, out);
+      EXPECT_EQ(bits(out[0]), scalar) << what;
+      EXPECT_EQ(bits(out[1]), scalar) << what;
+    }
+  }
+}
 #endif
 
 // The entries of the solvers take the double-double kernel where the processor has it.

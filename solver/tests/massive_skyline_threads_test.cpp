@@ -101,7 +101,12 @@ Mesh i_section(double d) {
 // A symmetric matrix of random ragged profile: column tops drawn at random (a few columns of
 // full height), entries in [-1, 1] and diagonals larger than the sum of their row's entries in
 // size, so the factorisation exists; with `negative`, about one diagonal in five is negative.
-Skyline random_skyline(const std::string& name, int neq, int max_height, unsigned seed, bool negative) {
+// With `far_from`, the columns from there on whose number is a multiple of 4 or one more than
+// a multiple of 9 reach up to within 150 rows of the top: their rows read the other tall
+// columns, hundreds of thousands of entries, next to each other or a few columns apart, with
+// tops of their own.
+Skyline random_skyline(const std::string& name, int neq, int max_height, unsigned seed, bool negative,
+                       int far_from = 0) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   Skyline s;
@@ -109,7 +114,8 @@ Skyline random_skyline(const std::string& name, int neq, int max_height, unsigne
   s.neq = neq;
   std::vector<int> top(neq);
   for (int j = 0; j < neq; ++j) {
-    const int h = rng() % 50 == 0 ? j + 1 : 1 + static_cast<int>(rng() % static_cast<unsigned>(max_height));
+    int h = rng() % 50 == 0 ? j + 1 : 1 + static_cast<int>(rng() % static_cast<unsigned>(max_height));
+    if (far_from > 0 && j >= far_from && (j % 4 == 0 || j % 9 == 1)) h = j + 1 - static_cast<int>(rng() % 150);
     top[j] = std::max(0, j + 1 - h);
   }
   std::int64_t pos = 0;
@@ -140,6 +146,7 @@ std::vector<Skyline> cases() {
   v.push_back(random_skyline("random ragged", 3000, 120, 11, false));
   v.push_back(random_skyline("random tall columns", 800, 800, 12, false));
   v.push_back(random_skyline("random indefinite", 2000, 60, 13, true));
+  v.push_back(random_skyline("columns that read far", 1400, 40, 14, true, 700));
   Skyline one;
   one.name = "1x1";
   one.neq = 1;
@@ -271,6 +278,12 @@ TEST(MassiveSkylineThreads, FirstFailingPivotIsReportedAsInTheColumnOrder) {
     zero_column(s, 2503);
     unstable(s, 2500);
     table.push_back({s.name, s, -4, 2501});
+  }
+  {
+    // Among the columns that read far, with rows of the tall columns after it reduced.
+    Skyline s = random_skyline("stability among far columns", 1400, 40, 24, false, 700);
+    unstable(s, 1300);
+    table.push_back({s.name, s, -4, 1301});
   }
   {
     Skyline s = assembled("I-section, stability", i_section(4.0));

@@ -47,15 +47,25 @@ TARVEL_DD_TARGET inline void add_term(double& s, double& c, double a, double b) 
   accumulate(s, c, p, e);
 }
 
-// The same, four lanes at a time.
+// x + y and x - y as fma(x, 1, y) and fma(x, 1, -y): x * 1 is exact, so each is rounded as the
+// plain sum or difference is, zeros' signs included, and has its bits. The additions of TwoSum
+// then share the units that multiply with those that add, where a processor has as many of
+// each (two and two on recent AMD cores). On this machine's cores (best of forty interleaved
+// runs each) products of 1,000 terms and more took 0.74 to 1.0 times as long, shorter ones as
+// long as before.
+TARVEL_DD_TARGET inline __m256d add_on_fma(__m256d x, __m256d y) { return _mm256_fmadd_pd(x, _mm256_set1_pd(1.0), y); }
+TARVEL_DD_TARGET inline __m256d sub_on_fma(__m256d x, __m256d y) { return _mm256_fmsub_pd(x, _mm256_set1_pd(1.0), y); }
+
+// The same, four lanes at a time: the operations of add_term, half of the additions on the
+// units that multiply.
 TARVEL_DD_TARGET inline void add_terms(__m256d& s, __m256d& c, __m256d a, __m256d b) {
   const __m256d p = _mm256_mul_pd(a, b);
   const __m256d e = _mm256_fmsub_pd(a, b, p);
   const __m256d t = _mm256_add_pd(s, p);
-  const __m256d bb = _mm256_sub_pd(t, s);
-  const __m256d q = _mm256_add_pd(_mm256_sub_pd(s, _mm256_sub_pd(t, bb)), _mm256_sub_pd(p, bb));
+  const __m256d bb = sub_on_fma(t, s);
+  const __m256d q = _mm256_add_pd(_mm256_sub_pd(s, sub_on_fma(t, bb)), _mm256_sub_pd(p, bb));
   s = t;
-  c = _mm256_add_pd(c, _mm256_add_pd(e, q));
+  c = _mm256_add_pd(c, add_on_fma(e, q));
 }
 
 TARVEL_DD_TARGET inline void store(Pairs& pairs, __m256d s0, __m256d c0, __m256d s1, __m256d c1) {
@@ -100,14 +110,20 @@ TARVEL_DD_TARGET double dot_contiguous(const double* x, const double* y, std::pt
 // The eight pairs in one register of eight lanes, lane m holding pair m: each lane performs the
 // operations of its pair in add_terms, in the same order, so the sums have the bits of
 // dot_contiguous; on a processor that executes eight lanes at once, in half the instructions.
+TARVEL_DD512_TARGET inline __m512d add_on_fma(__m512d x, __m512d y) {
+  return _mm512_fmadd_pd(x, _mm512_set1_pd(1.0), y);
+}
+TARVEL_DD512_TARGET inline __m512d sub_on_fma(__m512d x, __m512d y) {
+  return _mm512_fmsub_pd(x, _mm512_set1_pd(1.0), y);
+}
 TARVEL_DD512_TARGET inline void add_terms(__m512d& s, __m512d& c, __m512d a, __m512d b) {
   const __m512d p = _mm512_mul_pd(a, b);
   const __m512d e = _mm512_fmsub_pd(a, b, p);
   const __m512d t = _mm512_add_pd(s, p);
-  const __m512d bb = _mm512_sub_pd(t, s);
-  const __m512d q = _mm512_add_pd(_mm512_sub_pd(s, _mm512_sub_pd(t, bb)), _mm512_sub_pd(p, bb));
+  const __m512d bb = sub_on_fma(t, s);
+  const __m512d q = _mm512_add_pd(_mm512_sub_pd(s, sub_on_fma(t, bb)), _mm512_sub_pd(p, bb));
   s = t;
-  c = _mm512_add_pd(c, _mm512_add_pd(e, q));
+  c = _mm512_add_pd(c, add_on_fma(e, q));
 }
 
 TARVEL_DD512_TARGET double dot_contiguous_512(const double* x, const double* y, std::ptrdiff_t n) {

@@ -172,44 +172,107 @@ void advance_two(ColumnTask& t0, ColumnTask& t1, const double* a, const std::int
   }
 }
 
+// A tall column of a group (see reduce_group): its entries, top row and next row to reduce.
+struct GroupColumn {
+  int j = 0, tj = 0, next = 0;
+  double* col = nullptr;
+};
+
+// Columns in groups: the rows of a tall column read every column between its top row and its
+// diagonal, which a cache does not hold when the column is tall enough, and the rows of the
+// tall columns that follow read nearly the same columns again. So such columns go in groups of
+// kGroupSize, in order, and row i of every column of a group is reduced at once, each reading
+// column i, which all but the first take from the cache.
+constexpr int kGroupSize = 4;
+
+// Reduces the rows of the group's columns from the lowest next row up to row `last` - 1: row i
+// of each column whose next row it is and that lies above its diagonal. Every row sees the
+// operations that it sees alone, so the order of the rows of different columns changes nothing.
+void reduce_group(const double* a, const std::int64_t* msky, GroupColumn* g, int count, int last) {
+  int from = last;
+  for (int m = 0; m < count; ++m) from = std::min(from, g[m].next);
+  for (int i = from; i < last; ++i) {
+    for (int m = 0; m < count; ++m) {
+      GroupColumn& c = g[m];
+      if (c.next != i || i >= c.j) continue;
+      if (i > c.tj) {
+        const RowTerms r = row_terms(a, msky, c.col, c.tj, i);
+        c.col[i] -= ext_dot(r.x, r.y, r.n);
+      }
+      ++c.next;
+    }
+  }
+}
+
+// The pivot of column j, whose rows are all reduced: d = a(j,j) - sum g l, the divided entries
+// put in place of the reduced ones. False, with the failure in `out`, for a zero or unstable
+// pivot.
+bool finish_in_order(double* a, const std::int64_t* msky, double eps, int j, double original, SkylineOutcome& out) {
+  const int tj = skyline_top(msky, j);
+  double* col = a + (msky[j] - 1) - j;
+  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+  auto step = [&](int i) {
+    const double g = col[i];
+    const double l = g / a[msky[i] - 1];
+    col[i] = l;
+    return static_cast<long double>(g) * l;
+  };
+  int i = tj;
+  for (; i + 4 <= j; i += 4) {
+    s0 += step(i);
+    s1 += step(i + 1);
+    s2 += step(i + 2);
+    s3 += step(i + 3);
+  }
+  for (; i < j; ++i) s0 += step(i);
+  const double d = original - static_cast<double>((s0 + s1) + (s2 + s3));
+  if (d == 0.0 || std::fabs(d) < eps * std::fabs(original)) {
+    out.code = d == 0.0 ? -3 : -4;
+    out.equation = j + 1;
+    out.original = original;
+    out.pivot = d;
+    return false;
+  }
+  if (d < 0.0) ++out.negative;
+  col[j] = d;
+  return true;
+}
+
+// The columns that one thread takes in groups: those whose rows read more of the store than
+// this (entries between the column's top row and its diagonal, 2 MB), beyond what a
+// processor's own cache holds. On the 96,000-node I-section, whose 654 web columns read up to
+// 100 MB each, one thread took 0.75 times as long with them in groups of four, and the
+// 25,000-node one as long (medians of ten alternating runs); the rectangles' columns read less.
+constexpr std::int64_t kGroupedReach = std::int64_t{1} << 18;
+
 // One thread: column after column, all rows of a column reduced before they are divided by
-// their pivots (the same operations as a task's, without the bookkeeping).
+// their pivots (the same operations as a task's, without the bookkeeping); the columns that
+// read far into the store have their rows reduced in groups (kGroupSize), a group's rows above
+// its first column in that column's turn, the rest of each in its own.
 SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double eps, int begin, int end) {
   SkylineOutcome out;
+  std::vector<GroupColumn> far;
   for (int j = begin; j < end; ++j) {
     const int tj = skyline_top(msky, j);
+    if (tj > 0 && msky[j] - msky[tj - 1] > kGroupedReach) far.push_back({j, tj, tj, a + (msky[j] - 1) - j});
+  }
+  std::size_t next_far = 0, group_end = 0;  // the first far column not yet in its turn, the end of its group
+  for (int j = begin; j < end; ++j) {
     double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
     const double original = col[j];
-    for (int i = tj + 1; i < j; ++i) {
-      const int ti = skyline_top(msky, i);
-      const int k0 = ti > tj ? ti : tj;
-      col[i] -= ext_dot(a + (msky[i] - 1) - i + k0, col + k0, i - k0);
+    if (next_far < far.size() && far[next_far].j == j) {
+      if (next_far >= group_end) group_end = std::min(next_far + kGroupSize, far.size());
+      reduce_group(a, msky, far.data() + next_far, static_cast<int>(group_end - next_far), j);
+      ++next_far;
+    } else {
+      const int tj = skyline_top(msky, j);
+      for (int i = tj + 1; i < j; ++i) {
+        const int ti = skyline_top(msky, i);
+        const int k0 = ti > tj ? ti : tj;
+        col[i] -= ext_dot(a + (msky[i] - 1) - i + k0, col + k0, i - k0);
+      }
     }
-    long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
-    auto step = [&](int i) {
-      const double g = col[i];
-      const double l = g / a[msky[i] - 1];
-      col[i] = l;
-      return static_cast<long double>(g) * l;
-    };
-    int i = tj;
-    for (; i + 4 <= j; i += 4) {
-      s0 += step(i);
-      s1 += step(i + 1);
-      s2 += step(i + 2);
-      s3 += step(i + 3);
-    }
-    for (; i < j; ++i) s0 += step(i);
-    const double d = original - static_cast<double>((s0 + s1) + (s2 + s3));
-    if (d == 0.0 || std::fabs(d) < eps * std::fabs(original)) {
-      out.code = d == 0.0 ? -3 : -4;
-      out.equation = j + 1;
-      out.original = original;
-      out.pivot = d;
-      return out;
-    }
-    if (d < 0.0) ++out.negative;
-    col[j] = d;
+    if (!finish_in_order(a, msky, eps, j, original, out)) return out;
   }
   return out;
 }
