@@ -72,6 +72,31 @@ Reference reference_factorise(Skyline& s, double eps) {
 
 bool same_bits(const double* x, const double* y, std::size_t n) { return std::memcmp(x, y, n * sizeof(double)) == 0; }
 
+// The substitutions with the factors of reference_factorise, one entry at a time: forward
+// reduction with the extended sums, division by the pivots, back substitution with each product
+// rounded before its difference.
+std::vector<double> reference_solve(const Skyline& f, std::vector<double> b, int nrhs) {
+  const std::int64_t* msky = f.msky.data();
+  const double* a = f.a.data();
+  for (int r = 0; r < nrhs; ++r) {
+    double* x = b.data() + static_cast<std::size_t>(r) * f.neq;
+    for (int j = 0; j < f.neq; ++j) {
+      const int tj = f.top(j);
+      x[j] -= ext_dot(a + (msky[j] - 1) - j + tj, x + tj, j - tj);
+    }
+    for (int j = 0; j < f.neq; ++j) x[j] /= a[msky[j] - 1];
+    for (int j = f.neq - 1; j > 0; --j) {
+      const double* col = a + (msky[j] - 1) - j;
+      const volatile double xj = x[j];
+      for (int i = f.top(j); i < j; ++i) {
+        const volatile double product = col[i] * xj;
+        x[i] = x[i] - product;
+      }
+    }
+  }
+  return b;
+}
+
 // The stiffness matrix of the symmetry-1 problem of a mesh, renumbered by SWSNUM with node 1
 // fixed, as the entry assembles it.
 Skyline assembled(const std::string& name, const Mesh& m) {
@@ -205,6 +230,7 @@ TEST(MassiveSkylineThreads, FactorsAndSolutionsHaveTheBitsOfTheColumnOrder) {
     std::uniform_real_distribution<double> u(-1.0, 1.0);
     for (double& v : rhs) v = u(rng);
     const SolverRun single = run_skysol(s, 1, 3, rhs, 3);
+    EXPECT_TRUE(same_bits(single.b.data(), reference_solve(ref, rhs, 3).data(), rhs.size())) << s.name;
     for (int threads : kThreadCounts) {
       const SolverRun f = run_skysol(s, threads, 1, {}, 0);
       EXPECT_EQ(f.code, 0) << s.name << ", " << threads << " threads";
@@ -332,6 +358,15 @@ TEST(MassiveSkylineThreads, ThreadsOnLongColumnsOnlyGiveTheBitsAndTheFirstFailur
     Skyline s = random_skyline("random ragged", 3000, 120, 33, false);
     unstable(s, f);
     s.name = "unstable at " + std::to_string(f);
+    systems.push_back(s);
+  }
+  // Columns that read far, whose rows other threads reduce ahead of their turn: whole, and
+  // failing before their groups, at one of them and between two of them.
+  systems.push_back(random_skyline("columns that read far", 1400, 40, 34, true, 700));
+  for (int f : {760, 1300, 1302}) {
+    Skyline s = random_skyline("columns that read far", 1400, 40, 35, false, 700);
+    unstable(s, f);
+    s.name = "far columns, unstable at " + std::to_string(f);
     systems.push_back(s);
   }
   for (const Skyline& s : systems) {

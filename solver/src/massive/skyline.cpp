@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <thread>
@@ -20,6 +21,30 @@ namespace {
 // in independent partial sums and rounded to double once (ext_dot, as DOTSTR of the dense
 // solvers).
 inline double dot(const double* x, const double* y, std::int64_t n) { return ext_dot(x, y, n); }
+
+// x[k] -= c[k] * s, k = 0 .. n-1, each product rounded before its difference (no fused
+// multiply-add), so that every entry has the bits of the plain loop; on vectors of four where
+// the processor has them (chosen at run time), else of two. x and c must not overlap. The back
+// substitution is this loop over every column: one entry at a time it took more of the
+// substitutions' time than the inner products of the forward reduction (25,000-node
+// I-section), and on vectors the three substitutions of the 100,000-node rectangle and the
+// 96,000-node I-section took 0.75 and 0.9 times as long (three alternating runs).
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx", "default")))
+#endif
+void subtract_multiple(double* x, const double* c, double s, std::int64_t n) {
+  typedef double Lanes __attribute__((vector_size(32)));
+  const Lanes sv = {s, s, s, s};
+  std::int64_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    Lanes xv, cv;
+    std::memcpy(&xv, x + k, sizeof xv);
+    std::memcpy(&cv, c + k, sizeof cv);
+    xv -= cv * sv;
+    std::memcpy(x + k, &xv, sizeof xv);
+  }
+  for (; k < n; ++k) x[k] -= c[k] * s;
+}
 
 // Forward reduction with L, division by D and back substitution with L^T of the right-hand
 // sides r0 .. r1-1 (columns of neq rows); every column of L serves all of them while it is in
@@ -42,8 +67,7 @@ void substitute(const double* a, double* b, const std::int64_t* msky, int neq, i
     const double* col = a + diag(j) - j;
     for (int r = r0; r < r1; ++r) {
       double* x = b + r * stride;
-      const double xj = x[j];
-      for (int i = tj; i < j; ++i) x[i] -= col[i] * xj;
+      subtract_multiple(x + tj, col + tj, x[j], j - tj);
     }
   }
 }
