@@ -138,6 +138,19 @@ TEST_F(HostileDocTest, DamagedCopiesOfSavedDocumentsAreRefused) {
     return StoreDamaged(
         doc, [&] { comp->m_dForces[i] = value; }, [&] { comp->m_dForces[i] = 0.0; });
   };
+  using Get = double (CMaterial::*)() const;
+  using Set = void (CMaterial::*)(double);
+  auto withMaterial = [&](CTarvelDoc& doc, Get get, Set set, double value) {
+    CMaterial* m = Material(doc, "Default");
+    const double keep = (m->*get)();
+    return StoreDamaged(
+        doc, [&] { (m->*set)(value); }, [&] { (m->*set)(keep); });
+  };
+  cases.push_back({"modulus of elasticity not a number",
+                   withMaterial(thin, &CMaterial::GetModOfElast, &CMaterial::SetModOfElast, kNaN), false});
+  cases.push_back(
+      {"infinite shear modulus", withMaterial(mass, &CMaterial::GetModOfShear, &CMaterial::SetModOfShear, kInf), true});
+  cases.push_back({"density not a number", withMaterial(mass, &CMaterial::GetRho, &CMaterial::SetRho, kNaN), true});
   cases.push_back({"section force not a number", withForce(thin, tc, 3, kNaN), false});
   cases.push_back({"infinite section force", withForce(mass, mc, 7, kInf), true});
   auto withDivisions = [&](int n) {

@@ -1,6 +1,8 @@
 // CMaterial: properties, copy and storage (the drawing is in material_gl.cpp).
 #include "elastlib/material.h"
 
+#include <cmath>
+
 IMPLEMENT_SERIAL(CMaterial, CObject, 1)
 
 namespace {
@@ -48,6 +50,10 @@ void CMaterial::Serialize(CArchive& ar) {
     UINT flag;
     ar >> m_strName >> m_dRho >> m_dE >> m_dG >> m_dNu >> m_dAlphaT;
     ar >> m_dRed >> m_dGreen >> m_dBlue >> m_dSat;
+    // A value that is not a number would pass every check of a calculation (a comparison with
+    // it is false) and make its results no numbers either: the record is damaged.
+    for (double v : {m_dRho, m_dE, m_dG, m_dNu, m_dAlphaT, m_dRed, m_dGreen, m_dBlue, m_dSat})
+      if (!std::isfinite(v)) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     ar >> flag >> m_wID;
     m_dwFlag = flag;
     m_nElems = 0;

@@ -2,6 +2,8 @@
 // stored record (golden bytes, round trip, damaged input).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -137,6 +139,34 @@ TEST(ElastMaterialStorage, TruncatedRecordThrows) {
     EXPECT_THROW(ar >> p, CArchiveException) << len;
     EXPECT_EQ(p, nullptr);
   }
+}
+
+// A value that is not a finite number, in any of the nine numbers of the record, is a damaged
+// record: the load throws and gives no material.
+TEST(ElastMaterialStorage, ValuesThatAreNotFiniteNumbersThrow) {
+  const std::size_t firstValue = 21;  // after the class record and the name
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+  for (std::size_t k = 0; k < 9; ++k) {
+    for (double v : bad) {
+      std::vector<BYTE> bytes = kGolden;
+      std::memcpy(bytes.data() + firstValue + 8 * k, &v, sizeof v);
+      CMemFile file(bytes.data(), (UINT)bytes.size());
+      CArchive ar(&file, CArchive::load);
+      CMaterial* p = nullptr;
+      EXPECT_THROW(ar >> p, CArchiveException) << "value " << k << " = " << v;
+      EXPECT_EQ(p, nullptr);
+    }
+  }
+  // The record as stored loads (the place of the values is the one patched above).
+  CMemFile file(kGolden.data(), (UINT)kGolden.size());
+  CArchive ar(&file, CArchive::load);
+  CMaterial* p = nullptr;
+  ar >> p;
+  std::unique_ptr<CMaterial> owned(p);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->GetRho(), 0.5);
+  EXPECT_EQ(p->GetSat(), 1.0);
 }
 
 }  // namespace
