@@ -6,12 +6,17 @@
 #include <filesystem>
 #include <vector>
 
+#include "doc/mtvldoc.h"
 #include "elastlib/material.h"
+#include "massive/statics.h"
+#include "massive/tvlmassive.h"
+#include "massive/tvlmsect.h"
 #include "netgeom/axis.h"
 #include "netgeom/snode.h"
 #include "report_support.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+#include "trigen/statics.h"
 
 namespace doctest {
 namespace {
@@ -176,6 +181,50 @@ TEST_F(ReportCalculationTest, ADocumentThatIsNotCalculatedIsCalculatedBeforeItPr
   for (const auto& e : std::filesystem::directory_iterator(tmp))
     files += e.path().extension() == ".pdf" || e.path().filename().string()[0] == '.';
   EXPECT_EQ(files, 1);
+}
+
+// A report of a massive document, with the massive and mesher statics reset around it.
+class ReportMassiveTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    MassiveResetStatics();
+    TrigenResetStatics();
+    CCrSectComp::m_lWriteLogFile = 0;
+  }
+  void TearDown() override {
+    MassiveResetStatics();
+    TrigenResetStatics();
+    ReportTest::TearDown();
+  }
+};
+
+// A smoothed massive document prints its smoothed stresses: the print does not calculate again,
+// which would take the smoothing back.
+TEST_F(ReportMassiveTest, ASmoothedDocumentPrintsAsItIs) {
+  CMTvlDoc doc;
+  doc.GetMassive()->AddTail(CTvlMSect::CreateRect(100, 50, Material(doc, "Default")));
+  doc.SetTitle("rect.tvm");
+  ASSERT_TRUE(doc.RunCalculation());
+  doc.m_bModified = FALSE;
+  doc.OnSmooth();
+  ASSERT_EQ(doc.m_nCalcState, 2);
+  double smoothMax = 0, smoothMin = 0;
+  ASSERT_TRUE(doc.GetCrSectComp()->GetMaxMinStress(doc.GetStressKind(), smoothMax, smoothMin));
+  const std::size_t calculations = frame.log.calls.size();
+  CPrintTarget target;
+  const std::string pdf = Path("smoothed.pdf");
+  target.strPdfPath = pdf.c_str();
+  CString error;
+  ui.answers = {IDOK};  // print the dark background white
+  ASSERT_TRUE(TvlPrintDocument(doc, target, &error, false)) << error.GetString();
+  EXPECT_EQ(doc.m_nCalcState, 2);
+  EXPECT_EQ(frame.log.calls.size(), calculations);  // no new calculation wrote to the log
+  double afterMax = 0, afterMin = 0;
+  ASSERT_TRUE(doc.GetCrSectComp()->GetMaxMinStress(doc.GetStressKind(), afterMax, afterMin));
+  EXPECT_EQ(afterMax, smoothMax);
+  EXPECT_EQ(afterMin, smoothMin);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
 }
 
 TEST_F(ReportCalculationTest, AFailedCalculationPrintsNothingAndGivesItsErrorLines) {

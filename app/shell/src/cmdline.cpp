@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "shell/tarvelapp.h"
 
@@ -116,9 +118,38 @@ bool HasDisplay() {
   return false;
 }
 
+namespace {
+// The lines of a message, without their line ends and surrounding blanks, empty ones left out.
+std::vector<std::string> LinesOf(const CString& text) {
+  std::vector<std::string> lines;
+  std::string all = text.GetString();
+  for (std::size_t from = 0; from <= all.size();) {
+    std::size_t to = all.find('\n', from);
+    if (to == std::string::npos) to = all.size();
+    std::string line = all.substr(from, to - from);
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first != std::string::npos) lines.push_back(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
+    from = to + 1;
+  }
+  return lines;
+}
+}  // namespace
+
 int CConsoleShellUi::MessageBox(const CString& text, UINT nType) {
   // A question (a box of several buttons) takes its default answer unseen; a message is said.
-  if ((nType & MB_TYPEMASK) == MB_OK)
+  if ((nType & MB_TYPEMASK) == MB_OK) {
     std::fprintf(stderr, "%s\n", FromCp1252(text).replace("\r\n", "\n").toLocal8Bit().constData());
+    for (const std::string& line : LinesOf(text)) m_said.insert(line);
+  }
   return AfxDefaultMessageBoxAnswer(nType);
+}
+
+CString CConsoleShellUi::NotYetSaid(const CString& text) const {
+  std::string out;
+  for (const std::string& line : LinesOf(text)) {
+    if (m_said.count(line)) continue;
+    if (!out.empty()) out += "\n";
+    out += line;
+  }
+  return CString(out);
 }

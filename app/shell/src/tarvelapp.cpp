@@ -189,6 +189,7 @@ bool CTarvelApp::PrintFromCommandLine() {
   // Nobody answers a print from the command line, with a display or without one: every
   // question takes its default answer unseen and every message goes to standard error.
   static CConsoleShellUi console;
+  console.ForgetSaid();
   struct UiGuard {
     CShellUi* previous = SetShellUi(&console);
     ~UiGuard() { SetShellUi(previous); }
@@ -214,7 +215,12 @@ bool CTarvelApp::PrintFromCommandLine() {
   CString error;
   m_bPrinted = TvlPrintDocument(*frame->GetDocument(), target, &error, false);
   m_pCmdInfo = nullptr;
-  if (!m_bPrinted) std::fprintf(stderr, "The document could not be printed.\n%s\n", error.GetString());
+  // A calculation that failed has said its error lines already (the reason holds them too).
+  if (!m_bPrinted) {
+    const CString rest = console.NotYetSaid(error);
+    std::fprintf(stderr, "The document could not be printed.\n%s%s", FromCp1252(rest).toLocal8Bit().constData(),
+                 rest.IsEmpty() ? "" : "\n");
+  }
   return m_bPrinted;
 }
 

@@ -154,6 +154,15 @@ TEST_F(CommandLinePrintTest, ARefusedCalculationPrintsNoReport) {
     EXPECT_FALSE(app->m_bPrinted);
     EXPECT_EQ(app->StartUpExitCode(), 1);
     EXPECT_FALSE(QFileInfo::exists(pdf));
+    // The calculation's message is said once, and the print's failure after it.
+    const std::size_t failed = said.find("The document could not be printed.\nThe document could not be calculated.\n");
+    EXPECT_NE(failed, std::string::npos) << said;
+    const std::string first = said.substr(0, said.find("\n"));
+    EXPECT_EQ(first.rfind("An error occurred while ", 0), 0u) << said;
+    const std::size_t reason = said.find('\n') + 1;
+    const std::string line = said.substr(reason, said.find('\n', reason) - reason);  // the calculation's first reason
+    ASSERT_FALSE(line.empty()) << said;
+    EXPECT_EQ(said.find(line, failed), std::string::npos) << "said twice: " << line << "\n" << said;
     if (divisions) {
       // The node-limit question took its default, No: refused before meshing, with the
       // estimate, the divisions and the limit.

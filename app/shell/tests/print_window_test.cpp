@@ -197,6 +197,31 @@ TEST_F(PrintWindowTest, CtrlPAndTheFileMenuPrintTheCommandLineReportToPdfFromBot
   }
 }
 
+// A massive document calculated (key C) and smoothed (the Smooth menu item) prints its smoothed
+// stresses with Ctrl+P: the print does not calculate again, which would take the smoothing back.
+TEST_F(PrintWindowTest, CtrlPPrintsASmoothedDocumentAsItIs) {
+  CChildFrame* frame = Open("tvm");
+  ASSERT_NE(frame, nullptr);
+  CTarvelDoc* doc = frame->GetDocument();
+  PressKey(frame->GetActiveView()->Widget(), Qt::Key_C, Qt::NoModifier, ID_CALCULATE);
+  ASSERT_EQ(doc->m_nCalcState, 1);
+  Trigger(ID_SMOOTH);
+  ASSERT_EQ(doc->m_nCalcState, 2);
+  double smoothMax = 0, smoothMin = 0;
+  ASSERT_TRUE(doc->GetCrSectComp()->GetMaxMinStress(doc->GetStressKind(), smoothMax, smoothMin));
+  const std::string pdf = Path("smoothed.pdf");
+  ui.printAnswers = {QString::fromStdString(pdf)};
+  ui.boxAnswers = {IDOK};  // print the dark background white
+  PressCtrlP(frame);
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(doc->m_nCalcState, 2);
+  double afterMax = 0, afterMin = 0;
+  ASSERT_TRUE(doc->GetCrSectComp()->GetMaxMinStress(doc->GetStressKind(), afterMax, afterMin));
+  EXPECT_EQ(afterMax, smoothMax);
+  EXPECT_EQ(afterMin, smoothMin);
+  ui.boxAnswers.clear();
+}
+
 // The report printed by Ctrl+P into a PDF file that cannot be written (a device node, a FIFO,
 // a read-only file, a full disk) says so in the window with the file and the reason; what was
 // there stays and no part of the report is left.

@@ -66,10 +66,12 @@ class CErrorKeepingFrame : public APSMainFrm, public APSLogWnd {
   std::vector<CString> m_errors;
 };
 
-// A report shows results: a document that is not calculated is calculated first. False with
-// the reason (and the calculation's error lines) when it could not be.
+// A report shows results: a document that is not calculated is calculated first. A calculated
+// document is printed as it is, also one whose stresses are smoothed (state 2), which a new
+// calculation would take back. False with the reason (and the calculation's error lines) when
+// it could not be calculated.
 bool EnsureCalculated(CTarvelDoc& doc, CString& error) {
-  if (doc.m_nCalcState == 1) return true;
+  if (doc.m_nCalcState == 1 || doc.m_nCalcState == 2) return true;
   if (doc.m_nCalcState == -1 || CTarvelDoc::m_iCalcRunning == -1) {
     error = "The document is being calculated.";
     return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include <set>
+#include <string>
 // The program's command line as the framework reads it: file names to open, or one of the
 // standard print commands. "/p file" (or "-p file") prints the document's report to the
 // default printer; "/pt file printer [driver [port]]" (or "-pt") prints it to the named printer,
@@ -42,6 +44,10 @@ bool HasDisplay();
 class CConsoleShellUi : public CShellUi {
  public:
   int MessageBox(const CString& text, UINT nType) override;
+  // The lines of `text` that no message said so far has held, joined by line breaks: what a
+  // later message adds to what standard error already shows.
+  CString NotYetSaid(const CString& text) const;
+  void ForgetSaid() { m_said.clear(); }
   bool GetOpenFileNames(const QString&, const QString&, QStringList&) override { return false; }
   bool GetSaveFileName(const QString&, const QString&, const QString&, QString&) override { return false; }
   bool ChooseColor(QColor&) override { return false; }
@@ -49,4 +55,7 @@ class CConsoleShellUi : public CShellUi {
   void RunAbout(const QString&, const QString&, const QString&) override {}
   bool RunNumberListSheet(const QString&, const std::vector<NumberListPage>&) override { return false; }
   bool OpenWithDesktop(const QString&) override { return false; }
+
+ private:
+  std::set<std::string> m_said;  // the lines of the messages said
 };
