@@ -326,17 +326,21 @@ class DocTest : public ::testing::Test {
 
 // The document cases of massive calculations: the massive library's and the mesh generator's
 // statics of a fresh process around every case, and no solver log files.
+// The statics of massive calculations and of the mesher as in a fresh process, with no log file.
+inline void ResetMassiveCalcStatics() {
+  MassiveResetStatics();
+  TrigenResetStatics();
+  CCrSectComp::m_lWriteLogFile = 0;
+}
+
 class MassiveCalcTest : public DocTest {
  protected:
   void SetUp() override {
     DocTest::SetUp();
-    MassiveResetStatics();
-    TrigenResetStatics();
-    CCrSectComp::m_lWriteLogFile = 0;
+    ResetMassiveCalcStatics();
   }
   void TearDown() override {
-    MassiveResetStatics();
-    TrigenResetStatics();
+    ResetMassiveCalcStatics();
     DocTest::TearDown();
   }
 };

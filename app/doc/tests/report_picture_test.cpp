@@ -8,7 +8,6 @@
 
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
-#include "massive/statics.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/axis.h"
@@ -16,7 +15,6 @@
 #include "report_support.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
-#include "trigen/statics.h"
 
 namespace doctest {
 namespace {
@@ -188,13 +186,10 @@ class ReportMassiveTest : public ReportTest {
  protected:
   void SetUp() override {
     ReportTest::SetUp();
-    MassiveResetStatics();
-    TrigenResetStatics();
-    CCrSectComp::m_lWriteLogFile = 0;
+    ResetMassiveCalcStatics();
   }
   void TearDown() override {
-    MassiveResetStatics();
-    TrigenResetStatics();
+    ResetMassiveCalcStatics();
     ReportTest::TearDown();
   }
 };
