@@ -360,8 +360,8 @@ TEST(MassiveSkylineThreads, ThreadsOnLongColumnsOnlyGiveTheBitsAndTheFirstFailur
     s.name = "unstable at " + std::to_string(f);
     systems.push_back(s);
   }
-  // Columns that read far, whose rows other threads reduce ahead of their turn: whole, and
-  // failing before their groups, at one of them and between two of them.
+  // Columns that read far, which one thread reduces in groups: whole, and failing before their
+  // groups, at one of them and between two of them.
   systems.push_back(random_skyline("columns that read far", 1400, 40, 34, true, 700));
   for (int f : {760, 1300, 1302}) {
     Skyline s = random_skyline("columns that read far", 1400, 40, 35, false, 700);

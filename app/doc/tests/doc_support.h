@@ -324,8 +324,6 @@ class DocTest : public ::testing::Test {
   }
 };
 
-// The document cases of massive calculations: the massive library's and the mesh generator's
-// statics of a fresh process around every case, and no solver log files.
 // The statics of massive calculations and of the mesher as in a fresh process, with no log file.
 inline void ResetMassiveCalcStatics() {
   MassiveResetStatics();
@@ -333,6 +331,8 @@ inline void ResetMassiveCalcStatics() {
   CCrSectComp::m_lWriteLogFile = 0;
 }
 
+// The document cases of massive calculations: the massive library's and the mesh generator's
+// statics of a fresh process around every case, and no solver log files.
 class MassiveCalcTest : public DocTest {
  protected:
   void SetUp() override {

@@ -158,7 +158,8 @@ TEST(ElastMaterialStorage, ValuesThatAreNotFiniteNumbersThrow) {
       EXPECT_EQ(p, nullptr);
     }
   }
-  // The record as stored loads (the place of the values is the one patched above).
+  // The record as stored loads, and the places patched above are those of the nine values of
+  // the fixture, in record order.
   CMemFile file(kGolden.data(), (UINT)kGolden.size());
   CArchive ar(&file, CArchive::load);
   CMaterial* p = nullptr;
@@ -167,6 +168,12 @@ TEST(ElastMaterialStorage, ValuesThatAreNotFiniteNumbersThrow) {
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->GetRho(), 0.5);
   EXPECT_EQ(p->GetSat(), 1.0);
+  const double stored[] = {0.5, 210000.0, 80000.0, 0.25, 0.0009765625, 0.25, 0.5, 0.75, 1.0};
+  for (std::size_t k = 0; k < 9; ++k) {
+    double v = 0.0;
+    std::memcpy(&v, kGolden.data() + firstValue + 8 * k, sizeof v);
+    EXPECT_EQ(v, stored[k]) << "value " << k;
+  }
 }
 
 }  // namespace

@@ -62,7 +62,6 @@ struct ColumnTask {
   static constexpr int kDividedRows = 256;
   int j = -1;                // the column (0-based), -1 for none
   int tj = 0, i = 0;         // top row, next row
-  int grouped = 0;           // terms that go to the four partial sums in turn
   double original = 0.0;     // a(j,j) before reduction
   double pivot = 0.0;        // d(j) once finished
   int divided = 0;           // rows from here on have their divided entries in `pivots`
@@ -75,7 +74,6 @@ struct ColumnTask {
     tj = skyline_top(msky, j);
     i = from;
     divided = std::max(from, j - kDividedRows);
-    grouped = (j - tj) & ~3;
     col = a + (msky[j] - 1) - j;
     original = col[j];
   }
@@ -111,33 +109,49 @@ inline void finish_row(ColumnTask& t, const double* a, const std::int64_t* msky,
   ++t.i;
 }
 
-// Forms the pivot of a task whose rows are all reduced, d = a(j,j) - sum g l, and puts the
-// divided entries in place of the reduced ones.
-inline int finish_column(ColumnTask& t, const double* a, const std::int64_t* msky, double eps) {
-  double* col = t.col;
+// The pivot of column j (entries col, top row tj) whose rows are all reduced, d = a(j,j) - sum
+// g l: the sum in extended precision in four partial sums (term m = i - tj to sum m mod 4 while
+// four terms remain, the last ones to sum 0), rounded once, with l = divided(i) put in place of
+// each reduced entry g as its term is formed.
+template <typename Divided>
+double reduced_pivot(double* col, int tj, int j, double original, Divided&& divided) {
   long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
-  // The rows above `divided` are divided now; the others were as they were reduced.
   auto step = [&](int i) {
     const double g = col[i];
-    const double l = i < t.divided ? g / a[msky[i] - 1] : t.pivots[i - t.divided];
+    const double l = divided(i);
     col[i] = l;
     return static_cast<long double>(g) * l;
   };
-  int i = t.tj;
-  const int grouped_end = t.tj + t.grouped;
+  int i = tj;
+  const int grouped_end = tj + ((j - tj) & ~3);
   for (; i < grouped_end; i += 4) {
     s0 += step(i);
     s1 += step(i + 1);
     s2 += step(i + 2);
     s3 += step(i + 3);
   }
-  for (; i < t.j; ++i) s0 += step(i);
-  const double d = t.original - static_cast<double>((s0 + s1) + (s2 + s3));
-  t.pivot = d;
+  for (; i < j; ++i) s0 += step(i);
+  return original - static_cast<double>((s0 + s1) + (s2 + s3));
+}
+
+// 0 for a pivot d of a column whose diagonal was `original`, -3 for a zero one, -4 for one that
+// fails the stability test.
+inline int pivot_code(double d, double original, double eps) {
   if (d == 0.0) return -3;
-  if (std::fabs(d) < eps * std::fabs(t.original)) return -4;
-  col[t.j] = d;
+  if (std::fabs(d) < eps * std::fabs(original)) return -4;
   return 0;
+}
+
+// Forms the pivot of a task whose rows are all reduced and puts the divided entries in place of
+// the reduced ones: the rows above `divided` are divided now, the others were as they were
+// reduced.
+inline int finish_column(ColumnTask& t, const double* a, const std::int64_t* msky, double eps) {
+  double* col = t.col;
+  t.pivot = reduced_pivot(col, t.tj, t.j, t.original,
+                          [&](int i) { return i < t.divided ? col[i] / a[msky[i] - 1] : t.pivots[i - t.divided]; });
+  const int code = pivot_code(t.pivot, t.original, eps);
+  if (code == 0) col[t.j] = t.pivot;
+  return code;
 }
 
 // Reduces rows of the task's column while state(i) says that row i's column is finished
@@ -204,30 +218,14 @@ void reduce_group(const double* a, const std::int64_t* msky, GroupColumn* g, int
   }
 }
 
-// The pivot of column j, whose rows are all reduced: d = a(j,j) - sum g l, the divided entries
-// put in place of the reduced ones. False, with the failure in `out`, for a zero or unstable
-// pivot.
+// The pivot of column j, whose rows are all reduced, with the divided entries in place of the
+// reduced ones. False, with the failure in `out`, for a zero or unstable pivot.
 bool finish_in_order(double* a, const std::int64_t* msky, double eps, int j, double original, SkylineOutcome& out) {
-  const int tj = skyline_top(msky, j);
   double* col = a + (msky[j] - 1) - j;
-  long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
-  auto step = [&](int i) {
-    const double g = col[i];
-    const double l = g / a[msky[i] - 1];
-    col[i] = l;
-    return static_cast<long double>(g) * l;
-  };
-  int i = tj;
-  for (; i + 4 <= j; i += 4) {
-    s0 += step(i);
-    s1 += step(i + 1);
-    s2 += step(i + 2);
-    s3 += step(i + 3);
-  }
-  for (; i < j; ++i) s0 += step(i);
-  const double d = original - static_cast<double>((s0 + s1) + (s2 + s3));
-  if (d == 0.0 || std::fabs(d) < eps * std::fabs(original)) {
-    out.code = d == 0.0 ? -3 : -4;
+  const double d =
+      reduced_pivot(col, skyline_top(msky, j), j, original, [&](int i) { return col[i] / a[msky[i] - 1]; });
+  if (const int code = pivot_code(d, original, eps); code != 0) {
+    out.code = code;
     out.equation = j + 1;
     out.original = original;
     out.pivot = d;
@@ -245,6 +243,12 @@ bool finish_in_order(double* a, const std::int64_t* msky, double eps, int j, dou
 // 25,000-node one as long (medians of ten alternating runs); the rectangles' columns read less.
 constexpr std::int64_t kGroupedReach = std::int64_t{1} << 18;
 
+// Whether the rows of column j read more than kGroupedReach entries of the store.
+inline bool reads_far(const std::int64_t* msky, int j) {
+  const int tj = skyline_top(msky, j);
+  return msky[j] - (tj > 0 ? msky[tj - 1] : 0) > kGroupedReach;
+}
+
 // One thread: column after column, all rows of a column reduced before they are divided by
 // their pivots (the same operations as a task's, without the bookkeeping); the columns that
 // read far into the store have their rows reduced in groups (kGroupSize), a group's rows above
@@ -252,10 +256,11 @@ constexpr std::int64_t kGroupedReach = std::int64_t{1} << 18;
 SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double eps, int begin, int end) {
   SkylineOutcome out;
   std::vector<GroupColumn> far;
-  for (int j = begin; j < end; ++j) {
-    const int tj = skyline_top(msky, j);
-    if (tj > 0 && msky[j] - msky[tj - 1] > kGroupedReach) far.push_back({j, tj, tj, a + (msky[j] - 1) - j});
-  }
+  for (int j = begin; j < end; ++j)
+    if (reads_far(msky, j)) {
+      const int tj = skyline_top(msky, j);
+      far.push_back({j, tj, tj, a + (msky[j] - 1) - j});
+    }
   std::size_t next_far = 0, group_end = 0;  // the first far column not yet in its turn, the end of its group
   for (int j = begin; j < end; ++j) {
     double* col = a + (msky[j] - 1) - j;  // col[i] = a(i,j)
@@ -267,9 +272,8 @@ SkylineOutcome factorise_in_order(double* a, const std::int64_t* msky, double ep
     } else {
       const int tj = skyline_top(msky, j);
       for (int i = tj + 1; i < j; ++i) {
-        const int ti = skyline_top(msky, i);
-        const int k0 = ti > tj ? ti : tj;
-        col[i] -= ext_dot(a + (msky[i] - 1) - i + k0, col + k0, i - k0);
+        const RowTerms r = row_terms(a, msky, col, tj, i);
+        col[i] -= ext_dot(r.x, r.y, r.n);
       }
     }
     if (!finish_in_order(a, msky, eps, j, original, out)) return out;

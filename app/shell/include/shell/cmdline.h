@@ -1,6 +1,4 @@
 #pragma once
-#include <set>
-#include <string>
 // The program's command line as the framework reads it: file names to open, or one of the
 // standard print commands. "/p file" (or "-p file") prints the document's report to the
 // default printer; "/pt file printer [driver [port]]" (or "-pt") prints it to the named printer,
@@ -10,6 +8,8 @@
 // is a file name, not an option.
 #include <QString>
 #include <QStringList>
+#include <set>
+#include <string>
 
 #include "shell/ui_service.h"
 
