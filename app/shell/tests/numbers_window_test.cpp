@@ -14,10 +14,12 @@
 #include <cmath>
 
 #include "app_fixture.h"
+#include "dialogs/ddx.h"
 #include "dialogs/qt/forces_wnd.h"
 #include "dialogs/qt/materials_wnd.h"
 #include "dialogs/qt/stsect_wnd.h"
 #include "dialogs/qt/tooldlgs_wnd.h"
+#include "dimconv/slots.h"
 #include "doc/command_ids.h"
 #include "doc/thtvldoc.h"
 #include "elastlib/material.h"
@@ -170,6 +172,46 @@ TEST_F(NumbersWindowTest, MaterialsShowWhatTheCalculationTakesAndEditsClearThePa
   EXPECT_TRUE(doc->GetThinWalled()->IsEmpty());
   EXPECT_EQ(ParameterLines(), 0);
   doc->SetModifiedFlag(FALSE);
+}
+
+// A modulus typed in kN/cm^2 (the unit chosen in the settings) whose value in N/mm^2 is beyond
+// the largest double: OK refuses it with a message and the material keeps its modulus, so that
+// no document is saved with a material it could not be opened with again.
+TEST_F(NumbersWindowTest, AModulusBeyondWhatTheMaterialHoldsIsRefusedInTheDialog) {
+  struct Unit {
+    Unit() { iConv[0][kSlotModulus][kConvUnit] = 1; }  // kN/cm^2
+    ~Unit() { iConv[0][kSlotModulus][kConvUnit] = 0; }
+  } unit;
+  if (!NewDocumentView(DocTypeChoice::ThinWalled)) GTEST_SKIP() << "no OpenGL window on this display";
+  CThTvlDoc* doc = dynamic_cast<CThTvlDoc*>(Frames()[0]->GetDocument());
+  ASSERT_NE(doc, nullptr);
+  CMaterial* steel = nullptr;
+  CObList* materials = doc->GetCrSectComp()->GetMaterialList();
+  for (POSITION pos = materials->GetHeadPosition(); pos;) {
+    auto* m = static_cast<CMaterial*>(materials->GetNext(pos));
+    if (m->GetName() == "Default") steel = m;
+  }
+  ASSERT_NE(steel, nullptr);
+  ui.boxTexts.clear();
+  bool stillOpen = false;
+  {
+    ShownWatch watch = WhenShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<CMaterialDialogWnd*>(w);
+      if (!dialog) {
+        w->close();
+        return;
+      }
+      TypeText(dialog->Field("E"), "1e308");
+      QTest::mouseClick(dialog->Button("ok"), Qt::LeftButton);
+      stillOpen = dialog->isVisible();
+      QTest::mouseClick(dialog->Button("cancel"), Qt::LeftButton);
+    });
+    Trigger(ID_MATERIALS);
+  }
+  EXPECT_TRUE(stillOpen);
+  ASSERT_FALSE(ui.boxTexts.empty());
+  EXPECT_EQ(ui.boxTexts.back(), kDdxNotNumber);
+  EXPECT_EQ(steel->GetModOfElast(), 210000.0);
 }
 
 // Forces as a turn from reference axes leaves them (3.2972284706021697 kN m, -99.94562663975172

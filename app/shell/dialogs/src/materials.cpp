@@ -221,11 +221,18 @@ bool CMaterialDialog::ReadFieldTexts(const CMaterialFieldTexts& t, CString* pErr
   CString first;
   // One field: read when its text changed since it was shown; a failure is remembered and
   // the other fields are still taken.
-  auto field = [&](const CString& text, const CString& shown, bool ranged, auto store) {
+  // A number in display units beyond what the material can hold (its value in N/mm² or
+  // kg/mm³ not a finite number, which a stored document could not be opened with) is not read.
+  const double fM = m_Units.dModulusFactor, fD = m_Units.dDensityFactor;
+  auto field = [&](const CString& text, const CString& shown, bool ranged, auto store, double factor = 1.0) {
     if (text == shown) return;
     double v = 0.0;
     CString why;
     bool read = ranged ? DdxReadDoubleRange(text, 0.0, 100.0, v, &why) : DdxReadDouble(text, v, &why);
+    if (read && !std::isfinite(v / factor)) {
+      read = false;
+      why = kDdxNotNumber;
+    }
     if (!read) {
       if (ok) first = why;
       ok = false;
@@ -233,11 +240,13 @@ bool CMaterialDialog::ReadFieldTexts(const CMaterialFieldTexts& t, CString* pErr
     }
     if (m) store(v);
   };
-  const double fM = m_Units.dModulusFactor, fD = m_Units.dDensityFactor;
   field(t.nu, m_Shown.nu, false, [&](double v) { m->SetNu(v); });
-  field(t.density, m_Shown.density, false, [&](double v) { m->SetRho(v / fD); });
-  field(t.E, m_Shown.E, false, [&](double v) { m->SetModOfElast(v / fM); });
-  field(t.G, m_Shown.G, false, [&](double v) { m->SetModOfShear(v / fM); });
+  field(
+      t.density, m_Shown.density, false, [&](double v) { m->SetRho(v / fD); }, fD);
+  field(
+      t.E, m_Shown.E, false, [&](double v) { m->SetModOfElast(v / fM); }, fM);
+  field(
+      t.G, m_Shown.G, false, [&](double v) { m->SetModOfShear(v / fM); }, fM);
   field(t.red, m_Shown.red, true, [&](double v) { m->SetColor(v * 0.01, m->GetGreen(), m->GetBlue()); });
   field(t.green, m_Shown.green, true, [&](double v) { m->SetColor(m->GetRed(), v * 0.01, m->GetBlue()); });
   field(t.blue, m_Shown.blue, true, [&](double v) { m->SetColor(m->GetRed(), m->GetGreen(), v * 0.01); });
@@ -356,6 +365,9 @@ void CMaterialDialog::AddNewMaterial(CMaterialDialogRunner& runner, const CStrin
       refusal = kTextIllegalMaterialName;
     else if (NameTaken(dlg.m_strName, nullptr))
       refusal = kTextDuplicateMaterial;
+    else if (!std::isfinite(dlg.m_dDensity / m_Units.dDensityFactor) ||
+             !std::isfinite(dlg.m_dE / m_Units.dModulusFactor) || !std::isfinite(dlg.m_dG / m_Units.dModulusFactor))
+      refusal = kDdxNotNumber;  // beyond what the material can hold (see ReadFieldTexts)
     if (!refusal) break;
     AfxMessageBox(refusal, MB_OK);
   }

@@ -443,6 +443,50 @@ TEST_F(MaterialsTest, OkValidatesBeforeWritingBack) {
   EXPECT_EQ(mats.Count(), 1);
 }
 
+// A modulus in kN/cm² whose value in N/mm² is beyond the largest double is refused, in the
+// fields of a material and in a new one: a document that held it could not be opened again.
+TEST_F(MaterialsTest, AModulusBeyondWhatTheMaterialHoldsIsRefused) {
+  iConv[0][kSlotModulus][kConvUnit] = 1;  // kN/cm²: factor 0.1
+  OwnedList mats;
+  CMaterial* a = mats.Add("A");
+  mats.Add("VOID");
+  CMaterialDialog dlg(SI());
+  dlg.Init(&mats.list, 0);
+  for (const char* field : {"E", "G"}) {
+    SCOPED_TRACE(field);
+    ui.boxes.clear();
+    CMaterialFieldTexts t = dlg.GetFieldTexts();
+    (std::string(field) == "E" ? t.E : t.G) = "1e308";  // 1e309 N/mm²
+    EXPECT_FALSE(dlg.OnOK(t));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kDdxNotNumber});
+    EXPECT_EQ(a->GetModOfElast(), 210000.0);
+    EXPECT_EQ(a->GetModOfShear(), 81000.0);
+  }
+  // The largest that fits is taken.
+  CMaterialFieldTexts t = dlg.GetFieldTexts();
+  t.E = "1e307";
+  EXPECT_TRUE(dlg.OnOK(t));
+  EXPECT_DOUBLE_EQ(a->GetModOfElast(), 1e308);
+
+  CMaterialDialog fresh(SI());
+  fresh.Init(&mats.list, 0);
+  ScriptedRunner run;
+  run.Choose(1);
+  run.newSteps.clear();
+  run.newSteps.push_back([](CNewMaterialDlg& d) {
+    d.m_strName = "Huge";
+    d.m_dE = 1e308;
+    return IDOK;
+  });
+  run.newSteps.push_back([](CNewMaterialDlg&) { return IDCANCEL; });
+  ui.boxes.clear();
+  fresh.OnNewMaterial(run);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{kDdxNotNumber});
+  ASSERT_EQ(run.shown.size(), 2u);
+  EXPECT_EQ(run.shown[1].m_dE, 1e308);  // reopened with what was entered
+  EXPECT_EQ(fresh.GetListCount(), 2);
+}
+
 // A document whose segments use "Default" and a frame whose active material is deleted: after
 // the write-back nothing freed is reachable (the sanitizer build reads every pointer).
 TEST_F(MaterialsTest, NoFreedMaterialStaysReachable) {
