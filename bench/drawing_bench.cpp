@@ -138,9 +138,13 @@ void BM_MassIpeContourBands(benchmark::State& state) {
   if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
   MassIpe ipe((int)state.range(0));
   if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
+  double dMax = 0.0, dMin = 0.0;
+  if (!ipe.comp->GetMaxMinStress(ipe.kind, dMax, dMin))
+    return state.SkipWithError("the massive IPE has no stress range");
+  const std::vector<CContourBand> bands = ContourBands(dMax, dMin, ipe.comp->GetStressScale(), 5);
   for (auto _ : state) {
     BeginPicture();
-    DrawContourBandsGL(*ipe.comp, ipe.kind, 0x02, 5);
+    DrawContourBandsGL(*ipe.comp, ipe.kind, 0x02, bands);
     glFinish();
   }
   ipe.Count(state);

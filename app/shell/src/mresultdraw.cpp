@@ -10,6 +10,7 @@
 #include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
 #include "netgeom/snode.h"
+#include "profilelib/contour.h"
 #include "sceneview/gllabel.h"
 #include "views/mresultlogic.h"
 
@@ -17,19 +18,6 @@ namespace {
 
 void DisableClipPlanes() {
   for (int i = 0; i < 6; ++i) glDisable((GLenum)(GL_CLIP_PLANE0 + i));
-}
-
-// One pass over the mesh per band: plane 0 keeps heights z <= upper, plane 1 keeps z >= lower.
-void DrawBandsByClipPlanes(CTvlMassive& comp, int kind, unsigned style, const std::vector<CContourBand>& bands) {
-  for (const CContourBand& band : bands) {
-    const double upper[4] = {0.0, 0.0, -1.0, band.upper};
-    const double lower[4] = {0.0, 0.0, 1.0, -band.lower};
-    glClipPlane(GL_CLIP_PLANE0, upper);
-    glClipPlane(GL_CLIP_PLANE1, lower);
-    glEnable(GL_CLIP_PLANE0);
-    glEnable(GL_CLIP_PLANE1);
-    comp.DrawResGL(kind, style);
-  }
 }
 
 // All bands in one pass over the mesh: the height picks a texel of a one-dimensional mask
@@ -95,9 +83,9 @@ void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state) {
     // 2. Contour bands.
     double dMax = 0.0, dMin = 0.0;
     if (!comp.GetMaxMinStress(state.kind, dMax, dMin)) dMax = dMin = 0.0;
-    const std::vector<CContourBand> bands = ResultContourBands(dMax, dMin, comp.GetStressScale(), state.bands);
+    const std::vector<CContourBand> bands = ContourBands(dMax, dMin, comp.GetStressScale(), state.bands);
     if (state.clipBands || !DrawBandsInOnePass(comp, state.kind, state.style, bands))
-      DrawBandsByClipPlanes(comp, state.kind, state.style, bands);
+      DrawContourBandsGL(comp, state.kind, state.style, bands);
   } else {
     // 3. The whole surface.
     comp.DrawResGL(state.kind, state.style);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "dimconv/slots.h"
 #include "femcells/element.h"
@@ -14,18 +13,6 @@
 #include "profilelib/resultpick.h"
 #include "profilelib/section.h"
 #include "profilelib/stresskind.h"
-
-std::vector<CContourBand> ResultContourBands(double dMax, double dMin, double scale, unsigned n) {
-  std::vector<CContourBand> bands;
-  n = std::min(n, kMaxContourBands);
-  if (n == 0) return bands;
-  // w = (M - m) s / (2n - 1), the count taken as a double so that it cannot wrap.
-  const double w = (dMax - dMin) * scale / (2.0 * n - 1.0);
-  const double base = dMin * scale;
-  bands.reserve(n);
-  for (unsigned k = 0; k < n; ++k) bands.push_back({base + 2.0 * k * w, base + (2.0 * k + 1.0) * w});
-  return bands;
-}
 
 namespace {
 
@@ -133,44 +120,11 @@ bool ShearArrow(CCrSectComp& comp, const CSNode* node, int area, int kind, doubl
 
 namespace {
 
-// The points of one meshed area (its own mesh; inner sections come on their own).
+// The points of one meshed area (its own mesh; inner sections come on their own): the nodes
+// the drawing names for picking, at the heights it draws them.
 void AreaPoints(CSectMeshArea& area, int kind, double scale, std::vector<CResultPoint>& out) {
-  CMeshOrganizer* org = area.GetMeshOrg();
-  if (!org) return;
-  std::vector<const CSNode*> order;
-  std::unordered_map<const CSNode*, std::pair<double, int>> sums;
-  std::unordered_set<const CObject*> elements;
-  for (POSITION pos = org->GetHeadPosition(); pos;) {
-    auto* e = dynamic_cast<CElement*>(org->GetNext(pos));
-    if (!e) continue;
-    elements.insert(e);
-    if (e->GetCornerCount() != 3) continue;
-    double v[3];
-    for (int c = 0; c < 3; ++c) v[c] = e->GetStressFromIndex(kind, c);
-    const int n = std::min(e->GetNodeCount(), 6);
-    for (int i = 0; i < n; ++i) {
-      const CSNode* node = e->GetNodeAt(i);
-      if (!node) continue;
-      auto [it, fresh] = sums.try_emplace(node, 0.0, 0);
-      if (fresh) order.push_back(node);
-      // Mid-side node i - 3 lies on the side from corner i - 3 to the next corner.
-      it->second.first += i < 3 ? v[i] : 0.5 * (v[i - 3] + v[(i - 2) % 3]);
-      it->second.second += 1;
-    }
-  }
-  for (const CSNode* node : order) {
-    int index = 0, i = 0;
-    if (const CObList* owners = node->GetGraphList())
-      for (POSITION pos = owners->GetHeadPosition(); pos; ++i)
-        if (elements.count(owners->GetNext(pos))) {
-          index = i;
-          break;
-        }
-    std::uint32_t name = 0;
-    if (!EncodeResultPickName(index, node->GetID(), name) && !EncodeResultPickName(0, node->GetID(), name)) continue;
-    const auto& [sum, count] = sums[node];
-    out.push_back({node->x, node->y, (count ? sum / count : 0.0) * scale, name});
-  }
+  for (const CResultNodePoint& point : ResultNodePoints(area, kind))
+    out.push_back({point.node->x, point.node->y, point.value * scale, point.name});
 }
 
 void CollectPoints(CSectArea* area, int kind, double scale, std::vector<CResultPoint>& out) {

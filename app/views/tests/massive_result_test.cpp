@@ -1,8 +1,10 @@
 // The massive result view's plain steps on calculated rectangles: contour bands, the result
 // node behind a picked name, the stress and label of a node's bar against beam theory, the
 // hovered node's status texts, the shear arrow under torsion, and the pick list in order.
+#include <array>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "../../doc/tests/doc_support.h"
@@ -10,8 +12,10 @@
 #include "doc/mtvldoc.h"
 #include "femcells/element.h"
 #include "femcells/meshorganizer.h"
+#include "glrecord.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "profilelib/contour.h"
 #include "profilelib/resultpick.h"
 #include "profilelib/stresskind.h"
 #include "views/mresultlogic.h"
@@ -41,7 +45,7 @@ TEST(ContourBands, CutTheRangeIntoOddSlices) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.n << " bands over [" << c.min << ", " << c.max << "] x " << c.scale);
-    const auto bands = ResultContourBands(c.max, c.min, c.scale, c.n);
+    const auto bands = ContourBands(c.max, c.min, c.scale, c.n);
     ASSERT_EQ(bands.size(), c.bands.size());
     for (size_t k = 0; k < bands.size(); ++k) {
       EXPECT_NEAR(bands[k].lower, c.bands[k].first, 1e-12);
@@ -50,7 +54,7 @@ TEST(ContourBands, CutTheRangeIntoOddSlices) {
   }
   // An absurd count from the options (up to 2^32 - 1) is cut to the ramp's steps; the bands
   // still start at the minimum and end at the maximum.
-  const auto many = ResultContourBands(90, 0, 1, UINT_MAX);
+  const auto many = ContourBands(90, 0, 1, UINT_MAX);
   ASSERT_EQ(many.size(), kMaxContourBands);
   EXPECT_NEAR(many.front().lower, 0.0, 1e-12);
   EXPECT_NEAR(many.back().upper, 90.0, 1e-9);
@@ -484,6 +488,44 @@ TEST_F(MassiveResultTest, ExtentsHoldTheStressHeightsWhateverTheStyle) {
   view.CalcModelExtents();
   EXPECT_EQ(view.m_dMaxStressHeight, 0.0);
   EXPECT_EQ(view.m_dMinStressHeight, 0.0);
+}
+
+TEST_F(MassiveResultTest, HoverFindsThePointsThatTheDrawingNamesForPicking) {
+  // The result view draws every result node under its pick name at its height, and the hover
+  // looks for the node under the pointer among the result points: both must name the same
+  // nodes at the same places. A rectangle turned by 30 degrees under M_y and V_z, at the stress
+  // scale 4, shown as sigma_x and as the resulting shear stress.
+  Calculate(100, 200, 1, 1.0e6, 0.5235987755982988);
+  Comp().SetForce(4, 5.0e4);
+  ASSERT_TRUE(doc.RunCalculation());
+  Comp().SetStressScale(4.0);
+  for (int kind : {kMassSigmaMy, kMassTauRes}) {
+    SCOPED_TRACE(kind);
+    glrec::Reset();
+    Comp().PickDrawResGL(kind, 8, true);
+    std::map<std::uint32_t, std::array<double, 3>> drawn;
+    for (const glrec::Vertex& v : glrec::Vertices()) {
+      ASSERT_FALSE(v.names.empty());
+      EXPECT_TRUE(drawn.emplace(v.names.back(), std::array<double, 3>{v.x, v.y, v.z}).second) << v.names.back();
+    }
+    const std::vector<CResultPoint> points = ResultPoints(Comp(), kind);
+    ASSERT_EQ(points.size(), MeshNodes().size());
+    ASSERT_EQ(points.size(), drawn.size());
+    CResultNodeIndex index;
+    for (const CResultPoint& p : points) {
+      const auto it = drawn.find(p.name);
+      ASSERT_NE(it, drawn.end()) << p.name;
+      EXPECT_DOUBLE_EQ(it->second[0], p.y);
+      EXPECT_DOUBLE_EQ(it->second[1], p.z);
+      EXPECT_DOUBLE_EQ(it->second[2], p.h);
+      // The height is the node's stress as its label says it, times the stress scale.
+      int at = -1;
+      double value = 0.0;
+      const CSNode* node = ResultPickNode(Comp(), index, p.name, at);
+      ASSERT_TRUE(NodeStress(Comp(), node, at, kind, value));
+      EXPECT_DOUBLE_EQ(p.h, 4.0 * value);
+    }
+  }
 }
 
 TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {

@@ -162,17 +162,17 @@ TEST_F(MassDrawTest, ContourBandsCutTheRangeIntoAlternateSlices) {
   const std::vector<std::pair<double, double>> expected = {{0, 10}, {20, 30}, {40, 50}, {60, 70}, {80, 90}};
   ASSERT_EQ(bands.size(), expected.size());
   for (size_t i = 0; i < bands.size(); ++i) {
-    EXPECT_NEAR(bands[i].first, expected[i].first, 1e-12);
-    EXPECT_NEAR(bands[i].second, expected[i].second, 1e-12);
+    EXPECT_NEAR(bands[i].lower, expected[i].first, 1e-12);
+    EXPECT_NEAR(bands[i].upper, expected[i].second, 1e-12);
   }
   EXPECT_TRUE(ContourBands(90.0, 0.0, 1.0, 0).empty());
   // A range of zero: bands of no width, no division by zero.
-  for (const auto& b : ContourBands(3.0, 3.0, 1.0, 4)) EXPECT_EQ(b.first, b.second);
+  for (const auto& b : ContourBands(3.0, 3.0, 1.0, 4)) EXPECT_EQ(b.lower, b.upper);
 
   // Drawn: one colour plot per band between the two clip planes.
   const double values[4] = {90.0, 0.0, 30.0, 60.0};
   Model m(values);
-  DrawContourBandsGL(*m.comp, m.kind, 0x2, 5);
+  DrawContourBandsGL(*m.comp, m.kind, 0x2, bands);
   const auto planes = glrec::CallsNamed("glClipPlane");
   ASSERT_EQ(planes.size(), 10u);
   for (size_t k = 0; k < 5; ++k) {
@@ -463,7 +463,7 @@ TEST_F(MassDrawTest, RangeOfZeroAndModelOfNoExtentDrawWithoutDivisions) {
   ASSERT_EQ(glrec::Vertices().size(), 6u);
   for (const auto& v : glrec::Vertices()) EXPECT_EQ(RampOf(v), 127);
   glrec::Reset();
-  DrawContourBandsGL(*m.comp, m.kind, 0x2, 5);  // bands of no width
+  DrawContourBandsGL(*m.comp, m.kind, 0x2, ContourBands(0.0, 0.0, 1.0, 5));  // bands of no width
   for (const auto& c : glrec::CallsNamed("glClipPlane")) EXPECT_TRUE(std::isfinite(c.a[4]));
 
   // A section whose nodes lie on one place: no axes of zero length, no non-finite vertex.

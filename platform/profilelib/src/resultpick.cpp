@@ -2,6 +2,8 @@
 #include "profilelib/resultpick.h"
 
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "femcells/element.h"
 #include "femcells/meshorganizer.h"
@@ -62,4 +64,78 @@ CSectMeshArea* ResultPickArea(const CSNode* node, int index, CCrSectComp& comp) 
     if (CSectMeshArea* found = AreaHolding(dynamic_cast<CSectArea*>(comp.CCrSectComp::GetNext(pos)), entry))
       return found;
   return nullptr;
+}
+
+namespace {
+
+// The elements of an area's mesh.
+template <class F>
+void ForEachElement(const CSectMeshArea& area, F&& f) {
+  const CMeshOrganizer* org = area.GetMeshOrg();
+  if (!org) return;
+  for (POSITION pos = org->GetHeadPosition(); pos;)
+    if (auto* e = dynamic_cast<CElement*>(org->GetNext(pos))) f(e);
+}
+
+// The mean values of kind at the nodes of an area's mesh (only the one node when only is set),
+// in the order first met.
+struct NodeMeans {
+  std::vector<const CSNode*> order;
+  std::unordered_map<const CSNode*, std::pair<double, int>> sums;
+  void Add(const CSNode* node, double v) {
+    auto [it, fresh] = sums.try_emplace(node, 0.0, 0);
+    if (fresh) order.push_back(node);
+    it->second.first += v;
+    it->second.second += 1;
+  }
+  double Mean(const CSNode* node) const {
+    const auto it = sums.find(node);
+    return it == sums.end() || it->second.second == 0 ? 0.0 : it->second.first / it->second.second;
+  }
+};
+
+NodeMeans MeansOf(const CSectMeshArea& area, int kind, const CSNode* only) {
+  NodeMeans means;
+  ForEachElement(area, [&](CElement* e) {
+    if (e->GetCornerCount() != 3) return;
+    double v[3];
+    for (int c = 0; c < 3; ++c) v[c] = e->GetStressFromIndex(kind, c);
+    const int n = e->GetNodeCount();
+    for (int i = 0; i < n && i < 6; ++i) {
+      const CSNode* node = e->GetNodeAt(i);
+      if (!node || (only && node != only)) continue;
+      // Mid-side node i - 3 lies on the side from corner i - 3 to the next corner.
+      means.Add(node, i < 3 ? v[i] : 0.5 * (v[i - 3] + v[(i - 2) % 3]));
+    }
+  });
+  return means;
+}
+
+}  // namespace
+
+std::vector<CResultNodePoint> ResultNodePoints(const CSectMeshArea& area, int kind) {
+  std::vector<CResultNodePoint> points;
+  const NodeMeans means = MeansOf(area, kind, nullptr);
+  std::unordered_set<const CObject*> elements;
+  ForEachElement(area, [&](CElement* e) { elements.insert(e); });
+  points.reserve(means.order.size());
+  for (const CSNode* node : means.order) {
+    // The area index: where the node lists the first element of this area that holds it.
+    int index = 0, i = 0;
+    if (const CObList* owners = node->GetGraphList())
+      for (POSITION pos = owners->GetHeadPosition(); pos; ++i)
+        if (elements.count(owners->GetNext(pos))) {
+          index = i;
+          break;
+        }
+    std::uint32_t name = 0;
+    if (!EncodeResultPickName(index, node->GetID(), name) && !EncodeResultPickName(0, node->GetID(), name)) continue;
+    points.push_back({node, means.Mean(node), name});
+  }
+  return points;
+}
+
+double ResultNodeMean(const CSectMeshArea& area, const CSNode* node, int kind) {
+  if (!node) return 0.0;
+  return MeansOf(area, kind, node).Mean(node);
 }

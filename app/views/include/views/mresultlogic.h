@@ -1,8 +1,8 @@
 #pragma once
-// The massive result view's plain steps, kept apart from its drawing: the contour bands of the
-// stress surface, the result node behind a picked name, the stress a node's bar shows with its
-// label, the hovered node's status-bar texts, and the shear arrow at the top of a bar. Nothing
-// here draws; the widget draws what these answer.
+// The massive result view's plain steps, kept apart from its drawing: the result node behind a
+// picked name, the stress a node's bar shows with its label, the hovered node's status-bar
+// texts, and the shear arrow at the top of a bar. Nothing here draws; the widget draws what
+// these answer (the contour bands are the profile library's ContourBands).
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -15,23 +15,6 @@ class CCrSectComp;
 class CSNode;
 class CSectMeshArea;
 class CUnitSettings;
-
-// One contour band: the slice lower <= height <= upper of the stress surface (heights are
-// stresses times the stress scale).
-struct CContourBand {
-  double lower = 0.0;
-  double upper = 0.0;
-};
-
-// The most bands drawn: past the 256 steps of the colour ramp more bands show nothing more,
-// and every band is one pass over the whole mesh.
-constexpr unsigned kMaxContourBands = 256;
-
-// The bands of a contour plot of n bands (at most kMaxContourBands) over the stress range
-// [dMin, dMax] at the stress scale: the height range is cut into 2n - 1 slices of equal width
-// w = (dMax - dMin) scale / (2n - 1); slices 1, 3, ... 2n - 1 are the bands (the first starts
-// at the minimum, the last ends at the maximum). No band for n = 0.
-TVLVIEWS_API std::vector<CContourBand> ResultContourBands(double dMax, double dMin, double scale, unsigned n);
 
 // The mesh nodes of a massive compound by identifier (the compound's own object lookup knows
 // only the outlines). Built once, asked for every hover; Clear when the mesh may have changed.

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "elastlib/material.h"
@@ -84,40 +82,6 @@ void FaceNormal(const CSNode* a, const CSNode* b, const CSNode* c, double za, do
   double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
   const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   if (l > 0.0) glNormal3d(n[0] / l, n[1] / l, n[2] / l);
-}
-
-// The mean values of kind at every node of an area's mesh, in the order first met.
-struct NodeMeans {
-  std::vector<const CSNode*> order;
-  std::unordered_map<const CSNode*, std::pair<double, int>> sums;
-  void Add(const CSNode* node, double v) {
-    auto [it, fresh] = sums.try_emplace(node, 0.0, 0);
-    if (fresh) order.push_back(node);
-    it->second.first += v;
-    it->second.second += 1;
-  }
-  double Mean(const CSNode* node) const {
-    const auto it = sums.find(node);
-    return it == sums.end() || it->second.second == 0 ? 0.0 : it->second.first / it->second.second;
-  }
-};
-
-NodeMeans MeansOf(const CSectMeshArea& area, int kind, const CSNode* only) {
-  NodeMeans means;
-  ForEachElement(area, [&](CElement* e) {
-    const int corners = e->GetCornerCount();
-    if (corners != 3) return;
-    double v[3];
-    for (int c = 0; c < 3; ++c) v[c] = e->GetStressFromIndex(kind, c);
-    const int n = e->GetNodeCount();
-    for (int i = 0; i < n && i < 6; ++i) {
-      const CSNode* node = e->GetNodeAt(i);
-      if (!node || (only && node != only)) continue;
-      // Mid-side node i - 3 lies on the side from corner i - 3 to the next corner.
-      means.Add(node, i < 3 ? v[i] : 0.5 * (v[i - 3] + v[(i - 2) % 3]));
-    }
-  });
-  return means;
 }
 
 }  // namespace
@@ -237,29 +201,13 @@ void CSectMeshArea::ColorPlot(int kind, int mode, double scale) {
 
 void CSectMeshArea::PickDrawResGL(int kind, int mode, double scale) {
   if (mode != 8) return;
-  const NodeMeans means = MeansOf(*this, kind, nullptr);
-  std::unordered_set<const CObject*> elements;
-  ForEachElement(*this, [&](CElement* e) { elements.insert(e); });
-  for (const CSNode* node : means.order) {
-    // The area index: where the node lists the first element of this area that holds it.
-    int index = 0, i = 0;
-    if (const CObList* owners = node->GetGraphList())
-      for (POSITION pos = owners->GetHeadPosition(); pos; ++i)
-        if (elements.count(owners->GetNext(pos))) {
-          index = i;
-          break;
-        }
-    std::uint32_t name = 0;
-    if (!EncodeResultPickName(index, node->GetID(), name) && !EncodeResultPickName(0, node->GetID(), name)) continue;
-    glPushName(name);
+  for (const CResultNodePoint& point : ResultNodePoints(*this, kind)) {
+    glPushName(point.name);
     glBegin(GL_POINTS);
-    glVertex3d(node->x, node->y, means.Mean(node) * scale);
+    glVertex3d(point.node->x, point.node->y, point.value * scale);
     glEnd();
     glPopName();
   }
 }
 
-double CSectMeshArea::RetAddMeanStress(const CSNode* node, int kind) const {
-  if (!node) return 0.0;
-  return MeansOf(*this, kind, node).Mean(node);
-}
+double CSectMeshArea::RetAddMeanStress(const CSNode* node, int kind) const { return ResultNodeMean(*this, node, kind); }
