@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -134,12 +135,64 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
 BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 #ifdef TARVEL_BENCH_X11
-// The program started as a new process, as a user starts it, until the X server maps its main
-// window (a top-level window of the process at least 200 pixels wide and high); the process is
-// ended then. Settings go to a folder of the benchmark. Needs an X display.
+// Set when the process start measured nothing (an error ends the benchmark without a time): the
+// benchmark program then ends with 1.
+bool g_processStartUnmeasured = false;
+
+// Windows go while they are looked at (the program's own, the window manager's frames): the
+// errors of such requests are not the benchmark's.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+long WindowPid(Display* display, Window w, Atom pidAtom) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(display, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && count == 1 && format == 32)
+    pid = (long)*reinterpret_cast<unsigned long*>(data);
+  if (data) XFree(data);
+  return pid;
+}
+
+// The program's main window at w or below it (a window manager's frame holds the program's
+// window as its child, a level or two down): a window that the process pid owns
+// (_NET_WM_PID), transient for no other window (the question for the kind of document is),
+// at least 200 pixels wide and high and viewable (mapped, and every window round it too).
+bool MainWindowAtOrBelow(Display* display, Window w, long pid, Atom pidAtom, int depth = 0) {
+  XWindowAttributes at;
+  if (!XGetWindowAttributes(display, w, &at)) return false;
+  if (at.map_state != IsViewable) return false;
+  Window owner = 0;
+  if (WindowPid(display, w, pidAtom) == pid && !XGetTransientForHint(display, w, &owner) && at.width >= 200 &&
+      at.height >= 200)
+    return true;
+  if (depth >= 3) return false;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, w, &root, &parent, &children, &count)) return false;
+  bool found = false;
+  for (unsigned int i = 0; i < count && !found; ++i)
+    found = MainWindowAtOrBelow(display, children[i], pid, pidAtom, depth + 1);
+  if (children) XFree(children);
+  return found;
+}
+
+// The program started as a new process, as a user starts it, until its main window is mapped on
+// the X server, under a window manager as a desktop has one (the window manager maps its frame
+// round the window: the frames are watched for the window inside them) or without one; the
+// process is ended then. Settings go to a folder of the benchmark. Needs an X display; without
+// one, or when no main window appears within 20 s, it measures nothing and the benchmark
+// program fails.
 void BM_ProcessStartToMappedWindow(benchmark::State& state) {
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return state.SkipWithError("no X display");
+  if (!display) {
+    g_processStartUnmeasured = true;
+    return state.SkipWithError("no X display");
+  }
+  XErrorHandler previous = XSetErrorHandler(IgnoreXError);
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
   const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
@@ -151,19 +204,6 @@ void BM_ProcessStartToMappedWindow(benchmark::State& state) {
   std::vector<char*> env;
   for (std::string& e : env_strings) env.push_back(e.data());
   env.push_back(nullptr);
-  auto window_pid = [&](Window w) {
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-            0 &&
-        data && count == 1)
-      pid = *reinterpret_cast<unsigned long*>(data);
-    if (data) XFree(data);
-    return pid;
-  };
   for (auto _ : state) {
     while (XPending(display)) {
       XEvent drop;
@@ -173,6 +213,7 @@ void BM_ProcessStartToMappedWindow(benchmark::State& state) {
     pid_t pid = -1;
     const auto t0 = std::chrono::steady_clock::now();
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) {
+      g_processStartUnmeasured = true;
       state.SkipWithError("the program did not start");
       break;
     }
@@ -185,22 +226,29 @@ void BM_ProcessStartToMappedWindow(benchmark::State& state) {
       }
       XEvent ev;
       XNextEvent(display, &ev);
-      if (ev.type != MapNotify) continue;
-      XWindowAttributes at;
-      if (window_pid(ev.xmap.window) == pid && XGetWindowAttributes(display, ev.xmap.window, &at) && at.width >= 200 &&
-          at.height >= 200)
-        mapped = true;
+      // A new window on the root (the program's, or a frame of the window manager), a window
+      // put into a frame, a window mapped: the windows inside are watched from now on, and
+      // looked at as they are now (the program's window may have been mapped before).
+      Window w = 0;
+      if (ev.type == CreateNotify) w = ev.xcreatewindow.window;
+      if (ev.type == ReparentNotify) w = ev.xreparent.parent;
+      if (ev.type == MapNotify) w = ev.xmap.window;
+      if (!w || w == root) continue;
+      XSelectInput(display, w, SubstructureNotifyMask);
+      mapped = MainWindowAtOrBelow(display, w, pid, pid_atom);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!mapped) {
+      g_processStartUnmeasured = true;
       state.SkipWithError("the main window was not mapped");
       break;
     }
     state.SetIterationTime(seconds);
   }
+  XSetErrorHandler(previous);
   XCloseDisplay(display);
 }
 BENCHMARK(BM_ProcessStartToMappedWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
@@ -317,5 +365,11 @@ int main(int argc, char** argv) {
   SetShellUi(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(g_folder, ec);
+#ifdef TARVEL_BENCH_X11
+  if (g_processStartUnmeasured) {
+    std::fprintf(stderr, "BM_ProcessStartToMappedWindow measured nothing\n");
+    return 1;
+  }
+#endif
   return 0;
 }

@@ -35,6 +35,10 @@ for kind in tvt tvm; do
     { echo "FAILED: /pt ipe.$kind"; failed=1; }
   [ -s "$tree/root/ipe_$kind.pdf" ] || { echo "FAILED: no PDF of ipe.$kind"; failed=1; }
 done
+# The desktop entry names the installed program by its path.
+tryexec=$(sed -n 's/^TryExec=//p' "$tree/usr/share/applications/tarvel.desktop")
+[ "$tryexec" = /usr/bin/Tarvel ] && [ -x "$tree$tryexec" ] ||
+  { echo "FAILED: the desktop entry's TryExec is \"$tryexec\""; failed=1; }
 for type in application/x-tarvel-massive application/x-tarvel-thinwalled; do
   named=$(chroot "$tree" xdg-mime query default "$type")
   [ "$named" = tarvel.desktop ] || { echo "FAILED: xdg-mime query default $type names \"$named\""; failed=1; }

@@ -9,9 +9,10 @@ set -euo pipefail
 # clang-format: scripts/check_format.sh checks the layout of the sources (Debian's clang
 # package does not bring it). openbox and x11-utils: the GUI tests run under a window manager on
 # the virtual display (scripts/with_window_manager.sh). desktop-file-utils, libxml2-utils,
-# xdg-utils, shared-mime-info, dpkg-dev and strace: the install check validates the desktop entry
-# and the file types, asks the MIME lookup for the program, makes the Debian package and watches
-# where the installed program looks for its folder (scripts/install_check.sh).
+# xdg-utils, shared-mime-info, libglib2.0-bin, dpkg-dev and strace: the install check validates
+# the desktop entry and the file types, asks the MIME lookup for the program, launches the entry
+# as a file manager does (gio), makes the Debian package and watches where the installed program
+# looks for its folder (scripts/install_check.sh).
 packages=(
   cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -22,7 +23,7 @@ packages=(
   qt6-base-dev qt6-svg-dev
   libgl1-mesa-dev libglu1-mesa-dev
   xvfb xauth openbox x11-utils
-  desktop-file-utils libxml2-utils xdg-utils shared-mime-info dpkg-dev strace
+  desktop-file-utils libxml2-utils xdg-utils shared-mime-info libglib2.0-bin dpkg-dev strace
   python3-ezdxf
   libegl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-liberation2

@@ -7,9 +7,12 @@
 # prints both kinds of document to PDF from the command line with the report's values, and
 # takes its program folder (the section database, the export defaults) from the prefix it lies
 # in; its desktop entry and file types pass their validators, and the MIME lookup of a file
-# manager (xdg-mime) names the program for both kinds of file. With dpkg-deb, the Debian
-# package of the build (cpack -G DEB) is checked the same way: its dependencies named, its
-# files unpacked and run.
+# manager (xdg-mime) names the program for both kinds of file; the desktop entry names the
+# installed program by its path, and a file manager (gio) offers it and starts it with a bare
+# PATH. The moved prefix's entry still names the old place until its two lines are changed as
+# README.md says; then it starts the moved program. With dpkg-deb, the Debian package of the
+# build (cpack -G DEB) is checked the same way: its dependencies named, its files unpacked and
+# run, its entry naming /usr/bin/Tarvel, its version the project's and the one the program says.
 set -u
 build=$(cd "$1" && pwd)
 fixture_tool=$2
@@ -31,8 +34,8 @@ run() {  # prefix args...
   code=$?
 }
 
-check_prefix() {  # prefix
-  local p=$1
+check_prefix() {  # prefix [the program its desktop entry names, when not its own]
+  local p=$1 entry_program=${2:-$1/bin/Tarvel}
   [ -x "$p/bin/Tarvel" ] || { fail "no program $p/bin/Tarvel"; return; }
   for f in StSect.cdb MassiveExp.def ThinWallExp.def; do
     [ -s "$p/share/tarvel/$f" ] || fail "share/tarvel/$f is missing"
@@ -50,7 +53,7 @@ check_prefix() {  # prefix
   grep -q "not found" "$work/ldd.txt" && fail "libraries not found: $(grep 'not found' "$work/ldd.txt" | tr -s ' \t' ' ')"
   grep -F "$build" "$work/ldd.txt" && fail "libraries taken from the build folder"
   local doc
-  doc=$(awk '$1 == "libTarvelDoc.so" { print $3 }' "$work/ldd.txt")
+  doc=$(sed -n 's/^[[:space:]]*libTarvelDoc\.so => \(.*\) (0x[0-9a-f]*)$/\1/p' "$work/ldd.txt")
   [ -n "$doc" ] && [ "$(realpath "$doc")" = "$(realpath "$p/lib/tarvel/libTarvelDoc.so")" ] ||
     fail "the document library is not the prefix's: ${doc:-none}"
 
@@ -127,17 +130,62 @@ PY
 )
       [ "$got" = "${kind#*:}" ] || fail "*.${kind%%:*} is \"$got\" in the MIME database"
     done
+    check_desktop_entry "$p" "$entry_program" "$data"
   fi
 }
 
-where=prefix
-cmake --install "$build" --prefix "$work/prefix" >"$work/install.txt" 2>&1 || { fail "cmake --install: $(tail -5 "$work/install.txt")"; exit 1; }
-check_prefix "$work/prefix"
+# The Exec and TryExec lines name the program by its path (quoted when the path holds a space);
+# a file manager's lookup (gio, which leaves out an entry whose TryExec it does not find) offers
+# the entry for both kinds of file without the prefix on PATH, and launching it starts that
+# program: without a display it says so, naming itself.
+check_desktop_entry() {  # prefix program data
+  local p=$1 program=$2 data=$3 exec=$2
+  local entry="$p/share/applications/tarvel.desktop"
+  [[ $program == *" "* ]] && exec="\"$program\""
+  grep -qxF "Exec=$exec %F" "$entry" || fail "the desktop entry's Exec is not \"$exec %F\": $(grep '^Exec=' "$entry")"
+  grep -qxF "TryExec=$program" "$entry" || fail "the desktop entry's TryExec is not $program: $(grep '^TryExec=' "$entry")"
+  command -v gio >/dev/null || return
+  local bare=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_DATA_DIRS="$data" XDG_DATA_HOME="$data/none"
+              XDG_CONFIG_HOME="$data/none" XDG_CONFIG_DIRS="$data/none")
+  local type offered=yes
+  [ -x "$program" ] || offered=no
+  for type in application/x-tarvel-massive application/x-tarvel-thinwalled; do
+    if "${bare[@]}" gio mime "$type" | grep -qF "Registered applications:"; then
+      [ $offered = yes ] || fail "gio offers the entry for $type though $program does not exist"
+    else
+      [ $offered = no ] || fail "gio does not offer the entry for $type without the prefix on PATH"
+    fi
+  done
+  [ $offered = yes ] || return
+  rm -f "$work/launched.txt"
+  "${bare[@]}" "${asan[@]}" gio launch "$data/applications/tarvel.desktop" "$work/ipe.tvt" >"$work/launched.txt" 2>&1 ||
+    fail "gio launch: $(cat "$work/launched.txt")"
+  local _
+  for _ in $(seq 100); do
+    grep -qF "needs a display" "$work/launched.txt" && break
+    sleep 0.2
+  done
+  grep -qF "xvfb-run -a $program" "$work/launched.txt" ||
+    fail "the launched entry did not start $program: $(cat "$work/launched.txt")"
+}
 
+# A prefix with a space in its path, as a user's folder may have.
+where=prefix
+prefix="$work/opt/Tarvel prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.txt" 2>&1 || { fail "cmake --install: $(tail -5 "$work/install.txt")"; exit 1; }
+check_prefix "$prefix"
+
+# Moved, the program runs from its new place; its desktop entry names the old one (and so is
+# not offered) until the two lines name the new place.
 where="moved prefix"
 mkdir -p "$work/elsewhere"
-mv "$work/prefix" "$work/elsewhere/tarvel-moved"
-check_prefix "$work/elsewhere/tarvel-moved"
+moved="$work/elsewhere/tarvel-moved"
+mv "$prefix" "$moved"
+check_prefix "$moved" "$prefix/bin/Tarvel"
+where="moved prefix, entry changed"
+sed -i -e "s|^Exec=.*|Exec=$moved/bin/Tarvel %F|" -e "s|^TryExec=.*|TryExec=$moved/bin/Tarvel|" \
+  "$moved/share/applications/tarvel.desktop"
+check_prefix "$moved"
 
 # The Debian package: its dependencies and its files, unpacked and run in place.
 if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
@@ -159,7 +207,14 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
       grep -qF " $f" "$work/contents.txt" || fail "the package holds no $f"
     done
     dpkg-deb -x "$deb" "$work/unpacked"
-    check_prefix "$work/unpacked/usr"
+    check_prefix "$work/unpacked/usr" /usr/bin/Tarvel
+    # One version: the project's, the package's and the one the program says.
+    version=$(dpkg-deb -f "$deb" Version)
+    project=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    [ "$version" = "$project" ] || fail "the package's version $version is not the project's $project"
+    run "$work/unpacked/usr" --version
+    [ "$(cat "$work/out.txt")" = "Tarvel Version $version" ] ||
+      fail "--version says \"$(cat "$work/out.txt")\", the package's version is $version"
   else
     fail "cpack made no package: $(tail -5 "$work/cpack.txt")"
   fi

@@ -27,10 +27,11 @@
 #include "shell/mainframe.h"
 #include "shell/managerwnd.h"
 #include "shell/ui_service.h"
+#include "shell/version.h"
 #include "trigen/mgenerator.h"
 
 const char* const CTarvelApp::kAboutCaption = "About Tarvel";
-const char* const CTarvelApp::kAboutVersion = "Tarvel Version 1.1";
+const char* const CTarvelApp::kAboutVersion = "Tarvel Version " TARVEL_VERSION;
 const char* const CTarvelApp::kAboutText =
     "Tarvel is a program for modelling and calculating cross-sectional parameters and stresses\r\n\r\n"
     "For a description of theoretical basis, please review the \"User's Manual\", located in the installation "

@@ -331,12 +331,15 @@ TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
   EXPECT_TRUE(ShowsIndeterminate(Frame()->FindAction(ID_CONTOUR_PLOT)));
   EXPECT_TRUE(Frame()->FindAction(ID_CALCULATE)->isEnabled());
   EXPECT_FALSE(Frame()->FindAction(ID_REFINE_CALCULATE)->isEnabled());
-  const QRect noticeRow(kLegendLeft + kLegendWidth + 100, 8, 300, 24);  // near the top
+  // Near the top, right of the legend, outside the section wherever the size of the window puts
+  // it (its corners a few pixels out).
+  const QRect noticeRow(kLegendLeft + kLegendWidth + 100, 8, 300, 24);
+  const QRect section = QRect(At(Nearest(-50, 100)), At(Nearest(50, -100))).normalized().adjusted(-3, -3, 3, 3);
   auto drawn = [&](const QImage& picture) {
     int n = 0;
     for (int y = noticeRow.top(); y < noticeRow.bottom(); ++y)
       for (int x = noticeRow.left(); x < noticeRow.right() && x < picture.width(); ++x)
-        n += IsBackground(picture.pixel(x, y)) ? 0 : 1;
+        n += IsBackground(picture.pixel(x, y)) || section.contains(x, y) ? 0 : 1;
     return n;
   };
   EXPECT_GT(drawn(img), 50) << "the notice's text";
@@ -450,21 +453,26 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   CSNode* b = Nearest(-25, -75);
   ASSERT_NE(a, b);
 
-  // Hovering: the node's blue marker appears where it stands, and its coordinates in the
-  // status bar (millimetres, one decimal).
-  auto blueNear = [&](const QImage& img, QPoint p) {
+  // Hovering: the node's marker (a blue point in a white ring) appears where it stands, and its
+  // coordinates in the status bar (millimetres, one decimal). The label's box covers the
+  // marker's right half, and where the node falls within its pixel the blue centre too: the
+  // marker is found by its ring or its centre left of the box (the surface inside the section
+  // has neither colour).
+  auto markerNear = [&](const QImage& img, QPoint p) {
     int n = 0;
     for (int dy = -4; dy <= 4; ++dy)
       for (int dx = -4; dx <= 4; ++dx) {
         const QRgb c = img.pixel(p.x() + dx, p.y() + dy);
-        if (qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60) ++n;
+        const bool blue = qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+        const bool white = qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230;
+        if (blue || white) ++n;
       }
     return n;
   };
-  EXPECT_EQ(blueNear(Picture(), At(a)), 0);
+  EXPECT_EQ(markerNear(Picture(), At(a)), 0);
   Hover(a);
   EXPECT_EQ(logic->GetHoverNode(), a);
-  EXPECT_GT(blueNear(Picture(), At(a)), 0);
+  EXPECT_GT(markerNear(Picture(), At(a)), 0);
   QLabel* paneY = CModelWidget::CoordPane(Frame(), 1);
   QLabel* paneZ = CModelWidget::CoordPane(Frame(), 2);
   ASSERT_TRUE(paneY && paneZ);
@@ -509,8 +517,8 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   // Both picks show their markers (the hovered node was forgotten with the click).
   EXPECT_EQ(logic->GetHoverNode(), nullptr);
   const QImage img = Picture();
-  EXPECT_GT(blueNear(img, At(a)), 0);
-  EXPECT_GT(blueNear(img, At(b)), 0);
+  EXPECT_GT(markerNear(img, At(a)), 0);
+  EXPECT_GT(markerNear(img, At(b)), 0);
 
   // Outside the pointer mode ("Pointer" off) the mouse hovers and picks nothing.
   Trigger(ID_VIEW_POINTER);
