@@ -252,7 +252,23 @@ TEST_F(MdiWindowTest, RestoreAndMaximizeTakeBothDocumentWindowsAlongAndTheCaptio
     ASSERT_NE(app->ActiveFrame(), active);
     EXPECT_EQ(Frame()->windowTitle(), "Tarvel - " + app->ActiveFrame()->windowTitle());
   }
-  for (CChildFrame* f : Frames()) f->GetDocument()->SetModifiedFlag(FALSE);
+  // The active window maximized and closed (File > Close): the other one comes up maximized.
+  CChildFrame* closing = app->ActiveFrame();
+  CChildFrame* staying = closing == plate ? box : plate;
+  const QPoint title(closing->width() / 2, 10);
+  QTest::mouseMove(closing, title);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QTest::mouseDClick(closing, Qt::LeftButton, {}, title);
+  Pump();
+  ASSERT_TRUE(closing->isMaximized());
+  ASSERT_FALSE(staying->isMaximized());
+  closing->GetDocument()->SetModifiedFlag(FALSE);
+  Trigger(ID_FILE_CLOSE);
+  ASSERT_EQ(Frames().size(), 1u);
+  EXPECT_TRUE(staying->isMaximized());
+  EXPECT_EQ(staying->geometry(), Workspace());
+  EXPECT_EQ(Frame()->windowTitle(), QString("Tarvel - [%1]").arg(staying->windowTitle()));
+  staying->GetDocument()->SetModifiedFlag(FALSE);
 }
 
 }  // namespace
