@@ -61,6 +61,7 @@ CCoordInputDialog::CCoordInputDialog(double y, double z, QWidget* parent)
   layout->addWidget(buttons);
   m_pEditY->selectAll();
   m_pEditY->setFocus();
+  KeepTitleWhole(this);
 }
 
 void CCoordInputDialog::accept() {

@@ -25,9 +25,11 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QUrl>
 #include <QWindow>
 #include <cmath>
@@ -100,15 +102,20 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   resizeDocks({m_pManager}, {kManagerWidth}, Qt::Horizontal);
   m_pLog = new CLogWindow(this);
   addDockWidget(Qt::BottomDockWidgetArea, m_pLog);
-  // The status bar shows the log's latest line, so that it never holds an older message.
-  connect(m_pLog, &CLogWindow::LineWritten, this, [this](const QString& line) { statusBar()->showMessage(line); });
+  // The status bar shows the shown log's latest line, so that it never holds an older message.
+  connect(m_pLog, &CLogWindow::LatestLineChanged, this, &CMainFrame::ShowLatestLogLine);
+  // The caption is the active document's, whatever the workspace sets (a maximized window
+  // writes its title in brackets after the caption it found).
+  connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+    if (title != m_caption) setWindowTitle(m_caption);
+  });
   resizeDocks({m_pLog}, {140}, Qt::Vertical);
   resize(1100, 760);
   BuildActions();
   BuildToolBars();
   ConnectManagerEditors(*this);
   ConnectFrameControls(*this);
-  statusBar()->showMessage("Ready");
+  ShowLatestLogLine();
   ShowMenu(128);
   // Idle updates of the toolbar buttons, as the framework's idle handler does.
   auto* idle = new QTimer(this);
@@ -417,7 +424,47 @@ void CMainFrame::AddRecentFile(const QString& path) {
 }
 
 void CMainFrame::UpdateTitle(const QMdiSubWindow* active) {
-  setWindowTitle(active && !active->isMaximized() ? "Tarvel - " + active->windowTitle() : QString("Tarvel"));
+  if (!active)
+    m_caption = "Tarvel";
+  else if (active->isMaximized())
+    m_caption = QString("Tarvel - [%1]").arg(active->windowTitle());
+  else
+    m_caption = "Tarvel - " + active->windowTitle();
+  setWindowTitle(m_caption);
+}
+
+void CMainFrame::FollowWindowState(QMdiSubWindow* changed, Qt::WindowStates old, Qt::WindowStates now) {
+  // Restored from its maximized state (not minimized), the window takes along the others that
+  // are maximized behind it. (A window maximized maximizes the others as each becomes the
+  // active one: a maximized window puts its buttons into the menu bar.)
+  if (m_bFollowingState || !changed || !old.testFlag(Qt::WindowMaximized) || now.testFlag(Qt::WindowMaximized) ||
+      now.testFlag(Qt::WindowMinimized))
+    return;
+  m_bFollowingState = true;
+  QMdiSubWindow* active = m_pMdi->activeSubWindow();
+  for (QMdiSubWindow* other : m_pMdi->subWindowList())
+    if (other != changed && other->isMaximized()) {
+      other->showNormal();
+      other->update();
+    }
+  // The active window stays the active one, in front.
+  if (active && m_pMdi->activeSubWindow() != active) m_pMdi->setActiveSubWindow(active);
+  if (active) active->raise();
+  m_bFollowingState = false;
+  UpdateTitle(m_pMdi->activeSubWindow());
+}
+
+void CMainFrame::ShowLatestLogLine() {
+  const QString line = m_pLog->LatestLine();
+  statusBar()->showMessage(line.isEmpty() ? QString("Ready") : line);
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+    ShowLatestLogLine();
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 void CMainFrame::RedrawViews() {
@@ -437,6 +484,16 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     const bool here = top ? top == this || (qobject_cast<const QDockWidget*>(top) && top->parentWidget() == this)
                           : window && window == windowHandle();
     if (here) UpdateCommandUI();
+    if (auto* tree = qobject_cast<QTreeView*>(widget); tree && here && m_pManager->isAncestorOf(tree)) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const int k = key->key();
+      const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+      if ((k == Qt::Key_Asterisk || k == Qt::Key_Plus || k == Qt::Key_Minus) &&
+          (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        event->accept();
+        return true;
+      }
+    }
   }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
       ForwardEscapeToView(qobject_cast<QWidget*>(watched)))

@@ -478,7 +478,7 @@ void CThModelWidget::focusInEvent(QFocusEvent* event) {
   CPlainModelView::focusInEvent(event);
   m_pLogic->OnSetFocus();
   if (m_pMain) {
-    m_pMain->statusBar()->showMessage("Thinwalled model");
+    if (QLabel* pane = CoordPane(m_pMain, 1)) pane->setText("Thinwalled model");
     CCrSectComp* comp = m_pLogic->GetComp();
     if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
   }
@@ -534,7 +534,7 @@ void CMModelWidget::focusInEvent(QFocusEvent* event) {
   CPlainModelView::focusInEvent(event);
   m_pLogic->OnSetFocus();
   if (m_pMain) {
-    m_pMain->statusBar()->showMessage("Massive model");
+    if (QLabel* pane = CoordPane(m_pMain, 1)) pane->setText("Massive model");
     CCrSectComp* comp = m_pLogic->GetComp();
     if (comp) m_pMain->UpdateMaterialCombo(comp->GetMaterialList(), ActiveMaterial());
   }

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
 
@@ -14,6 +15,7 @@
 #include "massive/tvlmassive.h"
 #include "shell/ids.h"
 #include "shell/mainframe.h"
+#include "shell/modelviews.h"
 #include "shell/mresultdraw.h"
 #include "shell/statics.h"
 #include "shell/ui_service.h"
@@ -164,7 +166,7 @@ void CMResultWidget::paintGL() {
 void CMResultWidget::focusInEvent(QFocusEvent* event) {
   CResWidget::focusInEvent(event);
   if (!m_pMain) return;
-  m_pMain->statusBar()->showMessage("Massive model");
+  if (QLabel* pane = CModelWidget::CoordPane(m_pMain, 1)) pane->setText("Massive model");
   m_pMain->SetStressComponentList(1, m_pMassiveLogic->GetStressKind());
 }
 

@@ -309,7 +309,7 @@ void CResWidget::ShowHoverText(const QString& text) {
   if (!text.isEmpty()) {
     if (bar->currentMessage() != text) bar->showMessage(text);
   } else if (!m_hoverText.isEmpty() && bar->currentMessage() == m_hoverText) {
-    bar->clearMessage();
+    m_pMain->ShowLatestLogLine();
   }
   m_hoverText = text;
 }

@@ -352,6 +352,14 @@ void CTarvelApp::ShowFrame(CChildFrame* frame) {
   auto title = [this] { m_pMainFrame->UpdateTitle(ActiveFrame()); };
   QObject::connect(frame, &QWidget::windowTitleChanged, m_pMainFrame.get(), title);
   QObject::connect(frame, &QMdiSubWindow::windowStateChanged, m_pMainFrame.get(), title);
+  // Maximized or restored, the window takes the others along, as the windows of a workspace.
+  QObject::connect(frame, &QMdiSubWindow::windowStateChanged, m_pMainFrame.get(),
+                   [main = m_pMainFrame.get(), frame](Qt::WindowStates old, Qt::WindowStates now) {
+                     main->FollowWindowState(frame, old, now);
+                   });
+  // Its log and errors go with it.
+  CLogWindow* log = m_pMainFrame->LogWindow();
+  QObject::connect(frame, &QObject::destroyed, log, [log, frame] { log->DropLogOf(frame); });
   // The workspace does not maximize a window on its activation (the main frame switches that
   // off): the new window is maximized here.
   frame->show();
@@ -407,8 +415,9 @@ void CTarvelApp::OnFrameActivated(CChildFrame* frame) {
     if (alive) m_pActiveDoc->UpdateStatics(false);
   }
   m_pActiveDoc = doc;
-  // The caption carries the active document's title.
+  // The caption carries the active document's title; the log window shows its log.
   m_pMainFrame->UpdateTitle(frame);
+  if (frame || Frames().empty()) m_pMainFrame->LogWindow()->ShowLogOf(frame);
   if (!frame) {
     m_pMainFrame->ShowMenu(128);
     CStringArray none;

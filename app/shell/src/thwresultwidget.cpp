@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
 
@@ -13,6 +14,7 @@
 #include "netgeom/edge.h"
 #include "profilelib/stresskind.h"
 #include "shell/mainframe.h"
+#include "shell/modelviews.h"
 #include "shell/thwresultdraw.h"
 #include "shell/ui_service.h"
 #include "thinwall/stressforces.h"
@@ -142,7 +144,7 @@ void CThWResultWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 void CThWResultWidget::focusInEvent(QFocusEvent* event) {
   CResWidget::focusInEvent(event);
   if (m_pMain) {
-    m_pMain->statusBar()->showMessage("Thinwalled model");
+    if (QLabel* pane = CModelWidget::CoordPane(m_pMain, 1)) pane->setText("Thinwalled model");
     m_pMain->SetStressComponentList(0, m_pThinLogic->GetStressKind());
   }
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mfc/codepage.h"
 
@@ -130,9 +132,25 @@ bool CQtShellUi::ChooseColor(QColor& colour) {
   return true;
 }
 
+int TitleBarWidth(const QWidget* dialog, const QString& title) {
+  // Window managers draw the title in a bold face of about the window's size; the icon and
+  // three buttons with their gaps take up to some 160 pixels beside it.
+  constexpr int kTitleBarRoom = 160;
+  QFont font = dialog->font();
+  font.setBold(true);
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom;
+}
+
+void KeepTitleWhole(QWidget* dialog) {
+  QLayout* layout = dialog->layout();
+  const QSize least = layout ? layout->totalMinimumSize() : dialog->minimumSizeHint();
+  dialog->setMinimumSize(std::max(least.width(), TitleBarWidth(dialog, dialog->windowTitle())), least.height());
+}
+
 DocTypeChoice CQtShellUi::RunDocTypeDialog() {
   QDialog dlg(g_parent);
-  dlg.setWindowTitle("                - Tarvel - ");
+  dlg.setObjectName("DocTypeDialog");
+  dlg.setWindowTitle("- Tarvel -");
   auto* layout = new QVBoxLayout(&dlg);
   DocTypeChoice choice = DocTypeChoice::Cancel;
   auto add = [&](const char* text, DocTypeChoice c) {
@@ -147,6 +165,7 @@ DocTypeChoice CQtShellUi::RunDocTypeDialog() {
   add("&Thinwalled cross section", DocTypeChoice::ThinWalled);
   add("&Open", DocTypeChoice::Open);
   add("&Cancel", DocTypeChoice::Cancel);
+  KeepTitleWhole(&dlg);
   return dlg.exec() == QDialog::Accepted ? choice : DocTypeChoice::Cancel;
 }
 

@@ -1,4 +1,6 @@
-// The document windows as a user arranges them: a file opened from "Recent File" while the
+// The document windows as a user arranges them: Restore (the menu bar's button or the window
+// menu) of a maximized window restores the others with it, and the caption names the active
+// document; a file opened from "Recent File" while the
 // document windows are maximized comes up maximized like the others (no frameless window at
 // cascade size), Ctrl+Tab keeps them maximized, and Restore gives it its own cascade size,
 // never a sliver; the result view's
@@ -7,7 +9,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionComplex>
 #include <QTest>
+#include <functional>
 
 #include "app_fixture.h"
 #include "doc/command_ids.h"
@@ -156,6 +161,114 @@ TEST_F(MdiWindowTest, TwoDimensionalIsKeptAcrossTheModellingView) {
     frame->GetDocument()->SetModifiedFlag(FALSE);
     Stop();
   }
+}
+
+TEST_F(MdiWindowTest, RestoreAndMaximizeTakeBothDocumentWindowsAlongAndTheCaptionNamesTheActiveOne) {
+  MakeFixtures({Path("ipe.tvt")});
+  CChildFrame* plate = OpenFixture("ipe.tvm");
+  ASSERT_NE(plate, nullptr);
+  CChildFrame* box = app->OpenDocumentFile(QString::fromStdString(Path("ipe.tvt")));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(ActivateFrame());
+  QMenuBar* bar = Frame()->menuBar();
+  // The ways a user restores the maximized windows: the restore button the menu bar shows at
+  // its right, and "Restore" of the window menu behind the icon at its left.
+  struct Way {
+    const char* name;
+    std::function<void()> restore;
+  } ways[] = {
+      {"menu bar button",
+       [&] {
+         QWidget* buttons = bar->cornerWidget(Qt::TopRightCorner);
+         ASSERT_NE(buttons, nullptr);
+         ASSERT_TRUE(buttons->isVisible());
+         QStyleOptionComplex opt;
+         opt.initFrom(buttons);
+         opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+         const QRect r =
+             buttons->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiNormalButton, buttons);
+         ASSERT_TRUE(r.isValid());
+         QTest::mouseClick(buttons, Qt::LeftButton, {}, r.center());
+       }},
+      {"window menu",
+       [&] {
+         QWidget* icon = bar->cornerWidget(Qt::TopLeftCorner);
+         ASSERT_NE(icon, nullptr);
+         bool clicked = false;
+         PollFor([] { return QApplication::activePopupWidget(); },
+                 [&clicked](QWidget* popup) {
+                   auto* menu = qobject_cast<QMenu*>(popup);
+                   if (!menu) return;
+                   for (QAction* a : menu->actions())
+                     if (a->text().remove('&') == "Restore" && a->isEnabled()) {
+                       clicked = true;
+                       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                       return;
+                     }
+                   menu->close();
+                 });
+         QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
+         for (int i = 0; i < 40 && QApplication::activePopupWidget(); ++i) QTest::qWait(25);
+         Pump();
+         EXPECT_TRUE(clicked) << "no Restore in the window menu";
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    // A double click on the active window's title bar maximizes it; Ctrl+Tab shows the other
+    // one maximized too, and back.
+    CChildFrame* active = app->ActiveFrame();
+    ASSERT_FALSE(active->isMaximized());
+    const QPoint title(active->width() / 2, 10);
+    QTest::mouseMove(active, title);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseDClick(active, Qt::LeftButton, {}, title);
+    Pump();
+    ASSERT_TRUE(active->isMaximized());
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(app->ActiveFrame()->widget(), Qt::Key_Tab, Qt::ControlModifier);
+      Pump();
+      EXPECT_TRUE(app->ActiveFrame()->isMaximized());
+      EXPECT_EQ(Frame()->windowTitle(), QString("Tarvel - [%1]").arg(app->ActiveFrame()->windowTitle()));
+    }
+    ASSERT_EQ(app->ActiveFrame(), active);
+    ASSERT_TRUE(plate->isMaximized() && box->isMaximized());
+
+    way.restore();
+    Pump();
+    // Both windows have their frames again, the active one stays active and in front, and the
+    // caption names it.
+    EXPECT_FALSE(plate->isMaximized());
+    EXPECT_FALSE(box->isMaximized());
+    EXPECT_NE(plate->geometry(), Workspace());
+    EXPECT_NE(box->geometry(), Workspace());
+    EXPECT_EQ(app->ActiveFrame(), active);
+    EXPECT_EQ(Frame()->MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), active);
+    EXPECT_EQ(Frame()->windowTitle(), "Tarvel - " + active->windowTitle());
+    EXPECT_EQ(bar->cornerWidget(Qt::TopRightCorner) && bar->cornerWidget(Qt::TopRightCorner)->isVisible(), false);
+    // The next round starts from the other window.
+    QTest::keyClick(active->widget(), Qt::Key_Tab, Qt::ControlModifier);
+    Pump();
+    ASSERT_NE(app->ActiveFrame(), active);
+    EXPECT_EQ(Frame()->windowTitle(), "Tarvel - " + app->ActiveFrame()->windowTitle());
+  }
+  // The active window maximized and closed (File > Close): the other one comes up maximized.
+  CChildFrame* closing = app->ActiveFrame();
+  CChildFrame* staying = closing == plate ? box : plate;
+  const QPoint title(closing->width() / 2, 10);
+  QTest::mouseMove(closing, title);
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  QTest::mouseDClick(closing, Qt::LeftButton, {}, title);
+  Pump();
+  ASSERT_TRUE(closing->isMaximized());
+  ASSERT_FALSE(staying->isMaximized());
+  closing->GetDocument()->SetModifiedFlag(FALSE);
+  Trigger(ID_FILE_CLOSE);
+  ASSERT_EQ(Frames().size(), 1u);
+  EXPECT_TRUE(staying->isMaximized());
+  EXPECT_EQ(staying->geometry(), Workspace());
+  EXPECT_EQ(Frame()->windowTitle(), QString("Tarvel - [%1]").arg(staying->windowTitle()));
+  staying->GetDocument()->SetModifiedFlag(FALSE);
 }
 
 }  // namespace

@@ -668,7 +668,9 @@ TEST_F(MResultWindowTest, HoverAndPickReadTheNodeUnderThePointer) {
   QApplication::sendEvent(view, &move);
   Pump();
   EXPECT_EQ(logic->GetHoverNode(), n);
-  EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty()) << Frame()->statusBar()->currentMessage().toStdString();
+  EXPECT_EQ(Frame()->statusBar()->currentMessage(), Frame()->LogWindow()->LatestLine());
+  EXPECT_FALSE(Frame()->statusBar()->currentMessage().startsWith(MassiveStressNames()[kMassEffective]))
+      << Frame()->statusBar()->currentMessage().toStdString();
   Hover(n);
   EXPECT_NEAR(HoverMessageValue(), std::fabs(kM * n->y / kI), 0.01 * Ms);
 }

@@ -56,6 +56,8 @@ class ScriptedUi : public CShellUi {
   // The program's own save dialog is shown (the test answers it in the window) instead of the
   // answers above.
   bool realSaveDialog = false;
+  // Likewise the program's own document-type dialog.
+  bool realDocTypeDialog = false;
   std::vector<QString> desktopOpened;
   bool desktopAnswer = true;
   QStringList aboutTexts;
@@ -87,6 +89,7 @@ class ScriptedUi : public CShellUi {
   bool ChooseColor(QColor&) override { return false; }
   DocTypeChoice RunDocTypeDialog() override {
     ++docTypeDialogs;
+    if (realDocTypeDialog) return CQtShellUi().RunDocTypeDialog();
     if (docTypeAnswers.empty()) return DocTypeChoice::Cancel;
     DocTypeChoice c = docTypeAnswers.front();
     docTypeAnswers.pop_front();

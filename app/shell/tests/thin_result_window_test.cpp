@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -406,7 +407,9 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
     view->setFocus();
     Pump();
     if (view->hasFocus()) {
-      EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Thinwalled model");
+      auto* pane = Frame()->statusBar()->findChild<QLabel*>("StatusCoordPane1");
+      ASSERT_NE(pane, nullptr);
+      EXPECT_EQ(pane->text(), "Thinwalled model");
       ASSERT_EQ(Frame()->StressComponents().size(), 12u);
       EXPECT_EQ(Frame()->StressComponents()[5], "Tau due to V_z");
     }
@@ -437,10 +440,12 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
     const QString ends = QString(TvlFormat("% .2e .. % .2e", res[0] * flow, res[1] * flow).GetString());
     EXPECT_TRUE(message.contains(ends)) << message.toStdString() << " | " << ends.toStdString();
   }
-  // Off the model again: the labels of the last segment stay, its text in the status bar goes.
+  // Off the model again: the labels of the last segment stay, its text in the status bar gives
+  // way to the log's latest line.
   MoveTo(40, 40);
   EXPECT_EQ(view->Logic().Picks().Hovered(), top);
-  EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty()) << Frame()->statusBar()->currentMessage().toStdString();
+  EXPECT_EQ(Frame()->statusBar()->currentMessage(), Frame()->LogWindow()->LatestLine());
+  EXPECT_FALSE(Frame()->statusBar()->currentMessage().startsWith("Tau due to V_z"));
   // Back on it the text names the component the combo chooses, at once.
   MoveTo(40, 100);
   ASSERT_TRUE(Frame()->statusBar()->currentMessage().startsWith("Tau due to V_z: "));

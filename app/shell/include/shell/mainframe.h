@@ -92,9 +92,14 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   QStringList m_recentFiles;
   // Every document window's view draws itself again (after a dialog over it closed).
   void RedrawViews();
-  // The caption for the active document window (null: none): "Tarvel - title", or "Tarvel"
-  // while the window is maximized (its title then follows in brackets).
+  // The caption for the active document window (null: none): "Tarvel - title", "Tarvel -
+  // [title]" while the window is maximized, or "Tarvel"; it stays so whatever else sets it.
   void UpdateTitle(const class QMdiSubWindow* active);
+  // A document window's state changed from `old` to `now`: restored from maximized, it takes
+  // the other maximized document windows along and stays the active one.
+  void FollowWindowState(QMdiSubWindow* changed, Qt::WindowStates old, Qt::WindowStates now);
+  // The status bar's message: the shown log's latest line, or "Ready" before it has one.
+  void ShowLatestLogLine();
 
   // Toolbar and docking layout: saved to and restored from the profile under one key.
   void SaveLayout(const QString& profilePath) const;
@@ -126,7 +131,12 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   // ago (the idle update may not have run since), whatever child has the focus.
   // Escape pressed over the document window (the manager window's trees, the log, the child
   // frame) but not in the view goes to the active view, which ends its running tool.
+  // The keys that a tree of the manager window acts on itself ("*" expands the item's
+  // branch, "+" and "-" open and close it) stay the tree's while it has the focus.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A status tip that ends (the pointer left a menu item or a button) gives the status bar
+  // back to the log's latest line.
+  bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -143,6 +153,9 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   QMdiArea* m_pMdi;
   // The document window active last (a closed one is null).
   QPointer<QMdiSubWindow> m_pLastActiveSub;
+  // The caption UpdateTitle chose; whether the document windows' states are being brought along.
+  QString m_caption = "Tarvel";
+  bool m_bFollowingState = false;
   CDockingWnd* m_pManager;
   CLogWindow* m_pLog;
   std::vector<QToolBar*> m_toolBars;

@@ -81,6 +81,12 @@ class CQtShellUi : public CShellUi {
   bool OpenWithDesktop(const QString& path) override;
 };
 
+// The dialog (its layout filled) is made at least as wide as its title needs in the window
+// manager's title bar, beside the window's icon and buttons, so that the title shows whole.
+void KeepTitleWhole(QWidget* dialog);
+// The width that KeepTitleWhole gives a window of that title at the least.
+int TitleBarWidth(const QWidget* dialog, const QString& title);
+
 // Texts in and out of the model's code page.
 QString FromCp1252(const CString& s);
 CString ToCp1252(const QString& s);
