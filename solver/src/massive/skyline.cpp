@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dense/ext_dot.h"
-#include "massive/massive_entry.h"
+#include "massive/parallel.h"
 #include "massive/skyline_factor.h"
 
 namespace tarvel::solv {
