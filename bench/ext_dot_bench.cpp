@@ -29,8 +29,8 @@ void lengths(benchmark::internal::Benchmark* b) {
 
 const char* solver_kernel() {
 #if defined(__x86_64__)
-  if (!solv::kHaveDoubleDouble) return "x87";
-  return solv::dd::kHaveEightLanes ? "double-double, eight lanes" : "double-double, four lanes";
+  if (!solv::use_double_double()) return "x87";
+  return solv::use_eight_lanes() ? "double-double, eight lanes" : "double-double, four lanes";
 #else
   return "x87";
 #endif
@@ -84,7 +84,7 @@ void BM_SolverExtDotTwo(benchmark::State& state) {
 // The double-double product in registers of four lanes and of eight, timed in turn over the
 // same terms ("four_x": the four lanes' time over the eight's, above 1 when eight gain).
 void BM_ExtDotLanes(benchmark::State& state) {
-  if (!solv::kHaveDoubleDouble || !solv::dd::kHaveEightLanes) return state.SkipWithError("no AVX-512");
+  if (!solv::processor_vectors().eight_lanes) return state.SkipWithError("no AVX-512");
   const std::ptrdiff_t n = state.range(0);
   const auto x = terms(n, 3.0), y = terms(n, 5.0);
   constexpr int kRepeat = 64;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layout and the structure of the sources, then builds everything and runs every
-# test: a normal build (with the check of its install and Debian package), a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time.
+# test: a normal build (its solver tests once more on the portable path, and the check of its
+# install and Debian package), a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the fuzz targets for a bounded time (TARVEL_FUZZ_SECONDS each, 60 by default).
 # With CI=true a test skipped for want of a window or of OpenGL fails the run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -115,6 +116,12 @@ run_suite() {  # dir, extra cmake args...
 
 echo "== normal build"
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests of the solver and of the massive library (ctest label "solver") once more on the
+# solver's portable path (inner products in long double, the plain loops), which a processor with
+# AVX2 never takes otherwise.
+echo "== solver tests on the portable path"
+TARVEL_SOLVER_PORTABLE=1 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" -L solver \
+  -LE 'gui|install'
 # The installed program: in a prefix, moved, and from its Debian package.
 echo "== install"
 ctest --test-dir build --output-on-failure -L install

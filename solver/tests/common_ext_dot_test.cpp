@@ -1,12 +1,14 @@
 // The two kernels of the extended-precision inner product, each called directly: the x87
 // long-double sums and, on processors with AVX2 and FMA, the double-double sums. Results are
 // checked against sums formed exactly (integers, or products of doubles summed in __float128).
+// Then the entries' choice between them, forced to the portable path or left to the processor.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -32,7 +34,8 @@ std::vector<Kernel> kernels() {
   if (std::numeric_limits<long double>::digits >= 64)
     k.push_back({"x87", &x87::ext_dot, &x87::ext_dot_strided, &x87::ext_dot_part, &x87::ext_dot_two});
 #if defined(__x86_64__)
-  if (kHaveDoubleDouble) k.push_back({"dd", &dd::ext_dot, &dd::ext_dot_strided, &dd::ext_dot_part, &dd::ext_dot_two});
+  if (processor_vectors().double_double)
+    k.push_back({"dd", &dd::ext_dot, &dd::ext_dot_strided, &dd::ext_dot_part, &dd::ext_dot_two});
 #endif
   return k;
 }
@@ -256,7 +259,7 @@ TEST(ExtendedDot, OverflowGivesInfinity) {
 // length around the multiples of eight (where the tails change pairs), terms of widely
 // different sizes and signs that cancel, and sums that overflow.
 TEST(ExtendedDot, EightLanesGiveTheBitsOfFour) {
-  if (!kHaveDoubleDouble || !dd::kHaveEightLanes) GTEST_SKIP() << "the processor has no AVX-512";
+  if (!processor_vectors().eight_lanes) GTEST_SKIP() << "the processor has no AVX-512";
   std::mt19937_64 rng(21);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
   std::uniform_int_distribution<int> exponent(-60, 60);
@@ -297,7 +300,7 @@ TEST(ExtendedDot, EightLanesGiveTheBitsOfFour) {
 // subnormals, products of zeros of both signs and sums that cancel to zero meet every rounding
 // and sign rule of the additions that the vector code performs on its units.
 TEST(ExtendedDot, VectorSumsGiveTheBitsOfTheScalarPairs) {
-  if (!kHaveDoubleDouble) GTEST_SKIP() << "the processor has no AVX2 and FMA";
+  if (!processor_vectors().double_double) GTEST_SKIP() << "the processor has no AVX2 and FMA";
   std::mt19937_64 rng(33);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
   std::uniform_int_distribution<int> exponent(-60, 60), tiny(-545, -500), pick(0, 3);
@@ -330,7 +333,7 @@ TEST(ExtendedDot, VectorSumsGiveTheBitsOfTheScalarPairs) {
       const std::uint64_t scalar = bits(dd::ext_dot_gather(x.data(), every.data(), n, y.data(), n));
       const std::string what = "kind " + std::to_string(kind) + " n=" + std::to_string(n);
       EXPECT_EQ(bits(dd::ext_dot_four_lanes(x.data(), y.data(), n)), scalar) << what;
-      if (dd::kHaveEightLanes) {
+      if (processor_vectors().eight_lanes) {
         EXPECT_EQ(bits(dd::ext_dot_eight_lanes(x.data(), y.data(), n)), scalar) << what;
       }
       EXPECT_EQ(bits(dd::ext_dot_part(x.data(), y.data(), n, 0, n)), scalar) << what;
@@ -344,11 +347,12 @@ TEST(ExtendedDot, VectorSumsGiveTheBitsOfTheScalarPairs) {
 }
 #endif
 
-// The entries of the solvers take the double-double kernel where the processor has it.
+// The entries of the solvers take the double-double kernel where the processor has it and the
+// portable path is not forced.
 TEST(ExtendedDot, EntriesUseTheFastestKernel) {
   const std::vector<double> x = {std::ldexp(1.0, 80), 1.0, -std::ldexp(1.0, 80)}, y(3, 1.0);
 #if defined(__x86_64__)
-  if (kHaveDoubleDouble) {
+  if (use_double_double()) {
     EXPECT_EQ(ext_dot(x.data(), y.data(), 3), 1.0);
     EXPECT_EQ(ext_dot_strided(x.data(), 1, y.data(), 1, 3), 1.0);
     EXPECT_EQ(ext_dot_part(x.data(), y.data(), 3, 0, 3), 1.0);
@@ -356,6 +360,49 @@ TEST(ExtendedDot, EntriesUseTheFastestKernel) {
   }
 #endif
   EXPECT_EQ(bits(ext_dot(x.data(), y.data(), 3)), bits(x87::ext_dot(x.data(), y.data(), 3)));
+}
+
+// The portable path, forced, takes the x87 kernel on every processor, and the processor's kernel
+// comes back when it is no longer forced: 2^80 + 1 - 2^80 is 1 in double-double and 0 in long
+// double (64 bits of mantissa).
+TEST(ExtendedDot, PortablePathTakesTheLongDoubleKernel) {
+  struct Reset {
+    ~Reset() { reset_solver_portable(); }
+  } reset;
+  const std::vector<double> x = {std::ldexp(1.0, 80), 1.0, -std::ldexp(1.0, 80)}, y(3, 1.0);
+  set_solver_portable(true);
+  EXPECT_TRUE(solver_portable());
+  EXPECT_FALSE(use_double_double());
+  EXPECT_FALSE(use_eight_lanes());
+  EXPECT_FALSE(use_avx());
+  EXPECT_FALSE(use_avx2());
+  EXPECT_EQ(bits(ext_dot(x.data(), y.data(), 3)), bits(x87::ext_dot(x.data(), y.data(), 3)));
+  EXPECT_EQ(bits(ext_dot_strided(x.data(), 1, y.data(), 1, 3)), bits(x87::ext_dot(x.data(), y.data(), 3)));
+  if (std::numeric_limits<long double>::digits == 64) {
+    EXPECT_EQ(ext_dot(x.data(), y.data(), 3), 0.0);
+  }
+  set_solver_portable(false);
+  EXPECT_FALSE(solver_portable());
+  EXPECT_EQ(use_double_double(), processor_vectors().double_double);
+  EXPECT_EQ(use_eight_lanes(), processor_vectors().eight_lanes);
+  EXPECT_EQ(use_avx(), processor_vectors().avx);
+  if (processor_vectors().double_double) {
+    EXPECT_EQ(ext_dot(x.data(), y.data(), 3), 1.0);
+  }
+}
+
+// TARVEL_SOLVER_PORTABLE, as the process found it, decides the path until a test forces one:
+// any value but empty or "0" forces the portable path (scripts/test.sh runs the solver's tests
+// once more so).
+TEST(ExtendedDot, EnvironmentForcesThePortablePath) {
+  const char* value = std::getenv("TARVEL_SOLVER_PORTABLE");
+  const bool portable = value != nullptr && value[0] != '\0' && std::string(value) != "0";
+  EXPECT_EQ(solver_portable(), portable);
+  EXPECT_EQ(use_double_double(), !portable && processor_vectors().double_double);
+  set_solver_portable(!portable);
+  reset_solver_portable();
+  EXPECT_EQ(solver_portable(), portable);
+  EXPECT_EQ(use_double_double(), !portable && processor_vectors().double_double);
 }
 
 }  // namespace

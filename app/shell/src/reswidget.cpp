@@ -218,7 +218,6 @@ void CResWidget::paintGL() {
   glDisable(GL_BLEND);
   if (!m_pLogic->m_bPerspective) DrawStressLegend();
   DrawNoticeGL();
-  ++m_nScenesDrawn;
 }
 
 QString CResWidget::Notice() const {

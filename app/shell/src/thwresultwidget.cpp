@@ -83,7 +83,6 @@ void CThWResultWidget::paintGL() {
   // The labels over the list, in the scene's matrices (the legend restored them).
   LoadMatrices(nullptr, 0, 0, 0);
   DrawLabels(false, false);
-  ++m_nDynamicDraws;
 }
 
 void CThWResultWidget::mousePressEvent(QMouseEvent* event) {

@@ -2,7 +2,8 @@
 // The inner product of the equation solvers, accumulated in extended precision and rounded to
 // double once.
 //
-// Two kernels give it. On x86-64 processors with AVX2 and FMA (chosen at run time), the sums
+// Two kernels give it. On x86-64 processors with AVX2 and FMA (chosen at run time, unless the
+// portable path is forced: kernel_path.h), the sums
 // are kept in double-double (namespace dd, ext_dot_dd.cpp): each product a*b is split exactly
 // into p = fl(a*b) and e = fma(a, b, -p), p is added to a running sum s with the error-free
 // TwoSum, and e plus the error of that addition go to a correction c. That is about 106 bits of
@@ -20,6 +21,8 @@
 // order and so give the same bits for the same terms; ext_dot_two forms two contiguous
 // products at once, each with the bits that ext_dot gives it.
 #include <cstddef>
+
+#include "dense/kernel_path.h"
 
 namespace tarvel::solv {
 
@@ -120,7 +123,7 @@ inline double ext_dot_gather(const double* xv, const int* idx, std::ptrdiff_t co
 #if defined(__x86_64__)
 namespace dd {
 // The double-double kernel, with the contracts of the x87 functions of the same name. Only
-// for processors with AVX2 and FMA (kHaveDoubleDouble).
+// for processors with AVX2 and FMA (processor_vectors().double_double).
 double ext_dot(const double* x, const double* y, std::ptrdiff_t n);
 void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1, const double* y1,
                  std::ptrdiff_t n1, double* out);
@@ -128,22 +131,20 @@ double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, st
 double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1);
 double ext_dot_gather(const double* xv, const int* idx, std::ptrdiff_t count, const double* y, std::ptrdiff_t n);
 // The contiguous product in registers of four lanes (pairs 0-3 and 4-7) or, where the processor
-// has AVX-512 (kHaveEightLanes), of eight (pairs 0-7 in one): the same operations on each pair
-// and so the same bits; ext_dot takes the eight lanes where it can.
-extern const bool kHaveEightLanes;
+// has AVX-512 (processor_vectors().eight_lanes), of eight (pairs 0-7 in one): the same
+// operations on each pair and so the same bits; ext_dot takes the eight lanes where it can.
 double ext_dot_four_lanes(const double* x, const double* y, std::ptrdiff_t n);
 double ext_dot_eight_lanes(const double* x, const double* y, std::ptrdiff_t n);
 }  // namespace dd
 
-// The processor runs the double-double kernel.
-extern const bool kHaveDoubleDouble;
-
+// The solver's entries: the double-double kernel where the processor has it and the portable
+// path is not forced (use_double_double), else the x87 kernel.
 inline double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
-  return kHaveDoubleDouble ? dd::ext_dot(x, y, n) : x87::ext_dot(x, y, n);
+  return use_double_double() ? dd::ext_dot(x, y, n) : x87::ext_dot(x, y, n);
 }
 inline void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const double* x1, const double* y1,
                         std::ptrdiff_t n1, double* out) {
-  if (kHaveDoubleDouble) {
+  if (use_double_double()) {
     dd::ext_dot_two(x0, y0, n0, x1, y1, n1, out);
   } else {
     x87::ext_dot_two(x0, y0, n0, x1, y1, n1, out);
@@ -151,14 +152,14 @@ inline void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, c
 }
 inline double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy,
                               std::ptrdiff_t n) {
-  return kHaveDoubleDouble ? dd::ext_dot_strided(x, incx, y, incy, n) : x87::ext_dot_strided(x, incx, y, incy, n);
+  return use_double_double() ? dd::ext_dot_strided(x, incx, y, incy, n) : x87::ext_dot_strided(x, incx, y, incy, n);
 }
 inline double ext_dot_part(const double* x, const double* y, std::ptrdiff_t n, std::ptrdiff_t k0, std::ptrdiff_t k1) {
-  return kHaveDoubleDouble ? dd::ext_dot_part(x, y, n, k0, k1) : x87::ext_dot_part(x, y, n, k0, k1);
+  return use_double_double() ? dd::ext_dot_part(x, y, n, k0, k1) : x87::ext_dot_part(x, y, n, k0, k1);
 }
 inline double ext_dot_gather(const double* xv, const int* idx, std::ptrdiff_t count, const double* y,
                              std::ptrdiff_t n) {
-  return kHaveDoubleDouble ? dd::ext_dot_gather(xv, idx, count, y, n) : x87::ext_dot_gather(xv, idx, count, y, n);
+  return use_double_double() ? dd::ext_dot_gather(xv, idx, count, y, n) : x87::ext_dot_gather(xv, idx, count, y, n);
 }
 #else
 using x87::ext_dot;

@@ -12,14 +12,10 @@ namespace tarvel::solv {
 
 namespace {
 
-bool processor_has_avx2_fma() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-
-bool processor_has_avx512() {
-  __builtin_cpu_init();
-  return processor_has_avx2_fma() && __builtin_cpu_supports("avx512f");
+// The eight lanes where the processor has them (read once).
+bool eight_lanes() {
+  static const bool lanes = processor_vectors().eight_lanes;
+  return lanes;
 }
 
 #define TARVEL_DD_TARGET __attribute__((target("avx2,fma")))
@@ -296,11 +292,7 @@ TARVEL_DD_TARGET double dot_gather(const double* xv, const int* idx, std::ptrdif
 
 }  // namespace
 
-const bool kHaveDoubleDouble = processor_has_avx2_fma();
-
 namespace dd {
-
-const bool kHaveEightLanes = processor_has_avx512();
 
 double ext_dot_four_lanes(const double* x, const double* y, std::ptrdiff_t n) {
   const double r = dot_contiguous(x, y, n);
@@ -315,7 +307,7 @@ double ext_dot_eight_lanes(const double* x, const double* y, std::ptrdiff_t n) {
 constexpr std::ptrdiff_t kLongTwo = 96;
 
 double ext_dot(const double* x, const double* y, std::ptrdiff_t n) {
-  const double r = kHaveEightLanes ? dot_contiguous_512(x, y, n) : dot_contiguous(x, y, n);
+  const double r = eight_lanes() ? dot_contiguous_512(x, y, n) : dot_contiguous(x, y, n);
   return finite(r) ? r : x87::ext_dot(x, y, n);
 }
 
@@ -323,7 +315,7 @@ void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const do
                  std::ptrdiff_t n1, double* out) {
   // Long products keep the units busy on their own, and in four lanes the two sets of sums do
   // not fit the registers together: one after the other.
-  if (kHaveEightLanes) {
+  if (eight_lanes()) {
     dot_contiguous_two_512(x0, y0, n0, x1, y1, n1, out);
   } else if (n0 > kLongTwo || n1 > kLongTwo) {
     out[0] = ext_dot(x0, y0, n0);
@@ -338,7 +330,7 @@ void ext_dot_two(const double* x0, const double* y0, std::ptrdiff_t n0, const do
 
 double ext_dot_strided(const double* x, std::ptrdiff_t incx, const double* y, std::ptrdiff_t incy, std::ptrdiff_t n) {
   const double r = incx != 1 || incy != 1 ? dot_strided(x, incx, y, incy, n)
-                   : kHaveEightLanes      ? dot_contiguous_512(x, y, n)
+                   : eight_lanes()        ? dot_contiguous_512(x, y, n)
                                           : dot_contiguous(x, y, n);
   return finite(r) ? r : x87::ext_dot_strided(x, incx, y, incy, n);
 }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -34,10 +33,8 @@ std::int64_t default_skyline_limit() {
   const std::int64_t machine = static_cast<std::int64_t>(pages) * page / 4 / static_cast<std::int64_t>(sizeof(double));
   return std::min(machine, kMassiveSkylineEntries);
 }
-std::int64_t g_skyline_limit = -1;     // -1: the default
-double g_work_limit = -1.0;            // below 0: the default
-std::atomic<int> g_solver_threads{0};  // 0: the solver's choice
-std::atomic<int> g_last_solver_threads{1};
+std::int64_t g_skyline_limit = -1;  // -1: the default
+double g_work_limit = -1.0;         // below 0: the default
 }  // namespace
 
 void set_massive_skyline_limit(std::int64_t entries) { g_skyline_limit = entries; }
@@ -46,23 +43,6 @@ std::int64_t massive_skyline_limit() { return g_skyline_limit >= 0 ? g_skyline_l
 void set_massive_work_limit(double work) { g_work_limit = work; }
 void reset_massive_work_limit() { g_work_limit = -1.0; }
 double massive_work_limit() { return g_work_limit >= 0.0 ? g_work_limit : kMassiveFactorWork; }
-void set_massive_solver_threads(int threads) { g_solver_threads = threads > 0 ? threads : 0; }
-void reset_massive_solver_threads() { g_solver_threads = 0; }
-int massive_solver_threads() { return g_solver_threads; }
-int massive_solver_last_threads() { return g_last_solver_threads; }
-void note_massive_solver_threads(int threads) { g_last_solver_threads = threads; }
-
-int assembly_threads(int nel, int threads) {
-  if (massive_solver_threads() > 0) return threads;
-  return nel < kParallelAssembly ? 1 : threads;
-}
-
-int element_threads(int nel) {
-  const int forced = massive_solver_threads();
-  if (forced > 0) return forced;
-  if (nel < kParallelElements) return 1;
-  return std::min(free_processors(processor_state()), static_cast<int>(kSkylineMaxThreads));
-}
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "massive/parallel.h"  // the thread setting
+
 namespace tarvel::solv {
 
 // The 17 arguments of MASSIVE_TARVEL as typed values (arrays owned by the caller).
@@ -63,17 +65,5 @@ std::int64_t massive_skyline_limit();
 void set_massive_work_limit(double work);
 void reset_massive_work_limit();
 double massive_work_limit();
-
-// Threads of the skyline factorisation: 0, the default, lets the solver choose (one for small
-// systems, else the free processors, four at most: skyline_threads, and those only on the long
-// columns: factorise_skyline_by_regions); a count of 1 or more forces that many on all columns.
-// The results are the same for every count. Process-wide; tests and benchmarks set and reset
-// it. massive_solver_last_threads: the threads that did most of the work of the process's last
-// factorisation of the solver's own choice.
-void set_massive_solver_threads(int threads);
-void reset_massive_solver_threads();
-int massive_solver_threads();
-int massive_solver_last_threads();
-void note_massive_solver_threads(int threads);  // by the factorisation
 
 }  // namespace tarvel::solv

@@ -1,7 +1,9 @@
 #pragma once
-// Element loops of the massive solver shared out over threads. Each part of the loop writes
-// only its own elements' places, so the results are those of one thread; sums over elements
-// are formed afterwards on the calling thread, in element order.
+// The threads of the massive solver: the process-wide setting of the factorisation's threads,
+// the counts of the element loops and of the assembly, and the loops shared out over threads.
+// Each part of an element loop writes only its own elements' places, so the results are those
+// of one thread; sums over elements are formed afterwards on the calling thread, in element
+// order.
 #include <barrier>
 #include <cstdint>
 #include <exception>
@@ -11,6 +13,18 @@
 #include <vector>
 
 namespace tarvel::solv {
+
+// Threads of the skyline factorisation: 0, the default, lets the solver choose (one for small
+// systems, else the free processors, four at most: skyline_threads, and those only on the long
+// columns: factorise_skyline_by_regions); a count of 1 or more forces that many on all columns.
+// The results are the same for every count. Process-wide; tests and benchmarks set and reset
+// it. massive_solver_last_threads: the threads that did most of the work of the process's last
+// factorisation of the solver's own choice.
+void set_massive_solver_threads(int threads);
+void reset_massive_solver_threads();
+int massive_solver_threads();
+int massive_solver_last_threads();
+void note_massive_solver_threads(int threads);  // by the factorisation
 
 // Below this many elements an element loop stays on one thread: for the 2,000 elements of a
 // default rolled profile the threads gained nothing, for 8,000 about a fifth of the loops.

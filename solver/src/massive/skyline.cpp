@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "dense/ext_dot.h"
-#include "massive/massive_entry.h"
+#include "dense/kernel_path.h"
+#include "massive/parallel.h"
 #include "massive/skyline_factor.h"
 
 namespace tarvel::solv {
@@ -24,15 +25,13 @@ inline double dot(const double* x, const double* y, std::int64_t n) { return ext
 
 // x[k] -= c[k] * s, k = 0 .. n-1, each product rounded before its difference (no fused
 // multiply-add), so that every entry has the bits of the plain loop; on vectors of four where
-// the processor has them (chosen at run time), else of two. x and c must not overlap. The back
-// substitution is this loop over every column: one entry at a time it took more of the
+// the processor has them (use_avx, chosen at run time), else of two. x and c must not overlap.
+// The back substitution is this loop over every column: one entry at a time it took more of the
 // substitutions' time than the inner products of the forward reduction (25,000-node
 // I-section), and on vectors the three substitutions of the 100,000-node rectangle and the
 // 96,000-node I-section took 0.75 and 0.9 times as long (three alternating runs).
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx", "default")))
-#endif
-void subtract_multiple(double* x, const double* c, double s, std::int64_t n) {
+__attribute__((always_inline)) inline void subtract_multiple_loop(double* x, const double* c, double s,
+                                                                  std::int64_t n) {
   typedef double Lanes __attribute__((vector_size(32)));
   const Lanes sv = {s, s, s, s};
   std::int64_t k = 0;
@@ -44,6 +43,23 @@ void subtract_multiple(double* x, const double* c, double s, std::int64_t n) {
     std::memcpy(x + k, &xv, sizeof xv);
   }
   for (; k < n; ++k) x[k] -= c[k] * s;
+}
+
+void subtract_multiple_portable(double* x, const double* c, double s, std::int64_t n) {
+  subtract_multiple_loop(x, c, s, n);
+}
+
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target("avx"))) void subtract_multiple_avx(double* x, const double* c, double s, std::int64_t n) {
+  subtract_multiple_loop(x, c, s, n);
+}
+#endif
+
+void subtract_multiple(double* x, const double* c, double s, std::int64_t n) {
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+  if (use_avx()) return subtract_multiple_avx(x, c, s, n);
+#endif
+  subtract_multiple_portable(x, c, s, n);
 }
 
 // Forward reduction with L, division by D and back substitution with L^T of the right-hand

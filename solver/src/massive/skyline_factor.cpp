@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "dense/ext_dot.h"
+#include "dense/kernel_path.h"
 
 namespace tarvel::solv {
 
@@ -604,18 +605,32 @@ namespace {
 
 // The terms of the inner products that reduce the rows of column j below its top row tj: for
 // every row i, i - max(ti, tj). Without branches, so that the loop runs on vectors where the
-// processor has them (chosen at run time).
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-std::int64_t
-row_terms_of(const std::int64_t* msky, std::int64_t tj, std::int64_t j) {
+// processor has them (use_avx2, chosen at run time).
+__attribute__((always_inline)) inline std::int64_t row_terms_loop(const std::int64_t* msky, std::int64_t tj,
+                                                                  std::int64_t j) {
   std::int64_t terms = 0;
   for (std::int64_t i = tj + 1; i < j; ++i) {
     const std::int64_t ti = i + 1 - (msky[i] - msky[i - 1]);
     terms += i - (ti > tj ? ti : tj);
   }
   return terms;
+}
+
+std::int64_t row_terms_portable(const std::int64_t* msky, std::int64_t tj, std::int64_t j) {
+  return row_terms_loop(msky, tj, j);
+}
+
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target("avx2"))) std::int64_t row_terms_avx2(const std::int64_t* msky, std::int64_t tj, std::int64_t j) {
+  return row_terms_loop(msky, tj, j);
+}
+#endif
+
+std::int64_t row_terms_of(const std::int64_t* msky, std::int64_t tj, std::int64_t j) {
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+  if (use_avx2()) return row_terms_avx2(msky, tj, j);
+#endif
+  return row_terms_portable(msky, tj, j);
 }
 
 // The work of column j (see skyline_work).

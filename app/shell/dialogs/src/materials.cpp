@@ -63,11 +63,7 @@ const CMaterialTemplate& MaterialTemplate(int type) { return kTemplates[(type >=
 // ---- CNewMaterialDlg ----
 
 CNewMaterialDlg::CNewMaterialDlg(const CMaterialUnits& units)
-    : m_strEUnit(units.strModulus),
-      m_strGUnit(units.strModulus),
-      m_strDensityUnit(units.strDensity),
-      m_dModulusFactor(units.dModulusFactor),
-      m_dDensityFactor(units.dDensityFactor) {}
+    : m_strEUnit(units.strModulus), m_strGUnit(units.strModulus), m_strDensityUnit(units.strDensity) {}
 
 CNewMaterialTexts CNewMaterialDlg::GetTexts() const {
   CNewMaterialTexts t;

@@ -79,9 +79,8 @@ class CResWidget : public COGL3DView, public IShellView, public IResViewHost, pu
   QString Notice() const;
   // The labels of the legend drawn last (empty when none was drawn).
   const std::vector<CLegendLabel>& LastLegend() const { return m_lastLegend; }
-  // Number of result lists compiled, and of scenes drawn (for tests).
+  // Number of result lists compiled (for tests).
   int m_nResultListBuilds = 0;
-  int m_nScenesDrawn = 0;
 
  protected:
   // Replaces the logic (a derived result view's own).

@@ -28,9 +28,6 @@ class CThWResultWidget : public CResWidget, public IThWResultHost {
   // The hover text names the new component at once.
   void StressComponentChanged() override { ShowHoverValues(); }
 
-  // Repaints of the labels over the list (hover and picks); for tests.
-  int m_nDynamicDraws = 0;
-
  protected:
   void paintGL() override;
   void DrawResultsGL() override;

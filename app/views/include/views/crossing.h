@@ -2,8 +2,6 @@
 // The crossing test of the modelling views, for the editors that move nodes as well.
 #include <vector>
 
-#include "views/export.h"
-
 class CCrSectComp;
 class CEdge;
 
@@ -13,9 +11,9 @@ class CEdge;
 // piece (the two lie on one line); 1 otherwise (the edges cross, or an end of one lies on the
 // other, or ends of different nodes coincide).
 // Edges named in pSkip1 and pSkip2 are left out of the test.
-TVLVIEWS_API int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge, const CEdge* pSkip1 = nullptr,
-                                    const CEdge* pSkip2 = nullptr);
+int TvlSegmentCrossing(const CCrSectComp* pComp, const CEdge* pEdge, const CEdge* pSkip1 = nullptr,
+                       const CEdge* pSkip2 = nullptr);
 // Whether TvlSegmentCrossing(pComp, e) is not 0 for any of the edges: the same answer, found
 // through a grid of boxes over the compound's edges, so that the test of many edges (a pasted
 // section) against a large model grows with the edges near each one, not with all of them.
-TVLVIEWS_API bool TvlAnyCrossing(const CCrSectComp* pComp, const std::vector<CEdge*>& edges);
+bool TvlAnyCrossing(const CCrSectComp* pComp, const std::vector<CEdge*>& edges);

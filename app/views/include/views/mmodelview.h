@@ -16,7 +16,7 @@ constexpr UINT kStyleElementMesh = 0x04;
 // Command "&Show element mesh".
 constexpr UINT ID_SHOW_ELEMENT_MESH = 33003;
 
-class TVLVIEWS_API CMModelView : public CTarvelView, public IMToolHost {
+class CMModelView : public CTarvelView, public IMToolHost {
  public:
   CMModelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
   ~CMModelView() override;

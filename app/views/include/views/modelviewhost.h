@@ -1,13 +1,12 @@
 #pragma once
 // IModelViewHost: what the widget (or a test) supplies to the view logic and its tools.
 #include "mfc/mfc.h"
-#include "views/export.h"
 
 class APSDlgFillet;
 class CMaterial;
 
 // What the widget (or a test) supplies to the view logic.
-class TVLVIEWS_API IModelViewHost {
+class IModelViewHost {
  public:
   virtual ~IModelViewHost() = default;
   // Millimetres per pixel at the current zoom (the pick aperture is given in pixels).

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "mfc/mfc.h"
-#include "views/export.h"
 
 class CCrSectComp;
 class CSNode;
 class CResultNodeIndex;
 
-class TVLVIEWS_API CMResultPicks {
+class CMResultPicks {
  public:
   CMResultPicks() = default;
   // Deletes the list, not the nodes.

@@ -17,7 +17,7 @@ class CTvlMassive;
 constexpr int kResultPickAperture = 10;
 
 // What the massive result view asks of its widget beyond IResViewHost.
-class TVLVIEWS_API IMResultViewHost {
+class IMResultViewHost {
  public:
   virtual ~IMResultViewHost() = default;
   // The pick name (0: none) of the result node drawn nearest the window point within the
@@ -29,7 +29,7 @@ class TVLVIEWS_API IMResultViewHost {
   virtual bool PointerMode() const = 0;
 };
 
-class TVLVIEWS_API CMResultView : public CTvlResView {
+class CMResultView : public CTvlResView {
  public:
   // Orthographic, solid, nothing hovered or picked.
   CMResultView(CTarvelDoc* pDoc, IResViewHost* pHost, IMResultViewHost* pMassiveHost);

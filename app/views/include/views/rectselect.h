@@ -7,5 +7,4 @@
 // rectangle: sections with every node inside, nodes inside, edges with both ends inside (on
 // the border counts as inside). Without bAdd the selection is cleared first. The number of
 // objects added.
-TVLVIEWS_API int TvlSelectInRect(CTarvelView& view, double minY, double minZ, double maxY, double maxZ, unsigned kinds,
-                                 bool bAdd);
+int TvlSelectInRect(CTarvelView& view, double minY, double minZ, double maxY, double maxZ, unsigned kinds, bool bAdd);

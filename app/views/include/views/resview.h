@@ -15,7 +15,6 @@
 #include "doc/tarveldoc.h"
 #include "doc/viewlinks.h"
 #include "mfc/mfc.h"
-#include "views/export.h"
 
 class CCrSectComp;
 
@@ -32,14 +31,14 @@ enum : unsigned {
 
 // The six clip planes of a child frame: plane equations a y' + b z' + c h + d >= 0 keep a
 // point (h the stress height), each with its enable flag.
-struct TVLVIEWS_API CResClipPlanes {
+struct CResClipPlanes {
   static constexpr int kPlanes = 6;
   double equation[kPlanes][4] = {};
   bool enabled[kPlanes] = {};
 };
 
 // What the widget supplies to the result view logic.
-class TVLVIEWS_API IResViewHost {
+class IResViewHost {
  public:
   virtual ~IResViewHost() = default;
   // The display list is stale.
@@ -71,7 +70,7 @@ class TVLVIEWS_API IResViewHost {
 
 // One label of the colour legend: its text, the ramp entry of its colour (-1: the inverse
 // background colour) and its place in the legend's frame (0 to 1).
-struct TVLVIEWS_API CLegendLabel {
+struct CLegendLabel {
   std::string text;
   int colorIndex;
   double x, y;
@@ -80,18 +79,17 @@ struct TVLVIEWS_API CLegendLabel {
 // The nine legend labels from -M to +M in quarter steps: number format (0 e, 1 f, other g)
 // and decimals of the quantity slot, unit text. With M > 0 the middle label reads " 0.0 "
 // and the unit text; with M = 0 all are the number 0 and no unit is shown.
-TVLVIEWS_API std::vector<CLegendLabel> LegendLabels(double dMaxAbs, const std::string& unit, int format, int decimals);
+std::vector<CLegendLabel> LegendLabels(double dMaxAbs, const std::string& unit, int format, int decimals);
 
 // Projection matrices as OpenGL builds them (column-major).
 // gluPerspective: fovy in degrees, aspect width / height.
-TVLVIEWS_API void PerspectiveMatrix(double fovy, double aspect, double zNear, double zFar, double m[16]);
+void PerspectiveMatrix(double fovy, double aspect, double zNear, double zFar, double m[16]);
 // glOrtho.
-TVLVIEWS_API void OrthoMatrix(double left, double right, double bottom, double top, double zNear, double zFar,
-                              double m[16]);
+void OrthoMatrix(double left, double right, double bottom, double top, double zNear, double zFar, double m[16]);
 // gluLookAt.
-TVLVIEWS_API void LookAtMatrix(const double eye[3], const double centre[3], const double up[3], double m[16]);
+void LookAtMatrix(const double eye[3], const double centre[3], const double up[3], double m[16]);
 
-class TVLVIEWS_API CResView : public IResultView {
+class CResView : public IResultView {
  public:
   // Style 0x102 (colour plot and lighting), orthographic, solid, no perspective values yet.
   CResView(CTarvelDoc* pDoc, IResViewHost* pHost);

@@ -5,7 +5,6 @@
 // offsets; the export writes every section of the model. The file and scale dialogs are the
 // shell's: these operations take the chosen file and the values in mm.
 #include "mfc/mfc.h"
-#include "views/export.h"
 
 // Commands "Import section" and "Export Section".
 constexpr UINT ID_IMPORT_SECTION = 32801;
@@ -17,7 +16,7 @@ class CTarvelView;
 
 // Scales of the horizontal and vertical coordinates and of the segment width, and the offsets
 // of the paste (mm), as the scale-and-offset dialog gives them after the unit conversion.
-struct TVLVIEWS_API CSectTextScale {
+struct CSectTextScale {
   double m_dScaleY = 1.0;
   double m_dScaleZ = 1.0;
   double m_dScaleWidth = 1.0;
@@ -39,12 +38,12 @@ constexpr int kMaxImportThinSections = 5000;
 // and a message names the file (pszName) and the first fault of a malformed block; faults of a
 // block after good ones go to the log. Otherwise the clipboard is replaced by the sections
 // read, its reference point is the origin, and the paste runs at the offset point.
-TVLVIEWS_API int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scale, const CString& name);
-TVLVIEWS_API int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& scale, const CString& name);
+int ImportSectionText(CMModelView& view, CFile& file, const CSectTextScale& scale, const CString& name);
+int ImportSectionText(CThModelView& view, CFile& file, const CSectTextScale& scale, const CString& name);
 
 // Writes every section of the model to the file at path: into a temporary file beside it that
 // then replaces it, so that a failed export leaves no partial file (and an existing file as it
 // was); the file gets the permissions a new file gets. False, with a message naming the file
 // (shown: its name for the user, the path when empty), when it cannot be written.
-TVLVIEWS_API bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale,
-                                    const CString& shown = CString());
+bool ExportSectionText(CTarvelView& view, const CString& path, const CSectTextScale& scale,
+                       const CString& shown = CString());

@@ -6,7 +6,6 @@
 
 #include "appshell/edgehandler.h"
 #include "mfc/mfc.h"
-#include "views/export.h"
 
 class CSectComp;
 class CCrSectComp;
@@ -17,7 +16,7 @@ class CSNode;
 constexpr int kSelSections = 1;
 constexpr int kSelAll = 7;
 
-class TVLVIEWS_API CTvlSelection : public CEdgeInterfHandler {
+class CTvlSelection : public CEdgeInterfHandler {
  public:
   explicit CTvlSelection(const CRuntimeClass* pSelectable = nullptr);
   ~CTvlSelection() override;

@@ -3,7 +3,6 @@
 // into an empty model, as massive areas (quadrant pieces mirrored, joined and united) or as
 // the thin-walled centre-line model (hollow sections with rounded corners).
 #include "mfc/mfc.h"
-#include "views/export.h"
 
 class CMaterial;
 class CMModelView;
@@ -13,7 +12,7 @@ class CTvlMSect;
 class CTvlThSect;
 
 // What the standard-section dialog hands over after OK. Lengths in mm.
-struct TVLVIEWS_API CStSectInput {
+struct CStSectInput {
   // Family: 0 IPE, 1 HEA, 2 HEB, 3 SHS, 4 RHS, 5 USP, 6 and 7 angles, 8 W-shapes, 9 square
   // tubes, 10 rectangular tubes, 11 and 12 US angles.
   int m_nFamily = 0;
@@ -40,10 +39,10 @@ struct TVLVIEWS_API CStSectInput {
 // it). Returns the first piece (named prefix + entry), null when nothing could be built (the
 // compound is then unchanged). The compound should be empty; the caller owns the statics
 // bracket, the undo step, the identifier counters and the modified flag.
-TVLVIEWS_API CTvlMSect* BuildStandardSection(CMModelView& view, const CStSectInput& in);
+CTvlMSect* BuildStandardSection(CMModelView& view, const CStSectInput& in);
 
 // The centre-line model into the compound of the thin-walled view's document (one section, its
 // segments in the active material; hollow sections get corner fillets of radius (r + r2) / 2
 // in m_nFilletDiv pieces through the view's fillet insertion). Returns the section, null when
 // nothing could be built. The caller owns statics, undo, counters and the modified flag.
-TVLVIEWS_API CTvlThSect* BuildStandardSection(CThModelView& view, const CStSectInput& in);
+CTvlThSect* BuildStandardSection(CThModelView& view, const CStSectInput& in);

@@ -13,7 +13,6 @@
 
 #include "doc/tarveldoc.h"
 #include "mfc/mfc.h"
-#include "views/export.h"
 #include "views/modelviewhost.h"
 #include "views/selection.h"
 #include "views/tools/tool.h"
@@ -56,15 +55,15 @@ enum : UINT {
 };
 
 // The text and command of the "Repeat/Quit" popup entry.
-struct TVLVIEWS_API CRepeatQuitText {
+struct CRepeatQuitText {
   CString text;
   UINT nID = ID_REPEAT_QUIT;
 };
 
 // The tool commands' codes: kToolNone for a command that starts no tool.
-TVLVIEWS_API UINT ToolOfCommand(UINT nID);
+UINT ToolOfCommand(UINT nID);
 
-class TVLVIEWS_API CTarvelView : public virtual IToolHost {
+class CTarvelView : public virtual IToolHost {
  public:
   // The document is not owned; the host may be null (defaults apply). The host may not be whole
   // yet: the view takes its active values at OnActiveValuesChanged.

@@ -7,7 +7,7 @@
 class CTvlThSect;
 class CTvlThinWalled;
 
-class TVLVIEWS_API CThModelView : public CTarvelView, public IThToolHost {
+class CThModelView : public CTarvelView, public IThToolHost {
  public:
   CThModelView(CTarvelDoc* pDoc, IModelViewHost* pHost);
   ~CThModelView() override;

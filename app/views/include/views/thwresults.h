@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "mfc/mfc.h"
-#include "views/export.h"
 
 class CCrSectComp;
 class CTarvelDoc;
@@ -24,7 +23,7 @@ constexpr unsigned kThWModeInitial = 0x32;
 // (GetPickList is null otherwise); it owns no segment. Each entry keeps its segment's
 // identifier too, so that Revalidate can drop segments that left the document (deleted by an
 // edit) without reading them.
-class TVLVIEWS_API CThWSegmentPicks {
+class CThWSegmentPicks {
  public:
   CThWSegmentPicks() = default;
   ~CThWSegmentPicks();
@@ -64,20 +63,20 @@ class TVLVIEWS_API CThWSegmentPicks {
 // The segment of a picked identifier in a thin-walled document: the identifier must be a
 // segment's (above 100000000, at most 4000000000; sections count from 4000000001) and name an
 // object of the document that is a segment; null otherwise.
-TVLVIEWS_API CThWSeg* ThWSegmentOfId(CTarvelDoc& doc, ULONG id);
+CThWSeg* ThWSegmentOfId(CTarvelDoc& doc, ULONG id);
 
 // "Finer" and "Coarser": the number of stress points of the compound's first segment one up or
 // one down (Coarser not below 3), every other segment at the same spacing, and the stresses
 // recomputed at the new points. False, changing nothing, without a first segment, for Coarser
 // at 3 points, or when the compound holds no results to recompute.
-TVLVIEWS_API bool StepStressPoints(CTvlThinWalled& comp, bool bFiner);
+bool StepStressPoints(CTvlThinWalled& comp, bool bFiner);
 // Whether the command can run: the document is calculated (its state is 1 or 2) and its
 // compound still holds results; for Coarser the first segment must have more than 3 points.
-TVLVIEWS_API bool CanStepStressPoints(const CTarvelDoc& doc, bool bFiner);
+bool CanStepStressPoints(const CTarvelDoc& doc, bool bFiner);
 
 // A numbered leader of an appendix picture: a line from anchor to end (mm, the third
 // coordinate the diagram height), the number written at its end.
-struct TVLVIEWS_API CThWLeader {
+struct CThWLeader {
   unsigned number = 0;
   double anchor[3] = {0.0, 0.0, 0.0};
   double end[3] = {0.0, 0.0, 0.0};
@@ -90,5 +89,4 @@ struct TVLVIEWS_API CThWLeader {
 // runs across the wall by half its thickness without diagrams (neither 0x02 nor 0x10 in mode),
 // across by the height with flat diagrams (0x80), else up to the height. A segment without
 // sub-segments or stresses keeps its number and gets no leader.
-TVLVIEWS_API std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, int kind, UINT mode,
-                                                     double stressScale);
+std::vector<CThWLeader> AppendixLeaders(CObList* pPicks, CCrSectComp& comp, int kind, UINT mode, double stressScale);

@@ -6,7 +6,6 @@
 // the diagrams into the section plane and switches the 3D view's lighting off meanwhile. The
 // widget that shows it draws (shell/thwresultdraw.h) and hands it the mouse.
 #include "mfc/mfc.h"
-#include "views/export.h"
 #include "views/thwresults.h"
 #include "views/tvlresview.h"
 
@@ -20,7 +19,7 @@ enum : UINT {
 };
 
 // What the widget supplies beyond the result view host (IResViewHost).
-class TVLVIEWS_API IThWResultHost {
+class IThWResultHost {
  public:
   virtual ~IThWResultHost() = default;
   // The 3D view's lighting flag (lighting and stress heights only while it is set).
@@ -31,7 +30,7 @@ class TVLVIEWS_API IThWResultHost {
   virtual void LookAtSectionPlane() {}
 };
 
-class TVLVIEWS_API CThWResultView : public CTvlResView {
+class CThWResultView : public CTvlResView {
  public:
   // The document is not owned; the hosts may be null (usually one object, the widget).
   CThWResultView(CThTvlDoc* pDoc, IResViewHost* pHost, IThWResultHost* pThinHost);

@@ -10,7 +10,7 @@
 // The axes of the axis scaling: 0 X (the beam axis: the stress heights), 1 Y', 2 Z'.
 enum : int { kAxisX = 0, kAxisY = 1, kAxisZ = 2, kAxesAll = 3 };
 
-class TVLVIEWS_API CTvlResView : public CResView {
+class CTvlResView : public CResView {
  public:
   CTvlResView(CTarvelDoc* pDoc, IResViewHost* pHost);
   ~CTvlResView() override;

@@ -89,8 +89,6 @@ class TVLDLG_API CNewMaterialDlg {
   double m_dG = 0.0;
   double m_dOpacity = 50.0;
   CString m_strEUnit, m_strGUnit, m_strDensityUnit;
-  // The display units' factors (display value = stored value x factor).
-  double m_dModulusFactor = 1.0, m_dDensityFactor = 1.0;
 
   // The fields as texts: E, G and the density as the shortest texts that read back as the same
   // stored values.

@@ -9,7 +9,7 @@ class IToolHost;
 
 // Move (edit mode 8): the base point, then the target point; the selection moves by their
 // difference (refused as a whole when it would cross the model).
-class TVLVIEWS_API CMoveTool : public CViewTool {
+class CMoveTool : public CViewTool {
  public:
   enum class Step { BasePoint, TargetPoint };
   explicit CMoveTool(IToolHost& view);
@@ -30,7 +30,7 @@ class TVLVIEWS_API CMoveTool : public CViewTool {
 };
 
 // Paste (edit mode 4): one click puts the clipboard's reference point there.
-class TVLVIEWS_API CPasteTool : public CViewTool {
+class CPasteTool : public CViewTool {
  public:
   enum class Step { InsertPoint };
   explicit CPasteTool(IToolHost& view);
@@ -48,7 +48,7 @@ class TVLVIEWS_API CPasteTool : public CViewTool {
 
 // Copy (edit mode 1) or cut (edit mode 2): one click gives the clipboard's reference point; the
 // cut then deletes the selected sections.
-class TVLVIEWS_API CBasePointTool : public CViewTool {
+class CBasePointTool : public CViewTool {
  public:
   enum class Step { BasePoint };
   CBasePointTool(IToolHost& view, bool bCut);

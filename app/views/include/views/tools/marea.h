@@ -16,7 +16,7 @@ class CSNode;
 class CTvlMassive;
 class CTvlMSect;
 
-class TVLVIEWS_API CMAreaTool : public CViewTool {
+class CMAreaTool : public CViewTool {
  public:
   CMAreaTool(UINT nCode, IMToolHost& view) : CViewTool(nCode), m_view(view) {}
   ~CMAreaTool() override;

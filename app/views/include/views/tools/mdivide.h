@@ -14,7 +14,7 @@
 class IMToolHost;
 class CSNode;
 
-class TVLVIEWS_API CMDivideTool : public CViewTool {
+class CMDivideTool : public CViewTool {
  public:
   enum class Step { FirstNode, SecondNode };
   explicit CMDivideTool(IMToolHost& view);

@@ -5,7 +5,7 @@
 
 // Tool 17: four clicks; the fourth closes the quadrilateral (a closing edge that would cross
 // takes the fourth point back).
-class TVLVIEWS_API CMQuadTool : public CMAreaTool {
+class CMQuadTool : public CMAreaTool {
  public:
   enum class Step { First, Second, Third, Fourth };
   explicit CMQuadTool(IMToolHost& view);
@@ -17,7 +17,7 @@ class TVLVIEWS_API CMQuadTool : public CMAreaTool {
 };
 
 // Tool 19: three clicks; the third closes the triangle.
-class TVLVIEWS_API CMTriangleTool : public CMAreaTool {
+class CMTriangleTool : public CMAreaTool {
  public:
   enum class Step { First, Second, Third };
   explicit CMTriangleTool(IMToolHost& view);
@@ -31,7 +31,7 @@ class TVLVIEWS_API CMTriangleTool : public CMAreaTool {
 // Tool 21: points until a Ctrl+click with three or more placed closes the polygon (the click
 // adds a point of its own unless three are placed); the third point without Ctrl brings the
 // hint how to close.
-class TVLVIEWS_API CMPolygonTool : public CMAreaTool {
+class CMPolygonTool : public CMAreaTool {
  public:
   enum class Step { First, Second, Third, Closable };
   explicit CMPolygonTool(IMToolHost& view);
@@ -45,7 +45,7 @@ class TVLVIEWS_API CMPolygonTool : public CMAreaTool {
 // Tool 20: the first corner, then the opposite one; the four corners are picked like clicks
 // (each snaps to a node or an edge). A rectangle flatter than 1 : 200, a refused corner or a
 // closing that crosses keeps the first corner for a new opposite one.
-class TVLVIEWS_API CMRectangleTool : public CMAreaTool {
+class CMRectangleTool : public CMAreaTool {
  public:
   enum class Step { FirstCorner, OppositeCorner };
   explicit CMRectangleTool(IMToolHost& view);
@@ -63,7 +63,7 @@ class TVLVIEWS_API CMRectangleTool : public CMAreaTool {
 // to keep the centre; a typed radius for a radius point of the model asks whether to distort
 // the model (the node moves onto the radius, its edges with it); a ring that would cross the
 // model is refused and the tool stays.
-class TVLVIEWS_API CMCircleTool : public CMAreaTool {
+class CMCircleTool : public CMAreaTool {
  public:
   enum class Step { Centre, RadiusPoint };
   static constexpr const char* kTooCloseQuestion =

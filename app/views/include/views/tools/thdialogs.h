@@ -3,12 +3,11 @@
 // taper's widths at its two nodes and its number of pieces. The window that hosts the view
 // implements IThToolDialogs beside IModelViewHost; a host without it answers Cancel.
 #include "mfc/mfc.h"
-#include "views/export.h"
 
 // The circle dialog's values. The radius is shown in the display length unit (unit label
 // strUnit); with nOption 0 it is the distance of the two points clicked, else the radius the
 // user typed, to which the point on the circle moves.
-struct TVLVIEWS_API CCircleChoice {
+struct CCircleChoice {
   int nNodes = 16;
   int nOption = 0;
   double dRadius = 0.0;
@@ -16,14 +15,14 @@ struct TVLVIEWS_API CCircleChoice {
 };
 
 // The taper dialog's values, both widths in the display length unit.
-struct TVLVIEWS_API CTaperChoice {
+struct CTaperChoice {
   double dWidth1 = 0.0;
   double dWidth2 = 0.0;
   unsigned nPieces = 0;
   CString strUnit1, strUnit2;
 };
 
-class TVLVIEWS_API IThToolDialogs {
+class IThToolDialogs {
  public:
   virtual ~IThToolDialogs() = default;
   // Run the dialog modally on the values; true with the values entered when OK closed it.

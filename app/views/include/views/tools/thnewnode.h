@@ -3,7 +3,7 @@
 // from the click; a click elsewhere inserts nothing and the tool waits for another click.
 #include "views/tools/thtool.h"
 
-class TVLVIEWS_API CThNewNodeTool : public CThTool {
+class CThNewNodeTool : public CThTool {
  public:
   enum class Step { OnSegment };
   explicit CThNewNodeTool(IThToolHost& view);

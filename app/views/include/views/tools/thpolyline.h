@@ -3,7 +3,7 @@
 // each clicked node; a click on an earlier node closes a cell and the polyline goes on from it.
 #include "views/tools/thtool.h"
 
-class TVLVIEWS_API CThPolylineTool : public CThTool {
+class CThPolylineTool : public CThTool {
  public:
   enum class Step { FirstNode, NextNode };
   explicit CThPolylineTool(IThToolHost& view);

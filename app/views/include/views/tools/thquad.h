@@ -3,7 +3,7 @@
 // material; each point a new node, an existing node or a node inserted on a segment.
 #include "views/tools/thtool.h"
 
-class TVLVIEWS_API CThQuadTool : public CThTool {
+class CThQuadTool : public CThTool {
  public:
   enum class Step { FirstPoint, SecondPoint, ThirdPoint, FourthPoint };
   explicit CThQuadTool(IThToolHost& view);

@@ -4,7 +4,7 @@
 // fall on (AlignRectangleCorners).
 #include "views/tools/thtool.h"
 
-class TVLVIEWS_API CThRectangleTool : public CThTool {
+class CThRectangleTool : public CThTool {
  public:
   enum class Step { FirstCorner, OppositeCorner };
   explicit CThRectangleTool(IThToolHost& view);

@@ -8,7 +8,7 @@
 
 class CSNode;
 
-class TVLVIEWS_API CThTaperTool : public CThTool {
+class CThTaperTool : public CThTool {
  public:
   enum class Step { FirstNode, SecondNode };
   explicit CThTaperTool(IThToolHost& view);

@@ -11,7 +11,7 @@
 class CSNode;
 class IThToolDialogs;
 
-class TVLVIEWS_API CThTool : public CViewTool {
+class CThTool : public CViewTool {
  public:
   CThTool(UINT nCode, IThToolHost& view) : CViewTool(nCode), m_view(view) {}
   void Cancel() override;

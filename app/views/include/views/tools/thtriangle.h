@@ -3,7 +3,7 @@
 // material; each point a new node, an existing node or a node inserted on a segment.
 #include "views/tools/thtool.h"
 
-class TVLVIEWS_API CThTriangleTool : public CThTool {
+class CThTriangleTool : public CThTool {
  public:
   enum class Step { FirstPoint, SecondPoint, ThirdPoint };
   explicit CThTriangleTool(IThToolHost& view);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "mfc/mfc.h"
-#include "views/export.h"
 #include "views/tools/geometry.h"
 
 class CMaterial;
@@ -37,7 +36,7 @@ enum : UINT {
 };
 
 // A vertex of a rubber band: a model point, the cursor, or one coordinate of each.
-struct TVLVIEWS_API CBandVertex {
+struct CBandVertex {
   enum Kind : unsigned char {
     kModel,          // (y, z)
     kCursor,         // the cursor
@@ -52,7 +51,7 @@ struct TVLVIEWS_API CBandVertex {
 };
 
 // What the screen draws of a running tool over the cached model.
-struct TVLVIEWS_API CToolBand {
+struct CToolBand {
   std::vector<std::vector<CBandVertex>> strips;  // stippled line strips
   std::vector<CBandVertex> points;               // large points (the polyline's last node)
   std::vector<CBandVertex> markers;              // corner markers (the rectangle's implied corners)
@@ -62,7 +61,7 @@ struct TVLVIEWS_API CToolBand {
   std::vector<std::vector<CToolPoint>> Strips(double cursorY, double cursorZ) const;
 };
 
-class TVLVIEWS_API CViewTool {
+class CViewTool {
  public:
   explicit CViewTool(UINT nCode) : m_nCode(nCode) {}
   virtual ~CViewTool() = default;

@@ -7,7 +7,6 @@
 
 #include "doc/tarveldoc.h"
 #include "mfc/mfc.h"
-#include "views/export.h"
 #include "views/modelviewhost.h"
 #include "views/selection.h"
 #include "views/tools/geometry.h"
@@ -20,7 +19,7 @@ class CSectArea;
 class CTvlMassive;
 class CTvlMSect;
 
-class TVLVIEWS_API IToolHost {
+class IToolHost {
  public:
   virtual ~IToolHost() = default;
   // One line into the log tab of the main frame's log window (the line brings its "\r\n").
@@ -69,13 +68,13 @@ enum : int {
 
 // The points of a running thin-walled tool: the polyline's last node, the shape tools' points
 // 1 to 4 and the sides they made (a side that reused an existing segment stays null).
-struct TVLVIEWS_API CThToolPoints {
+struct CThToolPoints {
   CSNode* last = nullptr;
   CSNode* nodes[4] = {nullptr, nullptr, nullptr, nullptr};
   CEdge* edges[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
-class TVLVIEWS_API IThToolHost : public virtual IToolHost {
+class IThToolHost : public virtual IToolHost {
  public:
   virtual CSNode* PickOrCreateNode(const double point[2], int* pStatus) = 0;
   virtual CSNode* PickNode(double y, double z) const = 0;
@@ -84,7 +83,7 @@ class TVLVIEWS_API IThToolHost : public virtual IToolHost {
   virtual int SegmentCrossing(CEdge* pSeg) const = 0;
 };
 
-class TVLVIEWS_API IMToolHost : public virtual IToolHost {
+class IMToolHost : public virtual IToolHost {
  public:
   virtual CTvlMassive* GetMassive() const = 0;
   virtual void InsertSection(CTvlMSect* pSect, bool bFix) = 0;

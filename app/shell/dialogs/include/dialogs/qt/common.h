@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/export.h"
 #include "mfc/mfc.h"
 
 class QTabWidget;
@@ -16,36 +15,36 @@ class QPushButton;
 class QLineEdit;
 
 QString ToQt(const CString& s);
-TVLDLG_API CString FromQt(const QString& s);
+CString FromQt(const QString& s);
 // A line edit's text; for a number field shown by ShowField and left as shown, the exact value's
 // text.
-TVLDLG_API CString TextOf(const QLineEdit* edit);
+CString TextOf(const QLineEdit* edit);
 // A number field wide enough for any double's shortest text (17 digits, sign, point and a
 // three-digit exponent); ShowNumber puts a text in it with its beginning in view.
-TVLDLG_API void FitNumberField(QLineEdit* edit);
-TVLDLG_API void ShowNumber(QLineEdit* edit, const CString& text);
+void FitNumberField(QLineEdit* edit);
+void ShowNumber(QLineEdit* edit, const CString& text);
 // Shows a number field's value as DdxFieldText does (scale as there). A field the user leaves
 // as it was shown reads back (TextOf) as the value's exact text: the shortest text that the
 // reading, text / factor, turns into the same stored value (shown = stored x factor), so OK
 // does not round the model; a field typed into reads what was typed.
-TVLDLG_API void ShowField(QLineEdit* edit, double shown, double factor = 1.0, double scale = 0.0);
+void ShowField(QLineEdit* edit, double shown, double factor = 1.0, double scale = 0.0);
 COLORREF ToColorRef(const QColor& c);
 QColor FromColorRef(COLORREF c);
 
 // The pickers the dialogs open. Each answers false on Cancel. The defaults are Qt's own
 // dialogs; DlgPickersReset puts them back.
-struct TVLDLG_API CDlgPickers {
+struct CDlgPickers {
   std::function<bool(QWidget* parent, QColor& colour)> chooseColor;
   std::function<bool(QWidget* parent, const QString& start, QString& folder)> chooseFolder;
   std::function<bool(QWidget* parent, bool save, const QString& filter, const QString& extension, QString& path)>
       chooseFile;
 };
-TVLDLG_API CDlgPickers& DlgPickers();
-TVLDLG_API void DlgPickersReset();
+CDlgPickers& DlgPickers();
+void DlgPickersReset();
 
 // A colour well: a button that shows its colour and opens the colour picker; picked(colour)
 // reports the new colour.
-class TVLDLG_API CColorWell : public QWidget {
+class CColorWell : public QWidget {
   Q_OBJECT
  public:
   CColorWell(int id, QWidget* parent);
@@ -66,7 +65,7 @@ class TVLDLG_API CColorWell : public QWidget {
 
 // A page of a property sheet: it reads and checks its fields when it is left (false keeps
 // it), and writes its values on the sheet's OK or Apply (false keeps the sheet open).
-class TVLDLG_API CTvlPropertyPage : public QWidget {
+class CTvlPropertyPage : public QWidget {
   Q_OBJECT
  public:
   explicit CTvlPropertyPage(const QString& caption, QWidget* parent = nullptr);
@@ -88,7 +87,7 @@ class TVLDLG_API CTvlPropertyPage : public QWidget {
 
 // A property sheet: the pages as tabs, and "OK", "Cancel" and "Apply now". OK checks the shown
 // page, then applies every page and closes; Apply applies them and stays; Cancel closes.
-class TVLDLG_API CTvlPropertySheet : public QDialog {
+class CTvlPropertySheet : public QDialog {
   Q_OBJECT
  public:
   explicit CTvlPropertySheet(const QString& caption, QWidget* parent = nullptr, int startPage = 0);
@@ -110,7 +109,7 @@ class TVLDLG_API CTvlPropertySheet : public QDialog {
 };
 
 // CIconSheet: a property sheet with an icon of its own (no Help button).
-class TVLDLG_API CIconSheet : public CTvlPropertySheet {
+class CIconSheet : public CTvlPropertySheet {
   Q_OBJECT
  public:
   CIconSheet(const QString& caption, QWidget* parent = nullptr, int startPage = 0);

@@ -24,7 +24,7 @@ class CNameWidthMaterialWnd : public QDialog {
   QComboBox* m_pMaterial = nullptr;
 };
 
-class TVLDLG_API CDlgEditBeamWnd : public CNameWidthMaterialWnd {
+class CDlgEditBeamWnd : public CNameWidthMaterialWnd {
   Q_OBJECT
  public:
   CDlgEditBeamWnd(CDlgEditBeam& logic, QWidget* parent = nullptr);
@@ -34,7 +34,7 @@ class TVLDLG_API CDlgEditBeamWnd : public CNameWidthMaterialWnd {
   CDlgEditBeam& m_logic;
 };
 
-class TVLDLG_API CDlgEditNodeWnd : public QDialog {
+class CDlgEditNodeWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgEditNodeWnd(CDlgEditNode& logic, QWidget* parent = nullptr);
@@ -50,7 +50,7 @@ class TVLDLG_API CDlgEditNodeWnd : public QDialog {
   QCheckBox* m_pDisconnect;
 };
 
-class TVLDLG_API CDlgEditSectionWnd : public CNameWidthMaterialWnd {
+class CDlgEditSectionWnd : public CNameWidthMaterialWnd {
   Q_OBJECT
  public:
   CDlgEditSectionWnd(CDlgEditSection& logic, QWidget* parent = nullptr);
@@ -70,7 +70,7 @@ class CDlgEditThWCrSectWnd : public CNameWidthMaterialWnd {
   CDlgEditThWCrSect& m_logic;
 };
 
-class TVLDLG_API CMassSectEditDlgWnd : public QDialog {
+class CMassSectEditDlgWnd : public QDialog {
   Q_OBJECT
  public:
   CMassSectEditDlgWnd(CMassSectEditDlg& logic, QWidget* parent = nullptr);
@@ -83,11 +83,11 @@ class TVLDLG_API CMassSectEditDlgWnd : public QDialog {
 };
 
 // Each dialog run modally: IDOK or IDCANCEL.
-TVLDLG_API int RunEditBeam(CDlgEditBeam& logic, QWidget* parent);
-TVLDLG_API int RunEditNode(CDlgEditNode& logic, QWidget* parent);
-TVLDLG_API int RunEditSection(CDlgEditSection& logic, QWidget* parent);
-TVLDLG_API int RunEditThWCrSect(CDlgEditThWCrSect& logic, QWidget* parent);
+int RunEditBeam(CDlgEditBeam& logic, QWidget* parent);
+int RunEditNode(CDlgEditNode& logic, QWidget* parent);
+int RunEditSection(CDlgEditSection& logic, QWidget* parent);
+int RunEditThWCrSect(CDlgEditThWCrSect& logic, QWidget* parent);
 int RunMassSectEdit(CMassSectEditDlg& logic, QWidget* parent);
 // The documents' section dialogs on their records.
-TVLDLG_API int RunMassSectionRecord(CTvlMassSectionDialog& record, QWidget* parent);
-TVLDLG_API int RunThinSectionRecord(CTvlThinSectionDialog& record, QWidget* parent);
+int RunMassSectionRecord(CTvlMassSectionDialog& record, QWidget* parent);
+int RunThinSectionRecord(CTvlThinSectionDialog& record, QWidget* parent);

@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QLabel;
 
-class TVLDLG_API CDlgTransForceWnd : public QDialog {
+class CDlgTransForceWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgTransForceWnd(CDlgTransForce& logic, QWidget* parent = nullptr);
@@ -28,7 +28,7 @@ class TVLDLG_API CDlgTransForceWnd : public QDialog {
   QLabel* m_pTorsion;
 };
 
-class TVLDLG_API CDlgForcesWnd : public QDialog {
+class CDlgForcesWnd : public QDialog {
   Q_OBJECT
  public:
   // The massive or the thin-walled dialog, as the record says; OK reads the fields back into
@@ -50,4 +50,4 @@ class TVLDLG_API CDlgForcesWnd : public QDialog {
 };
 
 // The host's forces dialog as widgets: IDOK or IDCANCEL.
-TVLDLG_API int RunForcesDialog(CTvlForcesDialog& record, QWidget* parent);
+int RunForcesDialog(CTvlForcesDialog& record, QWidget* parent);

@@ -15,7 +15,7 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 
-class TVLDLG_API CDlgMatTypeWnd : public QDialog {
+class CDlgMatTypeWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgMatTypeWnd(CDlgMatType& dlg, QWidget* parent = nullptr);
@@ -27,7 +27,7 @@ class TVLDLG_API CDlgMatTypeWnd : public QDialog {
   QRadioButton* m_pChoices[4];
 };
 
-class TVLDLG_API CNewMaterialDlgWnd : public QDialog {
+class CNewMaterialDlgWnd : public QDialog {
   Q_OBJECT
  public:
   CNewMaterialDlgWnd(CNewMaterialDlg& dlg, QWidget* parent = nullptr);
@@ -43,7 +43,7 @@ class TVLDLG_API CNewMaterialDlgWnd : public QDialog {
 };
 
 // The sub-dialogs as widgets.
-class TVLDLG_API CQtMaterialRunner : public CMaterialDialogRunner {
+class CQtMaterialRunner : public CMaterialDialogRunner {
  public:
   explicit CQtMaterialRunner(QWidget* parent) : m_pParent(parent) {}
   int RunMatType(CDlgMatType& dlg) override;
@@ -53,7 +53,7 @@ class TVLDLG_API CQtMaterialRunner : public CMaterialDialogRunner {
   QWidget* m_pParent;
 };
 
-class TVLDLG_API CMaterialDialogWnd : public QDialog {
+class CMaterialDialogWnd : public QDialog {
   Q_OBJECT
  public:
   // The dialog on the compound's material list (not owned), opened on position selection;

@@ -16,7 +16,7 @@ class QCheckBox;
 class QPushButton;
 class CMTvlDoc;
 
-class TVLDLG_API CAdvancedVOptPage : public CTvlPropertyPage {
+class CAdvancedVOptPage : public CTvlPropertyPage {
   Q_OBJECT
  public:
   explicit CAdvancedVOptPage(CAdvancedVOpt& logic, QWidget* parent = nullptr);
@@ -52,7 +52,7 @@ class CChoicePage : public CTvlPropertyPage {
   std::vector<QRadioButton*> m_choices;
 };
 
-class TVLDLG_API CPPRenumPage : public CChoicePage {
+class CPPRenumPage : public CChoicePage {
   Q_OBJECT
  public:
   explicit CPPRenumPage(CPPRenum& logic, QWidget* parent = nullptr);
@@ -62,7 +62,7 @@ class TVLDLG_API CPPRenumPage : public CChoicePage {
   CPPRenum& m_logic;
 };
 
-class TVLDLG_API CPPOtherPage : public CTvlPropertyPage {
+class CPPOtherPage : public CTvlPropertyPage {
   Q_OBJECT
  public:
   explicit CPPOtherPage(CPPOther& logic, QWidget* parent = nullptr);
@@ -82,7 +82,7 @@ class TVLDLG_API CPPOtherPage : public CTvlPropertyPage {
 };
 
 // The framework's two-choice page: a question, two radio buttons and a note.
-class TVLDLG_API CPPTwoRadPage : public CChoicePage {
+class CPPTwoRadPage : public CChoicePage {
   Q_OBJECT
  public:
   explicit CPPTwoRadPage(CPPTwoRad& logic, QWidget* parent = nullptr);
@@ -92,7 +92,7 @@ class TVLDLG_API CPPTwoRadPage : public CChoicePage {
   CPPTwoRad& m_logic;
 };
 
-class TVLDLG_API CDlgColorOptPage : public CTvlPropertyPage {
+class CDlgColorOptPage : public CTvlPropertyPage {
   Q_OBJECT
  public:
   // view: the kind of the active view, asked when the page applies.
@@ -127,9 +127,9 @@ int RunViewOptionsSheet(const CScreenGlobals& globals, int* pStressOutputMode, s
 // Command "&Mesh control" of a massive document: the sheet "Advanced Mesh-control Options";
 // on OK the choice goes into the compound (the document is marked modified when it changed)
 // and the warning switch is set. IDOK or IDCANCEL.
-TVLDLG_API int RunMeshControlSheet(CMTvlDoc& doc, QWidget* parent);
+int RunMeshControlSheet(CMTvlDoc& doc, QWidget* parent);
 // Command "&Advanced Options" of a massive document: the sheet "Advanced Options" on the
 // values the document's own command hands over: renumbering, minimum elements, trial nodes,
 // interpolation and the results-valid flag it clears ("Renumbering", "Other"), and the page
 // "Shear center", whose OK or Apply hands the chosen shear type to onShearTypeChanged.
-TVLDLG_API int RunAdvancedOptionsSheet(CTvlAdvancedOptions& options, QWidget* parent);
+int RunAdvancedOptionsSheet(CTvlAdvancedOptions& options, QWidget* parent);

@@ -18,7 +18,7 @@ class QSlider;
 class QListWidget;
 class CMTvlDoc;
 
-class TVLDLG_API CDLGLogfileWnd : public QDialog {
+class CDLGLogfileWnd : public QDialog {
   Q_OBJECT
  public:
   CDLGLogfileWnd(CDLGLogfile& logic, QWidget* parent = nullptr);
@@ -45,7 +45,7 @@ class TVLDLG_API CDLGLogfileWnd : public QDialog {
   QPushButton *m_pBrowse, *m_pReset;
 };
 
-class TVLDLG_API CDlgSymmWnd : public QDialog {
+class CDlgSymmWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgSymmWnd(CDlgSymm& logic, QWidget* parent = nullptr);
@@ -57,7 +57,7 @@ class TVLDLG_API CDlgSymmWnd : public QDialog {
   QRadioButton* m_pChoices[3];
 };
 
-class TVLDLG_API CDlgCommentWnd : public QDialog {
+class CDlgCommentWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgCommentWnd(CDlgComment& logic, QWidget* parent = nullptr);
@@ -71,7 +71,7 @@ class TVLDLG_API CDlgCommentWnd : public QDialog {
   QCheckBox* m_pSubmit;
 };
 
-class TVLDLG_API CDlgResolutionWnd : public QDialog {
+class CDlgResolutionWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgResolutionWnd(CDlgResolution& logic, QWidget* parent = nullptr);
@@ -99,7 +99,7 @@ class CDlgListWnd : public QDialog {
 };
 
 // CSelectProp: a parameter export settings page ("Massive", "Thin-Walled") on the page logic.
-class TVLDLG_API CSelectPropPage : public CTvlPropertyPage {
+class CSelectPropPage : public CTvlPropertyPage {
   Q_OBJECT
  public:
   // The page takes over the logic.
@@ -129,14 +129,13 @@ class TVLDLG_API CSelectPropPage : public CTvlPropertyPage {
 int RunSymmetryDialog(CMTvlDoc& doc, QWidget* parent);
 // The same dialog on a radio choice alone (0 none, 1 about z, 2 both, -1 no button), set before
 // and read after IDOK: what the massive document's own command asks of the program.
-TVLDLG_API int RunSymmetryChoice(int& choice, QWidget* parent);
+int RunSymmetryChoice(int& choice, QWidget* parent);
 // The documents' comment dialog (the host's RunCommentDialog).
-TVLDLG_API int RunCommentDialog(CString& text, int& submit, QWidget* parent);
+int RunCommentDialog(CString& text, int& submit, QWidget* parent);
 // The image resolution before printing: the percentage unless cancelled.
-TVLDLG_API int RunResolutionDialog(int& percentage, QWidget* parent);
+int RunResolutionDialog(int& percentage, QWidget* parent);
 // Command "&Logfile settings" on the seven settings, with the default folder.
-TVLDLG_API int RunLogfileDialog(LONG* pProduce, CString* pDir, CString* pMassiveName, CString* pThinName,
-                                CString* pExtension, int* pDirMode, int* pNameMode, const CString& defaultDir,
-                                QWidget* parent);
+int RunLogfileDialog(LONG* pProduce, CString* pDir, CString* pMassiveName, CString* pThinName, CString* pExtension,
+                     int* pDirMode, int* pNameMode, const CString& defaultDir, QWidget* parent);
 // Command "Para&meter export settings": the sheet with the pages "Massive" and "Thin-Walled".
-TVLDLG_API int RunParamExportSheet(const CString& settingsDir, const CString& appDir, QWidget* parent);
+int RunParamExportSheet(const CString& settingsDir, const CString& appDir, QWidget* parent);

@@ -17,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QTabBar;
 
-class TVLDLG_API CDlgAddStSectWnd : public QDialog {
+class CDlgAddStSectWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgAddStSectWnd(CDlgAddStSect& logic, QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ class TVLDLG_API CDlgAddStSectWnd : public QDialog {
   QLineEdit* m_pFields[7];
 };
 
-class TVLDLG_API CDlgStandardSectWnd : public QDialog {
+class CDlgStandardSectWnd : public QDialog {
   Q_OBJECT
  public:
   // The logic has read "StSect.cdb" already (LoadPredefined).
@@ -74,4 +74,4 @@ QPixmap StSectPicture(int family);
 // Builds the paths, reads "StSect.cdb" and runs the dialog: IDOK with the section's values in
 // mm in the logic's members, IDCANCEL on Cancel or when the database could not be read (the
 // message has been shown and no window opened).
-TVLDLG_API int RunStandardSectDialog(CDlgStandardSect& logic, QWidget* parent);
+int RunStandardSectDialog(CDlgStandardSect& logic, QWidget* parent);

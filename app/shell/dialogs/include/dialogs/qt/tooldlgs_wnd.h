@@ -9,7 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-class TVLDLG_API CDlgFaseWnd : public QDialog {
+class CDlgFaseWnd : public QDialog {
   Q_OBJECT
  public:
   CDlgFaseWnd(CDlgFase& logic, QWidget* parent = nullptr);
@@ -24,7 +24,7 @@ class TVLDLG_API CDlgFaseWnd : public QDialog {
   QLineEdit *m_pWidth1, *m_pWidth2, *m_pPieces;
 };
 
-class TVLDLG_API APSDlgCircleWnd : public QDialog {
+class APSDlgCircleWnd : public QDialog {
   Q_OBJECT
  public:
   APSDlgCircleWnd(APSDlgCircle& logic, QWidget* parent = nullptr);
@@ -41,5 +41,5 @@ class TVLDLG_API APSDlgCircleWnd : public QDialog {
 };
 
 // Run the dialog modally on the values; true with the values entered when OK closed it.
-TVLDLG_API bool RunTaperDialog(CDlgFase& values, QWidget* parent);
-TVLDLG_API bool RunCircleDialog(APSDlgCircle& values, QWidget* parent);
+bool RunTaperDialog(CDlgFase& values, QWidget* parent);
+bool RunCircleDialog(APSDlgCircle& values, QWidget* parent);

@@ -12,7 +12,7 @@ class QLineEdit;
 class QRadioButton;
 class QPushButton;
 
-class TVLDLG_API CPPSettingsWnd : public QDialog {
+class CPPSettingsWnd : public QDialog {
   Q_OBJECT
  public:
   // On the dialog's copies (filled by the opener; read back after OK).
@@ -64,4 +64,4 @@ class TVLDLG_API CPPSettingsWnd : public QDialog {
 
 // The opener of command "&Units && Formats": the copies in, the dialog, and on OK the copies
 // written back (Cancel changes nothing). IDOK or IDCANCEL.
-TVLDLG_API int RunUnitsDialog(QWidget* parent);
+int RunUnitsDialog(QWidget* parent);
