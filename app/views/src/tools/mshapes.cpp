@@ -114,16 +114,43 @@ struct ModelParts {
   std::vector<CEdge*> edges;
 };
 
-ModelParts PartsOf(const std::vector<CTvlMSect*>& areas) {
+// A box round places, grown far beyond the closeness of the tests below.
+struct PlaceBox {
+  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+  void Add(double y, double z) {
+    lo[0] = std::min(lo[0], y);
+    hi[0] = std::max(hi[0], y);
+    lo[1] = std::min(lo[1], z);
+    hi[1] = std::max(hi[1], z);
+  }
+  void Grow() {
+    const double pad =
+        1e-6 * (1.0 + std::max({std::fabs(lo[0]), std::fabs(hi[0]), std::fabs(lo[1]), std::fabs(hi[1])}));
+    for (int c = 0; c < 2; ++c) {
+      lo[c] -= pad;
+      hi[c] += pad;
+    }
+  }
+  bool Holds(const CSNode* n) const { return n->x >= lo[0] && n->x <= hi[0] && n->y >= lo[1] && n->y <= hi[1]; }
+  bool Meets(const CEdge* e) const {
+    const CSNode* a = e->GetNode1();
+    const CSNode* b = e->GetNode2();
+    return std::max(a->x, b->x) >= lo[0] && std::min(a->x, b->x) <= hi[0] && std::max(a->y, b->y) >= lo[1] &&
+           std::min(a->y, b->y) <= hi[1];
+  }
+};
+
+// The nodes and edges of the areas within the box (each once).
+ModelParts PartsOf(const std::vector<CTvlMSect*>& areas, const PlaceBox& box) {
   ModelParts parts;
   std::unordered_set<const CObject*> seen;
   for (CTvlMSect* a : areas) {
     for (POSITION pos = a->GetHeadPosition(); pos;) {
       auto* n = static_cast<CSNode*>(a->CObList::GetNext(pos));
-      if (n && seen.insert(n).second) parts.nodes.push_back(n);
+      if (n && box.Holds(n) && seen.insert(n).second) parts.nodes.push_back(n);
     }
     a->ForEachEdge([&](CEdge* e) {
-      if (e->GetNode1() && e->GetNode2() && seen.insert(e).second) parts.edges.push_back(e);
+      if (e->GetNode1() && e->GetNode2() && box.Meets(e) && seen.insert(e).second) parts.edges.push_back(e);
     });
   }
   return parts;
@@ -224,7 +251,10 @@ CTvlMSect* JoinRing(IMToolHost& view, CTvlMSect* ring, std::vector<RingPlace>& o
   for (RingPlace& p : outline) {
     if (p.node) continue;
     // An earlier place may have split the edge: the piece that holds the place now.
-    const ModelParts model = PartsOf(view.Areas());
+    PlaceBox box;
+    box.Add(p.y, p.z);
+    box.Grow();
+    const ModelParts model = PartsOf(view.Areas(), box);
     auto held = std::find_if(model.edges.begin(), model.edges.end(),
                              [&](const CEdge* e) { return AlongEdge(e, p.y, p.z) > 0.0; });
     if (held != model.edges.end()) p.node = view.InsertNodeOnEdge(*held, p.y, p.z);
@@ -320,7 +350,10 @@ void CMCircleTool::FinishCircle() {
   // (a node on a model node or inside a model edge, an edge on a model edge) it joins it.
   std::vector<CSNode*> ring;
   for (POSITION pos = area->GetHeadPosition(); pos;) ring.push_back(static_cast<CSNode*>(area->CObList::GetNext(pos)));
-  std::vector<RingPlace> outline = PlanRing(ring, PartsOf(m_view.Areas()));
+  PlaceBox box;
+  for (const CSNode* n : ring) box.Add(n->x, n->y);
+  box.Grow();
+  std::vector<RingPlace> outline = PlanRing(ring, PartsOf(m_view.Areas(), box));
   const bool crosses = OutlineCrosses(comp, outline);
   TvlRing places;
   for (const RingPlace& p : outline) places.push_back({p.y, p.z});
