@@ -259,7 +259,8 @@ TEST_F(MassiveToolWindowTest, ACircleThroughAPlateCornerTouchesItThereAndCalcula
 // A ring that runs along the plate (0, 0)-(100, 100) joins it: a ring node on a plate node is
 // that node, one inside a plate edge splits it, a plate node on a ring edge comes into the ring,
 // so that the edge the two share is one edge; the Objects tree shows the circle at once, and
-// the two calculate to the sum of their areas. A ring that crosses the plate is refused.
+// the two calculate to the sum of their areas (a ring inside the plate on its edge goes into it
+// and adds nothing). A ring that crosses the plate is refused.
 // The centre and the radius point are typed; the four-node rings are squares.
 TEST_F(MassiveToolWindowTest, ACircleAlongThePlatesEdgesJoinsThemAndOneThatCrossesIsRefused) {
   if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
@@ -272,30 +273,73 @@ TEST_F(MassiveToolWindowTest, ACircleAlongThePlatesEdgesJoinsThemAndOneThatCross
     const char* what;
     const char* centre[2];
     const char* point[2];
-    bool made;
+    bool made, inner;                               // inner: the circle goes inside the plate
     int plateNodes, ringNodes, edges;               // after the circle; edges of the whole model
-    double side;                                    // of the square ring, mm
+    double added;                                   // to the plate's area: the square ring's, 0 inside the plate
     std::vector<std::pair<double, double>> shared;  // plate nodes on the ring, along one edge first
   };
   const Case cases[] = {
-      {"a ring edge on the plate's bottom edge", {"50", "-50"}, {"0", "0"}, true, 4, 4, 7, 100, {{0, 0}, {100, 0}}},
-      {"a ring edge on a piece of the bottom edge", {"50", "-20"}, {"30", "0"}, true, 6, 4, 9, 40, {{30, 0}, {70, 0}}},
+      {"a ring edge on the plate's bottom edge",
+       {"50", "-50"},
+       {"0", "0"},
+       true,
+       false,
+       4,
+       4,
+       7,
+       100.0 * 100.0,
+       {{0, 0}, {100, 0}}},
+      {"a ring edge on a piece of the bottom edge",
+       {"50", "-20"},
+       {"30", "0"},
+       true,
+       false,
+       6,
+       4,
+       9,
+       40.0 * 40.0,
+       {{30, 0}, {70, 0}}},
       {"a ring edge over the bottom edge and beyond",
        {"100", "-100"},
        {"0", "0"},
        true,
+       false,
        4,
        5,
        8,
-       200,
+       200.0 * 200.0,
        {{0, 0}, {100, 0}}},
-      {"a ring through the plate's corner only", {"150", "-50"}, {"200", "0"}, true, 4, 4, 8, 100, {{100, 0}}},
-      {"a ring across the bottom edge", {"50", "-15"}, {"50", "-45"}, false, 4, 0, 4, 0, {}},
+      {"a ring through the plate's corner only",
+       {"150", "-50"},
+       {"200", "0"},
+       true,
+       false,
+       4,
+       4,
+       8,
+       100.0 * 100.0,
+       {{100, 0}}},
+      {"a ring inside the plate on a piece of its edge",
+       {"50", "20"},
+       {"30", "0"},
+       true,
+       true,
+       6,
+       4,
+       9,
+       0.0,
+       {{30, 0}, {70, 0}}},
+      {"a ring across the bottom edge", {"50", "-15"}, {"50", "-45"}, false, false, 4, 0, 4, 0.0, {}},
   };
   auto modelEdges = [&] {
     std::set<CEdge*> edges;
-    for (POSITION pos = Comp()->GetHeadPosition(); pos;)
-      Comp()->GetNext(pos)->ForEachEdge([&](CEdge* e) { edges.insert(e); });
+    for (POSITION pos = Comp()->GetHeadPosition(); pos;) {
+      auto* area = static_cast<CTvlMSect*>(Comp()->GetNext(pos));
+      area->ForEachEdge([&](CEdge* e) { edges.insert(e); });
+      for (int i = 0; i < area->GetInnerCount(); ++i)
+        static_cast<CTvlMSect*>(area->GetInnerSects()->GetAt(area->GetInnerSects()->FindIndex(i)))
+            ->ForEachEdge([&](CEdge* e) { edges.insert(e); });
+    }
     return (int)edges.size();
   };
   for (const Case& c : cases) {
@@ -330,8 +374,9 @@ TEST_F(MassiveToolWindowTest, ACircleAlongThePlatesEdgesJoinsThemAndOneThatCross
       continue;
     }
     EXPECT_FALSE(said().contains("refused")) << said().toStdString();
-    ASSERT_EQ(Comp()->GetCount(), 2);
-    auto* circle = static_cast<CTvlMSect*>(Comp()->GetTail());
+    ASSERT_EQ(Comp()->GetCount(), c.inner ? 1 : 2);
+    ASSERT_EQ(plate->GetInnerCount(), c.inner ? 1 : 0);
+    auto* circle = static_cast<CTvlMSect*>(c.inner ? plate->GetInnerSects()->GetHead() : Comp()->GetTail());
     EXPECT_EQ(circle->GetNodeCount(), c.ringNodes);
     // The tree shows the circle without a further click.
     EXPECT_EQ(
@@ -354,12 +399,13 @@ TEST_F(MassiveToolWindowTest, ACircleAlongThePlatesEdgesJoinsThemAndOneThatCross
     }
     Trigger(ID_CALCULATE);
     ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
-    const double area = 100.0 * 100.0 + c.side * c.side;
+    const double area = 100.0 * 100.0 + c.added;
     EXPECT_NEAR(Comp()->GetParam(0), area, 1e-9 * area);
     // The circle goes again, the plate as it was, for the next case.
     Trigger(ID_EDIT_UNDO_SEL);
     ASSERT_EQ(Comp()->GetCount(), 1);
     EXPECT_EQ(static_cast<CTvlMSect*>(Comp()->GetHead())->GetNodeCount(), 4);
+    EXPECT_EQ(static_cast<CTvlMSect*>(Comp()->GetHead())->GetInnerCount(), 0);
     EXPECT_EQ(modelEdges(), 4);
   }
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
