@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <chrono>
 #include <cmath>
 #include <numbers>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "dialogs/qt/tooldlgs_wnd.h"
@@ -28,6 +30,7 @@
 #include "shell/coorddialog.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
+#include "shell/managerwnd.h"
 #include "shell/modelviews.h"
 #include "ui_driver.h"
 
@@ -250,6 +253,190 @@ TEST_F(MassiveToolWindowTest, ACircleThroughAPlateCornerTouchesItThereAndCalcula
     ASSERT_EQ(Comp()->GetCount(), 1);
     ASSERT_NE(NodeAt(static_cast<CTvlMSect*>(Comp()->GetHead()), 50, -100), nullptr);
   }
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// A ring that runs along the plate (0, 0)-(100, 100) joins it: a ring node on a plate node is
+// that node, one inside a plate edge splits it, a plate node on a ring edge comes into the ring,
+// so that the edge the two share is one edge; the Objects tree shows the circle at once, and
+// the two calculate to the sum of their areas (a ring inside the plate on its edge goes into it
+// and adds nothing). A ring that crosses the plate is refused.
+// The centre and the radius point are typed; the four-node rings are squares.
+TEST_F(MassiveToolWindowTest, ACircleAlongThePlatesEdgesJoinsThemAndOneThatCrossesIsRefused) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  ShowModelWindow(view, 100, -50, 200);
+  DrawRectangle("0", "0", "100", "100");
+  ASSERT_EQ(Comp()->GetCount(), 1);
+  QTreeWidget* tree = Frame()->GetManagerWnd()->ObjectsTree();
+  ASSERT_NE(tree, nullptr);
+  struct Case {
+    const char* what;
+    const char* centre[2];
+    const char* point[2];
+    bool made, inner;                               // inner: the circle goes inside the plate
+    int plateNodes, ringNodes, edges;               // after the circle; edges of the whole model
+    double added;                                   // to the plate's area: the square ring's, 0 inside the plate
+    std::vector<std::pair<double, double>> shared;  // plate nodes on the ring, along one edge first
+  };
+  const Case cases[] = {
+      {"a ring edge on the plate's bottom edge",
+       {"50", "-50"},
+       {"0", "0"},
+       true,
+       false,
+       4,
+       4,
+       7,
+       100.0 * 100.0,
+       {{0, 0}, {100, 0}}},
+      {"a ring edge on a piece of the bottom edge",
+       {"50", "-20"},
+       {"30", "0"},
+       true,
+       false,
+       6,
+       4,
+       9,
+       40.0 * 40.0,
+       {{30, 0}, {70, 0}}},
+      {"a ring edge over the bottom edge and beyond",
+       {"100", "-100"},
+       {"0", "0"},
+       true,
+       false,
+       4,
+       5,
+       8,
+       200.0 * 200.0,
+       {{0, 0}, {100, 0}}},
+      {"a ring through the plate's corner only",
+       {"150", "-50"},
+       {"200", "0"},
+       true,
+       false,
+       4,
+       4,
+       8,
+       100.0 * 100.0,
+       {{100, 0}}},
+      {"a ring inside the plate on a piece of its edge",
+       {"50", "20"},
+       {"30", "0"},
+       true,
+       true,
+       6,
+       4,
+       9,
+       0.0,
+       {{30, 0}, {70, 0}}},
+      {"a ring across the bottom edge", {"50", "-15"}, {"50", "-45"}, false, false, 4, 0, 4, 0.0, {}},
+  };
+  auto modelEdges = [&] {
+    std::set<CEdge*> edges;
+    for (POSITION pos = Comp()->GetHeadPosition(); pos;) {
+      auto* area = static_cast<CTvlMSect*>(Comp()->GetNext(pos));
+      area->ForEachEdge([&](CEdge* e) { edges.insert(e); });
+      for (int i = 0; i < area->GetInnerCount(); ++i)
+        static_cast<CTvlMSect*>(area->GetInnerSects()->GetAt(area->GetInnerSects()->FindIndex(i)))
+            ->ForEachEdge([&](CEdge* e) { edges.insert(e); });
+    }
+    return (int)edges.size();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype logged = Log().size();
+    auto said = [&] { return Log().mid(logged); };
+    Trigger(ID_TOOL_CIRCLE);
+    TypePoint(c.centre[0], c.centre[1]);
+    bool seen = false;
+    {
+      auto watch = WhenShown([&](QWidget* w) {
+        auto* d = qobject_cast<APSDlgCircleWnd*>(w);
+        ASSERT_NE(d, nullptr);
+        seen = true;
+        TypeText(d->Nodes(), "4");
+        ClickOk(d);
+      });
+      TypePoint(c.point[0], c.point[1]);
+    }
+    ASSERT_TRUE(seen);
+    auto* plate = static_cast<CTvlMSect*>(Comp()->GetHead());
+    EXPECT_EQ(plate->GetNodeCount(), c.plateNodes);
+    EXPECT_EQ(modelEdges(), c.edges);
+    if (!c.made) {
+      EXPECT_TRUE(said().contains("The circle is refused: its ring would cross the model")) << said().toStdString();
+      EXPECT_EQ(Comp()->GetCount(), 1);
+      EXPECT_EQ(plate->GetInnerCount(), 0);
+      EXPECT_DOUBLE_EQ(OutlineArea(plate), 100.0 * 100.0);
+      Frame()->UpdateCommandUI();
+      EXPECT_TRUE(Frame()->FindAction(ID_TOOL_CIRCLE)->isChecked());  // the tool stays
+      Trigger(ID_TOOL_CIRCLE);
+      continue;
+    }
+    EXPECT_FALSE(said().contains("refused")) << said().toStdString();
+    ASSERT_EQ(Comp()->GetCount(), c.inner ? 1 : 2);
+    ASSERT_EQ(plate->GetInnerCount(), c.inner ? 1 : 0);
+    auto* circle = static_cast<CTvlMSect*>(c.inner ? plate->GetInnerSects()->GetHead() : Comp()->GetTail());
+    EXPECT_EQ(circle->GetNodeCount(), c.ringNodes);
+    // The tree shows the circle without a further click.
+    EXPECT_EQ(
+        tree->findItems(QString::fromStdString(circle->GetName().str()), Qt::MatchExactly | Qt::MatchRecursive).size(),
+        1)
+        << circle->GetName().str();
+    // The shared nodes are the plate's, and two of them are joined by one edge only.
+    std::vector<CSNode*> shared;
+    for (auto [y, z] : c.shared) {
+      CSNode* n = NodeAt(plate, y, z);
+      ASSERT_NE(n, nullptr) << y << ", " << z;
+      EXPECT_TRUE(circle->HasNode(n)) << y << ", " << z;
+      shared.push_back(n);
+    }
+    if (shared.size() == 2) {
+      int joining = 0;
+      for (POSITION pos = shared[0]->GetEdgeList()->GetHeadPosition(); pos;)
+        joining += static_cast<CEdge*>(shared[0]->GetEdgeList()->GetNext(pos))->GetNode(shared[0]) == shared[1];
+      EXPECT_EQ(joining, 1);
+    }
+    Trigger(ID_CALCULATE);
+    ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+    const double area = 100.0 * 100.0 + c.added;
+    EXPECT_NEAR(Comp()->GetParam(0), area, 1e-9 * area);
+    // The circle goes again, the plate as it was, for the next case.
+    Trigger(ID_EDIT_UNDO_SEL);
+    ASSERT_EQ(Comp()->GetCount(), 1);
+    EXPECT_EQ(static_cast<CTvlMSect*>(Comp()->GetHead())->GetNodeCount(), 4);
+    EXPECT_EQ(static_cast<CTvlMSect*>(Comp()->GetHead())->GetInnerCount(), 0);
+    EXPECT_EQ(modelEdges(), 4);
+  }
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
+// The Objects tree shows a circle once its dialog is answered: the button pressed on the view
+// for the radius point is let go over the dialog, so the view sees no release.
+TEST_F(MassiveToolWindowTest, TheObjectsTreeShowsACircleAsSoonAsItIsMade) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  QTreeWidget* tree = Frame()->GetManagerWnd()->ObjectsTree();
+  ASSERT_NE(tree, nullptr);
+  auto circles = [&] { return tree->findItems("Circle", Qt::MatchStartsWith | Qt::MatchRecursive).size(); };
+  ASSERT_EQ(circles(), 0);
+  Trigger(ID_TOOL_CIRCLE);
+  ClickAt(100, 50);
+  bool seen = false;
+  {
+    auto watch = WhenShown([&](QWidget* w) {
+      auto* d = qobject_cast<APSDlgCircleWnd*>(w);
+      ASSERT_NE(d, nullptr);
+      seen = true;
+      QTest::mouseRelease(d, Qt::LeftButton);
+      TypeText(d->Nodes(), "12");
+      ClickOk(d);
+    });
+    QTest::mousePress(view, Qt::LeftButton, {}, ScreenPoint(view, 140, 50));
+    Pump();
+  }
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(Comp()->GetCount(), 1);
+  EXPECT_EQ(circles(), 1);
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 

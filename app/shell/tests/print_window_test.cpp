@@ -3,8 +3,10 @@
 // picture on page 1; the preview shows the job's pages with their pictures and closes, and its
 // Print button prints the job it shows (the appendix) through Qt's print dialog; the appendix
 // asks for the image resolution first (Cancel changes nothing, OK prints with the resolution
-// dragged on the slider); from the modelling view and from the result view of both kinds.
+// dragged or clicked on the slider, the labels under its ends); from the modelling view and
+// from the result view of both kinds.
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -407,6 +410,84 @@ TEST_F(PrintWindowTest, ThePrintButtonOfAnAppendixPreviewPrintsTheAppendix) {
   EXPECT_NE(text.find("Model-information"), std::string::npos) << text;
   EXPECT_EQ(PageCountOf(text), 1);
   EXPECT_GT(ColouredPixels(pdf, pdf + "_page"), 50);
+}
+
+// A click on the slider's track, away from the handle, counts as a release: the hint follows
+// the new place and the print uses it. The label "30 %" stands right under the slider's left
+// end. With the left button the style either sets the slider where the track was clicked or
+// moves it a page (10) towards the click.
+TEST_F(PrintWindowTest, AClickOnTheResolutionSlidersTrackSetsTheHintAndThePrint) {
+  CChildFrame* frame = Open("tvm");
+  ASSERT_NE(frame, nullptr);
+  Trigger(ID_CALCULATE);
+  ASSERT_EQ(frame->GetDocument()->m_nCalcState, 1);
+  struct Case {
+    const char* what;
+    int target;  // the value under the click
+  };
+  const Case cases[] = {{"right of the handle", 80}, {"at the left end", 30}};
+  const std::map<int, QString> hints = {
+      {30, "30%\nLow-grade images on high resolution printers"},
+      {40, "40%\nLow-grade images on high resolution printers"},
+      {60, "60%\nMedium-grade images on high resolution printers"},
+      {80, "80%\nHigh-grade images on high resolution printers.\nMedium-grade images on low resolution printers"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pdf = Path(std::string("track_") + std::to_string(c.target) + ".pdf");
+    ui.printAnswers = {QString::fromStdString(pdf)};
+    iPrintResolution = 0;
+    int expected = 0;
+    QString hint;
+    bool seen = false;
+    auto ok = WhenShown([&](QWidget* w) {
+      ASSERT_EQ(w->windowTitle(), "Image resolution");
+      seen = true;
+      QSlider* slider = w->findChild<QSlider*>();
+      ASSERT_NE(slider, nullptr);
+      QLabel* low = nullptr;
+      for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->text() == "30 %") low = l;
+      ASSERT_NE(low, nullptr);
+      const QRect s(slider->mapTo(w, QPoint(0, 0)), slider->size());
+      // The label's whole box (its text stands in its middle) in the band under the slider.
+      const QRect l(low->mapTo(w, QPoint(0, 0)), low->size());
+      EXPECT_LE(std::abs(l.left() - s.left()), 4) << l.left() << " " << s.left();
+      EXPECT_GE(l.top(), s.bottom() - 2);
+      EXPECT_LE(l.bottom(), s.bottom() + low->sizeHint().height() + 8) << l.bottom() << " " << s.bottom();
+
+      QStyleOptionSlider opt;
+      opt.initFrom(slider);
+      opt.orientation = slider->orientation();
+      opt.minimum = slider->minimum();
+      opt.maximum = slider->maximum();
+      opt.sliderPosition = opt.sliderValue = slider->value();
+      opt.tickPosition = slider->tickPosition();
+      opt.tickInterval = slider->tickInterval();
+      QStyle* style = slider->style();
+      const QRect groove = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider);
+      const QRect handle = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+      const int x =
+          groove.x() + handle.width() / 2 +
+          QStyle::sliderPositionFromValue(opt.minimum, opt.maximum, c.target, groove.width() - handle.width());
+      const QPoint at(x, groove.center().y());
+      ASSERT_FALSE(handle.contains(at));
+      ASSERT_EQ(style->hitTestComplexControl(QStyle::CC_Slider, &opt, at, slider), QStyle::SC_SliderGroove);
+      const bool absolute = style->styleHint(QStyle::SH_Slider_AbsoluteSetButtons, &opt, slider) & Qt::LeftButton;
+      expected = absolute ? c.target : (c.target > 50 ? 60 : 40);
+      QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier, at);
+      EXPECT_EQ(slider->value(), expected);
+      for (QWidget* child : w->findChildren<QWidget*>())
+        if (child->inherits("QPlainTextEdit")) hint = child->property("plainText").toString();
+      QPushButton* b = Button(w, QDialogButtonBox::Ok, "OK");
+      ASSERT_NE(b, nullptr);
+      QTest::mouseClick(b, Qt::LeftButton);
+    });
+    Trigger(ID_PRINT_APPENDIX);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(hint, hints.at(expected));
+    EXPECT_EQ(iPrintResolution, expected);
+    EXPECT_NE(PdfText(pdf, false).find("Tarvel Massive Appendix"), std::string::npos);
+  }
 }
 
 TEST_F(PrintWindowTest, TheAppendixAsksForTheResolutionAndPrintsFromBothViews) {

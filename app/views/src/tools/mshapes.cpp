@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_set>
+#include <utility>
 
 #include "../areanesting.h"
 #include "../crossing.h"
@@ -93,6 +96,182 @@ CToolBand CMRectangleTool::Band() const {
   return band;
 }
 
+// ---- where a ring meets the model ----
+
+namespace {
+
+// One place of a ring's outline: a node (the model's on the spot, or the ring's own), or a
+// place inside a model edge where a node of the model is to be made.
+struct RingPlace {
+  CSNode* node = nullptr;  // null: a place inside a model edge
+  double y = 0.0, z = 0.0;
+  CEdge* edge = nullptr;  // the model edge the place lies inside of
+  CSNode* own = nullptr;  // the ring's node the place stands for (null for a model node between)
+};
+
+struct ModelParts {
+  std::vector<CSNode*> nodes;
+  std::vector<CEdge*> edges;
+};
+
+// A box round places, grown far beyond the closeness of the tests below.
+struct PlaceBox {
+  double lo[2] = {HUGE_VAL, HUGE_VAL}, hi[2] = {-HUGE_VAL, -HUGE_VAL};
+  void Add(double y, double z) {
+    lo[0] = std::min(lo[0], y);
+    hi[0] = std::max(hi[0], y);
+    lo[1] = std::min(lo[1], z);
+    hi[1] = std::max(hi[1], z);
+  }
+  void Grow() {
+    const double pad =
+        1e-6 * (1.0 + std::max({std::fabs(lo[0]), std::fabs(hi[0]), std::fabs(lo[1]), std::fabs(hi[1])}));
+    for (int c = 0; c < 2; ++c) {
+      lo[c] -= pad;
+      hi[c] += pad;
+    }
+  }
+  bool Holds(const CSNode* n) const { return n->x >= lo[0] && n->x <= hi[0] && n->y >= lo[1] && n->y <= hi[1]; }
+  bool Meets(const CEdge* e) const {
+    const CSNode* a = e->GetNode1();
+    const CSNode* b = e->GetNode2();
+    return std::max(a->x, b->x) >= lo[0] && std::min(a->x, b->x) <= hi[0] && std::max(a->y, b->y) >= lo[1] &&
+           std::min(a->y, b->y) <= hi[1];
+  }
+};
+
+// The nodes and edges of the areas within the box (each once).
+ModelParts PartsOf(const std::vector<CTvlMSect*>& areas, const PlaceBox& box) {
+  ModelParts parts;
+  std::unordered_set<const CObject*> seen;
+  for (CTvlMSect* a : areas) {
+    for (POSITION pos = a->GetHeadPosition(); pos;) {
+      auto* n = static_cast<CSNode*>(a->CObList::GetNext(pos));
+      if (n && box.Holds(n) && seen.insert(n).second) parts.nodes.push_back(n);
+    }
+    a->ForEachEdge([&](CEdge* e) {
+      if (e->GetNode1() && e->GetNode2() && box.Meets(e) && seen.insert(e).second) parts.edges.push_back(e);
+    });
+  }
+  return parts;
+}
+
+// Where (py, pz) lies along the segment a-b (0 at a, 1 at b) when it lies on it away from both
+// ends, within a billionth of the segment's length (the closeness of the crossing test); else -1.
+double Along(double ay, double az, double by, double bz, double py, double pz) {
+  const double dy = by - ay, dz = bz - az, len = std::hypot(dy, dz);
+  if (!(len > 0.0) || !std::isfinite(len)) return -1.0;
+  const double tol = 1e-9 * len;
+  const double along = ((py - ay) * dy + (pz - az) * dz) / len;
+  const double off = std::fabs((py - ay) * dz - (pz - az) * dy) / len;
+  if (!(off <= tol) || !(along > tol) || !(along < len - tol)) return -1.0;
+  return along / len;
+}
+
+double AlongEdge(const CEdge* e, double y, double z) {
+  return Along(e->GetNode1()->x, e->GetNode1()->y, e->GetNode2()->x, e->GetNode2()->y, y, z);
+}
+
+// The ring's outline as it joins the model: a ring node on the place of a model node is that
+// node, one inside a model edge a place where that edge is to be split, and a model node inside
+// a ring edge comes in between its ends. The first ring node is the radius point, a node of the
+// model or the tool's own already.
+std::vector<RingPlace> PlanRing(const std::vector<CSNode*>& ring, const ModelParts& model) {
+  std::vector<RingPlace> places;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    CSNode* n = ring[i];
+    RingPlace p{n, n->x, n->y, nullptr, n};
+    if (i > 0) {
+      auto same = std::find_if(model.nodes.begin(), model.nodes.end(),
+                               [&](const CSNode* m) { return m->Compare(n, CGraph::kOverlapFactor); });
+      if (same != model.nodes.end()) {
+        p = {*same, (*same)->x, (*same)->y, nullptr, n};
+      } else {
+        for (CEdge* e : model.edges)
+          if (AlongEdge(e, n->x, n->y) > 0.0) {
+            p = {nullptr, n->x, n->y, e, n};
+            break;
+          }
+      }
+    }
+    places.push_back(p);
+  }
+  std::vector<RingPlace> outline;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const RingPlace& a = places[i];
+    const RingPlace& b = places[(i + 1) % places.size()];
+    outline.push_back(a);
+    std::vector<std::pair<double, CSNode*>> between;
+    for (CSNode* m : model.nodes) {
+      if (m == a.node || m == b.node) continue;
+      const double t = Along(a.y, a.z, b.y, b.z, m->x, m->y);
+      if (t > 0.0) between.emplace_back(t, m);
+    }
+    std::sort(between.begin(), between.end());
+    for (const auto& [t, m] : between) outline.push_back({m, m->x, m->y, nullptr, nullptr});
+  }
+  return outline;
+}
+
+// True when an edge of the outline would cross the model: an end of one edge on another, edges
+// that cut each other, or a node of the outline twice. An edge of the outline that runs along
+// a model edge between the same nodes, or ends at a place inside a model edge, meets that edge
+// as the merge makes it.
+bool OutlineCrosses(const CCrSectComp* comp, const std::vector<RingPlace>& outline) {
+  std::unordered_set<const CSNode*> seen;
+  for (const RingPlace& p : outline)
+    if (p.node && !seen.insert(p.node).second) return true;
+  // The probes take no identifiers from the model.
+  const ULONG nodeIds = CSNode::lIDnode, edgeIds = CEdge::lIDedge;
+  bool crosses = false;
+  for (size_t i = 0; i < outline.size() && !crosses; ++i) {
+    const RingPlace& a = outline[i];
+    const RingPlace& b = outline[(i + 1) % outline.size()];
+    std::unique_ptr<CSNode> pa, pb;
+    CSNode* na = a.node ? a.node : (pa = std::make_unique<CSNode>(a.y, a.z, 0.0)).get();
+    CSNode* nb = b.node ? b.node : (pb = std::make_unique<CSNode>(b.y, b.z, 0.0)).get();
+    CEdge probe(na, nb);
+    crosses = TvlSegmentCrossing(comp, &probe, a.node ? nullptr : a.edge, b.node ? nullptr : b.edge) == 1;
+  }
+  CSNode::lIDnode = nodeIds;
+  CEdge::lIDedge = edgeIds;
+  return crosses;
+}
+
+// The ring as the planned outline: the places inside model edges become nodes of the model there
+// (each edge split where its area runs along it), and when the outline is not the ring's own the
+// area is made again on it, with the ring's identifier and name; the nodes and the edge it shares
+// with the model are the model's, so that a ring edge on a model edge is that one edge.
+CTvlMSect* JoinRing(IMToolHost& view, CTvlMSect* ring, std::vector<RingPlace>& outline) {
+  std::vector<CSNode*> own;
+  for (POSITION pos = ring->GetHeadPosition(); pos;) own.push_back(static_cast<CSNode*>(ring->CObList::GetNext(pos)));
+  bool same = outline.size() == own.size();
+  for (size_t i = 0; same && i < own.size(); ++i) same = outline[i].node == own[i];
+  if (same) return ring;
+  for (RingPlace& p : outline) {
+    if (p.node) continue;
+    // An earlier place may have split the edge: the piece that holds the place now.
+    PlaceBox box;
+    box.Add(p.y, p.z);
+    box.Grow();
+    const ModelParts model = PartsOf(view.Areas(), box);
+    auto held = std::find_if(model.edges.begin(), model.edges.end(),
+                             [&](const CEdge* e) { return AlongEdge(e, p.y, p.z) > 0.0; });
+    if (held != model.edges.end()) p.node = view.InsertNodeOnEdge(*held, p.y, p.z);
+    if (!p.node) p.node = p.own;
+  }
+  ring->ForEachEdge([](CEdge* e) { delete e; });
+  CObList nodes;
+  for (const RingPlace& p : outline) nodes.AddTail(p.node);
+  auto* joined = new CTvlMSect(&nodes, ring->GetMaterial());
+  joined->SetID(ring->GetID());
+  joined->SetName(ring->GetName());
+  delete ring;  // its nodes the joined area does not hold go with it
+  return joined;
+}
+
+}  // namespace
+
 // ---- circle ----
 
 CMCircleTool::CMCircleTool(IMToolHost& view) : CMAreaTool(kToolCircle, view) {}
@@ -122,7 +301,7 @@ void CMCircleTool::FinishCircle() {
   choice.strUnit = UnitString(system, 3, unit);
   auto giveUp = [&] {
     Cancel();
-    End();
+    EndCircle();
   };
   auto* dialogs = dynamic_cast<IThToolDialogs*>(&m_view.Host());
   if (!dialogs || !dialogs->RunCircleDialog(choice) || choice.nNodes < 3 || choice.nNodes > CEdge::kMaxParts)
@@ -167,15 +346,18 @@ void CMCircleTool::FinishCircle() {
     putBack();
     return giveUp();
   }
-  // A ring that crosses the model is discarded; the tool stays.
+  // A ring that crosses the model is discarded; the tool stays. Where it runs along the model
+  // (a node on a model node or inside a model edge, an edge on a model edge) it joins it.
   std::vector<CSNode*> ring;
   for (POSITION pos = area->GetHeadPosition(); pos;) ring.push_back(static_cast<CSNode*>(area->CObList::GetNext(pos)));
-  bool crosses = false;
-  for (size_t i = 0; i < ring.size() && !crosses; ++i) {
-    CEdge probe(ring[i], ring[(i + 1) % ring.size()]);
-    crosses = TvlSegmentCrossing(comp, &probe) == 1;
-  }
-  if (crosses || RefuseOverlap(RingOf(area))) {
+  PlaceBox box;
+  for (const CSNode* n : ring) box.Add(n->x, n->y);
+  box.Grow();
+  std::vector<RingPlace> outline = PlanRing(ring, PartsOf(m_view.Areas(), box));
+  const bool crosses = OutlineCrosses(comp, outline);
+  TvlRing places;
+  for (const RingPlace& p : outline) places.push_back({p.y, p.z});
+  if (crosses || RefuseOverlap(places)) {
     DropCircle(area, point);
     putBack();
     Cancel();
@@ -186,10 +368,16 @@ void CMCircleTool::FinishCircle() {
   DropPoint(c);
   if (r.fresh || r.onEdge) point->SetType(0);
   m_points.clear();
+  area = JoinRing(m_view, area, outline);
   m_view.InsertSection(area, true);
   ReseedCounters(comp);
   CommitUndo();
+  EndCircle();
+}
+
+void CMCircleTool::EndCircle() {
   End();
+  m_view.Host().RebuildObjectTree();
 }
 
 void CMCircleTool::DropCircle(CTvlMSect* pArea, CSNode* pPoint) {

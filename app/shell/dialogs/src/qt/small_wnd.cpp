@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "doc/mtvldoc.h"
 #include "massive/tvlmassive.h"
@@ -30,6 +33,23 @@ QDialogButtonBox* OkCancel(QDialog* d, const char* ok = "&OK", const char* cance
 }
 // The radio texts break their lines with "\n\r"; Qt wants one line break.
 QString RadioText(const char* text) { return QString(text).replace("\n\r", "\n"); }
+
+// A slider that says when the mouse lets go of it, after a drag of the handle or a click on the
+// track alike (QSlider::sliderReleased comes only after the handle was held).
+class CReleasedSlider : public QSlider {
+ public:
+  CReleasedSlider(std::function<void()> released, QWidget* parent)
+      : QSlider(Qt::Horizontal, parent), m_released(std::move(released)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QSlider::mouseReleaseEvent(e);
+    if (m_released) m_released();
+  }
+
+ private:
+  std::function<void()> m_released;
+};
 }  // namespace
 
 // ---- log file ----
@@ -224,25 +244,29 @@ CDlgResolutionWnd::CDlgResolutionWnd(CDlgResolution& logic, QWidget* parent) : Q
   setWindowTitle(CDlgResolution::kCaption);
   auto* layout = new QVBoxLayout(this);
   auto* box = new QGroupBox("Resolution in % of printer-capacity", this);
-  auto* bl = new QGridLayout(box);
-  m_pSlider = new QSlider(Qt::Horizontal, box);
+  auto* bl = new QHBoxLayout(box);
+  // The slider with its end labels right under its ends, the hint beside them.
+  auto* track = new QVBoxLayout;
+  m_pSlider = new CReleasedSlider([this] { OnReleasedCaptureSlider(); }, box);
   m_pSlider->setRange(CDlgResolution::kMin, CDlgResolution::kMax);
   m_pSlider->setTickInterval(10);
   m_pSlider->setTickPosition(QSlider::TicksBelow);
   m_logic.m_nPercentage = CDlgResolution::kStart;
   m_pSlider->setValue(CDlgResolution::kStart);
-  bl->addWidget(m_pSlider, 0, 0, 1, 2);
-  bl->addWidget(new QLabel("30 %", box), 1, 0);
-  auto* right = new QLabel("100 %", box);
-  right->setAlignment(Qt::AlignRight);
-  bl->addWidget(right, 1, 1);
+  track->addWidget(m_pSlider);
+  auto* ends = new QHBoxLayout;
+  ends->addWidget(new QLabel("30 %", box));
+  ends->addStretch(1);
+  ends->addWidget(new QLabel("100 %", box));
+  track->addLayout(ends);
+  track->addStretch(1);
+  bl->addLayout(track, 1);
   m_pHint = new QPlainTextEdit(box);
   m_pHint->setReadOnly(true);
   m_pHint->setPlainText(ToQt(m_logic.m_strHint).replace("\r\n", "\n"));
-  bl->addWidget(m_pHint, 0, 2, 2, 1);
+  bl->addWidget(m_pHint, 1);
   layout->addWidget(box);
   layout->addWidget(OkCancel(this, "OK", "Cancel"));
-  connect(m_pSlider, &QSlider::sliderReleased, this, &CDlgResolutionWnd::OnReleasedCaptureSlider);
 }
 
 void CDlgResolutionWnd::OnReleasedCaptureSlider() {

@@ -62,7 +62,9 @@ class CMRectangleTool : public CMAreaTool {
 // node of the model picked for it joins the circle. A radius point on the centre asks whether
 // to keep the centre; a typed radius for a radius point of the model asks whether to distort
 // the model (the node moves onto the radius, its edges with it); a ring that would cross the
-// model is refused and the tool stays.
+// model is refused and the tool stays. A ring node on a model node is that node, one inside a
+// model edge splits it, and a model node on a ring edge joins the ring, so that a ring edge on
+// a model edge becomes that edge.
 class CMCircleTool : public CMAreaTool {
  public:
   enum class Step { Centre, RadiusPoint };
@@ -81,6 +83,8 @@ class CMCircleTool : public CMAreaTool {
   bool TooCloseToCentre(double y, double z) const;
   void AskTooClose();
   void FinishCircle();
+  // The tool ends (the circle made or given up) and the Objects tree shows the model again.
+  void EndCircle();
   // A ring not taken: deleted, its radius point kept.
   static void DropCircle(CTvlMSect* pArea, CSNode* pPoint);
 };
