@@ -26,6 +26,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "dialogs/qt/materials_wnd.h"
 #include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/param_units.h"
@@ -374,6 +375,37 @@ TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
   EXPECT_EQ(frame->GetDocument()->m_nCalcState, 1);
   Picture();
   EXPECT_TRUE(view->Notice().isEmpty());
+  EXPECT_EQ(view->LastLegend().size(), 9u);
+}
+
+// "Materials" of the Calculation menu closed with OK and nothing changed keeps the calculation:
+// the Parameters tab keeps its lines and the result view its results.
+TEST_F(MResultWindowTest, AnUntouchedMaterialsDialogKeepsTheResults) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  CTarvelDoc* doc = Frames().at(0)->GetDocument();
+  CDockingWnd* manager = Frame()->GetManagerWnd();
+  ASSERT_NE(manager, nullptr);
+  auto parameterLines = [&] {
+    int lines = 0;
+    for (int r = 0; r < 16; ++r) lines += manager->ParameterRow(r)->childCount();
+    return lines;
+  };
+  const int lines = parameterLines();
+  ASSERT_GE(lines, 16);
+  Picture();
+  ASSERT_TRUE(view->Notice().isEmpty());
+  ASSERT_EQ(doc->m_nCalcState, 1);
+  OnDialog<CMaterialDialogWnd>([](CMaterialDialogWnd* w) {
+    // The fields as shown, then a click on OK.
+    ASSERT_FALSE(w->Field("E")->text().isEmpty());
+    QTest::mouseClick(w->Button("ok"), Qt::LeftButton);
+  });
+  Trigger(ID_MATERIALS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(doc->m_nCalcState, 1);
+  EXPECT_EQ(parameterLines(), lines);
+  Picture();
+  EXPECT_TRUE(view->Notice().isEmpty()) << view->Notice().toStdString();
   EXPECT_EQ(view->LastLegend().size(), 9u);
 }
 
