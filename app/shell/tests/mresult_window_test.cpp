@@ -603,6 +603,32 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   EXPECT_EQ(logic->GetPickList(), nullptr);
 }
 
+// A node on the neutral axis (z' = 0) of the rectangle under M_y has sigma = M z' / I = 0: the
+// hover's value in the status bar and the bar of the picked node read 0, not rounding noise.
+TEST_F(MResultWindowTest, TheNeutralAxisReadsZeroWhenHoveredAndPicked) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kMassSigmaMy);
+  ASSERT_EQ(view->ShownStressKind(), kMassSigmaMy);
+  Trigger(ID_TWO_DIMENSIONAL);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  Trigger(ID_VIEW_ZOOM_IN);
+  CMResultView* logic = view->MassiveLogic();
+  CSNode* node = Nearest(25, 0);
+  ASSERT_NEAR(node->y, 0.0, 1e-9);
+  Hover(node);
+  ASSERT_EQ(logic->GetHoverNode(), node);
+  const QString message = Frame()->statusBar()->currentMessage();
+  EXPECT_TRUE(message.startsWith("Sigma_x due to M_y: 0.000e+000 N/mm")) << message.toStdString();
+  EXPECT_EQ(HoverMessageValue(), 0.0);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(node));
+  Pump();
+  ASSERT_NE(logic->GetPickList(), nullptr);
+  EXPECT_EQ(logic->GetPickList()->GetHead(), node);
+  double v = 1;
+  ASSERT_TRUE(NodeStress(*comp, node, 0, kMassSigmaMy, v));
+  EXPECT_EQ(NodeStressLabel(0, 0, v, CUnitSettings::Current()), " 0.000e+000");
+}
+
 TEST_F(MResultWindowTest, HoverAndPickReadTheNodeUnderThePointer) {
   if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
   QComboBox* stress = Frame()->Combos(ID_COMBO_STRESS).at(0);

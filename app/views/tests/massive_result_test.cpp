@@ -139,6 +139,18 @@ TEST_F(MassiveResultTest, BarsShowTheBendingStressOfBeamTheory) {
     ASSERT_TRUE(NodeStress(Comp(), n, 0, kMassSigmaMy, v));
     EXPECT_NEAR(v, M * n->y / I, 1e-6);
   }
+  // On the neutral axis (z' = 0) sigma = 0: the bar, its label and the hover read 0, not the
+  // rounding noise of the solution.
+  int onAxis = 0;
+  for (CSNode* n : MeshNodes()) {
+    if (std::fabs(n->y) > 1e-9) continue;
+    ++onAxis;
+    double v = 1;
+    ASSERT_TRUE(NodeStress(Comp(), n, 0, kMassSigmaMy, v));
+    EXPECT_EQ(v, 0.0) << "at y' = " << n->x;
+    EXPECT_EQ(NodeStressLabel(0, 0, v, CUnitSettings::Current()), " 0.000e+000");
+  }
+  EXPECT_GE(onAxis, 3);
   double top = 0, bottom = 0;
   ASSERT_TRUE(NodeStress(Comp(), Nearest(50, 100), 0, kMassSigmaMy, top));
   ASSERT_TRUE(NodeStress(Comp(), Nearest(-50, -100), 0, kMassSigmaMy, bottom));
