@@ -98,16 +98,21 @@ CString Line(CCrSectComp& comp, int index, const CUnitSettings& units) {
   return FormatParamLine(comp, index, kParamFormatSlot, false, true, units);
 }
 
-// I_y'z' about the principal axes is zero: the rounding noise of the axes' turn (below 1e-12 of
-// sqrt(I_y' I_z')) shows as 0.
-CString ProductOfInertiaLine(CCrSectComp& comp, const CUnitSettings& units) {
-  const double scale = std::sqrt(std::fabs(comp.GetParam(18) * comp.GetParam(19)));
-  if (!(std::fabs(comp.GetParam(20)) < 1e-12 * scale)) return Line(comp, 20, units);
-  return FormatParamNumber(20, 0.0, kParamFormatSlot, units) + " " + [&] {
+// A product of a pair of second moments or bending stiffnesses (I_y'z' of I_y' and I_z',
+// EI_y'z' of EI_y' and EI_z') of a section symmetric about an axis is zero: its rounding noise
+// (below 1e-12 of the square root of the pair's product) shows as 0.
+CString ProductLine(CCrSectComp& comp, int index, int first, int second, const CUnitSettings& units) {
+  const double scale = std::sqrt(std::fabs(comp.GetParam(first) * comp.GetParam(second)));
+  if (TvlZeroBelowScale(comp.GetParam(index), scale) != 0.0) return Line(comp, index, units);
+  return FormatParamNumber(index, 0.0, kParamFormatSlot, units) + " " + [&] {
     CString unit;
-    AppendParamUnit(20, unit, units);
+    AppendParamUnit(index, unit, units);
     return unit;
   }();
+}
+
+CString ProductOfInertiaLine(CCrSectComp& comp, const CUnitSettings& units) {
+  return ProductLine(comp, 20, 18, 19, units);
 }
 
 // The base material when it carries the base flag, else null.
@@ -176,7 +181,8 @@ void GetParamLines(CCrSectComp& comp, TvlSectKind kind, CStringArray& lines, dou
 }
 
 void GetStiffnessLines(CCrSectComp& comp, TvlSectKind kind, CStringArray& lines, const CUnitSettings& units) {
-  for (int index = 21; index <= 30; ++index) lines.Add(Line(comp, index, units));
+  for (int index = 21; index <= 30; ++index)
+    lines.Add(index == 26 ? ProductLine(comp, 26, 24, 25, units) : Line(comp, index, units));
   lines.Add(FormatWarpingLine(comp, kind, 0.0, units));
   lines.Add(FormatPolarLine(comp, kind, 0.0, units));
 }

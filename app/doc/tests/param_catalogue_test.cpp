@@ -291,36 +291,54 @@ TEST_F(ParamTest, AngleLineSignAndKeysOfEveryIndex) {
 
 namespace {
 
-// I_y'z' about the principal axes is zero by definition: the noise that the turn of the axes
-// leaves (a square hollow section gave -5.6766e-13 mm^4) is shown as 0 against the size of
-// sqrt(I_y' I_z'); a product of inertia of that size or larger shows as it is.
+// A product of inertia of a section symmetric about an axis is zero: the noise that the
+// calculation leaves (a square hollow section gave I_y'z' = -5.6766e-13 mm^4, a plate with a
+// stem EI_y'z' = -2.1e-14 kN m^2 beside I_y'z' = 0) is shown as 0 against the size of the root
+// of the pair's product, sqrt(I_y' I_z') or sqrt(EI_y' EI_z'), in the parameter line of
+// I_y'z' and the stiffness line of EI_y'z' (which the report prints); a product of that size or
+// larger shows as it is.
 TEST_F(ParamTest, ProductOfInertiaNoiseShowsAsZero) {
   struct Row {
-    double iy, iz, iyz;
+    bool stiffness;  // EI_y'z' (parameters 24, 25, 26), else I_y'z' (18, 19, 20)
+    double first, second, product;
     const char* line;
   } rows[] = {
-      {1.1866e7, 1.1866e7, -5.6766e-13, "0.0000e+000 mm^4"},
-      {1.1866e7, 1.1866e7, 1e-10, "0.0000e+000 mm^4"},
-      {1.94e7, 1.42e6, 2.0e5, "2.0000e+005 mm^4"},
+      {false, 1.1866e7, 1.1866e7, -5.6766e-13, "0.0000e+000 mm^4"},
+      {false, 1.1866e7, 1.1866e7, 1e-10, "0.0000e+000 mm^4"},
+      {false, 1.94e7, 1.42e6, 2.0e5, "2.0000e+005 mm^4"},
       // 1e-12 of sqrt(1e8 x 1e8) = 1e-4: at the bound the value shows.
-      {1e8, 1e8, -1e-4, "-1.0000e-004 mm^4"},
+      {false, 1e8, 1e8, -1e-4, "-1.0000e-004 mm^4"},
       // Not calculated yet: no size to compare with.
-      {0.0, 0.0, -5.6766e-13, "-5.6766e-013 mm^4"},
+      {false, 0.0, 0.0, -5.6766e-13, "-5.6766e-013 mm^4"},
+      // -2.1e-14 and -7.2e-14 kN m^2 (x 1e9 N mm^2) beside EI_y' = 4.2e12, EI_z' = 1.4e12 N mm^2.
+      {true, 4.2e12, 1.4e12, -2.1e-5, "0.0000e+000 kN\xB7m^2"},
+      {true, 4.2e12, 1.4e12, -7.2e-5, "0.0000e+000 kN\xB7m^2"},
+      {true, 4.2e12, 1.4e12, 3.0e11, "3.0000e+002 kN\xB7m^2"},
+      // 1e-12 of sqrt(1e12 x 1e12) = 1 N mm^2 = 1e-9 kN m^2: at the bound the value shows.
+      {true, 1e12, 1e12, -1.0, "-1.0000e-009 kN\xB7m^2"},
+      {true, 0.0, 0.0, -2.1e-5, "-2.1000e-014 kN\xB7m^2"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.iyz);
+    SCOPED_TRACE(testing::Message() << (r.stiffness ? "EI_y'z' " : "I_y'z' ") << r.product);
     CUnitSettings units;
     std::unique_ptr<CMaterial> base(NewDefaultMaterial(210000.0, true));
     FixedParamComp comp;
     SetValues(comp);
     comp.AddMaterial(base.get());
-    comp.m_dValues[18] = r.iy;
-    comp.m_dValues[19] = r.iz;
-    comp.m_dValues[20] = r.iyz;
+    const int at = r.stiffness ? 24 : 18;
+    comp.m_dValues[at] = r.first;
+    comp.m_dValues[at + 1] = r.second;
+    comp.m_dValues[at + 2] = r.product;
     CStringArray lines;
-    GetParamLines(comp, TvlSectKind::Massive, lines, nullptr, units);
-    ASSERT_EQ(lines.GetSize(), kParamLineCount);
-    EXPECT_EQ(lines[kParamLineCount - 1], r.line);
+    if (r.stiffness) {
+      GetStiffnessLines(comp, TvlSectKind::Massive, lines, units);
+      ASSERT_EQ(lines.GetSize(), kStiffnessLineCount);
+      EXPECT_EQ(lines[5], r.line);  // the sixth: EI_y'z'
+    } else {
+      GetParamLines(comp, TvlSectKind::Massive, lines, nullptr, units);
+      ASSERT_EQ(lines.GetSize(), kParamLineCount);
+      EXPECT_EQ(lines[kParamLineCount - 1], r.line);
+    }
   }
 }
 

@@ -217,6 +217,54 @@ TEST_F(ReportPdfTest, CalculatedMassiveIpeReport) {
   EXPECT_EQ(doc.m_nCalcState, 1);
 }
 
+// A plate with a stem under it, one area symmetric about the vertical through y' = 137.3: its
+// products of inertia are 0 (closed form), and the report prints I_y'z' and EI_y'z' as 0, not
+// as the rounding noise of the coordinates.
+TEST_F(ReportPdfTest, TheProductsOfASymmetricSectionArePrintedAsZero) {
+  CMTvlDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  doc.SetTitle("tee.tvm");
+  constexpr double y = 137.3, z = -41.7;
+  CObList nodes;
+  for (auto [dy, dz] : std::vector<std::pair<double, double>>{
+           {-10, -100}, {10, -100}, {10, 0}, {50, 0}, {50, 20}, {-50, 20}, {-50, 0}, {-10, 0}})
+    nodes.AddTail(new CSNode(y + dy, z + dz, 0.0));
+  doc.GetMassive()->AddTail(new CTvlMSect(&nodes, Material(doc, "Default")));
+  CCrSectComp::m_lWriteLogFile = 0;
+  ASSERT_TRUE(doc.RunCalculation());
+  ASSERT_EQ(doc.m_nCalcState, 1);
+  CCrSectComp& comp = *doc.GetCrSectComp();
+  // The area 20 x 100 + 100 x 20 = 4,000 mm^2; the products vanish against the moments.
+  EXPECT_NEAR(comp.GetParam(0), 4000.0, 1e-9 * 4000.0);
+  EXPECT_LT(std::fabs(comp.GetParam(20)), 1e-9 * std::sqrt(comp.GetParam(18) * comp.GetParam(19)));
+  CStringArray params, stiffnesses;
+  doc.GetParamLines(&params);
+  doc.GetStiffnessLines(&stiffnesses);
+  auto number = [](const CString& line) {
+    std::string v = line.str();
+    v = v.substr(v.find_first_not_of(' '));
+    return v.substr(0, v.find(' '));
+  };
+  const std::string product = number(params.GetAt(params.GetSize() - 1));
+  const std::string stiffness = number(stiffnesses.GetAt(5));
+  for (const std::string& v : {product, stiffness}) {
+    EXPECT_EQ(std::strtod(v.c_str(), nullptr), 0.0) << v;
+    EXPECT_EQ(v.find('-'), std::string::npos) << v;
+  }
+  const std::string text = PrintedText(doc, "tee.pdf");
+  ASSERT_FALSE(text.empty());
+  // The row of I_y'z' beside that of EI_y'z', each with its value and no trace of noise.
+  const size_t at = text.find("Iy'z' (at C)");
+  ASSERT_NE(at, std::string::npos) << text;
+  const size_t start = text.rfind('\n', at) + 1;
+  const std::string line = text.substr(start, text.find('\n', at) - start);
+  const size_t stiff = line.find("EIy'z'");
+  ASSERT_NE(stiff, std::string::npos) << line;
+  EXPECT_NE(line.substr(0, stiff).find(product + " mm^4"), std::string::npos) << line;
+  EXPECT_NE(line.find(stiffness, stiff), std::string::npos) << line;
+  EXPECT_EQ(line.find("e-0"), std::string::npos) << line;
+}
+
 // The appendix of three picked mesh nodes of the calculated massive IPE: the rows in pick order
 // (each row's y' coordinate), the picture numbered.
 TEST_F(ReportPdfTest, AppendixOfPickedNodesOfAMassiveResult) {

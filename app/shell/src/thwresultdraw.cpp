@@ -41,10 +41,11 @@ void DrawThWDynamicScene(CTvlThinWalled& comp, int kind, const CThWSegmentPicks&
   const double scale = comp.GetStressScale();
   glDisable(GL_DEPTH_TEST);
   if (!bNumbers) {
-    if (CThWSeg* hover = picks.Hovered()) hover->WriteStressGL(kind, (int)mode, (float)scale, forces);
+    const double zero = ThWKindScale(comp, kind);
+    if (CThWSeg* hover = picks.Hovered()) hover->WriteStressGL(kind, (int)mode, (float)scale, forces, zero);
     if (CObList* list = picks.GetPickList())
       for (POSITION pos = list->GetHeadPosition(); pos;)
-        static_cast<CThWSeg*>(list->GetNext(pos))->WriteStressGL(kind, (int)mode, (float)scale, forces);
+        static_cast<CThWSeg*>(list->GetNext(pos))->WriteStressGL(kind, (int)mode, (float)scale, forces, zero);
   } else {
     for (const CThWLeader& l : AppendixLeaders(picks.GetPickList(), comp, kind, mode, scale)) {
       glLineWidth((GLfloat)MEDIUM_EDGE);

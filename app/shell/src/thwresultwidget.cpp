@@ -21,6 +21,7 @@
 #include "thinwall/thwseg.h"
 #include "thinwall/tvlthinwalled.h"
 #include "viewprint/ogldib.h"
+#include "views/thwresults.h"
 
 CThWResultWidget::CThWResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
     : CResWidget(pMain, pFrame, pDoc, parent) {
@@ -124,7 +125,8 @@ void CThWResultWidget::ShowHoverValues() {
     const int slot = omega ? kSlotOmega : kSlotStress, quantity = omega ? kQuantityArea : kQuantityStress;
     double factor = units.Factor(quantity, units.Unit(slot));
     if (CThWSeg::m_iDrawFlow && !omega) factor *= seg->GetHeight();
-    auto number = [&](double v) { return FromCp1252(TvlFormat("% .2e", v * factor)); };
+    const double zero = ThWKindScale(*comp, kind);
+    auto number = [&](double v) { return FromCp1252(TvlFormat("% .2e", TvlZeroBelowScale(v, zero) * factor)); };
     text = QString("%1: %2 .. %3").arg(ThinStressKindName(kind), number(res[0]), number(res[1]));
     if (res[3] != -1.0) text += QString(", extremum %1").arg(number(res[2]));
     text += " " + FromCp1252(units.Label(quantity, units.Unit(slot)));

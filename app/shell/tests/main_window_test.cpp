@@ -80,12 +80,16 @@ TEST_F(MainWindowTest, CtrlSSavesWhateverChildHasTheFocusRightAfterADialogClosed
          return nullptr;
        }},
   };
+  int round = 0;
   for (const FocusCase& c : cases) {
     SCOPED_TRACE(c.name);
-    // "M&aterials" closed with OK marks the document modified; Ctrl+S follows at once, before
-    // any idle update of the commands.
-    ShownWatch watch = WhenShown([](QWidget* d) {
-      EXPECT_NE(qobject_cast<CMaterialDialogWnd*>(d), nullptr);
+    // "M&aterials" closed with OK after a new E is typed marks the document modified; Ctrl+S
+    // follows at once, before any idle update of the commands.
+    const QString e = QString::number(200000 + ++round);
+    ShownWatch watch = WhenShown([e](QWidget* d) {
+      auto* dialog = qobject_cast<CMaterialDialogWnd*>(d);
+      ASSERT_NE(dialog, nullptr);
+      TypeText(dialog->Field("E"), e);
       QTest::mouseClick(d->findChild<QPushButton*>("ok"), Qt::LeftButton);
     });
     Trigger(ID_MATERIALS);

@@ -481,6 +481,45 @@ TEST_F(MassiveToolWindowTest, AMoveRefusedForCrossingSaysWhenSharedNodesHoldTheS
   Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
+// An area that is not selected keeps its outline: a small area on the plate's right edge,
+// selected alone and moved to the right with Ctrl+M and typed points, would take the plate's
+// corner and edge node along; the move is refused, saying that the shared nodes hold it, and
+// the plate keeps its 100 x 200 = 20,000 mm^2 (the model 20,000 + 40 x 40 = 21,600 mm^2).
+TEST_F(MassiveToolWindowTest, AMoveThatWouldReshapeAnUnselectedAreaIsRefused) {
+  if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";
+  DrawRectangle("-50", "-100", "50", "100");
+  DrawRectangle("50", "60", "90", "100");
+  ASSERT_EQ(Comp()->GetCount(), 2);
+  auto* plate = static_cast<CTvlMSect*>(Comp()->GetHead());
+  auto* small = static_cast<CTvlMSect*>(Comp()->GetTail());
+  ASSERT_NE(NodeAt(plate, 50, 60), nullptr);
+  EXPECT_DOUBLE_EQ(OutlineArea(plate), 20000.0);
+  EXPECT_DOUBLE_EQ(Comp()->CalcArea(), 21600.0);
+  const int plateNodes = plate->GetNodeCount();
+  const size_t steps = Frames()[0]->GetDocument()->GetUndoCount();
+  ChooseInCombo(Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0), 2);  // "Sections"
+  ClickAt(70, 80);
+  PressKey(view, Qt::Key_M, Qt::ControlModifier, ID_EDIT_MOVE_SEL);
+  TypePoint("50", "60");
+  TypePoint("200", "60");
+  const QStringList lines = Log().split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.last().trimmed(),
+            "Selected elements are not moved due to intersection: the nodes they share with the rest of the model "
+            "hold them, and those nodes' edges would cross the model");
+  ASSERT_EQ(Comp()->GetCount(), 2);
+  plate = static_cast<CTvlMSect*>(Comp()->GetHead());
+  small = static_cast<CTvlMSect*>(Comp()->GetTail());
+  EXPECT_EQ(plate->GetNodeCount(), plateNodes);
+  EXPECT_DOUBLE_EQ(OutlineArea(plate), 20000.0);
+  EXPECT_DOUBLE_EQ(OutlineArea(small), 1600.0);
+  EXPECT_NE(NodeAt(plate, 50, 100), nullptr);
+  EXPECT_NE(NodeAt(small, 90, 60), nullptr);
+  EXPECT_DOUBLE_EQ(Comp()->CalcArea(), 21600.0);
+  EXPECT_EQ(Frames()[0]->GetDocument()->GetUndoCount(), steps);
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
+}
+
 // The status bar shows the log's latest line: a refusal gives way to the lines that follow it.
 TEST_F(MassiveToolWindowTest, TheStatusBarShowsTheLatestLineOfTheLog) {
   if (!NewMassive()) GTEST_SKIP() << "no OpenGL window on this display";

@@ -26,6 +26,7 @@
 #include <sstream>
 
 #include "app_fixture.h"
+#include "dialogs/qt/materials_wnd.h"
 #include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
 #include "doc/param_units.h"
@@ -380,6 +381,37 @@ TEST_F(MResultWindowTest, AReopenedDocumentSaysItMustBeCalculated) {
   EXPECT_EQ(view->LastLegend().size(), 9u);
 }
 
+// "Materials" of the Calculation menu closed with OK and nothing changed keeps the calculation:
+// the Parameters tab keeps its lines and the result view its results.
+TEST_F(MResultWindowTest, AnUntouchedMaterialsDialogKeepsTheResults) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  CTarvelDoc* doc = Frames().at(0)->GetDocument();
+  CDockingWnd* manager = Frame()->GetManagerWnd();
+  ASSERT_NE(manager, nullptr);
+  auto parameterLines = [&] {
+    int lines = 0;
+    for (int r = 0; r < 16; ++r) lines += manager->ParameterRow(r)->childCount();
+    return lines;
+  };
+  const int lines = parameterLines();
+  ASSERT_GE(lines, 16);
+  Picture();
+  ASSERT_TRUE(view->Notice().isEmpty());
+  ASSERT_EQ(doc->m_nCalcState, 1);
+  OnDialog<CMaterialDialogWnd>([](CMaterialDialogWnd* w) {
+    // The fields as shown, then a click on OK.
+    ASSERT_FALSE(w->Field("E")->text().isEmpty());
+    QTest::mouseClick(w->Button("ok"), Qt::LeftButton);
+  });
+  Trigger(ID_MATERIALS);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(doc->m_nCalcState, 1);
+  EXPECT_EQ(parameterLines(), lines);
+  Picture();
+  EXPECT_TRUE(view->Notice().isEmpty()) << view->Notice().toStdString();
+  EXPECT_EQ(view->LastLegend().size(), 9u);
+}
+
 // The label of a hovered node in compression stands at the top of its bar over the coloured
 // surface, seen as the view opens (turned): the text starts with its minus, drawn in the text
 // colour, and no pixel of the surface or the bar runs into the text's box.
@@ -577,6 +609,32 @@ TEST_F(MResultWindowTest, HoverShowsTheBarAndTwoClicksPickInOrder) {
   Trigger(ID_FINER);
   Trigger(ID_CALCULATE);
   EXPECT_EQ(logic->GetPickList(), nullptr);
+}
+
+// A node on the neutral axis (z' = 0) of the rectangle under M_y has sigma = M z' / I = 0: the
+// hover's value in the status bar and the bar of the picked node read 0, not rounding noise.
+TEST_F(MResultWindowTest, TheNeutralAxisReadsZeroWhenHoveredAndPicked) {
+  if (!OpenCalculated()) GTEST_SKIP() << "no OpenGL view can be shown here";
+  ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kMassSigmaMy);
+  ASSERT_EQ(view->ShownStressKind(), kMassSigmaMy);
+  Trigger(ID_TWO_DIMENSIONAL);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  Trigger(ID_VIEW_ZOOM_IN);
+  CMResultView* logic = view->MassiveLogic();
+  CSNode* node = Nearest(25, 0);
+  ASSERT_NEAR(node->y, 0.0, 1e-9);
+  Hover(node);
+  ASSERT_EQ(logic->GetHoverNode(), node);
+  const QString message = Frame()->statusBar()->currentMessage();
+  EXPECT_TRUE(message.startsWith("Sigma_x due to M_y: 0.000e+000 N/mm")) << message.toStdString();
+  EXPECT_EQ(HoverMessageValue(), 0.0);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, At(node));
+  Pump();
+  ASSERT_NE(logic->GetPickList(), nullptr);
+  EXPECT_EQ(logic->GetPickList()->GetHead(), node);
+  double v = 1;
+  ASSERT_TRUE(NodeStress(*comp, node, 0, kMassSigmaMy, v));
+  EXPECT_EQ(NodeStressLabel(0, 0, v, CUnitSettings::Current()), " 0.000e+000");
 }
 
 TEST_F(MResultWindowTest, HoverAndPickReadTheNodeUnderThePointer) {

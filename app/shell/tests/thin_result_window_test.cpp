@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -25,7 +26,9 @@
 #include "huetable/huetable.h"
 #include "profilelib/crsectcomp.h"
 #include "profilelib/stresskind.h"
+#include "shell/coorddialog.h"
 #include "shell/ids.h"
+#include "shell/modelviews.h"
 #include "shell/print_commands.h"
 #include "shell/resultscene.h"
 #include "shell/thwresultwidget.h"
@@ -84,6 +87,20 @@ class ThinResultWindowTest : public AppTest {
     Trigger(ID_VIEW_RESULT);
     view = ShownResultView();
     return view != nullptr;
+  }
+  // A point typed into the real "Enter coordinates" dialog of the Edit menu.
+  void TypePoint(const QString& y, const QString& z) {
+    bool shown = false;
+    PollFor([] { return static_cast<QWidget*>(qobject_cast<CCoordInputDialog*>(QApplication::activeModalWidget())); },
+            [&](QWidget* w) {
+              shown = true;
+              TypeText(w->findChild<QLineEdit*>("EditY"), y);
+              TypeText(w->findChild<QLineEdit*>("EditZ"), z);
+              ClickOk(w);
+            });
+    Trigger(ID_EDIT_ENTER_COORD);
+    Pump();
+    EXPECT_TRUE(shown);
   }
   CThTvlDoc* Doc() const { return dynamic_cast<CThTvlDoc*>(Frames()[0]->GetDocument()); }
   CTvlThinWalled* Comp() const { return Doc()->GetThinWalled(); }
@@ -472,6 +489,47 @@ TEST_F(ThinResultWindowTest, HoverShowsASegmentsValuesAndClicksPickInOrderOnce) 
   Pump();
   EXPECT_TRUE(Picks().empty());
   EXPECT_EQ(view->Logic().Picks().Hovered(), nullptr);
+}
+
+// The warping view of the stored IPE 200 (flanges b = 100 on the centre lines 95.75 above and
+// below its centre, the web between them), moved away from the origin with Ctrl+M and typed
+// points: the web of a doubly symmetric section has omega = 0 along it, read as 0 in the status
+// bar, not as the rounding noise of the coordinates; a flange runs from 0 at the web to
+// (b/2) 95.75 = 4787.5 mm^2 at its tip.
+TEST_F(ThinResultWindowTest, TheWarpingOrdinatesOfAnISectionsWebReadZero) {
+  CCrSectComp::m_lWriteLogFile = 0;
+  MakeFixtures({Path("ipe.tvt")});
+  ASSERT_TRUE(Start({QString::fromStdString(Path("ipe.tvt"))}) && Frames().size() == 1);
+  auto* model = dynamic_cast<CThModelWidget*>(Frames()[0]->GetActiveView());
+  if (!model || !QTest::qWaitForWindowExposed(model)) GTEST_SKIP() << "no OpenGL window on this display";
+  ShowModelWindow(model, 0, 0, 160);
+  constexpr double kDy = 137.3, kDz = -41.7, kYf = (200.0 - 8.5) / 2;
+  ChooseInCombo(Frame()->Combos(ID_COMBO_SELECT_FILTER).at(0), 2);  // "Sections"
+  ClickModel(model, 0, 30);
+  PressKey(model, Qt::Key_M, Qt::ControlModifier, ID_EDIT_MOVE_SEL);
+  TypePoint("0", "0");
+  TypePoint("137.3", "-41.7");
+  ASSERT_NE(Seg(kDy, kDz + kYf, kDy, kDz - kYf), nullptr) << "the section moved";
+  if (!CalculatedResults()) GTEST_SKIP() << "no OpenGL window on this display";
+  CThWSeg* web = Seg(kDy, kDz + kYf, kDy, kDz - kYf);
+  CThWSeg* flange = Seg(kDy - 50, kDz + kYf, kDy, kDz + kYf);
+  ASSERT_TRUE(web && flange);
+  ChooseInCombo(Frame()->Combos(ID_COMBO_STRESS).at(0), kStressOmega);
+  Pump();
+  ASSERT_EQ(view->ShownStressKind(), (int)kStressOmega);
+  Trigger(ID_TWO_DIMENSIONAL);
+  Trigger(ID_VIEW_ZOOM_MODEL);
+  MoveTo(kDy, kDz + 20);
+  ASSERT_EQ(view->Logic().Picks().Hovered(), web);
+  QString message = Frame()->statusBar()->currentMessage();
+  EXPECT_TRUE(message.endsWith(":  0.00e+000 ..  0.00e+000 mm^2")) << message.toStdString();
+  // A click picks the web.
+  ClickOn(kDy, kDz + 20);
+  EXPECT_EQ(Picks(), (std::vector<CThWSeg*>{web}));
+  MoveTo(kDy - 25, kDz + kYf);
+  ASSERT_EQ(view->Logic().Picks().Hovered(), flange);
+  message = Frame()->statusBar()->currentMessage();
+  EXPECT_TRUE(message.contains("4.79e+003") && message.contains(" 0.00e+000")) << message.toStdString();
 }
 
 // The value labels of a hovered flange under M_y stand at the tips of its diagram, in front

@@ -61,7 +61,8 @@ bool NodeStress(CCrSectComp& comp, const CSNode* node, int area, int kind, doubl
   if (!comp.GetMaxMinStress(kind, dMax, dMin)) return false;
   const CSectMeshArea* meshed = ResultPickArea(node, area, comp);
   if (!meshed || !meshed->GetMeshOrg()) return false;
-  value = meshed->RetAddMeanStress(node, kind);
+  // A stress below 1e-12 of the kind's largest in the section (a node on the neutral axis) is 0.
+  value = TvlZeroBelowScale(meshed->RetAddMeanStress(node, kind), std::max(std::fabs(dMax), std::fabs(dMin)));
   return true;
 }
 

@@ -803,7 +803,10 @@ void CTarvelView::MoveSelection(const CToolPoint& from, const CToolPoint& to) {
   m_pDoc->RemoveSelected(nullptr, nullptr);
   CWaitCursorScope wait;
   CUndoScope undo(m_pDoc);
-  const int moved = MoveNodes(nodes, dy, dz, true);
+  // Where the view's sections keep their outlines, a section that is not selected keeps the
+  // nodes it shares with the selection where they are: such a move is refused as a whole.
+  const bool keepsOutlines = held && KeepsUnselectedOutlines() && (dy != 0.0 || dz != 0.0);
+  const int moved = keepsOutlines ? 0 : MoveNodes(nodes, dy, dz, true);
   delete nodes;
   if (moved != 1) {
     Refuse(held ? "Selected elements are not moved due to intersection: the nodes they share with the rest of the "

@@ -120,6 +120,12 @@ bool HasResults(const CTarvelDoc& doc) {
 
 }  // namespace
 
+double ThWKindScale(CTvlThinWalled& comp, int kind) {
+  double dMax = 0.0, dMin = 0.0;
+  if (!comp.GetMaxMinStress(kind, dMax, dMin)) return 0.0;
+  return std::max(std::fabs(dMax), std::fabs(dMin));
+}
+
 bool StepStressPoints(CTvlThinWalled& comp, bool bFiner) {
   // The stresses are recomputed from the solver's blocks: without results there are none.
   if (comp.IsParamReset()) return false;

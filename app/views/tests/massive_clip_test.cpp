@@ -12,6 +12,7 @@
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "massive_view_support.h"
 #include "view_support.h"
 #include "views/mmodelview.h"
 
@@ -396,6 +397,99 @@ TEST_F(MassiveClipTest, RepeatTextsOfTheMassiveTools) {
   src.Click(10, 10);
   src.view->OnEditMove();
   EXPECT_EQ(std::string(src.view->GetRepeatQuitText().text.GetString()), "Break Edit");
+}
+
+// One rule for every layout: an area that is not selected keeps its outline. The plate
+// (-50, -100)-(50, 100) of 100 x 200 = 20,000 mm^2 and one more area drawn with the rectangle
+// tool; the areas clicked are selected (Ctrl adds), then moved from the base to the target. A
+// move that would take a node the plate shares with the selection is refused, saying that the
+// shared nodes hold the selection, whether or not the dragged edges would cross; a hole inside
+// the plate, or the plate selected with its neighbour, moves.
+using viewtest::OutlineArea;
+
+class MassiveMoveLayoutTest : public viewtest::MassiveViewTest<viewtest::FakeViewHost> {
+ protected:
+  void Press(double y, double z, UINT flags = 0) {
+    view->SnapLeftButtonDown(flags, y, z);
+    view->LeftButtonUp(flags, y, z);
+  }
+  void Rectangle(double y0, double z0, double y1, double z1) {
+    view->OnToolCommand(kToolRectangle);
+    Press(y0, z0);
+    Press(y1, z1);
+  }
+  std::vector<std::string>& Log() { return frame.log.logLines; }
+};
+
+TEST_F(MassiveMoveLayoutTest, AnAreaThatIsNotSelectedKeepsItsOutline) {
+  const std::string kHeld =
+      "Selected elements are not moved due to intersection: the nodes they share with the rest of the model hold "
+      "them, and those nodes' edges would cross the model\r\n";
+  struct Pick {
+    double y, z;
+  };
+  struct Row {
+    const char* layout;
+    double y0, z0, y1, z1;  // the second rectangle
+    bool hole;              // drawn in "VOID" inside the plate
+    std::vector<Pick> picks;
+    double by, bz, ty, tz;  // base and target
+    bool moved;
+  } rows[] = {
+      {"an area on the plate's right edge", 50, 60, 90, 100, false, {{70, 80}}, 50, 60, 200, 60, false},
+      {"an area on the plate's edge moved up", 50, 60, 90, 100, false, {{70, 80}}, 50, 60, 50, 160, false},
+      {"an area at the plate's corner", 50, 100, 90, 140, false, {{70, 120}}, 50, 100, 200, 100, false},
+      {"a stem under the plate", -10, -160, 10, -100, false, {{0, -130}}, 0, -100, 150, -100, false},
+      {"a hole in the plate", -20, -20, 20, 20, true, {{0, 0}}, 0, 0, 0, 40, true},
+      {"the plate with the area on its edge", 50, 60, 90, 100, false, {{0, 0}, {70, 80}}, 50, 60, 200, 60, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.layout);
+    view.reset();
+    doc = std::make_unique<CMTvlDoc>();
+    ASSERT_TRUE(doc->OnNewDocument());
+    view = std::make_unique<CMModelView>(doc.get(), &host);
+    host.material = Material(*doc, "Default");
+    Rectangle(-50, -100, 50, 100);
+    if (r.hole) host.material = Material(*doc, "VOID");
+    Rectangle(r.y0, r.z0, r.y1, r.z1);
+    host.material = Material(*doc, "Default");
+    CTvlMSect* plate = Top(0);
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(Comp()->GetCount(), r.hole ? 1 : 2);
+    CTvlMSect* other = r.hole ? static_cast<CTvlMSect*>(plate->GetInnerSects()->GetHead()) : Top(1);
+    const double otherArea = OutlineArea(other);
+    const double total = Comp()->CalcArea();
+    const int plateNodes = plate->GetNodeCount();
+    ASSERT_DOUBLE_EQ(OutlineArea(plate), 20000.0);
+    const size_t undo0 = doc->GetUndoCount();
+    CTarvelView::OnSelectFilter(2);
+    for (size_t i = 0; i < r.picks.size(); ++i) Press(r.picks[i].y, r.picks[i].z, i ? kMkControl : 0);
+    view->OnEditMove();
+    ASSERT_EQ(view->EditMode(), (UINT)kEditMove);
+    Press(r.by, r.bz);
+    Press(r.ty, r.tz);
+    EXPECT_EQ(view->EditMode(), 0u);
+    EXPECT_EQ(Log().back(), r.moved ? "Selected elements are moved\r\n" : kHeld);
+    EXPECT_EQ(doc->GetUndoCount(), undo0 + (r.moved ? 1 : 0));
+    // Moved or not, every area has its outline and its size, the plate its nodes.
+    plate = Top(0);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_DOUBLE_EQ(OutlineArea(plate), 20000.0);
+    EXPECT_EQ(plate->GetNodeCount(), plateNodes);
+    EXPECT_DOUBLE_EQ(OutlineArea(other), otherArea);
+    EXPECT_DOUBLE_EQ(Comp()->CalcArea(), total);
+    // The area moved goes by the displacement, one that stays keeps its corner.
+    double ymin = 1e300, zmin = 1e300;
+    for (POSITION pos = other->GetHeadPosition(); pos;) {
+      const CSNode* n = static_cast<const CSNode*>(other->CObList::GetNext(pos));
+      ymin = std::min(ymin, n->x);
+      zmin = std::min(zmin, n->y);
+    }
+    EXPECT_DOUBLE_EQ(ymin, r.y0 + (r.moved ? r.ty - r.by : 0.0));
+    EXPECT_DOUBLE_EQ(zmin, r.z0 + (r.moved ? r.tz - r.bz : 0.0));
+    CTarvelView::OnSelectFilter(3);
+  }
 }
 
 }  // namespace

@@ -143,6 +143,18 @@ TEST_F(MassiveResultTest, BarsShowTheBendingStressOfBeamTheory) {
     ASSERT_TRUE(NodeStress(Comp(), n, 0, kMassSigmaMy, v));
     EXPECT_NEAR(v, M * n->y / I, 1e-6);
   }
+  // On the neutral axis (z' = 0) sigma = 0: the bar, its label and the hover read 0, not the
+  // rounding noise of the solution.
+  int onAxis = 0;
+  for (CSNode* n : MeshNodes()) {
+    if (std::fabs(n->y) > 1e-9) continue;
+    ++onAxis;
+    double v = 1;
+    ASSERT_TRUE(NodeStress(Comp(), n, 0, kMassSigmaMy, v));
+    EXPECT_EQ(v, 0.0) << "at y' = " << n->x;
+    EXPECT_EQ(NodeStressLabel(0, 0, v, CUnitSettings::Current()), " 0.000e+000");
+  }
+  EXPECT_GE(onAxis, 3);
   double top = 0, bottom = 0;
   ASSERT_TRUE(NodeStress(Comp(), Nearest(50, 100), 0, kMassSigmaMy, top));
   ASSERT_TRUE(NodeStress(Comp(), Nearest(-50, -100), 0, kMassSigmaMy, bottom));
@@ -511,6 +523,9 @@ TEST_F(MassiveResultTest, HoverFindsThePointsThatTheDrawingNamesForPicking) {
     const std::vector<CResultPoint> points = ResultPoints(Comp(), kind);
     ASSERT_EQ(points.size(), MeshNodes().size());
     ASSERT_EQ(points.size(), drawn.size());
+    double dMax = 0.0, dMin = 0.0;
+    ASSERT_TRUE(Comp().GetMaxMinStress(kind, dMax, dMin));
+    const double largest = std::max(std::fabs(dMax), std::fabs(dMin));
     CResultNodeIndex index;
     for (const CResultPoint& p : points) {
       const auto it = drawn.find(p.name);
@@ -523,7 +538,8 @@ TEST_F(MassiveResultTest, HoverFindsThePointsThatTheDrawingNamesForPicking) {
       double value = 0.0;
       const CSNode* node = ResultPickNode(Comp(), index, p.name, at);
       ASSERT_TRUE(NodeStress(Comp(), node, at, kind, value));
-      EXPECT_DOUBLE_EQ(p.h, 4.0 * value);
+      // (the label reads rounding noise as 0, the drawing keeps it)
+      EXPECT_NEAR(p.h, 4.0 * value, 1e-12 * 4.0 * largest);
     }
   }
 }

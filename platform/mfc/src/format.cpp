@@ -3,6 +3,7 @@
 
 #include <locale.h>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -257,6 +258,10 @@ CString TvlFormat(const char* pszFormat, ...) {
 
 CString TvlAlignSign(const CString& number) {
   return number.GetLength() > 0 && number.GetString()[0] == '-' ? number : CString(" ") + number;
+}
+
+double TvlZeroBelowScale(double value, double scale) {
+  return std::isfinite(scale) && std::fabs(value) < 1e-12 * std::fabs(scale) ? 0.0 : value;
 }
 
 CString TvlFormatNumber(double dValue, char conv, int nDecimals) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 
 #include <mfc/mfc.h>
@@ -164,6 +165,27 @@ TEST(MfcCodePage, Cp1252AndUtf8) {
   EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");
   EXPECT_EQ(Utf8ToCp1252("\xC0\xAF"), "??");
   EXPECT_EQ(Utf8ToCp1252("\xED\xA0\x80", '_'), "___");
+}
+
+// The zero rule of computed values: below 1e-12 of the size of the quantity a value is rounding
+// noise and reads 0; at the bound and above, and against no size or a size that is not a
+// number, it stays.
+TEST(MfcFormat, ValuesBelowATrillionthOfTheirScaleAreZero) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double value, scale, result;
+  } cases[] = {
+      {4.55e-13, 1e4, 0.0},      {-3.18e-12, 1e4, 0.0},     {-7.994e-15, 1.5, 0.0}, {-2.1e-5, 2.4e12, 0.0},
+      {1e-8, 1e4, 1e-8},         {-2e-8, 1e4, -2e-8},       {4.55e-13, -1e4, 0.0},  {4.55e-13, 0.0, 4.55e-13},
+      {4.55e-13, inf, 4.55e-13}, {4.55e-13, nan, 4.55e-13}, {1.5, 1.5, 1.5},        {0.0, 1.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.value << " against " << c.scale);
+    EXPECT_EQ(TvlZeroBelowScale(c.value, c.scale), c.result);
+  }
+  EXPECT_TRUE(std::isnan(TvlZeroBelowScale(nan, 1.0)));
+  // A negative noise comes back as an unsigned zero: it prints "0", not "-0".
+  EXPECT_FALSE(std::signbit(TvlZeroBelowScale(-1e-20, 1.0)));
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ class THINWALL_API CThWSeg : public CEdge {
   // Value labels of a stress kind in the current OpenGL context of a result view: start,
   // end and interior value of GetResStress for the forces in unit-stress order, in display
   // units, at the tips of the diagram scaled by scale (in the section plane with flag 0x80).
-  // A divided segment labels its sub-edges.
-  void WriteStressGL(int kind, int flags, float scale, const double forces[8]);
+  // A divided segment labels its sub-edges. A value below 1e-12 of zeroScale (the largest size
+  // of the kind in the section; 0 for none) is rounding noise and is written as 0.
+  void WriteStressGL(int kind, int flags, float scale, const double forces[8], double zeroScale = 0.0);
   // The wall as a prism between the heights z1 and z2, into the caller's quad primitive
   // (the two flags have no effect). Nothing without material or for "VOID".
   void GLExtrudeDraw(bool bFirst, bool bSecond, double z1, double z2);

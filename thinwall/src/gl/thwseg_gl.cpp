@@ -321,15 +321,16 @@ void CThWSeg::GLDrawShearArrows(int kind, double size, const double forces[8]) {
   }
 }
 
-void CThWSeg::WriteStressGL(int kind, int flags, float scale, const double forces[8]) {
+void CThWSeg::WriteStressGL(int kind, int flags, float scale, const double forces[8], double zeroScale) {
   if (m_pSubEdges) {
-    ForEachSubEdge(m_pSubEdges, [&](CThWSeg* sub) { sub->WriteStressGL(kind, flags, scale, forces); });
+    ForEachSubEdge(m_pSubEdges, [&](CThWSeg* sub) { sub->WriteStressGL(kind, flags, scale, forces, zeroScale); });
     return;
   }
   if (!m_pStressBlock || !m_pNode1 || !m_pNode2) return;
   if (m_iDrawFlow) scale = (float)(scale * m_dHeight);
   double result[4] = {0.0, 0.0, 0.0, -1.0};
   if (!GetResStress(kind, result, forces)) return;
+  for (int k = 0; k < 3; ++k) result[k] = TvlZeroBelowScale(result[k], zeroScale);
 
   // Display units: the warping ordinate is an area, every other kind a stress.
   const int system = iStandard == kUnitSystemUS ? kUnitSystemUS : kUnitSystemSI;

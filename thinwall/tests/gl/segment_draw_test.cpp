@@ -271,6 +271,31 @@ TEST_F(DrawTest, InteriorExtremeGetsAThirdLabelAndOpenShearThePlusMinusSign) {
   EXPECT_EQ(TextLabels()[0].text, "\xB1 2.00e+000");
 }
 
+// The warping ordinates of a web on the symmetry axis of an I-section with omega up to 1e4 mm^2
+// are 0: their rounding noise (4.55e-13 and -3.18e-12 mm^2) beside the section's largest is
+// written as 0; ordinates above 1e-12 of the largest, or written without a largest, show.
+TEST_F(DrawTest, LabelsOfRoundingNoiseReadZero) {
+  const auto f = Force(1, 100);
+  struct Row {
+    double start, end, zeroScale;
+    const char *first, *second;
+  } rows[] = {
+      {4.55e-13, -3.18e-12, 1e4, " 0.00e+000", " 0.00e+000"},
+      {2e-6, -1e-6, 1e4, " 2.00e-006", "-1.00e-006"},
+      {4.55e-13, -3.18e-12, 0.0, " 4.55e-013", "-3.18e-012"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.start);
+    CalcModel m;
+    CThWSeg* omega = StressedSegment(m, 100, 10, 8, r.start, 0.0, r.end, 3);
+    glrec::Reset();
+    omega->WriteStressGL(kStressOmega, 0, 1.0f, f.data(), r.zeroScale);
+    ASSERT_EQ(TextLabels().size(), 2u);
+    EXPECT_EQ(TextLabels()[0].text, r.first);
+    EXPECT_EQ(TextLabels()[1].text, r.second);
+  }
+}
+
 TEST_F(DrawTest, SegmentWithoutStressesOrSubEdgesDrawsNothing) {
   CalcModel m;
   CThWSeg* seg = m.Seg(CalcModel::Node(0, 0), CalcModel::Node(100, 0), 10.0);

@@ -59,7 +59,7 @@ CString DdxFormatDisplay(double shown, double factor) {
 
 CString DdxFieldText(double value, double scale) {
   if (!std::isfinite(value)) return TvlFormat("%.17g", value);
-  if (value == 0.0 || (std::isfinite(scale) && std::fabs(value) < 1e-12 * std::fabs(scale))) return "0";
+  if (TvlZeroBelowScale(value, scale) == 0.0) return "0";
   // The exponent of the value rounded to ten digits (9.9999999996 rounds to 10).
   const CString rounded = TvlFormat("%.9e", value);
   const int e = rounded.Find('e');

@@ -405,7 +405,8 @@ void CMaterialDialog::OnDeleteMaterial() {
 
 void CMaterialDialog::ApplyChanges() {
   if (!m_pMaterials) return;
-  m_bWrittenBack = true;
+  // Only a write-back that changes a material, drops one or adds one changes the document.
+  bool changed = false;
   const int currentBefore = m_nCurrent;
   std::vector<Entry> kept;
   int newCurrent = -1;
@@ -421,6 +422,7 @@ void CMaterialDialog::ApplyChanges() {
         continue;
       }
       if (orig) {
+        changed = true;
         POSITION pos = m_pMaterials->Find(orig);
         if (pos) m_pMaterials->RemoveAt(pos);
         delete orig;
@@ -432,6 +434,10 @@ void CMaterialDialog::ApplyChanges() {
     const CMaterial& c = *e.pCopy;
     if (e.pOriginal) {
       CMaterial& o = *e.pOriginal;
+      changed = changed || o.GetRed() != c.GetRed() || o.GetGreen() != c.GetGreen() || o.GetBlue() != c.GetBlue() ||
+                o.GetFlag() != c.GetFlag() || o.GetModOfElast() != c.GetModOfElast() ||
+                o.GetModOfShear() != c.GetModOfShear() || o.GetName() != c.GetName() || o.GetNu() != c.GetNu() ||
+                o.GetRho() != c.GetRho() || o.GetSat() != c.GetSat();
       o.SetColor(c.GetRed(), c.GetGreen(), c.GetBlue());
       o.SetFlag(c.GetFlag());
       o.SetModOfElast(c.GetModOfElast());
@@ -444,11 +450,13 @@ void CMaterialDialog::ApplyChanges() {
       CMaterial* m = MakeCopy(c, false);
       m_pMaterials->AddTail(m);
       e.pOriginal = m;
+      changed = true;
     }
     if (i == currentBefore) newCurrent = (int)kept.size();
     kept.push_back(e);
   }
   m_Working = kept;
+  if (changed) m_bWrittenBack = true;
   // An active material that went follows the base material, else the first one that is not
   // "VOID", else the first one.
   if (m_ppActive && *m_ppActive == nullptr) {

@@ -1,6 +1,7 @@
 // The materials dialog's working list: templates, edits, deletion and its refusals, the base
 // material, Apply, OK and Cancel, and that no freed material stays reachable.
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "dialog_support.h"
@@ -616,6 +617,85 @@ TEST_F(MaterialsTest, FieldsShowTheValuesTheCalculationTakes) {
   ASSERT_TRUE(dlg.OnOK(dlg.GetFieldTexts()));
   EXPECT_EQ(m->GetModOfElast(), 100000.0);
   EXPECT_EQ(m->GetModOfShear(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Apply and OK change the document only when they change a material: OK on the fields as shown
+// (in both unit systems, where E, G and density are shown converted) and Apply twice write
+// nothing; a changed value, opacity or name, a base flag, a deletion or a new material does.
+TEST_F(MaterialsTest, AWriteBackOfAnUntouchedListChangesNothing) {
+  struct Row {
+    const char* what;
+    std::function<void(CMaterialDialog&)> edit;
+    bool changes;
+  } rows[] = {
+      {"nothing", [](CMaterialDialog&) {}, false},
+      {"Apply twice", [](CMaterialDialog& d) { d.OnApply(); }, false},
+      {"E",
+       [](CMaterialDialog& d) {
+         CMaterialFieldTexts t = d.GetFieldTexts();
+         t.E = "1234";
+         d.StoreMaterialFields(t);
+       },
+       true},
+      {"opacity",
+       [](CMaterialDialog& d) {
+         CMaterialFieldTexts t = d.GetFieldTexts();
+         t.opacity = "50";
+         d.StoreMaterialFields(t);
+       },
+       true},
+      {"name", [](CMaterialDialog& d) { d.OnChangeName("Plate"); }, true},
+      {"base material", [](CMaterialDialog& d) { d.OnBaseMaterial(); }, true},
+      {"deletion",
+       [](CMaterialDialog& d) {
+         d.SelectEntry(1);
+         d.OnDeleteMaterial();
+       },
+       true},
+  };
+  for (bool us : {false, true}) {
+    DimconvResetStatics();
+    if (us) iStandard = kUnitSystemUS;
+    for (const Row& r : rows) {
+      SCOPED_TRACE(testing::Message() << r.what << (us ? " US" : " SI"));
+      OwnedList mats;
+      CMaterial* def = mats.Add("Default", 210000, 80769.23076923077, 0.3, 7.85e-6, 1);
+      mats.Add("Spare", 70000, 26315.78947368421, 0.33, 2.7e-6);
+      mats.Add("VOID");
+      CMaterialDialog dlg(CMaterialUnits::FromSettings(CUnitSettings::Current()));
+      dlg.Init(&mats.list, 0);
+      r.edit(dlg);
+      ASSERT_TRUE(dlg.OnOK(dlg.GetFieldTexts()));
+      EXPECT_EQ(dlg.HasWrittenBack(), r.changes);
+      if (!r.changes) {
+        EXPECT_EQ(def->GetModOfElast(), 210000.0);
+        EXPECT_EQ(def->GetModOfShear(), 80769.23076923077);
+        EXPECT_EQ(def->GetRho(), 7.85e-6);
+        EXPECT_EQ(mats.Count(), 3);
+      }
+    }
+  }
+  DimconvResetStatics();
+}
+
+// A new material is a change too.
+TEST_F(MaterialsTest, ANewMaterialIsAWriteBack) {
+  OwnedList mats;
+  mats.Add("Default");
+  mats.Add("VOID");
+  ScriptedRunner runner;
+  runner.Choose(1);
+  CMaterialDialog dlg(SI());
+  dlg.Init(&mats.list, 0);
+  dlg.OnNewMaterial(runner);
+  ASSERT_EQ(dlg.GetListCount(), 3);
+  ASSERT_TRUE(dlg.OnOK(dlg.GetFieldTexts()));
+  EXPECT_TRUE(dlg.HasWrittenBack());
+  EXPECT_EQ(mats.Count(), 3);
 }
 
 }  // namespace

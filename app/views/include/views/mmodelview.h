@@ -81,6 +81,8 @@ class CMModelView : public CTarvelView, public IMToolHost {
  protected:
   // After a move the model is validated and fitted, the counters reseeded.
   void AfterMove() override;
+  // An area that is not selected keeps its outline in a move.
+  bool KeepsUnselectedOutlines() const override { return true; }
   // The identifier counters continue after the model's largest identifiers.
   void ReseedCounters();
   std::unique_ptr<CViewTool> MakeTool(UINT nTool) override;

@@ -39,7 +39,9 @@ CSNode* ResultPickNode(CCrSectComp& comp, CResultNodeIndex& index, std::uint32_t
 
 // The value of stress kind at a result node, N/mm^2 (the mean over the elements of its area,
 // the area being the entry at index area of the node's owner list, the last one when the list
-// is shorter). False, value 0, when the node has no meshed area or the compound no results.
+// is shorter); a value below 1e-12 of the kind's largest size in the section is rounding noise
+// and is 0 (TvlZeroBelowScale). False, value 0, when the node has no meshed area or the
+// compound no results.
 bool NodeStress(CCrSectComp& comp, const CSNode* node, int area, int kind, double& value);
 
 // The label of a stress bar: the number with "%u" while drawSelNum is 1, the value (N/mm^2)

@@ -233,8 +233,9 @@ class CTarvelView : public virtual IToolHost {
   // deletes the selected sections in one undo step. The edit tools are in views/tools/editsteps.h.
   bool PlaceBasePoint(const CToolPoint& at, bool bCut) override;
   // The move's last step: the selection moves by to - from (refused as a whole when it would
-  // cross the model, with the log line of either outcome, which says when nodes shared with the
-  // rest of the model hold the selection); the edit mode ends.
+  // cross the model or, where unselected sections keep their outlines, drag a node they share
+  // with the selection; the log line of either outcome says when nodes shared with the rest of
+  // the model hold the selection); the edit mode ends.
   void MoveSelection(const CToolPoint& from, const CToolPoint& to) override;
   // The paste's step: copies of the clipboard go with its reference point to the point (the
   // derived views').
@@ -275,6 +276,10 @@ class CTarvelView : public virtual IToolHost {
   bool PointerClick(UINT nFlags, double y, double z);
   // Runs after a move, moved or refused (the massive view fits its model again).
   virtual void AfterMove() {}
+  // True when a section that is not selected keeps its outline in a move: a move of the
+  // selection that would drag a node it shares with such a section is refused (the massive
+  // view's areas); false when shared nodes go along and stretch the rest of the model.
+  virtual bool KeepsUnselectedOutlines() const { return false; }
   // Runs before the selected sections are copied or deleted (the massive view deletes its
   // mesh).
   virtual void BeforeCopy() {}

@@ -65,6 +65,11 @@ class CThWSegmentPicks {
 // object of the document that is a segment; null otherwise.
 CThWSeg* ThWSegmentOfId(CTarvelDoc& doc, ULONG id);
 
+// The size of a stress kind in the section, against which a value is rounding noise that reads
+// 0 (TvlZeroBelowScale): the larger of |largest| and |smallest| value of the kind under the
+// compound's forces; 0 when the compound holds no results.
+double ThWKindScale(CTvlThinWalled& comp, int kind);
+
 // "Finer" and "Coarser": the number of stress points of the compound's first segment one up or
 // one down (Coarser not below 3), every other segment at the same spacing, and the stresses
 // recomputed at the new points. False, changing nothing, without a first segment, for Coarser

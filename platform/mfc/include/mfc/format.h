@@ -18,3 +18,8 @@ MFC_API CString TvlFormatNumber(double dValue, char conv, int nDecimals);
 // A number text with one blank in front when it does not begin with a minus sign, so that
 // positive and negative values align (a zero, printed without sign, gets the blank too).
 MFC_API CString TvlAlignSign(const CString& number);
+// The zero rule of computed values: a value whose size is below 1e-12 of `scale` (the size of
+// its quantity: the largest value of its kind in the section, sqrt(I_y' I_z') for I_y'z') is
+// rounding noise and comes back as 0.0; any other value, and every value against a scale that
+// is not finite, comes back as it is.
+MFC_API double TvlZeroBelowScale(double value, double scale);

@@ -179,7 +179,9 @@ class TVLDLG_API CMaterialDialog {
   // "&OK": reads and checks every field first; on a failure the message is shown, nothing is
   // written back and the dialog stays open (false). Then the write-back.
   bool OnOK(const CMaterialFieldTexts& texts);
-  // True once Apply or OK wrote the working list back (the document is then changed).
+  // True once an Apply or OK changed the compound's materials (one of their values, a deleted
+  // or an added material): the document is then changed. A write-back of an untouched list
+  // leaves it false.
   bool HasWrittenBack() const { return m_bWrittenBack; }
 
  private:
