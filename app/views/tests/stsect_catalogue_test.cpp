@@ -423,13 +423,16 @@ TEST_F(StSectCatalogueTest, LargeSectionsFinerMeshesAndRefinementsCalculateInAFr
       {"L150x90x12", kStSectAngleUnequal, Step::Finer, 4, 300, -0.6, 0.3},
       {"L150x90x12", kStSectAngleUnequal, Step::Refine, 4, 300, -0.6, 0.3},
       {"IPE 200", 0, Step::Default, 4, 7776, 0.2, 0.9},
+      {"IPE 200", 0, Step::Finer, 4, 7776, 0.2, 0.9},
       // Fillets of 32 chords lie closer to the arcs: within 0.1 % of the published area.
       {"IPE 200", 0, Step::Default, 32, 300, -0.1, 0.1},
   };
   const char* const kSteps[] = {"default", "finer", "refined"};
-  std::string table = "section | mesh | corner nodes | nodes | elements | A / published - 1 (%) | seconds\n";
+  std::string table = "section, mesh | corner nodes | nodes | elements | A / published - 1 (%) | seconds\n";
   for (const Row& row : rows) {
-    const std::string what = std::string(row.entry) + ", " + kSteps[(int)row.step];
+    std::string what = std::string(row.entry) + ", " + kSteps[(int)row.step];
+    if (row.filletDiv != 4) what += ", fillets of " + std::to_string(row.filletDiv) + " chords";
+    if (row.minElems != 300) what += ", at least " + std::to_string(row.minElems) + " elements";
     SCOPED_TRACE(what);
     doctest::ResetMassiveCalcStatics();
     ASSERT_EQ(CEasyMesh::m_nMaxNodes, kTrigenInitialMaxNodes);
@@ -473,8 +476,8 @@ TEST_F(StSectCatalogueTest, LargeSectionsFinerMeshesAndRefinementsCalculateInAFr
       EXPECT_NEAR(comp->GetParam(19) / rolled.iz, 1, 0.002);
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%s | %s | %d | %d | %d | %+.2f | %.2f\n", row.entry, kSteps[(int)row.step],
-                  corners, comp->m_nNodes, comp->m_nElems, 100 * areaRatio, seconds);
+    std::snprintf(line, sizeof line, "%s | %d | %d | %d | %+.2f | %.2f\n", what.c_str(), corners, comp->m_nNodes,
+                  comp->m_nElems, 100 * areaRatio, seconds);
     table += line;
   }
   doctest::ResetMassiveCalcStatics();
