@@ -3,9 +3,11 @@
 // as a massive section with the settings of a fresh program (the node limit of a fresh process,
 // at least 300 elements): at the default mesh controls, with the finer mesh ("Finer": the edge
 // divisions 10 % up) and uniformly refined (every element into four). One iteration runs the
-// whole family; the counters give its sections, the slowest of its calculations (seconds) and
-// the most nodes. A section that does not calculate ends the case with an error naming it.
+// whole family; the counters give its sections, the slowest of its calculations (seconds, the
+// default calculation included), the most nodes and the process's peak memory so far. A section that does not calculate
+// ends the case with an error naming it.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -140,6 +142,9 @@ void BM_StandardSectionsOfFamily(benchmark::State& state) {
   state.counters["sections"] = (double)records.size();
   state.counters["slowest_s"] = slowest;
   state.counters["most_nodes"] = most;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = usage.ru_maxrss / 1024.0;  // of the process so far
 }
 
 }  // namespace
