@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench_run.h"
 #include "elastlib/material.h"
 #include "femcells/statics.h"
 #include "huetable/huetable.h"
@@ -100,7 +101,7 @@ struct MassIpe {
 };
 
 void BM_ThinIpeDiagramsAndLabels(benchmark::State& state) {
-  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  if (!Context().Valid()) return BenchSkipForEnvironment(state, Context().Why());
   ThinIpe ipe;
   if (!ipe.ok) return state.SkipWithError("the thin-walled IPE did not calculate");
   COGLStrokeFont font;
@@ -122,7 +123,7 @@ void BM_ThinIpeDiagramsAndLabels(benchmark::State& state) {
 void MassiveArgs(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond); }
 
 void BM_MassIpeColourPlot(benchmark::State& state) {
-  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  if (!Context().Valid()) return BenchSkipForEnvironment(state, Context().Why());
   MassIpe ipe((int)state.range(0));
   if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
   for (auto _ : state) {
@@ -135,7 +136,7 @@ void BM_MassIpeColourPlot(benchmark::State& state) {
 }
 
 void BM_MassIpeContourBands(benchmark::State& state) {
-  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  if (!Context().Valid()) return BenchSkipForEnvironment(state, Context().Why());
   MassIpe ipe((int)state.range(0));
   if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
   double dMax = 0.0, dMin = 0.0;
@@ -151,7 +152,7 @@ void BM_MassIpeContourBands(benchmark::State& state) {
 }
 
 void BM_MassIpeResultPicking(benchmark::State& state) {
-  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  if (!Context().Valid()) return BenchSkipForEnvironment(state, Context().Why());
   MassIpe ipe((int)state.range(0));
   if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
   std::vector<GLuint> buffer(1u << 20);

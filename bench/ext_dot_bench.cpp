@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench_run.h"
 #include "dense/ext_dot.h"
 
 namespace {
@@ -84,7 +85,7 @@ void BM_SolverExtDotTwo(benchmark::State& state) {
 // The double-double product in registers of four lanes and of eight, timed in turn over the
 // same terms ("four_x": the four lanes' time over the eight's, above 1 when eight gain).
 void BM_ExtDotLanes(benchmark::State& state) {
-  if (!solv::processor_vectors().eight_lanes) return state.SkipWithError("no AVX-512");
+  if (!solv::processor_vectors().eight_lanes) return BenchSkipForEnvironment(state, "no AVX-512");
   const std::ptrdiff_t n = state.range(0);
   const auto x = terms(n, 3.0), y = terms(n, 5.0);
   constexpr int kRepeat = 64;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench_run.h"
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
 #include "femcells/statics.h"
@@ -66,9 +67,9 @@ void BeginPicture() {
 }
 
 void Draw(benchmark::State& state, unsigned style, bool bRebuild, bool bClipBands = false) {
-  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  if (!Context().Valid()) return BenchSkipForEnvironment(state, Context().Why());
   Beam& beam = TheBeam();
-  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
+  if (!beam.ok) return state.SkipWithError(beam.why.c_str());
   CMResultDrawState draw;
   draw.kind = beam.Kind();
   draw.style = style;
@@ -106,9 +107,9 @@ void BM_ContourBandsByClipPlanesRepaint(benchmark::State& state) {
 // The hover's pick at the middle of the picture: every mesh node drawn once under its name,
 // drawn afresh (bList false) or replayed from a display list of the names.
 void HoverPick(benchmark::State& state, bool bList) {
-  if (!Context().Valid()) return state.SkipWithError(Context().Why().c_str());
+  if (!Context().Valid()) return BenchSkipForEnvironment(state, Context().Why());
   Beam& beam = TheBeam();
-  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
+  if (!beam.ok) return state.SkipWithError(beam.why.c_str());
   unsigned hits = 0;
   GLuint list = 0;
   if (bList) {
@@ -151,7 +152,7 @@ void BM_HoverPick(benchmark::State& state) { HoverPick(state, false); }
 // every mouse move (the view's choice over the selection passes above); and their building.
 void BM_HoverPickProjected(benchmark::State& state) {
   Beam& beam = TheBeam();
-  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
+  if (!beam.ok) return state.SkipWithError(beam.why.c_str());
   const std::vector<CResultPoint> points = ResultPoints(*beam.Comp(), beam.Kind());
   const double sx = kWidth / (240.0 * kWidth / kHeight), sy = kHeight / 240.0;
   unsigned hits = 0;
@@ -172,7 +173,7 @@ void BM_HoverPickProjected(benchmark::State& state) {
 
 void BM_HoverPointsBuild(benchmark::State& state) {
   Beam& beam = TheBeam();
-  if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
+  if (!beam.ok) return state.SkipWithError(beam.why.c_str());
   for (auto _ : state) benchmark::DoNotOptimize(ResultPoints(*beam.Comp(), beam.Kind()).size());
 }
 void BM_HoverPickList(benchmark::State& state) { HoverPick(state, true); }

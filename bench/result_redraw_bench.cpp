@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_run.h"
 #include "doc/mtvldoc.h"
 #include "massive/tvlmassive.h"
 #include "meshed_beam.h"
@@ -25,6 +26,8 @@
 #include "shell/mresultwidget.h"
 #include "shell/tarvelapp.h"
 #include "shell/ui_service.h"
+#include "trigen/easymesh.h"
+#include "trigen/statics.h"
 
 namespace {
 
@@ -48,17 +51,22 @@ struct ResultWindow {
     {
       MeshedBeam beam;
       if (!beam.ok) {
-        why = "the massive IPE did not calculate";
+        why = beam.why;
         return;
       }
       elements = beam.Comp()->m_nElems;
-      beam.doc->OnSaveDocument(path.c_str());
+      if (!beam.doc->OnSaveDocument(path.c_str())) {
+        why = "the massive IPE was not stored in " + path;
+        return;
+      }
     }
     app = std::make_unique<CTarvelApp>(QString::fromStdString(g_folder + "/bin/Tarvel"), g_folder + "/config/");
     if (!app->InitInstance({QString::fromStdString(path)}) || app->Frames().empty()) {
       why = "the document did not open";
       return;
     }
+    // The calculation meshes the beam again: the node limit set as in the Advanced Options.
+    CEasyMesh::m_nMaxNodes = kTrigenMostMaxNodes;
     Pump();
     CChildFrame* frame = app->Frames().at(0);
     auto* doc = dynamic_cast<CMTvlDoc*>(frame->GetDocument());
@@ -132,9 +140,7 @@ int main(int argc, char** argv) {
   {
     QApplication qapp(argc, argv);
     SetShellUi(&g_ui);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    code = BenchRunAll(argc, argv);
     if (g_window && g_window->app) {
       for (CChildFrame* f : g_window->app->Frames()) f->GetDocument()->SetModifiedFlag(FALSE);
       g_window->app->MainFrame()->close();

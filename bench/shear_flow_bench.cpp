@@ -82,7 +82,10 @@ void BM_ShearFlowDense(benchmark::State& state) {
     const auto t0 = Clock::now();
     std::vector<double> b = b0;
     auto* a = static_cast<double*>(std::calloc(static_cast<std::size_t>(m) * n, sizeof(double)));
-    if (!a) throw std::bad_alloc();
+    if (!a) {
+      state.SkipWithError("no memory for the dense system");
+      break;
+    }
     for (int l = 0; l < n; ++l) {
       a[l + static_cast<std::size_t>(l) * m] += 1.0;
       a[l + 1 + static_cast<std::size_t>(l) * m] -= 1.0;

@@ -1,7 +1,7 @@
 # The program's start-up and drawing need the shell (Qt 6); without it the benchmark is not built.
 if(TARGET TarvelShell)
   find_package(Qt6 COMPONENTS Widgets Test REQUIRED)
-  target_link_libraries(bench_shell_startup PRIVATE TarvelShell Qt6::Test)
+  target_link_libraries(bench_shell_startup PRIVATE TarvelShell platform_trigen Qt6::Test)
   tarvel_warnings(bench_shell_startup)
   # The start of the program as a process is timed to the mapping of its window on the X server.
   find_package(X11)

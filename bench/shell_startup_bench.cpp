@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_run.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
 #include "elastlib/material.h"
@@ -35,6 +36,8 @@
 #include "shell/ui_service.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+#include "trigen/easymesh.h"
+#include "trigen/statics.h"
 
 #ifdef TARVEL_BENCH_X11
 // After every other header: Xlib defines macros (None, Bool, Status) that they may use.
@@ -76,14 +79,22 @@ std::string StoredDocument(int n) {
 }
 
 // A massive IPE 200 (root radius 12) meshed at the edge division that gives the element count
-// nearest to elements, stored with its mesh.
-std::string StoredMeshedIpe(int elements, int& meshed) {
+// nearest to elements, stored with its mesh (the node limit set to the most the options take:
+// the mesh has about 25,000 corner nodes). An empty path when it could not be made, with the
+// cause in why.
+std::string StoredMeshedIpe(int elements, int& meshed, std::string& why) {
   static int s_meshed = 0;
+  static std::string s_why;
   std::string path = g_folder + "/ipe" + std::to_string(elements) + ".tvm";
   if (std::filesystem::exists(path)) {
     meshed = s_meshed;
     return path;
   }
+  if (!s_why.empty()) {
+    why = s_why;
+    return {};
+  }
+  CEasyMesh::m_nMaxNodes = kTrigenMostMaxNodes;
   auto mesh = [&](int division, bool save) {
     CMTvlDoc doc;
     doc.OnNewDocument();
@@ -92,9 +103,17 @@ std::string StoredMeshedIpe(int elements, int& meshed) {
     comp->AddTail(CTvlMSect::CreateIPE(200.0, 100.0, 5.6, 8.5, 12.0, steel, 4));
     comp->m_nEdgeDivisions = division;
     CStringArray messages, errors;
-    if (!comp->PreCalc(&messages, &errors, 0)) return 0;
+    if (!comp->PreCalc(&messages, &errors, 0)) {
+      s_why = "the massive IPE was not meshed at " + std::to_string(division) + " edge divisions";
+      if (errors.GetSize() > 0) s_why += std::string(": ") + errors[0].GetString();
+      while (!s_why.empty() && (s_why.back() == '\n' || s_why.back() == '\r')) s_why.pop_back();
+      return 0;
+    }
     const int n = comp->m_nElems;
-    if (save) doc.OnSaveDocument(path.c_str());
+    if (save && !doc.OnSaveDocument(path.c_str())) {
+      s_why = "the massive IPE was not stored in " + path;
+      return 0;
+    }
     return n;
   };
   // The element count grows with the square of the division: a few steps of the secant.
@@ -106,7 +125,11 @@ std::string StoredMeshedIpe(int elements, int& meshed) {
     n = mesh(division, false);
     if (std::abs(n - elements) < elements / 50) break;
   }
-  s_meshed = meshed = mesh(division, true);
+  if (n > 0) s_meshed = meshed = mesh(division, true);
+  if (!s_why.empty()) {
+    why = s_why;
+    return {};
+  }
   return path;
 }
 
@@ -188,10 +211,7 @@ bool MainWindowAtOrBelow(Display* display, Window w, long pid, Atom pidAtom, int
 // program fails.
 void BM_ProcessStartToMappedWindow(benchmark::State& state) {
   Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    g_processStartUnmeasured = true;
-    return state.SkipWithError("no X display");
-  }
+  if (!display) return BenchSkipForEnvironment(state, "no X display");
   XErrorHandler previous = XSetErrorHandler(IgnoreXError);
   const Window root = DefaultRootWindow(display);
   XSelectInput(display, root, SubstructureNotifyMask);
@@ -284,9 +304,10 @@ void BM_RedrawThinWalled1000FromItsList(benchmark::State& state) {
   const QString path = QString::fromStdString(StoredDocument(1000));
   CTarvelApp app(QString::fromStdString(g_folder + "/bin/Tarvel"), g_folder + "/config/");
   app.InitInstance({path});
-  auto* gl = dynamic_cast<COGL2DView*>(app.Frames().at(0)->GetActiveView()->Widget());
+  if (app.Frames().empty()) return state.SkipWithError("the thin-walled document did not open");
+  auto* gl = dynamic_cast<COGL2DView*>(app.Frames().front()->GetActiveView()->Widget());
   if (!gl) {
-    state.SkipWithError("no OpenGL on this platform");
+    BenchSkipForEnvironment(state, "no OpenGL on this platform");
     return;
   }
   gl->grabFramebuffer();  // the display list is built here
@@ -297,9 +318,11 @@ void BM_RedrawThinWalled1000FromItsList(benchmark::State& state) {
 BENCHMARK(BM_RedrawThinWalled1000FromItsList)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndDrawMassiveMesh50000(benchmark::State& state) {
-  if (!COGL2DView::OpenGLAvailable()) return state.SkipWithError("no OpenGL on this platform");
+  if (!COGL2DView::OpenGLAvailable()) return BenchSkipForEnvironment(state, "no OpenGL on this platform");
   int elements = 0;
-  const QString path = QString::fromStdString(StoredMeshedIpe(50000, elements));
+  std::string why;
+  const QString path = QString::fromStdString(StoredMeshedIpe(50000, elements, why));
+  if (path.isEmpty()) return state.SkipWithError(why.c_str());
   CTarvelApp app(QString::fromStdString(g_folder + "/bin/Tarvel"), g_folder + "/config/");
   app.InitInstance({});
   for (auto _ : state) {
@@ -328,12 +351,15 @@ void BM_OpenAndDrawMassiveMesh50000(benchmark::State& state) {
 BENCHMARK(BM_OpenAndDrawMassiveMesh50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RedrawMassiveMesh50000FromItsList(benchmark::State& state) {
-  if (!COGL2DView::OpenGLAvailable()) return state.SkipWithError("no OpenGL on this platform");
+  if (!COGL2DView::OpenGLAvailable()) return BenchSkipForEnvironment(state, "no OpenGL on this platform");
   int elements = 0;
-  const QString path = QString::fromStdString(StoredMeshedIpe(50000, elements));
+  std::string why;
+  const QString path = QString::fromStdString(StoredMeshedIpe(50000, elements, why));
+  if (path.isEmpty()) return state.SkipWithError(why.c_str());
   CTarvelApp app(QString::fromStdString(g_folder + "/bin/Tarvel"), g_folder + "/config/");
   app.InitInstance({path});
-  CTarvelDoc* doc = app.Frames().at(0)->GetDocument();
+  if (app.Frames().empty()) return state.SkipWithError("the massive IPE's document did not open");
+  CTarvelDoc* doc = app.Frames().front()->GetDocument();
   CMeshView view;
   doc->AddView(&view);
   view.resize(800, 600);
@@ -359,9 +385,7 @@ int main(int argc, char** argv) {
   g_folder = pattern;
   QApplication qapp(argc, argv);
   SetShellUi(&g_ui);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int code = BenchRunAll(argc, argv);
   SetShellUi(nullptr);
   std::error_code ec;
   std::filesystem::remove_all(g_folder, ec);
@@ -371,5 +395,5 @@ int main(int argc, char** argv) {
     return 1;
   }
 #endif
-  return 0;
+  return code;
 }

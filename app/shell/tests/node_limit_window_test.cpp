@@ -1,7 +1,8 @@
-// The node limit in the window: a massive document asking for 65,536 edge divisions is asked
-// about at once when the user calculates it (key C), No stops with a box that names the cause,
-// Yes calculates a coarser mesh within the limit; the "Restore default" button of the Advanced
-// Options page "Other" sets the node limit that a fresh settings file gives.
+// The node limit in the window: with a limit of 5,000 typed into the Advanced Options, a massive
+// document asking for 65,536 edge divisions is asked about at once when the user calculates it
+// (key C), No stops with a box that names the cause, Yes calculates a coarser mesh within the
+// limit; a fresh program (no settings file) starts with a limit of 250,000, and the "Restore
+// default" button of the Advanced Options page "Other" sets 5,000, which the settings file keeps.
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,19 @@ class NodeLimitWindowTest : public AppTest {
     QTabBar* bar = s->Tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
   }
+  // The node limit typed into the page "Other" of the Advanced Options and confirmed with OK.
+  void TypeNodeLimit(const char* text) {
+    OnDialog<CTvlPropertySheet>([text](CTvlPropertySheet* s) {
+      ClickTab(s, 1);
+      auto* page = static_cast<CPPOtherPage*>(s->GetPage(1));
+      QTest::mouseDClick(page->TrialNodes(), Qt::LeftButton);
+      page->TrialNodes()->selectAll();
+      QTest::keyClicks(page->TrialNodes(), text);
+      QTest::mouseClick(Button(s, "OK"), Qt::LeftButton);
+    });
+    Trigger(ID_ADVANCED_OPTIONS);
+    EXPECT_TRUE(seen);
+  }
   static int Corners(CTvlMassive* comp) {
     std::unordered_set<const CSNode*> corners;
     CObList all;
@@ -66,7 +80,11 @@ TEST_F(NodeLimitWindowTest, AMeshBeyondTheLimitIsAskedAboutBeforeItIsMade) {
     ASSERT_NE(frame, nullptr);
     auto* doc = dynamic_cast<CMTvlDoc*>(frame->GetDocument());
     ASSERT_NE(doc, nullptr);
-    // A fresh settings folder: the default limit.
+    // The first case starts without a settings file: the limit of a fresh program, far above
+    // the mesh of this L (the next case reads the settings file the first wrote). The user
+    // types 5,000 into the Advanced Options.
+    if (&c == &cases[0]) ASSERT_EQ(CEasyMesh::m_nMaxNodes, 250000);
+    TypeNodeLimit("5000");
     ASSERT_EQ(CEasyMesh::m_nMaxNodes, 5000);
     ui.boxTexts.clear();
     ui.boxAnswers = {c.answer};
@@ -96,25 +114,16 @@ TEST_F(NodeLimitWindowTest, AMeshBeyondTheLimitIsAskedAboutBeforeItIsMade) {
   }
 }
 
-TEST_F(NodeLimitWindowTest, RestoreDefaultSetsTheLimitOfAFreshSettingsFile) {
+TEST_F(NodeLimitWindowTest, AFreshProgramHasTheInitialLimitAndRestoreDefaultSetsTheDefault) {
   CChildFrame* frame = OpenFixture("ipe.tvm");
   ASSERT_NE(frame, nullptr);
-  // The limit that the settings give without a settings file.
-  const int fresh = CEasyMesh::m_nMaxNodes;
-  EXPECT_EQ(fresh, 5000);
+  // The limit without a settings file, and the one of "Restore default".
+  EXPECT_EQ(CEasyMesh::m_nMaxNodes, 250000);
+  const int restored = 5000;
   // A limit of 777 typed into the page and confirmed with OK.
-  OnDialog<CTvlPropertySheet>([](CTvlPropertySheet* s) {
-    ClickTab(s, 1);
-    auto* page = static_cast<CPPOtherPage*>(s->GetPage(1));
-    QTest::mouseDClick(page->TrialNodes(), Qt::LeftButton);
-    page->TrialNodes()->selectAll();
-    QTest::keyClicks(page->TrialNodes(), "777");
-    QTest::mouseClick(Button(s, "OK"), Qt::LeftButton);
-  });
-  Trigger(ID_ADVANCED_OPTIONS);
-  EXPECT_TRUE(seen);
+  TypeNodeLimit("777");
   EXPECT_EQ(CEasyMesh::m_nMaxNodes, 777);
-  // "Restore default", then OK: the fresh value again, and the page shows it.
+  // "Restore default", then OK: the default, and the page shows it.
   QString shown;
   OnDialog<CTvlPropertySheet>([&shown](CTvlPropertySheet* s) {
     ClickTab(s, 1);
@@ -126,13 +135,13 @@ TEST_F(NodeLimitWindowTest, RestoreDefaultSetsTheLimitOfAFreshSettingsFile) {
   });
   Trigger(ID_ADVANCED_OPTIONS);
   EXPECT_TRUE(seen);
-  EXPECT_EQ(shown, QString::number(fresh));
-  EXPECT_EQ(CEasyMesh::m_nMaxNodes, fresh);
+  EXPECT_EQ(shown, QString::number(restored));
+  EXPECT_EQ(CEasyMesh::m_nMaxNodes, restored);
   // Written to the settings file and read from it at the next start.
   Stop();
   CEasyMesh::m_nMaxNodes = 123;
   ASSERT_TRUE(Start());
-  EXPECT_EQ(CEasyMesh::m_nMaxNodes, fresh);
+  EXPECT_EQ(CEasyMesh::m_nMaxNodes, restored);
 }
 
 }  // namespace

@@ -96,12 +96,12 @@ for mode in $modes; do
 done
 mode=none
 # A massive document asking for 65,536 edge divisions: refused before anything is meshed, with
-# the estimate, the divisions and the node limit (the default, 5,000) on the console.
+# the estimate, the divisions and the node limit (that of a fresh program, 250,000) on the console.
 run /pt "$work/divisions65536.tvm" "$work/divisions.pdf"
 [ "$code" = 1 ] || fail "65,536 edge divisions: exit code $code"
 [ ! -e "$work/divisions.pdf" ] || fail "65,536 edge divisions: a PDF was written"
 grep -q "An error occurred while generating mesh" "$work/err.txt" || fail "65,536 edge divisions: no message"
-grep -q "(65536 edge divisions), more than the node limit of 5000" "$work/err.txt" ||
+grep -q "(65536 edge divisions), more than the node limit of 250000" "$work/err.txt" ||
   fail "65,536 edge divisions: the cause is not named: $(cat "$work/err.txt")"
 # No settings archive was written by a print, and no temporary file was left.
 [ ! -e "$work/config/Quorvel/Tarvel.ini" ] || fail "a print wrote the settings archive"

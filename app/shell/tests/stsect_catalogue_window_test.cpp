@@ -1,5 +1,7 @@
 // Standard sections from the delivered database inserted through the shown main window and
-// calculated: the areas and second moments against the published catalogue values.
+// calculated: the areas and second moments against the published catalogue values. In a fresh
+// program (no settings file) the largest sections calculate at the default mesh controls, and
+// the finer mesh and the uniform refinement of an angle calculate to the same values.
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
@@ -116,6 +118,9 @@ TEST_F(StSectCatalogueWindowTest, InsertedSectionsCalculateToTheCatalogue) {
       {"massive SHS 100x100x5", true, false, 0, 3, "SHS 100x100x5", 100, 1873.2, 0.005, 279e4, 0.01},
       // AISC v16.0 W14X90: A = 26.5 in^2, I_x = 999 in^4, chosen in US units (h shown as 14 in).
       {"massive W14X90 in US units", true, true, 1, 0, "W14X90", 14, 26.5 * in2, 0.01, 999 * in4, 0.01},
+      // The largest W-shape, whose default mesh has more than 5,000 corner nodes: AISC v16.0
+      // W36X925, A = 272 in^2, I_x = 73,000 in^4 (h shown as 1094.74 mm).
+      {"massive W36X925", true, false, 1, 0, "W36X925", 1094.74, 272 * in2, 0.01, 73000 * in4, 0.01},
       // The thin-walled models are centre lines without the root fillets, a few per cent below
       // the rolled shape. IPE 200: flanges 100 x 8.5 at +-95.75 and a web 5.6 over 191.5 give
       // A = 2 b t + (h - t) s = 2772.4 and I_y = 2 (b t 95.75^2 + b t^3 / 12) + s 191.5^3 / 12.
@@ -152,6 +157,41 @@ TEST_F(StSectCatalogueWindowTest, InsertedSectionsCalculateToTheCatalogue) {
     SetShellUi(&ui);
     std::filesystem::remove_all(Path("bin"));
   }
+}
+
+// An unequal angle inserted and calculated (key C) in a fresh program, then "Finer" (Ctrl+Alt+Up)
+// and C, then "Uniformly refine & calculate" from the menu: each calculates without a question
+// to the area of the first (EN 10056-1 prints A = 24.2 cm^2
+// for L 150x100x10) and its second moment.
+TEST_F(StSectCatalogueWindowTest, TheFinerMeshAndTheRefinementOfAnAngleCalculate) {
+  if (!NewDocument(true)) GTEST_SKIP() << "no OpenGL window on this display";
+  const CatalogueRow row{"massive L150x100x10", true, false, 0, 7, "L150x100x10", 150, 2420, 0.006, 0, 0};
+  double shownH = 0;
+  Insert(row, shownH);
+  EXPECT_NEAR(shownH, row.shownH, 1e-9);
+  ASSERT_FALSE(Comp()->IsEmpty());
+  auto* comp = dynamic_cast<CTvlMassive*>(Comp());
+  ASSERT_NE(comp, nullptr);
+  ui.boxTexts.clear();
+  PressKey(nullptr, Qt::Key_C, {}, ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  const double area = comp->GetParam(0), iy = comp->GetParam(18);
+  EXPECT_NEAR(area / row.area, 1, row.areaTol) << area;
+  const int elements = comp->m_nElems;
+  PressKey(nullptr, Qt::Key_Up, Qt::ControlModifier | Qt::AltModifier, ID_FINER);
+  PressKey(nullptr, Qt::Key_C, {}, ID_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  EXPECT_GT(comp->m_nElems, elements);
+  EXPECT_NEAR(comp->GetParam(0), area, 1e-9 * area);
+  EXPECT_NEAR(comp->GetParam(18), iy, 1e-8 * iy);
+  const int finer = comp->m_nElems;
+  Trigger(ID_REFINE_CALCULATE);
+  ASSERT_EQ(Frames()[0]->GetDocument()->m_nCalcState, 1);
+  EXPECT_EQ(comp->m_nElems, 4 * finer);
+  EXPECT_NEAR(comp->GetParam(0), area, 1e-9 * area);
+  EXPECT_NEAR(comp->GetParam(18), iy, 1e-8 * iy);
+  EXPECT_TRUE(ui.boxTexts.empty()) << ui.boxTexts.front();
+  Frames()[0]->GetDocument()->SetModifiedFlag(FALSE);
 }
 
 // A damaged or missing delivered database is named in a message and no dialog opens; a damaged

@@ -4,12 +4,17 @@
 // (EN 10365, EN 10056-1 and AISC v16.0 print A; for the EN 10210-2 hollow sections, whose
 // tables here print none, the standard's own closed form) and the closed-form second moments
 // of the rolled I and H shapes with their root fillets. Each family's ratios lie within the
-// bounds that the README states; a table of the measured ranges is printed.
+// bounds that the README states; a table of the measured ranges is printed. The largest
+// sections, their finer meshes and their uniform refinement calculated as massive sections in
+// a fresh process (no settings read): the calculated area and second moments against the
+// closed forms of the model and the catalogue.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,10 +23,14 @@
 #include "dialogs/stsectdb.h"
 #include "doc/mtvldoc.h"
 #include "doc/thtvldoc.h"
+#include "femcells/meshorganizer.h"
+#include "massive/tvlelement.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "thinwall/tvlthinwalled.h"
 #include "thinwall/tvlthsect.h"
+#include "trigen/easymesh.h"
+#include "trigen/statics.h"
 #include "view_support.h"
 #include "views/mmodelview.h"
 #include "views/stsectbuild.h"
@@ -160,6 +169,20 @@ Moments CentreLineMoments(const std::vector<CThWSeg*>& segs) {
   }
   const double zc = sy / a, yc = sz / a;
   return {a, iyy - a * zc * zc, izz - a * yc * yc};
+}
+
+// The corner nodes of the elements of a massive compound, over all its areas.
+int CornerNodes(CTvlMassive& comp) {
+  std::set<const CSNode*> corners;
+  CObList all;
+  comp.CollectSections(all);
+  for (POSITION pos = all.GetHeadPosition(); pos;)
+    if (CMeshOrganizer* org = static_cast<CTvlMSect*>(all.GetNext(pos))->GetMeshOrg())
+      for (POSITION ep = org->GetHeadPosition(); ep;) {
+        auto* e = static_cast<CTVLElement*>(org->GetNext(ep));
+        for (int k = 0; k < 3; ++k) corners.insert(e->GetNodeAt(k));
+      }
+  return (int)corners.size();
 }
 
 // Ratios of one family: model / catalogue.
@@ -365,6 +388,100 @@ TEST_F(StSectCatalogueTest, EqualAnglesWithAToeRadiusAboveTheThicknessGetRounded
     EXPECT_NEAR(m.area / row.printed, 1, 0.007);
     EXPECT_GT(square / row.printed - 1, 0.012);
   }
+}
+
+// In a fresh process (no settings file read: the node limit of a fresh process, the minimum
+// element count 300) the sections whose meshes pass 5,000 corner nodes at the default mesh
+// controls (the limit of "Restore default"), the finer mesh ("Finer", then Calculate) and the uniform refinement of two
+// unequal angles, an IPE 200 asked for at least 7,776 elements and one with root fillets of 32 chords calculate without
+// a question: the calculated area and second moments are the closed forms of the model's straight-edged outline (which
+// the six-node elements integrate exactly), and lie at the catalogue's published area (and, for the I shapes, at the
+// closed-form moments of the rolled shape) within the family's bounds above.
+TEST_F(StSectCatalogueTest, LargeSectionsFinerMeshesAndRefinementsCalculateInAFreshProcess) {
+  enum class Step { Default, Finer, Refine };
+  struct Row {
+    const char* entry;
+    int family;
+    Step step = Step::Default;
+    int filletDiv = 4;                 // the dialog's default
+    int minElems = 300;                // the minimum of a fresh process
+    double areaLow = 0, areaHigh = 0;  // model / published - 1, per cent (the family's bounds)
+  };
+  const Row rows[] = {
+      {"L90x90x6", kStSectAngleEqual, Step::Default, 4, 300, -0.7, 1.1},
+      {"L120x120x7", kStSectAngleEqual, Step::Default, 4, 300, -0.7, 1.1},
+      {"W36X925", 8, Step::Default, 4, 300, -0.5, 0.9},
+      {"W18X258", 8, Step::Default, 4, 300, -0.5, 0.9},
+      {"W14X873", 8, Step::Default, 4, 300, -0.5, 0.9},
+      {"W14X808", 8, Step::Default, 4, 300, -0.5, 0.9},
+      {"W14X730", 8, Step::Default, 4, 300, -0.5, 0.9},
+      {"W14X665", 8, Step::Default, 4, 300, -0.5, 0.9},
+      {"W14X605", 8, Step::Default, 4, 300, -0.5, 0.9},
+      {"W14X550", 8, Step::Default, 4, 300, -0.5, 0.9},
+      {"L150x100x10", kStSectAngleUnequal, Step::Finer, 4, 300, -0.6, 0.3},
+      {"L150x100x10", kStSectAngleUnequal, Step::Refine, 4, 300, -0.6, 0.3},
+      {"L150x90x12", kStSectAngleUnequal, Step::Finer, 4, 300, -0.6, 0.3},
+      {"L150x90x12", kStSectAngleUnequal, Step::Refine, 4, 300, -0.6, 0.3},
+      {"IPE 200", 0, Step::Default, 4, 7776, 0.2, 0.9},
+      {"IPE 200", 0, Step::Finer, 4, 7776, 0.2, 0.9},
+      // Fillets of 32 chords lie closer to the arcs: within 0.1 % of the published area.
+      {"IPE 200", 0, Step::Default, 32, 300, -0.1, 0.1},
+  };
+  const char* const kSteps[] = {"default", "finer", "refined"};
+  std::string table = "section, mesh | corner nodes | nodes | elements | A / published - 1 (%) | seconds\n";
+  for (const Row& row : rows) {
+    std::string what = std::string(row.entry) + ", " + kSteps[(int)row.step];
+    if (row.filletDiv != 4) what += ", fillets of " + std::to_string(row.filletDiv) + " chords";
+    if (row.minElems != 300) what += ", at least " + std::to_string(row.minElems) + " elements";
+    SCOPED_TRACE(what);
+    doctest::ResetMassiveCalcStatics();
+    ASSERT_EQ(CEasyMesh::m_nMaxNodes, kTrigenInitialMaxNodes);
+    CTvlMassive::m_nMinElems = row.minElems;
+    const std::vector<StSectRecord>& records = db[row.family];
+    const auto it =
+        std::find_if(records.begin(), records.end(), [&](const StSectRecord& r) { return r.name == row.entry; });
+    ASSERT_NE(it, records.end());
+    CStSectInput in = Input(row.family, *it);
+    in.m_nFilletDiv = row.filletDiv;
+    const Moments model = Massive(in);
+    ASSERT_GT(model.area, 0);
+    CTvlMassive* comp = mdoc->GetMassive();
+    ui.boxes.clear();
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(mdoc->RunCalculation());
+    if (row.step == Step::Finer) {
+      mdoc->OnFiner();
+      ASSERT_TRUE(mdoc->RunCalculation());
+    } else if (row.step == Step::Refine) {
+      ASSERT_TRUE(mdoc->RunRefineCalculation());
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // Calculated without a question or a message.
+    EXPECT_EQ(mdoc->m_nCalcState, 1);
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+    const int corners = CornerNodes(*comp);
+    EXPECT_GE(comp->m_nElems, row.minElems);
+    // The default meshes of the large sections pass the limit of "Restore default".
+    if (row.step == Step::Default) EXPECT_GT(corners, kTrigenDefaultMaxNodes);
+    EXPECT_NEAR(comp->GetParam(0), model.area, 1e-9 * model.area);
+    EXPECT_NEAR(comp->GetParam(18), model.iy, 1e-8 * model.iy);
+    EXPECT_NEAR(comp->GetParam(19), model.iz, 1e-8 * model.iz);
+    const double published = CatalogueAreas(row.family, records)[it - records.begin()];
+    const double areaRatio = comp->GetParam(0) / published - 1;
+    EXPECT_GE(100 * areaRatio, row.areaLow);
+    EXPECT_LE(100 * areaRatio, row.areaHigh);
+    if (IsIShape(row.family)) {
+      const Moments rolled = RolledIShape({in.m_dB, in.m_dH, in.m_dS, in.m_dT, in.m_dR, 0});
+      EXPECT_NEAR(comp->GetParam(18) / rolled.iy, 1, 0.006);
+      EXPECT_NEAR(comp->GetParam(19) / rolled.iz, 1, 0.002);
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%s | %d | %d | %d | %+.2f | %.2f\n", what.c_str(), corners, comp->m_nNodes,
+                  comp->m_nElems, 100 * areaRatio, seconds);
+    table += line;
+  }
+  doctest::ResetMassiveCalcStatics();
+  std::printf("%s", table.c_str());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "trigen/mgenerator.h"
 
 bool CMGenerator::m_bStop = false;
-int CEasyMesh::m_nMaxNodes = kTrigenDefaultMaxNodes;
+int CEasyMesh::m_nMaxNodes = kTrigenInitialMaxNodes;
 
 TrigenStatics TrigenSaveStatics() {
   TrigenStatics s;

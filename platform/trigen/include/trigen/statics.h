@@ -11,8 +11,11 @@
 // the flag and the limit; tests reset them before each case.
 #include "trigen/export.h"
 
-// Node limit of a fresh process: the default of the settings and of the options page's
-// "Restore default".
+// Node limit of a fresh process, before any settings file is read (and what the statics are
+// reset to): every standard section of the database, its finer meshes and its uniform
+// refinement lie within it.
+constexpr int kTrigenInitialMaxNodes = 250000;
+// Node limit that the options page's "Restore default" sets.
 constexpr int kTrigenDefaultMaxNodes = 5000;
 // The node limits that the program's options take (and the settings file may hold).
 constexpr int kTrigenFewestMaxNodes = 100;
@@ -24,14 +27,14 @@ constexpr int kTrigenNodeCeiling = 2000000;
 // One snapshot of the generator's settable statics.
 struct TRIGEN_API TrigenStatics {
   bool stop = false;                      // CMGenerator::m_bStop
-  int maxNodes = kTrigenDefaultMaxNodes;  // CEasyMesh::m_nMaxNodes
+  int maxNodes = kTrigenInitialMaxNodes;  // CEasyMesh::m_nMaxNodes
 };
 
 // The current values.
 TRIGEN_API TrigenStatics TrigenSaveStatics();
 // Sets the flag and the limit to the snapshot's values (the work storage is left alone).
 TRIGEN_API void TrigenRestoreStatics(const TrigenStatics& saved);
-// Lowers the stop flag, sets the default node limit and releases the work storage.
+// Lowers the stop flag, sets the node limit of a fresh process and releases the work storage.
 TRIGEN_API void TrigenResetStatics();
 
 // Scope guard: saves the statics on construction and restores them on destruction.
