@@ -5,8 +5,11 @@
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/spatial_sort.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace trigen {
@@ -55,6 +59,11 @@ constexpr double kQualityBound = 1.4142135623730951;
 // kSegmentGap times the wished size away from it instead of staying out of its diametral circle.
 constexpr double kLongSegment = 2.5;
 constexpr double kSegmentGap = 0.6;
+// The most that the element size grows per unit of distance in a refined mesh, as the
+// estimate takes it.
+constexpr double kGrading = 0.5;
+// Loaded points up to this count are triangulated in their load order, more in spatial order.
+constexpr std::size_t kOrderedInsertion = 4096;
 // Smoothing passes over the generated nodes.
 constexpr int kSmoothPasses = 3;
 
@@ -88,6 +97,25 @@ bool InRegion(const Point& p, const std::vector<MGSegment>& segs, const std::vec
   return true;
 }
 
+// Integral of 1 / h^2 over a triangle of doubled area area2 on which h runs linearly between
+// the values at its corners: the doubled area times the second divided difference of -ln h.
+double InverseSquareIntegral(double area2, double a, double b, double c) {
+  if (a > b) std::swap(a, b);
+  if (b > c) std::swap(b, c);
+  if (a > b) std::swap(a, b);
+  if (!(a > 0.0)) return 0.0;
+  if (c - a <= 1e-3 * a) {
+    const double m = (a + b + c) / 3.0;
+    return 0.5 * area2 / (m * m);
+  }
+  // ln(y / x) / (y - x), which is 1 / x at y = x.
+  auto slope = [](double x, double y) {
+    const double t = (y - x) / x;
+    return (std::fabs(t) < 1e-6 ? 1.0 - 0.5 * t : std::log1p(t) / t) / x;
+  };
+  return area2 * (slope(a, b) - slope(b, c)) / (c - a);
+}
+
 struct QueueEntry {
   double priority;
   FH face;
@@ -99,6 +127,8 @@ class Mesher {
  public:
   Mesher(const MesherInput& in, MesherOutput& out, CMGenerator& hooks) : m_in(in), m_out(out), m_hooks(hooks) {}
   bool Run();
+  // The nodes that Run would generate, from the triangulation of the loaded points alone.
+  bool Estimate(MeshEstimate& estimate);
 
  private:
   bool Build();
@@ -129,6 +159,28 @@ class Mesher {
   double m_maxSize = 0.0;
 };
 
+bool Mesher::Estimate(MeshEstimate& estimate) {
+  if (!Build() || !Classify()) return false;
+  estimate = MeshEstimate();
+  for (auto f = m_cdt.finite_faces_begin(); f != m_cdt.finite_faces_end(); ++f) {
+    if (!f->info().inside) continue;
+    const double area2 = Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+    // The corners by size; the larger sizes grow from the smaller at most at the grading of
+    // refinement (its shape bound lets the elements grow only so fast away from small ones).
+    VH v[3] = {f->vertex(0), f->vertex(1), f->vertex(2)};
+    std::sort(v, v + 3, [](VH p, VH q) { return p->info().size < q->info().size; });
+    auto reach = [](VH from, double size, VH to) {
+      return size + kGrading * std::sqrt(CGAL::squared_distance(from->point(), to->point()));
+    };
+    const double a = v[0]->info().size;
+    const double b = std::min(v[1]->info().size, reach(v[0], a, v[1]));
+    const double c = std::min({v[2]->info().size, reach(v[0], a, v[2]), reach(v[1], b, v[2])});
+    estimate.integral += InverseSquareIntegral(area2, a, b, c);
+  }
+  estimate.loaded = (double)m_cdt.number_of_vertices();
+  return true;
+}
+
 bool Mesher::Run() {
   if (!Build()) return false;
   if (!Classify()) return false;
@@ -144,13 +196,27 @@ bool Mesher::Build() {
   m_maxSize = m_in.scale;
   m_loaded.assign(points.size(), VH());
   m_pts.resize(points.size());
-  // Coincident points: a point closer than this to an earlier one takes its vertex.
+  // Coincident points: a point closer than this to one inserted before takes its vertex (the
+  // vertex keeps the lowest load index of its points).
   const double snap = m_in.scale * 1e-12;
-  FH hint;
+  std::vector<std::size_t> order;
+  order.reserve(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     if (!points[i].bLoaded) continue;
-    Point p(points[i].x, points[i].y);
-    m_pts[i] = p;
+    m_pts[i] = Point(points[i].x, points[i].y);
+    order.push_back(i);
+  }
+  // Many points go in along a curve through the plane, so that each lands next to the one
+  // before and the triangulation never holds long fans (loaded in outline order, a thin strip
+  // flips its whole length at every point). A small region keeps the load order, which decides
+  // the triangulation of points on one circle: its mesh stays as it always was.
+  if (order.size() > kOrderedInsertion) {
+    typedef CGAL::Spatial_sort_traits_adapter_2<K, CGAL::Pointer_property_map<Point>::const_type> SortTraits;
+    CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(std::as_const(m_pts))));
+  }
+  FH hint;
+  for (std::size_t i : order) {
+    const Point& p = m_pts[i];
     VH near;
     if (m_cdt.dimension() == 2) {
       CDT::Locate_type lt;
@@ -168,7 +234,7 @@ bool Mesher::Build() {
       hint = f;
     }
     VH v = near != VH() ? near : m_cdt.insert(p, hint);
-    if (v->info().index < 0) v->info().index = (int)i;
+    if (v->info().index < 0 || (int)i < v->info().index) v->info().index = (int)i;
     m_loaded[i] = v;
     hint = v->face();
   }
@@ -707,6 +773,20 @@ bool Mesher::Fill() {
 }
 
 }  // namespace
+
+bool EstimateMesher(const MesherInput& in, MeshEstimate& estimate, std::string& error, CMGenerator& hooks) {
+  MesherOutput out;
+  try {
+    Mesher m(in, out, hooks);
+    if (m.Estimate(estimate)) return true;
+    error = out.error;
+  } catch (const std::bad_alloc&) {
+    error = "The mesh generator ran out of memory.";
+  } catch (const std::exception& e) {
+    error = std::string("The mesh generator failed: ") + e.what();
+  }
+  return false;
+}
 
 bool RunMesher(const MesherInput& in, MesherOutput& out, CMGenerator& hooks) {
   // The output's tables keep their storage from an earlier meshing.
