@@ -35,6 +35,17 @@ Shape Ring(int n, double r, double inner) {
   return {{Polygon(n, r), 1}, {{{hole.rbegin(), hole.rend()}, 1}}, {}, {}, {}};
 }
 
+// A comb: a strip of teeth x 1 with teeth of 0.5 x 2 on its upper side, every tooth a pocket of
+// the triangulation outside the region.
+Shape Comb(int teeth) {
+  Loop outline;
+  for (int i = 0; i <= teeth; ++i) outline.corners.push_back({(double)i, 0.0});
+  for (int i = teeth - 1; i >= 0; --i)
+    for (Pt p : {Pt{i + 1.0, 1.0}, Pt{i + 1.0, 3.0}, Pt{i + 0.5, 3.0}, Pt{i + 0.5, 1.0}}) outline.corners.push_back(p);
+  outline.corners.push_back({0.0, 1.0});
+  return {outline, {}, {}, {}, {}};
+}
+
 // A square of side 10 whose lower side has n points, the others one segment each.
 Shape FineSide(int n) {
   Loop outline;
@@ -67,9 +78,10 @@ class TrigenManyPoints : public ::testing::Test {
 
 }  // namespace
 
-// Past a few thousand loaded points the points go into the triangulation in spatial order:
-// the mesh still has every loaded segment as an edge, the region's area and no node on a
-// segment.
+// Past a few thousand loaded points the points go into the triangulation in spatial order,
+// and the parts of the triangulation that the segments cut out learn their side from their
+// neighbours: the mesh still has every loaded segment as an edge, the region's area and no
+// node on a segment.
 TEST_F(TrigenManyPoints, SpatialOrderKeepsEveryInvariant) {
   const struct {
     const char* what;
@@ -78,6 +90,7 @@ TEST_F(TrigenManyPoints, SpatialOrderKeepsEveryInvariant) {
   } cases[] = {
       {"strip of 100 x 0.01 with 2100 points a side", Strip(100, 0.01, 2100), 1.0},
       // Points on two circles (the area of a regular n-gon: n/2 r^2 sin(2 pi / n)).
+      {"comb of 1100 teeth", Comb(1100), 1100 * (1.0 + 0.5 * 2.0)},
       {"ring of two 2100-gons 0.01 apart", Ring(2100, 10.0, 9.99),
        0.5 * 2100 * std::sin(2.0 * M_PI / 2100) * (10.0 * 10.0 - 9.99 * 9.99)},
   };
