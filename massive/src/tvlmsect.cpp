@@ -59,8 +59,13 @@ CTvlMSect::CTvlMSect(CObList* pNodes, CMaterial* m) {
     n->SetType(0);
     NewNode(n);
   }
-  for (size_t i = 0; i + 1 < nodes.size(); ++i) ConnectNodes(nodes[i], nodes[i + 1]);
-  if (nodes.size() >= 3) ConnectNodes(nodes.back(), nodes.front());
+  // Every node is listed now: the outline edges are made without looking the nodes up again
+  // (ConnectNodes would search the list for each, which a long outline feels).
+  auto connect = [this](CSNode* a, CSNode* b) {
+    if (a && b && a != b && !CEdge::GetComEdge(a, b)) CreateEdge(a, b);
+  };
+  for (size_t i = 0; i + 1 < nodes.size(); ++i) connect(nodes[i], nodes[i + 1]);
+  if (nodes.size() >= 3) connect(nodes.back(), nodes.front());
   Validate();
 }
 

@@ -2,6 +2,7 @@
 // that the spacing really gives, on a table of shapes and edge divisions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <unordered_set>
 
@@ -59,7 +60,51 @@ TEST_F(MeshSizeTest, TheEstimateBeforeMeshingLiesNearTheMeshMade) {
     CTvlMSect::CreateCross(120, 20, steel, &parts);
     for (POSITION pos = parts.GetHeadPosition(); pos;) c.AddTail(static_cast<CTvlMSect*>(parts.GetNext(pos)));
   };
+  // A square of 100 whose lower side is n - 1 edges (n outline points on it).
+  const auto fineSide = [](int n) {
+    return [n](CTvlMassive& c, CMaterial* steel, CMaterial*) {
+      std::vector<std::pair<double, double>> pts;
+      for (int i = 0; i < n; ++i) pts.push_back({100.0 * i / (n - 1), 0.0});
+      pts.push_back({100, 100});
+      pts.push_back({0, 100});
+      c.AddTail(CalcTest::Polygon(pts, steel));
+    };
+  };
+  // A plate of rows x rows holes (octagons of radius 2 at a pitch of 20).
+  const auto holes = [](int rows) {
+    return [rows](CTvlMassive& c, CMaterial* steel, CMaterial* hole) {
+      const double side = 20.0 * rows;
+      CTvlMSect* plate = CalcTest::Polygon({{0, 0}, {side, 0}, {side, side}, {0, side}}, steel);
+      for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < rows; ++j)
+          plate->InsertSubSect(CalcTest::RegularPolygon(8, 2.0, hole, 10.0 + 20.0 * i, 10.0 + 20.0 * j));
+      c.AddTail(plate);
+    };
+  };
+  const auto fineIpe = [](CTvlMassive& c, CMaterial* steel, CMaterial*) {
+    c.AddTail(CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, steel, 40));
+  };
+  // A strip of length x 0.01 with n / 2 outline points on each long side.
+  const auto sliver = [](double length, int n) {
+    return [length, n](CTvlMassive& c, CMaterial* steel, CMaterial*) {
+      std::vector<std::pair<double, double>> pts;
+      for (int i = 0; i < n / 2; ++i) pts.push_back({length * i / (n / 2 - 1), 0.0});
+      for (int i = n / 2 - 1; i >= 0; --i) pts.push_back({length * i / (n / 2 - 1), 0.01});
+      c.AddTail(CalcTest::Polygon(pts, steel));
+    };
+  };
   const SizeCase cases[] = {
+      {"one side of 100 points, default", fineSide(100), 0, false},
+      {"one side of 100 points, no automatic mesh size", fineSide(100), -1, false},
+      {"plate with 100 holes, default", holes(10), 0, false},
+      {"plate with 100 holes, no automatic mesh size", holes(10), -1, false},
+      {"plate with 9 holes, no automatic mesh size", holes(3), -1, false},
+      {"IPE 200 with fine fillets, default", fineIpe, 0, false},
+      {"IPE 200 with fine fillets, no automatic mesh size", fineIpe, -1, false},
+      {"sliver, default", sliver(40, 8000), 0, false},
+      {"sliver, no automatic mesh size", sliver(40, 8000), -1, false},
+      {"300-gon, default", circle(300), 0, false},
+      {"300-gon, no automatic mesh size", circle(300), -1, false},
       {"rectangle 100 x 50, 10 divisions", rect(100, 50), 10, true},
       {"rectangle 100 x 50, 120 divisions", rect(100, 50), 120, true},
       {"rectangle 100 x 50, default", rect(100, 50), 0, true},
@@ -142,16 +187,36 @@ TEST_F(MeshSizeTest, TheNodeLimitHoldsTheWholeModelInEveryPath) {
     for (POSITION pos = parts.GetHeadPosition(); pos;) c.AddTail(static_cast<CTvlMSect*>(parts.GetNext(pos)));
   };
   const auto circle = [](CTvlMassive& c, CMaterial* steel) { c.AddTail(CalcTest::RegularPolygon(64, 50, steel)); };
+  const auto squareWithHole = [this](CTvlMassive& c, CMaterial* steel) {
+    CTvlMSect* outer = CalcTest::Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, steel);
+    outer->InsertSubSect(CalcTest::Polygon({{30, 30}, {70, 30}, {70, 70}, {30, 70}}, hole));
+    c.AddTail(outer);
+  };
+  // A strip of 40 x 0.01 with 4000 outline points on each long side.
+  const auto sliver = [](CTvlMassive& c, CMaterial* steel) {
+    std::vector<std::pair<double, double>> pts;
+    for (int i = 0; i < 4000; ++i) pts.push_back({40.0 * i / 3999, 0.0});
+    for (int i = 3999; i >= 0; --i) pts.push_back({40.0 * i / 3999, 0.01});
+    c.AddTail(CalcTest::Polygon(pts, steel));
+  };
   const LimitCase cases[] = {
       {"65536 divisions refused at once", ell, 5000, 65536, 2, false, false,
        "corner nodes (65536 edge divisions), more than the node limit of 5000: the calculation was stopped"},
       {"65536 divisions made coarser", ell, 5000, 65536, 2, true, true, "The mesh is made coarser"},
       {"three areas made coarser together", cross, 3000, 60, 2, true, true, "The mesh is made coarser"},
       {"no automatic mesh size: the generator held", circle, 400, -1, 2, true, true, nullptr},
-      // The estimate (917) lies within the limit, the mesh (1272 corners) would not: the
+      {"no automatic mesh size refused at once with the rule that divides the edges", circle, 400, -1, 2, false, false,
+       "corner nodes (without automatic mesh size, each edge divided at the length of the shortest edge at its "
+       "ends), more than the node limit of 400: the calculation was stopped"},
+      // The estimate (957) lies within the limit, the mesh (1084 corners) would not: the
       // question comes when the generator reaches the limit, and Yes keeps the coarser mesh.
-      {"an estimate within the limit, a mesh that reaches it", circle, 1000, -1, 2, true, true, nullptr,
+      {"an estimate within the limit, a mesh that reaches it", squareWithHole, 1000, 30, 2, true, true, nullptr,
        "The mesh reached the node limit of 1000 nodes"},
+      // The same without automatic mesh size (estimate 12330, mesh 13541), and No.
+      {"no automatic mesh size, the limit reached and refused", sliver, 13000, -1, 2, false, false,
+       "The mesh reached the node limit of 13000 nodes (without automatic mesh size, each edge divided at the length "
+       "of the shortest edge at its ends): the calculation was stopped",
+       "The mesh reached the node limit of 13000 nodes"},
       {"refinement ends before the limit", ell, 5000, 10, 1000000, true, true,
        "fewer than the minimum of 1000000: a finer one would pass the node limit of 5000"},
   };
@@ -159,6 +224,7 @@ TEST_F(MeshSizeTest, TheNodeLimitHoldsTheWholeModelInEveryPath) {
     SCOPED_TRACE(c.what);
     comp = std::make_unique<CTvlMassive>();
     comp->AddMaterial(steel);
+    comp->AddMaterial(hole);
     c.draw(*comp, steel);
     comp->m_bAutoMeshSize = c.divisions >= 0;
     comp->m_nEdgeDivisions = c.divisions;
@@ -179,8 +245,10 @@ TEST_F(MeshSizeTest, TheNodeLimitHoldsTheWholeModelInEveryPath) {
       EXPECT_NE((c.meshes ? Join(messages) : Errors()).Find(c.message), -1) << Join(messages) << Errors();
     }
     if (!meshed) {
-      // Refused before the edges were divided.
-      EXPECT_EQ(static_cast<CTvlMSect*>(comp->GetHead())->GetOutlineEdge(0)->GetSubNodeCount(), 0);
+      // Refused on the estimate: before the edges were divided.
+      if (!std::strstr(c.question, "reached")) {
+        EXPECT_EQ(static_cast<CTvlMSect*>(comp->GetHead())->GetOutlineEdge(0)->GetSubNodeCount(), 0);
+      }
       continue;
     }
     EXPECT_LE(Corners(*comp), c.limit);

@@ -38,8 +38,9 @@ int ConnectedCount(const CTvlMassive& comp) {
   while (!todo.empty()) {
     const CTvlMSect* s = todo.back();
     todo.pop_back();
-    for (int i = 0; i < s->GetNodeCount(); ++i) {
-      const CObList* owners = s->GetNodeAt(i)->GetGraphList();
+    for (POSITION at = s->GetHeadPosition(); at;) {
+      const auto* node = static_cast<const CSNode*>(s->CObList::GetNext(at));
+      const CObList* owners = node ? node->GetGraphList() : nullptr;
       if (!owners) continue;
       for (POSITION pos = owners->GetHeadPosition(); pos;) {
         auto* other = DYNAMIC_DOWNCAST(CTvlMSect, owners->GetNext(pos));
@@ -118,10 +119,22 @@ class OuterLevel {
 // below the real count, and the limit holds the meshers in any case.
 constexpr double kCoarserShare = 0.8;
 
-// The edge divisions of a refusal text: " (n edge divisions)" with automatic mesh size (the
-// divisions of the longest edge), nothing without it (every edge is one part).
-CString DivisionsText(double division) {
+// What divides the edges, for a refusal text: with automatic mesh size " (n edge divisions)"
+// (the divisions of the longest edge; nothing while the count is still to be computed);
+// without it, the rule that divides them.
+CString DivisionsText(const CTvlMassive& comp, double division) {
+  if (!comp.m_bAutoMeshSize)
+    return " (without automatic mesh size, each edge divided at the length of the shortest edge at its ends)";
+  if (!(division >= 1.0)) division = comp.m_nEdgeDivisions;
   return division >= 1.0 ? TvlFormat(" (%d edge divisions)", (int)std::min(division, 2147483647.0)) : CString();
+}
+
+// What makes the mesh smaller, for a refusal text.
+CString AdviceText(const CTvlMassive& comp) {
+  return comp.m_bAutoMeshSize
+             ? "Use fewer edge divisions (Mesh control) or a larger node limit (Advanced Options)\r\n"
+             : "Use automatic mesh size (Mesh control), fewer outline points or longer short edges, or a larger node "
+               "limit (Advanced Options)\r\n";
 }
 
 // The size of the mesh follows from the node spacing before any node is placed: a mesh beyond
@@ -137,14 +150,14 @@ bool HoldToNodeLimit(CTvlMassive& comp, const tvlmass::MeshSpacing& spacing, dou
   const double asked = estimate.corners;
   if (!tvlmass::GoOnAtNodeLimit(limit, CSectMeshArea::m_bNotifyWarning, asked)) {
     Add(pMessages, "Unable to generate mesh");
-    Add(pErrors, TvlFormat("The mesh would have about %.0f corner nodes", asked) + DivisionsText(division) +
+    Add(pErrors, TvlFormat("The mesh would have about %.0f corner nodes", asked) + DivisionsText(comp, division) +
                      TvlFormat(", more than the node limit of %d: the calculation was stopped\r\n", limit));
-    Add(pErrors, "Use fewer edge divisions (Mesh control) or a larger node limit (Advanced Options)\r\n");
+    Add(pErrors, AdviceText(comp));
     return false;
   }
   // A Stop that arrived while the question was open ends the meshing without a line.
   if (comp.m_bStopCalc) return false;
-  // Without automatic mesh size every edge is one part already: the limit holds the meshers.
+  // Without automatic mesh size the spacing is the model's own: the limit holds the meshers.
   if (!comp.m_bAutoMeshSize) return true;
   double space = spacing.space;
   if (!tvlmass::CoarsenToCorners(comp, kCoarserShare * limit, space, estimate)) {
@@ -161,11 +174,19 @@ bool HoldToNodeLimit(CTvlMassive& comp, const tvlmass::MeshSpacing& spacing, dou
   return true;
 }
 
-// Points of the section's own outline once its edges are subdivided.
+// Points of the section's own outline once its edges are subdivided: its nodes, and the
+// sub-nodes of the edge from each to the next. The node list is walked once (an indexed
+// lookup walks it from its head every time).
 double OutlinePoints(const CTvlMSect& s) {
   double points = 0.0;
-  for (int i = 0; i < s.GetNodeCount(); ++i)
-    if (const CEdge* e = s.GetOutlineEdge(i)) points += e->GetSubNodeCount() + 1.0;
+  POSITION pos = s.GetHeadPosition();
+  const auto* first = pos ? static_cast<const CSNode*>(s.CObList::GetNext(pos)) : nullptr;
+  for (const CSNode* node = first; node && s.GetCount() >= 2;) {
+    const CSNode* next = pos ? static_cast<const CSNode*>(s.CObList::GetNext(pos)) : first;
+    if (const CEdge* e = CGraph::GetComEdge(node, next)) points += e->GetSubNodeCount() + 1.0;
+    if (next == first) break;
+    node = next;
+  }
   return points;
 }
 
@@ -273,10 +294,9 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
       // Stopped by the user: no line.
     } else if (tvlmass::NodeLimitRefused()) {
       Add(pMessages, "Unable to generate mesh");
-      Add(pErrors, TvlFormat("The mesh reached the node limit of %d nodes (%d edge divisions): the calculation "
-                             "was stopped\r\n",
-                             CEasyMesh::NodeLimit(), (int)division > 0 ? (int)division : m_nEdgeDivisions));
-      Add(pErrors, "Use fewer edge divisions (Mesh control) or a larger node limit (Advanced Options)\r\n");
+      Add(pErrors, TvlFormat("The mesh reached the node limit of %d nodes", CEasyMesh::NodeLimit()) +
+                       DivisionsText(*this, division) + ": the calculation was stopped\r\n");
+      Add(pErrors, AdviceText(*this));
     } else {
       Add(pMessages, "Unable to generate mesh");
       const CTvlMSect* bad = DYNAMIC_DOWNCAST(CTvlMSect, r);
@@ -361,9 +381,7 @@ CObject* CTvlMSect::Discretize() {
     delete cells;
     cells = nullptr;
   }
-  int points = k;
-  for (int i = 0; i < GetNodeCount(); ++i)
-    if (CEdge* e = GetOutlineEdge(i)) points += e->GetSubNodeCount() + 1;
+  const int points = k + (int)std::min(OutlinePoints(*this), 2147483647.0 - k);
   auto* org = new CTvlMeshOrg;
   SetMeshOrg(org);
   bool meshed = false;
@@ -390,8 +408,9 @@ CObject* CTvlMSect::Discretize() {
       if (auto* node = DYNAMIC_DOWNCAST(CSNode, ob)) {
         if (node->RemoveGraph(this)) node->AddGraph(this);
       } else if (auto* graph = DYNAMIC_DOWNCAST(CGraph, ob)) {
-        for (int i = 0; i < graph->GetNodeCount(); ++i)
-          if (graph->GetNodeAt(i)->RemoveGraph(graph)) graph->GetNodeAt(i)->AddGraph(graph);
+        for (POSITION at = graph->GetHeadPosition(); at;)
+          if (auto* n = static_cast<CSNode*>(graph->CObList::GetNext(at)); n && n->RemoveGraph(graph))
+            n->AddGraph(graph);
       }
     }
   }

@@ -3,55 +3,92 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "calc_model.h"
 #include "calc_support.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
+#include "trigen/easymesh.h"
 
 namespace tvlmass {
 
 namespace {
 
-// Inner nodes per unit area of the generator's meshes whose boundary segments have length 1:
-// a quarter above the 2 / sqrt(3) of equilateral triangles of side 1 (two triangles of area
-// sqrt(3)/4 per node), for the smaller elements where short segments grade into longer ones.
-constexpr double kInnerDensity = 1.25 * 1.1547005383792515;
-
-// One closed outline: its points on the boundary, its area and the sum of the squared segment
-// lengths against the length (the length-weighted mean segment, squared, is their ratio).
-struct Loop {
-  double points = 0.0;
-  double area = 0.0;
-  double length = 0.0;
-  double squares = 0.0;  // sum over the segments of length^2 x length
+// The outline of a section in order: its nodes, and the edge from each to the next with the
+// parts that SubDivide will make of it (one when there is no edge). The node list is walked
+// once: indexed lookups walk it from its head every time.
+struct Side {
+  const CSNode* from = nullptr;
+  const CSNode* to = nullptr;
+  int parts = 1;
 };
 
-Loop LoopOf(const CTvlMSect& s) {
-  Loop loop;
-  const int n = s.GetNodeCount();
-  double twice = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const CSNode* a = s.GetNodeAt(i);
-    const CSNode* b = s.GetNodeAt((i + 1) % n);
-    twice += a->x * b->y - b->x * a->y;
-    const CEdge* e = s.GetOutlineEdge(i);
-    const double parts = e ? e->GetSubDivideParts() : 1.0;
-    const double length = e ? e->GetLength() : std::hypot(b->x - a->x, b->y - a->y);
-    loop.points += parts;
-    if (std::isfinite(length)) {
-      loop.length += length;
-      loop.squares += length * length * length / (parts * parts);
-    }
+std::vector<Side> SidesOf(const CTvlMSect& s) {
+  std::vector<const CSNode*> nodes;
+  nodes.reserve((size_t)s.GetNodeCount());
+  for (POSITION pos = s.GetHeadPosition(); pos;)
+    if (const auto* n = static_cast<const CSNode*>(s.CObList::GetNext(pos))) nodes.push_back(n);
+  std::vector<Side> sides(nodes.size());
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Side& side = sides[i];
+    side.from = nodes[i];
+    side.to = nodes[(i + 1) % nodes.size()];
+    const CEdge* e = nodes.size() >= 2 ? CGraph::GetComEdge(side.from, side.to) : nullptr;
+    side.parts = e ? std::max(1, e->GetSubDivideParts()) : 1;
   }
-  loop.area = std::fabs(0.5 * twice);
-  return loop;
+  return sides;
 }
 
-// Parts of outline edge i, 0 when there is no edge.
-int Parts(const CTvlMSect& s, int i) {
-  const CEdge* e = s.GetOutlineEdge(i);
+double PointsOf(const std::vector<Side>& sides) {
+  double points = 0.0;
+  for (const Side& side : sides) points += side.parts;
+  return points;
+}
+
+// The region of one section as its general mesher loads it (the outline with the sub-nodes
+// that SubDivide will place, the outlines of the inner sections as holes), for the
+// generator's estimate; nothing is made on the section.
+class EstimateRegion : public CEasyMesh {
+ public:
+  EstimateRegion(std::vector<Side> outline, std::vector<std::vector<Side>> holes)
+      : m_outline(std::move(outline)), m_holes(std::move(holes)) {}
+  int LoadOuterBoundary() override { return LoadLoop(m_outline, 0, 1); }
+  void LoadInnerBound(int& next) override {
+    int mark = 3;
+    for (const std::vector<Side>& hole : m_holes) {
+      next = LoadLoop(hole, next, mark++);
+      LoadSegment(m_segment++, -1, -1, 0, 0);
+    }
+  }
+  // Quiet: a region the generator refuses is told when it is meshed.
+  void Alert(LPCSTR) override {}
+  bool AlertYN(LPCSTR) override { return true; }
+
+ private:
+  int LoadLoop(const std::vector<Side>& loop, int first, int mark) {
+    int next = first;
+    for (const Side& side : loop)
+      for (int k = 0; k < side.parts; ++k) {
+        const double t = (double)k / side.parts;
+        const double x = side.from->x + t * (side.to->x - side.from->x);
+        const double y = side.from->y + t * (side.to->y - side.from->y);
+        LoadPoint(next++, x, y, 1.0, mark);
+        if (mark == 1) WidenExtent(x, y);
+      }
+    for (int i = first; i < next; ++i) LoadSegment(m_segment++, i, i + 1 < next ? i + 1 : first, mark, 1);
+    return next;
+  }
+  std::vector<Side> m_outline;
+  std::vector<std::vector<Side>> m_holes;
+  int m_segment = 0;
+};
+
+// Parts of outline edge i of a four-node section, 0 when there is no edge.
+int Parts(const std::vector<Side>& sides, size_t i) {
+  const CEdge* e = CGraph::GetComEdge(sides[i].from, sides[i].to);
   return e ? e->GetSubDivideParts() : 0;
 }
 
@@ -61,49 +98,56 @@ bool IsMeshed(const CTvlMSect& s) {
   return !(s.IsVoid() && s.GetOuterSect() && s.GetInnerCount() == 0);
 }
 
-void AddSection(const CTvlMSect& s, MeshSizeEstimate& total) {
+// The corner nodes of a section's general mesh: the generator's estimate of the region, or,
+// where the region has more boundary points than the node limit (or the generator refuses
+// it), its boundary points, which are more than any mesh may have or are told as the
+// generator's refusal when the section is meshed.
+double GeneralCorners(const std::vector<Side>& outline, std::vector<std::vector<Side>> holes, double boundary,
+                      double limit) {
+  if (boundary > limit) return boundary;
+  const int cells = (int)holes.size();
+  EstimateRegion region(outline, std::move(holes));
+  double nodes = 0.0;
+  return region.EstimateNodes((int)boundary, cells, nodes) ? std::max(nodes, boundary) : boundary;
+}
+
+void AddSection(const CTvlMSect& s, double limit, MeshSizeEstimate& total) {
+  const std::vector<Side> outline = SidesOf(s);
   // A four-sided area whose opposite edges match is gridded: (2R - 1)(2C - 1) nodes.
-  if (s.GetNodeCount() == 4 && s.GetInnerCount() == 0 && Parts(s, 0) > 0 && Parts(s, 0) == Parts(s, 2) &&
-      Parts(s, 1) == Parts(s, 3)) {
-    const double columns = Parts(s, 0) + 1.0, rows = Parts(s, 1) + 1.0;
+  if (outline.size() == 4 && s.GetInnerCount() == 0 && Parts(outline, 0) > 0 &&
+      Parts(outline, 0) == Parts(outline, 2) && Parts(outline, 1) == Parts(outline, 3)) {
+    const double columns = Parts(outline, 0) + 1.0, rows = Parts(outline, 1) + 1.0;
     total.boundary += 2.0 * (rows - 1.0 + columns - 1.0);
     total.corners += rows * columns;
     total.nodes += (2.0 * rows - 1.0) * (2.0 * columns - 1.0);
     total.elements += 2.0 * (rows - 1.0) * (columns - 1.0);
     return;
   }
-  Loop all = LoopOf(s);
-  double holes = 0.0, holeArea = 0.0;
+  std::vector<std::vector<Side>> holes;
+  double b = PointsOf(outline);
   if (CObList* inner = s.GetInnerSects())
     for (POSITION pos = inner->GetHeadPosition(); pos;)
       if (auto* sub = DYNAMIC_DOWNCAST(CTvlMSect, inner->GetNext(pos))) {
-        const Loop hole = LoopOf(*sub);
-        all.points += hole.points;
-        all.length += hole.length;
-        all.squares += hole.squares;
-        holeArea += hole.area;
-        holes += 1.0;
+        holes.push_back(SidesOf(*sub));
+        b += PointsOf(holes.back());
       }
-  const double area = std::max(0.0, all.area - holeArea);
-  const double size2 = all.length > 0.0 ? all.squares / all.length : 0.0;
-  double inner = size2 > 0.0 ? kInnerDensity * area / size2 - 0.5 * all.points : 0.0;
-  if (!std::isfinite(inner) || inner < 0.0) inner = inner > 0.0 ? inner : 0.0;
-  inner += std::max(0, s.m_nExtraPoints);
+  const double h = (double)holes.size();
+  const double v = GeneralCorners(outline, std::move(holes), b, limit) + std::max(0, s.m_nExtraPoints);
   // Euler's relation of a triangulation with B boundary points, V points and h holes:
   // T = 2V - B - 2 + 2h triangles and E = 3V - B - 3 + 3h edges, one mid-side node each.
-  const double b = all.points, v = b + inner;
   total.boundary += b;
   total.corners += v;
-  total.elements += std::max(1.0, 2.0 * v - b - 2.0 + 2.0 * holes);
-  total.nodes += std::max(6.0, 4.0 * v - b - 3.0 + 3.0 * holes);
+  total.elements += std::max(1.0, 2.0 * v - b - 2.0 + 2.0 * h);
+  total.nodes += std::max(6.0, 4.0 * v - b - 3.0 + 3.0 * h);
 }
 
 }  // namespace
 
 MeshSizeEstimate EstimateMeshSize(const CTvlMassive& comp) {
   MeshSizeEstimate total;
+  const double limit = CEasyMesh::NodeLimit();
   for (const CTvlMSect* s : AllSections(comp))
-    if (IsMeshed(*s)) AddSection(*s, total);
+    if (IsMeshed(*s)) AddSection(*s, limit, total);
   return total;
 }
 

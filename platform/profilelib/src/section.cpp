@@ -259,8 +259,10 @@ int CSectArea::FindIntCells(CObList* cells) {
   for (POSITION pos = m_pInnerSects->GetHeadPosition(); pos;) {
     const CSectArea* sub = static_cast<const CSectArea*>(m_pInnerSects->GetNext(pos));
     auto* cell = new CObList;
-    for (int i = 0; i < sub->GetNodeCount(); ++i)
-      if (CEdge* e = sub->GetOutlineEdge(i)) cell->AddTail(e);
+    // The outline edges in order, the node list walked once.
+    const std::vector<CSNode*> nodes = Nodes(sub);
+    for (size_t i = 0; i < nodes.size() && nodes.size() >= 2; ++i)
+      if (CEdge* e = CGraph::GetComEdge(nodes[i], nodes[(i + 1) % nodes.size()])) cell->AddTail(e);
     if (cell->IsEmpty()) {
       delete cell;
       continue;

@@ -5,8 +5,11 @@
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/spatial_sort.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace trigen {
@@ -55,6 +59,11 @@ constexpr double kQualityBound = 1.4142135623730951;
 // kSegmentGap times the wished size away from it instead of staying out of its diametral circle.
 constexpr double kLongSegment = 2.5;
 constexpr double kSegmentGap = 0.6;
+// The most that the element size grows per unit of distance in a refined mesh, as the
+// estimate takes it.
+constexpr double kGrading = 0.5;
+// Loaded points up to this count are triangulated in their load order, more in spatial order.
+constexpr std::size_t kOrderedInsertion = 4096;
 // Smoothing passes over the generated nodes.
 constexpr int kSmoothPasses = 3;
 
@@ -62,9 +71,18 @@ double Area2(const Point& a, const Point& b, const Point& c) {
   return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
 }
 
-// The point of one part of the region: its inside status by counting the crossings of a ray to
-// +x with the outer chains (mark 1) and with every inner chain (marks 3 and up), each on its own.
-bool InRegion(const Point& p, const std::vector<MGSegment>& segs, const std::vector<Point>& pts) {
+// Where a point lies against the chains: the parity of the outer chains and the inner chains
+// (holes) of odd parity, counted along a path from far outside the region.
+struct Side {
+  bool known = false;
+  bool outer = false;
+  std::vector<int> holes;  // marks, ascending
+  bool Inside() const { return outer && holes.empty(); }
+};
+
+// Where a point lies: the crossings of a ray to +x with the outer chains (mark 1) and with
+// every inner chain (marks 3 and up), each on its own.
+Side SideOf(const Point& p, const std::vector<MGSegment>& segs, const std::vector<Point>& pts) {
   int outer = 0;
   std::map<int, int> holes;
   for (const MGSegment& s : segs) {
@@ -82,10 +100,31 @@ bool InRegion(const Point& p, const std::vector<MGSegment>& segs, const std::vec
     else
       ++holes[s.nMark];
   }
-  if (outer % 2 == 0) return false;
+  Side side;
+  side.known = true;
+  side.outer = outer % 2 != 0;
   for (const auto& h : holes)
-    if (h.second % 2 != 0) return false;
-  return true;
+    if (h.second % 2 != 0) side.holes.push_back(h.first);
+  return side;
+}
+
+// Integral of 1 / h^2 over a triangle of doubled area area2 on which h runs linearly between
+// the values at its corners: the doubled area times the second divided difference of -ln h.
+double InverseSquareIntegral(double area2, double a, double b, double c) {
+  if (a > b) std::swap(a, b);
+  if (b > c) std::swap(b, c);
+  if (a > b) std::swap(a, b);
+  if (!(a > 0.0)) return 0.0;
+  if (c - a <= 1e-3 * a) {
+    const double m = (a + b + c) / 3.0;
+    return 0.5 * area2 / (m * m);
+  }
+  // ln(y / x) / (y - x), which is 1 / x at y = x.
+  auto slope = [](double x, double y) {
+    const double t = (y - x) / x;
+    return (std::fabs(t) < 1e-6 ? 1.0 - 0.5 * t : std::log1p(t) / t) / x;
+  };
+  return area2 * (slope(a, b) - slope(b, c)) / (c - a);
 }
 
 struct QueueEntry {
@@ -99,10 +138,14 @@ class Mesher {
  public:
   Mesher(const MesherInput& in, MesherOutput& out, CMGenerator& hooks) : m_in(in), m_out(out), m_hooks(hooks) {}
   bool Run();
+  // The nodes that Run would generate, from the triangulation of the loaded points alone.
+  bool Estimate(MeshEstimate& estimate);
 
  private:
   bool Build();
   bool Classify();
+  // The side of a point inside the part's largest faces (not known when none can be told).
+  Side SideOfPart(const std::vector<FH>& part) const;
   void Refine();
   void Smooth();
   void SmoothOnFaces(double minArea2);
@@ -129,6 +172,28 @@ class Mesher {
   double m_maxSize = 0.0;
 };
 
+bool Mesher::Estimate(MeshEstimate& estimate) {
+  if (!Build() || !Classify()) return false;
+  estimate = MeshEstimate();
+  for (auto f = m_cdt.finite_faces_begin(); f != m_cdt.finite_faces_end(); ++f) {
+    if (!f->info().inside) continue;
+    const double area2 = Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point());
+    // The corners by size; the larger sizes grow from the smaller at most at the grading of
+    // refinement (its shape bound lets the elements grow only so fast away from small ones).
+    VH v[3] = {f->vertex(0), f->vertex(1), f->vertex(2)};
+    std::sort(v, v + 3, [](VH p, VH q) { return p->info().size < q->info().size; });
+    auto reach = [](VH from, double size, VH to) {
+      return size + kGrading * std::sqrt(CGAL::squared_distance(from->point(), to->point()));
+    };
+    const double a = v[0]->info().size;
+    const double b = std::min(v[1]->info().size, reach(v[0], a, v[1]));
+    const double c = std::min({v[2]->info().size, reach(v[0], a, v[2]), reach(v[1], b, v[2])});
+    estimate.integral += InverseSquareIntegral(area2, a, b, c);
+  }
+  estimate.loaded = (double)m_cdt.number_of_vertices();
+  return true;
+}
+
 bool Mesher::Run() {
   if (!Build()) return false;
   if (!Classify()) return false;
@@ -144,13 +209,27 @@ bool Mesher::Build() {
   m_maxSize = m_in.scale;
   m_loaded.assign(points.size(), VH());
   m_pts.resize(points.size());
-  // Coincident points: a point closer than this to an earlier one takes its vertex.
+  // Coincident points: a point closer than this to one inserted before takes its vertex (the
+  // vertex keeps the lowest load index of its points).
   const double snap = m_in.scale * 1e-12;
-  FH hint;
+  std::vector<std::size_t> order;
+  order.reserve(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     if (!points[i].bLoaded) continue;
-    Point p(points[i].x, points[i].y);
-    m_pts[i] = p;
+    m_pts[i] = Point(points[i].x, points[i].y);
+    order.push_back(i);
+  }
+  // Many points go in along a curve through the plane, so that each lands next to the one
+  // before and the triangulation never holds long fans (loaded in outline order, a thin strip
+  // flips its whole length at every point). A small region keeps the load order, which decides
+  // the triangulation of points on one circle: its mesh stays as it always was.
+  if (order.size() > kOrderedInsertion) {
+    typedef CGAL::Spatial_sort_traits_adapter_2<K, CGAL::Pointer_property_map<Point>::const_type> SortTraits;
+    CGAL::spatial_sort(order.begin(), order.end(), SortTraits(CGAL::make_property_map(std::as_const(m_pts))));
+  }
+  FH hint;
+  for (std::size_t i : order) {
+    const Point& p = m_pts[i];
     VH near;
     if (m_cdt.dimension() == 2) {
       CDT::Locate_type lt;
@@ -168,7 +247,7 @@ bool Mesher::Build() {
       hint = f;
     }
     VH v = near != VH() ? near : m_cdt.insert(p, hint);
-    if (v->info().index < 0) v->info().index = (int)i;
+    if (v->info().index < 0 || (int)i < v->info().index) v->info().index = (int)i;
     m_loaded[i] = v;
     hint = v->face();
   }
@@ -243,106 +322,138 @@ bool Mesher::Build() {
   return true;
 }
 
+// The chains that one loaded segment lies on: mark and times (marks 1 and 3 up; refinement
+// graphs lie on none).
+typedef std::vector<std::pair<int, int>> Chains;
+
+// The side across a segment on the chains given.
+Side Across(const Side& from, const Chains& chains) {
+  Side to = from;
+  to.known = true;
+  for (const auto& [mark, times] : chains) {
+    if (times % 2 == 0) continue;
+    if (mark == 1) {
+      to.outer = !to.outer;
+      continue;
+    }
+    auto at = std::lower_bound(to.holes.begin(), to.holes.end(), mark);
+    if (at != to.holes.end() && *at == mark)
+      to.holes.erase(at);
+    else
+      to.holes.insert(at, mark);
+  }
+  return to;
+}
+
 bool Mesher::Classify() {
   // Parts: the faces that reach each other without crossing a constrained edge.
   for (auto f = m_cdt.all_faces_begin(); f != m_cdt.all_faces_end(); ++f) f->info() = FaceInfo();
-  std::vector<FH> part, undecided;
-  std::vector<char> decidedPart;
-  bool any = false;
-  int parts = 0;
+  std::vector<std::vector<FH>> parts;
   for (auto f0 = m_cdt.finite_faces_begin(); f0 != m_cdt.finite_faces_end(); ++f0) {
     FH start = f0;
     if (start->info().part >= 0) continue;
-    part.clear();
-    part.push_back(start);
-    start->info().part = parts;
+    std::vector<FH> part{start};
+    start->info().part = (int)parts.size();
     for (size_t k = 0; k < part.size(); ++k) {
       FH f = part[k];
       for (int i = 0; i < 3; ++i) {
         if (m_cdt.is_constrained(CDT::Edge(f, i))) continue;
         FH g = f->neighbor(i);
         if (m_cdt.is_infinite(g) || g->info().part >= 0) continue;
-        g->info().part = parts;
+        g->info().part = (int)parts.size();
         part.push_back(g);
       }
     }
-    // The part's largest faces give a point well inside them.
-    std::vector<std::pair<double, FH>> bySize;
-    bySize.reserve(part.size());
-    for (FH f : part) bySize.push_back({Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()), f});
-    size_t top = std::min<size_t>(8, bySize.size());
-    std::partial_sort(bySize.begin(), bySize.begin() + top, bySize.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    bool inside = false, decided = false;
-    for (size_t k = 0; k < top && !decided; ++k) {
-      FH f = bySize[k].second;
-      const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
-      Point p((a.x() + b.x() + c.x()) / 3.0, (a.y() + b.y() + c.y()) / 3.0);
-      if (m_cdt.oriented_side(f, p) != CGAL::ON_POSITIVE_SIDE) continue;
-      inside = InRegion(p, *m_in.segments, m_pts);
-      decided = true;
-    }
-    ++parts;
-    decidedPart.push_back(decided);
-    if (!decided) {
-      undecided.push_back(start);
-      continue;
-    }
-    for (FH f : part) f->info().inside = inside;
-    any = any || inside;
+    parts.push_back(std::move(part));
   }
-  // A part of faces too thin to hold a point inside them takes the status of a neighbouring
-  // part, turned over when the edge between them is a loaded outline or hole segment once.
-  if (!undecided.empty()) {
-    // Times each loaded segment lies on the outline or a hole (0 for refinement graphs).
-    std::map<std::pair<int, int>, int> onBoundary;
-    for (const MGSegment& s : *m_in.segments) {
-      if (s.nFirst < 0 || s.nSecond < 0) continue;
-      int a = m_loaded[s.nFirst]->info().index, b = m_loaded[s.nSecond]->info().index;
-      if (a == b) continue;
-      int& times = onBoundary[{std::min(a, b), std::max(a, b)}];
-      if (s.nMark == 1 || s.nMark >= 3) ++times;
-    }
-    for (FH start : undecided) {
-      int id = start->info().part;
-      std::vector<FH> faces;
-      for (auto f = m_cdt.finite_faces_begin(); f != m_cdt.finite_faces_end(); ++f)
-        if (f->info().part == id) faces.push_back(f);
-      bool found = false, inside = false;
-      for (size_t k = 0; k < faces.size() && !found; ++k) {
-        FH f = faces[k];
-        for (int i = 0; i < 3 && !found; ++i) {
-          if (!m_cdt.is_constrained(CDT::Edge(f, i))) continue;
+  // The chains of every loaded segment, by the first load indices of its ends.
+  std::map<std::pair<int, int>, Chains> chains;
+  for (const MGSegment& s : *m_in.segments) {
+    if (s.nFirst < 0 || s.nSecond < 0) continue;
+    int a = m_loaded[s.nFirst]->info().index, b = m_loaded[s.nSecond]->info().index;
+    if (a == b) continue;
+    Chains& on = chains[{std::min(a, b), std::max(a, b)}];
+    if (s.nMark != 1 && s.nMark < 3) continue;
+    auto it = std::find_if(on.begin(), on.end(), [&](const auto& c) { return c.first == s.nMark; });
+    if (it != on.end())
+      ++it->second;
+    else
+      on.push_back({s.nMark, 1});
+  }
+  // The side of each part follows from a neighbour's across the segment between them, starting
+  // from far outside; a piece of a segment that passes through a loaded point tells nothing.
+  // A part that no path reaches is tested by a point inside its largest faces.
+  std::vector<Side> sides(parts.size());
+  std::vector<int> todo;
+  auto chainsOf = [&](FH f, int i) -> const Chains* {
+    const int a = f->vertex(CDT::cw(i))->info().index, b = f->vertex(CDT::ccw(i))->info().index;
+    auto it = chains.find({std::min(a, b), std::max(a, b)});
+    return it == chains.end() ? nullptr : &it->second;
+  };
+  auto reach = [&](int id, const Side& side) {
+    sides[(size_t)id] = side;
+    todo.push_back(id);
+  };
+  auto spread = [&] {
+    while (!todo.empty()) {
+      const int id = todo.back();
+      todo.pop_back();
+      for (FH f : parts[(size_t)id])
+        for (int i = 0; i < 3; ++i) {
           FH g = f->neighbor(i);
-          bool across;
-          if (m_cdt.is_infinite(g))
-            across = false;
-          else if (decidedPart[g->info().part])
-            across = g->info().inside;
-          else
-            continue;
-          int a = f->vertex(CDT::cw(i))->info().index, b = f->vertex(CDT::ccw(i))->info().index;
-          // A piece of a segment that passes through a loaded point tells nothing.
-          auto it = onBoundary.find({std::min(a, b), std::max(a, b)});
-          if (it == onBoundary.end()) continue;
-          inside = across != (it->second % 2 == 1);
-          found = true;
+          if (m_cdt.is_infinite(g) || sides[(size_t)g->info().part].known) continue;
+          if (const Chains* on = chainsOf(f, i)) reach(g->info().part, Across(sides[(size_t)id], *on));
         }
-      }
-      if (!found) {
-        m_out.error = "The region holds points so close to a line that its inside cannot be told.";
-        return false;
-      }
-      for (FH f : faces) f->info().inside = inside;
-      decidedPart[id] = true;
-      any = any || inside;
     }
+  };
+  for (size_t id = 0; id < parts.size(); ++id)
+    for (FH f : parts[id])
+      for (int i = 0; i < 3 && !sides[id].known; ++i) {
+        if (!m_cdt.is_infinite(f->neighbor(i))) continue;
+        if (!m_cdt.is_constrained(CDT::Edge(f, i)))
+          reach((int)id, Side{true, false, {}});
+        else if (const Chains* on = chainsOf(f, i))
+          reach((int)id, Across(Side(), *on));
+      }
+  spread();
+  for (size_t id = 0; id < parts.size(); ++id) {
+    if (sides[id].known) continue;
+    const Side side = SideOfPart(parts[id]);
+    if (!side.known) {
+      m_out.error = "The region holds points so close to a line that its inside cannot be told.";
+      return false;
+    }
+    reach((int)id, side);
+    spread();
+  }
+  bool any = false;
+  for (size_t id = 0; id < parts.size(); ++id) {
+    for (FH f : parts[id]) f->info().inside = sides[id].Inside();
+    any = any || sides[id].Inside();
   }
   if (!any) {
     m_out.error = "The region to mesh is empty: no area lies inside the outer boundary and outside the holes.";
     return false;
   }
   return true;
+}
+
+Side Mesher::SideOfPart(const std::vector<FH>& part) const {
+  // The part's largest faces give a point well inside them.
+  std::vector<std::pair<double, FH>> bySize;
+  bySize.reserve(part.size());
+  for (FH f : part) bySize.push_back({Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()), f});
+  size_t top = std::min<size_t>(8, bySize.size());
+  std::partial_sort(bySize.begin(), bySize.begin() + top, bySize.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t k = 0; k < top; ++k) {
+    FH f = bySize[k].second;
+    const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
+    Point p((a.x() + b.x() + c.x()) / 3.0, (a.y() + b.y() + c.y()) / 3.0);
+    if (m_cdt.oriented_side(f, p) != CGAL::ON_POSITIVE_SIDE) continue;
+    return SideOf(p, *m_in.segments, m_pts);
+  }
+  return Side();
 }
 
 double Mesher::WishedSize(FH f) const {
@@ -707,6 +818,20 @@ bool Mesher::Fill() {
 }
 
 }  // namespace
+
+bool EstimateMesher(const MesherInput& in, MeshEstimate& estimate, std::string& error, CMGenerator& hooks) {
+  MesherOutput out;
+  try {
+    Mesher m(in, out, hooks);
+    if (m.Estimate(estimate)) return true;
+    error = out.error;
+  } catch (const std::bad_alloc&) {
+    error = "The mesh generator ran out of memory.";
+  } catch (const std::exception& e) {
+    error = std::string("The mesh generator failed: ") + e.what();
+  }
+  return false;
+}
 
 bool RunMesher(const MesherInput& in, MesherOutput& out, CMGenerator& hooks) {
   // The output's tables keep their storage from an earlier meshing.

@@ -26,6 +26,18 @@ struct MesherOutput {
   std::string error;                // set when the meshing failed (the text for Alert)
 };
 
+// What the triangulation of the loaded points alone tells of the mesh: the element size
+// there runs linearly over each triangle between the sizes at its corners (those that Run
+// gives the loaded points), and refinement fills the region at that size.
+struct MeshEstimate {
+  double integral = 0.0;  // of 1 / size^2 over the region
+  double loaded = 0.0;    // distinct loaded points
+};
+
+// Triangulates the loaded tables without refining them; false with error set on failure
+// (the failures of RunMesher before refinement).
+bool EstimateMesher(const MesherInput& in, MeshEstimate& estimate, std::string& error, CMGenerator& hooks);
+
 // Meshes the loaded tables; draws through hooks.Draw_line when drawSteps and polls
 // CMGenerator::m_bStop. False with out.error set on failure.
 bool RunMesher(const MesherInput& in, MesherOutput& out, CMGenerator& hooks);

@@ -1,10 +1,12 @@
 // CEasyMesh: argument checks, the work storage and the meshing driver.
 #include "trigen/easymesh.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "cdt_mesher.h"
 
@@ -12,6 +14,11 @@ namespace {
 
 // Loaded points above this count make Mesh ask the dense-boundary question.
 constexpr int kDenseBoundaryPoints = 20000;
+
+// Nodes per unit of the integral of 1 / size^2 over the region: those of equilateral
+// triangles of the size (2 / sqrt(3) per unit area at size 1), of which the boundary points
+// take their half of the area along the boundary.
+constexpr double kEstimateDensity = 1.1547005383792515;
 
 // Bounds of the coordinates (mm) that Mesh accepts.
 constexpr double kLargestCoordinate = 1e9;
@@ -52,12 +59,7 @@ void CEasyMesh::DeAllocStatics() {
 
 bool CEasyMesh::StaticsAllocated() { return g_work != nullptr; }
 
-bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, bool bSmooth) {
-  m_nGenerated = 0;
-  m_bHitLimit = false;
-  m_aNodes.clear();
-  m_aElements.clear();
-  const int limit = RunNodeLimit();
+bool CEasyMesh::LoadChecked(int points, int cellCount, int limit, double& scale, int& count) {
   char text[200];
   if (limit < 3) {
     std::snprintf(text, sizeof text, "The node limit of the mesh generator (%d) is too small.", limit);
@@ -88,7 +90,7 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
   }
   if (!loaded) return false;
 
-  int count = 0;
+  count = 0;
   for (const MGPoint& p : m_aPoints) {
     if (!p.bLoaded) continue;
     ++count;
@@ -100,7 +102,7 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
   }
   // Coordinates far beyond any section (in mm) or a region too small to hold elements of the
   // smallest area are refused before they reach the arithmetic.
-  double scale = std::fmax(m_dMaxX - m_dMinX, m_dMaxY - m_dMinY);
+  scale = std::fmax(m_dMaxX - m_dMinX, m_dMaxY - m_dMinY);
   double reach =
       std::fmax(std::fmax(std::fabs(m_dMinX), std::fabs(m_dMaxX)), std::fmax(std::fabs(m_dMinY), std::fabs(m_dMaxY)));
   if (!std::isfinite(scale) || !(reach <= kLargestCoordinate)) {
@@ -111,6 +113,19 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
     Alert("The region to mesh is too small to mesh.");
     return false;
   }
+  return true;
+}
+
+bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, bool bSmooth) {
+  m_nGenerated = 0;
+  m_bHitLimit = false;
+  m_aNodes.clear();
+  m_aElements.clear();
+  const int limit = RunNodeLimit();
+  double scale = 0.0;
+  int count = 0;
+  if (!LoadChecked(points, cellCount, limit, scale, count)) return false;
+  char text[200];
   if (!quiet && count > kDenseBoundaryPoints && !AlertYN(kTrigenDenseBoundaryQuestion)) return false;
 
   trigen::MesherInput in;
@@ -139,4 +154,26 @@ bool CEasyMesh::Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, boo
   // incomplete: the subclass saves nothing once the flag is raised.
   bool saved = Save();
   return saved && !out.stopped && !m_bStop;
+}
+
+bool CEasyMesh::EstimateNodes(int points, int cellCount, double& nodes) {
+  nodes = 0.0;
+  double scale = 0.0;
+  int count = 0;
+  // The region is loaded and checked as for meshing (more points than the node limit are
+  // refused: no mesh may have them).
+  if (!LoadChecked(points, cellCount, NodeLimit(), scale, count)) return false;
+  trigen::MesherInput in;
+  in.points = &m_aPoints;
+  in.segments = &m_aSegments;
+  in.maxNodes = NodeLimit();
+  in.scale = scale;
+  trigen::MeshEstimate estimate;
+  std::string error;
+  if (!trigen::EstimateMesher(in, estimate, error, *this)) {
+    Alert(error.c_str());
+    return false;
+  }
+  nodes = estimate.loaded + std::max(0.0, kEstimateDensity * estimate.integral - 0.5 * estimate.loaded);
+  return true;
 }

@@ -17,18 +17,24 @@ struct MeshSizeEstimate {
 };
 
 // The mesh that the node spacing now set on the edges gives (the sub-node counts that
-// SubDivide will make). The nodes of a four-node section that the structured mesher grids are
-// exact; elsewhere the inner nodes fill the area at the density of equilateral triangles of
-// the boundary segments' size; the estimate lies within a factor of 1.5 of the real counts
-// either way (the massive tests check it on a table of shapes). It is a close estimate, not a
-// bound: the node limit holds the meshers themselves. Edges shared by two sections count for
-// each of them, so a model of many sections is overestimated a little.
+// SubDivide will make), before any sub-node is placed. The nodes of a four-node section that
+// the structured mesher grids are exact; elsewhere the general mesher's own estimate of the
+// section's region (its outline and holes with the points that SubDivide will place, the
+// element size at each point that of its segments, running linearly in between), so that an
+// outline of strongly graded division is estimated as well as an even one. A section with
+// more boundary points than the node limit counts its boundary points (it is past the limit
+// in any case). The estimate lies within a factor of 1.5 of the real counts (the massive
+// tests check it on a table of shapes, with automatic mesh size and without). It is a close
+// estimate, not a bound: the node limit holds the meshers themselves. Edges shared by two
+// sections count for each of them, so a model of many sections is overestimated a little.
+// Takes about the time of a triangulation of the boundary points.
 MASSIVE_API MeshSizeEstimate EstimateMeshSize(const CTvlMassive& comp);
 
 // The node spacing of the next meshing, set on every section as the pre-calculation sets it
 // (the sub-nodes of the edges are deleted first). With automatic mesh size the spacing comes
 // from the edge-division count (or its computed default); division is that count and space
-// the spacing. Without it every edge keeps one part (division and space 0). False, nothing
+// the spacing. Without it each edge is divided at the length of the shortest edge at its
+// ends (division and space 0). False, nothing
 // set, when the model's shortest edge is too small against its longest (shortest and
 // longest tell by how much).
 struct MeshSpacing {

@@ -49,6 +49,15 @@ class TRIGEN_API CEasyMesh : public CMGenerator {
   // points than the node limit); false also when m_bStop was raised (Save is still called).
   bool Mesh(int points, int cellCount, bool quiet, bool bDrawSteps, bool bSmooth);
 
+  // The nodes that Mesh would make of the region that the load hooks describe, estimated
+  // from the triangulation of the loaded points alone (no refinement, no tables filled, Save
+  // not called): the element size that Mesh gives the loaded points, linear between them,
+  // fills the region with equilateral triangles. Within a factor of 1.5 of the mesh for
+  // outlines of even and of strongly graded division, holes and thin strips; a mesh that the
+  // node limit would stop has more. points and cellCount as for Mesh. False after an Alert
+  // when Mesh would refuse the region before refining it (nodes is then 0).
+  bool EstimateNodes(int points, int cellCount, double& nodes);
+
   // Extent of the region (x: the section's y, y: the section's z); the subclass sets it and
   // widens it while loading. Mesh widens it by every loaded point and uses it as the scale
   // of its tolerances.
@@ -72,6 +81,7 @@ class TRIGEN_API CEasyMesh : public CMGenerator {
   bool HitNodeLimit() const { return m_bHitLimit; }
 
  private:
+  bool LoadChecked(int points, int cellCount, int limit, double& scale, int& count);
   int m_nRunLimit = 0;
   int m_nGenerated = 0;
   bool m_bHitLimit = false;
