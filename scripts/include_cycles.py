@@ -8,8 +8,11 @@ are one unit, which belongs to the folder of its source (src/tools/y.cpp: the fo
 the library). Unit A uses unit B when a file of A includes a header of B. A circle is a set of
 units that use each other round; one that spans more than one folder means those folders depend
 on each other, which is listed (each circle with one path round it) and makes the exit status 1.
-With --files every circle is listed, also those inside one folder. --root reads another tree than
-the repository's (the script's own test gives it crafted ones).
+A circle inside one folder is allowed up to a ceiling of units, held for each top folder of the
+tree in IN_FOLDER_CEILING (0 for a top folder not named there): a larger one is listed and makes
+the exit status 1 too, so that no such circle grows unnoticed; lower a ceiling when its largest
+circle shrinks. With --files every circle is listed, also those inside one folder. --root reads
+another tree than the repository's (the script's own test gives it crafted ones).
 """
 import argparse
 import os
@@ -19,6 +22,12 @@ import sys
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SKIP_DIRS = {"tests", "bench", "fuzz", "testsupport", ".git"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+# The most units a circle inside one folder may hold, by top folder: four for app/ (its shell's
+# widgets reach the frames through interfaces and the main frame its handlers through hooks; the
+# two frames, and the application with its command line, are left), for the others the size of
+# their largest circle now (platform/netgeom's graph; thinwall's section and segment; the massive
+# solver's skyline, kernel and entry). The massive library has none.
+IN_FOLDER_CEILING = {"app": 4, "platform": 6, "thinwall": 2, "solver": 3}
 
 
 def files():
@@ -160,21 +169,32 @@ def main():
         lib, folder, stem = u
         return f"{lib}/{folder + '/' if folder else ''}{stem}"
 
-    across = 0
+    across = above = 0
     for comp in comps:
         folders = {(u[0], u[1]) for u in comp}
-        if len(folders) < 2 and not args.files:
+        top = comp[0][0].split("/")[0]
+        ceiling = IN_FOLDER_CEILING.get(top, 0)
+        too_large = len(folders) < 2 and len(comp) > ceiling
+        if len(folders) < 2 and not too_large and not args.files:
             continue
         if len(folders) >= 2:
             across += 1
-        print(("across folders: " if len(folders) >= 2 else "in one folder: ") + ", ".join(name(u) for u in comp))
+            kind = "across folders: "
+        elif too_large:
+            above += 1
+            kind = f"in one folder, {len(comp)} units, above the ceiling of {ceiling} for {top}/: "
+        else:
+            kind = "in one folder: "
+        print(kind + ", ".join(name(u) for u in comp))
         members = set(comp)
         for a in comp:
             for b in sorted(edges[a] & members):
                 f, t = via[(a, b)]
                 print(f"    {f} includes {t}")
     print(f"{across} circles across folders")
-    return 1 if across else 0
+    if above:
+        print(f"{above} circles inside one folder above their ceiling")
+    return 1 if across or above else 0
 
 
 if __name__ == "__main__":

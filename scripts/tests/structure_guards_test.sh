@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The structure check fails on a tree that breaks one of its rules and passes on one that keeps
-# them: crafted trees with an include circle across two folders, with a function over the
-# length limit, and the same function with its reason.
+# them: crafted trees with an include circle across two folders, with one inside a folder above
+# and within its ceiling, with a function over the length limit, and the same function with its
+# reason.
 set -u
 check=$(cd "$(dirname "$0")/.." && pwd)/check_structure.sh
 work=$(mktemp -d)
@@ -35,6 +36,21 @@ grep -q "one" "$work/out.txt" && grep -q "two" "$work/out.txt" || { echo "FAILED
 # The same two units, the second no longer including the first: no circle.
 printf '#include "lib/b.h"\nint B() { return 1; }\n' >"$t/lib/src/two/b.cpp"
 expect 0 "$t" "the circle broken"
+
+# Two units in one folder that include each other's header: above the ceiling of 0 of a top
+# folder that the script does not name (lib/), within that of 4 units of app/.
+for top in lib app; do
+  t=$work/infolder-$top
+  mkdir -p "$t/$top/include/$top" "$t/$top/src/one"
+  printf '#pragma once\nint A();\n' >"$t/$top/include/$top/a.h"
+  printf '#pragma once\nint B();\n' >"$t/$top/include/$top/b.h"
+  printf '#include "%s/a.h"\n#include "%s/b.h"\nint A() { return B(); }\n' "$top" "$top" >"$t/$top/src/one/a.cpp"
+  printf '#include "%s/b.h"\n#include "%s/a.h"\nint B() { return 1; }\nint C() { return A(); }\n' "$top" "$top" \
+    >"$t/$top/src/one/b.cpp"
+done
+expect 1 "$work/infolder-lib" "a circle of two units inside one folder above its ceiling"
+grep -q "above the ceiling of 0" "$work/out.txt" || { echo "FAILED: the ceiling is not named"; cat "$work/out.txt"; failed=1; }
+expect 0 "$work/infolder-app" "a circle of two units inside one folder within its ceiling"
 
 # A function of 130 lines in the program's code fails; 110 lines, or its reason above it, pass;
 # the same function in a tests folder is not the program's code.
