@@ -22,10 +22,12 @@ import sys
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SKIP_DIRS = {"tests", "bench", "fuzz", "testsupport", ".git"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-# The most units a circle inside one folder may hold, by top folder: each the size of its largest
-# circle now (app/shell's of the main window, its frames, views and commands; platform/netgeom's
-# graph; thinwall's section and segment). The solver and the massive library have none.
-IN_FOLDER_CEILING = {"app": 21, "platform": 6, "thinwall": 2}
+# The most units a circle inside one folder may hold, by top folder: four for app/ (its shell's
+# widgets reach the frames through interfaces and the main frame its handlers through hooks; the
+# two frames, and the application with its command line, are left), for the others the size of
+# their largest circle now (platform/netgeom's graph; thinwall's section and segment). The solver
+# and the massive library have none.
+IN_FOLDER_CEILING = {"app": 4, "platform": 6, "thinwall": 2}
 
 
 def files():

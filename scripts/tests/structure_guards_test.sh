@@ -38,7 +38,7 @@ printf '#include "lib/b.h"\nint B() { return 1; }\n' >"$t/lib/src/two/b.cpp"
 expect 0 "$t" "the circle broken"
 
 # Two units in one folder that include each other's header: above the ceiling of 0 of a top
-# folder that the script does not name (lib/), within that of 21 units of app/.
+# folder that the script does not name (lib/), within that of 4 units of app/.
 for top in lib app; do
   t=$work/infolder-$top
   mkdir -p "$t/$top/include/$top" "$t/$top/src/one"

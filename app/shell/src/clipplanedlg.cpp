@@ -10,9 +10,12 @@
 
 #include "dialogs/ddx.h"
 #include "dialogs/qt/common.h"
+#include "doc/tarveldoc.h"
 #include "profilelib/crsectcomp.h"
-#include "shell/childframe.h"
+#include "shell/shellframes.h"
+#include "shell/shellview.h"
 #include "shell/ui_service.h"
+#include "views/resview.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ bool ReadNumber(const QLineEdit* edit, double& value) { return DdxParseDouble(Te
 
 }  // namespace
 
-APSDlgClipPlane::APSDlgClipPlane(CChildFrame* pFrame, QWidget* parent) : QDialog(parent), m_pFrame(pFrame) {
+APSDlgClipPlane::APSDlgClipPlane(IShellChildFrame* pFrame, QWidget* parent) : QDialog(parent), m_pFrame(pFrame) {
   setWindowTitle("Clip planes");
   setObjectName("ClipPlaneDialog");
   auto* grid = new QGridLayout(this);
@@ -58,10 +61,10 @@ APSDlgClipPlane::~APSDlgClipPlane() {
 
 APSDlgClipPlane* APSDlgClipPlane::Current() { return g_pOpen; }
 
-void APSDlgClipPlane::Watch(CChildFrame* pFrame) {
+void APSDlgClipPlane::Watch(IShellChildFrame* pFrame) {
   disconnect(m_frameGone);
   if (pFrame)
-    m_frameGone = connect(pFrame, &QObject::destroyed, this, [this] {
+    m_frameGone = connect(pFrame->FrameWidget(), &QObject::destroyed, this, [this] {
       m_pFrame = nullptr;
       SetStressScale(1.0);
     });
@@ -69,7 +72,7 @@ void APSDlgClipPlane::Watch(CChildFrame* pFrame) {
 
 void APSDlgClipPlane::Load() {
   if (!m_pFrame) return;
-  const CResClipPlanes& p = m_pFrame->m_clipPlanes;
+  const CResClipPlanes& p = m_pFrame->ClipPlanes();
   for (int i = 0; i < 6; ++i) {
     m_pEnabled[i]->setChecked(p.enabled[i]);
     for (int k = 0; k < 4; ++k) ShowField(m_pCoef[i][k], p.equation[i][k]);
@@ -78,7 +81,7 @@ void APSDlgClipPlane::Load() {
   SetStressScale(comp ? comp->GetStressScale() : 1.0);
 }
 
-void APSDlgClipPlane::SetParent(CChildFrame* pFrame, double dStressScale) {
+void APSDlgClipPlane::SetParent(IShellChildFrame* pFrame, double dStressScale) {
   m_pFrame = pFrame;
   Watch(pFrame);
   Load();
@@ -105,7 +108,7 @@ bool APSDlgClipPlane::Apply() {
     m_pScale->setFocus();
     return false;
   }
-  m_pFrame->m_clipPlanes = planes;
+  m_pFrame->ClipPlanes() = planes;
   if (CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr)
     comp->SetStressScale(scale);
   if (IShellView* view = m_pFrame->GetActiveView()) {
@@ -115,10 +118,10 @@ bool APSDlgClipPlane::Apply() {
   return true;
 }
 
-APSDlgClipPlane* APSDlgClipPlane::Open(CChildFrame* pFrame) {
+APSDlgClipPlane* APSDlgClipPlane::Open(IShellChildFrame* pFrame) {
   APSDlgClipPlane* dlg = g_pOpen;
   if (!dlg) {
-    dlg = new APSDlgClipPlane(pFrame, pFrame ? pFrame->window() : nullptr);
+    dlg = new APSDlgClipPlane(pFrame, pFrame ? pFrame->FrameWidget()->window() : nullptr);
   } else {
     dlg->SetParent(pFrame, pFrame && pFrame->GetDocument() && pFrame->GetDocument()->GetCrSectComp()
                                ? pFrame->GetDocument()->GetCrSectComp()->GetStressScale()

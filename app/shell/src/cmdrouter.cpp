@@ -1,6 +1,6 @@
 #include "shell/cmdrouter.h"
 
-#include "shell/childframe.h"
+#include "shell/shellview.h"
 
 CShellCmdUI CCommandRouter::UpdateIn(const CCommand* entry, UINT nID, const CCommandContext& ctx) {
   CShellCmdUI ui(nID);

@@ -34,11 +34,7 @@ CChildFrame* FrameOf(QWidget* w) {
 
 }  // namespace
 
-CChildFrame* ActiveChildFrame(const CMainFrame& frame) {
-  QMdiSubWindow* w = frame.MdiArea()->activeSubWindow();
-  if (!w) w = frame.MdiArea()->currentSubWindow();
-  return dynamic_cast<CChildFrame*>(w);
-}
+CChildFrame* ActiveChildFrame(const CMainFrame& frame) { return frame.ActiveChild(); }
 
 CTarvelView* ModellingLogic(IShellView* view) {
   if (auto* th = dynamic_cast<CThModelWidget*>(view)) return &th->Logic();

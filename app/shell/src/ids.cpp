@@ -4,7 +4,6 @@
 
 #include "doc/command_ids.h"
 #include "shell/glview.h"
-#include "shell/print_commands.h"
 #include "views/mmodelview.h"
 #include "views/sectiontextio.h"
 #include "views/tarvelview.h"

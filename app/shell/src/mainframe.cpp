@@ -41,9 +41,6 @@
 #include "shell/childframe.h"
 #include "shell/command_icons.h"
 #include "shell/commands.h"
-#include "shell/dialog_commands.h"
-#include "shell/frame_combos.h"
-#include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
 #include "shell/managerwnd.h"
@@ -66,7 +63,7 @@ double CMainFrame::WidthFactor() {
 
 QString WidthText(double mm) { return QString::fromStdString(TvlFormatStd("%f", mm * CMainFrame::WidthFactor())); }
 
-CMainFrame::CMainFrame() : m_settings(iStandard) {
+CMainFrame::CMainFrame(const CMainFrameHooks& hooks) : m_settings(iStandard), m_hooks(hooks) {
   setObjectName("MainFrame");
   setWindowTitle("Tarvel");
   setAcceptDrops(true);
@@ -113,8 +110,7 @@ CMainFrame::CMainFrame() : m_settings(iStandard) {
   resize(1100, 760);
   BuildActions();
   BuildToolBars();
-  ConnectManagerEditors(*this);
-  ConnectFrameControls(*this);
+  if (m_hooks.connectControls) m_hooks.connectControls(*this);
   ShowLatestLogLine();
   ShowMenu(128);
   // Idle updates of the toolbar buttons, as the framework's idle handler does.
@@ -132,6 +128,8 @@ CMainFrame::~CMainFrame() {
 }
 
 APSLogWnd* CMainFrame::GetLogWindow() { return m_pLog; }
+
+QStatusBar* CMainFrame::StatusBar() { return statusBar(); }
 
 QAction* CMainFrame::MakeAction(UINT nID, const QString& text, QObject* parent) {
   auto* action = new QAction(text, parent);
@@ -332,7 +330,7 @@ void CMainFrame::OnGridAndWidth() {
   }
   UpdateGridList();
   UpdateWidthCombo();
-  ApplyGridSpacingToView(*this);
+  if (m_hooks.applyGridSpacing) m_hooks.applyGridSpacing(*this);
 }
 
 void CMainFrame::OnSettingsLoaded() {
@@ -515,8 +513,7 @@ bool CMainFrame::ForwardEscapeToView(QWidget* w) {
     return false;
   // Over the document window: the manager window's trees, the log, the frame around the view.
   QWidget* view = nullptr;
-  if (CChildFrame* child = ActiveChildFrame(*this); child && child->GetActiveView())
-    view = child->GetActiveView()->Widget();
+  if (CChildFrame* child = ActiveChild(); child && child->GetActiveView()) view = child->GetActiveView()->Widget();
   if (!view || w == view || view->isAncestorOf(w)) return false;
   bool over = false;
   for (QWidget* p = w; p && !over; p = p->parentWidget())
@@ -544,7 +541,17 @@ void CMainFrame::UpdateCommandUI() {
   };
   for (auto& [id, a] : m_actions) apply(a);
   for (QAction* a : m_renamedActions) apply(a);
-  UpdateFrameCombos(*this);
+  UpdateCombos();
+}
+
+void CMainFrame::UpdateCombos() {
+  if (m_hooks.updateCombos) m_hooks.updateCombos(*this);
+}
+
+CChildFrame* CMainFrame::ActiveChild() const {
+  QMdiSubWindow* w = m_pMdi->activeSubWindow();
+  if (!w) w = m_pMdi->currentSubWindow();
+  return dynamic_cast<CChildFrame*>(w);
 }
 
 void CMainFrame::SaveLayout(const QString& profilePath) const {

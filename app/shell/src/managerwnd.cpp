@@ -9,8 +9,8 @@
 #include "elastlib/material.h"
 #include "netgeom/graph.h"
 #include "profilelib/crsectcomp.h"
-#include "shell/mainframe.h"
 #include "shell/popupmenu.h"
+#include "shell/shellframes.h"
 #include "shell/ui_service.h"
 
 const char* const kParameterGroups[3] = {"Weight and area", "Param. w/respect to principal axes",
@@ -138,7 +138,7 @@ bool CDockingWnd::eventFilter(QObject* watched, QEvent* event) {
 
 void CDockingWnd::ShowContextMenu(const QPoint& globalPos) {
   std::unique_ptr<QMenu> menu(
-      BuildPopupMenu(dynamic_cast<CMainFrame*>(parentWidget()), PopupKind::ManagerWindow, this));
+      BuildPopupMenu(dynamic_cast<IShellMainFrame*>(parentWidget()), PopupKind::ManagerWindow, this));
   m_pContextMenu = menu.get();
   QAction* chosen = menu->exec(globalPos);
   m_pContextMenu = nullptr;

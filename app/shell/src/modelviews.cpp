@@ -22,9 +22,9 @@
 #include "shell/filletdialog.h"
 #include "shell/ids.h"
 #include "shell/limitsdialog.h"
-#include "shell/mainframe.h"
 #include "shell/managerwnd.h"
 #include "shell/popupmenu.h"
+#include "shell/settings.h"
 #include "shell/ui_service.h"
 #include "views/rectselect.h"
 
@@ -132,11 +132,11 @@ const CSNode* NodeNear(CCrSectComp* comp, double y, double z, double tol) {
 
 // ---- what both modelling views share ----
 
-CModelWidget::CModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, QWidget* parent)
+CModelWidget::CModelWidget(IShellMainFrame* pMain, CTvlChildFrame* pFrame, QWidget* parent)
     : CPlainModelView(ID_VIEW_MODEL, parent), m_pMain(pMain), m_pFrame(pFrame) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  if (pMain) SetSnapSpace(pMain->m_settings.m_dGridSpacing, true);
+  if (pMain) SetSnapSpace(pMain->Settings().m_dGridSpacing, true);
 }
 
 void CModelWidget::ToModel(const QPointF& p, double& y, double& z) const {
@@ -340,10 +340,10 @@ void CModelWidget::EnterCoord(double y, double z) {
   update();
 }
 
-QLabel* CModelWidget::CoordPane(CMainFrame* pMain, int nPane) {
+QLabel* CModelWidget::CoordPane(IShellMainFrame* pMain, int nPane) {
   if (!pMain || nPane < 1 || nPane > 2) return nullptr;
   const QString name = QString("StatusCoordPane%1").arg(nPane);
-  QStatusBar* bar = pMain->statusBar();
+  QStatusBar* bar = pMain->StatusBar();
   if (auto* label = bar->findChild<QLabel*>(name)) return label;
   // Both panes are made together, Y' first.
   QLabel* made = nullptr;
@@ -366,7 +366,7 @@ void CModelWidget::OnSetLimits() { ::OnSetLimits(*this); }
 bool CModelWidget::RunFilletDialog(APSDlgFillet& dlg) { return CFilletDialog::Run(dlg, this); }
 
 void CModelWidget::StatusMessage(const CString& text) {
-  if (m_pMain) m_pMain->statusBar()->showMessage(FromCp1252(text));
+  if (m_pMain) m_pMain->StatusBar()->showMessage(FromCp1252(text));
 }
 
 void CModelWidget::StatusBarCoordText(const CString& text, int nPane) {
@@ -409,7 +409,7 @@ void CModelWidget::RebuildObjectTree() {
 
 // ---- the thin-walled modelling view ----
 
-CThModelWidget::CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
+CThModelWidget::CThModelWidget(IShellMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
     : CModelWidget(pMain, pFrame, parent), m_pLogic(std::make_unique<CThModelView>(pDoc, this)) {
   // The host is whole now: the view takes the frame's active values.
   m_pLogic->OnActiveValuesChanged();
@@ -426,7 +426,7 @@ void CThModelWidget::DrawScene() {
 
 CToolBands CThModelWidget::Bands() const { return ToolBands(*m_pLogic); }
 
-double CThModelWidget::ActiveWidth() const { return m_pMain ? m_pMain->m_settings.m_dActiveWidth : 1.0; }
+double CThModelWidget::ActiveWidth() const { return m_pMain ? m_pMain->Settings().m_dActiveWidth : 1.0; }
 
 CMaterial* CThModelWidget::ActiveMaterial() const {
   if (m_pFrame && !m_pFrame->m_pActiveMaterial) {
@@ -486,7 +486,7 @@ void CThModelWidget::focusInEvent(QFocusEvent* event) {
 
 // ---- the massive modelling view ----
 
-CMModelWidget::CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent)
+CMModelWidget::CMModelWidget(IShellMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent)
     : CModelWidget(pMain, pFrame, parent), m_pLogic(std::make_unique<CMModelView>(pDoc, this)) {
   // The host is whole now: the view takes the frame's active values.
   m_pLogic->OnActiveValuesChanged();

@@ -14,7 +14,6 @@
 #include "huetable/huetable.h"
 #include "massive/tvlmassive.h"
 #include "shell/ids.h"
-#include "shell/mainframe.h"
 #include "shell/modelviews.h"
 #include "shell/mresultdraw.h"
 #include "shell/statics.h"
@@ -33,7 +32,7 @@ class CPictureFont : public COGLLabelFont {
 
 }  // namespace
 
-CMResultWidget::CMResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent)
+CMResultWidget::CMResultWidget(IShellMainFrame* pMain, IShellChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent)
     : CResWidget(pMain, pFrame, pDoc, parent) {
   auto logic = std::make_unique<CMResultView>(pDoc, this, this);
   m_pMassiveLogic = logic.get();

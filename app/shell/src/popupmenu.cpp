@@ -9,7 +9,7 @@
 #include "shell/commands.h"
 #include "shell/glview.h"
 #include "shell/ids.h"
-#include "shell/mainframe.h"
+#include "shell/shellframes.h"
 #include "shell/ui_service.h"
 #include "views/tarvelview.h"
 
@@ -67,7 +67,7 @@ QString PopupText(const CCommand& command, bool accessKeys) {
   return plain;
 }
 
-QMenu* BuildPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent) {
+QMenu* BuildPopupMenu(IShellMainFrame* pMain, PopupKind kind, QWidget* parent) {
   const CPopupDef& def = PopupDef(kind);
   auto* menu = new QMenu(parent);
   menu->setObjectName(kind == PopupKind::Massive      ? "MassivePopup"
@@ -92,7 +92,7 @@ QMenu* BuildPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent) {
   return menu;
 }
 
-void ShowPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent, QPoint global) {
+void ShowPopupMenu(IShellMainFrame* pMain, PopupKind kind, QWidget* parent, QPoint global) {
   QMenu* menu = BuildPopupMenu(pMain, kind, parent);
   QAction* chosen = menu->exec(global);
   const UINT id = chosen ? chosen->data().toUInt() : 0;

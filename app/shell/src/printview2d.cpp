@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/childframe.h"
+#include "shell/shellview.h"
 #include "viewprint/ogldib.h"
 
 CSize CPlainModelView::GetClientSize() const { return CSize(std::max(1, width()), std::max(1, height())); }

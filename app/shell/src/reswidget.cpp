@@ -16,7 +16,6 @@
 #include "profilelib/crsectcomp.h"
 #include "sceneview/gllabel.h"
 #include "shell/clipplanedlg.h"
-#include "shell/mainframe.h"
 #include "shell/modelviews.h"
 #include "shell/resultscene.h"
 #include "shell/statics.h"
@@ -27,7 +26,7 @@ void CPlainResView::DrawResults() {
   if (CCrSectComp* comp = GetCompound()) comp->DrawResGL(GetStressKind(), m_uiStyle);
 }
 
-CResWidget::CResWidget(CMainFrame* pMain, CChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent)
+CResWidget::CResWidget(IShellMainFrame* pMain, IShellChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent)
     : COGL3DView(parent), IShellView(50055), m_pMain(pMain), m_pFrame(pFrame) {
   setMinimumSize(200, 150);
   setFocusPolicy(Qt::StrongFocus);
@@ -49,7 +48,7 @@ CResWidget::~CResWidget() {
 
 void CResWidget::SetLogic(std::unique_ptr<CTvlResView> logic) {
   if (!logic) return;
-  logic->SetViewParam(m_params, CChildFrame::kViewParams - 1, false);
+  logic->SetViewParam(m_params, kViewParams - 1, false);
   m_pLogic = std::move(logic);
   InvalidateList();
 }
@@ -91,7 +90,7 @@ void CResWidget::WindowHalfExtents(double& w, double& h) const {
   h = 0.5 * (t - b);
 }
 
-CResClipPlanes* CResWidget::ClipPlanes() { return m_pFrame ? &m_pFrame->m_clipPlanes : nullptr; }
+CResClipPlanes* CResWidget::ClipPlanes() { return m_pFrame ? &m_pFrame->ClipPlanes() : nullptr; }
 
 unsigned CResWidget::FrameSettings() const { return ShellState::uiChildFrameSett; }
 
@@ -104,7 +103,7 @@ void CResWidget::ShowStatusText(const CString& text, int pane) {
   if (QLabel* label = CModelWidget::CoordPane(m_pMain, pane))
     label->setText(FromCp1252(text));
   else
-    m_pMain->statusBar()->showMessage(FromCp1252(text));
+    m_pMain->StatusBar()->showMessage(FromCp1252(text));
 }
 
 bool CResWidget::SnapClient() {
@@ -120,11 +119,11 @@ void CResWidget::OnUpdate(CView*, LPARAM, CObject*) { InvalidateList(); }
 void CResWidget::SetViewParam(const double* pParams) {
   IShellView::SetViewParam(pParams);
   // The solid option rides in the record's last entry.
-  m_pLogic->SetViewParam(m_params, CChildFrame::kViewParams - 1, false);
+  m_pLogic->SetViewParam(m_params, kViewParams - 1, false);
 }
 
 void CResWidget::GetViewParam(double* pParams) {
-  m_pLogic->SetViewParam(m_params, CChildFrame::kViewParams - 1, true);
+  m_pLogic->SetViewParam(m_params, kViewParams - 1, true);
   IShellView::GetViewParam(pParams);
 }
 
@@ -304,7 +303,7 @@ void CResWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void CResWidget::ShowHoverText(const QString& text) {
-  QStatusBar* bar = m_pMain->statusBar();
+  QStatusBar* bar = m_pMain->StatusBar();
   if (!text.isEmpty()) {
     if (bar->currentMessage() != text) bar->showMessage(text);
   } else if (!m_hoverText.isEmpty() && bar->currentMessage() == m_hoverText) {

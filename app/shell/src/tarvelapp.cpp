@@ -21,6 +21,8 @@
 #include "doc/thtvldoc.h"
 #include "profilelib/sectcomp.h"
 #include "shell/childframe.h"
+#include "shell/dialog_commands.h"
+#include "shell/frame_combos.h"
 #include "shell/frame_commands.h"
 #include "shell/ids.h"
 #include "shell/logwnd.h"
@@ -128,7 +130,15 @@ bool CTarvelApp::InitInstance(const QStringList& args) {
                          false});
   m_pThinWalledTemplate = &m_templates.back();
 
-  m_pMainFrame = std::make_unique<CMainFrame>();
+  // The main frame's combo buttons, editors and their commands.
+  CMainFrameHooks hooks;
+  hooks.connectControls = [](CMainFrame& main) {
+    ConnectManagerEditors(main);
+    ConnectFrameControls(main);
+  };
+  hooks.updateCombos = &UpdateFrameCombos;
+  hooks.applyGridSpacing = &ApplyGridSpacingToView;
+  m_pMainFrame = std::make_unique<CMainFrame>(hooks);
   CMainFrame* frame = m_pMainFrame.get();
   frame->m_programDir = m_strAppDir;
   frame->m_strSettingsDir = CString(m_settingsDir);

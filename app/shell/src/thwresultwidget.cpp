@@ -13,7 +13,6 @@
 #include "mfc/format.h"
 #include "netgeom/edge.h"
 #include "profilelib/stresskind.h"
-#include "shell/mainframe.h"
 #include "shell/modelviews.h"
 #include "shell/thwresultdraw.h"
 #include "shell/ui_service.h"
@@ -23,7 +22,7 @@
 #include "viewprint/ogldib.h"
 #include "views/thwresults.h"
 
-CThWResultWidget::CThWResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
+CThWResultWidget::CThWResultWidget(IShellMainFrame* pMain, IShellChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent)
     : CResWidget(pMain, pFrame, pDoc, parent) {
   auto logic = std::make_unique<CThWResultView>(pDoc, this, this);
   m_pThinLogic = logic.get();

@@ -8,21 +8,21 @@
 // frame knows nothing of it.
 #include <QDialog>
 
-class CChildFrame;
+class IShellChildFrame;
 class QCheckBox;
 class QLineEdit;
 
 class APSDlgClipPlane : public QDialog {
   Q_OBJECT
  public:
-  explicit APSDlgClipPlane(CChildFrame* pFrame, QWidget* parent = nullptr);
+  explicit APSDlgClipPlane(IShellChildFrame* pFrame, QWidget* parent = nullptr);
   ~APSDlgClipPlane() override;
 
   // Attaches the dialog to a frame and shows its planes and the stress scale.
-  void SetParent(CChildFrame* pFrame, double dStressScale);
+  void SetParent(IShellChildFrame* pFrame, double dStressScale);
   // The scale field shows a new stress scale.
   void SetStressScale(double dScale);
-  CChildFrame* AttachedFrame() const { return m_pFrame; }
+  IShellChildFrame* AttachedFrame() const { return m_pFrame; }
 
   // Writes the fields into the frame's planes and compound; false (a message shown, nothing
   // changed) when a field does not hold a finite number or the scale is not positive.
@@ -33,15 +33,15 @@ class APSDlgClipPlane : public QDialog {
   QLineEdit* Scale() const { return m_pScale; }
 
   // Opens the dialog for the frame (or attaches the open one to it) and shows it.
-  static APSDlgClipPlane* Open(CChildFrame* pFrame);
+  static APSDlgClipPlane* Open(IShellChildFrame* pFrame);
   // The open dialog, null when none is open.
   static APSDlgClipPlane* Current();
 
  private:
   void Load();
   // Follows the frame: when it goes, the dialog is attached to none.
-  void Watch(CChildFrame* pFrame);
-  CChildFrame* m_pFrame;
+  void Watch(IShellChildFrame* pFrame);
+  IShellChildFrame* m_pFrame;
   QMetaObject::Connection m_frameGone;
   QCheckBox* m_pEnabled[6];
   QLineEdit* m_pCoef[6][4];

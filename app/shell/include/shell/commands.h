@@ -7,6 +7,10 @@
 // A command is routed to the active view, its document, the child frame, the main frame and
 // the application, in this order: the first entry of the id whose target exists and accepts
 // the command handles it. An id without an accepting entry is disabled.
+//
+// This header includes nothing of the shell, so that the router, the main frame and the menus
+// include it freely: the entries, which call into every part of the shell, are
+// src/command_table.cpp; the lookups src/command_lookup.cpp.
 #include <vector>
 
 #include "mfc/mfc.h"

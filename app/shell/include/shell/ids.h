@@ -37,6 +37,11 @@ constexpr UINT ID_MESH_CONTROL = 33004;
 constexpr UINT ID_SECTION_FORCES = 33002;
 constexpr UINT ID_VIEW_LOGFILE = 32798;
 constexpr UINT ID_OBJECT_EDIT = 35001;
+// Printing from the window (shell/print_commands.h): the report and the results appendix.
+constexpr UINT ID_PRINT_REPORT = 50015;
+constexpr UINT ID_PREVIEW_REPORT = 57609;
+constexpr UINT ID_PRINT_APPENDIX = 50025;
+constexpr UINT ID_PREVIEW_APPENDIX = 33080;
 // The modelling views' Edit: the editor of the selection.
 constexpr UINT ID_EDIT_SELECTED_OBJECT = 33098;
 // Combo buttons (button id, combo id).

@@ -14,41 +14,59 @@
 #include "appshell/logwnd.h"
 #include "shell/cmdrouter.h"
 #include "shell/settings.h"
+#include "shell/shellframes.h"
 
 class QComboBox;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class CChildFrame;
 class CDockingWnd;
 class CLogWindow;
+class CMainFrame;
 class CMaterial;
 
-class CMainFrame : public QMainWindow, public APSMainFrm {
+// The frame-level handlers the main frame calls, which work on the frames from files of their
+// own (the combo buttons, the frame's commands and dialogs): the application hands them over.
+// A null one is not called.
+struct CMainFrameHooks {
+  // Once, when the toolbars are built: the combos, the manager window's context menu and
+  // editors connected to their commands.
+  void (*connectControls)(CMainFrame&) = nullptr;
+  // The idle update of the combos, after the actions' (UpdateCommandUI).
+  void (*updateCombos)(CMainFrame&) = nullptr;
+  // The snap spacing of the active frame's 2D view becomes the current grid spacing.
+  void (*applyGridSpacing)(CMainFrame&) = nullptr;
+};
+
+class CMainFrame : public QMainWindow, public APSMainFrm, public IShellMainFrame {
   Q_OBJECT
  public:
-  CMainFrame();
+  explicit CMainFrame(const CMainFrameHooks& hooks = {});
   ~CMainFrame() override;
 
   APSLogWnd* GetLogWindow() override;
   CLogWindow* LogWindow() const { return m_pLog; }
-  CDockingWnd* GetManagerWnd() const { return m_pManager; }
+  CDockingWnd* GetManagerWnd() const override { return m_pManager; }
+  QStatusBar* StatusBar() override;
   QMdiArea* MdiArea() const { return m_pMdi; }
 
   // The frame record of the settings archive (widths, active width, log settings).
   CFrameSettings m_settings;
+  const CFrameSettings& Settings() const override { return m_settings; }
   // The folder the default log folder lies in (the settings folder), ending in "/".
   CString m_strSettingsDir;
 
   // Refills the "Active width" combos from the width list and selects the active width.
   void UpdateWidthCombo();
   // Refills the "Active material" combos; a null or empty list shows "NONE".
-  void UpdateMaterialCombo(CObList* pMaterials, CMaterial* pCurrent);
+  void UpdateMaterialCombo(CObList* pMaterials, CMaterial* pCurrent) override;
   // Refills the "Stress component" combos and selects nSelection.
   void UpdateStressCombo(int nSelection);
   // Kind 1 massive, any other thin-walled: loads that kind's names when the list holds the
   // other kind's (or none), then refills the combo.
-  void SetStressComponentList(int nKind, int nSelection);
+  void SetStressComponentList(int nKind, int nSelection) override;
   // Refills the grid-spacing combo from the grid list and selects the current spacing.
   void UpdateGridList();
   // "Grid spacing && Active width": the sheet edits copies of both lists; OK applies them
@@ -75,7 +93,7 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   UINT CurrentMenu() const { return m_nMenu; }
   // The router that menus, toolbars and keys use.
   void SetRouter(CCommandRouter* pRouter) { m_pRouter = pRouter; }
-  CCommandRouter* Router() const { return m_pRouter; }
+  CCommandRouter* Router() const override { return m_pRouter; }
   // The action of a command id, shared by the menus and the toolbars and carrying the
   // command's key (null: the command table has no such id).
   QAction* FindAction(UINT nID) const;
@@ -84,7 +102,11 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   void OnViewLogWindow();
   void OnViewStatusBar();
   // Enabled, checked state and text of every action from the router.
-  void UpdateCommandUI();
+  void UpdateCommandUI() override;
+  // The idle update of the combos alone (a child frame switched its view).
+  void UpdateCombos();
+  // The active document window (the current one while the program is inactive), or null.
+  CChildFrame* ActiveChild() const;
   // The recent-file list (most recent first, at most 10) shown in the File menu.
   void SetRecentFiles(const QStringList& files);
   // A file opened or saved goes to the head of the list.
@@ -99,7 +121,7 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   // the other maximized document windows along and stays the active one.
   void FollowWindowState(QMdiSubWindow* changed, Qt::WindowStates old, Qt::WindowStates now);
   // The status bar's message: the shown log's latest line, or "Ready" before it has one.
-  void ShowLatestLogLine();
+  void ShowLatestLogLine() override;
 
   // Toolbar and docking layout: saved to and restored from the profile under one key.
   void SaveLayout(const QString& profilePath) const;
@@ -150,6 +172,7 @@ class CMainFrame : public QMainWindow, public APSMainFrm {
   // A second action of a command for a menu place that names it otherwise.
   QAction* MakeAction(UINT nID, const QString& text, QObject* parent);
 
+  CMainFrameHooks m_hooks;
   QMdiArea* m_pMdi;
   // The document window active last (a closed one is null).
   QPointer<QMdiSubWindow> m_pLastActiveSub;

@@ -9,15 +9,16 @@
 #include <QInputEvent>
 #include <memory>
 
+#include "doc/host.h"
 #include "doc/thtvldoc.h"
 #include "doc/viewlinks.h"
-#include "shell/childframe.h"
+#include "shell/shellframes.h"
+#include "shell/shellview.h"
 #include "shell/toolbands.h"
 #include "views/mmodelview.h"
 #include "views/thmodelview.h"
 #include "views/tools/thdialogs.h"
 
-class CMainFrame;
 class CMTvlDoc;
 class CTvlMassive;
 class QLabel;
@@ -28,7 +29,7 @@ class CModelWidget : public CPlainModelView, public IModelViewHost {
   // The pick aperture of clicks (pixels).
   static constexpr int kAperture = 10;
 
-  CModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, QWidget* parent);
+  CModelWidget(IShellMainFrame* pMain, CTvlChildFrame* pFrame, QWidget* parent);
   virtual CTarvelView& ViewLogic() = 0;
   virtual const CTarvelView& ViewLogic() const = 0;
 
@@ -49,7 +50,7 @@ class CModelWidget : public CPlainModelView, public IModelViewHost {
   // "Set &Limits": the viewing-limits dialog on the window shown.
   void OnSetLimits();
   // The status bar's coordinate pane 1 (Y') or 2 (Z') of the main frame (made when missing).
-  static QLabel* CoordPane(CMainFrame* pMain, int nPane);
+  static QLabel* CoordPane(IShellMainFrame* pMain, int nPane);
 
   // IModelViewHost
   double PixelSize() const override;
@@ -84,7 +85,7 @@ class CModelWidget : public CPlainModelView, public IModelViewHost {
   // The manager window's Objects tree shows the view's selection.
   void ShowSelectionInTree();
 
-  CMainFrame* m_pMain;
+  IShellMainFrame* m_pMain;
   CTvlChildFrame* m_pFrame;
 
  private:
@@ -96,7 +97,7 @@ class CModelWidget : public CPlainModelView, public IModelViewHost {
 class CThModelWidget : public CModelWidget, public IThModelView, public IThToolDialogs {
   Q_OBJECT
  public:
-  CThModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
+  CThModelWidget(IShellMainFrame* pMain, CTvlChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
   ~CThModelWidget() override;
   CThModelView& Logic() { return *m_pLogic; }
   CTarvelView& ViewLogic() override { return *m_pLogic; }
@@ -134,7 +135,7 @@ class CMModelWidget : public CModelWidget, public IThToolDialogs {
     (void)values;
     return false;
   }
-  CMModelWidget(CMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
+  CMModelWidget(IShellMainFrame* pMain, CTvlChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
   ~CMModelWidget() override;
   CMModelView& Logic() { return *m_pLogic; }
   CTarvelView& ViewLogic() override { return *m_pLogic; }

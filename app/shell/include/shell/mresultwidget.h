@@ -15,7 +15,7 @@ class CMTvlDoc;
 class CMResultWidget : public CResWidget, public IMResultViewHost {
   Q_OBJECT
  public:
-  CMResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
+  CMResultWidget(IShellMainFrame* pMain, IShellChildFrame* pFrame, CMTvlDoc* pDoc, QWidget* parent);
   ~CMResultWidget() override;
 
   CMResultView* MassiveLogic() const { return m_pMassiveLogic; }

@@ -12,7 +12,7 @@
 
 #include "mfc/types.h"
 
-class CMainFrame;
+class IShellMainFrame;
 class QMenu;
 class QWidget;
 struct CCommand;
@@ -31,7 +31,7 @@ const CPopupDef& PopupDef(PopupKind kind);
 // access keys every "&" goes ("&&" stays one "&").
 QString PopupText(const CCommand& command, bool accessKeys);
 // The popup with its entries' states from the router (deleted by the caller).
-QMenu* BuildPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent);
+QMenu* BuildPopupMenu(IShellMainFrame* pMain, PopupKind kind, QWidget* parent);
 // Shows the popup at the screen point and runs the chosen command after it closed; returns
 // when that command has run.
-void ShowPopupMenu(CMainFrame* pMain, PopupKind kind, QWidget* parent, QPoint global);
+void ShowPopupMenu(IShellMainFrame* pMain, PopupKind kind, QWidget* parent, QPoint global);

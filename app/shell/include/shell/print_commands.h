@@ -6,14 +6,10 @@
 // appendix mode. The job is the document's own (the report of the command line); the appendix
 // takes the first view's picture and picks.
 #include "mfc/mfc.h"
+#include "shell/ids.h"
 
 class CTarvelDoc;
 class QPrinter;
-
-constexpr UINT ID_PRINT_REPORT = 50015;
-constexpr UINT ID_PREVIEW_REPORT = 57609;
-constexpr UINT ID_PRINT_APPENDIX = 50025;
-constexpr UINT ID_PREVIEW_APPENDIX = 33080;
 
 // "&Print report..." and "Pre&view report".
 void OnPrintReport(CTarvelDoc& doc);

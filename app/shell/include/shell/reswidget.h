@@ -11,14 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "doc/tarveldoc.h"
 #include "doc/viewlinks.h"
-#include "shell/childframe.h"
 #include "shell/glview3d.h"
 #include "shell/labelfont.h"
+#include "shell/shellframes.h"
+#include "shell/shellview.h"
+#include "views/resview.h"
 #include "views/tvlresview.h"
-
-class CMainFrame;
-class CChildFrame;
 
 // The result view logic until a section kind brings its own: the compound's result drawing
 // with the view's style word.
@@ -31,14 +31,14 @@ class CPlainResView : public CTvlResView {
 class CResWidget : public COGL3DView, public IShellView, public IResViewHost, public IResultView, public IPrintView {
   Q_OBJECT
  public:
-  CResWidget(CMainFrame* pMain, CChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent);
+  CResWidget(IShellMainFrame* pMain, IShellChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent);
   ~CResWidget() override;
 
   QWidget* Widget() override { return this; }
   COGLView* View() override { return this; }
   CTvlResView* ResLogic() const { return m_pLogic.get(); }
   int ShownStressKind() const override { return m_pLogic->GetStressKind(); }
-  CChildFrame* Frame() const { return m_pFrame; }
+  IShellChildFrame* Frame() const { return m_pFrame; }
 
   // ---- IResultView (the document's normalisation after a calculation) ----
   void NormalizeStressScale() override { m_pLogic->NormalizeStressScale(); }
@@ -111,8 +111,8 @@ class CResWidget : public COGL3DView, public IShellView, public IResViewHost, pu
   // The wheel zooms about the cursor, 1.2 per notch (in perspective the field of view).
   void wheelEvent(QWheelEvent* event) override;
 
-  CMainFrame* m_pMain;
-  CChildFrame* m_pFrame;
+  IShellMainFrame* m_pMain;
+  IShellChildFrame* m_pFrame;
   std::unique_ptr<CTvlResView> m_pLogic;
   CQtLabelFont m_font;
 

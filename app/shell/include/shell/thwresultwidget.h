@@ -9,16 +9,13 @@
 #include "shell/reswidget.h"
 #include "views/thwresultview.h"
 
-class CMainFrame;
-class CChildFrame;
-
 class CThWResultWidget : public CResWidget, public IThWResultHost {
   Q_OBJECT
  public:
   // The pick aperture of the hover (pixels).
   static constexpr int kAperture = 10;
 
-  CThWResultWidget(CMainFrame* pMain, CChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
+  CThWResultWidget(IShellMainFrame* pMain, IShellChildFrame* pFrame, CThTvlDoc* pDoc, QWidget* parent);
   ~CThWResultWidget() override;
   CThWResultView& Logic() { return *m_pThinLogic; }
 

@@ -2,7 +2,6 @@
 #include "shell/commands.h"
 
 #include <QStatusBar>
-#include <cstring>
 
 #include "doc/command_ids.h"
 #include "doc/mtvldoc.h"
@@ -29,12 +28,6 @@
 #include "views/mmodelview.h"
 #include "views/sectiontextio.h"
 #include "views/thmodelview.h"
-
-CTarvelView* CCommandContext::ModelView() const { return view ? view->ModelLogic() : nullptr; }
-CThModelView* CCommandContext::ThinView() const { return dynamic_cast<CThModelView*>(ModelView()); }
-CMModelView* CCommandContext::MassiveView() const { return dynamic_cast<CMModelView*>(ModelView()); }
-CThTvlDoc* CCommandContext::ThinDoc() const { return dynamic_cast<CThTvlDoc*>(doc); }
-CMTvlDoc* CCommandContext::MassiveDoc() const { return dynamic_cast<CMTvlDoc*>(doc); }
 
 namespace {
 
@@ -439,62 +432,6 @@ const std::vector<CCommand> kTable = {
     {ID_COMBO_GRID, nullptr, "Grid spacing\nGrid spacing", nullptr, kMain, nullptr, nullptr, nullptr},
 };
 
-// The routing order of the targets.
-constexpr CmdTarget kOrder[] = {kView, kDoc, kFrame, kMain, kApp};
-
-bool TargetPresent(CmdTarget t, const Ctx& c) {
-  switch (t) {
-    case CmdTarget::View:
-      return c.view != nullptr;
-    case CmdTarget::Document:
-      return c.doc != nullptr;
-    case CmdTarget::Frame:
-      return c.frame != nullptr;
-    case CmdTarget::Main:
-      return c.main != nullptr;
-    case CmdTarget::App:
-      return c.app != nullptr;
-  }
-  return false;
-}
-
-CString Before(const char* s, char sep) {
-  if (!s) return CString();
-  const char* p = std::strchr(s, sep);
-  return p ? CString(std::string(s, p - s)) : CString(s);
-}
-CString After(const char* s, char sep) {
-  if (!s) return CString();
-  const char* p = std::strchr(s, sep);
-  return p ? CString(p + 1) : CString();
-}
-
 }  // namespace
 
 const std::vector<CCommand>& CommandTable() { return kTable; }
-
-const CCommand* FindCommand(UINT nID) {
-  for (const CCommand& c : kTable)
-    if (c.nID == nID) return &c;
-  return nullptr;
-}
-
-const CCommand* ResolveCommand(UINT nID, const CCommandContext& ctx) {
-  for (CmdTarget level : kOrder) {
-    if (!TargetPresent(level, ctx)) continue;
-    for (const CCommand& c : kTable) {
-      if (c.nID != nID || c.target != level) continue;
-      if (!c.accepts || c.accepts(ctx)) return &c;
-    }
-  }
-  return nullptr;
-}
-
-CString CommandMenuText(const CCommand& c) { return Before(c.text, '\t'); }
-CString CommandKey(const CCommand& c) { return After(c.text, '\t'); }
-CString CommandToolTip(const CCommand& c) {
-  CString tip = After(c.prompt, '\n');
-  if (tip.IsEmpty()) tip = Before(c.text, '\t');
-  return tip;
-}
-CString CommandStatusText(const CCommand& c) { return Before(c.prompt, '\n'); }
