@@ -664,6 +664,42 @@ void BM_NodeLimitMeshes(benchmark::State& state) {
   state.counters["factorise_s"] = seconds;
 }
 
+// The speed of the factorisation on one processor, against which the work bound is set: the
+// operations (skyline_work) over the seconds of one thread, for renumbered meshes (the 2:1
+// rectangle of 100,000 nodes, short columns; the I-section of 96,000, whose web columns read
+// far into the store) and for the 5,000-node rectangle left in its input order (corners, then
+// mid-side nodes: nearly every column reads the whole store) and shuffled. "gops": 1e9
+// operations a second; "bound_s": the seconds the work bound (kMassiveFactorWork) takes at
+// that speed.
+void BM_FactoriseRate(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  static const char* names[] = {"rectangle renumbered", "I-section renumbered", "rectangle in input order",
+                                "rectangle shuffled"};
+  const Mesh m = kind == 0   ? mesh_of(0, 3)
+                 : kind == 1 ? mesh_of(1, 3)
+                             : massive_test::rectangle(0, 200, 0, 100, 50, 25, {kSteel}, kind == 3 ? 7u : 0u);
+  const massive_test::AssembledSkyline s = massive_test::assemble_skyline(m, kind < 2);
+  const double work = skyline_work(s.msky.data(), s.neq);
+  set_massive_solver_threads(1);
+  std::vector<double> a, times;
+  for (auto _ : state) {
+    a = s.a;
+    const auto t0 = Clock::now();
+    int equation = 0;
+    if (SKYSOL(a.data(), nullptr, s.msky.data(), 1e-8, s.neq, s.neq, 0, LogTarget(), 1, equation) != 0)
+      state.SkipWithError("factorisation failed");
+    times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  reset_massive_solver_threads();
+  const double seconds = median(times);
+  if (!(seconds > 0.0) || !(work > 0.0)) state.SkipWithError("nothing was measured");
+  state.SetLabel(std::string(names[kind]) + " " + std::to_string(m.nnode()) + " nodes, 1 thread, " + load_label());
+  state.counters["work"] = work;
+  state.counters["gops"] = work / std::max(seconds, 1e-12) / 1e9;
+  state.counters["bound_s"] = kMassiveFactorWork / std::max(work / std::max(seconds, 1e-12), 1e-12);
+  state.counters["store_MB"] = static_cast<double>(s.a.size()) * sizeof(double) / kMB;
+}
+
 void compare_sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {0, 1})
     for (int size : {1, 2, 3}) b->Args({shape, size});
@@ -754,6 +790,7 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 BENCHMARK(BM_MassiveEntry)->Apply(entry_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_WholeCallVsEigen)->Apply(compare_sizes)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_NodeLimitMeshes)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FactoriseRate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ThreadsUnderLoad)->Apply(load_sizes)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
