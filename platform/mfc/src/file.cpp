@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -200,11 +201,16 @@ void CMemFile::SetLength(ULONGLONG dwNewLen) {
   m_nPosition = std::min<size_t>(m_nPosition, m_data.size());
 }
 
+namespace {
+constexpr UINT kLineReaderBuffer = 64 * 1024;
+}  // namespace
+
 CFileLineReader::CFileLineReader(CFile& file, size_t maxLineBytes)
-    : m_file(file), m_maxLineBytes(maxLineBytes), m_buf(64 * 1024) {}
+    : m_file(file), m_maxLineBytes(maxLineBytes), m_buf(new char[kLineReaderBuffer]) {}
 
 bool CFileLineReader::Fill() {
-  m_len = m_file.Read(m_buf.data(), (UINT)m_buf.size());
+  m_len = m_file.Read(m_buf.get(), m_readSize);
+  m_readSize = std::min(2 * m_readSize, kLineReaderBuffer);
   m_pos = 0;
   return m_len > 0;
 }
@@ -224,7 +230,7 @@ bool CFileLineReader::Next(std::string& line, bool& bTooLong) {
   for (;;) {
     if (m_pos == m_len && !Fill()) break;
     any = true;
-    const char* p = m_buf.data() + m_pos;
+    const char* p = m_buf.get() + m_pos;
     const size_t n = m_len - m_pos;
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
     const size_t take = lf ? (size_t)(lf - p) : n;
@@ -242,12 +248,14 @@ bool CFileLineReader::Next(std::string& line, bool& bTooLong) {
 
 bool CFileLineReader::SkipToLineWith(char c, bool bStopAtNul) {
   // The bytes sought: those that upper-case to c, and NUL.
+  static const std::array<char, 256> upper = [] {
+    std::array<char, 256> u{};
+    for (int b = 0; b < 256; ++b) u[(size_t)b] = CString((char)b).MakeUpper().GetAt(0);
+    return u;
+  }();
   std::vector<char> wanted;
-  const CString upper = CString(c).MakeUpper();
-  for (int b = 1; b < 256; ++b) {
-    CString one((char)b);
-    if (one.MakeUpper() == upper) wanted.push_back((char)b);
-  }
+  for (int b = 1; b < 256; ++b)
+    if (upper[(size_t)b] == upper[(unsigned char)c]) wanted.push_back((char)b);
   if (bStopAtNul) wanted.push_back('\0');
   for (;;) {
     if (m_pos == m_len && !Fill()) {
@@ -255,7 +263,7 @@ bool CFileLineReader::SkipToLineWith(char c, bool bStopAtNul) {
       m_carryTooLong = false;
       return false;
     }
-    const char* p = m_buf.data() + m_pos;
+    const char* p = m_buf.get() + m_pos;
     const size_t n = m_len - m_pos;
     const char* first = nullptr;
     for (char w : wanted) {

@@ -1,6 +1,7 @@
 #pragma once
 // CFile over POSIX file descriptors (binary always; the share modes are accepted and have no
 // effect), and CMemFile, a growable file in memory for tests and in-memory archives.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,11 @@ class MFC_API CFileLineReader {
   void Carry(const char* p, size_t n);
   CFile& m_file;
   size_t m_maxLineBytes;
-  std::vector<char> m_buf;
+  // Reads of 4 KB at first, twice as large with each further read up to the buffer's 64 KB: a
+  // reader that takes a few lines reads little ahead of them, a long search reads in large
+  // blocks.
+  std::unique_ptr<char[]> m_buf;
+  UINT m_readSize = 4096;
   UINT m_pos = 0, m_len = 0;
   ULONGLONG m_consumed = 0;
   std::string m_carry;  // the start of the current line, passed over by SkipToLineWith
