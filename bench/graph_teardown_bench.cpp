@@ -1,8 +1,8 @@
 // Freeing a geometry graph: a closed outline of n nodes on a circle (a massive area's outline)
 // and an open chain of n nodes (a thin-walled section, also with every node a linked node of
 // the document), each deleted with its nodes and edges.
-// Building the graph is not timed. time_per_item, the time per node, shows how the teardown
-// grows with n.
+// Building the graph is not timed there (BM_ConnectChain times it). time_per_item, the time per node, shows how the
+// teardown grows with n.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -72,8 +72,27 @@ void BM_FreeLinkedThinChain(benchmark::State& state) {
       benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Building the open chain itself: n nodes listed, then joined neighbour to neighbour
+// (CGraph::ConnectNodes, whose NewNode asks HasNode of nodes listed long before), as a drawing,
+// a paste or an import into a long section does. time_per_item stays flat when the membership
+// test is constant time.
+void BM_ConnectChain(benchmark::State& state) {
+  const int n = (int)state.range(0);
+  for (auto _ : state) {
+    auto* g = new CTvlThSect(nullptr);
+    Fill(*g, n, false);
+    state.PauseTiming();
+    if (g->GetEdgeCount() != n - 1) state.SkipWithError("the chain is not whole");
+    delete g;
+    state.ResumeTiming();
+  }
+  state.counters["time_per_item"] =
+      benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ConnectChain)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeAreaOutline)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeThinChain)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeLinkedThinChain)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -478,6 +478,14 @@ std::string load_label() {
   return text;
 }
 
+// The median of the times (the mean of the middle two of an even count); 0 for none.
+double median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const std::size_t h = v.size() / 2;
+  return v.size() % 2 == 1 ? v[h] : 0.5 * (v[h - 1] + v[h]);
+}
+
 // Eigen's part of a call that solves with SimplicialLDLT: the AMD ordering and the symbolic
 // analysis, the numeric factorisation and the three unit problems' substitutions, in seconds.
 double eigen_solve_seconds(const Assembled& s) {
@@ -493,12 +501,11 @@ double eigen_solve_seconds(const Assembled& s) {
 }
 
 // The whole call beside the same call solving with Eigen, one after the other in every
-// iteration so that both see the same machine. The peer's time is the call's own time with its
-// renumbering, factorisation and substitutions replaced by Eigen's ordering, analysis,
-// factorisation and substitutions on the very matrix (the checks, the assembly and the unit
-// functions' integration are the same in both). "peer_x": the call's median time over the
-// peer's median time (above 1 when the call is slower); "factor_x": the skyline factorisation
-// and substitutions over Eigen's.
+// iteration so that both see the same machine, each first in every other iteration. The peer's time is the call's own
+// time with its renumbering, factorisation and substitutions replaced by Eigen's ordering, analysis, factorisation and
+// substitutions on the very matrix (the checks, the assembly and the unit functions' integration are the same in both).
+// "peer_x": the call's median time over the peer's median time (above 1 when the call is slower); "factor_x": the
+// skyline factorisation and substitutions over Eigen's.
 void BM_WholeCallVsEigen(benchmark::State& state) {
   const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
   const Mesh& mesh = mesh_of(shape, size);
@@ -509,10 +516,14 @@ void BM_WholeCallVsEigen(benchmark::State& state) {
     std::vector<double> record, stresses;
     MassiveArgs a = args_for(m, record, stresses, 1);
     MassiveTimings t;
+    // Every other iteration Eigen goes first, so that neither side always meets the machine
+    // the other has warmed.
+    const bool eigen_first = call.size() % 2 == 1;
+    double e = eigen_first ? eigen_solve_seconds(s) : 0.0;
     const auto t0 = Clock::now();
     if (run_massive(a, &t).code != 0) state.SkipWithError("solver failed");
     const double whole = std::chrono::duration<double>(Clock::now() - t0).count();
-    const double e = eigen_solve_seconds(s);
+    if (!eigen_first) e = eigen_solve_seconds(s);
     if (e < 0) state.SkipWithError("Eigen failed");
     const double mine = t.renumber + t.factorise + t.solve;
     call.push_back(whole);
@@ -520,11 +531,6 @@ void BM_WholeCallVsEigen(benchmark::State& state) {
     own.push_back(mine);
     eigen.push_back(e);
   }
-  auto median = [](std::vector<double> v) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
   state.SetLabel(std::string(shape_name(shape)) + " " + std::to_string(mesh.nnode()) + " nodes, " + load_label());
   state.counters["call_ms"] = 1e3 * median(call);
   state.counters["peer_ms"] = 1e3 * median(peer);
@@ -560,10 +566,10 @@ class BusyLoad {
 };
 
 // The whole call on one thread and with the threads the solver chooses, in turn within every
-// iteration, on a machine at rest (third argument 0) or loaded with twice as many busy
-// processes as it has processors (1). "default_x": the one thread's median time over the
-// default's (at least 1 when the default costs nothing); "chosen": the threads that did most
-// of the work of the last default run's factorisation.
+// iteration and each first in every other one, on a machine at rest (third argument 0) or loaded with twice as many
+// busy processes as it has processors (1). "default_x": the one thread's median time over the default's (at least 1
+// when the default costs nothing); "chosen": the threads that did most of the work of the last default run's
+// factorisation.
 void BM_ThreadsUnderLoad(benchmark::State& state) {
   const int shape = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
   const bool loaded = state.range(2) == 1;
@@ -583,16 +589,19 @@ void BM_ThreadsUnderLoad(benchmark::State& state) {
     return seconds;
   };
   for (auto _ : state) {
-    one.push_back(timed(1));
-    chosen.push_back(timed(0));
+    // Every other iteration the solver's choice goes first, so that neither side always meets
+    // the machine the other has warmed.
+    if (one.size() % 2 == 0) {
+      one.push_back(timed(1));
+      chosen.push_back(timed(0));
+    } else {
+      chosen.push_back(timed(0));
+      one.push_back(timed(1));
+    }
   }
   const std::string label = load_label();
   const int threads = massive_solver_last_threads();
   load.reset();
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
   state.SetLabel(std::string(shape_name(shape)) + " " + std::to_string(mesh.nnode()) + " nodes, " +
                  (loaded ? "loaded, " : "at rest, ") + label);
   state.counters["one_ms"] = 1e3 * median(one);
@@ -653,6 +662,42 @@ void BM_NodeLimitMeshes(benchmark::State& state) {
   state.counters["height_sq"] = height_sq;
   state.counters["store_MB"] = static_cast<double>(s.a.size()) * sizeof(double) / kMB;
   state.counters["factorise_s"] = seconds;
+}
+
+// The speed of the factorisation on one processor, against which the work bound is set: the
+// operations (skyline_work) over the seconds of one thread, for renumbered meshes (the 2:1
+// rectangle of 100,000 nodes, short columns; the I-section of 96,000, whose web columns read
+// far into the store) and for the 5,000-node rectangle left in its input order (corners, then
+// mid-side nodes: nearly every column reads the whole store) and shuffled. "gops": 1e9
+// operations a second; "bound_s": the seconds the work bound (kMassiveFactorWork) takes at
+// that speed.
+void BM_FactoriseRate(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  static const char* names[] = {"rectangle renumbered", "I-section renumbered", "rectangle in input order",
+                                "rectangle shuffled"};
+  const Mesh m = kind == 0   ? mesh_of(0, 3)
+                 : kind == 1 ? mesh_of(1, 3)
+                             : massive_test::rectangle(0, 200, 0, 100, 50, 25, {kSteel}, kind == 3 ? 7u : 0u);
+  const massive_test::AssembledSkyline s = massive_test::assemble_skyline(m, kind < 2);
+  const double work = skyline_work(s.msky.data(), s.neq);
+  set_massive_solver_threads(1);
+  std::vector<double> a, times;
+  for (auto _ : state) {
+    a = s.a;
+    const auto t0 = Clock::now();
+    int equation = 0;
+    if (SKYSOL(a.data(), nullptr, s.msky.data(), 1e-8, s.neq, s.neq, 0, LogTarget(), 1, equation) != 0)
+      state.SkipWithError("factorisation failed");
+    times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  reset_massive_solver_threads();
+  const double seconds = median(times);
+  if (!(seconds > 0.0) || !(work > 0.0)) state.SkipWithError("nothing was measured");
+  state.SetLabel(std::string(names[kind]) + " " + std::to_string(m.nnode()) + " nodes, 1 thread, " + load_label());
+  state.counters["work"] = work;
+  state.counters["gops"] = work / std::max(seconds, 1e-12) / 1e9;
+  state.counters["bound_s"] = kMassiveFactorWork / std::max(work / std::max(seconds, 1e-12), 1e-12);
+  state.counters["store_MB"] = static_cast<double>(s.a.size()) * sizeof(double) / kMB;
 }
 
 void compare_sizes(benchmark::internal::Benchmark* b) {
@@ -743,9 +788,10 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 BENCHMARK(BM_MassiveEntry)->Apply(entry_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-BENCHMARK(BM_WholeCallVsEigen)->Apply(compare_sizes)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_WholeCallVsEigen)->Apply(compare_sizes)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_NodeLimitMeshes)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_ThreadsUnderLoad)->Apply(load_sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FactoriseRate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThreadsUnderLoad)->Apply(load_sizes)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Renumber)->Apply(renumber_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineFactorise)->Apply(skyline_sizes)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 BENCHMARK(BM_SkylineThreadsPay)->DenseRange(20, 120, 5)->Unit(benchmark::kMillisecond)->MinTime(0.5);

@@ -6,7 +6,8 @@
 // smallest size of the same shape in the same run: "per_item_exp" is e in time per item ~ n^e
 // (0 for an import that is linear in its items, 1 for a quadratic one). On a loaded machine the
 // grid's per-block time grew as n^0.04 to n^0.25 from run to run, and the circle's per-point
-// time as n^0.5: the import of one long outline is not linear.
+// time as n^0.5: the import of one long outline is not linear. A file without a section is
+// refused (BM_RefuseNoSection).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,8 @@
 #include <numbers>
 #include <string>
 #include <utility>
+
+#include <unistd.h>
 
 #include "doc/mtvldoc.h"
 #include "elastlib/material.h"
@@ -114,7 +117,49 @@ void BM_ImportCircle(benchmark::State& state) {
   Import(state, Circle(n), (double)n, 1);
 }
 
+// A file that holds no section, refused with "holds no section": a sparse file of 4 GiB of NUL
+// bytes (no text: refused at its first bytes) and 512 MiB of lines "0 0 0" (read to the end,
+// at the speed of a byte search). "mb_per_s": the bytes of the file over the time.
+void BM_RefuseNoSection(benchmark::State& state) {
+  const bool nul = state.range(0) == 0;
+  char name[] = "/tmp/tarvel_import_benchXXXXXX";
+  const int fd = mkstemp(name);
+  const long long bytes = nul ? (4LL << 30) : (512LL << 20);
+  if (nul) {
+    if (ftruncate(fd, bytes) != 0) state.SkipWithError("no sparse file");
+    close(fd);
+  } else {
+    FILE* f = fdopen(fd, "wb");
+    std::string chunk;
+    while (chunk.size() < (1u << 20)) chunk += "0 0 0\r\n";
+    chunk.resize(1u << 20);
+    for (long long k = 0; k < (bytes >> 20); ++k) fwrite(chunk.data(), 1, chunk.size(), f);
+    fclose(f);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CMTvlDoc>();
+    doc->OnNewDocument();
+    Host host;
+    host.material = static_cast<CMaterial*>(doc->GetMassive()->GetMaterialList()->GetHead());
+    auto view = std::make_unique<CMModelView>(doc.get(), &host);
+    CFile file(name, CFile::modeRead);
+    state.ResumeTiming();
+    const int read = ImportSectionText(*view, file, {}, CString(name));
+    state.PauseTiming();
+    if (read != 0) state.SkipWithError("a section was read");
+    view.reset();
+    CMModelView::FreeClipboard();
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(nul ? "4 GiB of NUL bytes" : "512 MiB of \"0 0 0\" lines");
+  state.counters["mb_per_s"] = benchmark::Counter((double)bytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  std::remove(name);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RefuseNoSection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportGrid)->Arg(20)->Arg(55)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportCircle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

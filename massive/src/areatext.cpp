@@ -321,7 +321,9 @@ int ReadAreaText(CTvlMSect& area, ASCII_SETTING& setting, const double* pDblOpt,
   // Behind the start keyword line.
   std::string raw;
   bool tooLong = false, found = false;
-  while (!found && reader.Next(raw, tooLong))
+  // Only a line that holds the keyword's first character can start a block; a NUL byte is no
+  // text, and no block follows it.
+  while (!found && reader.SkipToLineWith(keys.start[0], true) && reader.Next(raw, tooLong))
     found = !tooLong && SectionTextLine(raw, keys.marker).Find(keys.start.GetString()) == 0;
   if (!found) {
     place();

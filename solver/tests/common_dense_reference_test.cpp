@@ -76,7 +76,8 @@ void fail(const LogTarget& log, const std::string& text) {
 }
 
 int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
-           const LogTarget& first, const LogTarget& second, int option, double& first_pivot_recip) {
+           const LogTarget& first, const LogTarget& second, int option, double& first_pivot_recip,
+           std::vector<double>& row_norm) {
   int code = kGaussOk;
   if (m < n || n < 1) {
     fail(second,
@@ -103,6 +104,15 @@ int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int
     for (int j = 0; j < n; ++j) A(i, j) /= r;
     for (int k = 0; k < nrhs; ++k) B(i, k) /= r;
   }
+  // Every equation's sum of coefficient magnitudes (of the factorising call) and its
+  // right-hand sides' magnitudes, as scaled.
+  if (option == 1) {
+    row_norm.assign(static_cast<std::size_t>(m), 0.0);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < m; ++i) row_norm[i] += std::fabs(A(i, j));
+  }
+  std::vector<double> rhs_abs(static_cast<std::size_t>(m) * (nrhs > 0 ? nrhs : 0));
+  for (std::size_t e = 0; e < rhs_abs.size(); ++e) rhs_abs[e] = std::fabs(b[e]);
   std::vector<double> rhs_max(static_cast<std::size_t>(nrhs > 0 ? nrhs : 0), 0.0);
   for (int k = 0; k < nrhs; ++k) {
     double w = 0.0;
@@ -191,12 +201,17 @@ int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int
     for (int i = 0; i < m; ++i) x[i] = tmp[i];
     if (n > 1)
       for (int i = 1; i < m; ++i) x[i] -= DOTSTR(&A(i, 0), x, m, 1, i < n ? i : n);
+    x[n - 1] *= A(n - 1, n - 1);
+    for (int i = n - 2; i >= 0; --i) x[i] = (x[i] - DOTSTR(&A(i, i + 1), x + i + 1, m, 1, n - 1 - i)) * A(i, i);
+    // The residual r = b - a x of every additional equation over |a|_1 |x|_max + |b|.
     if (n > 1) {
-      const double w = rhs_max[k];
-      const double ref = w > eps ? 1.0 / w : 0.0;
+      double x_max = 0.0;
+      for (int j = 0; j < n; ++j) x_max = std::fmax(x_max, std::fabs(x[j]));
       for (int i = n; i < m; ++i) {
-        const double scaled = x[i] * ref;
-        if (std::fabs(scaled) >= eps) {
+        const std::size_t row = static_cast<std::size_t>(row_order[i]);
+        const double size = row_norm[row] * x_max + rhs_abs[row + static_cast<std::size_t>(k) * m];
+        const double scaled = size > 0.0 ? x[i] / size : x[i] == 0.0 ? 0.0 : x[i] * HUGE_VAL;
+        if (std::fabs(scaled) >= std::max(eps, residual_bound(n))) {
           first.record_or_console();
           first.record_or_console(blanks(5) + "Warning from GAUTV3:");
           first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
@@ -204,8 +219,6 @@ int gautv3(double* a, double* b, int* row_order, int* col_order, double eps, int
         }
       }
     }
-    x[n - 1] *= A(n - 1, n - 1);
-    for (int i = n - 2; i >= 0; --i) x[i] = (x[i] - DOTSTR(&A(i, i + 1), x + i + 1, m, 1, n - 1 - i)) * A(i, i);
     for (int j = 0; j < n; ++j) tmp[col_order[j]] = x[j];
     for (int j = 0; j < n; ++j) x[j] = tmp[j];
   }
@@ -236,10 +249,11 @@ void expect_same_as_reference(const Gauss& g) {
   std::ostringstream log1, log2;
   GaussState state;
   double recip = 0.0;
+  std::vector<double> norms;
   const int code1 = GAUTV3(a1.data(), b1.data(), r1.data(), c1.data(), 1e-8, g.m, g.n, g.nrhs, LogTarget(&log1),
                            LogTarget(&log1), 1, state);
   const int code2 = reference::gautv3(a2.data(), b2.data(), r2.data(), c2.data(), 1e-8, g.m, g.n, g.nrhs,
-                                      LogTarget(&log2), LogTarget(&log2), 1, recip);
+                                      LogTarget(&log2), LogTarget(&log2), 1, recip, norms);
   ASSERT_EQ(code1, code2);
   EXPECT_EQ(log1.str(), log2.str());
   EXPECT_EQ(bits(a1), bits(a2));
@@ -290,7 +304,7 @@ void expect_same_as_reference(const Gauss& g) {
   ASSERT_EQ(GAUTV3(a1.data(), b1.data(), r1.data(), c1.data(), 1e-8, g.m, g.n, g.nrhs, LogTarget(&log1),
                    LogTarget(&log1), 0, state),
             reference::gautv3(a2.data(), b2.data(), r2.data(), c2.data(), 1e-8, g.m, g.n, g.nrhs, LogTarget(&log2),
-                              LogTarget(&log2), 0, recip));
+                              LogTarget(&log2), 0, recip, norms));
   EXPECT_EQ(log1.str(), log2.str());
   EXPECT_EQ(bits(b1), bits(b2));
 }

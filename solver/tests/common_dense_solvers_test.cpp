@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "dense/column_store.h"
@@ -124,13 +125,33 @@ TEST(DenseGauss, ConsistentAndInconsistentExtraEquation) {
   EXPECT_EQ(r.log, "");
   EXPECT_NEAR(r.b[0], 1.0, 1e-14);
   EXPECT_NEAR(r.b[1], 1.0, 1e-14);
-  // Right-hand side 11 instead of 10: the scaled residual (11 - 10) / 6 / max|b| = 1/42 is
-  // reported, the code stays 0 and the first two equations are still solved.
+  // Right-hand side 11 instead of 10: the third equation, scaled by its largest coefficient to
+  // (2/3 1 | 11/6), keeps the residual 1/6 at x = (1, 1); over its magnitudes |a|_1 |x| + |b| =
+  // 5/3 + 11/6 that is 1/21, reported; the code stays 0 and the first two equations are
+  // still solved.
   r = gauss(a, {3, 7, 11}, 3, 2, 1);
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.log, "\r\n     Warning from GAUTV3:\r\n     B(    3 ,  1 ) =   2.380952E-02\r\n");
+  EXPECT_EQ(r.log, "\r\n     Warning from GAUTV3:\r\n     B(    3 ,  1 ) =   4.761905E-02\r\n");
   EXPECT_NEAR(r.b[0], 1.0, 1e-14);
   EXPECT_NEAR(r.b[1], 1.0, 1e-14);
+}
+
+// x1 - x2 = 0.1, 1e-7 x2 = 0.3 and their sum: a consistent system whose unknowns (3e6) lie far
+// above its right-hand sides; rounding in them leaves no residual worth a warning. A third
+// right-hand side 1000 above the sum is reported with its residual over the equation's own
+// magnitudes |a|_1 |x|_max + |b| = 2 x 3e6 + 1000.4 (about 1.7e-4), not over the largest
+// right-hand side (about 1).
+TEST(DenseGauss, ResidualIsMeasuredAgainstTheEquationsMagnitudes) {
+  const std::vector<double> a = {1, 0, 1, -1, 1e-7, -1 + 1e-7};
+  GaussRun r = gauss(a, {0.1, 0.3, 0.4}, 3, 2, 1);
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.log, "");
+  EXPECT_NEAR(r.b[1], 3e6, 1e-9 * 3e6);
+  r = gauss(a, {0.1, 0.3, 1000.4}, 3, 2, 1);
+  EXPECT_EQ(r.code, 0);
+  ASSERT_NE(r.log.find("Warning from GAUTV3:"), std::string::npos) << r.log;
+  const double said = std::stod(r.log.substr(r.log.find(") =") + 3));
+  EXPECT_NEAR(std::fabs(said), 1000.0 / (2 * 3e6 + 1000.4), 1e-6 * 1000.0 / (2 * 3e6));
 }
 
 TEST(DenseGauss, ZeroRightHandSideIsAWarning) {

@@ -304,3 +304,19 @@ TEST(MassiveEntry, EquationSystemsBeyondTheBoundsAreRefusedWithTheirSize) {
   EXPECT_LE(tarvel::solv::massive_skyline_limit(), tarvel::solv::kMassiveSkylineEntries);
   EXPECT_EQ(tarvel::solv::massive_work_limit(), tarvel::solv::kMassiveFactorWork);
 }
+
+// A rectangle of 10,585 nodes left in its input order (corners, then the mid-side nodes, so that
+// nearly every column reaches back to the first rows): its factorisation would take about 1.1e11
+// operations, some 40 s on one processor of this machine, and the default bound refuses it at
+// once with its size; renumbered, the same mesh takes 5e8 and calculates.
+TEST(MassiveEntry, MeshInItsInputOrderBeyondHalfAMinuteIsRefused) {
+  const Mesh m = rectangle(0, 200, 0, 100, 72, 36);
+  ASSERT_EQ(m.nnode(), 10585);
+  const Outcome kept = solve(m, 1, 0, 9);
+  EXPECT_EQ(kept.error[0], TVL_MASS_TOO_MUCH_WORK);
+  EXPECT_GT(kept.error[1], 70);   // 1e9 operations, above the bound
+  EXPECT_LT(kept.error[1], 200);  // within the former bound, which let it run
+  for (double v : kept.record) EXPECT_EQ(v, 0.0);
+  const Outcome renumbered = solve(m, 1, 1, 9);
+  EXPECT_EQ(renumbered.error[0], TVL_MASS_OK);
+}

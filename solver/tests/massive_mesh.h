@@ -211,8 +211,9 @@ inline tarvel::solv::MassiveArgs entry_args(Mesh& m) {
 }
 
 // The skyline stiffness matrix of the symmetry-1 problem of a mesh as the entry assembles it:
-// the nodes renumbered by SWSNUM with every dof free, then node 1 fixed, pre-assembly and
-// STFTV4 on the mesh as given; with the codes of the three steps.
+// the nodes renumbered by SWSNUM with every dof free (or, without renumber, in their input
+// order), then node 1 fixed, pre-assembly and STFTV4 on the mesh as given; with the codes of
+// the three steps.
 struct AssembledSkyline {
   int neq = 0;
   std::vector<std::int64_t> msky;
@@ -247,7 +248,7 @@ struct EntryArrays {
   }
 };
 
-inline AssembledSkyline assemble_skyline(const Mesh& m) {
+inline AssembledSkyline assemble_skyline(const Mesh& m, bool renumber = true) {
   using namespace tarvel::solv;
   Mesh copy = m;
   const int n = copy.nnode(), nel = copy.nel();
@@ -255,7 +256,11 @@ inline AssembledSkyline assemble_skyline(const Mesh& m) {
   std::vector<int>&nodes = arrays.nodes, &ptr = arrays.ptr, &dof_ptr = arrays.dof_ptr, &status = arrays.status,
   &mnnn = arrays.mnnn, &eqn = arrays.eqn;
   AssembledSkyline out;
-  out.renumber_error = arrays.renumber_sws(copy);
+  if (renumber) {
+    out.renumber_error = arrays.renumber_sws(copy);
+  } else {
+    for (int i = 0; i < n; ++i) mnnn[i] = i + 1;  // the input order
+  }
   out.nodes = nodes;
   status[0] = 0;
   AssemblyControl ctrl;

@@ -314,6 +314,8 @@ TEST(ThinCellSystem, LargeRingsStarsArcsAndRowsCalculateWithTheirClosedForms) {
 TEST(ThinCellSystem, SizeLimitsCalculateJustInsideAndRefuseBeyond) {
   const ThinRun inside = run(open_arc(200000, 500, 8));
   EXPECT_EQ(inside.status, 0) << inside.console;
+  // Its shear-flow system is consistent: rounding leaves no residual worth a warning.
+  EXPECT_EQ(inside.console.find("Warning from GAUTV3"), std::string::npos) << inside.console;
   const double chord = 2 * 500 * std::sin(0.75 * M_PI / 200000), git = 200000 * kG * chord * 512 / 3.0;
   EXPECT_NEAR(inside.r(16), git, 1e-9 * git);
   const ThinRun beyond = run(open_arc(200001, 500, 8));

@@ -4,6 +4,7 @@
 // document comes back (shifted by the offsets typed), in inches when the file's unit is US;
 // cancelling either dialog leaves the clipboard alone; a file without sections and an export
 // that cannot write are reported.
+#include <unistd.h>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -194,6 +195,15 @@ TEST_F(SectionTextWindowTest, FileWithoutSectionsAndUnwritableExportAreReported)
   RunWithScaleDialog(ID_IMPORT_SECTION, {});
   EXPECT_TRUE(ui.Said("holds no section"));
   EXPECT_FALSE(Logic(0)->IsEditMode(kEditPaste));
+  // A sparse file of 4 GiB of NUL bytes is no text: refused the same way at its first bytes.
+  std::ofstream(Path("nul.txt")).close();
+  ASSERT_EQ(truncate(Path("nul.txt").c_str(), off_t{4} << 30), 0);
+  ui.boxTexts.clear();
+  ui.openAnswers = {{QString::fromStdString(Path("nul.txt"))}};
+  RunWithScaleDialog(ID_IMPORT_SECTION, {});
+  EXPECT_TRUE(ui.Said("holds no section"));
+  EXPECT_FALSE(Logic(0)->IsEditMode(kEditPaste));
+  std::filesystem::remove(Path("nul.txt"));
   // The chosen name is a folder: nothing is written beside it.
   std::filesystem::create_directories(Path("out/taken.txt"));
   ui.saveAnswers = {QString::fromStdString(Path("out/taken.txt"))};

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "../../doc/tests/doc_support.h"
 #include "doc/mtvldoc.h"
@@ -53,6 +54,25 @@ CStSectInput Input(int family, double b, double h, double s, double t, double r,
   in.m_dR2 = r2;
   in.m_strEntryName = name;
   return in;
+}
+
+// A file that counts the bytes read from it.
+class CountingFile : public CFile {
+ public:
+  explicit CountingFile(const std::string& path) : CFile(path.c_str(), CFile::modeRead) {}
+  UINT Read(void* lpBuf, UINT nCount) override {
+    const UINT n = CFile::Read(lpBuf, nCount);
+    read += n;
+    return n;
+  }
+  ULONGLONG read = 0;
+};
+
+// A file of `bytes` NUL bytes that takes no room on the disc (as `truncate -s` makes it).
+std::string SparseNulFile(const std::string& path, off_t bytes) {
+  std::ofstream(path, std::ios::binary).close();
+  if (truncate(path.c_str(), bytes) != 0) return std::string();
+  return path;
 }
 
 class ThinTextTest : public viewtest::ViewTest {
@@ -192,6 +212,19 @@ TEST_F(ThinTextTest, RepeatedBlockIsDropped) {
   std::ofstream(path, std::ios::binary) << block << block;
   EXPECT_EQ(Import(*view2, path), 1);
   EXPECT_EQ(SegmentSet(doc2->GetThinWalled()).size(), 2u);
+}
+
+// A file of NUL bytes is no text: it is refused as holding no section at its first bytes, not
+// read to its end.
+TEST_F(ThinTextTest, FileOfNulBytesIsRefusedAtOnce) {
+  const std::string path = SparseNulFile(Path("nul.txt"), off_t{256} << 20);
+  ASSERT_FALSE(path.empty());
+  CountingFile file(path);
+  EXPECT_EQ(ImportSectionText(*view2, file, {}, CString(path.c_str())), 0);
+  EXPECT_LE(file.read, 1u << 20);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The file " + path + " holds no section to import.");
+  EXPECT_FALSE(view2->IsEditMode(kEditPaste));
 }
 
 TEST_F(ThinTextTest, FileWithoutSectionsIsRefusedAndTheClipboardKept) {
@@ -422,6 +455,30 @@ TEST_F(MassiveTextTest, OverlappingBlocksAreRefusedWithTheirLine) {
     EXPECT_TRUE(Areas(*doc2).empty());
     EXPECT_FALSE(doc2->IsModified());
   }
+}
+
+// A file of NUL bytes is refused at its first bytes; a block behind many lines of other text
+// (more than the reader's buffer holds) is found as it was.
+TEST_F(MassiveTextTest, FileOfNulBytesIsRefusedAtOnceAndABlockBehindOtherTextIsFound) {
+  const std::string path = SparseNulFile(Path("nul.txt"), off_t{256} << 20);
+  ASSERT_FALSE(path.empty());
+  {
+    CountingFile file(path);
+    EXPECT_EQ(ImportSectionText(*view2, file, {}, CString(path.c_str())), 0);
+    EXPECT_LE(file.read, 1u << 20);
+  }
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The file " + path + " holds no section to import.");
+  EXPECT_FALSE(view2->IsEditMode(kEditPaste));
+
+  const std::string behind = Path("behind.txt");
+  {
+    std::ofstream out(behind, std::ios::binary);
+    for (int i = 0; i < 50000; ++i) out << "0 0 0\r\n";
+    out << "\xA7Section\r\n0 0 0\r\n40 0 0\r\n40 30 0\r\n0 30 0\r\n\xA7"
+           "End\r\n";
+  }
+  EXPECT_EQ(Import(*view2, behind), 1);
 }
 
 TEST_F(MassiveTextTest, FileWithoutSectionsStartsNoPaste) {

@@ -63,7 +63,7 @@ bool LineHoldsKey(std::string line, const CString& key, const CString& comment) 
 
 }  // namespace
 
-BOOL SeekTo(const CString& strKey, CFile& file, LPCTSTR pszComment, BOOL bFromCurrent) {
+BOOL SeekTo(const CString& strKey, CFile& file, LPCTSTR pszComment, BOOL bFromCurrent, BOOL bStopAtNul) {
   CString key(strKey);
   key.MakeUpper();
   key.Trim();
@@ -72,35 +72,21 @@ BOOL SeekTo(const CString& strKey, CFile& file, LPCTSTR pszComment, BOOL bFromCu
   // The comment marker is compared in upper case too, as the lines are.
   CString comment(pszComment);
   comment.MakeUpper();
-  ULONGLONG offset = bFromCurrent ? start : file.Seek(0, CFile::begin);
+  const ULONGLONG offset = bFromCurrent ? start : file.Seek(0, CFile::begin);
+  CFileLineReader reader(file, kMaxLineBytes);
   std::string line;
-  char buf[4096];
-  for (;;) {
-    UINT n = file.Read(buf, sizeof buf);
-    if (n == 0) break;
-    for (UINT i = 0; i < n; ++i) {
-      char c = buf[i];
-      if (c != '\n') {
-        if (line.size() < kMaxLineBytes) line += c;
-        continue;
-      }
-      // A whole line: the file goes just behind its line feed when it holds the key.
-      if (LineHoldsKey(line, key, comment)) {
-        file.Seek((LONGLONG)(offset + i + 1), CFile::begin);
-        return TRUE;
-      }
-      line.clear();
+  bool tooLong = false;
+  while (reader.SkipToLineWith(key[0], bStopAtNul != FALSE) && reader.Next(line, tooLong)) {
+    // A whole line: the file goes just behind its line feed when it holds the key.
+    if (LineHoldsKey(line, key, comment)) {
+      file.Seek((LONGLONG)(offset + reader.Consumed()), CFile::begin);
+      return TRUE;
     }
-    offset += n;
-  }
-  if (!line.empty() && LineHoldsKey(line, key, comment)) {
-    file.Seek((LONGLONG)offset, CFile::begin);
-    return TRUE;
   }
   file.Seek((LONGLONG)start, CFile::begin);
   return FALSE;
 }
 
-BOOL SeekTo(const CString& strKey, CFile* pFile, LPCTSTR pszComment, BOOL bFromCurrent) {
-  return pFile ? SeekTo(strKey, *pFile, pszComment, bFromCurrent) : FALSE;
+BOOL SeekTo(const CString& strKey, CFile* pFile, LPCTSTR pszComment, BOOL bFromCurrent, BOOL bStopAtNul) {
+  return pFile ? SeekTo(strKey, *pFile, pszComment, bFromCurrent, bStopAtNul) : FALSE;
 }

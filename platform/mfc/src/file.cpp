@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -200,25 +201,95 @@ void CMemFile::SetLength(ULONGLONG dwNewLen) {
   m_nPosition = std::min<size_t>(m_nPosition, m_data.size());
 }
 
+namespace {
+constexpr UINT kLineReaderBuffer = 64 * 1024;
+}  // namespace
+
+CFileLineReader::CFileLineReader(CFile& file, size_t maxLineBytes)
+    : m_file(file), m_maxLineBytes(maxLineBytes), m_buf(new char[kLineReaderBuffer]) {}
+
+bool CFileLineReader::Fill() {
+  m_len = m_file.Read(m_buf.get(), m_readSize);
+  m_readSize = std::min(2 * m_readSize, kLineReaderBuffer);
+  m_pos = 0;
+  return m_len > 0;
+}
+
+void CFileLineReader::Carry(const char* p, size_t n) {
+  const size_t room = m_maxLineBytes > m_carry.size() ? m_maxLineBytes - m_carry.size() : 0;
+  if (n > room) m_carryTooLong = true;
+  m_carry.append(p, std::min(n, room));
+}
+
 bool CFileLineReader::Next(std::string& line, bool& bTooLong) {
-  line.clear();
-  bTooLong = false;
-  bool any = false;
+  line.swap(m_carry);
+  m_carry.clear();
+  bTooLong = m_carryTooLong;
+  m_carryTooLong = false;
+  bool any = !line.empty() || bTooLong;
   for (;;) {
-    if (m_pos == m_len) {
-      m_len = m_file.Read(m_buf, sizeof m_buf);
-      m_pos = 0;
-      if (m_len == 0) break;
-    }
+    if (m_pos == m_len && !Fill()) break;
     any = true;
-    const char c = m_buf[m_pos++];
-    ++m_consumed;
-    if (c == '\n') break;
-    if (line.size() < m_maxLineBytes)
-      line += c;
-    else
-      bTooLong = true;
+    const char* p = m_buf.get() + m_pos;
+    const size_t n = m_len - m_pos;
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
+    const size_t take = lf ? (size_t)(lf - p) : n;
+    const size_t room = m_maxLineBytes > line.size() ? m_maxLineBytes - line.size() : 0;
+    if (take > room) bTooLong = true;
+    line.append(p, std::min(take, room));
+    const size_t used = lf ? take + 1 : take;
+    m_pos += (UINT)used;
+    m_consumed += used;
+    if (lf) break;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
+}
+
+bool CFileLineReader::SkipToLineWith(char c, bool bStopAtNul) {
+  // The bytes sought: those that upper-case to c, and NUL.
+  static const std::array<char, 256> upper = [] {
+    std::array<char, 256> u{};
+    for (int b = 0; b < 256; ++b) u[(size_t)b] = CString((char)b).MakeUpper().GetAt(0);
+    return u;
+  }();
+  std::vector<char> wanted;
+  for (int b = 1; b < 256; ++b)
+    if (upper[(size_t)b] == upper[(unsigned char)c]) wanted.push_back((char)b);
+  if (bStopAtNul) wanted.push_back('\0');
+  for (;;) {
+    if (m_pos == m_len && !Fill()) {
+      m_carry.clear();  // a last line without a line end that holds none of them
+      m_carryTooLong = false;
+      return false;
+    }
+    const char* p = m_buf.get() + m_pos;
+    const size_t n = m_len - m_pos;
+    const char* first = nullptr;
+    for (char w : wanted) {
+      const size_t span = first ? (size_t)(first - p) : n;
+      if (const void* at = std::memchr(p, w, span)) first = static_cast<const char*>(at);
+    }
+    const size_t upto = first ? (size_t)(first - p) : n;
+    // Lines that end before the byte found are passed over; the line that holds it stays.
+    const char* lf = upto > 0 ? static_cast<const char*>(memrchr(p, '\n', upto)) : nullptr;
+    if (lf) {
+      m_carry.clear();
+      m_carryTooLong = false;
+    }
+    const size_t lineStart = lf ? (size_t)(lf - p) + 1 : 0;
+    if (first) {
+      m_pos += (UINT)lineStart;
+      m_consumed += lineStart;
+      if (*first == '\0' && bStopAtNul) {
+        m_carry.clear();
+        m_carryTooLong = false;
+        return false;
+      }
+      return true;
+    }
+    Carry(p + lineStart, n - lineStart);
+    m_pos = m_len;
+    m_consumed += n;
+  }
 }

@@ -155,3 +155,67 @@ TEST(FileLineReader, SplitsLinesAndCutsLongOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A memory file that counts the bytes it hands out.
+class CountingMemFile : public CMemFile {
+ public:
+  explicit CountingMemFile(const std::string& text) : CMemFile(std::vector<BYTE>(text.begin(), text.end())) {}
+  UINT Read(void* lpBuf, UINT nCount) override {
+    const UINT n = CMemFile::Read(lpBuf, nCount);
+    read += n;
+    return n;
+  }
+  ULONGLONG read = 0;
+};
+
+}  // namespace
+
+// The search for a line that holds a byte (in either case) passes over the lines without it,
+// within and across the reader's buffers, and gives that line whole (its start too when it
+// began in an earlier buffer); it ends at the end of the file, and at a NUL byte when asked,
+// having read no further than the buffer that holds the NUL.
+TEST(FileLineReader, SkipsToTheFirstLineHoldingAByte) {
+  const std::string zeros = [] {
+    std::string s;
+    while (s.size() < 300000) s += "0 0 0\r\n";
+    return s;
+  }();
+  const std::string longStart(100000, 'x');
+  struct Case {
+    std::string text;
+    char c;
+    bool nul;
+    bool found;
+    std::string line;  // the line Next gives then (cut to 10 bytes)
+  } cases[] = {
+      {zeros + "  \xA7Section\r\nrest\r\n", '\xA7', true, true, "  \xA7Section"},
+      {"one\r\n" + longStart + "s\r\n", 'S', false, true, "xxxxxxxxxx"},
+      {zeros + "tail without end", '\xA7', true, false, ""},
+      {zeros + std::string(5, '\0') + "\xA7Section\r\n", '\xA7', true, false, ""},
+      {zeros + std::string(5, '\0') + "\xA7Section\r\n", '\xA7', false, true, std::string(5, '\0') + "\xA7Sect"},
+      {"", 'a', true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(c.text.size() > 40 ? c.text.size() - 40 : 0));
+    CountingMemFile file(c.text);
+    CFileLineReader reader(file, 10);
+    ASSERT_EQ(reader.SkipToLineWith(c.c, c.nul), c.found);
+    if (!c.found) {
+      if (c.nul && c.text.find('\0') != std::string::npos) {
+        EXPECT_LE(file.read, c.text.find('\0') + 64 * 1024);
+      } else {
+        EXPECT_EQ(reader.Consumed(), c.text.size());
+      }
+      continue;
+    }
+    std::string line;
+    bool tooLong = false;
+    ASSERT_TRUE(reader.Next(line, tooLong));
+    EXPECT_EQ(line, c.line);
+    // The count stands behind that line's line feed.
+    EXPECT_EQ(c.text[reader.Consumed() - 1], '\n');
+    EXPECT_EQ(c.text.find(c.line) + c.text.substr(c.text.find(c.line)).find('\n') + 1, reader.Consumed());
+  }
+}

@@ -1,5 +1,6 @@
 // CGraph: construction, copying, node and edge bookkeeping, merging, the graph record, DXF.
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -210,14 +211,64 @@ CSNode* CGraph::GetNodeAt(int index) const {
   return static_cast<CSNode*>(GetAt(FindIndex(index)));
 }
 
+// How often each node stands in the list (a list out of step may hold one twice), as of the
+// list's change count `stamp`; `searched`: the nodes that searches of the list have passed
+// since the index was last made.
+struct CGraph::NodeIndex {
+  std::uint32_t stamp = 0;
+  bool made = false;
+  INT_PTR searched = 0;
+  std::unordered_map<const CSNode*, int> count;
+};
+
+CGraph::NodeIndex* CGraph::CurrentIndex() const {
+  return m_pIndex && m_pIndex->made && m_pIndex->stamp == GetChangeCount() ? m_pIndex.get() : nullptr;
+}
+
+void CGraph::Listed(NodeIndex* index, const CSNode* node) {
+  if (!index) return;
+  ++index->count[node];
+  index->stamp = GetChangeCount();
+}
+
+void CGraph::Unlisted(NodeIndex* index, const CSNode* node) {
+  if (!index) return;
+  auto it = index->count.find(node);
+  if (it != index->count.end() && --it->second == 0) index->count.erase(it);
+  index->stamp = GetChangeCount();
+}
+
+bool CGraph::Lists(const CSNode* node) const {
+  const INT_PTR n = GetCount();
+  if (n <= kSearchedNodes) return Find(const_cast<CSNode*>(node)) != nullptr;
+  if (!m_pIndex) m_pIndex = std::make_unique<NodeIndex>();
+  NodeIndex& index = *m_pIndex;
+  if (!CurrentIndex()) {
+    // The list changed behind the index: searched as long as the searches have cost less than
+    // making the index again, so that a list changed between every two lookups costs no more
+    // than before.
+    if (index.searched < n) {
+      index.searched += n;
+      return Find(const_cast<CSNode*>(node)) != nullptr;
+    }
+    index.count.clear();
+    index.count.reserve((size_t)n);
+    for (POSITION pos = GetHeadPosition(); pos;) ++index.count[static_cast<const CSNode*>(GetNext(pos))];
+    index.stamp = GetChangeCount();
+    index.made = true;
+    index.searched = 0;
+  }
+  return index.count.find(node) != index.count.end();
+}
+
 bool CGraph::HasNode(const CSNode* node) const {
   if (!node) return false;
   // A listed node always has this graph in its owner list, so the owner list decides the
-  // common case without walking the node list.
+  // common case without looking at the node list.
   if (!node->IsInGraph(this)) return false;
   // A node made with this graph as owner is usually appended next: look at the tail first.
   if (!IsEmpty() && GetTail() == node) return true;
-  return Find(const_cast<CSNode*>(node)) != nullptr;
+  return Lists(node);
 }
 
 CSNode* CGraph::NewNode(CSNode* node) {
@@ -225,20 +276,27 @@ CSNode* CGraph::NewNode(CSNode* node) {
   // A node without this graph in its owner list is not listed here either (the lists are in
   // step): one search of the owner list decides both sides.
   if (!node->IsInGraph(this)) {
+    NodeIndex* index = CurrentIndex();
     AddTail(node);
+    Listed(index, node);
     if (!node->m_pGraphs) node->m_pGraphs = &node->m_graphs;
     node->m_pGraphs->AddTail(this);
     return node;
   }
-  if (!HasNode(node)) AddTail(node);
+  if (!HasNode(node)) {
+    NodeIndex* index = CurrentIndex();
+    AddTail(node);
+    Listed(index, node);
+  }
   return node;
 }
 
 CSNode* CGraph::NewNodeWhileBuilding(CSNode* node) {
   if (!node) return nullptr;
-  for (POSITION pos = GetHeadPosition(); pos;)
-    if (CObList::GetNext(pos) == node) return node;
+  if (Lists(node)) return node;
+  NodeIndex* index = CurrentIndex();
   AddTail(node);
+  Listed(index, node);
   if (!node->m_pGraphs) node->m_pGraphs = &node->m_graphs;
   node->m_pGraphs->AddTail(this);
   return node;
@@ -246,7 +304,9 @@ CSNode* CGraph::NewNodeWhileBuilding(CSNode* node) {
 
 CSNode* CGraph::NewNode(double x, double y, double z) {
   auto* node = new CSNode(x, y, z, nullptr, 0);
+  NodeIndex* index = CurrentIndex();
   AddTail(node);
+  Listed(index, node);
   node->AddGraph(this);
   return node;
 }
@@ -254,7 +314,9 @@ CSNode* CGraph::NewNode(double x, double y, double z) {
 bool CGraph::RemoveNode(CSNode* node) {
   POSITION pos = node ? Find(node) : nullptr;
   if (!pos) return false;
+  NodeIndex* index = CurrentIndex();
   RemoveAt(pos);
+  Unlisted(index, node);
   node->RemoveGraph(this);
   return true;
 }

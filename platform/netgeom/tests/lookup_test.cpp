@@ -3,6 +3,8 @@
 // NewNode, checked by IsValid and against the lists themselves.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "geom_fixture.h"
 
 namespace {
@@ -80,6 +82,63 @@ TEST_F(LookupTest, NewNodeKeepsNodeListAndOwnerListInStep) {
   EXPECT_EQ(h.GetNodeAt(1), n);
   EXPECT_TRUE(g.IsValid());
   EXPECT_TRUE(h.IsValid());
+}
+
+// A long node list (far beyond the few that are searched) answers HasNode as the list stands
+// through the graph's own node operations and through changes of the list behind them (its
+// list operations called directly, a node deleted, a node that names the graph as owner before
+// it is listed), each change followed by lookups; chained, the nodes and edges stay in step and
+// in the order they were added.
+TEST_F(LookupTest, HasNodeOfALongListFollowsEveryChangeOfTheList) {
+  CGraph g;
+  std::vector<CSNode*> nodes;
+  for (int i = 0; i < 200; ++i) nodes.push_back(g.NewNode(i, 0, 0));
+  for (int i = 0; i + 1 < 200; ++i) ASSERT_NE(g.ConnectNodes(nodes[(size_t)i], nodes[(size_t)i + 1]), nullptr);
+  auto expectListed = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (int round = 0; round < 3; ++round)  // the lookups that make the index again, then it
+      for (CSNode* n : nodes) EXPECT_EQ(g.HasNode(n), g.Find(n) != nullptr);
+    EXPECT_TRUE(g.IsValid());
+  };
+  expectListed("built");
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(g.GetNodeAt(i), nodes[(size_t)i]);
+  EXPECT_EQ(g.GetEdgeCount(), 199);
+
+  // Taken out by the graph, then appended to the list directly (the owner list still names g).
+  g.RemoveNode(nodes[50]);
+  nodes[50]->AddGraph(&g);
+  expectListed("removed, owner kept");
+  g.CObList::AddTail(nodes[50]);
+  expectListed("appended directly");
+  // Taken out of the list directly, the owner list left as it was: not listed any more.
+  g.CObList::RemoveAt(g.Find(nodes[120]));
+  EXPECT_FALSE(g.HasNode(nodes[120]));
+  g.NewNode(nodes[120]);  // listed again by the graph, at the end
+  expectListed("removed directly, listed again");
+  // Replaced in place by another node.
+  CSNode* other = new CSNode(500, 0, 0, &g);
+  EXPECT_FALSE(g.HasNode(other));  // names g as owner, not listed yet
+  g.SetAt(g.Find(nodes[7]), other);
+  nodes[7]->RemoveGraph(&g);
+  EXPECT_TRUE(g.HasNode(other));
+  EXPECT_FALSE(g.HasNode(nodes[7]));
+  g.SetAt(g.Find(other), nodes[7]);
+  nodes[7]->AddGraph(&g);
+  other->RemoveGraph(&g);
+  delete other;
+  expectListed("replaced and back");
+  // A node deleted leaves the list by itself.
+  CSNode* last = nodes.back();
+  nodes.pop_back();
+  delete last;
+  expectListed("node deleted");
+  for (int i = 0; i < 3; ++i) {
+    g.RemoveNode(nodes[(size_t)i]);
+    EXPECT_FALSE(g.HasNode(nodes[(size_t)i]));
+    g.NewNode(nodes[(size_t)i]);
+    EXPECT_TRUE(g.HasNode(nodes[(size_t)i]));
+  }
+  expectListed("removed and listed by the graph");
 }
 
 TEST_F(LookupTest, WatchExpiresWithTheGraphWhetherTakenEarlyOrLate) {

@@ -65,7 +65,7 @@ enum TvlMassError {
                                      of the physical memory, at most 1.5e8 entries); refused before it is allocated;
                                      detail: the megabytes (2^20 bytes, rounded up) the store would take */
   TVL_MASS_TOO_MUCH_WORK = 17,    /* the factorisation's operations (the multiply-adds it performs on the
-                                     system's profile) exceed 2e11; refused before the store is allocated; detail:
+                                     system's profile) exceed 7e10; refused before the store is allocated; detail:
                                      the operations in units of 1e9, rounded up */
   TVL_MASS_LOG_FAILED = 100       /* 100 + errno: the log file could not be opened (nothing done, argument 1 untouched)
                                      or closed (results complete); exactly 100 when errno was 0 */

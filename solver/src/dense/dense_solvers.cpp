@@ -832,16 +832,34 @@ void order_rows(double* b, const int* row_order, int m, int nrhs, std::vector<do
   }
 }
 
-// The residuals of the additional equations after the forward reduction, as warnings.
-void residual_warnings(const double* b, double eps, int m, int n, int nrhs, const LogTarget& first,
-                       const GaussState& state) {
+// The residuals of the additional equations, as warnings: after the forward reduction row i
+// (i >= n) of B holds r = b - a x of the equation that the elimination left in place i, the
+// equation of row row_order[i] as scaled in step 3. Each is measured against the magnitudes of
+// its own equation, |r| / (|a|_1 |x|_max + |b|): rounding leaves this near n times the machine
+// epsilon however large the system or its values, where the residual over the largest
+// right-hand side grows with the chain of sums that forms x. A scaled residual of eps or more,
+// or of more than residual_bound(n) where that lies above eps, is reported. Called once x is
+// solved (rows 0 .. n-1 of B, in the column order).
+void residual_warnings(const double* b, const int* row_order, double eps, int m, int n, int nrhs,
+                       const LogTarget& first, const GaussState& state) {
+  const double bound = std::max(eps, residual_bound(n));
+  const bool known = state.row_norm.size() == static_cast<std::size_t>(m) &&
+                     state.rhs_abs.size() == static_cast<std::size_t>(m) * static_cast<std::size_t>(nrhs);
   for (int k = 0; k < nrhs; ++k) {
     const double* x = b + static_cast<std::size_t>(k) * static_cast<std::size_t>(m);
+    double x_max = 0.0;
+    for (int j = 0; j < n; ++j) x_max = std::fmax(x_max, std::fabs(x[j]));
     const double w = state.rhs_max[k];
-    const double ref = w > eps ? 1.0 / w : 0.0;
     for (int i = n; i < m; ++i) {
-      const double scaled = x[i] * ref;
-      if (std::fabs(scaled) >= eps) {
+      double scaled = 0.0;
+      if (known) {
+        const std::size_t row = static_cast<std::size_t>(row_order[i]);
+        const double size = state.row_norm[row] * x_max + state.rhs_abs[row + static_cast<std::size_t>(k) * m];
+        scaled = size > 0.0 ? x[i] / size : x[i] == 0.0 ? 0.0 : x[i] * HUGE_VAL;
+      } else {
+        scaled = x[i] * (w > eps ? 1.0 / w : 0.0);  // solving with the factors of an earlier call
+      }
+      if (std::fabs(scaled) >= bound) {
         first.record_or_console();
         first.record_or_console(blanks(5) + "Warning from GAUTV3:");
         first.record_or_console(blanks(5) + "B(" + fmt_i(i + 1, 5) + " ," + fmt_i(k + 1, 3) +
@@ -872,10 +890,10 @@ void substitute(const Store& a, double* b, const int* row_order, const int* col_
   order_rows(b, row_order, m, nrhs, tmp);
   // Forward: B(i) -= sum_{k<min(i,n)} L(i,k) B(k).
   if (n > 1) forward_rows(a, ld, m, n, b, nrhs, pattern ? &pattern->lower : nullptr);
-  if (n > 1) residual_warnings(b, eps, m, n, nrhs, first, state);
   // Backward: B(i) = (B(i) - sum_{j>i} U(i,j) B(j)) / pivot_i; the diagonal holds 1 / pivot_i.
   for (int k = 0; k < nrhs; ++k) b[n - 1 + k * ld] *= a.at(n - 1, n - 1);
   backward_rows<false>(a, n, b, ld, nrhs, pattern ? &pattern->upper : nullptr);
+  if (n > 1) residual_warnings(b, row_order, eps, m, n, nrhs, first, state);
   order_unknowns(b, col_order, m, n, nrhs, tmp);
 }
 
@@ -939,7 +957,6 @@ void substitute_sparse(const SparseColumns& a, double* b, const int* row_order, 
       std::copy(given.begin(), given.end(), b);
       forward_rows(a, ld, m, n, b, nrhs, &pattern.lower);
     }
-    residual_warnings(b, eps, m, n, nrhs, first, state);
   }
   for (int k = 0; k < nrhs; ++k) b[n - 1 + k * ld] *= a.at(n - 1, n - 1);
   if (n > 1) {
@@ -965,6 +982,7 @@ void substitute_sparse(const SparseColumns& a, double* b, const int* row_order, 
       std::copy(reduced.begin(), reduced.end(), b);
       backward_rows<false>(a, n, b, ld, nrhs, &pattern.upper);
     }
+    residual_warnings(b, row_order, eps, m, n, nrhs, first, state);
   }
   order_unknowns(b, col_order, m, n, nrhs, tmp);
 }
@@ -1057,6 +1075,20 @@ bool scale_additional_equations(Store& a, double* b, double eps, double a_max, i
   return true;
 }
 
+// The sum of magnitudes of every equation's coefficients (rows 0 .. m-1 over columns
+// 0 .. n-1), added column after column.
+template <typename Store>
+void equation_norms(const Store& a, int m, int n, std::vector<double>& norm) {
+  norm.assign(static_cast<std::size_t>(m), 0.0);
+  if constexpr (std::is_same_v<Store, SparseColumns>) {
+    for (int j = 0; j < n; ++j)
+      for (const SparseColumns::Entry& e : a.column(j)) norm[static_cast<std::size_t>(e.row)] += std::fabs(e.value);
+  } else {
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < m; ++i) norm[static_cast<std::size_t>(i)] += std::fabs(a.at(i, j));
+  }
+}
+
 // GAUTV3 on either kind of matrix (a ColumnStore with option 1 only).
 template <typename Store>
 int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m, int n, int nrhs,
@@ -1085,6 +1117,16 @@ int gauss(Store& a, double* b, int* row_order, int* col_order, double eps, int m
     return kGaussZeroMatrix;
   }
   if (!scale_additional_equations(a, b, eps, a_max, m, n, nrhs, second)) return kGaussInvalidEquation;
+  // The magnitudes of every equation as scaled, against which its residual is measured (the
+  // coefficients' only when they are factorised: a solving call keeps those of its factors).
+  if (factorise) {
+    if (m > n)
+      equation_norms(a, m, n, state.row_norm);
+    else
+      state.row_norm.clear();
+  }
+  state.rhs_abs.resize(m > n ? ld * static_cast<std::size_t>(nrhs > 0 ? nrhs : 0) : 0);
+  for (std::size_t e = 0; e < state.rhs_abs.size(); ++e) state.rhs_abs[e] = std::fabs(b[e]);
   // Right-hand-side maxima; a right-hand side of zeros is a warning.
   state.rhs_max.assign(static_cast<std::size_t>(nrhs > 0 ? nrhs : 0), 0.0);
   for (int k = 0; k < nrhs; ++k) {

@@ -56,12 +56,20 @@ enum : int {
 struct GaussState {
   double first_pivot_recip = 0.0;  // 1 / |first pivot|
   std::vector<double> rhs_max;     // largest |B(i,k)| of every right-hand side
+  // Of the factorising call, for the residual warnings: the sum of magnitudes of every
+  // equation's coefficients and the magnitude of its right-hand sides (m x nrhs), as scaled.
+  std::vector<double> row_norm, rhs_abs;
   // The most entries the elimination on sparse columns may visit; beyond it the elimination
   // stops with kGaussWorkLimit (nothing written to the logs). `work` receives the entries
   // visited.
   double work_limit = HUGE_VAL;
   double work = 0.0;
 };
+
+// The scaled residual that rounding alone may leave in an additional equation of a consistent
+// system of n unknowns, |r| / (|a|_1 |x|_max + |b|): 16 n times the machine epsilon. GAUTV3
+// reports a residual of its eps or more, or of more than this where it lies above eps.
+inline double residual_bound(int n) { return 16.0 * n * 2.220446049250313e-16; }
 
 // Gauss elimination with complete pivoting of the m x n system A X = B (m >= n, consistent),
 // nrhs right-hand sides. `a` (m x n) is overwritten by the factors of P A Q = L U: multipliers

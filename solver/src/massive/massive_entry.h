@@ -47,12 +47,16 @@ MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings = nul
 
 // The documented bounds of one massive calculation: the skyline store (entries of 8 bytes,
 // 1.2 GB) and the operations of its factorisation (skyline_work), which bound its memory and
-// its time. Renumbered meshes at the default node limit take up to about 5e10 operations (a
-// disc of 247,000 nodes, whose store of 1.1 GB is near the store bound; bench_massive_solver's
-// BM_NodeLimitMeshes), which one processor performs in about 18 s: the bound lies four times
-// above that, and refuses the systems of meshes left in a poor order.
+// its time. One processor of this machine performs 2.2e9 to 2.9e9 of these operations a second
+// whatever the profile: renumbered meshes with short columns or with the I-section's tall web
+// columns, and meshes left in their input order, whose every column reads the whole store
+// (bench_massive_solver's BM_FactoriseRate; the count is the time's measure). The bound, 7e10,
+// is what one processor factorises in about 30 s. Renumbered meshes at the default node limit
+// take up to about 5e10 (a disc of 247,000 nodes, whose store of 1.1 GB is near the store bound;
+// a disc at the store bound about 5.5e10; BM_NodeLimitMeshes), which lie within it; a mesh
+// left in a poor order that would take longer is refused.
 inline constexpr std::int64_t kMassiveSkylineEntries = 150000000;
-inline constexpr double kMassiveFactorWork = 2e11;
+inline constexpr double kMassiveFactorWork = 7e10;
 
 // Largest skyline store the entry accepts (entries of 8 bytes); larger systems end with code
 // TVL_MASS_TOO_LARGE before the store is allocated. Default: a quarter of the physical memory,

@@ -250,7 +250,8 @@ int ReadSectionText(CTvlThSect& section, ASCII_SETTING& setting, const int* pInt
   const CSectionTextKeys keys = SectionTextReadKeys(*setting.m_pKeyWords);
   // Behind the start keyword line.
   const BOOL keep = o.opt0 != 0;
-  if (!SeekTo(keys.start, file, keys.marker.IsEmpty() ? nullptr : keys.marker.GetString(), keep)) return 0;
+  // A NUL byte is no text: no block follows it.
+  if (!SeekTo(keys.start, file, keys.marker.IsEmpty() ? nullptr : keys.marker.GetString(), keep, TRUE)) return 0;
   const ULONGLONG blockStart = file.GetPosition();
   CFileLineReader reader(file, kMaxLineBytes);
   RecordParser parser(o);

@@ -24,9 +24,14 @@ class MFC_API CVirtMat {
 // pszComment is not empty), trimmed and compared in upper case; the first line holding the
 // upper-cased, trimmed strKey places the file just behind that line (its line feed) and
 // returns TRUE. Otherwise, or for an empty key, the file goes back to where it was and
-// FALSE is returned. File errors pass to the caller as CFileException.
-MFC_API BOOL SeekTo(const CString& strKey, CFile& file, LPCTSTR pszComment = nullptr, BOOL bFromCurrent = TRUE);
-MFC_API BOOL SeekTo(const CString& strKey, CFile* pFile, LPCTSTR pszComment = nullptr, BOOL bFromCurrent = TRUE);
+// FALSE is returned. With bStopAtNul the search ends, FALSE, at a NUL byte (text holds none).
+// Only the lines that hold the key's first character (in either case) are compared, so that
+// a long file without the key is passed at the speed of a byte search. File errors pass to
+// the caller as CFileException.
+MFC_API BOOL SeekTo(const CString& strKey, CFile& file, LPCTSTR pszComment = nullptr, BOOL bFromCurrent = TRUE,
+                    BOOL bStopAtNul = FALSE);
+MFC_API BOOL SeekTo(const CString& strKey, CFile* pFile, LPCTSTR pszComment = nullptr, BOOL bFromCurrent = TRUE,
+                    BOOL bStopAtNul = FALSE);
 
 // What the dense vectors share: their entries of one type, the count and the checked access.
 template <class T>

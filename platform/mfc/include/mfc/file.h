@@ -1,6 +1,7 @@
 #pragma once
 // CFile over POSIX file descriptors (binary always; the share modes are accepted and have no
 // effect), and CMemFile, a growable file in memory for tests and in-memory archives.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,15 +108,30 @@ class MFC_API CMemFile : public CFile {
 // maxLineBytes only the start is kept.
 class MFC_API CFileLineReader {
  public:
-  CFileLineReader(CFile& file, size_t maxLineBytes) : m_file(file), m_maxLineBytes(maxLineBytes) {}
+  CFileLineReader(CFile& file, size_t maxLineBytes);
   // The next line; false at the end of the file. bTooLong: the line was cut.
   bool Next(std::string& line, bool& bTooLong);
+  // Passes over the lines that hold none of the bytes that upper-case to c (code page 1252), so
+  // that Next gives the first line that holds one: a search for a line that begins with a
+  // keyword whose first character is c, at the speed of a byte search. False, with the lines
+  // passed consumed, when the file ends first or, with bStopAtNul, a NUL byte comes first (text
+  // holds none).
+  bool SkipToLineWith(char c, bool bStopAtNul);
   ULONGLONG Consumed() const { return m_consumed; }
 
  private:
+  bool Fill();
+  // Appends bytes of the current line to the line kept from earlier buffers.
+  void Carry(const char* p, size_t n);
   CFile& m_file;
   size_t m_maxLineBytes;
-  char m_buf[4096];
+  // Reads of 4 KB at first, twice as large with each further read up to the buffer's 64 KB: a
+  // reader that takes a few lines reads little ahead of them, a long search reads in large
+  // blocks.
+  std::unique_ptr<char[]> m_buf;
+  UINT m_readSize = 4096;
   UINT m_pos = 0, m_len = 0;
   ULONGLONG m_consumed = 0;
+  std::string m_carry;  // the start of the current line, passed over by SkipToLineWith
+  bool m_carryTooLong = false;
 };

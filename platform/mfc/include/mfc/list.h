@@ -11,6 +11,7 @@
 // from the process-wide pools of mfc/fixedalloc.h instead of the heap (the lists of the
 // object layer, which are many and small); it behaves the same otherwise.
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <type_traits>
@@ -81,6 +82,9 @@ class CList : public CObject {
   ~CList() override { RemoveAll(); }
 
   INT_PTR GetCount() const { return m_nCount; }
+  // Counts every change of the list's content (insertion, removal, SetAt), wrapping: a cache of
+  // the content is up to date while the count is the one it was made at.
+  std::uint32_t GetChangeCount() const { return m_nChanges; }
   INT_PTR GetSize() const { return m_nCount; }
   BOOL IsEmpty() const { return m_nCount == 0; }
 
@@ -126,6 +130,7 @@ class CList : public CObject {
     AddTailList(pNewList);
   }
   void RemoveAll() {
+    ++m_nChanges;
     for (CNode* p = m_pHead; p; p = p->pNext) p->data.~TYPE();
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
@@ -172,7 +177,10 @@ class CList : public CObject {
   }
   TYPE& GetAt(POSITION position) { return Node(position)->data; }
   const TYPE& GetAt(POSITION position) const { return Node(position)->data; }
-  void SetAt(POSITION pos, ARG_TYPE newElement) { Node(pos)->data = newElement; }
+  void SetAt(POSITION pos, ARG_TYPE newElement) {
+    Node(pos)->data = newElement;
+    ++m_nChanges;
+  }
   // Unlinks the node at position (the position becomes invalid).
   void RemoveAt(POSITION position) { Unlink(Node(position)); }
 
@@ -226,6 +234,7 @@ class CList : public CObject {
     else
       m_pTail = n;
     ++m_nCount;
+    ++m_nChanges;
   }
   void Unlink(CNode* p) {
     if (!p) AfxCollectionFault("list is empty");
@@ -283,6 +292,7 @@ class CList : public CObject {
   // Destroys p's element and returns p to the free list; the last node of the list takes the
   // blocks with it.
   void FreeNode(CNode* p) {
+    ++m_nChanges;
     p->data.~TYPE();
     p->pNext = m_pFree;
     m_pFree = p;
@@ -296,6 +306,7 @@ class CList : public CObject {
   CNode* m_pFree = nullptr;
   Block* m_pBlocks = nullptr;
   INT_PTR m_nBlockSize = 10;
+  std::uint32_t m_nChanges = 0;
 };
 
 // List of object pointers; stores as a count and object references. Does not own its objects.

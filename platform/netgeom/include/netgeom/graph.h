@@ -59,7 +59,10 @@ class NETGEOM_API CGraph : public CObList {
   int GetNodeCount() const { return (int)GetCount(); }
   // Node at index (0-based) of the node list, or null.
   CSNode* GetNodeAt(int index) const;
-  // True when node is in the node list.
+  // True when node is in the node list. In constant time on average however long the list: a
+  // long list is looked up in an index of its nodes, kept up to date by the graph's own node
+  // operations and made again (once a search of the list would have cost as much) after any
+  // other change of the list.
   bool HasNode(const CSNode* node) const;
   // Appends node unless it is listed already and enters this graph into its owner list;
   // returns node.
@@ -272,6 +275,16 @@ class NETGEOM_API CGraph : public CObList {
  private:
   // Edges in walking order (a snapshot).
   void CollectEdges(CObList& edges) const;
+  // The node-list membership behind HasNode (see there); a list this short is searched.
+  static constexpr INT_PTR kSearchedNodes = 32;
+  struct NodeIndex;
+  bool Lists(const CSNode* node) const;
+  // The index when it is up to date with the list, else null; after a change of the list by
+  // the graph's own operation, Listed / Unlisted bring an up-to-date index along.
+  NodeIndex* CurrentIndex() const;
+  void Listed(NodeIndex* index, const CSNode* node);
+  void Unlisted(NodeIndex* index, const CSNode* node);
+  mutable std::unique_ptr<NodeIndex> m_pIndex;
   mutable std::shared_ptr<int> m_pLife;  // see Watch
   CGraph(const CGraph&) = delete;
   CGraph& operator=(const CGraph&) = delete;
