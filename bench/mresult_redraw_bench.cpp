@@ -42,7 +42,8 @@ COGLOffscreenContext& Context() {
 
 // The meshed beam with the stress scale of a 100 mm window for its 150 N/mm2.
 struct Beam : MeshedBeam {
-  Beam() { Comp()->SetStressScale(100.0 / 3.0 / 150.0); }
+  Beam() { scales.stress = 100.0 / 3.0 / 150.0; }
+  CResultScales scales;
 };
 
 Beam& TheBeam() {
@@ -71,6 +72,7 @@ void Draw(benchmark::State& state, unsigned style, bool bRebuild, bool bClipBand
   if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
   CMResultDrawState draw;
   draw.kind = beam.Kind();
+  draw.scales = beam.scales;
   draw.style = style;
   draw.solid = true;
   draw.bands = 5;
@@ -114,7 +116,7 @@ void HoverPick(benchmark::State& state, bool bList) {
   if (bList) {
     list = glGenLists(1);
     glNewList(list, GL_COMPILE);
-    beam.Comp()->PickDrawResGL(beam.Kind(), 8, true);
+    beam.Comp()->PickDrawResGL(beam.Kind(), 8, true, beam.scales);
     glEndList();
   }
   for (auto _ : state) {
@@ -135,7 +137,7 @@ void HoverPick(benchmark::State& state, bool bList) {
           if (list)
             glCallList(list);
           else
-            beam.Comp()->PickDrawResGL(beam.Kind(), 8, true);
+            beam.Comp()->PickDrawResGL(beam.Kind(), 8, true, beam.scales);
         });
     hits += name != 0;
     benchmark::DoNotOptimize(name);
@@ -152,7 +154,7 @@ void BM_HoverPick(benchmark::State& state) { HoverPick(state, false); }
 void BM_HoverPickProjected(benchmark::State& state) {
   Beam& beam = TheBeam();
   if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
-  const std::vector<CResultPoint> points = ResultPoints(*beam.Comp(), beam.Kind());
+  const std::vector<CResultPoint> points = ResultPoints(*beam.Comp(), beam.Kind(), beam.scales.stress);
   const double sx = kWidth / (240.0 * kWidth / kHeight), sy = kHeight / 240.0;
   unsigned hits = 0;
   for (auto _ : state) {
@@ -173,7 +175,7 @@ void BM_HoverPickProjected(benchmark::State& state) {
 void BM_HoverPointsBuild(benchmark::State& state) {
   Beam& beam = TheBeam();
   if (!beam.ok) return state.SkipWithError("the massive IPE did not calculate");
-  for (auto _ : state) benchmark::DoNotOptimize(ResultPoints(*beam.Comp(), beam.Kind()).size());
+  for (auto _ : state) benchmark::DoNotOptimize(ResultPoints(*beam.Comp(), beam.Kind(), beam.scales.stress).size());
 }
 void BM_HoverPickList(benchmark::State& state) { HoverPick(state, true); }
 

@@ -12,6 +12,7 @@
 #include "dialogs/qt/common.h"
 #include "profilelib/crsectcomp.h"
 #include "shell/childframe.h"
+#include "shell/reswidget.h"
 #include "shell/ui_service.h"
 
 namespace {
@@ -21,6 +22,11 @@ APSDlgClipPlane* g_pOpen = nullptr;
 
 // A field left as shown reads as its exact value.
 bool ReadNumber(const QLineEdit* edit, double& value) { return DdxParseDouble(TextOf(edit), value); }
+
+// The stress scale the frame's document shows (that of its result view, else the stored one).
+double ShownStressScale(const CChildFrame* pFrame) {
+  return pFrame && pFrame->GetDocument() ? pFrame->GetDocument()->ShownScales().stress : 1.0;
+}
 
 }  // namespace
 
@@ -74,8 +80,7 @@ void APSDlgClipPlane::Load() {
     m_pEnabled[i]->setChecked(p.enabled[i]);
     for (int k = 0; k < 4; ++k) ShowField(m_pCoef[i][k], p.equation[i][k]);
   }
-  CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr;
-  SetStressScale(comp ? comp->GetStressScale() : 1.0);
+  SetStressScale(ShownStressScale(m_pFrame));
 }
 
 void APSDlgClipPlane::SetParent(CChildFrame* pFrame, double dStressScale) {
@@ -106,7 +111,10 @@ bool APSDlgClipPlane::Apply() {
     return false;
   }
   m_pFrame->m_clipPlanes = planes;
-  if (CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr)
+  // The result view shown takes the scale; else the document stores it for the next one.
+  if (auto* res = dynamic_cast<CResWidget*>(m_pFrame->GetActiveView()))
+    res->ResLogic()->SetStressScale(scale);
+  else if (CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr)
     comp->SetStressScale(scale);
   if (IShellView* view = m_pFrame->GetActiveView()) {
     view->View()->InvalidateList();
@@ -120,9 +128,7 @@ APSDlgClipPlane* APSDlgClipPlane::Open(CChildFrame* pFrame) {
   if (!dlg) {
     dlg = new APSDlgClipPlane(pFrame, pFrame ? pFrame->window() : nullptr);
   } else {
-    dlg->SetParent(pFrame, pFrame && pFrame->GetDocument() && pFrame->GetDocument()->GetCrSectComp()
-                               ? pFrame->GetDocument()->GetCrSectComp()->GetStressScale()
-                               : 1.0);
+    dlg->SetParent(pFrame, ShownStressScale(pFrame));
   }
   dlg->show();
   dlg->raise();

@@ -24,7 +24,7 @@
 #include "views/tarvelview.h"
 
 void CPlainResView::DrawResults() {
-  if (CCrSectComp* comp = GetCompound()) comp->DrawResGL(GetStressKind(), m_uiStyle);
+  if (CCrSectComp* comp = GetCompound()) comp->DrawResGL(GetStressKind(), m_uiStyle, Scales());
 }
 
 CResWidget::CResWidget(CMainFrame* pMain, CChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent)
