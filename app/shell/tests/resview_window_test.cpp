@@ -345,6 +345,14 @@ TEST_F(ResViewWindowTest, AClipPlaneTypedIntoTheDialogHidesHalfTheBeam) {
   // Jacking the stresses shows the new scale in the open dialog.
   Trigger(ID_JACK_UP);
   EXPECT_NEAR(dlg->Scale()->text().toDouble(), Scale(), 1e-9 * Scale());
+  // A scale typed into the dialog is the view's after Apply.
+  d->selectAll();
+  QTest::keyClicks(d, "0");
+  dlg->Scale()->selectAll();
+  QTest::keyClicks(dlg->Scale(), "2.5");
+  QTest::mouseClick(apply, Qt::LeftButton);
+  Pump();
+  EXPECT_EQ(Scale(), 2.5);
   // The dialog lets go of a frame that closes: Apply then changes nothing.
   frame->m_bClosing = true;
   frame->close();

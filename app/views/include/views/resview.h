@@ -2,10 +2,11 @@
 // CResView: the logic of the three-dimensional result views, as plain code beside the widget
 // that draws them. It keeps the view style word, the perspective values (field of view,
 // camera distance, extrusion), the model and stress-height extents, owns the result scales
-// (the stress scale: up, down, normalised to the model; the axis factors), gives the orthographic and perspective
-// projections as 4 x 4 matrices (column-major, as OpenGL loads them), zooms, labels the colour legend and filters the
-// status-bar texts. What is drawn is left to the derived views (DrawResults); the widget compiles the result list
-// around it (clip planes, blending, light).
+// (the stress scale: up, down, normalised to the model; the axis factors), gives the
+// orthographic and perspective projections as 4 x 4 matrices (column-major, as OpenGL loads
+// them), zooms, labels the colour legend and filters the status-bar texts. What is drawn is
+// left to the derived views (DrawResults); the widget compiles the result list around it
+// (clip planes, blending, light).
 //
 // The widget (or a test) supplies IResViewHost: the window, the 3D view base's zoom and
 // rotation centre, the child frame's clip planes and settings word.

@@ -1,8 +1,9 @@
 #pragma once
 // CTvlResView: what the massive and thin-walled result views share beyond CResView: the axis
-// scaling of the result display (the factors of the view's scales), the switch between the orthographic and the
-// perspective (extruded beam) display, the centre of rotation at the local origin or at the shear centre, the focus
-// handling, and GetPickList, through which the appendix printing asks a result view for its picked objects.
+// scaling of the result display (the factors of the view's scales), the switch between the
+// orthographic and the perspective (extruded beam) display, the centre of rotation at the
+// local origin or at the shear centre, the focus handling, and GetPickList, through which the
+// appendix printing asks a result view for its picked objects.
 #include "views/resview.h"
 
 // The axes of the axis scaling: 0 X (the beam axis: the stress heights), 1 Y', 2 Z'.

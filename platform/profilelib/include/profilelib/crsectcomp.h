@@ -1,11 +1,12 @@
 #pragma once
 // CCrSectComp: the cross-section compound base of both section kinds. It owns its sections,
 // lists the materials (not owned: the document frees them), holds the eight section forces,
-// the stress scale its file stores, the stress extremes, the result fields of the last calculation with the
-// shear-centre node and the principal axis (both owned), and answers the 39 catalogue
-// parameters (GetParam). The virtual operations below are the interface through which the
-// program drives both kinds; they are declared in the order of their slots. The OpenGL
-// operations are implemented by the drawing layer (src/gl); no OpenGL type appears here.
+// the stress scale its file stores, the stress extremes, the result fields of the last
+// calculation with the shear-centre node and the principal axis (both owned), and answers the
+// 39 catalogue parameters (GetParam). The virtual operations below are the interface through
+// which the program drives both kinds; they are declared in the order of their slots. The
+// OpenGL operations are implemented by the drawing layer (src/gl); no OpenGL type appears
+// here.
 #include "mfc/mfc.h"
 #include "profilelib/export.h"
 #include "profilelib/resultscales.h"
