@@ -111,7 +111,7 @@ void BM_ThinIpeDiagramsAndLabels(benchmark::State& state) {
   tvlthin::StressOrderForces(*ipe.comp, forces);
   for (auto _ : state) {
     BeginPicture();
-    ipe.comp->DrawResGL(ipe.kind, 0x02 | 0x10 | 0x04);
+    ipe.comp->DrawResGL(ipe.kind, 0x02 | 0x10 | 0x04, CResultScales{});
     for (POSITION pos = ipe.comp->GetHeadPosition(); pos;)
       static_cast<CTvlThSect*>(ipe.comp->CCrSectComp::GetNext(pos))->WriteStressGL(kStressSigmaMy, 0x02, 1.0f, forces);
     glFinish();
@@ -128,7 +128,7 @@ void BM_MassIpeColourPlot(benchmark::State& state) {
   if (!ipe.ok) return state.SkipWithError("the massive IPE did not calculate");
   for (auto _ : state) {
     BeginPicture();
-    ipe.comp->DrawResGL(ipe.kind, 0x12);
+    ipe.comp->DrawResGL(ipe.kind, 0x12, CResultScales{});
     ipe.comp->DrawMeshGL(false);
     glFinish();
   }
@@ -142,10 +142,11 @@ void BM_MassIpeContourBands(benchmark::State& state) {
   double dMax = 0.0, dMin = 0.0;
   if (!ipe.comp->GetMaxMinStress(ipe.kind, dMax, dMin))
     return state.SkipWithError("the massive IPE has no stress range");
-  const std::vector<CContourBand> bands = ContourBands(dMax, dMin, ipe.comp->GetStressScale(), 5);
+  const CResultScales scales;
+  const std::vector<CContourBand> bands = ContourBands(dMax, dMin, scales.stress, 5);
   for (auto _ : state) {
     BeginPicture();
-    DrawContourBandsGL(*ipe.comp, ipe.kind, 0x02, bands);
+    DrawContourBandsGL(*ipe.comp, ipe.kind, 0x02, scales, bands);
     glFinish();
   }
   ipe.Count(state);
@@ -161,7 +162,7 @@ void BM_MassIpeResultPicking(benchmark::State& state) {
     glRenderMode(GL_SELECT);
     glInitNames();
     BeginPicture();
-    ipe.comp->PickDrawResGL(ipe.kind, 0, false);
+    ipe.comp->PickDrawResGL(ipe.kind, 0, false, CResultScales{});
     benchmark::DoNotOptimize(glRenderMode(GL_RENDER));
   }
   ipe.Count(state);

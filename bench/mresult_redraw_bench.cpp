@@ -43,7 +43,8 @@ COGLOffscreenContext& Context() {
 
 // The meshed beam with the stress scale of a 100 mm window for its 150 N/mm2.
 struct Beam : MeshedBeam {
-  Beam() { Comp()->SetStressScale(100.0 / 3.0 / 150.0); }
+  Beam() { scales.stress = 100.0 / 3.0 / 150.0; }
+  CResultScales scales;
 };
 
 Beam& TheBeam() {
@@ -72,6 +73,7 @@ void Draw(benchmark::State& state, unsigned style, bool bRebuild, bool bClipBand
   if (!beam.ok) return state.SkipWithError(beam.why.c_str());
   CMResultDrawState draw;
   draw.kind = beam.Kind();
+  draw.scales = beam.scales;
   draw.style = style;
   draw.solid = true;
   draw.bands = 5;
@@ -115,7 +117,7 @@ void HoverPick(benchmark::State& state, bool bList) {
   if (bList) {
     list = glGenLists(1);
     glNewList(list, GL_COMPILE);
-    beam.Comp()->PickDrawResGL(beam.Kind(), 8, true);
+    beam.Comp()->PickDrawResGL(beam.Kind(), 8, true, beam.scales);
     glEndList();
   }
   for (auto _ : state) {
@@ -136,7 +138,7 @@ void HoverPick(benchmark::State& state, bool bList) {
           if (list)
             glCallList(list);
           else
-            beam.Comp()->PickDrawResGL(beam.Kind(), 8, true);
+            beam.Comp()->PickDrawResGL(beam.Kind(), 8, true, beam.scales);
         });
     hits += name != 0;
     benchmark::DoNotOptimize(name);
@@ -153,7 +155,7 @@ void BM_HoverPick(benchmark::State& state) { HoverPick(state, false); }
 void BM_HoverPickProjected(benchmark::State& state) {
   Beam& beam = TheBeam();
   if (!beam.ok) return state.SkipWithError(beam.why.c_str());
-  const std::vector<CResultPoint> points = ResultPoints(*beam.Comp(), beam.Kind());
+  const std::vector<CResultPoint> points = ResultPoints(*beam.Comp(), beam.Kind(), beam.scales.stress);
   const double sx = kWidth / (240.0 * kWidth / kHeight), sy = kHeight / 240.0;
   unsigned hits = 0;
   for (auto _ : state) {
@@ -174,7 +176,7 @@ void BM_HoverPickProjected(benchmark::State& state) {
 void BM_HoverPointsBuild(benchmark::State& state) {
   Beam& beam = TheBeam();
   if (!beam.ok) return state.SkipWithError(beam.why.c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(ResultPoints(*beam.Comp(), beam.Kind()).size());
+  for (auto _ : state) benchmark::DoNotOptimize(ResultPoints(*beam.Comp(), beam.Kind(), beam.scales.stress).size());
 }
 void BM_HoverPickList(benchmark::State& state) { HoverPick(state, true); }
 

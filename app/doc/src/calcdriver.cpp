@@ -203,7 +203,7 @@ bool CTarvelDoc::CalculateAndReport(CCalcRun& run, bool& ok, bool bClearSelectio
     GetStiffnessLines(&lines);
     manager->SetStiffnessValues(&lines);
   }
-  if (comp->GetStressScale() == 1.0) UpdateResultViews(true);
+  if (ShownScales().stress == 1.0) UpdateResultViews(true);
   UpdateAllViews(nullptr);
   return true;
 }

@@ -19,6 +19,7 @@ void CTarvelDoc::StoreDocument(CArchive& ar) {
   // Format version and the class versions of node, edge, axis and graph.
   ar << (int)kFileVersion;
   ar << (BYTE)1 << (BYTE)1 << (BYTE)0 << (BYTE)0;
+  TakeResultDisplay();
   int stressKind = GetStressKind();
   (*m_ppSectComp)->Serialize(ar, stressKind);
   ar << (int)(m_pComment ? 1 : 0);
@@ -78,6 +79,7 @@ void CTarvelDoc::LoadDocument(CArchive& ar) {
 // ---- undo and redo ----
 
 void CTarvelDoc::StoreSnapshot(CArchive& ar) {
+  TakeResultDisplay();
   (*m_ppSectComp)->Serialize(ar);
   m_pNodes->Serialize(ar);
 }

@@ -76,7 +76,7 @@ void CTarvelDoc::DrawResultModel(unsigned flags, int unused) {
   (void)unused;
   CCrSectComp* comp = GetCrSectComp();
   if (!comp) return;
-  comp->DrawResGL(GetStressKind(), flags);
+  comp->DrawResGL(GetStressKind(), flags, ShownScales());
   // Massive results show the model's outline over the stresses.
   if (GetSectKind() == TvlSectKind::Massive) comp->DrawModelGL(true, 3.0f, false);
 }

@@ -200,10 +200,37 @@ bool CTarvelDoc::GetActStressRange(int nComponent, double& dMax, double& dMin, C
   return comp->GetMaxMinStress(nComponent >= 0 ? nComponent : GetStressKind(), dMax, dMin);
 }
 
-int CTarvelDoc::GetStressKind() const {
+int CTarvelDoc::StoredStressKind() const {
   if (m_nStressKind >= 0) return m_nStressKind;
   const CCrSectComp* comp = m_ppSectComp ? dynamic_cast<const CCrSectComp*>(*m_ppSectComp) : nullptr;
   return comp ? comp->DefaultStressKind() : 0;
+}
+
+int CTarvelDoc::GetStressKind() const {
+  const IResultView* view = GetResultView();
+  return view ? view->ShownStressKind() : StoredStressKind();
+}
+
+CResultScales CTarvelDoc::ShownScales() const {
+  if (const IResultView* view = GetResultView()) return view->ShownScales();
+  CResultScales scales;
+  if (const CCrSectComp* comp = GetCrSectComp()) scales.stress = comp->GetStressScale();
+  return scales;
+}
+
+IResultView* CTarvelDoc::GetResultView() const {
+  for (POSITION pos = GetFirstViewPosition(); pos;)
+    if (IResultView* view = dynamic_cast<IResultView*>(GetNextView(pos))) return view;
+  return nullptr;
+}
+
+void CTarvelDoc::TakeResultDisplay() {
+  if (const IResultView* view = GetResultView()) TakeResultDisplay(*view);
+}
+
+void CTarvelDoc::TakeResultDisplay(const IResultView& view) {
+  m_nStressKind = view.ShownStressKind();
+  if (CCrSectComp* comp = GetCrSectComp()) comp->SetStressScale(view.ShownScales().stress);
 }
 
 CString PreCalcErrorText(const char* headline, const CStringArray& errors) {
@@ -315,7 +342,7 @@ void CTarvelDoc::OnAddImage() {
     for (int i = 0; i < 4; ++i) background[i] = m_fResultBackground[i];
     double transform[kViewTransformSize];
     view->GetViewTransform(transform);
-    SetTmpImage(bounds, transform, GetStressKind(), comp->GetStressScale(), background, view->GetDisplayMode());
+    SetTmpImage(bounds, transform, GetStressKind(), ShownScales().stress, background, view->GetDisplayMode());
   }
   delete[] bounds;
 }

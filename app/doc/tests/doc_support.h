@@ -212,9 +212,16 @@ struct FakeModelView : RecordingView, IThModelView {
   int Selected() const { return handler.GetSelList() ? (int)handler.GetSelList()->GetCount() : 0; }
 };
 
+// A result view that shows what its document stores.
 struct FakeResultView : RecordingView, IResultView {
   int normalized = 0;
   void NormalizeStressScale() override { ++normalized; }
+  int ShownStressKind() const override { return static_cast<CTarvelDoc*>(GetDocument())->StoredStressKind(); }
+  CResultScales ShownScales() const override {
+    CResultScales scales;
+    scales.stress = static_cast<CTarvelDoc*>(GetDocument())->GetCrSectComp()->GetStressScale();
+    return scales;
+  }
 };
 
 // A child frame that switches to a modelling view (made and attached here) on command.

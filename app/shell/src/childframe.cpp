@@ -69,6 +69,7 @@ IShellView* CChildFrame::CreateViewForCommand(UINT nCommand) {
       // As the frame's last result view looked: turned so, and Two-dimensional when it was.
       std::copy(m_resultLook.rotation, m_resultLook.rotation + 9, res->m_projection.rotation);
       if (m_resultLook.bTwoDimensional) res->ResLogic()->m_uiStyle |= kResTwoDimensional;
+      res->ResLogic()->ContinueScales(m_resultLook.scales);
     } else {
       // The first orientation: turned about the horizontal axis, then about the viewing axis.
       res->Rotate(0, 315.0);
@@ -97,6 +98,9 @@ bool CChildFrame::SwitchView(UINT nCommand) {
     m_resultLook.bSet = true;
     std::copy(res->m_projection.rotation, res->m_projection.rotation + 9, m_resultLook.rotation);
     m_resultLook.bTwoDimensional = (res->ResLogic()->m_uiStyle & kResTwoDimensional) != 0;
+    m_resultLook.scales = res->ResLogic()->ScalesState();
+    // The document keeps what the closing view showed (its file stores it).
+    m_pDoc->TakeResultDisplay();
   }
   IShellView* view = CreateViewForCommand(nCommand);
   if (!view) return false;

@@ -25,6 +25,11 @@ APSDlgClipPlane* g_pOpen = nullptr;
 // A field left as shown reads as its exact value.
 bool ReadNumber(const QLineEdit* edit, double& value) { return DdxParseDouble(TextOf(edit), value); }
 
+// The stress scale the frame's document shows (that of its result view, else the stored one).
+double ShownStressScale(const IShellChildFrame* pFrame) {
+  return pFrame && pFrame->GetDocument() ? pFrame->GetDocument()->ShownScales().stress : 1.0;
+}
+
 }  // namespace
 
 APSDlgClipPlane::APSDlgClipPlane(IShellChildFrame* pFrame, QWidget* parent) : QDialog(parent), m_pFrame(pFrame) {
@@ -77,8 +82,7 @@ void APSDlgClipPlane::Load() {
     m_pEnabled[i]->setChecked(p.enabled[i]);
     for (int k = 0; k < 4; ++k) ShowField(m_pCoef[i][k], p.equation[i][k]);
   }
-  CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr;
-  SetStressScale(comp ? comp->GetStressScale() : 1.0);
+  SetStressScale(ShownStressScale(m_pFrame));
 }
 
 void APSDlgClipPlane::SetParent(IShellChildFrame* pFrame, double dStressScale) {
@@ -109,7 +113,11 @@ bool APSDlgClipPlane::Apply() {
     return false;
   }
   m_pFrame->ClipPlanes() = planes;
-  if (CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr)
+  // The result view shown takes the scale; else the document stores it for the next one.
+  IShellView* shown = m_pFrame->GetActiveView();
+  if (CResView* res = shown ? shown->ResultLogic() : nullptr)
+    res->SetStressScale(scale);
+  else if (CCrSectComp* comp = m_pFrame->GetDocument() ? m_pFrame->GetDocument()->GetCrSectComp() : nullptr)
     comp->SetStressScale(scale);
   if (IShellView* view = m_pFrame->GetActiveView()) {
     view->View()->InvalidateList();
@@ -123,9 +131,7 @@ APSDlgClipPlane* APSDlgClipPlane::Open(IShellChildFrame* pFrame) {
   if (!dlg) {
     dlg = new APSDlgClipPlane(pFrame, pFrame ? pFrame->FrameWidget()->window() : nullptr);
   } else {
-    dlg->SetParent(pFrame, pFrame && pFrame->GetDocument() && pFrame->GetDocument()->GetCrSectComp()
-                               ? pFrame->GetDocument()->GetCrSectComp()->GetStressScale()
-                               : 1.0);
+    dlg->SetParent(pFrame, ShownStressScale(pFrame));
   }
   dlg->show();
   dlg->raise();

@@ -216,7 +216,7 @@ const void* COGL3DView::PickObject(int x, int y, unsigned kinds, int aperture, u
                                     },
                                     [&] {
                                       if (results)
-                                        comp->PickDrawResGL(ShownStressKind(), 8, true);
+                                        comp->PickDrawResGL(ShownStressKind(), 8, true, ShownScales());
                                       else
                                         doc->PickDraw(kinds & 7u);
                                     });

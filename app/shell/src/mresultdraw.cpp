@@ -26,12 +26,13 @@ void DisableClipPlanes() {
 // empty slices. Texel 0 lies below the minimum, texels 1 .. 2n - 1 are the slices (the odd
 // ones the bands), those above the maximum are empty. False when the context's textures are
 // too short for the bands (nothing drawn).
-bool DrawBandsInOnePass(CTvlMassive& comp, int kind, unsigned style, const std::vector<CContourBand>& bands) {
+bool DrawBandsInOnePass(CTvlMassive& comp, int kind, unsigned style, const CResultScales& scales,
+                        const std::vector<CContourBand>& bands) {
   if (bands.empty()) return true;
   const double base = bands.front().lower, w = bands.front().upper - bands.front().lower;
   if (!(w > 0.0) || !std::isfinite(w) || !std::isfinite(base)) {
     // A range of no width: every band is the whole (flat) surface.
-    comp.DrawResGL(kind, style);
+    comp.DrawResGL(kind, style, scales);
     return true;
   }
   const int slices = 2 * (int)bands.size() - 1;
@@ -57,7 +58,7 @@ bool DrawBandsInOnePass(CTvlMassive& comp, int kind, unsigned style, const std::
   glEnable(GL_TEXTURE_1D);
   glAlphaFunc(GL_GREATER, 0.5f);
   glEnable(GL_ALPHA_TEST);
-  comp.DrawResGL(kind, style);
+  comp.DrawResGL(kind, style, scales);
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_TEXTURE_1D);
   glDisable(GL_TEXTURE_GEN_S);
@@ -83,12 +84,12 @@ void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state) {
     // 2. Contour bands.
     double dMax = 0.0, dMin = 0.0;
     if (!comp.GetMaxMinStress(state.kind, dMax, dMin)) dMax = dMin = 0.0;
-    const std::vector<CContourBand> bands = ContourBands(dMax, dMin, comp.GetStressScale(), state.bands);
-    if (state.clipBands || !DrawBandsInOnePass(comp, state.kind, state.style, bands))
-      DrawContourBandsGL(comp, state.kind, state.style, bands);
+    const std::vector<CContourBand> bands = ContourBands(dMax, dMin, state.scales.stress, state.bands);
+    if (state.clipBands || !DrawBandsInOnePass(comp, state.kind, state.style, state.scales, bands))
+      DrawContourBandsGL(comp, state.kind, state.style, state.scales, bands);
   } else {
     // 3. The whole surface.
-    comp.DrawResGL(state.kind, state.style);
+    comp.DrawResGL(state.kind, state.style, state.scales);
   }
   // 4. The model, and the mesh on it.
   DisableClipPlanes();
@@ -117,14 +118,14 @@ void DrawArrowGL(const double origin[3], const double direction[3], double lengt
   glEnd();
 }
 
-void DrawNodeStressGL(CTvlMassive& comp, int kind, const CSNode* node, int area, unsigned number, int drawSelNum,
-                      const COGLLabelFont* font) {
+void DrawNodeStressGL(CTvlMassive& comp, int kind, double stressScale, const CSNode* node, int area, unsigned number,
+                      int drawSelNum, const COGLLabelFont* font) {
   if (!node) return;
   // 1. The value at the node, 2. its label.
   double v = 0.0;
   NodeStress(comp, node, area, kind, v);
   const CString label = NodeStressLabel(drawSelNum, number, v, CUnitSettings::Current());
-  const double s = comp.GetStressScale();
+  const double s = stressScale;
   const double x = node->x, y = node->y, top = v * s;
   // 3. The bar and the point at the node (under the node's identifier while picking).
   glColor4d(1.0, 0.0, 1.0, 1.0);

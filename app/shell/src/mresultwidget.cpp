@@ -46,7 +46,7 @@ std::uint32_t CMResultWidget::PickResultName(double x, double y, int aperture) {
   // Results not shown are not picked.
   if (!comp || !m_pMassiveLogic->HasResults()) return 0;
   if (!m_bPointsValid) {
-    m_points = ResultPoints(*comp, m_pMassiveLogic->GetStressKind());
+    m_points = ResultPoints(*comp, m_pMassiveLogic->GetStressKind(), m_pMassiveLogic->Scales().stress);
     m_bPointsValid = true;
   }
   // The matrices once for the whole pick: T = P M S (S the axis scaling).
@@ -63,9 +63,8 @@ void CMResultWidget::InvalidateList() {
 }
 
 void CMResultWidget::Transform(double T[16]) const {
-  const CTvlMassive* comp = m_pMassiveLogic->GetMassive();
-  const double s[3] = {comp ? comp->m_dAxisScale[1] : 1.0, comp ? comp->m_dAxisScale[2] : 1.0,
-                       comp ? comp->m_dAxisScale[0] : 1.0};
+  const CResultScales& scales = m_pMassiveLogic->Scales();
+  const double s[3] = {scales.axis[1], scales.axis[2], scales.axis[0]};
   double P[16], M[16];
   ViewMatrices(P, M);
   // T = P M diag(s, 1) (column-major matrices)
@@ -120,10 +119,12 @@ void CMResultWidget::DrawResultsGL() {
   CTvlMassive* comp = m_pMassiveLogic->GetMassive();
   if (!comp) return;
   glPushMatrix();
-  glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
+  const CResultScales& scales = m_pMassiveLogic->Scales();
+  glScaled(scales.axis[1], scales.axis[2], scales.axis[0]);
   glColor4dv(dMaterialColor);
   CMResultDrawState state;
   state.kind = m_pMassiveLogic->GetStressKind();
+  state.scales = scales;
   state.style = m_pMassiveLogic->m_uiStyle;
   state.solid = m_pMassiveLogic->m_bSolid;
   state.perspective = m_pMassiveLogic->m_bPerspective;
@@ -138,7 +139,8 @@ void CMResultWidget::DrawOverlayGL(bool bPicture) {
   if (!comp) return;
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
+  const CResultScales& scales = m_pMassiveLogic->Scales();
+  glScaled(scales.axis[1], scales.axis[2], scales.axis[0]);
   glLineWidth((GLfloat)THIN_EDGE);
   glDisable(GL_LIGHTING);
   static const CPictureFont pictureFont;
@@ -147,12 +149,13 @@ void CMResultWidget::DrawOverlayGL(bool bPicture) {
   const int numbers = bPicture && TvlReportState().drawSelNum == 1 ? 1 : ShellState::iDrawSelNum;
   CSNode* hover = bPicture ? nullptr : m_pMassiveLogic->GetHoverNode();
   if (hover)
-    DrawNodeStressGL(*comp, m_pMassiveLogic->GetStressKind(), hover, m_pMassiveLogic->GetHoverArea(), 0, numbers, font);
+    DrawNodeStressGL(*comp, m_pMassiveLogic->GetStressKind(), scales.stress, hover, m_pMassiveLogic->GetHoverArea(), 0,
+                     numbers, font);
   if (CObList* picks = m_pMassiveLogic->GetPickList()) {
     unsigned number = 1;
     for (POSITION pos = picks->GetHeadPosition(); pos; ++number)
-      DrawNodeStressGL(*comp, m_pMassiveLogic->GetStressKind(), static_cast<CSNode*>(picks->GetNext(pos)), 0, number,
-                       numbers, font);
+      DrawNodeStressGL(*comp, m_pMassiveLogic->GetStressKind(), scales.stress,
+                       static_cast<CSNode*>(picks->GetNext(pos)), 0, number, numbers, font);
   }
   glPopMatrix();
 }

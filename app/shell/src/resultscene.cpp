@@ -46,10 +46,10 @@ void ApplyResultListState(unsigned style, const CResClipPlanes* planes, bool bLi
 }
 
 void DrawScaledResults(CTvlResView& logic) {
-  CCrSectComp* comp = logic.GetCompound();
+  const CResultScales& scales = logic.Scales();
   glPushMatrix();
   // X is the beam axis (the stress heights), Y' and Z' the section plane.
-  if (comp) glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
+  glScaled(scales.axis[1], scales.axis[2], scales.axis[0]);
   glColor4dv(dMaterialColor);
   logic.DrawResults();
   glPopMatrix();

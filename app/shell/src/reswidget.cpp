@@ -23,7 +23,7 @@
 #include "views/tarvelview.h"
 
 void CPlainResView::DrawResults() {
-  if (CCrSectComp* comp = GetCompound()) comp->DrawResGL(GetStressKind(), m_uiStyle);
+  if (CCrSectComp* comp = GetCompound()) comp->DrawResGL(GetStressKind(), m_uiStyle, Scales());
 }
 
 CResWidget::CResWidget(IShellMainFrame* pMain, IShellChildFrame* pFrame, CTarvelDoc* pDoc, QWidget* parent)

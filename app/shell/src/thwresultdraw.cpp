@@ -13,7 +13,8 @@
 #include "views/resview.h"
 #include "views/thwresults.h"
 
-void DrawThWResults(CTvlThinWalled& comp, int kind, UINT mode, bool bPerspective, double extrusion) {
+void DrawThWResults(CTvlThinWalled& comp, int kind, const CResultScales& scales, UINT mode, bool bPerspective,
+                    double extrusion) {
   if (bPerspective) {
     // The extruded beam: outlined or filled walls along the beam axis.
     const bool outline = (mode & kResWireframe) != 0;
@@ -26,19 +27,20 @@ void DrawThWResults(CTvlThinWalled& comp, int kind, UINT mode, bool bPerspective
   // where they overlap (the centre lines last, on top), not a depth test between equal depths.
   const bool flat = !bPerspective && (mode & kResTwoDimensional);
   if (flat) glDisable(GL_DEPTH_TEST);
-  if (!bPerspective && (mode & (kResColorPlot | kResWireframe))) comp.DrawResGL(kind, mode);
+  if (!bPerspective && (mode & (kResColorPlot | kResWireframe))) comp.DrawResGL(kind, mode, scales);
   for (int i = 0; i < 6; ++i) glDisable(GL_CLIP_PLANE0 + i);
   glDisable(GL_BLEND);
   glDisable(GL_LIGHTING);
-  if (!bPerspective) comp.DrawResGL(kind, mode | kThWModeCentreLines);
+  if (!bPerspective) comp.DrawResGL(kind, mode | kThWModeCentreLines, scales);
   if (flat) glEnable(GL_DEPTH_TEST);
 }
 
-void DrawThWDynamicScene(CTvlThinWalled& comp, int kind, const CThWSegmentPicks& picks, UINT mode, bool bNumbers) {
+void DrawThWDynamicScene(CTvlThinWalled& comp, int kind, double stressScale, const CThWSegmentPicks& picks, UINT mode,
+                         bool bNumbers) {
   glDisable(GL_LIGHTING);
   double forces[8];
   tvlthin::StressOrderForces(comp, forces);
-  const double scale = comp.GetStressScale();
+  const double scale = stressScale;
   glDisable(GL_DEPTH_TEST);
   if (!bNumbers) {
     const double zero = ThWKindScale(comp, kind);

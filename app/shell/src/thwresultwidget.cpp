@@ -44,8 +44,8 @@ void CThWResultWidget::LookAtSectionPlane() {
 
 void CThWResultWidget::PushAxisScaling() {
   glPushMatrix();
-  if (CTvlThinWalled* comp = m_pThinLogic->GetThinWalled())
-    glScaled(comp->m_dAxisScale[1], comp->m_dAxisScale[2], comp->m_dAxisScale[0]);
+  const CResultScales& scales = m_pThinLogic->Scales();
+  glScaled(scales.axis[1], scales.axis[2], scales.axis[0]);
 }
 
 void CThWResultWidget::DrawResultsGL() {
@@ -53,8 +53,8 @@ void CThWResultWidget::DrawResultsGL() {
   if (!comp || comp->IsEmpty()) return;
   PushAxisScaling();
   glColor4dv(dMaterialColor);
-  DrawThWResults(*comp, m_pThinLogic->GetStressKind(), m_pThinLogic->m_uiStyle, m_pThinLogic->m_bPerspective,
-                 m_pThinLogic->m_dExtrusion);
+  DrawThWResults(*comp, m_pThinLogic->GetStressKind(), m_pThinLogic->Scales(), m_pThinLogic->m_uiStyle,
+                 m_pThinLogic->m_bPerspective, m_pThinLogic->m_dExtrusion);
   glPopMatrix();
   // An off-screen picture (the appendix) draws the results directly, outside the window's
   // paint and any display list: the labels, or while the appendix numbers its picks the
@@ -71,7 +71,8 @@ void CThWResultWidget::DrawLabels(bool bNumbers, bool bPicture) {
   // The picture's own font (made in its context), or the window's.
   if (!bPicture && m_font.GetListBase()) m_font.Select();
   if (bPicture && COGLDIB::GetFontListBase()) glListBase(COGLDIB::GetFontListBase());
-  DrawThWDynamicScene(*comp, m_pThinLogic->GetStressKind(), m_pThinLogic->Picks(), m_pThinLogic->m_uiStyle, bNumbers);
+  DrawThWDynamicScene(*comp, m_pThinLogic->GetStressKind(), m_pThinLogic->Scales().stress, m_pThinLogic->Picks(),
+                      m_pThinLogic->m_uiStyle, bNumbers);
   glPopMatrix();
 }
 

@@ -120,7 +120,7 @@ TEST_F(MResultPictureTest, ColourPlotAndContourBandsThroughClipPlanes) {
   EXPECT_FALSE(IsBackground(plan_pixel(*gl, 49.5, 0.5)));  // the outline at y' = 50
 
   // The clip planes are off again after the drawing: a later surface is whole.
-  comp->DrawResGL(kind, 0x02);
+  comp->DrawResGL(kind, 0x02, CResultScales{});
   glFinish();
   EXPECT_FALSE(IsBackground(plan_pixel(*gl, 10.5, 0.5)));
 }
@@ -209,11 +209,11 @@ TEST_F(MResultPictureTest, StressBarStandsAtItsNode) {
   LARGE_POINT = 9.0;
   // Seen from the side (the third axis up the picture), the bar runs from the node at height
   // 0 up to 1.5 x 20 = 30 mm.
-  comp->SetStressScale(20.0);
+  const double scale = 20.0;
   begin_plan_picture(*gl, fBckClrRsView);
   glRotated(-90.0, 1.0, 0.0, 0.0);  // z up, looking along +y'
   glTranslated(-49.5, 0.0, 0.0);    // the node on the middle of a pixel column
-  DrawNodeStressGL(*comp, kind, corner, 0, 0, 0, nullptr);
+  DrawNodeStressGL(*comp, kind, scale, corner, 0, 0, 0, nullptr);
   glFinish();
   auto at = [&](double x, double up) {
     return gl->Pixel((int)std::floor(kWidth / 2.0 + x), (int)std::floor(kHeight / 2.0 + up));
@@ -249,12 +249,12 @@ TEST_F(MResultPictureTest, TorsionBarsCarryTheirShearArrowAlongTheOutline) {
   ASSERT_TRUE(NodeStress(*comp, side, 0, kMassTauRMx, v));
   ASSERT_GT(v, 0.0);
   // 40 mm of arrow.
-  comp->SetStressScale(40.0 / v);
+  const double scale = 40.0 / v;
   glcInvBckGrnd[0] = glcInvBckGrnd[1] = glcInvBckGrnd[2] = 1.0f;
   auto draw = [&] {
     begin_plan_picture(*gl, fBckClrRsView);
     glTranslated(-49.5, -side->y + 0.5, 0.0);  // the node on the middle of a pixel
-    DrawNodeStressGL(*comp, kind, side, 0, 0, 2, nullptr);
+    DrawNodeStressGL(*comp, kind, scale, side, 0, 0, 2, nullptr);
     glFinish();
   };
   auto white = [&](double up) {

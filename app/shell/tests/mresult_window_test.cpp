@@ -82,7 +82,7 @@ class MResultWindowTest : public AppTest {
     double v = 0;
     NodeStress(*comp, n, 0, view->ShownStressKind(), v);
     double x = 0, y = 0;
-    EXPECT_TRUE(view->WindowPoint(n->x, n->y, v * comp->GetStressScale(), x, y));
+    EXPECT_TRUE(view->WindowPoint(n->x, n->y, v * view->ResLogic()->Scales().stress, x, y));
     return QPoint((int)std::floor(x), (int)std::floor(y));
   }
   // The mesh node nearest (y', z').
@@ -755,7 +755,7 @@ TEST_F(MResultWindowTest, LitColoursReadOffTheLegendInBothMaterials) {
     SCOPED_TRACE(testing::Message() << "(" << p.y << ", " << p.z << ")");
     const double expected = p.n * kM * p.z / I;
     double x = 0, y = 0;
-    ASSERT_TRUE(view->WindowPoint(p.y, p.z, expected * comp->GetStressScale(), x, y));
+    ASSERT_TRUE(view->WindowPoint(p.y, p.z, expected * view->ResLogic()->Scales().stress, x, y));
     // Within a few of the legend's 256 colours (a band is 2 Ms / 256).
     EXPECT_NEAR(ReadOffTheLegend(img, img.pixel((int)x, (int)y), Ms), expected, 0.025 * Ms);
   }

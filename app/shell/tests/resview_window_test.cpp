@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+#include <filesystem>
 
 #include "app_fixture.h"
 #include "dialogs/qt/common.h"
@@ -33,6 +34,7 @@
 #include "shell/modelviews.h"
 #include "shell/resultscene.h"
 #include "shell/reswidget.h"
+#include "shell/statics.h"
 #include "ui_driver.h"
 
 namespace shelltest {
@@ -73,7 +75,7 @@ class ResViewWindowTest : public AppTest {
     Pump();
   }
   CCrSectComp* Comp() const { return frame->GetDocument()->GetCrSectComp(); }
-  double Scale() const { return Comp()->GetStressScale(); }
+  double Scale() const { return view->ResLogic()->Scales().stress; }
   QToolButton* Button(UINT nID) const {
     for (QToolBar* bar : Frame()->findChildren<QToolBar*>())
       if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(Frame()->FindAction(nID)))) return b;
@@ -143,6 +145,68 @@ TEST_F(ResViewWindowTest, KeysAndButtonsScaleTheStressesAndNormaliseThem) {
   EXPECT_NEAR(Scale(), normal * 0.8, 1e-6);
   view->grabFramebuffer();
   EXPECT_GT(view->m_nResultListBuilds, builds);
+}
+
+TEST_F(ResViewWindowTest, ASavedDocumentStoresTheComponentAndScaleTheViewShowedAndReopensWithThem) {
+  OpenCalculated();
+  // Without the automatic scale the component and the scale stay as the user set them.
+  Trigger(ID_AUTO_ZOOM_SCALE);
+  ASSERT_EQ(ShellState::uiChildFrameSett, 0u);
+  const double normal = kB / 3.0 / kSigmaN;  // as the switch to the results normalised it
+  ASSERT_NEAR(Scale(), normal, 1e-9);
+  QComboBox* stress = Frame()->Combos(ID_COMBO_STRESS).at(0);
+  ChooseInCombo(stress, 1);  // "Sigma_x due to M_y"
+  Pump();
+  ASSERT_EQ(view->ShownStressKind(), 1);
+  ClickButton(ID_JACK_UP);
+  ClickButton(ID_AXIS_Y_INCREASE);
+  const double jacked = normal * 1.25;
+  ASSERT_NEAR(Scale(), jacked, 1e-9);
+  // The modelling view and back: the next result view continues with all three.
+  Trigger(ID_VIEW_MODEL);
+  Trigger(ID_VIEW_RESULT);
+  view = dynamic_cast<CResWidget*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->ShownStressKind(), 1);
+  EXPECT_EQ(stress->currentIndex(), 1);
+  EXPECT_NEAR(Scale(), jacked, 1e-9);
+  EXPECT_NEAR(view->ResLogic()->Scales().axis[1], 1.1, 1e-12);
+  // What this view shows then is what a save stores.
+  ChooseInCombo(stress, 2);  // "Sigma_x due to M_z"
+  Pump();
+  ASSERT_EQ(view->ShownStressKind(), 2);
+  ClickButton(ID_JACK_UP);
+  const double twice = jacked * 1.25;
+  ASSERT_NEAR(Scale(), twice, 1e-9);
+
+  // "Save As...": the file holds the component and the scale shown.
+  const std::string saved = Path("shown.tvm");
+  ui.saveAnswers = {QString::fromStdString(saved)};
+  Trigger(ID_FILE_SAVE_AS);
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  {
+    CMTvlDoc stored;
+    ASSERT_TRUE(stored.OnOpenDocument(saved.c_str()));
+    EXPECT_EQ(stored.StoredStressKind(), 2);
+    EXPECT_NEAR(stored.GetCrSectComp()->GetStressScale(), twice, 1e-9);
+  }
+  // Closed, opened again, calculated and shown: that component at that scale, the axes
+  // unscaled (the file does not keep them).
+  Trigger(ID_FILE_CLOSE);
+  ASSERT_TRUE(Frames().empty());
+  ui.openAnswers = {{QString::fromStdString(saved)}};
+  Trigger(ID_FILE_OPEN);
+  ASSERT_EQ(Frames().size(), 1u);
+  frame = Frames().at(0);
+  Trigger(ID_CALCULATE);
+  Trigger(ID_VIEW_RESULT);
+  view = dynamic_cast<CResWidget*>(frame->GetActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->ShownStressKind(), 2);
+  EXPECT_EQ(Frame()->Combos(ID_COMBO_STRESS).at(0)->currentIndex(), 2);
+  EXPECT_NEAR(Scale(), twice, 1e-9);
+  EXPECT_EQ(view->ResLogic()->Scales().axis[1], 1.0);
+  Trigger(ID_AUTO_ZOOM_SCALE);
 }
 
 TEST_F(ResViewWindowTest, PerspectiveAndBackWithItsZoomsAndCameraButtons) {
@@ -231,12 +295,12 @@ TEST_F(ResViewWindowTest, AxisScalingToolbarWidensThePictureAndNormalisesBack) {
   const int before = width();
   ClickButton(ID_AXIS_Y_INCREASE);
   ClickButton(ID_AXIS_Y_INCREASE);
-  EXPECT_NEAR(Comp()->m_dAxisScale[1], 1.21, 1e-12);
+  EXPECT_NEAR(view->ResLogic()->Scales().axis[1], 1.21, 1e-12);
   EXPECT_NEAR(width(), before * 1.21, 4.0);
   ClickButton(ID_AXES_DECREASE);
-  EXPECT_NEAR(Comp()->m_dAxisScale[0], 1.0 / 1.1, 1e-12);
+  EXPECT_NEAR(view->ResLogic()->Scales().axis[0], 1.0 / 1.1, 1e-12);
   ClickButton(ID_AXES_NORMALIZE);
-  for (double f : Comp()->m_dAxisScale) EXPECT_EQ(f, 1.0);
+  for (double f : view->ResLogic()->Scales().axis) EXPECT_EQ(f, 1.0);
   EXPECT_NEAR(width(), before, 1.0);
 }
 
@@ -281,6 +345,14 @@ TEST_F(ResViewWindowTest, AClipPlaneTypedIntoTheDialogHidesHalfTheBeam) {
   // Jacking the stresses shows the new scale in the open dialog.
   Trigger(ID_JACK_UP);
   EXPECT_NEAR(dlg->Scale()->text().toDouble(), Scale(), 1e-9 * Scale());
+  // A scale typed into the dialog is the view's after Apply.
+  d->selectAll();
+  QTest::keyClicks(d, "0");
+  dlg->Scale()->selectAll();
+  QTest::keyClicks(dlg->Scale(), "2.5");
+  QTest::mouseClick(apply, Qt::LeftButton);
+  Pump();
+  EXPECT_EQ(Scale(), 2.5);
   // The dialog lets go of a frame that closes: Apply then changes nothing.
   frame->m_bClosing = true;
   frame->close();

@@ -202,7 +202,7 @@ TEST_F(ThinResultWindowTest, ChannelUnderVzShowsItsShearFlowStandingOrFlatBeside
   ASSERT_TRUE(Comp()->GetMaxMinStress(view->ShownStressKind(), sMax, sMin));
   const double tauMax = std::max(std::fabs(sMax), std::fabs(sMin));
   EXPECT_NEAR(tauMax, TauInWeb(0.0), 2e-3 * TauInWeb(0.0));
-  const double scale = Comp()->GetStressScale();
+  const double scale = view->ResLogic()->Scales().stress;
   EXPECT_NEAR(scale * tauMax, kH / 3, 1e-9);
   // At z' = 30 the diagram is h = scale tau(30) high, on the side of the stress's sign; flat,
   // it lies across the web towards the left of the web's direction.
@@ -290,7 +290,7 @@ TEST_F(ThinResultWindowTest, OverlappingFlatDiagramsShowTheOneDrawnLast) {
   const double k = res[0] / 100.0;
   double sMax = 0, sMin = 0;
   ASSERT_TRUE(Comp()->GetMaxMinStress(view->ShownStressKind(), sMax, sMin));
-  const double r = std::max(std::fabs(sMax), std::fabs(sMin)), scale = Comp()->GetStressScale();
+  const double r = std::max(std::fabs(sMax), std::fabs(sMin)), scale = view->ResLogic()->Scales().stress;
   ASSERT_NEAR(std::fabs(k) * 100.0, r, 1e-9 * r);
   // The inner corner where sigma > 0 (both diagrams turn inwards there): at the top the web
   // is drawn after the top flange, at the bottom the bottom flange after the web.
@@ -565,7 +565,7 @@ TEST_F(ThinResultWindowTest, ValueLabelsOfACompressedFlangeReadWholeInFrontOfThe
   ASSERT_EQ(label, TvlFormat("% .2e", -sigma).GetString());
   ASSERT_EQ(label[0], '-');
   const int n = (int)label.size();
-  const double scale = Comp()->GetStressScale();
+  const double scale = view->ResLogic()->Scales().stress;
 
   auto near = [](QRgb c, const float rgba[4]) {
     return std::abs(qRed(c) - (int)std::lround(rgba[0] * 255)) <= 3 &&

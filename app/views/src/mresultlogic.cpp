@@ -138,13 +138,13 @@ void CollectPoints(CSectArea* area, int kind, double scale, std::vector<CResultP
 
 }  // namespace
 
-std::vector<CResultPoint> ResultPoints(CCrSectComp& comp, int kind) {
+std::vector<CResultPoint> ResultPoints(CCrSectComp& comp, int kind, double stressScale) {
   std::vector<CResultPoint> points;
   // The compound hands its forces to the element statics that the values are evaluated with.
   double dMax = 0.0, dMin = 0.0;
   if (!IsStressKind(kind) || comp.IsBusy() || !comp.GetMaxMinStress(kind, dMax, dMin)) return points;
   for (POSITION pos = comp.GetHeadPosition(); pos;)
-    CollectPoints(dynamic_cast<CSectArea*>(comp.CCrSectComp::GetNext(pos)), kind, comp.GetStressScale(), points);
+    CollectPoints(dynamic_cast<CSectArea*>(comp.CCrSectComp::GetNext(pos)), kind, stressScale, points);
   return points;
 }
 

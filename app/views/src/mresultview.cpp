@@ -36,7 +36,7 @@ void CMResultView::CalcModelExtents() {
     m_dMinY = std::min(m_dMinY, iy);
     m_dMinZ = std::min(m_dMinZ, iz);
   }
-  const double scale = comp ? comp->GetStressScale() : 1.0;
+  const double scale = Scales().stress;
   m_dMaxStressHeight *= scale;
   m_dMinStressHeight *= scale;
   // Margins of 5 %, the smallest values after the largest (from the new largest).

@@ -101,8 +101,31 @@ CCrSectComp* CResView::GetCompound() const { return m_pDoc ? m_pDoc->GetCrSectCo
 
 int CResView::GetStressKind() const {
   if (m_nStressKind >= 0) return m_nStressKind;
-  return m_pDoc ? m_pDoc->GetStressKind() : 0;
+  return m_pDoc ? m_pDoc->StoredStressKind() : 0;
 }
+
+CResultScales& CResView::CurrentScales() const {
+  const CCrSectComp* comp = GetCompound();
+  if (!comp) return m_scales.scales;
+  if (comp->CompoundStamp() != m_scales.compoundStamp) {
+    m_scales.scales = CResultScales();
+    m_scales.scales.stress = comp->GetStressScale();
+  } else if (comp->ResultsStamp() != m_scales.resultsStamp) {
+    m_scales.scales.stress = comp->GetStressScale();
+  }
+  m_scales.compoundStamp = comp->CompoundStamp();
+  m_scales.resultsStamp = comp->ResultsStamp();
+  return m_scales.scales;
+}
+
+const CResultScales& CResView::Scales() const { return CurrentScales(); }
+
+CResView::CScalesState CResView::ScalesState() const {
+  CurrentScales();
+  return m_scales;
+}
+
+void CResView::ContinueScales(const CScalesState& state) { m_scales = state; }
 
 bool CResView::GetShownStressRange(double& dMax, double& dMin) const {
   CCrSectComp* comp = GetCompound();
@@ -111,7 +134,7 @@ bool CResView::GetShownStressRange(double& dMax, double& dMin) const {
 
 void CResView::StressScaleChanged() {
   CCrSectComp* comp = GetCompound();
-  if (comp && m_pHost) m_pHost->ClipDialogStressScale(comp->GetStressScale());
+  if (comp && m_pHost) m_pHost->ClipDialogStressScale(Scales().stress);
   if (m_pHost) {
     m_pHost->InvalidateList();
     m_pHost->Redraw(true);
@@ -121,14 +144,14 @@ void CResView::StressScaleChanged() {
 void CResView::OnJackUp() {
   CCrSectComp* comp = GetCompound();
   if (!comp) return;
-  comp->SetStressScale(comp->GetStressScale() * 1.25);
+  CurrentScales().stress *= 1.25;
   StressScaleChanged();
 }
 
 void CResView::OnJackDown() {
   CCrSectComp* comp = GetCompound();
   if (!comp) return;
-  comp->SetStressScale(comp->GetStressScale() * 0.8);
+  CurrentScales().stress *= 0.8;
   StressScaleChanged();
 }
 
@@ -143,15 +166,22 @@ void CResView::NormalizeStressScale() {
   GetShownStressRange(sMax, sMin);
   const double S = std::max(std::fabs(sMax), std::fabs(sMin));
   // The largest stress is drawn a third as high as the larger model dimension.
-  if (S != 0 && std::isfinite(S)) comp->SetStressScale(D * 0.3333333333333333 / S);
+  if (S != 0 && std::isfinite(S)) CurrentScales().stress = D * 0.3333333333333333 / S;
   StressScaleChanged();
+}
+
+void CResView::SetStressScale(double scale) {
+  CurrentScales().stress = scale;
+  if (m_pHost) {
+    m_pHost->InvalidateList();
+    m_pHost->Redraw(true);
+  }
 }
 
 void CResView::OnStressComponent(int index) {
   CCrSectComp* comp = GetCompound();
   if (!comp || index < 0) return;
   m_nStressKind = index;
-  if (m_pDoc) m_pDoc->SetStressKind(index);
   if (m_pHost && (m_pHost->FrameSettings() & 2u)) NormalizeStressScale();
   if (m_pHost) {
     m_pHost->InvalidateList();
@@ -180,7 +210,7 @@ void CResView::CalcModelExtents() {
   if (m_dMaxStressHeight < 0) m_dMaxStressHeight = 0;
   if (m_dMinStressHeight > 0) m_dMinStressHeight = 0;
   if (m_pDoc) WidenByModel(m_pDoc->GetCrSectComp(), m_dMaxY, m_dMaxZ, m_dMinY, m_dMinZ);
-  const double scale = comp ? comp->GetStressScale() : 1.0;
+  const double scale = Scales().stress;
   m_dMaxStressHeight *= scale;
   m_dMinStressHeight *= scale;
   if (m_uiStyle & kResTwoDimensional) {
@@ -203,7 +233,7 @@ double CResView::DepthBound(bool bWindow, double w, double h) const {
   CCrSectComp* comp = GetCompound();
   if (comp) {
     GetShownStressRange(sMax, sMin);
-    const double s = comp->GetStressScale();
+    const double s = Scales().stress;
     sMax *= s;
     sMin *= s;
   }

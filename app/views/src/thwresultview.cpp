@@ -17,8 +17,8 @@ CTvlThinWalled* CThWResultView::GetThinWalled() const { return m_pThinDoc ? m_pT
 void CThWResultView::DrawResults() {
   CTvlThinWalled* comp = GetThinWalled();
   if (!comp || m_bPerspective) return;
-  if (m_uiStyle & (kResColorPlot | kResWireframe)) comp->DrawResGL(GetStressKind(), m_uiStyle);
-  comp->DrawResGL(GetStressKind(), m_uiStyle | kThWModeCentreLines);
+  if (m_uiStyle & (kResColorPlot | kResWireframe)) comp->DrawResGL(GetStressKind(), m_uiStyle, Scales());
+  comp->DrawResGL(GetStressKind(), m_uiStyle | kThWModeCentreLines, Scales());
 }
 
 bool CThWResultView::MouseMove(bool bLeftButton, ULONG pickedId) {

@@ -12,8 +12,9 @@ void CTvlResView::ScaleAxis(int axis, bool bIncrease) {
   CCrSectComp* comp = GetCompound();
   if (!comp || axis < kAxisX || axis > kAxesAll) return;
   const double f = bIncrease ? 1.1 : 0.9090909090909091;
+  CResultScales& scales = CurrentScales();
   for (int i = 0; i < 3; ++i)
-    if (axis == kAxesAll || axis == i) comp->m_dAxisScale[i] *= f;
+    if (axis == kAxesAll || axis == i) scales.axis[i] *= f;
   if (m_pHost) {
     m_pHost->InvalidateList();
     m_pHost->Redraw(true);
@@ -23,17 +24,14 @@ void CTvlResView::ScaleAxis(int axis, bool bIncrease) {
 void CTvlResView::OnNormalizeAxes() {
   CCrSectComp* comp = GetCompound();
   if (!comp) return;
-  for (double& f : comp->m_dAxisScale) f = 1.0;
+  for (double& f : CurrentScales().axis) f = 1.0;
   if (m_pHost) {
     m_pHost->InvalidateList();
     m_pHost->Redraw(true);
   }
 }
 
-double CTvlResView::AxisScale(int axis) const {
-  CCrSectComp* comp = GetCompound();
-  return comp && axis >= 0 && axis < 3 ? comp->m_dAxisScale[axis] : 1.0;
-}
+double CTvlResView::AxisScale(int axis) const { return axis >= 0 && axis < 3 ? Scales().axis[axis] : 1.0; }
 
 void CTvlResView::OnExtrude() {
   m_bPerspective = !m_bPerspective;

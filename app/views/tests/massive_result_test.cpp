@@ -477,7 +477,7 @@ TEST_F(MassiveResultTest, ExtentsHoldTheStressHeightsWhateverTheStyle) {
   CMResultView view(&doc, &host, &host);
   Calculate(100, 200, 1, 1.0e6);
   doc.SetStressKind(kMassSigmaMy);
-  Comp().SetStressScale(10.0);
+  view.SetStressScale(10.0);
   struct Case {
     unsigned style;
     const char* what;
@@ -510,17 +510,18 @@ TEST_F(MassiveResultTest, HoverFindsThePointsThatTheDrawingNamesForPicking) {
   Calculate(100, 200, 1, 1.0e6, 0.5235987755982988);
   Comp().SetForce(4, 5.0e4);
   ASSERT_TRUE(doc.RunCalculation());
-  Comp().SetStressScale(4.0);
+  CResultScales scales;
+  scales.stress = 4.0;
   for (int kind : {kMassSigmaMy, kMassTauRes}) {
     SCOPED_TRACE(kind);
     glrec::Reset();
-    Comp().PickDrawResGL(kind, 8, true);
+    Comp().PickDrawResGL(kind, 8, true, scales);
     std::map<std::uint32_t, std::array<double, 3>> drawn;
     for (const glrec::Vertex& v : glrec::Vertices()) {
       ASSERT_FALSE(v.names.empty());
       EXPECT_TRUE(drawn.emplace(v.names.back(), std::array<double, 3>{v.x, v.y, v.z}).second) << v.names.back();
     }
-    const std::vector<CResultPoint> points = ResultPoints(Comp(), kind);
+    const std::vector<CResultPoint> points = ResultPoints(Comp(), kind, scales.stress);
     ASSERT_EQ(points.size(), MeshNodes().size());
     ASSERT_EQ(points.size(), drawn.size());
     double dMax = 0.0, dMin = 0.0;
@@ -550,8 +551,8 @@ TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {
   const double M = 1.0e6, I = 100.0 * 200.0 * 200.0 * 200.0 / 12.0;
   Calculate(100, 200, 1, M);
   int shownKind = kMassSigmaMy;
-  Comp().SetStressScale(10.0);
-  const std::vector<CResultPoint> points = ResultPoints(Comp(), shownKind);
+  const double scale = 10.0;
+  const std::vector<CResultPoint> points = ResultPoints(Comp(), shownKind, scale);
   ASSERT_EQ(points.size(), MeshNodes().size());
   CResultNodeIndex index;
   auto* area = static_cast<CTvlMSect*>(doc.GetMassive()->CObList::GetHead());
@@ -602,7 +603,7 @@ TEST_F(MassiveResultTest, ThePickPointsAreTheResultNodesAtTheirHeights) {
             0u);
   // While the compound is busy there are no points.
   Comp().SetBusy(true);
-  EXPECT_TRUE(ResultPoints(Comp(), shownKind).empty());
+  EXPECT_TRUE(ResultPoints(Comp(), shownKind, scale).empty());
   Comp().SetBusy(false);
 }
 

@@ -98,45 +98,45 @@ TEST_F(ResViewTest, NormalisationDrawsTheLargestStressAThirdOfTheLargerModelDime
     ASSERT_TRUE(Comp()->GetMaxMinStress(view->GetStressKind(), sMax, sMin));
     EXPECT_NEAR(sMax, c.sigma, 1e-6 * c.sigma);
     EXPECT_NEAR(sMin, c.sigma, 1e-6 * c.sigma);
-    Comp()->SetStressScale(1.0);
+    view->SetStressScale(1.0);
     view->NormalizeStressScale();
-    EXPECT_NEAR(Comp()->GetStressScale(), c.scale, 1e-6 * c.scale);
-    EXPECT_NEAR(Comp()->GetStressScale() * c.sigma, std::max(c.b, c.h) / 3.0, 1e-6 * c.b);
+    EXPECT_NEAR(view->Scales().stress, c.scale, 1e-6 * c.scale);
+    EXPECT_NEAR(view->Scales().stress * c.sigma, std::max(c.b, c.h) / 3.0, 1e-6 * c.b);
     // The open clip-plane dialog hears of the scale.
     ASSERT_FALSE(rhost.dialogScales.empty());
-    EXPECT_DOUBLE_EQ(rhost.dialogScales.back(), Comp()->GetStressScale());
+    EXPECT_DOUBLE_EQ(rhost.dialogScales.back(), view->Scales().stress);
   }
 }
 
 TEST_F(ResViewTest, AComponentWithoutStressKeepsTheScaleAndTheJacksMultiplyIt) {
   Rectangle(200, 100, 50);
-  Comp()->SetStressScale(2.5);
+  view->SetStressScale(2.5);
   doc->SetStressKind(1);  // Sigma_x due to M_y: no moment, all zero
   view->NormalizeStressScale();
-  EXPECT_DOUBLE_EQ(Comp()->GetStressScale(), 2.5);
+  EXPECT_DOUBLE_EQ(view->Scales().stress, 2.5);
   view->OnJackUp();
-  EXPECT_DOUBLE_EQ(Comp()->GetStressScale(), 2.5 * 1.25);
+  EXPECT_DOUBLE_EQ(view->Scales().stress, 2.5 * 1.25);
   view->OnJackDown();
   view->OnJackDown();
-  EXPECT_DOUBLE_EQ(Comp()->GetStressScale(), 2.5 * 1.25 * 0.8 * 0.8);
+  EXPECT_DOUBLE_EQ(view->Scales().stress, 2.5 * 1.25 * 0.8 * 0.8);
   EXPECT_EQ(rhost.dialogScales.size(), 4u);
   EXPECT_GE(rhost.listInvalidations, 4);
 }
 
 TEST_F(ResViewTest, TheComboNormalisesOnlyWhileTheFrameAsksForTheAutomaticScale) {
   Rectangle(200, 100, 50);
-  Comp()->SetStressScale(7.0);
+  view->SetStressScale(7.0);
   rhost.settings = 1;  // automatic zoom only
   view->OnStressComponent(1);
   EXPECT_EQ(view->GetStressKind(), 1);
-  EXPECT_DOUBLE_EQ(Comp()->GetStressScale(), 7.0);
+  EXPECT_DOUBLE_EQ(view->Scales().stress, 7.0);
   rhost.settings = 2;
   view->OnStressComponent(0);
   EXPECT_EQ(view->GetStressKind(), 0);
-  EXPECT_NEAR(Comp()->GetStressScale(), 200.0 / 3.0 / 50.0, 1e-6);
+  EXPECT_NEAR(view->Scales().stress, 200.0 / 3.0 / 50.0, 1e-6);
 }
 
-TEST_F(ResViewTest, EachViewShowsItsOwnComponentAndTheDocumentKeepsTheLastChosen) {
+TEST_F(ResViewTest, EachViewShowsItsOwnComponentAndTheDocumentKeepsTheOneItTook) {
   // N alone: sigma_x due to N is 50 everywhere, sigma_x due to M_y is 0.
   Rectangle(200, 100, 50);
   FakeResHost otherHost;
@@ -146,10 +146,12 @@ TEST_F(ResViewTest, EachViewShowsItsOwnComponentAndTheDocumentKeepsTheLastChosen
   EXPECT_EQ(other.GetStressKind(), 0);
   view->OnStressComponent(1);
   EXPECT_EQ(view->GetStressKind(), 1);
+  doc->TakeResultDisplay(*view);       // as before a save
   EXPECT_EQ(doc->GetStressKind(), 1);  // what a save now stores
   other.OnStressComponent(0);
   EXPECT_EQ(other.GetStressKind(), 0);
   EXPECT_EQ(view->GetStressKind(), 1) << "a choice in another view leaves this one alone";
+  doc->TakeResultDisplay(other);
   EXPECT_EQ(doc->GetStressKind(), 0);
   // Each view's range is that of its own component.
   double sMax = -1, sMin = -1;
@@ -163,7 +165,7 @@ TEST_F(ResViewTest, EachViewShowsItsOwnComponentAndTheDocumentKeepsTheLastChosen
 
 TEST_F(ResViewTest, ExtentsCarryMarginsAndTheTwoDimensionalModeMakesRoomForTheDiagrams) {
   Rectangle(200, 100, 50);
-  Comp()->SetStressScale(2.0);  // heights 100 mm; the smallest is lowered to 0
+  view->SetStressScale(2.0);  // heights 100 mm; the smallest is lowered to 0
   view->CalcModelExtents();
   EXPECT_NEAR(view->m_dMaxStressHeight, 100.0, 1e-9);
   EXPECT_DOUBLE_EQ(view->m_dMinStressHeight, 0.0);
@@ -192,7 +194,7 @@ TEST_F(ResViewTest, ExtentsCarryMarginsAndTheTwoDimensionalModeMakesRoomForTheDi
 
 TEST_F(ResViewTest, PerspectiveZoomKeepsTheFieldOfViewInsideTheOpenRange) {
   Rectangle(200, 100, 50);
-  Comp()->SetStressScale(2.0);
+  view->SetStressScale(2.0);
   view->OnExtrude();
   ASSERT_TRUE(view->IsPerspective());
   EXPECT_DOUBLE_EQ(view->m_dPerspFov, 40.0);
@@ -231,7 +233,7 @@ TEST_F(ResViewTest, PerspectiveZoomKeepsTheFieldOfViewInsideTheOpenRange) {
 
 TEST_F(ResViewTest, ViewVolumeIsTheWindowAndTwiceTheDepthBound) {
   Rectangle(200, 100, 50);
-  Comp()->SetStressScale(4.0);  // heights 200 mm: deeper than the model is wide
+  view->SetStressScale(4.0);  // heights 200 mm: deeper than the model is wide
   double* b = nullptr;
   ASSERT_EQ(view->GetViewVolume(b), 1);
   ASSERT_NE(b, nullptr);
@@ -253,12 +255,41 @@ TEST_F(ResViewTest, AxisFactorsReturnAfterUpAndDownAndNormalise) {
   EXPECT_NEAR(view->AxisScale(kAxisX), 1.0, 1e-15);
   EXPECT_NEAR(view->AxisScale(kAxisY), 1.1, 1e-15);
   EXPECT_NEAR(view->AxisScale(kAxisZ), 1.0 / 1.21, 1e-15);
-  // The factors are the compound's: another view of the document sees them.
+  // The factors are the view's: another view of the document continues with them only when
+  // handed them, and starts unscaled otherwise.
   CTvlResView other(doc.get(), &rhost);
+  EXPECT_EQ(other.AxisScale(kAxisY), 1.0);
+  other.ContinueScales(view->ScalesState());
   EXPECT_DOUBLE_EQ(other.AxisScale(kAxisY), view->AxisScale(kAxisY));
   view->OnNormalizeAxes();
   for (int a : {kAxisX, kAxisY, kAxisZ}) EXPECT_EQ(view->AxisScale(a), 1.0);
   EXPECT_EQ(rhost.erasing, 6);
+}
+
+TEST_F(ResViewTest, TheViewsScalesFollowAResetOfTheResultsAndAReplacedCompound) {
+  Rectangle(200, 100, 50);
+  view->SetStressScale(2.5);
+  view->ScaleAxis(kAxisY, true);
+  // The stored scale is the file's: the view keeps its own until the results change.
+  Comp()->SetStressScale(9.0);
+  EXPECT_EQ(view->Scales().stress, 2.5);
+  // An edit resets the results: the view starts over at 1.0 (not yet normalised), which makes
+  // the next calculation normalise it; the axis factors stay.
+  Comp()->ResetParam();
+  EXPECT_EQ(view->Scales().stress, 1.0);
+  EXPECT_NEAR(view->AxisScale(kAxisY), 1.1, 1e-15);
+  view->OnJackUp();
+  EXPECT_EQ(view->Scales().stress, 1.25);
+  // A compound that replaces it (undo, redo) brings its stored scale and unscaled axes.
+  auto* other = new CTvlMassive;
+  other->SetStressScale(3.0);
+  CSectComp* own = *doc->m_ppSectComp;
+  *doc->m_ppSectComp = other;
+  EXPECT_EQ(view->Scales().stress, 3.0);
+  EXPECT_EQ(view->AxisScale(kAxisY), 1.0);
+  *doc->m_ppSectComp = own;
+  delete other;
+  EXPECT_EQ(view->Scales().stress, 1.0);  // the own compound again, as stored since its reset
 }
 
 TEST_F(ResViewTest, CentreOfRotationNeedsTheCalculatedAxisOrShearCentre) {

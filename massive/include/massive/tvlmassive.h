@@ -55,7 +55,7 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // ---- drawing (src/gl/massive_gl.cpp; immediate-mode OpenGL, current context) ----
   // Result picking: every mesh node once as a point at its mean value's height, named by
   // its result pick name (profilelib/resultpick.h); nothing while busy or empty.
-  void PickDrawResGL(int kind, int id, bool bFlag) override;
+  void PickDrawResGL(int kind, int id, bool bFlag, const CResultScales& scales) override;
   // The base's model drawing, then the published shared nodes as markers.
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
   // Largest identifier of the kind among all areas (inner sections too), their nodes and
@@ -100,7 +100,7 @@ class MASSIVE_API CTvlMassive : public CCrSectComp {
   // Colour plot of the active kind (flags 0x2 colour plot, 0x10 wireframe): the element
   // statics get the range symmetric about zero (kinds 9 to 14 their actual range) and the
   // compound's forces; one triangle primitive per pass. Sets CElement::m_nNodeVal to 15 first.
-  void DrawResGL(int kind, unsigned flags) override;
+  void DrawResGL(int kind, unsigned flags, const CResultScales& scales) override;
   // ---- new in this class ----
   // Recomputes the fifteen stored extremes: kinds 0-8 per unit force, kinds 9-14 for the
   // compound's forces over every section.

@@ -213,7 +213,7 @@ bool CTvlMassive::IsMeshAnticlockwise(bool bFlag) const {
   return true;
 }
 
-void CTvlMassive::DrawResGL(int kind, unsigned flags) {
+void CTvlMassive::DrawResGL(int kind, unsigned flags, const CResultScales& scales) {
   CElement::m_nNodeVal = 15;
   CTvlMSect* head = HeadSection(*this);
   if (m_bBusy || !head) return;
@@ -231,7 +231,7 @@ void CTvlMassive::DrawResGL(int kind, unsigned flags) {
   auto pass = [&](bool bFilled, int mode) {
     glPolygonMode(GL_FRONT_AND_BACK, bFilled ? GL_FILL : GL_LINE);
     glBegin(GL_TRIANGLES);
-    for (CTvlMSect* s : sections) s->ColorPlot(kind, mode, m_dStressScale);
+    for (CTvlMSect* s : sections) s->ColorPlot(kind, mode, scales.stress);
     glEnd();
   };
   const bool bColor = (flags & 0x2) != 0, bWire = (flags & 0x10) != 0;
@@ -258,13 +258,13 @@ void CTvlMassive::DrawResGL(int kind, unsigned flags) {
   if (bColor) glPopAttrib();
 }
 
-void CTvlMassive::PickDrawResGL(int kind, int, bool) {
+void CTvlMassive::PickDrawResGL(int kind, int, bool, const CResultScales& scales) {
   CTvlMSect* head = HeadSection(*this);
   if (m_bBusy || !head) return;
   CalibSymmetric(*this);
   head->SetForces(m_dForces, false);
   glPointSize((GLfloat)MEDIUM_S_POINT);
-  for (CTvlMSect* s : AllSections(*this)) s->PickDrawResGL(kind, 8, m_dStressScale);
+  for (CTvlMSect* s : AllSections(*this)) s->PickDrawResGL(kind, 8, scales.stress);
 }
 
 void CTvlMassive::ExtrudeDrawGL(bool bSolid, bool bFlag, double z1, double z2, float* pColor) {

@@ -90,8 +90,9 @@ const double kValues[4] = {5.0, -2.0, 0.0, 1.0};
 
 TEST_F(MassDrawTest, ColourPlotRangeIsSymmetricForSingleKinds) {
   Model m(kValues);
-  m.comp->SetStressScale(2.0);
-  m.comp->DrawResGL(m.kind, 0x2);
+  CResultScales scales;
+  scales.stress = 2.0;
+  m.comp->DrawResGL(m.kind, 0x2, scales);
   EXPECT_EQ(CElement::m_nNodeVal, 15);
   auto ramp = RampByNode();
   // Range -5 .. 5: 5 -> 255, -2 -> floor(0.3 * 255 + 0.5) = 77, 0 -> 128, 1 -> floor(153.5) = 153.
@@ -113,7 +114,7 @@ TEST_F(MassDrawTest, CombinedKindsAreColouredOverTheLegendsRange) {
   // middle, not its bottom end.
   Model m(kValues);
   m.kind = kMassEffective;  // |sigma| here: 5, 2, 0, 1
-  m.comp->DrawResGL(m.kind, 0x2);
+  m.comp->DrawResGL(m.kind, 0x2, CResultScales{});
   auto ramp = RampByNode();
   EXPECT_EQ(ramp[Key(0, 0)], std::set<int>{255});
   EXPECT_EQ(ramp[Key(100, 100)], std::set<int>{128});  // floor((0 / 5 + 1) 127.5 + 0.5)
@@ -136,7 +137,7 @@ TEST_F(MassDrawTest, PassesFollowTheDisplayFlagsInOnePrimitiveEach) {
   };
   for (const Case& c : cases) {
     glrec::Reset();
-    m.comp->DrawResGL(m.kind, c.flags);
+    m.comp->DrawResGL(m.kind, c.flags, CResultScales{});
     const auto begins = glrec::CallsNamed("glBegin");
     ASSERT_EQ(begins.size(), c.modes.size()) << c.flags;
     const auto& v = glrec::Vertices();
@@ -152,7 +153,7 @@ TEST_F(MassDrawTest, PassesFollowTheDisplayFlagsInOnePrimitiveEach) {
   glrec::Reset();
   CElement::m_nNodeVal = 0;
   m.comp->SetBusy(true);
-  m.comp->DrawResGL(m.kind, 0x2);
+  m.comp->DrawResGL(m.kind, 0x2, CResultScales{});
   EXPECT_TRUE(glrec::Calls().empty());
   EXPECT_EQ(CElement::m_nNodeVal, 15);
 }
@@ -172,7 +173,7 @@ TEST_F(MassDrawTest, ContourBandsCutTheRangeIntoAlternateSlices) {
   // Drawn: one colour plot per band between the two clip planes.
   const double values[4] = {90.0, 0.0, 30.0, 60.0};
   Model m(values);
-  DrawContourBandsGL(*m.comp, m.kind, 0x2, bands);
+  DrawContourBandsGL(*m.comp, m.kind, 0x2, CResultScales{}, bands);
   const auto planes = glrec::CallsNamed("glClipPlane");
   ASSERT_EQ(planes.size(), 10u);
   for (size_t k = 0; k < 5; ++k) {
@@ -277,7 +278,7 @@ TEST_F(MassDrawTest, MeshIsAnticlockwiseWhenEveryTriangleItDrawsIs) {
 
 TEST_F(MassDrawTest, ResultPickingNamesEveryNodeOnceWithinBounds) {
   Model m(kValues);
-  m.comp->PickDrawResGL(m.kind, 0, false);
+  m.comp->PickDrawResGL(m.kind, 0, false, CResultScales{});
   const auto names = glrec::NamesPushed();
   // Four corners and five mid-side nodes, each once.
   ASSERT_EQ(names.size(), 9u);
@@ -459,11 +460,11 @@ namespace {
 TEST_F(MassDrawTest, RangeOfZeroAndModelOfNoExtentDrawWithoutDivisions) {
   const double zeros[4] = {0.0, 0.0, 0.0, 0.0};
   Model m(zeros);
-  m.comp->DrawResGL(m.kind, 0x2);
+  m.comp->DrawResGL(m.kind, 0x2, CResultScales{});
   ASSERT_EQ(glrec::Vertices().size(), 6u);
   for (const auto& v : glrec::Vertices()) EXPECT_EQ(RampOf(v), 127);
   glrec::Reset();
-  DrawContourBandsGL(*m.comp, m.kind, 0x2, ContourBands(0.0, 0.0, 1.0, 5));  // bands of no width
+  DrawContourBandsGL(*m.comp, m.kind, 0x2, CResultScales{}, ContourBands(0.0, 0.0, 1.0, 5));  // bands of no width
   for (const auto& c : glrec::CallsNamed("glClipPlane")) EXPECT_TRUE(std::isfinite(c.a[4]));
 
   // A section whose nodes lie on one place: no axes of zero length, no non-finite vertex.

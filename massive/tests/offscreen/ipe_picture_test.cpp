@@ -53,7 +53,7 @@ TEST_F(MassPicture, BackgroundSectionColourAndRampEndsAtTheOuterFibres) {
   comp->SetForce(1, 1.0e6);
   int shownKind = kMassSigmaMy;
   begin_plan_picture(gl, fBckClrRsView);
-  comp->DrawResGL(shownKind, 0x2);
+  comp->DrawResGL(shownKind, 0x2, CResultScales{});
   const std::vector<int> top = plan_pixel(gl, 30.5, 99.5), bottom = plan_pixel(gl, 30.5, -99.5);
   const bool topIsMax = top[0] > top[2];
   const double* hi = dColorIndex[254];  // 0.5 mm inside the fibre: index 254 of the range

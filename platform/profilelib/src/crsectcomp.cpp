@@ -26,9 +26,16 @@ void ClearStressExtremes(double* pMax, double* pMin) {
   for (int i = 0; i < kStressKinds; ++i) pMax[i] = pMin[i] = 0.0;
 }
 
+// The compound and results stamps: every one taken is new for the process (only their
+// equality is ever asked, so no test needs them reset).
+unsigned long NewStamp() {
+  static unsigned long last = 0;
+  return ++last;
+}
+
 }  // namespace
 
-CCrSectComp::CCrSectComp() {
+CCrSectComp::CCrSectComp() : m_nCompoundStamp(NewStamp()), m_nResultsStamp(NewStamp()) {
   for (int i = 0; i < 8; ++i) m_dForces[i] = m_dDefaultForces[i];
   ClearStressExtremes(m_dMaxStress, m_dMinStress);
 }
@@ -224,6 +231,7 @@ void CCrSectComp::ResetParam() {
   m_dGAsy = m_dGAsz = m_dGIt = m_dGA = m_dKappaY = m_dKappaZ = m_dWeight = m_dMass = 0.0;
   ClearStressExtremes(m_dMaxStress, m_dMinStress);
   m_dStressScale = 1.0;
+  m_nResultsStamp = NewStamp();
   SetShearNode(nullptr);
   SetAxis(nullptr);
 }

@@ -38,7 +38,7 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   // The owning section (first owner) removes the node; the result is dropped.
   void RemoveNode(CSNode* pNode) override;
   // The base's PickDrawGL(false, id - 8, flag).
-  void PickDrawResGL(int kind, int id, bool bFlag) override;
+  void PickDrawResGL(int kind, int id, bool bFlag, const CResultScales& scales) override;
   // The base's model drawing, then the linked-node markers (drawing layer).
   void DrawModelGL(bool bSolid, float fPointSize, bool bThird) override;
   // {nodes, segments, cells, segments around cells} of the last pre-calculation.
@@ -57,7 +57,7 @@ class THINWALL_API CTvlThinWalled : public CCrSectComp {
   bool GetMaxMinStress(int kind, double& dMax, double& dMin) override;
   // A new result view shows the shear stress of V_z.
   int DefaultStressKind() const override { return kStressTauVz; }
-  void DrawResGL(int kind, unsigned flags) override;
+  void DrawResGL(int kind, unsigned flags, const CResultScales& scales) override;
   // The base's parameters, with 7 = EI_omega / E, 8 = GI_r / G (effective G), 31 = EI_omega,
   // 32 = GI_r, 37 and 38 the section moduli of the base.
   double GetParam(unsigned i) override;

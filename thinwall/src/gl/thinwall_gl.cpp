@@ -43,9 +43,11 @@ void CTvlThinWalled::DrawModelGL(bool bSolid, float fPointSize, bool bThird) {
   if (CGraph::m_pNodeList) DrawLinkedNodes(*CGraph::m_pNodeList);
 }
 
-void CTvlThinWalled::PickDrawResGL(int, int id, bool bFlag) { CCrSectComp::PickDrawGL(false, id - 8, bFlag); }
+void CTvlThinWalled::PickDrawResGL(int, int id, bool bFlag, const CResultScales&) {
+  CCrSectComp::PickDrawGL(false, id - 8, bFlag);
+}
 
-void CTvlThinWalled::DrawResGL(int kind, unsigned flags) {
+void CTvlThinWalled::DrawResGL(int kind, unsigned flags, const CResultScales& scales) {
   if (IsEmpty()) return;
   double forces[8];
   tvlthin::StressOrderForces(*this, forces);
@@ -62,7 +64,7 @@ void CTvlThinWalled::DrawResGL(int kind, unsigned flags) {
   }
   for (POSITION pos = GetHeadPosition(); pos;) {
     auto* sect = dynamic_cast<CTvlThSect*>(CCrSectComp::GetNext(pos));
-    if (sect) sect->Draw3DGL(kind, forces, (int)flags, (float)m_dStressScale, r, -r);
+    if (sect) sect->Draw3DGL(kind, forces, (int)flags, (float)scales.stress, r, -r);
   }
   if (bColor) glPopAttrib();
   if (flags & 0x04) DrawPAxisGL();

@@ -161,7 +161,7 @@ TEST_F(CalculatedIPE, ResultRangeIsCentredOnZeroAndReachesBothEnds) {
   int shownKind = kStressSigmaMy;
   m.comp->PostCalc();
   glrec::Reset();
-  m.comp->DrawResGL(shownKind, 0);
+  m.comp->DrawResGL(shownKind, 0, CResultScales{});
   std::set<int> ramp;
   for (const auto& v : glrec::Vertices())
     for (int i = 0; i < kHueRampSize; ++i)
@@ -175,7 +175,7 @@ TEST_F(CalculatedIPE, ResultRangeIsCentredOnZeroAndReachesBothEnds) {
   EXPECT_TRUE(glrec::Balanced());
   // With the principal axes (flag 0x04) the axis is drawn as well.
   glrec::Reset();
-  m.comp->DrawResGL(shownKind, 0x04 | 0x02);
+  m.comp->DrawResGL(shownKind, 0x04 | 0x02, CResultScales{});
   EXPECT_GT(glrec::Count("glBegin"), 2);
 }
 

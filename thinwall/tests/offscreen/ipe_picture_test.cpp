@@ -64,7 +64,7 @@ TEST_F(IpePicture, BackgroundSectionColourAndRampEndsAtTheExtremes) {
   ASSERT_TRUE(m.comp->GetMaxMinStress(shownKind, dMax, dMin));
   EXPECT_NEAR(dMax, -dMin, 1e-9 * dMax);
   begin_plan_picture(gl, fBckClrRsView);
-  m.comp->DrawResGL(shownKind, 0);
+  m.comp->DrawResGL(shownKind, 0, CResultScales{});
   const std::vector<int> top = plan_pixel(gl, 25.5, 95.5), bottom = plan_pixel(gl, 25.5, -95.5);
   // One flange at ramp entry 255 (red), the other at entry 0 (blue).
   const bool topIsMax = top[0] > top[2];

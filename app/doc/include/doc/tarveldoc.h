@@ -11,6 +11,7 @@
 #include "doc/host.h"
 #include "doc/param_catalogue.h"
 #include "mfc/mfc.h"
+#include "profilelib/resultscales.h"
 
 class CCrSectComp;
 class CSNode;
@@ -18,6 +19,7 @@ class NODELIST;
 class CMaterial;
 class CCalcRun;
 class IThModelView;
+class IResultView;
 class CDC;
 class CPrintInfo;
 
@@ -65,11 +67,24 @@ class TVLDOC_API CTarvelDoc : public APSDocSectComp {
   void DeleteSectComp(CSectComp** ppComp) override;
 
   // ---- new operations ----
-  // The stress kind of the document's file: what the result views last showed (a result
-  // view gives it here when the stress combo sets its component), the kind the file brought
-  // after loading, the compound's default before either. A new result view starts with it.
+  // The stress kind shown: that of the document's result view while it has one, else the
+  // stored one.
   int GetStressKind() const;
+  // The stress kind of the document's file: what its result view showed when the document
+  // last took it (TakeResultDisplay), the kind the file brought after loading, the compound's
+  // default before either. A new result view starts with it.
+  int StoredStressKind() const;
   void SetStressKind(int kind) { m_nStressKind = kind; }
+  // The scales shown: those of the document's result view while it has one, else the stress
+  // scale the compound stores and unscaled axes.
+  CResultScales ShownScales() const;
+  // The stress kind and the stress scale of the result view become the stored ones: before the
+  // document writes its file or an undo snapshot, and when the view closes. The first form
+  // takes them from the document's result view (nothing without one).
+  void TakeResultDisplay();
+  void TakeResultDisplay(const IResultView& view);
+  // The first result view among the document's views, or null.
+  IResultView* GetResultView() const;
   // Range of a stress component (component < 0: the document's stress kind); asking changes
   // nothing.
   virtual bool GetActStressRange(int nComponent, double& dMax, double& dMin, CString& unit, bool bRaw);

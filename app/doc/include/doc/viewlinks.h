@@ -1,10 +1,11 @@
 #pragma once
 // What the documents call of their views, beside the framework's view bases: the thin-walled
-// modelling view (selection of edges) and the result views (stress scale). The view classes
+// modelling view (selection of edges) and the result views (stress scale, what they show). The view classes
 // of the program implement these next to their CView base; a document finds them among its
 // views with dynamic_cast.
 #include "doc/export.h"
 #include "mfc/mfc.h"
+#include "profilelib/resultscales.h"
 
 class CEdgeInterfHandler;
 
@@ -27,4 +28,7 @@ class TVLDOC_API IResultView {
   virtual ~IResultView() = default;
   // Scales the stresses so that the largest plots as a third of the smaller model dimension.
   virtual void NormalizeStressScale() = 0;
+  // The stress kind and the scales the view shows.
+  virtual int ShownStressKind() const = 0;
+  virtual CResultScales ShownScales() const = 0;
 };

@@ -78,11 +78,13 @@ class CChildFrame : public QMdiSubWindow, public CTvlChildFrame, public IShellCh
   IShellView* m_pView = nullptr;
   UINT m_nViewCmd = 0;
   double m_viewParams[kViewParams];
-  // How the last result view looked at the section (its turn, and Two-dimensional), which
-  // the next result view of this frame takes over; unset until a result view was shown.
+  // How the last result view looked at the section (its turn, Two-dimensional and its
+  // scales), which the next result view of this frame takes over; unset until a result view
+  // was shown.
   struct ResultLook {
     bool bSet = false;
     double rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     bool bTwoDimensional = false;
+    CResView::CScalesState scales;
   } m_resultLook;
 };

@@ -65,6 +65,8 @@ class COGL3DView : public QOpenGLWidget, public COGLView {
   // The stress component of the results this view shows (picking draws the results of it);
   // the base, which shows none, names 0.
   virtual int ShownStressKind() const { return 0; }
+  // The scales of the results this view shows (picking draws them so); the base's are 1.0.
+  virtual CResultScales ShownScales() const { return {}; }
   // The background; the base takes the result views' colour.
   virtual void Background(float rgba[4]) const;
   // The model's box (section-plane extents and, while lighting, the stress heights); false

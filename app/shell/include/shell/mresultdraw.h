@@ -3,6 +3,7 @@
 // results that its display list holds (extruded beam, colour plot or contour bands, model and
 // mesh) and the labelled stress bar of a hovered or picked node with its shear arrow. The
 // numbers come from views/mresultlogic.h; this file only draws them.
+#include "profilelib/resultscales.h"
 
 class CTvlMassive;
 class CSNode;
@@ -11,6 +12,7 @@ class COGLLabelFont;
 // What the result drawing reads of the view.
 struct CMResultDrawState {
   int kind = 9;              // the stress component shown (9: Tau_r due to M_x)
+  CResultScales scales;      // the view's scales (the stress scale; the axes are the caller's)
   unsigned style = 0x102;    // view style word: 0x02 colour plot, 0x04 mesh, 0x10 wireframe, 0x200 contours
   bool solid = true;         // the view's solid option
   bool perspective = false;  // the extruded beam in perspective
@@ -31,8 +33,8 @@ void DrawMassiveResultsGL(CTvlMassive& comp, const CMResultDrawState& state);
 // scale), a black point at the node, for the torsion and resulting shear kinds the shear
 // arrow from the top, a white-blue-white marker at the top and the label (number or value by
 // drawSelNum) in the text colour; depth testing off meanwhile. font may be null (no label).
-void DrawNodeStressGL(CTvlMassive& comp, int kind, const CSNode* node, int area, unsigned number, int drawSelNum,
-                      const COGLLabelFont* font);
+void DrawNodeStressGL(CTvlMassive& comp, int kind, double stressScale, const CSNode* node, int area, unsigned number,
+                      int drawSelNum, const COGLLabelFont* font);
 
 // An arrow from origin along direction (need not be unit length) of the given length, with a
 // head of two strokes at its tip in the plane of the direction and the third axis.

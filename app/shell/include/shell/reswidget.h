@@ -38,6 +38,8 @@ class CResWidget : public COGL3DView, public IShellView, public IResViewHost, pu
   COGLView* View() override { return this; }
   CTvlResView* ResLogic() const { return m_pLogic.get(); }
   int ShownStressKind() const override { return m_pLogic->GetStressKind(); }
+  CResultScales ShownScales() const override { return m_pLogic->Scales(); }
+  CResView* ResultLogic() override { return m_pLogic.get(); }
   IShellChildFrame* Frame() const { return m_pFrame; }
 
   // ---- IResultView (the document's normalisation after a calculation) ----

@@ -9,6 +9,7 @@
 #include "doc/printviews.h"
 #include "shell/glview.h"
 
+class CResView;
 class CTarvelView;
 
 // What the frame needs of the view it shows, whichever widget draws it.
@@ -23,6 +24,9 @@ class IShellView {
   // The modelling logic behind the view (the command table's view commands act on it); null
   // for a view without one.
   virtual CTarvelView* ModelLogic() { return nullptr; }
+  // The result logic behind the view (its stress scale, component and style); null for a
+  // view without one.
+  virtual CResView* ResultLogic() { return nullptr; }
   // The two-dimensional OpenGL view (zoom, grid, names), or null.
   virtual COGL2DView* View2D() { return nullptr; }
   // The record of the frame (copied: the view keeps its own while it lives).

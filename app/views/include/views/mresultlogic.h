@@ -78,8 +78,8 @@ struct CResultPoint {
 // the order their area's elements list them): the mean over the area's elements (a corner its
 // value there, a mid-side node the mean of its side's corners), named by the position in its
 // owner list of the area's first element that holds it (index 0 when that name would not fit).
-// Empty while the compound is busy or has no results.
-std::vector<CResultPoint> ResultPoints(CCrSectComp& comp, int kind);
+// Empty while the compound is busy or has no results. Heights by the view's stress scale.
+std::vector<CResultPoint> ResultPoints(CCrSectComp& comp, int kind, double stressScale);
 
 // The pick of the hover: among the points whose window point lies in the square of 2 aperture
 // pixels about the pixel (x, y), the name of the one drawn nearest the pixel's middle (of those

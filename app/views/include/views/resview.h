@@ -1,11 +1,12 @@
 #pragma once
 // CResView: the logic of the three-dimensional result views, as plain code beside the widget
 // that draws them. It keeps the view style word, the perspective values (field of view,
-// camera distance, extrusion), the model and stress-height extents, scales the stresses
-// (up, down, normalised to the model), gives the orthographic and perspective projections as
-// 4 x 4 matrices (column-major, as OpenGL loads them), zooms, labels the colour legend and
-// filters the status-bar texts. What is drawn is left to the derived views (DrawResults); the
-// widget compiles the result list around it (clip planes, blending, light).
+// camera distance, extrusion), the model and stress-height extents, owns the result scales
+// (the stress scale: up, down, normalised to the model; the axis factors), gives the
+// orthographic and perspective projections as 4 x 4 matrices (column-major, as OpenGL loads
+// them), zooms, labels the colour legend and filters the status-bar texts. What is drawn is
+// left to the derived views (DrawResults); the widget compiles the result list around it
+// (clip planes, blending, light).
 //
 // The widget (or a test) supplies IResViewHost: the window, the 3D view base's zoom and
 // rotation centre, the child frame's clip planes and settings word.
@@ -15,6 +16,7 @@
 #include "doc/tarveldoc.h"
 #include "doc/viewlinks.h"
 #include "mfc/mfc.h"
+#include "profilelib/resultscales.h"
 
 class CCrSectComp;
 
@@ -107,20 +109,38 @@ class CResView : public IResultView {
   // Two-dimensional (50029): style bit 0x80 toggled (the derived views replace this).
   virtual void OnTwoDimensional();
 
-  // ---- stress scale ----
-  // The compound's stress scale x 1.25 and x 0.8 (no limit).
+  // ---- the result scales ----
+  // The scales this view draws with. The stress scale starts as the one the compound's file
+  // stores, and is that one again after the compound's results were reset (1.0) or the
+  // compound was replaced (undo, redo); a replaced compound also sets the axis factors to 1.0.
+  const CResultScales& Scales() const;
+  // Where the scales stand, with the compound and results stamps they belong to: a frame hands
+  // it from one result view to the next, which continues with it (unless the compound was
+  // reset or replaced in between, as above).
+  struct CScalesState {
+    CResultScales scales;
+    unsigned long compoundStamp = 0, resultsStamp = 0;
+  };
+  CScalesState ScalesState() const;
+  void ContinueScales(const CScalesState& state);
+  // The stress scale x 1.25 and x 0.8 (no limit).
   void OnJackUp();
   void OnJackDown();
-  // Sets the compound's stress scale so that the largest stress is drawn a third as high as
-  // the larger model dimension; no stress (all zero, or no results) keeps the scale.
+  // Sets the stress scale so that the largest stress is drawn a third as high as the larger
+  // model dimension; no stress (all zero, or no results) keeps the scale.
   void NormalizeStressScale() override;
+  // Sets the stress scale (the clip-plane dialog; no check here).
+  void SetStressScale(double scale);
   // The one setter of the view's stress component (the frame's stress combo calls it, and only
-  // in a result view): the component this view shows (also given to the document, whose file
-  // stores it), the automatic scale when the frame asks for it, the list stale and the window
-  // redrawn.
+  // in a result view): the component this view shows, the automatic scale when the frame asks
+  // for it, the list stale and the window redrawn.
   void OnStressComponent(int index);
-  // The stress component this view shows: its own once set, before that the document's.
+  // The stress component this view shows: its own once set, before that the one the
+  // document's file stores.
   int GetStressKind() const;
+  // IResultView: what the document stores of this view before it writes.
+  int ShownStressKind() const override { return GetStressKind(); }
+  CResultScales ShownScales() const override { return Scales(); }
   // The compound's extremes of the shown component; false without results.
   bool GetShownStressRange(double& dMax, double& dMin) const;
 
@@ -209,7 +229,13 @@ class CResView : public IResultView {
  protected:
   // The new scale goes to the clip-plane dialog; list stale; window redrawn with erasing.
   void StressScaleChanged();
+  // The scales, first brought up to date with the compound (see Scales).
+  CResultScales& CurrentScales() const;
 
   CTarvelDoc* m_pDoc;
   IResViewHost* m_pHost;
+
+ private:
+  // The scales and the compound's stamps they were last brought up to date with (0: never).
+  mutable CScalesState m_scales;
 };

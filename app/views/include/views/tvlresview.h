@@ -1,10 +1,9 @@
 #pragma once
 // CTvlResView: what the massive and thin-walled result views share beyond CResView: the axis
-// scaling of the result display (factors kept in the compound, so every result view of a
-// document shows the same), the switch between the orthographic and the perspective
-// (extruded beam) display, the centre of rotation at the local origin or at the shear
-// centre, the focus handling, and GetPickList, through which the appendix printing asks a
-// result view for its picked objects.
+// scaling of the result display (the factors of the view's scales), the switch between the
+// orthographic and the perspective (extruded beam) display, the centre of rotation at the
+// local origin or at the shear centre, the focus handling, and GetPickList, through which the
+// appendix printing asks a result view for its picked objects.
 #include "views/resview.h"
 
 // The axes of the axis scaling: 0 X (the beam axis: the stress heights), 1 Y', 2 Z'.
@@ -22,7 +21,7 @@ class CTvlResView : public CResView {
   // or x 1/1.1; Normalize sets all three to 1.0. List stale, window redrawn with erasing.
   void ScaleAxis(int axis, bool bIncrease);
   void OnNormalizeAxes();
-  // The factor of an axis (1.0 without a compound).
+  // The factor of an axis (1.0 for an axis out of range).
   double AxisScale(int axis) const;
 
   // Perspective (33052): toggled, list stale, then Zoom Model refits.

@@ -8,6 +8,7 @@
 #include "profilelib/export.h"
 
 class CCrSectComp;
+struct CResultScales;
 
 // One contour band: the slice lower <= height <= upper of the stress surface (heights are
 // stresses times the stress scale).
@@ -24,6 +25,6 @@ constexpr unsigned kMaxContourBands = 256;
 // range or scale that is not finite.
 PROFILELIB_API std::vector<CContourBand> ContourBands(double dMax, double dMin, double scale, unsigned n);
 // Draws the compound's results once per band between clip planes 0 (keeps z <= upper) and 1
-// (keeps z >= lower), with DrawResGL(kind, flags); both planes are disabled afterwards.
-PROFILELIB_API void DrawContourBandsGL(CCrSectComp& comp, int kind, unsigned flags,
+// (keeps z >= lower), with DrawResGL(kind, flags, scales); both planes are disabled afterwards.
+PROFILELIB_API void DrawContourBandsGL(CCrSectComp& comp, int kind, unsigned flags, const CResultScales& scales,
                                        const std::vector<CContourBand>& bands);

@@ -1,13 +1,15 @@
 #pragma once
 // CCrSectComp: the cross-section compound base of both section kinds. It owns its sections,
 // lists the materials (not owned: the document frees them), holds the eight section forces,
-// the stress scale, the stress extremes, the result fields of the last calculation with the
-// shear-centre node and the principal axis (both owned), and answers the 39 catalogue
-// parameters (GetParam). The virtual operations below are the interface through which the
-// program drives both kinds; they are declared in the order of their slots. The OpenGL
-// operations are implemented by the drawing layer (src/gl); no OpenGL type appears here.
+// the stress scale its file stores, the stress extremes, the result fields of the last
+// calculation with the shear-centre node and the principal axis (both owned), and answers the
+// 39 catalogue parameters (GetParam). The virtual operations below are the interface through
+// which the program drives both kinds; they are declared in the order of their slots. The
+// OpenGL operations are implemented by the drawing layer (src/gl); no OpenGL type appears
+// here.
 #include "mfc/mfc.h"
 #include "profilelib/export.h"
+#include "profilelib/resultscales.h"
 #include "profilelib/sectcomp.h"
 #include "profilelib/stresskind.h"
 
@@ -67,12 +69,13 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   // Edges of the list that turn out double or closed are deleted: the caller must not use the
   // list's pointers afterwards. The new edges' own sections need not be in the compound yet.
   virtual void FixEdges(CObList* pEdges);
-  // Clears the results (fields, extremes, shear-centre node, axis).
+  // Clears the results (fields, extremes, shear-centre node, axis), sets the stored stress
+  // scale to 1.0 and takes a new results stamp.
   virtual void ResetParam();
   // The owning section (first owner) removes the node; a node without owner is left alone.
   virtual void RemoveNode(CSNode* pNode);
-  // Result picking of the stress kind.
-  virtual void PickDrawResGL(int kind, int id, bool bFlag);
+  // Result picking of the stress kind, its heights by the scales' stress scale.
+  virtual void PickDrawResGL(int kind, int id, bool bFlag, const CResultScales& scales);
   virtual void PickDrawGL(bool bFlag, int mode, bool bSecond);
   // First object (section, node, edge) whose name or identifier text equals s, or null.
   virtual CObject* GetObjectFromString(CString s);
@@ -117,8 +120,9 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   // Largest and smallest value of a stress kind; false (values untouched) when there are no
   // results or the kind is none.
   virtual bool GetMaxMinStress(int kind, double& dMax, double& dMin);
-  // Result drawing of the stress kind (flags: the view's style).
-  virtual void DrawResGL(int kind, unsigned flags);
+  // Result drawing of the stress kind (flags: the view's style), its heights by the scales'
+  // stress scale (the axis factors are the caller's transformation).
+  virtual void DrawResGL(int kind, unsigned flags, const CResultScales& scales);
   // Appends a material (not owned) unless it is listed already.
   virtual void AddMaterial(CMaterial* pMaterial);
   // Every section's ReplaceMaterial(old, new).
@@ -156,20 +160,23 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   void SetShearNode(CSNode* pNode);
   CAxis* GetAxis() const { return m_pAxis; }
   void SetAxis(CAxis* pAxis);
-  // Stress scale (1.0 = not yet normalised).
+  // The stress scale the file stores (1.0 = not yet normalised): a result view takes it when
+  // it opens, the document gives it the view's before it writes.
   double GetStressScale() const { return m_dStressScale; }
   void SetStressScale(double scale) { m_dStressScale = scale; }
+  // A number no other compound has (a compound that replaced this one answers another), and
+  // one that ResetParam renews (no other compound or reset had it): a result view sees by
+  // them that its compound was replaced or its results reset.
+  unsigned long CompoundStamp() const { return m_nCompoundStamp; }
+  unsigned long ResultsStamp() const { return m_nResultsStamp; }
   bool IsBusy() const { return m_bBusy; }
   void SetBusy(bool busy) { m_bBusy = busy; }
 
   // ---- members ----
-  CObList m_Materials;          // materials in use by the model, not owned
-  double m_dForces[8];          // N_x, M_y, M_z, V_y, V_z, M_x,stv, M_x,wrp, Bi (N, mm)
-  double m_dStressScale = 1.0;  // 1.0: not yet normalised
-  bool m_bBusy = false;         // meshing or calculating
-  // Scale factors of the result display's axes: 0 the beam axis (the stress heights), 1 y',
-  // 2 z'; 1.0 unscaled. Not stored in the file.
-  double m_dAxisScale[3] = {1.0, 1.0, 1.0};
+  CObList m_Materials;                // materials in use by the model, not owned
+  double m_dForces[8];                // N_x, M_y, M_z, V_y, V_z, M_x,stv, M_x,wrp, Bi (N, mm)
+  double m_dStressScale = 1.0;        // stored in the file; 1.0: not yet normalised
+  bool m_bBusy = false;               // meshing or calculating
   double m_dMaxStress[kStressKinds];  // maxima per stress kind
   double m_dMinStress[kStressKinds];  // minima per stress kind
   double m_dArea = 0.0;               // true area (CalcArea), mm^2
@@ -208,6 +215,9 @@ class PROFILELIB_API CCrSectComp : public CSectComp {
   CAxis* m_pAxis = nullptr;        // owned
 
  private:
+  unsigned long m_nCompoundStamp;
+  unsigned long m_nResultsStamp;
+
   CCrSectComp(const CCrSectComp&) = delete;
   CCrSectComp& operator=(const CCrSectComp&) = delete;
 };

@@ -19,7 +19,8 @@ std::vector<CContourBand> ContourBands(double dMax, double dMin, double scale, u
   return bands;
 }
 
-void DrawContourBandsGL(CCrSectComp& comp, int kind, unsigned flags, const std::vector<CContourBand>& bands) {
+void DrawContourBandsGL(CCrSectComp& comp, int kind, unsigned flags, const CResultScales& scales,
+                        const std::vector<CContourBand>& bands) {
   if (bands.empty()) return;
   glEnable(GL_CLIP_PLANE0);
   glEnable(GL_CLIP_PLANE1);
@@ -28,7 +29,7 @@ void DrawContourBandsGL(CCrSectComp& comp, int kind, unsigned flags, const std::
     const GLdouble above[4] = {0.0, 0.0, 1.0, -band.lower};  // z - lower >= 0
     glClipPlane(GL_CLIP_PLANE0, below);
     glClipPlane(GL_CLIP_PLANE1, above);
-    comp.DrawResGL(kind, flags);
+    comp.DrawResGL(kind, flags, scales);
   }
   glDisable(GL_CLIP_PLANE0);
   glDisable(GL_CLIP_PLANE1);

@@ -44,7 +44,7 @@ void CCrSectComp::DrawNameGL(bool bSections, bool bNodes, bool bEdges) {
   }
 }
 
-void CCrSectComp::PickDrawResGL(int, int, bool) {}
+void CCrSectComp::PickDrawResGL(int, int, bool, const CResultScales&) {}
 
 void CCrSectComp::PickDrawGL(bool bFlag, int mode, bool) {
   for (POSITION pos = GetHeadPosition(); pos;) CCrSectComp::GetNext(pos)->PickDrawGL(bFlag, mode);
@@ -59,7 +59,7 @@ void CCrSectComp::DrawBeamGL(COGLDrawCommand&, CVector&, CVector&, CMatrix&, CMa
 void CCrSectComp::ColorPlotBeamGL(COGLDrawCommand&, CVector&, CVector&, CMatrix&, CMatrix&, bool, bool, bool, double*,
                                   double*) {}
 
-void CCrSectComp::DrawResGL(int, unsigned) {}
+void CCrSectComp::DrawResGL(int, unsigned, const CResultScales&) {}
 
 void CCrSectComp::DrawPAxisGL() {
   if (m_pAxis) m_pAxis->DrawGL();
