@@ -40,7 +40,9 @@ class FilletTest : public viewtest::ViewTest {
     ViewTest::SetUp();
     APSDlgFillet::m_dStatFilletRad = 10.0;
     APSDlgFillet::m_dStatNumEdes = 4.0;
-    CTarvelView::m_nThinFilletOption = APSDlgFillet::kOptionActiveWidth;
+    TvlViewsStatics statics = TvlViewsSaveStatics();
+    statics.nThinFilletOption = APSDlgFillet::kOptionActiveWidth;
+    TvlViewsRestoreStatics(statics);
     fhost.material = vhost.material;
     view = std::make_unique<CThModelView>(doc.get(), &fhost);
   }
@@ -152,7 +154,7 @@ TEST_F(FilletTest, GradedFilletStepsTheThicknessFromTheFirstEdgeToTheSecond) {
   ASSERT_EQ(arc.size(), 4u);
   const double expected[] = {9.2, 8.4, 7.6, 6.8};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(arc[i].second, expected[i], 1e-12) << i;
-  EXPECT_EQ(CTarvelView::m_nThinFilletOption, APSDlgFillet::kOptionGraded);
+  EXPECT_EQ(CTarvelView::ThinFilletOption(), APSDlgFillet::kOptionGraded);
 }
 
 TEST_F(FilletTest, RefusedFilletsLeaveModelUndoAndModifiedFlagAsTheyWere) {

@@ -54,7 +54,7 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   view->OnPolyline();
   EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
   EXPECT_FALSE(view->IsPointerMode());
-  EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
+  EXPECT_EQ(CTarvelView::LastGeomTool(), (UINT)kToolPolyline);
   EXPECT_TRUE(view->IsToolRunning(kToolPolyline));
   // The same command again stops it.
   view->OnPolyline();
@@ -154,7 +154,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
       {kToolFillet, "Repeat Fillet", ID_TOOL_FILLET},
   };
   for (const Case& c : idle) {
-    CTarvelView::m_uiLastGeomTool = c.last;
+    viewtest::SetLastGeomTool(c.last);
     const CRepeatQuitText r = view->GetRepeatQuitText();
     EXPECT_EQ(r.text.str(), c.text) << c.last;
     EXPECT_EQ(r.nID, c.id) << c.last;
@@ -166,7 +166,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
   view->OnRepeatQuit();
   EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_TRUE(view->IsPointerMode());
-  EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
+  EXPECT_EQ(CTarvelView::LastGeomTool(), (UINT)kToolPolyline);
   // With an edit mode running the entry reads "Break Edit", also when a last tool exists.
   Polyline({{0, 0}, {100, 0}});
   SelectAllSections();
@@ -180,7 +180,7 @@ TEST_F(ViewTest, SelectionFilterAndActiveMaterial) {
   const std::pair<int, UINT> filters[] = {{0, 2}, {1, 4}, {2, 1}, {3, 7}, {9, 7}};
   for (auto [index, filter] : filters) {
     CTarvelView::OnSelectFilter(index);
-    EXPECT_EQ(CTarvelView::m_uiSelectFilter, filter);
+    EXPECT_EQ(CTarvelView::SelectFilter(), filter);
   }
   // Two materials of one name: the later one becomes active; an unknown name changes nothing.
   CMaterial* a = new CMaterial("Steel", 7.85e-9, 210000, 0, 0.3, 0);
@@ -243,18 +243,18 @@ TEST_F(ViewTest, SolidTogglesAndMakesTheModelListStale) {
 TEST_F(ViewTest, SelectFilterEntriesSetTheKindsTheRightButtonPicks) {
   // The combo's entries "Nodes", "Edges", "Sections", "All" and the kinds they stand for
   // (1 sections, 2 nodes, 4 edges, 7 all); an entry out of the list picks all kinds.
-  const UINT saved = CTarvelView::m_uiSelectFilter;
+  const UINT saved = CTarvelView::SelectFilter();
   const std::pair<int, UINT> entries[] = {{0, 2u}, {1, 4u}, {2, 1u}, {3, 7u}, {4, 7u}, {-1, 7u}};
   for (auto [entry, kinds] : entries) {
-    CTarvelView::m_uiSelectFilter = 0;
+    viewtest::SetSelectFilter(0);
     CTarvelView::OnSelectFilter(entry);
-    EXPECT_EQ(CTarvelView::m_uiSelectFilter, kinds) << "entry " << entry;
+    EXPECT_EQ(CTarvelView::SelectFilter(), kinds) << "entry " << entry;
   }
   // The entry the combo shows for each filter; a filter of other kinds shows "All".
   const std::pair<UINT, int> shown[] = {{2u, 0}, {4u, 1}, {1u, 2}, {7u, 3}, {6u, 3}, {0u, 3}};
   for (auto [kinds, entry] : shown) {
-    CTarvelView::m_uiSelectFilter = kinds;
+    viewtest::SetSelectFilter(kinds);
     EXPECT_EQ(CTarvelView::SelectFilterIndex(), entry) << "kinds " << kinds;
   }
-  CTarvelView::m_uiSelectFilter = saved;
+  viewtest::SetSelectFilter(saved);
 }

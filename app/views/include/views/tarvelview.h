@@ -15,6 +15,7 @@
 #include "mfc/mfc.h"
 #include "views/modelviewhost.h"
 #include "views/selection.h"
+#include "views/statics.h"
 #include "views/tools/tool.h"
 #include "views/tools/toolhost.h"
 
@@ -262,11 +263,15 @@ class CTarvelView : public virtual IToolHost {
   bool m_bSolid = true;
   double m_dCursorY = 0.0, m_dCursorZ = 0.0;  // cursor in model coordinates
   double m_dLastY = 0.0, m_dLastZ = 0.0;      // the framework's last coordinate
-  static UINT m_uiLastGeomTool;
-  static UINT m_uiSelectFilter;
+
+  // ---- the process-wide statics (views/statics.h saves, restores and resets them) ----
+  // The code of the last tool started, for "Repeat".
+  static UINT LastGeomTool() { return m_uiLastGeomTool; }
+  // The kinds that the pointer picks (1 sections, 2 nodes, 4 edges, 7 all).
+  static UINT SelectFilter() { return m_uiSelectFilter; }
   // The fillet option of each view kind, kept from one fillet to the next.
-  static int m_nMassiveFilletOption;
-  static int m_nThinFilletOption;
+  static int MassiveFilletOption() { return m_nMassiveFilletOption; }
+  static int ThinFilletOption() { return m_nThinFilletOption; }
 
  protected:
   // The object under a model point among the kinds (1 sections, 2 nodes, 4 edges) within
@@ -341,6 +346,16 @@ class CTarvelView : public virtual IToolHost {
   double m_dActiveWidth = 1.0;         // the active values handed to the tools
   CMaterial* m_pActiveMaterial = nullptr;
 
+ protected:
+  static UINT m_uiLastGeomTool;
+  static UINT m_uiSelectFilter;
+  static int m_nMassiveFilletOption;
+  static int m_nThinFilletOption;
+
  private:
+  friend TvlViewsStatics TvlViewsSaveStatics();
+  friend void TvlViewsRestoreStatics(const TvlViewsStatics& s);
+  friend void TvlViewsResetStatics();
+
   UINT m_uiGeomTool = kToolNone;  // the running tool's code
 };
