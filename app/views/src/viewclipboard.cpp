@@ -49,17 +49,16 @@ void CTarvelView::OnEditCopy() { BeginCopy(false); }
 void CTarvelView::BeginCopy(bool bCut) {
   CheckCompound();
   ResetTmpNodes();
-  m_uiGeomTool = kToolNone;
+  // A drawing tool ends here (its points went).
+  if (GeomTool() != kToolNone) m_pTool.reset();
   ClearClipboard();
   CStaticsScope statics(m_pDoc);
   if ((!bCut && EditMode() == kEditCopy) || !SectionsSelected() || !GetComp()) {
-    m_bPointerMode = true;
-    DropEditTool();
+    m_pTool.reset();
     return;
   }
   BeforeCopy();
-  m_bPointerMode = false;
-  m_pTool = std::make_unique<CBasePointTool>(*this, bCut);
+  m_pTool = std::make_shared<CBasePointTool>(*this, bCut);
   CopySelection();
   WriteToLog("Select base point\r\n");
 }
@@ -80,7 +79,6 @@ void CTarvelView::OnEditPaste() {
   if (EditMode() == kEditPaste) {
     ResetEditState();
     ResetTmpNodes();
-    m_bPointerMode = true;
   } else if (GetClipboard() && GetClipReference()) {
     ResetTmpNodes();
     BeginPaste();
@@ -93,8 +91,7 @@ void CTarvelView::OnEditPaste() {
 
 void CTarvelView::BeginPaste() {
   StopTool();
-  m_bPointerMode = false;
-  m_pTool = std::make_unique<CPasteTool>(*this);
+  m_pTool = std::make_shared<CPasteTool>(*this);
 }
 
 bool CTarvelView::PlaceBasePoint(const CToolPoint& at, bool bCut) {

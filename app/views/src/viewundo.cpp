@@ -18,7 +18,7 @@ void CTarvelView::OnEditUndo() {
     return;
   }
   ForgetModel();
-  m_uiGeomTool = kToolNone;
+  m_pTool.reset();
   ResetEditState();
   const CString active = m_pHost->ActiveMaterial() ? m_pHost->ActiveMaterial()->GetName() : CString();
   m_pDoc->Undo();
@@ -33,7 +33,7 @@ void CTarvelView::OnEditRedo() {
   if (!m_pDoc || !m_pDoc->CanRedo()) return;
   ResetTmpNodes();
   ForgetModel();
-  m_uiGeomTool = kToolNone;
+  m_pTool.reset();
   ResetEditState();
   const CString active = m_pHost->ActiveMaterial() ? m_pHost->ActiveMaterial()->GetName() : CString();
   m_pDoc->Redo();

@@ -7,6 +7,7 @@
 
 #include "appshell/dlgfillet.h"
 #include "view_support.h"
+#include "views/tools/fillet.h"
 
 namespace {
 
@@ -243,9 +244,10 @@ TEST_F(FilletTest, EdgeOfNoLengthIsAnInternalError) {
   doc->SetModifiedFlag(FALSE);
   fhost.answers = {std::make_tuple(10.0, 4, APSDlgFillet::kOptionActiveWidth)};
   view->OnFillet();
-  view->SetFilletEdge(1, e1);
-  view->SetFilletEdge(2, e2);
-  EXPECT_FALSE(view->FilletEdges());
+  auto* fillet = dynamic_cast<CFilletTool*>(view->ActiveTool());
+  ASSERT_NE(fillet, nullptr);
+  fillet->SetEdges(e1, e2);
+  EXPECT_FALSE(fillet->FilletEdges());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "An internal error has occurred, please try again");
   EXPECT_EQ(Log().back(), "Please select first edge\r\n ");
