@@ -337,8 +337,8 @@ class CTarvelView : public virtual IToolHost {
   IModelViewHost m_defaultHost;
   CTvlSelection* m_pHandler = nullptr;  // owned
   CCrSectComp* m_pKnownComp = nullptr;  // the compound the pointers were taken from
-  // The slot, the one state of what takes the clicks: empty in pointer mode, else the drawing
-  // tool, the edit tool or the pointer switched off. Shared only with the click that runs, so
+  // The slot, the one state of what takes the clicks: empty when nothing runs (the pointer
+  // mode), else the drawing tool, the edit tool or the pointer switched off. Shared only with the click that runs, so
   // that a tool that ends during its own click stays whole until the click returns.
   std::shared_ptr<CViewTool> m_pTool;
   double m_dActiveWidth = 1.0;  // the active values handed to the tools
