@@ -170,7 +170,7 @@ void OnWidthEntered(CMainFrame& frame, QComboBox* combo) {
 void OnViewFocused(CMainFrame& frame, CChildFrame& child) {
   IShellView* view = child.GetActiveView();
   if (!view) return;
-  if (ModellingLogic(view)) SetCurSelSelectFilter(frame, SelectFilterEntry(CTarvelView::m_uiSelectFilter));
+  if (ModellingLogic(view)) SetCurSelSelectFilter(frame, SelectFilterEntry(CTarvelView::SelectFilter()));
   // A result view's own component, else the one the document's result views last showed.
   auto* results = dynamic_cast<CResWidget*>(view);
   CTarvelDoc* doc = child.GetDocument();

@@ -228,7 +228,7 @@ void CModelWidget::mouseReleaseEvent(QMouseEvent* event) {
     double y0, z0;
     ToModel(m_pressPos, y0, z0);
     TvlSelectInRect(logic, std::min(y0, y), std::min(z0, z), std::max(y0, y), std::max(z0, z),
-                    CTarvelView::m_uiSelectFilter, (m_pressFlags & kMkControl) != 0);
+                    CTarvelView::SelectFilter(), (m_pressFlags & kMkControl) != 0);
     logic.LeftButtonUp(FlagsOf(event), y, z);
     ShowSelectionInTree();
     update();

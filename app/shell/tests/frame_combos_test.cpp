@@ -94,7 +94,7 @@ TEST_F(FrameComboTest, SectionsFilterSelectsTheWholeSectionForCopyAndPaste) {
   ASSERT_EQ(filter->count(), 4);
   ChooseInCombo(filter, 2);
   EXPECT_EQ(filter->currentText(), "Sections");
-  EXPECT_EQ(CTarvelView::m_uiSelectFilter, 1u);
+  EXPECT_EQ(CTarvelView::SelectFilter(), 1u);
   Frame()->UpdateCommandUI();
   EXPECT_FALSE(Frame()->FindAction(ID_EDIT_COPY_SEL)->isEnabled());
 
@@ -112,7 +112,7 @@ TEST_F(FrameComboTest, SectionsFilterSelectsTheWholeSectionForCopyAndPaste) {
 
   // "Nodes" picks no section: the same click leaves Copy disabled.
   ChooseInCombo(filter, 0);
-  EXPECT_EQ(CTarvelView::m_uiSelectFilter, 2u);
+  EXPECT_EQ(CTarvelView::SelectFilter(), 2u);
   ClickModel(view, 150.0, 150.0);  // empty space clears the selection
   ClickModel(view, 0.0, 20.0);
   Frame()->UpdateCommandUI();
@@ -228,7 +228,7 @@ TEST_F(FrameComboTest, FilterEntriesOfTheFilterWords) {
   for (auto [filter, entry] : cases) EXPECT_EQ(SelectFilterEntry(filter), entry) << filter;
   for (int index = 0; index < 4; ++index) {
     CTarvelView::OnSelectFilter(index);
-    EXPECT_EQ(SelectFilterEntry(CTarvelView::m_uiSelectFilter), index);
+    EXPECT_EQ(SelectFilterEntry(CTarvelView::SelectFilter()), index);
   }
   CTarvelView::OnSelectFilter(3);
 }

@@ -192,7 +192,6 @@ void CMModelView::PasteClipboard(const CToolPoint& at) {
   }
   ReseedCounters();
   ResetEditState();
-  m_bPointerMode = true;
   ResetTmpNodes();
   m_pHost->InvalidateList();
   m_pHost->RebuildObjectTree();

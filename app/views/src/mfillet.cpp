@@ -8,6 +8,7 @@
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
 #include "views/mmodelview.h"
+#include "views/tools/fillet.h"
 
 namespace {
 void DeleteChain(CObList* pNodes) {
@@ -98,11 +99,9 @@ void PutChain(CSection* sect, CSNode* from, CSNode* to, const std::vector<CSNode
 
 int CMModelView::FilletKind() const { return APSDlgFillet::kKindAreas; }
 
-bool CMModelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) {
+bool CMModelView::InsertFillet(CEdge* e1, CEdge* e2, CObList* pNodes, CSNode* pCorner, bool bGraded) {
   (void)bGraded;
   CTvlMassive* comp = GetMassive();
-  CEdge* e1 = m_pFilletEdge1;
-  CEdge* e2 = m_pFilletEdge2;
   CTvlMSect* sect = pCorner ? DYNAMIC_DOWNCAST(CTvlMSect, pCorner->GetGraph()) : nullptr;
   if (!comp || !m_pDoc || !pNodes || pNodes->GetCount() < 2 || !sect || pCorner->GetGraphCount() != 1 || !e1 || !e2 ||
       !e1->HasNode(pCorner) || !e2->HasNode(pCorner)) {
@@ -124,7 +123,6 @@ bool CMModelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) {
   BeforeCopy();  // the mesh (and its results) no longer fits the outline
   m_pDoc->RemoveSelected(nullptr, nullptr);
   m_pHandler->RemoveSelected(nullptr);
-  m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
   delete e1;
   delete e2;
   PutChain(sect, far1, far2, chain, pCorner, NextOnOutline(sect, pCorner) == far2);
@@ -158,8 +156,8 @@ bool CMModelView::InsertEdgeChain(CObList* pNodes, CSNode* pFrom, CSNode* pTo) {
   BeforeCopy();
   m_pDoc->RemoveSelected(nullptr, nullptr);
   m_pHandler->RemoveSelected(nullptr);
-  if (m_pFilletEdge1 == edge) m_pFilletEdge1 = nullptr;
-  if (m_pFilletEdge2 == edge) m_pFilletEdge2 = nullptr;
+  // The edge goes: the running fillet tool picks it no more.
+  if (auto* fillet = dynamic_cast<CFilletTool*>(ActiveTool())) fillet->DropEdge(edge);
   delete edge;
   const bool forward = NextOnOutline(sect, pFrom) == pTo;
   PutChain(sect, pFrom, pTo, chain, forward ? pTo : pFrom, forward);

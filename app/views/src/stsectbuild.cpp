@@ -14,6 +14,7 @@
 #include <numbers>
 #include <vector>
 
+#include "appshell/dlgfillet.h"
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
@@ -23,6 +24,7 @@
 #include "thinwall/tvlthsect.h"
 #include "views/mmodelview.h"
 #include "views/thmodelview.h"
+#include "views/tools/fillet.h"
 
 namespace {
 
@@ -451,26 +453,17 @@ CTvlThSect* BuildStandardSection(CThModelView& view, const CStSectInput& in) {
   sect->SetName(in.m_strFamilyPrefix + in.m_strEntryName);
   // Hollow sections: each corner rounded on the centre line, R = (r + r2) / 2, the mean of the
   // outer and the inner corner radius; a corner whose fillet does not fit stays sharp.
+  // A fillet tool of its own picks each corner's two edges and rounds it without the dialog.
   const double radius = (in.m_dR + in.m_dR2) / 2.0;
+  CFilletTool fillet(view, false);
   if (in.m_nFilletDiv > 0)
     for (CSNode* corner : corners) {
       CObList* edges = corner->GetEdgeList();
       if (edges->GetCount() != 2) continue;
       auto* e1 = static_cast<CEdge*>(edges->GetHead());
       auto* e2 = static_cast<CEdge*>(edges->GetTail());
-      view.SetFilletEdge(1, e1);
-      view.SetFilletEdge(2, e2);
-      CObList* chain = nullptr;
-      CSNode* at = nullptr;
-      if (CGraph::PreFilletEdges(e1, e2, in.m_nFilletDiv, 2, radius, chain, at) == 1)
-        view.InsertFillet(chain, at, true);
-      else if (chain) {
-        while (!chain->IsEmpty()) delete static_cast<CSNode*>(chain->RemoveHead());
-        delete chain;
-      }
+      fillet.RoundCorner(e1, e2, in.m_nFilletDiv, APSDlgFillet::kOptionActiveWidth, radius, true);
     }
-  view.SetFilletEdge(1, nullptr);
-  view.SetFilletEdge(2, nullptr);
   comp->ResetParam();
   return sect;
 }

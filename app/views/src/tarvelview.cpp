@@ -88,7 +88,6 @@ void CTarvelView::CheckCompound() {
 }
 
 void CTarvelView::ForgetModel() {
-  m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
   if (m_pTool) m_pTool->Forget();
   if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
 }
@@ -126,12 +125,12 @@ void CTarvelView::GetLastCoord(double& y, double& z) const {
 
 bool CTarvelView::SnapLeftButtonDown(UINT nFlags, double y, double z) {
   const bool snap =
-      (nFlags & kMkShift) && (m_uiGeomTool != kToolNone || EditMode() == kEditMove || EditMode() == kEditPaste);
+      (nFlags & kMkShift) && (GeomTool() != kToolNone || EditMode() == kEditMove || EditMode() == kEditPaste);
   m_pHost->TruncateCursor(y, z);
   if (snap) {
     double y0 = 0.0, z0 = 0.0;
     GetLastCoord(y0, z0);
-    SnapOrtho(y0, z0, m_uiGeomTool == kToolRectangle, y, z);
+    SnapOrtho(y0, z0, GeomTool() == kToolRectangle, y, z);
   }
   m_dCursorY = y;
   m_dCursorZ = z;
@@ -142,18 +141,18 @@ bool CTarvelView::SnapLeftButtonDown(UINT nFlags, double y, double z) {
 
 bool CTarvelView::MouseMove(UINT nFlags, double y, double z) {
   m_pHost->TruncateCursor(y, z);
-  if ((nFlags & kMkShift) && (m_uiGeomTool != kToolNone || EditMode() == kEditMove || EditMode() == kEditPaste)) {
+  if ((nFlags & kMkShift) && (GeomTool() != kToolNone || EditMode() == kEditMove || EditMode() == kEditPaste)) {
     double y0 = 0.0, z0 = 0.0;
     GetLastCoord(y0, z0);
-    SnapOrtho(y0, z0, m_uiGeomTool == kToolRectangle, y, z);
+    SnapOrtho(y0, z0, GeomTool() == kToolRectangle, y, z);
     m_pHost->StatusBarCoordText(CoordText(1, y), 1);
     m_pHost->StatusBarCoordText(CoordText(2, z), 2);
   }
   bool moved = y != m_dCursorY || z != m_dCursorZ;
   m_dCursorY = y;
   m_dCursorZ = z;
-  if (CViewTool* tool = GetActiveTool() ? ActiveTool() : nullptr) moved = tool->Hover(y, z) || moved;
-  return moved || m_bPointerMode;
+  if (CViewTool* tool = ActiveTool()) moved = tool->Hover(y, z) || moved;
+  return moved || IsPointerMode();
 }
 
 void CTarvelView::CalcModelExtents(double& maxY, double& maxZ, double& minY, double& minZ) const {
@@ -252,28 +251,20 @@ bool CTarvelView::PointerClick(UINT nFlags, double y, double z) {
 bool CTarvelView::LeftButtonDown(UINT nFlags, double y, double z) {
   CheckCompound();
   CStaticsScope statics(m_pDoc);
-  m_pFilletEdge2 = nullptr;
   m_dCursorY = y;
   m_dCursorZ = z;
-  if (GetEditTool()) {
-    // The edit tool takes the click; it is out of its slot while the click runs (the edit ends
-    // the edit mode) and goes back unless its work is done or another tool took the slot.
-    std::unique_ptr<CViewTool> running = std::move(m_pTool);
-    running->Click(y, z, nFlags);
-    if (!running->Done() && !m_pTool) m_pTool = std::move(running);
+  if (!m_pTool) return PointerClick(nFlags, y, z);
+  const bool drawing = m_pTool->Code() != kToolNone;
+  if (!drawing && m_pTool->EditMode() == kEditNone) return false;  // the pointer is off
+  // The tool takes the click in its slot. What it does may end it (the slot empties) or put
+  // another tool there; this hold keeps it whole until its click returns.
+  const std::shared_ptr<CViewTool> running = m_pTool;
+  running->Click(y, z, nFlags);
+  if (!drawing) {
+    // An edit tool whose work is done and that did not end its edit mode (a move whose
+    // selection went meanwhile, a paste without its clipboard) leaves the pointer off.
+    if (running->Done() && m_pTool == running) m_pTool = std::make_shared<CPointerOffTool>();
     return true;
-  }
-  if (m_bPointerMode && m_uiGeomTool == kToolNone) return PointerClick(nFlags, y, z);
-  CViewTool* tool = ActiveTool();
-  if (!tool) return false;
-  {
-    // The tool's own resets during its click leave the tool object alone.
-    m_bInToolClick = true;
-    struct Leave {
-      bool& flag;
-      ~Leave() { flag = false; }
-    } leave{m_bInToolClick};
-    tool->Click(y, z, nFlags);
   }
   m_pHost->InvalidateList();
   return true;
@@ -296,7 +287,7 @@ bool CTarvelView::OnEnterCoord(double y, double z) {
 }
 
 bool CTarvelView::RightButtonDown(UINT nFlags, double y, double z) {
-  if ((nFlags & kMkLButton) || !m_bPointerMode || !m_pHandler) return false;
+  if ((nFlags & kMkLButton) || !IsPointerMode() || !m_pHandler) return false;
   CheckCompound();
   CStaticsScope statics(m_pDoc);
   const bool add = (nFlags & kMkShift) != 0;
@@ -359,20 +350,8 @@ void CTarvelView::OnKillFocus() {
 
 // ---- tool and pointer commands ----
 
-CViewTool* CTarvelView::ActiveTool() {
-  if (m_uiGeomTool == kToolNone) return nullptr;
-  if (!m_pTool || m_pTool->Code() != m_uiGeomTool) {
-    // The old tool's points go (taken back from the model) before the tool itself.
-    if (m_pTool) ResetTmpNodes();
-    StartToolObject(m_uiGeomTool);
-  }
-  return m_pTool.get();
-}
-
-void CTarvelView::StartToolObject(UINT nTool) {
-  m_pTool = MakeTool(nTool);
-  // The fillet tool is the base's, in the views that have it.
-  if (!m_pTool && nTool == kToolFillet && CanFillet()) m_pTool = std::make_unique<CFilletTool>(*this);
+void CTarvelView::StartTool(std::unique_ptr<CViewTool> pTool) {
+  m_pTool = std::move(pTool);
   OnActiveValuesChanged();
 }
 
@@ -380,10 +359,6 @@ void CTarvelView::OnActiveValuesChanged() {
   m_dActiveWidth = m_pHost->ActiveWidth();
   m_pActiveMaterial = m_pHost->ActiveMaterial();
   if (m_pTool) m_pTool->SetActiveValues(m_dActiveWidth, m_pActiveMaterial);
-}
-
-const CViewTool* CTarvelView::GetActiveTool() const {
-  return m_pTool && m_uiGeomTool != kToolNone && m_pTool->Code() == m_uiGeomTool ? m_pTool.get() : nullptr;
 }
 
 CMaterial* CTarvelView::ActiveMaterial() const {
@@ -402,7 +377,7 @@ UINT CTarvelView::EditMode() const {
 }
 
 void CTarvelView::DropEditTool() {
-  if (GetEditTool()) m_pTool.reset();
+  if (m_pTool && m_pTool->Code() == kToolNone) m_pTool.reset();
 }
 
 CToolBand CTarvelView::GetToolBand() const {
@@ -412,15 +387,13 @@ CToolBand CTarvelView::GetToolBand() const {
 
 void CTarvelView::EndTool(UINT nLastTool) {
   m_uiLastGeomTool = nLastTool;
-  m_uiGeomTool = kToolNone;
-  m_bPointerMode = true;
+  m_pTool.reset();
 }
 
 void CTarvelView::StopTool() {
-  if (m_uiGeomTool == kToolNone) return;
+  if (GeomTool() == kToolNone) return;
   ResetTmpNodes();
-  m_uiGeomTool = kToolNone;
-  if (EditMode() == kEditNone) m_bPointerMode = true;
+  m_pTool.reset();
 }
 
 void CTarvelView::OnToolCommand(UINT nTool) {
@@ -429,14 +402,11 @@ void CTarvelView::OnToolCommand(UINT nTool) {
   if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
   if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
   ResetTmpNodes();
-  if (m_uiGeomTool == nTool) {
-    m_bPointerMode = true;
-    m_uiGeomTool = kToolNone;
+  if (GeomTool() == nTool) {
+    m_pTool.reset();
   } else {
-    m_uiGeomTool = nTool;
     m_uiLastGeomTool = nTool;
-    m_bPointerMode = false;
-    StartToolObject(nTool);
+    StartTool(MakeTool(nTool));
     if (m_pTool) m_pTool->Start();
   }
   ResetEditState();
@@ -450,21 +420,23 @@ void CTarvelView::OnSolid() {
 }
 
 void CTarvelView::OnPointer() {
+  // The pointer mode toggles and no tool stays: only a tool that kept the pointer mode on (the
+  // fillet) leaves it off.
+  const bool off = IsPointerMode() && GeomTool() != kToolNone;
   ResetTmpNodes();
-  m_bPointerMode = !m_bPointerMode;
   ResetEditState();
-  m_uiGeomTool = kToolNone;
+  m_pTool.reset();
+  if (off) m_pTool = std::make_shared<CPointerOffTool>();
 }
 
 void CTarvelView::OnRepeatQuit() {
   if (EditMode() != kEditNone) {
     ResetEditState();
     m_pHost->Invalidate(true);
-  } else if (m_uiGeomTool != kToolNone) {
-    m_uiLastGeomTool = m_uiGeomTool;
-    m_uiGeomTool = kToolNone;
-    m_bPointerMode = true;
+  } else if (GeomTool() != kToolNone) {
+    m_uiLastGeomTool = GeomTool();
     ResetTmpNodes();
+    m_pTool.reset();
     m_pHost->InvalidateList();
     m_pHost->Invalidate(false);
   }
@@ -475,7 +447,7 @@ CRepeatQuitText CTarvelView::GetRepeatQuitText() const {
   r.text = "Repeat/Quit";
   if (EditMode() != kEditNone) {
     r.text = "Break Edit";
-  } else if (m_uiGeomTool != kToolNone) {
+  } else if (GeomTool() != kToolNone) {
     r.text = "Break Geometry";
   } else {
     switch (m_uiLastGeomTool) {
@@ -565,7 +537,7 @@ bool CTarvelView::SectionsSelected() const { return m_pHandler && m_pHandler->Ge
 void CTarvelView::OnEditDelete() {
   CheckCompound();
   // A running tool's points go first: the deletion may take the objects they stand on.
-  if (m_uiGeomTool != kToolNone && HasSelection()) ResetTmpNodes();
+  if (GeomTool() != kToolNone && HasSelection()) ResetTmpNodes();
   if (HasSelection() && m_pDoc) {
     CStaticsScope statics(m_pDoc);
     CUndoScope undo(m_pDoc);
@@ -586,193 +558,17 @@ void CTarvelView::OnEditDelete() {
   m_pHost->Invalidate(true);
 }
 
-void CTarvelView::CopySelection() {
-  CObList* clip = NewClipboard();
-  CObList* sel = m_pHandler->GetSelList(kSelSections);
-  // The clipboard's copies take no identifiers from the model's counters.
-  const ULONG nodeId = CSNode::lIDnode, edgeId = CEdge::lIDedge, graphId = CGraph::lIDGraph;
-  // Every section of the model may be copied (an inner area of a massive model too).
-  std::vector<CSection*> sections;
-  CollectSections(sections);
-  std::set<CObject*> live(sections.begin(), sections.end());
-  for (POSITION pos = sel->GetHeadPosition(); pos;) {
-    CObject* ob = sel->GetNext(pos);
-    if (!live.count(ob)) continue;
-    CSection* sect = static_cast<CSection*>(ob);
-    CGraph* copy = sect->Copy(true);
-    sect->ReleaseCopyNodes(false);
-    // A thin-walled clipboard section belongs to no compound.
-    if (CTvlThSect* th = DYNAMIC_DOWNCAST(CTvlThSect, copy)) th->SetCrossSection(nullptr);
-    clip->AddTail(copy);
-  }
-  CSNode::lIDnode = nodeId;
-  CEdge::lIDedge = edgeId;
-  CGraph::lIDGraph = graphId;
-  // Every material the copies use (inner sections' too) is copied, so the clipboard never
-  // points into a document.
-  std::vector<CSection*> copies;
-  for (POSITION pos = clip->GetHeadPosition(); pos;) copies.push_back(static_cast<CSection*>(clip->GetNext(pos)));
-  tvlviews::OwnMaterials(copies, *GetClipboardMaterials());
-}
-
-void CTarvelView::OnEditCopy() { BeginCopy(false); }
-
-void CTarvelView::BeginCopy(bool bCut) {
-  CheckCompound();
-  ResetTmpNodes();
-  m_uiGeomTool = kToolNone;
-  ClearClipboard();
-  CStaticsScope statics(m_pDoc);
-  if ((!bCut && EditMode() == kEditCopy) || !SectionsSelected() || !GetComp()) {
-    m_bPointerMode = true;
-    DropEditTool();
-    return;
-  }
-  BeforeCopy();
-  m_bPointerMode = false;
-  m_pTool = std::make_unique<CBasePointTool>(*this, bCut);
-  CopySelection();
-  WriteToLog("Select base point\r\n");
-}
-
-void CTarvelView::OnEditCut() {
-  CStaticsScope statics(m_pDoc);
-  if (EditMode() == kEditCut) {
-    ResetEditState();
-  } else {
-    DropEditTool();
-    BeginCopy(true);
-  }
-}
-
-void CTarvelView::OnEditPaste() {
-  CStaticsScope statics(m_pDoc);
-  StopTool();
-  if (EditMode() == kEditPaste) {
-    ResetEditState();
-    ResetTmpNodes();
-    m_bPointerMode = true;
-  } else if (GetClipboard() && GetClipReference()) {
-    ResetTmpNodes();
-    BeginPaste();
-    WriteToLog("Insert base point\r\n");
-  } else {
-    WriteToLog("Nothing to paste\r\n");
-  }
-  m_pHost->Invalidate(true);
-}
-
-void CTarvelView::BeginPaste() {
-  StopTool();
-  m_bPointerMode = false;
-  m_pTool = std::make_unique<CPasteTool>(*this);
-}
-
 void CTarvelView::OnEditMove() {
   StopTool();
   if (EditMode() == kEditMove) {
     ResetEditState();
-    m_bPointerMode = true;
   } else if (!m_pHandler || !m_pHandler->HasSelection()) {
     WriteToLog("Nothing selected\r\n");
   } else {
     WriteToLog("Select base point\r\n");
     ResetTmpNodes();
-    m_bPointerMode = false;
-    m_pTool = std::make_unique<CMoveTool>(*this);
+    m_pTool = std::make_shared<CMoveTool>(*this);
   }
-}
-
-void CTarvelView::OnEditUndo() {
-  if (!m_pDoc || !m_pDoc->CanUndo()) return;
-  const CViewTool* tool = GetActiveTool();
-  const bool pending = tool && tool->HasPendingUndo();
-  ResetTmpNodes();
-  if (pending) {
-    // The tool's own step was the last one: dropping it with the points is the undo.
-    m_pHost->InvalidateList();
-    m_pHost->RebuildObjectTree();
-    m_pHost->Invalidate(true);
-    return;
-  }
-  ForgetModel();
-  m_uiGeomTool = kToolNone;
-  ResetEditState();
-  const CString active = m_pHost->ActiveMaterial() ? m_pHost->ActiveMaterial()->GetName() : CString();
-  m_pDoc->Undo();
-  m_pKnownComp = GetComp();
-  RelinkActiveMaterial(active);
-  m_pHost->InvalidateList();
-  m_pHost->RebuildObjectTree();
-  m_pHost->Invalidate(true);
-}
-
-void CTarvelView::OnEditRedo() {
-  if (!m_pDoc || !m_pDoc->CanRedo()) return;
-  ResetTmpNodes();
-  ForgetModel();
-  m_uiGeomTool = kToolNone;
-  ResetEditState();
-  const CString active = m_pHost->ActiveMaterial() ? m_pHost->ActiveMaterial()->GetName() : CString();
-  m_pDoc->Redo();
-  m_pKnownComp = GetComp();
-  RelinkActiveMaterial(active);
-  m_pHost->InvalidateList();
-  m_pHost->RebuildObjectTree();
-  m_pHost->Invalidate(true);
-}
-
-void CTarvelView::RelinkActiveMaterial(const CString& name) {
-  // The materials went with the replaced compound: the active one becomes the new
-  // compound's material of the same name, else its first.
-  CCrSectComp* comp = GetComp();
-  CMaterial* found = nullptr;
-  if (comp) {
-    CObList* mats = comp->GetMaterialList();
-    for (POSITION pos = mats->GetHeadPosition(); pos && !found;) {
-      CMaterial* m = static_cast<CMaterial*>(mats->GetNext(pos));
-      if (m->GetName() == name) found = m;
-    }
-    if (!found && !mats->IsEmpty()) found = static_cast<CMaterial*>(mats->GetHead());
-  }
-  m_pHost->SetActiveMaterial(found);
-  OnActiveValuesChanged();
-}
-
-bool CTarvelView::PlaceBasePoint(const CToolPoint& at, bool bCut) {
-  CStaticsScope statics(m_pDoc);
-  CSNode* ref = new CSNode(at.y, at.z, 0.0);
-  --CSNode::lIDnode;  // the reference point takes no identifier from the model
-  // The clipboard stays when the edit state ends: it has its reference point.
-  SetClipReference(ref);
-  WriteToLog("Base point selected\r\n");
-  if (!bCut) {
-    m_pHandler->RemoveSelected(nullptr);
-    ResetTmpNodes();
-    ResetEditState();
-    return true;
-  }
-  ResetEditState();
-  // A cut can be undone: its deletion is one undo step.
-  if (SectionsSelected() && m_pDoc) {
-    CUndoScope undo(m_pDoc);
-    CObList* keep = new CObList;
-    keep->AddTail(m_pHandler->GetSelList(kSelSections));
-    m_pHandler->RemoveSelected(nullptr);
-    m_pHandler->SetSelList(keep, kSelSections);
-    BeforeDelete();
-    if (m_pHandler->DeleteSelection(GetComp()) > 0) undo.Commit();
-  }
-  ResetTmpNodes();
-  if (CCrSectComp* comp = GetComp()) comp->ResetParam();
-  if (m_pDoc) {
-    m_pDoc->SetModifiedFlag(TRUE);
-    m_pDoc->RemoveSelected(nullptr, nullptr);
-  }
-  m_pHandler->RemoveSelected(nullptr);
-  m_pHost->InvalidateList();
-  m_pHost->Invalidate(true);
-  return true;
 }
 
 void CTarvelView::MoveSelection(const CToolPoint& from, const CToolPoint& to) {
@@ -907,14 +703,12 @@ bool CTarvelView::MoveObjects(const double from[2], const double to[2], CObList*
 
 void CTarvelView::ResetEditState() {
   DropEditTool();
-  if (m_uiGeomTool == kToolNone) m_bPointerMode = true;
   if (GetClipboard() && !GetClipReference()) ClearClipboard();
 }
 
 void CTarvelView::ResetTmpNodes() {
-  // The running tool forgets its points (the derived view takes them back from the model);
-  // during the tool's own click the tool does that itself.
-  if (m_pTool && !m_bInToolClick) m_pTool->Cancel();
+  // The running tool forgets its points (the derived view takes them back from the model).
+  if (m_pTool) m_pTool->Cancel();
 }
 
 // ---- fillet ----
@@ -931,7 +725,14 @@ int& CTarvelView::FilletOption() {
   return FilletKind() == APSDlgFillet::kKindWalls ? m_nThinFilletOption : m_nMassiveFilletOption;
 }
 
-bool CTarvelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) {
+CEdge* CTarvelView::GetFilletEdge(int index) const {
+  const auto* fillet = dynamic_cast<const CFilletTool*>(GetActiveTool());
+  return fillet ? fillet->GetEdge(index) : nullptr;
+}
+
+bool CTarvelView::InsertFillet(CEdge* pEdge1, CEdge* pEdge2, CObList* pNodes, CSNode* pCorner, bool bGraded) {
+  (void)pEdge1;
+  (void)pEdge2;
   (void)pCorner;
   (void)bGraded;
   if (pNodes) {
@@ -946,16 +747,13 @@ void CTarvelView::OnFillet() {
   CheckCompound();
   // The points of a tool that runs go first (with the tool code they were made under).
   ResetTmpNodes();
-  m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
-  if (m_uiGeomTool == kToolFillet) {
-    m_bPointerMode = true;
-    m_uiGeomTool = kToolNone;
+  if (GeomTool() == kToolFillet) {
+    m_pTool.reset();
   } else {
     WriteToLog("Please select first edge\r\n ");
-    m_uiGeomTool = kToolFillet;
     m_uiLastGeomTool = kToolFillet;
-    m_pTool.reset();
-    ActiveTool();
+    // The fillet keeps the pointer mode it finds.
+    StartTool(std::make_unique<CFilletTool>(*this, IsPointerMode()));
   }
   ResetEditState();
   m_pHost->Invalidate(false);
@@ -983,22 +781,19 @@ bool InModel(CCrSectComp* comp, const CEdge* edge) {
 }
 }  // namespace
 
-bool CTarvelView::FilletEdges() {
+CFilletEnd CTarvelView::FilletEdges(CEdge* pEdge1, CEdge* pEdge2) {
   if (m_pDoc) m_pDoc->RemoveSelected(nullptr, nullptr);
   if (m_pHandler) m_pHandler->RemoveSelected(nullptr);
-  if (!m_pFilletEdge1 || !m_pFilletEdge2 || !m_pDoc) return false;
-  if (!InModel(GetComp(), m_pFilletEdge1) || !InModel(GetComp(), m_pFilletEdge2)) {
-    // An edge went under the tool (another edit): the picks start again.
-    m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
-    return false;
-  }
+  if (!pEdge1 || !pEdge2 || !m_pDoc) return CFilletEnd::kKeepBoth;
+  // An edge went under the tool (another edit): the picks start again.
+  if (!InModel(GetComp(), pEdge1) || !InModel(GetComp(), pEdge2)) return CFilletEnd::kRepick;
   APSDlgFillet dlg(FilletKind());
   if (dlg.m_nKind == APSDlgFillet::kKindAreas) dlg.m_nFilletFlag = 0;
   dlg.m_nOption = FilletOption();
   dlg.m_strUnit = "(" + LengthLabel() + ")";
   // A radius of 0 or less asks again; Cancel ends the tool with nothing changed.
   for (;;) {
-    if (!m_pHost->RunFilletDialog(dlg)) return true;
+    if (!m_pHost->RunFilletDialog(dlg)) return CFilletEnd::kDone;
     if (dlg.m_dRadius > 0.0 && std::isfinite(dlg.m_dRadius)) break;
   }
   APSDlgFillet::m_dStatFilletRad = dlg.m_dRadius;
@@ -1007,25 +802,22 @@ bool CTarvelView::FilletEdges() {
   const double radius = dlg.m_dRadius / LengthFactor();
   CObList* nodes = nullptr;
   CSNode* corner = nullptr;
-  const int result =
-      CGraph::PreFilletEdges(m_pFilletEdge1, m_pFilletEdge2, dlg.m_nNumEdges, dlg.m_nOption, radius, nodes, corner);
+  const int result = CGraph::PreFilletEdges(pEdge1, pEdge2, dlg.m_nNumEdges, dlg.m_nOption, radius, nodes, corner);
   m_pDoc->InvalidateLists();
   m_pHost->InvalidateList();
   auto refuse = [&](const char* text, bool bBoth, bool bLog) {
     AfxMessageBox(text, MB_OK);
     if (bLog) WriteToLog("Please select first edge\r\n ");
-    m_pFilletEdge2 = nullptr;
-    if (bBoth) m_pFilletEdge1 = nullptr;
-    return false;
+    return bBoth ? CFilletEnd::kRepick : CFilletEnd::kKeepFirst;
   };
   switch (result) {
     case 1: {
       // One undo step; a refused insertion changed nothing and its step goes again.
       CUndoScope undo(m_pDoc);
-      const bool done = InsertFillet(nodes, corner, dlg.m_nFilletFlag == 1);
+      const bool done = InsertFillet(pEdge1, pEdge2, nodes, corner, dlg.m_nFilletFlag == 1);
       if (done) undo.Commit();
       m_pHost->RebuildObjectTree();
-      return done;
+      return done ? CFilletEnd::kDone : CFilletEnd::kKeepBoth;
     }
     case -1:
       return refuse("Edges must be connected", false, false);
@@ -1042,7 +834,7 @@ bool CTarvelView::FilletEdges() {
         while (!nodes->IsEmpty()) delete static_cast<CSNode*>(nodes->RemoveHead());
         delete nodes;
       }
-      return false;
+      return CFilletEnd::kKeepBoth;
   }
 }
 
@@ -1078,12 +870,3 @@ void CTarvelView::Flip(int nAxis) {
 void CTarvelView::OnFlipHorizontal() { Flip(1); }
 
 void CTarvelView::OnFlipVertical() { Flip(0); }
-
-CMaterial* CTarvelView::PasteMaterialFor(const CMaterial* pClipMaterial) const {
-  CCrSectComp* comp = GetComp();
-  if (!comp || !pClipMaterial) return nullptr;
-  bool added = false;
-  CMaterial* m = tvlviews::TargetMaterial(*comp, *pClipMaterial, added);
-  if (added) WriteToLog(TvlFormat("Material \"%s\" is added to the model\r\n", m->GetName().GetString()));
-  return m;
-}

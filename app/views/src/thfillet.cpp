@@ -22,10 +22,10 @@ bool SamePlace(const CSNode* a, const CSNode* b, double scale) {
 }
 }  // namespace
 
-bool CThModelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) {
+bool CThModelView::InsertFillet(CEdge* pEdge1, CEdge* pEdge2, CObList* pNodes, CSNode* pCorner, bool bGraded) {
   CCrSectComp* comp = GetComp();
-  auto* e1 = DYNAMIC_DOWNCAST(CThWSeg, m_pFilletEdge1);
-  auto* e2 = DYNAMIC_DOWNCAST(CThWSeg, m_pFilletEdge2);
+  auto* e1 = DYNAMIC_DOWNCAST(CThWSeg, pEdge1);
+  auto* e2 = DYNAMIC_DOWNCAST(CThWSeg, pEdge2);
   if (!comp || !m_pDoc || !pNodes || pNodes->GetCount() < 2 || !pCorner || !e1 || !e2 || !e1->HasNode(pCorner) ||
       !e2->HasNode(pCorner)) {
     DeleteChain(pNodes);
@@ -86,8 +86,6 @@ bool CThModelView::InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) 
   };
   CSNode* tangent1 = tangent(chain.front(), e1, first);
   CSNode* tangent2 = tangent(chain.back(), e2, last);
-  // The two edges are gone (split) or stay whole: the view keeps no pointer to them.
-  m_pFilletEdge1 = m_pFilletEdge2 = nullptr;
   owned->RemoveHead();
   owned->RemoveTail();
   delete chain.front();

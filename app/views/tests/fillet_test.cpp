@@ -7,6 +7,7 @@
 
 #include "appshell/dlgfillet.h"
 #include "view_support.h"
+#include "views/tools/fillet.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ class FilletTest : public viewtest::ViewTest {
     ViewTest::SetUp();
     APSDlgFillet::m_dStatFilletRad = 10.0;
     APSDlgFillet::m_dStatNumEdes = 4.0;
-    CTarvelView::m_nThinFilletOption = APSDlgFillet::kOptionActiveWidth;
+    TvlViewsStatics statics = TvlViewsSaveStatics();
+    statics.nThinFilletOption = APSDlgFillet::kOptionActiveWidth;
+    TvlViewsRestoreStatics(statics);
     fhost.material = vhost.material;
     view = std::make_unique<CThModelView>(doc.get(), &fhost);
   }
@@ -152,7 +155,7 @@ TEST_F(FilletTest, GradedFilletStepsTheThicknessFromTheFirstEdgeToTheSecond) {
   ASSERT_EQ(arc.size(), 4u);
   const double expected[] = {9.2, 8.4, 7.6, 6.8};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(arc[i].second, expected[i], 1e-12) << i;
-  EXPECT_EQ(CTarvelView::m_nThinFilletOption, APSDlgFillet::kOptionGraded);
+  EXPECT_EQ(CTarvelView::ThinFilletOption(), APSDlgFillet::kOptionGraded);
 }
 
 TEST_F(FilletTest, RefusedFilletsLeaveModelUndoAndModifiedFlagAsTheyWere) {
@@ -241,9 +244,10 @@ TEST_F(FilletTest, EdgeOfNoLengthIsAnInternalError) {
   doc->SetModifiedFlag(FALSE);
   fhost.answers = {std::make_tuple(10.0, 4, APSDlgFillet::kOptionActiveWidth)};
   view->OnFillet();
-  view->SetFilletEdge(1, e1);
-  view->SetFilletEdge(2, e2);
-  EXPECT_FALSE(view->FilletEdges());
+  auto* fillet = dynamic_cast<CFilletTool*>(view->ActiveTool());
+  ASSERT_NE(fillet, nullptr);
+  fillet->SetEdges(e1, e2);
+  EXPECT_FALSE(fillet->FilletEdges());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "An internal error has occurred, please try again");
   EXPECT_EQ(Log().back(), "Please select first edge\r\n ");

@@ -13,6 +13,7 @@
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "massive_view_support.h"
+#include "statics_support.h"
 #include "view_support.h"
 #include "views/mmodelview.h"
 
@@ -64,7 +65,7 @@ class MassiveClipTest : public doctest::DocTest {
   }
   void SetUp() override {
     DocTest::SetUp();
-    CTarvelView::m_uiLastGeomTool = 0;
+    viewtest::SetLastGeomTool(kToolNone);
     Open(src);
     Open(dst);
     steel = AddMaterial(src, "Steel", 210000.0);
@@ -387,13 +388,13 @@ TEST_F(MassiveClipTest, RepeatTextsOfTheMassiveTools) {
                         {kToolDivide, "Repeat Divide", 33012},
                         {kToolRectangle, "Repeat Rectangle", ID_TOOL_RECTANGLE}};
   for (const Case& c : cases) {
-    CTarvelView::m_uiLastGeomTool = c.last;
+    viewtest::SetLastGeomTool(c.last);
     const CRepeatQuitText r = src.view->GetRepeatQuitText();
     EXPECT_EQ(std::string(r.text.GetString()), c.text) << c.last;
     EXPECT_EQ(r.nID, c.id) << c.last;
   }
   // An edit mode runs: the base's text.
-  CTarvelView::m_uiLastGeomTool = kToolPolygon;
+  viewtest::SetLastGeomTool(kToolPolygon);
   src.Click(10, 10);
   src.view->OnEditMove();
   EXPECT_EQ(std::string(src.view->GetRepeatQuitText().text.GetString()), "Break Edit");

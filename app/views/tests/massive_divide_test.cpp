@@ -52,7 +52,7 @@ TEST_F(MassiveDivideTest, APlateCutBetweenTheMiddlesOfItsLongSidesBecomesTwoSqua
   EXPECT_TRUE(view->IsToolRunning(kToolDivide));
   Click(100, 100);
   EXPECT_FALSE(view->IsToolRunning(kToolDivide));
-  EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolDivide);
+  EXPECT_EQ(CTarvelView::LastGeomTool(), (UINT)kToolDivide);
   ASSERT_EQ(doc->GetMassive()->GetCount(), 2);
   CTvlMSect* a = Top(0);
   CTvlMSect* b = Top(1);

@@ -7,6 +7,7 @@
 #include "doc/mtvldoc.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "statics_support.h"
 #include "views/mmodelview.h"
 
 namespace {
@@ -26,8 +27,7 @@ class MassiveEditTest : public doctest::DocTest {
 
   void SetUp() override {
     DocTest::SetUp();
-    CTarvelView::m_uiLastGeomTool = 0;
-    CTarvelView::m_uiSelectFilter = 7;
+    viewtest::ResetToolStatics();
     doc = std::make_unique<CMTvlDoc>();
     ASSERT_TRUE(doc->OnNewDocument());
     CMaterial* base = Material(*doc, "Default");

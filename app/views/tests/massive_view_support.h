@@ -10,6 +10,7 @@
 #include "elastlib/material.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "statics_support.h"
 #include "views/mmodelview.h"
 
 namespace viewtest {
@@ -33,8 +34,7 @@ class MassiveViewTest : public doctest::DocTest {
 
   void SetUp() override {
     DocTest::SetUp();
-    CTarvelView::m_uiLastGeomTool = 0;
-    CTarvelView::m_uiSelectFilter = 7;
+    viewtest::ResetToolStatics();
     CCrSectComp::m_lWriteLogFile = 0;
     doc = std::make_unique<CMTvlDoc>();
     ASSERT_TRUE(doc->OnNewDocument());

@@ -49,7 +49,7 @@ TEST_F(RectSelectTest, TheRectangleTakesWhatLiesWhollyInsideOfTheFilteredKinds) 
 
 TEST_F(RectSelectTest, TheRightButtonPicksByTheFilterAndShiftAddsOfTheSelectedKind) {
   // Nodes before edges before sections.
-  CTarvelView::m_uiSelectFilter = kSelAll;
+  viewtest::SetSelectFilter(kSelAll);
   EXPECT_TRUE(view->RightButtonDown(0, 100.5, 0.5));
   EXPECT_EQ(Count(kSelNodes), 1);
   EXPECT_EQ(view->GetInterfHandler()->GetSelList(kSelNodes)->GetHead(), NodeAt(100, 0));
@@ -58,7 +58,7 @@ TEST_F(RectSelectTest, TheRightButtonPicksByTheFilterAndShiftAddsOfTheSelectedKi
   EXPECT_EQ(Count(kSelNodes), 0);
   EXPECT_EQ(Count(kSelEdges), 1);
   // With Shift the kind of the selection decides: another edge is added, not its section.
-  CTarvelView::m_uiSelectFilter = kSelSections;
+  viewtest::SetSelectFilter(kSelSections);
   EXPECT_TRUE(view->RightButtonDown(kMkShift, 30, 101));
   EXPECT_EQ(Count(kSelEdges), 2);
   EXPECT_EQ(Count(kSelSections), 0);

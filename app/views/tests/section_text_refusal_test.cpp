@@ -14,6 +14,7 @@
 #include "massive/areatext.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
+#include "statics_support.h"
 #include "thinwall/tvlthinwalled.h"
 #include "view_support.h"
 #include "views/mmodelview.h"
@@ -58,7 +59,7 @@ class SectionTextRefusalTest : public doctest::DocTest {
   void SetUp() override {
     DocTest::SetUp();
     CCrSectComp::m_lWriteLogFile = 0;
-    CTarvelView::m_uiSelectFilter = 7;
+    viewtest::SetSelectFilter(kSelAll);
     doc = std::make_unique<CMTvlDoc>();
     ASSERT_TRUE(doc->OnNewDocument());
     doc->SetModifiedFlag(FALSE);

@@ -331,7 +331,7 @@ class MassiveTextTest : public doctest::DocTest {
   void SetUp() override {
     DocTest::SetUp();
     CCrSectComp::m_lWriteLogFile = 0;
-    CTarvelView::m_uiSelectFilter = 7;
+    viewtest::SetSelectFilter(kSelAll);
     doc = std::make_unique<CMTvlDoc>();
     ASSERT_TRUE(doc->OnNewDocument());
     doc2 = std::make_unique<CMTvlDoc>();

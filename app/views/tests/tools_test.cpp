@@ -217,7 +217,7 @@ TEST_F(ViewTest, NewNodeStepTakesAndDropsItsOwnUndoStep) {
   EXPECT_EQ(Log().back(), "Node is inserted on selected edge\r\n");
   ASSERT_NE(NodeAt(30, 0), nullptr);
   EXPECT_EQ(doc->GetUndoCount(), undo0 + 1);
-  EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolNewNode);
+  EXPECT_EQ(CTarvelView::LastGeomTool(), (UINT)kToolNewNode);
 }
 
 TEST_F(ViewTest, DeleteWhileAToolHasPointsTakesThePointsBackFirst) {

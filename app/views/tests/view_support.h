@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../../doc/tests/doc_support.h"
+#include "statics_support.h"
 #include "views/thmodelview.h"
 
 namespace viewtest {
@@ -28,8 +29,7 @@ class ViewTest : public doctest::DocTest {
 
   void SetUp() override {
     DocTest::SetUp();
-    CTarvelView::m_uiLastGeomTool = 0;
-    CTarvelView::m_uiSelectFilter = 7;
+    ResetToolStatics();
     doc = std::make_unique<CThTvlDoc>();
     doc->SetModifiedFlag(FALSE);
     vhost.material = Material(*doc, "Default");

@@ -1,6 +1,8 @@
 // The view base: Shift ortho snapping, the tool, pointer and edit-mode states, Repeat/Quit.
 #include "view_support.h"
 
+#include <functional>
+
 #include "dimconv/slots.h"
 #include "dimconv/units.h"
 #include "views/tools/editsteps.h"
@@ -54,7 +56,7 @@ TEST_F(ViewTest, ToolAndPointerStates) {
   view->OnPolyline();
   EXPECT_EQ(view->GeomTool(), (UINT)kToolPolyline);
   EXPECT_FALSE(view->IsPointerMode());
-  EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
+  EXPECT_EQ(CTarvelView::LastGeomTool(), (UINT)kToolPolyline);
   EXPECT_TRUE(view->IsToolRunning(kToolPolyline));
   // The same command again stops it.
   view->OnPolyline();
@@ -154,7 +156,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
       {kToolFillet, "Repeat Fillet", ID_TOOL_FILLET},
   };
   for (const Case& c : idle) {
-    CTarvelView::m_uiLastGeomTool = c.last;
+    viewtest::SetLastGeomTool(c.last);
     const CRepeatQuitText r = view->GetRepeatQuitText();
     EXPECT_EQ(r.text.str(), c.text) << c.last;
     EXPECT_EQ(r.nID, c.id) << c.last;
@@ -166,7 +168,7 @@ TEST_F(ViewTest, RepeatQuitTextsAndIds) {
   view->OnRepeatQuit();
   EXPECT_EQ(view->GeomTool(), 0u);
   EXPECT_TRUE(view->IsPointerMode());
-  EXPECT_EQ(CTarvelView::m_uiLastGeomTool, (UINT)kToolPolyline);
+  EXPECT_EQ(CTarvelView::LastGeomTool(), (UINT)kToolPolyline);
   // With an edit mode running the entry reads "Break Edit", also when a last tool exists.
   Polyline({{0, 0}, {100, 0}});
   SelectAllSections();
@@ -180,7 +182,7 @@ TEST_F(ViewTest, SelectionFilterAndActiveMaterial) {
   const std::pair<int, UINT> filters[] = {{0, 2}, {1, 4}, {2, 1}, {3, 7}, {9, 7}};
   for (auto [index, filter] : filters) {
     CTarvelView::OnSelectFilter(index);
-    EXPECT_EQ(CTarvelView::m_uiSelectFilter, filter);
+    EXPECT_EQ(CTarvelView::SelectFilter(), filter);
   }
   // Two materials of one name: the later one becomes active; an unknown name changes nothing.
   CMaterial* a = new CMaterial("Steel", 7.85e-9, 210000, 0, 0.3, 0);
@@ -243,18 +245,187 @@ TEST_F(ViewTest, SolidTogglesAndMakesTheModelListStale) {
 TEST_F(ViewTest, SelectFilterEntriesSetTheKindsTheRightButtonPicks) {
   // The combo's entries "Nodes", "Edges", "Sections", "All" and the kinds they stand for
   // (1 sections, 2 nodes, 4 edges, 7 all); an entry out of the list picks all kinds.
-  const UINT saved = CTarvelView::m_uiSelectFilter;
+  const UINT saved = CTarvelView::SelectFilter();
   const std::pair<int, UINT> entries[] = {{0, 2u}, {1, 4u}, {2, 1u}, {3, 7u}, {4, 7u}, {-1, 7u}};
   for (auto [entry, kinds] : entries) {
-    CTarvelView::m_uiSelectFilter = 0;
+    viewtest::SetSelectFilter(0);
     CTarvelView::OnSelectFilter(entry);
-    EXPECT_EQ(CTarvelView::m_uiSelectFilter, kinds) << "entry " << entry;
+    EXPECT_EQ(CTarvelView::SelectFilter(), kinds) << "entry " << entry;
   }
   // The entry the combo shows for each filter; a filter of other kinds shows "All".
   const std::pair<UINT, int> shown[] = {{2u, 0}, {4u, 1}, {1u, 2}, {7u, 3}, {6u, 3}, {0u, 3}};
   for (auto [kinds, entry] : shown) {
-    CTarvelView::m_uiSelectFilter = kinds;
+    viewtest::SetSelectFilter(kinds);
     EXPECT_EQ(CTarvelView::SelectFilterIndex(), entry) << "kinds " << kinds;
   }
-  CTarvelView::m_uiSelectFilter = saved;
+  viewtest::SetSelectFilter(saved);
+}
+
+// The tool slot is the view's whole tool state. However a tool or an edit mode stops (its own
+// command again, "Break Geometry", Pointer, its shape made or its edit done in its own click),
+// nothing stays behind: no tool code, no edit mode, no rubber band, the pointer mode on, and
+// the next click picks instead of going to a tool left over.
+TEST_F(ViewTest, EveryWayAToolStopsLeavesTheSlotEmptyAndThePointerOn) {
+  struct Case {
+    const char* how;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"rectangle, its command again",
+       [this] {
+         view->OnToolCommand(kToolRectangle);
+         Click(200, 200);
+         view->OnToolCommand(kToolRectangle);
+       }},
+      {"rectangle, Break Geometry",
+       [this] {
+         view->OnToolCommand(kToolRectangle);
+         Click(200, 200);
+         view->OnRepeatQuit();
+       }},
+      {"rectangle, Pointer",
+       [this] {
+         view->OnToolCommand(kToolRectangle);
+         Click(200, 200);
+         view->OnPointer();
+       }},
+      {"rectangle made by its second corner",
+       [this] {
+         view->OnToolCommand(kToolRectangle);
+         Click(200, 200);
+         Click(300, 300);
+         EXPECT_NE(NodeAt(200, 300), nullptr);
+       }},
+      {"new node made on a segment",
+       [this] {
+         view->OnToolCommand(kToolNewNode);
+         Click(30, 0);
+         EXPECT_NE(NodeAt(30, 0), nullptr);
+       }},
+      {"fillet, its command again",
+       [this] {
+         view->OnFillet();
+         Click(50, 0);
+         view->OnFillet();
+       }},
+      {"move done",
+       [this] {
+         SelectAllSections();
+         view->OnEditMove();
+         Click(0, 0);
+         Click(0, 10);
+         EXPECT_NE(NodeAt(100, 10), nullptr);
+       }},
+      {"copy's base point, then the paste done",
+       [this] {
+         SelectAllSections();
+         view->OnEditCopy();
+         Click(0, 0);
+         view->OnEditPaste();
+         EXPECT_EQ(view->EditMode(), (UINT)kEditPaste);
+         Click(0, 40);
+         EXPECT_NE(NodeAt(100, 40), nullptr);
+       }},
+      {"move, Break Edit",
+       [this] {
+         SelectAllSections();
+         view->OnEditMove();
+         Click(0, 0);
+         view->OnRepeatQuit();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    TearDown();
+    SetUp();
+    Polyline({{0, 0}, {100, 0}});
+    const int sections = Sections();
+    c.run();
+    EXPECT_EQ(view->GeomTool(), 0u);
+    EXPECT_EQ(view->EditMode(), 0u);
+    EXPECT_TRUE(view->IsPointerMode());
+    EXPECT_EQ(view->GetActiveTool(), nullptr);
+    EXPECT_EQ(view->GetEditTool(), nullptr);
+    EXPECT_TRUE(view->GetToolBand().IsEmpty());
+    EXPECT_EQ(view->GetFilletEdge(1), nullptr);
+    // The next click on the polyline's segment selects it, and draws nothing.
+    const int after = Sections();
+    Click(50, 0);
+    EXPECT_TRUE(view->HasSelection());
+    EXPECT_EQ(Sections(), after);
+    EXPECT_GE(after, sections);
+  }
+}
+
+// The fillet alone runs with the pointer mode on; Pointer then ends it and leaves the pointer
+// mode off with no tool: clicks pick and draw nothing, Break Geometry leaves it so, and only
+// Pointer (or a tool) ends it.
+TEST_F(ViewTest, PointerDuringTheFilletLeavesNoToolAndThePointerOff) {
+  Polyline({{0, 100}, {0, 0}, {100, 0}});
+  view->OnFillet();
+  EXPECT_TRUE(view->IsToolRunning(kToolFillet));
+  EXPECT_TRUE(view->IsPointerMode());
+  Click(50, 0);
+  ASSERT_NE(view->GetFilletEdge(1), nullptr);
+  view->OnPointer();
+  EXPECT_EQ(view->GeomTool(), 0u);
+  EXPECT_EQ(view->EditMode(), 0u);
+  EXPECT_FALSE(view->IsPointerMode());
+  EXPECT_EQ(view->GetFilletEdge(1), nullptr);
+  EXPECT_TRUE(view->GetToolBand().IsEmpty());
+  const int sections = Sections();
+  EXPECT_FALSE(view->SnapLeftButtonDown(0, 50, 0));
+  EXPECT_FALSE(view->RightButtonDown(0, 50, 0));
+  EXPECT_FALSE(view->HasSelection());
+  EXPECT_EQ(Sections(), sections);
+  view->OnRepeatQuit();
+  EXPECT_FALSE(view->IsPointerMode());
+  // A fillet started now keeps the pointer mode off; Pointer ends both.
+  view->OnFillet();
+  EXPECT_TRUE(view->IsToolRunning(kToolFillet));
+  EXPECT_FALSE(view->IsPointerMode());
+  view->OnPointer();
+  EXPECT_EQ(view->GeomTool(), 0u);
+  EXPECT_TRUE(view->IsPointerMode());
+  Click(50, 0);
+  EXPECT_TRUE(view->HasSelection());
+  // A fillet started while another tool runs keeps that tool's pointer mode (off).
+  view->OnToolCommand(kToolRectangle);
+  view->OnFillet();
+  EXPECT_TRUE(view->IsToolRunning(kToolFillet));
+  EXPECT_FALSE(view->IsPointerMode());
+}
+
+// A tool chosen while another waits for its next point takes the slot: the first tool's point
+// is taken back, and the next click is the new tool's first.
+TEST_F(ViewTest, AToolChosenMidShapeTakesTheSlotAndTheNextClickIsItsOwn) {
+  Polyline({{0, 0}, {100, 0}});
+  const int sections = Sections();
+  view->OnToolCommand(kToolRectangle);
+  Click(200, 200);
+  ASSERT_NE(NodeAt(200, 200), nullptr);
+  view->OnToolCommand(kToolTriangle);
+  EXPECT_EQ(NodeAt(200, 200), nullptr);
+  EXPECT_EQ(Sections(), sections);
+  EXPECT_TRUE(view->IsToolRunning(kToolTriangle));
+  EXPECT_FALSE(view->IsPointerMode());
+  ASSERT_NE(view->GetActiveTool(), nullptr);
+  EXPECT_EQ(view->GetActiveTool()->StepIndex(), 0);
+  Click(300, 300);
+  EXPECT_EQ(view->GetActiveTool()->StepIndex(), 1);
+  Click(400, 300);
+  Click(300, 400);
+  EXPECT_EQ(view->GeomTool(), 0u);
+  EXPECT_NE(NodeAt(400, 300), nullptr);
+  EXPECT_EQ(NodeAt(200, 200), nullptr);
+  // A move waiting for its target point gives the slot to a tool too: its base point goes.
+  SelectAllSections();
+  view->OnEditMove();
+  Click(0, 0);
+  view->OnToolCommand(kToolRectangle);
+  EXPECT_EQ(view->EditMode(), 0u);
+  EXPECT_TRUE(view->IsToolRunning(kToolRectangle));
+  double y = 1, z = 1;
+  view->GetLastCoord(y, z);
+  EXPECT_NE(std::make_pair(y, z), std::make_pair(0.0, 0.0));
 }

@@ -30,7 +30,7 @@ class CMModelView : public CTarvelView, public IMToolHost {
   CRepeatQuitText GetRepeatQuitText() const override;
   // The fillet rounds a corner of an area's outline.
   bool CanFillet() const override { return true; }
-  bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) override;
+  bool InsertFillet(CEdge* pEdge1, CEdge* pEdge2, CObList* pNodes, CSNode* pCorner, bool bGraded) override;
   // A chain of new nodes (taken over) between two consecutive outline nodes of an area; false
   // when it crosses the model (nothing changed, the chain deleted).
   bool InsertEdgeChain(CObList* pNodes, CSNode* pFrom, CSNode* pTo);

@@ -1,7 +1,7 @@
 #pragma once
 // CTarvelView: the modelling view base of both section kinds, as plain logic beside the
 // widget that shows it. It keeps the one running tool (a drawing tool or an edit tool, in one
-// slot) and the pointer mode, turns left clicks
+// slot, from which the tool code, the edit mode and the pointer mode are read), turns left clicks
 // (with the framework's Shift and Ctrl flag bits) into Shift ortho-snapped model points,
 // picks and selects in pointer mode, hands the other clicks to the running tool's object
 // (views/tools), and runs the editing commands Delete, Copy, Cut, Paste, Move, Undo and Redo,
@@ -15,6 +15,7 @@
 #include "mfc/mfc.h"
 #include "views/modelviewhost.h"
 #include "views/selection.h"
+#include "views/statics.h"
 #include "views/tools/tool.h"
 #include "views/tools/toolhost.h"
 
@@ -124,14 +125,12 @@ class CTarvelView : public virtual IToolHost {
     (void)nTool;
     return false;
   }
-  bool IsToolRunning(UINT nTool) const { return nTool != kToolNone && m_uiGeomTool == nTool; }
-  // The running tool's code (kToolNone when none runs); only the view base sets it, through the
-  // tool commands, the tools' ends and the resets.
-  UINT GeomTool() const { return m_uiGeomTool; }
-  // The object of the running tool code (made when the code changed), null when none runs or
-  // the view has no such tool.
-  CViewTool* ActiveTool();
-  const CViewTool* GetActiveTool() const;
+  bool IsToolRunning(UINT nTool) const { return nTool != kToolNone && GeomTool() == nTool; }
+  // The tool code: the code of the drawing tool in the slot, kToolNone when none runs.
+  UINT GeomTool() const { return m_pTool ? m_pTool->Code() : kToolNone; }
+  // The running drawing tool, null when none runs.
+  CViewTool* ActiveTool() { return GeomTool() != kToolNone ? m_pTool.get() : nullptr; }
+  const CViewTool* GetActiveTool() const { return GeomTool() != kToolNone ? m_pTool.get() : nullptr; }
   // The running edit tool (move, paste, copy or cut base point), null when none runs.
   const CViewTool* GetEditTool() const;
   // The active width (mm) and material as the view hands them to its tools (the host's values
@@ -141,7 +140,7 @@ class CTarvelView : public virtual IToolHost {
   CMaterial* ActiveMaterial() const;
   // What the screen draws of the running tool (empty when none runs).
   CToolBand GetToolBand() const;
-  // A tool ends with its shape made: remembered for "Repeat", no tool, pointer mode on.
+  // A tool ends with its shape made: remembered for "Repeat", the slot empty (pointer mode on).
   void EndTool(UINT nLastTool) override;
 
   // ---- commands: actions (the program's command table calls them) ----
@@ -176,30 +175,31 @@ class CTarvelView : public virtual IToolHost {
 
   // "&Fillet": starts the fillet tool (two edges picked with the left button), or stops it.
   void OnFillet();
-  // The fillet of the two picked edges: the fillet dialog, the arc, and its insertion (in the
-  // active width and material) in one undo step. True when the tool is done (inserted, or the dialog cancelled); a
-  // refused fillet changes neither the model nor the undo steps and the tool goes on.
-  bool FilletEdges() override;
+  // The fillet of the two edges the fillet tool picked: the fillet dialog, the arc, and its
+  // insertion (in the active width and material) in one undo step. Done when inserted or the
+  // dialog cancelled; a refused fillet changes neither the model nor the undo steps, and the
+  // answer says which picks the tool keeps.
+  CFilletEnd FilletEdges(CEdge* pEdge1, CEdge* pEdge2) override;
   // "Flip horisontal" / "Flip vertical": the model mirrored about the vertical (Y' changes
   // sign) or the horizontal axis (Z' changes sign) through the origin, in one undo step.
   void OnFlipHorizontal();
   void OnFlipVertical();
   // The edge nearest the point within the click aperture, or null.
   CEdge* PickEdge(double y, double z) const override;
-  // The two edges the fillet tool picked (index 1 and 2).
-  CEdge* GetFilletEdge(int index) const override { return index == 1 ? m_pFilletEdge1 : m_pFilletEdge2; }
-  void SetFilletEdge(int index, CEdge* pEdge) override { (index == 1 ? m_pFilletEdge1 : m_pFilletEdge2) = pEdge; }
+  // The two edges the running fillet tool picked (index 1 and 2), null without one.
+  CEdge* GetFilletEdge(int index) const;
   // The fillet's chain of new nodes (from the first edge's side, taken over) replaces the
-  // corner; graded: thickness graded from the first to the second fillet edge. False when
-  // refused (nothing of the model changed). The base has no fillet.
-  virtual bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded);
+  // corner of the two edges; graded: thickness graded from the first to the second edge. False
+  // when refused (nothing of the model changed). The base has no fillet.
+  bool InsertFillet(CEdge* pEdge1, CEdge* pEdge2, CObList* pNodes, CSNode* pCorner, bool bGraded) override;
 
   // ---- commands: enable and check rules (they read state only) ----
   // The view has the fillet tool.
   virtual bool CanFillet() const { return false; }
   // The model holds a section to flip.
   bool CanFlip() const;
-  bool IsPointerMode() const { return m_bPointerMode; }
+  // The pointer mode: no tool in the slot, or one that keeps the pointer mode on.
+  bool IsPointerMode() const { return !m_pTool || m_pTool->PointerMode(); }
   bool IsSolid() const { return m_bSolid; }
   // The running edit tool's mode, kEditNone when none runs.
   UINT EditMode() const;
@@ -262,11 +262,15 @@ class CTarvelView : public virtual IToolHost {
   bool m_bSolid = true;
   double m_dCursorY = 0.0, m_dCursorZ = 0.0;  // cursor in model coordinates
   double m_dLastY = 0.0, m_dLastZ = 0.0;      // the framework's last coordinate
-  static UINT m_uiLastGeomTool;
-  static UINT m_uiSelectFilter;
+
+  // ---- the process-wide statics (views/statics.h saves, restores and resets them) ----
+  // The code of the last tool started, for "Repeat".
+  static UINT LastGeomTool() { return m_uiLastGeomTool; }
+  // The kinds that the pointer picks (1 sections, 2 nodes, 4 edges, 7 all).
+  static UINT SelectFilter() { return m_uiSelectFilter; }
   // The fillet option of each view kind, kept from one fillet to the next.
-  static int m_nMassiveFilletOption;
-  static int m_nThinFilletOption;
+  static int MassiveFilletOption() { return m_nMassiveFilletOption; }
+  static int ThinFilletOption() { return m_nThinFilletOption; }
 
  protected:
   // The object under a model point among the kinds (1 sections, 2 nodes, 4 edges) within
@@ -293,15 +297,15 @@ class CTarvelView : public virtual IToolHost {
     (void)z;
     return nullptr;
   }
-  // The object of the tool code as the running tool, handed the active width and material.
-  void StartToolObject(UINT nTool);
+  // The tool takes the slot (the tool there before goes), handed the active width and material.
+  void StartTool(std::unique_ptr<CViewTool> pTool);
   // A new object of the tool code, null when the view has no such tool.
   virtual std::unique_ptr<CViewTool> MakeTool(UINT nTool) {
     (void)nTool;
     return nullptr;
   }
-  // The tool code is cleared by a command that is no tool's: the tool's points go first, and
-  // without an edit mode the pointer mode comes back.
+  // A running drawing tool is stopped by a command that is no tool's: its points go first, then
+  // the slot is empty.
   void StopTool();
   // The fillet dialog's kind of this view and the option kept for it.
   virtual int FilletKind() const;
@@ -312,7 +316,7 @@ class CTarvelView : public virtual IToolHost {
   void CopySelection();
   // Copy (or with bCut Cut): the selection into the clipboard, then the base point tool runs.
   void BeginCopy(bool bCut);
-  // The running edit tool goes (a drawing tool stays).
+  // The running edit tool goes, or the pointer mode switched off (a drawing tool stays).
   void DropEditTool();
   // The compound changed under the view (undo, redo, another view): drop model pointers.
   void CheckCompound();
@@ -332,15 +336,22 @@ class CTarvelView : public virtual IToolHost {
   IModelViewHost* m_pHost;
   IModelViewHost m_defaultHost;
   CTvlSelection* m_pHandler = nullptr;  // owned
-  bool m_bPointerMode = true;           // clicks pick and select (no tool takes them)
   CCrSectComp* m_pKnownComp = nullptr;  // the compound the pointers were taken from
-  CEdge* m_pFilletEdge1 = nullptr;
-  CEdge* m_pFilletEdge2 = nullptr;
-  std::unique_ptr<CViewTool> m_pTool;  // the running tool: of the tool code, or an edit tool
-  bool m_bInToolClick = false;         // a tool's click runs (its own resets leave it alone)
-  double m_dActiveWidth = 1.0;         // the active values handed to the tools
+  // The slot, the one state of what takes the clicks: empty when nothing runs (the pointer
+  // mode), else the drawing tool, the edit tool or the pointer switched off. Shared only with the click that runs, so
+  // that a tool that ends during its own click stays whole until the click returns.
+  std::shared_ptr<CViewTool> m_pTool;
+  double m_dActiveWidth = 1.0;  // the active values handed to the tools
   CMaterial* m_pActiveMaterial = nullptr;
 
+ protected:
+  static UINT m_uiLastGeomTool;
+  static UINT m_uiSelectFilter;
+  static int m_nMassiveFilletOption;
+  static int m_nThinFilletOption;
+
  private:
-  UINT m_uiGeomTool = kToolNone;  // the running tool's code
+  friend TvlViewsStatics TvlViewsSaveStatics();
+  friend void TvlViewsRestoreStatics(const TvlViewsStatics& s);
+  friend void TvlViewsResetStatics();
 };

@@ -34,7 +34,7 @@ class CThModelView : public CTarvelView, public IThToolHost {
   bool CanFillet() const override { return true; }
   // The thin-walled fillet: segments along the chain in the view's active material, with its
   // active width or graded; refused with "Intersection" when a segment would cross the model.
-  bool InsertFillet(CObList* pNodes, CSNode* pCorner, bool bGraded) override;
+  bool InsertFillet(CEdge* pEdge1, CEdge* pEdge2, CObList* pNodes, CSNode* pCorner, bool bGraded) override;
   CRepeatQuitText GetRepeatQuitText() const override;
 
   CObList* NewClipboard() override;

@@ -43,3 +43,10 @@ bool CBasePointTool::Click(double y, double z, UINT nFlags) {
   m_view.PlaceBasePoint({y, z}, m_bCut);
   return true;
 }
+
+bool CPointerOffTool::Click(double y, double z, UINT nFlags) {
+  (void)y;
+  (void)z;
+  (void)nFlags;
+  return false;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The edit tools of the modelling views: the move, the paste and the base point of a copy or a
 // cut, each with its click steps in its step enum and its points its own; the view does the
-// edit itself with the points the tool hands it.
+// edit itself with the points the tool hands it. Beside them the pointer switched off with
+// nothing running.
 #include "views/tools/geometry.h"
 #include "views/tools/tool.h"
 
@@ -63,4 +64,16 @@ class CBasePointTool : public CViewTool {
   IToolHost& m_view;
   bool m_bCut;
   bool m_bDone = false;
+};
+
+// The pointer mode switched off with no tool and no edit mode (the Pointer command while the
+// fillet ran with the pointer mode on): clicks do nothing until a command ends it.
+class CPointerOffTool : public CViewTool {
+ public:
+  enum class Step { Idle };
+  CPointerOffTool() : CViewTool(kToolNone) {}
+  bool Click(double y, double z, UINT nFlags) override;
+  void Cancel() override {}
+  void Forget() override {}
+  int StepIndex() const override { return (int)Step::Idle; }
 };

@@ -1,8 +1,10 @@
 #pragma once
 // CViewTool: the interface of an interactive tool of a modelling view. The view keeps one
-// running tool in one slot, a drawing tool of its running tool code or an edit tool (the move,
-// the paste, the base point of a copy or cut), and hands it the clicks (model points after
-// snapping), Backspace and the cancel of its temporary nodes; the tool holds its own points.
+// running tool in one slot, a drawing tool (its code is the view's tool code) or an edit tool
+// (the move, the paste, the base point of a copy or cut), and hands it the clicks (model points
+// after snapping), Backspace and the cancel of its temporary nodes; the tool holds its own
+// points. The slot is the view's whole tool state: the tool code, the edit mode and the pointer
+// mode are read from it, and a tool that stops leaves it empty.
 // The screen asks it for its rubber bands (a plain list of model points with the cursor rule),
 // and the snapping and the coordinate entry ask it for the point they measure from.
 #include <vector>
@@ -75,6 +77,9 @@ class CViewTool {
   virtual UINT EditMode() const { return kEditNone; }
   // True when the tool's last click finished its work (an edit tool then leaves its slot).
   virtual bool Done() const { return false; }
+  // True when the pointer mode stays on while the tool runs (the fillet keeps the one it found);
+  // any other tool owns the mouse.
+  virtual bool PointerMode() const { return false; }
   // The tool's command started it.
   virtual void Start() {}
   // A click at the model point (snapped); nFlags the framework's mouse flags (Shift 4, Ctrl 8).

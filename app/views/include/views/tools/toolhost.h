@@ -1,6 +1,6 @@
 #pragma once
 // The views as the tools see them: IToolHost is what every tool reaches of its view (document,
-// selection, picking, the edits of the edit tools, the fillet edges, the end of the tool),
+// selection, picking, the edits of the edit tools, the fillet, the end of the tool),
 // IThToolHost adds the thin-walled view's node picking, IMToolHost the massive view's areas.
 // The views implement them; the tools know their view only through them.
 #include <vector>
@@ -18,6 +18,10 @@ class CSection;
 class CSectArea;
 class CTvlMassive;
 class CTvlMSect;
+
+// What a fillet of two picked edges leaves of the picks: done (the tool ends), both kept (the
+// insertion was refused), the first kept, or none (the user picks again from the first edge).
+enum class CFilletEnd { kDone, kKeepBoth, kKeepFirst, kRepick };
 
 class IToolHost {
  public:
@@ -49,11 +53,14 @@ class IToolHost {
   // The clipboard's reference point of a copy or a cut; the cut deletes the selected sections.
   virtual bool PlaceBasePoint(const CToolPoint& at, bool bCut) = 0;
 
-  // ---- the fillet ----
+  // ---- the fillet (the fillet tool holds the two edges) ----
   virtual CEdge* PickEdge(double y, double z) const = 0;
-  virtual CEdge* GetFilletEdge(int index) const = 0;
-  virtual void SetFilletEdge(int index, CEdge* pEdge) = 0;
-  virtual bool FilletEdges() = 0;
+  // The fillet of the two picked edges (the dialog, the arc, its insertion); what the tool keeps
+  // of its picks.
+  virtual CFilletEnd FilletEdges(CEdge* pEdge1, CEdge* pEdge2) = 0;
+  // The fillet's chain of new nodes (taken over) replaces the corner of the two edges; graded:
+  // thickness graded from the first to the second edge. False when refused (nothing changed).
+  virtual bool InsertFillet(CEdge* pEdge1, CEdge* pEdge2, CObList* pNodes, CSNode* pCorner, bool bGraded) = 0;
 };
 
 // Pick status of IThToolHost::PickOrCreateNode.
