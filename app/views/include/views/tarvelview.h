@@ -15,10 +15,10 @@
 #include "mfc/mfc.h"
 #include "views/modelviewhost.h"
 #include "views/selection.h"
-#include "views/statics.h"
 #include "views/tools/tool.h"
 #include "views/tools/toolhost.h"
 
+struct TvlViewsStatics;
 class APSDlgFillet;
 class CMaterial;
 class CSNode;
