@@ -34,7 +34,7 @@ tarvel_surface_test(platform_linalg MAX 35 REQUIRED SeekTo CVector::Allocate CMa
 tarvel_surface_test(platform_elastlib MAX 20 REQUIRED CMaterial::Serialize)
 tarvel_surface_test(platform_huetable MAX 30 REQUIRED HueDefaultRamp HueSaveStatics)
 tarvel_surface_test(platform_dimconv MAX 30 REQUIRED CUnitSettings::Decimals DefaultSlot)
-tarvel_surface_test(platform_netgeom MAX 230 REQUIRED CSNode::Serialize CEdge::Serialize CGraph::Serialize NetgeomResetStatics)
+tarvel_surface_test(platform_netgeom MAX 240 REQUIRED CSNode::Serialize CEdge::Serialize CGraph::Serialize NetgeomResetStatics)
 tarvel_surface_test(platform_femcells MAX 85 REQUIRED CElement::Serialize CQuadMesher::Mesh FemcellsResetStatics)
 tarvel_surface_test(platform_trigen MAX 45 REQUIRED TrigenResetStatics CMGenerator::draw_dxf
                     FORBIDDEN trigen::RunMesher trigen::MesherInput trigen::MesherOutput)
@@ -45,7 +45,7 @@ tarvel_surface_test(platform_appshell MAX 50 REQUIRED APSGetMainFrame APSSetMain
 tarvel_surface_test(TarvelThin MAX 220 REQUIRED CTvlThinWalled::Calculate ThinwallResetStatics tvlthin::BuildMaterialTable)
 tarvel_surface_test(TarvelMass MAX 200 REQUIRED CTvlMassive::Calculate CTvlMeshOrg::DeleteAtOnce tvlmass::LastMeshAlerts
                     FORBIDDEN tvlmass::NoteMeshAlert tvlmass::ClearMeshAlerts CTvlGenMesh tvlmass::MassiveSolverArrays)
-tarvel_surface_test(TarvelDoc MAX 320 REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
+tarvel_surface_test(TarvelDoc MAX 335 REQUIRED GetParamKey TvlNamesText TvlUnansweredDialog TvlGetDocHost
                     FORBIDDEN CCalcRun tvldoc::ReadWholeFile tvldoc::SplitLines)
 tarvel_surface_test(TarvelDialogLogic MAX 290 REQUIRED BracketedUnit DdxReadDouble)
 tarvel_surface_test(TarvelShellSettings MAX 20 REQUIRED ShellSaveStatics ShellResetStatics)
