@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "massive/parallel.h"  // the thread setting
+#include "massive/parallel.h"       // the thread setting
+#include "tarvel/massive_solver.h"  // the documented bounds
 
 namespace tarvel::solv {
 
@@ -51,8 +52,8 @@ MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings = nul
 // disc of 247,000 nodes, whose store of 1.1 GB is near the store bound; bench_massive_solver's
 // BM_NodeLimitMeshes), which one processor performs in about 18 s: the bound lies four times
 // above that, and refuses the systems of meshes left in a poor order.
-inline constexpr std::int64_t kMassiveSkylineEntries = 150000000;
-inline constexpr double kMassiveFactorWork = 2e11;
+inline constexpr std::int64_t kMassiveSkylineEntries = TVL_MASS_SKYLINE_ENTRIES;
+inline constexpr double kMassiveFactorWork = TVL_MASS_FACTOR_WORK;
 
 // Largest skyline store the entry accepts (entries of 8 bytes); larger systems end with code
 // TVL_MASS_TOO_LARGE before the store is allocated. Default: a quarter of the physical memory,
