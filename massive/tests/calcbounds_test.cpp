@@ -205,4 +205,21 @@ TEST_F(CalcBoundsTest, AStorePastTheBoundIsRefusedBeforeMeshingAndARefinedSectio
   // IPE 200: I_y = 1943 cm^4 in the catalogue (E = 210000 N/mm^2); the mesh holds its fillets.
   EXPECT_NEAR(comp->m_dEIy / 210000.0, 1.943e7, 0.02 * 1.943e7);
   EXPECT_NEAR(comp->m_dEIy, iy, 0.01 * iy);
+
+  // A mesh that calculates, but whose refinement (every element into four, about 1.5 million
+  // nodes) would pass the store bound, is not refined: its mesh stays as it was.
+  comp = std::make_unique<CTvlMassive>();
+  comp->AddMaterial(steel);
+  comp->AddMaterial(hole);
+  comp->AddTail(CTvlMSect::CreateIPE(200, 100, 5.6, 8.5, 12, steel, 8));
+  comp->m_nEdgeDivisions = 400;
+  CTvlMassive::m_nMinElems = 2;
+  CEasyMesh::m_nMaxNodes = kLargestLimit;
+  ASSERT_TRUE(Mesh()) << Errors().GetString();
+  const int nodes = comp->m_nNodes;
+  EXPECT_GT(nodes, 300000);
+  EXPECT_FALSE(comp->RefineCalc(&messages, &errors));
+  EXPECT_NE(Errors().Find("Refining would give a mesh of about"), -1) << Errors().GetString();
+  EXPECT_EQ(comp->m_nNodes, nodes);
+  EXPECT_TRUE(prompt.questions.empty());
 }
