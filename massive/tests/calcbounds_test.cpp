@@ -222,4 +222,18 @@ TEST_F(CalcBoundsTest, AStorePastTheBoundIsRefusedBeforeMeshingAndARefinedSectio
   EXPECT_NE(Errors().Find("Refining would give a mesh of about"), -1) << Errors().GetString();
   EXPECT_EQ(comp->m_nNodes, nodes);
   EXPECT_TRUE(prompt.questions.empty());
+
+  // Automatic sizing refines a disc towards a minimum of elements that no calculation fits and
+  // stops, without a question, at the last mesh whose finer one would pass the bounds.
+  comp = std::make_unique<CTvlMassive>();
+  comp->AddMaterial(steel);
+  comp->AddMaterial(hole);
+  comp->AddTail(CalcTest::RegularPolygon(64, 50, steel));
+  comp->m_nEdgeDivisions = 0;
+  CTvlMassive::m_nMinElems = 10000000;
+  ASSERT_TRUE(Mesh()) << Errors().GetString();
+  EXPECT_NE(Join(messages).Find("a finer one would pass the bounds of one calculation"), -1) << Join(messages);
+  EXPECT_EQ(MeshBound(), tvlmass::SolveBound::kFits) << comp->m_nNodes << " nodes";
+  EXPECT_GT(comp->m_nNodes, 50000);
+  EXPECT_TRUE(prompt.questions.empty());
 }

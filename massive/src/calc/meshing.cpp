@@ -301,6 +301,17 @@ double CornerCount(const CTvlMassive& comp) {
   return (double)corners.size();
 }
 
+// The note of automatic sizing ended short of the minimum of elements: by the node limit, or by
+// the bounds of one calculation.
+CString ShortOfMinimumText(const CTvlMassive& comp) {
+  const bool byLimit = 2.25 * CornerCount(comp) > CEasyMesh::NodeLimit();
+  return TvlFormat("The mesh keeps %d elements, fewer than the minimum of %d: a finer one would pass ", comp.m_nElems,
+                   CTvlMassive::m_nMinElems) +
+         (byLimit ? TvlFormat("the node limit of %d", CEasyMesh::NodeLimit())
+                  : CString("the bounds of one calculation")) +
+         "\r\n";
+}
+
 // A corner count as the meshers take it: at least 0, at most the largest int.
 int CornersWithin(double corners) {
   if (!(corners > 0.0)) return 0;
@@ -427,11 +438,9 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
     }
   }
   CalcArea();
-  // Only the node limit ends the refinement short of the minimum.
+  // Only the node limit and the bounds of one calculation end the refinement short of the minimum.
   if (depth == 0 && !m_bStopCalc && m_nElems < m_nMinElems && m_bAutoMeshSize)
-    Add(pMessages, TvlFormat("The mesh keeps %d elements, fewer than the minimum of %d: a finer one would pass the "
-                             "node limit of %d\r\n",
-                             m_nElems, m_nMinElems, CEasyMesh::NodeLimit()));
+    Add(pMessages, ShortOfMinimumText(*this));
   if (depth == 0)
     Add(pMessages, TvlFormat("Used time generating mesh: %.3f  seconds\r\n", (Milliseconds() - start) * 0.001));
   return true;
