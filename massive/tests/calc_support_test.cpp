@@ -73,6 +73,23 @@ TEST(MassiveErrorText, EveryCodeHasItsDetailLine) {
   EXPECT_TRUE(SolverErrorText(ok, 1).IsEmpty());
 }
 
+// The solver's refusal for the size of the system names what divided the edges: the count with
+// automatic mesh size, the rule without it.
+TEST(MassiveErrorText, ATooLargeSystemNamesHowTheEdgesWereDivided) {
+  const int32_t store[3] = {16, 2524, 0}, work[3] = {17, 250, 0};
+  EXPECT_EQ(MeshTooLargeText(store, 835865, 415026, 600, true),
+            "The mesh is too large to calculate: 835865 nodes and 415026 elements (600 edge divisions) need an "
+            "equation system of 2524 MB, more than this machine allows for one calculation\r\nUse fewer edge "
+            "divisions (Mesh control) or a coarser mesh\r\n");
+  const CString without = MeshTooLargeText(work, 1000, 500, 0, false);
+  EXPECT_NE(without.Find("1000 nodes and 500 elements (without automatic mesh size, each edge divided at the length "
+                         "of the shortest edge at its ends) need a factorisation of 250 x 1e9 operations"),
+            -1)
+      << without;
+  EXPECT_EQ(without.Find("edge divisions)"), -1) << without;
+  EXPECT_NE(without.Find("The nodes are not renumbered"), -1) << without;
+}
+
 namespace {
 
 // One six-node triangle (0,0), (1,0), (0,1) with its mid-side nodes, identifiers 1 to 6.

@@ -29,8 +29,10 @@ int NextEdgeDivision(double division) {
 }
 
 CString MeshTooLargeText(const int32_t error[3], int nodes, int elements, int divisions, bool renumbered) {
-  CString text = TvlFormat("The mesh is too large to calculate: %d nodes and %d elements (%d edge divisions)", nodes,
-                           elements, divisions);
+  CString text = TvlFormat("The mesh is too large to calculate: %d nodes and %d elements", nodes, elements) +
+                 (divisions >= 1 ? TvlFormat(" (%d edge divisions)", divisions)
+                                 : CString(" (without automatic mesh size, each edge divided at the length of the "
+                                           "shortest edge at its ends)"));
   if (error[0] == TVL_MASS_TOO_LARGE)
     text += TvlFormat(" need an equation system of %u MB, more than this machine allows for one calculation\r\n",
                       (unsigned)error[1]);

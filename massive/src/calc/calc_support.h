@@ -32,7 +32,8 @@ CString SolverErrorText(const int32_t error[3], int symmetry);
 
 // The error lines of a solver run refused for the size of its equation system (codes
 // TVL_MASS_TOO_LARGE and TVL_MASS_TOO_MUCH_WORK): the mesh size and the edge divisions that made
-// it, what the system would need, and what to do (renumbered: the nodes were renumbered).
+// it (divisions below 1: a mesh without automatic mesh size, whose rule is named instead), what
+// the system would need, and what to do (renumbered: the nodes were renumbered).
 CString MeshTooLargeText(const int32_t error[3], int nodes, int elements, int divisions, bool renumbered);
 
 // The seventeen arguments of MASSIVE_TARVEL, sized for nel elements and nnode nodes.

@@ -290,7 +290,9 @@ bool CTvlMassive::Calculate(CStringArray* pMessages, CStringArray* pErrors) {
     return false;
   }
   if (a.error[0] == TVL_MASS_TOO_LARGE || a.error[0] == TVL_MASS_TOO_MUCH_WORK) {
-    const int divisions = m_nEdgeDivisions >= 1 ? m_nEdgeDivisions : CalcNumEdgeDiv(0.0, 0.0);
+    const int divisions = !m_bAutoMeshSize        ? 0
+                          : m_nEdgeDivisions >= 1 ? m_nEdgeDivisions
+                                                  : std::max(1, CalcNumEdgeDiv(0.0, 0.0));
     if (pErrors)
       pErrors->Add(tvlmass::MeshTooLargeText(a.error, a.nnode, a.nel, divisions, a.renumber >= 1 && a.renumber <= 3));
     SetBusy(false);

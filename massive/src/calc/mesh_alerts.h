@@ -13,9 +13,10 @@ void NoteMeshAlert(const CString& text);
 // take that answer. ResetNodeLimit starts a new pre-calculation; NodeLimitRefused tells
 // whether the meshing stopped there.
 // estimate: the corner nodes the mesh would have when the question comes before meshing (0
-// when a mesh reached the limit).
+// when a mesh reached the limit); cause: what the estimate passes when it is not the node limit
+// (the end of the question's first sentence, "whose equation system would take ...").
 void ResetNodeLimit();
-bool GoOnAtNodeLimit(int limit, bool ask, double estimate = 0.0);
+bool GoOnAtNodeLimit(int limit, bool ask, double estimate = 0.0, const CString& cause = CString());
 bool NodeLimitRefused();
 
 // The corner nodes of the node limit left while the sections of one meshing are meshed: each

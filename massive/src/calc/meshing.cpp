@@ -2,6 +2,7 @@
 // the sections (structured where the outline allows it, else the general mesher) and the
 // automatic sizing that meshes again with a finer division while the mesh is too coarse.
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <unordered_set>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "mesh_alerts.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/infocontainer.h"
+#include "tarvel/massive_solver.h"
 #include "trigen/easymesh.h"
 
 namespace {
@@ -137,40 +139,127 @@ CString AdviceText(const CTvlMassive& comp) {
                "limit (Advanced Options)\r\n";
 }
 
-// The size of the mesh follows from the node spacing before any node is placed: a mesh beyond
-// the node limit asks at once whether to calculate with a coarser one (with warnings
-// suppressed, and where no one can answer, it is refused at once). With Yes and automatic mesh
-// size, the spacing is made coarser until the estimate fits; division is then the divisions
-// of the longest edge that the coarser spacing gives.
-bool HoldToNodeLimit(CTvlMassive& comp, const tvlmass::MeshSpacing& spacing, double& division, CStringArray* pMessages,
-                     CStringArray* pErrors) {
+// What the mesh of the estimate would pass, as the end of a sentence that begins "The mesh would
+// have about N corner nodes": the node limit, or the bound of one calculation that its equation
+// system or its memory would pass (each estimated low); empty when it passes none.
+CString PassedText(const tvlmass::MeshSizeEstimate& estimate, const tvlmass::SolveSizeEstimate& size, int limit) {
+  if (estimate.corners > limit) return TvlFormat("more than the node limit of %d", limit);
+  constexpr double kMB = 1048576.0;
+  switch (tvlmass::PassedBound(size)) {
+    case tvlmass::SolveBound::kStore:
+      return TvlFormat(
+          "whose equation system would take at least %.0f MB, more than one calculation may take (%.0f MB)",
+          8.0 * size.store / kMB, 8.0 * TVL_MASS_SKYLINE_ENTRIES / kMB);
+    case tvlmass::SolveBound::kWork:
+      return TvlFormat(
+          "whose factorisation would take at least %.0f x 1e9 operations, more than one calculation may take (%.0f x "
+          "1e9)",
+          size.work / 1e9, TVL_MASS_FACTOR_WORK / 1e9);
+    case tvlmass::SolveBound::kMemory:
+      return TvlFormat(
+          "whose calculation would take at least %.1f GB of memory, more than one calculation may take "
+          "(%.1f GB)",
+          size.bytes / 1e9, tvlmass::kCalculationMemory / 1e9);
+    case tvlmass::SolveBound::kFits:
+      break;
+  }
+  return CString();
+}
+
+// The meshed area and the larger side of the box around the model, for the solve-size estimate.
+struct ModelShape {
+  double area = 0.0;
+  double extent = 0.0;
+};
+ModelShape ShapeOf(CTvlMassive& comp) {
+  const double factor = comp.m_nSymmetry == 2 ? 2.0 : comp.m_nSymmetry == 4 ? 4.0 : 1.0;
+  double maxY = 0.0, maxZ = 0.0, minY = 0.0, minZ = 0.0;
+  comp.GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  return {comp.CalcArea() / factor, std::max(maxY - minY, maxZ - minZ)};
+}
+
+// The corner nodes that a mesh like the estimate's may have: the node limit, and the largest
+// count whose calculation fits its bounds.
+double CornersAllowed(const tvlmass::MeshSizeEstimate& estimate, const ModelShape& shape, int limit) {
+  return std::min((double)limit, tvlmass::CornersThatFit(estimate, shape.area, shape.extent));
+}
+
+// Whether the next finer mesh of automatic sizing, about 1.5 x 1.5 times the corners and nodes
+// of the mesh made, stays within the node limit and its calculation within the bounds of one.
+bool FinerMeshFits(CTvlMassive& comp, double corners) {
+  tvlmass::MeshSizeEstimate finer;
+  finer.corners = 2.25 * corners;
+  finer.nodes = 2.25 * comp.m_nNodes;
+  const ModelShape shape = ShapeOf(comp);
+  return finer.corners <= CEasyMesh::NodeLimit() && tvlmass::PassedBound(tvlmass::EstimateSolveSize(
+                                                        finer, shape.area, shape.extent)) == tvlmass::SolveBound::kFits;
+}
+
+// The size of the mesh and of its calculation follow from the node spacing before any node is
+// placed: a mesh beyond the node limit, or whose equation system or memory would pass the bounds
+// of one calculation, asks at once whether to calculate with a coarser mesh (with warnings
+// suppressed, and where no one can answer, it is refused at once with its cause). With Yes and
+// automatic mesh size, the spacing is made coarser until the estimate fits all of them; division
+// is then the divisions of the longest edge that the coarser spacing gives. Without automatic
+// mesh size the meshers stop at budget, the corner nodes that fit (the node limit when only the
+// limit was passed).
+bool HoldToNodeLimit(CTvlMassive& comp, const tvlmass::MeshSpacing& spacing, double& division, double& budget,
+                     CStringArray* pMessages, CStringArray* pErrors) {
   const int limit = CEasyMesh::NodeLimit();
+  budget = limit;
   tvlmass::MeshSizeEstimate estimate = tvlmass::EstimateMeshSize(comp);
-  if (estimate.corners <= limit) return true;
+  const ModelShape shape = ShapeOf(comp);
+  CString passed = PassedText(estimate, tvlmass::EstimateSolveSize(estimate, shape.area, shape.extent), limit);
+  if (passed.IsEmpty()) return true;
   const double asked = estimate.corners;
-  if (!tvlmass::GoOnAtNodeLimit(limit, CSectMeshArea::m_bNotifyWarning, asked)) {
+  const CString cause = estimate.corners > limit ? CString() : passed;
+  if (!tvlmass::GoOnAtNodeLimit(limit, CSectMeshArea::m_bNotifyWarning, asked, cause)) {
     Add(pMessages, "Unable to generate mesh");
     Add(pErrors, TvlFormat("The mesh would have about %.0f corner nodes", asked) + DivisionsText(comp, division) +
-                     TvlFormat(", more than the node limit of %d: the calculation was stopped\r\n", limit));
+                     ", " + passed + ": the calculation was stopped\r\n");
     Add(pErrors, AdviceText(comp));
     return false;
   }
   // A Stop that arrived while the question was open ends the meshing without a line.
   if (comp.m_bStopCalc) return false;
-  // Without automatic mesh size the spacing is the model's own: the limit holds the meshers.
-  if (!comp.m_bAutoMeshSize) return true;
-  double space = spacing.space;
-  if (!tvlmass::CoarsenToCorners(comp, kCoarserShare * limit, space, estimate)) {
+  if (!comp.m_bAutoMeshSize) {
+    // The spacing is the model's own: the meshers stop at the node limit, or short of it at what
+    // one calculation fits, for which the outlines must leave room.
+    const double fit = tvlmass::CornersThatFit(estimate, shape.area, shape.extent);
+    if (fit >= limit) return true;
+    budget = std::floor(kCoarserShare * fit);
+    if (estimate.boundary < budget) return true;
     Add(pMessages, "Unable to generate mesh");
-    Add(pErrors, TvlFormat("Even the coarsest mesh of the model would have about %.0f corner nodes, more than the "
-                           "node limit of %d (its outlines have %.0f points)\r\n",
-                           estimate.corners, limit, estimate.boundary));
+    Add(pErrors, TvlFormat("The outlines of the model have %.0f points, more than a mesh whose calculation fits may "
+                           "have (about %.0f corner nodes)\r\n",
+                           estimate.boundary, budget));
+    Add(pErrors, AdviceText(comp));
+    return false;
+  }
+  double space = spacing.space;
+  const bool forCalculation = tvlmass::CornersThatFit(estimate, shape.area, shape.extent) < limit;
+  // Each round aims at the share of what the last estimate allows: the share of boundary points
+  // grows as the mesh gets coarser, and with it the nodes per corner.
+  bool coarsened = false;
+  for (int round = 0; round < 4 && !passed.IsEmpty(); ++round) {
+    coarsened =
+        tvlmass::CoarsenToCorners(comp, kCoarserShare * CornersAllowed(estimate, shape, limit), space, estimate);
+    if (!coarsened) break;
+    passed = PassedText(estimate, tvlmass::EstimateSolveSize(estimate, shape.area, shape.extent), limit);
+  }
+  if (!coarsened || !passed.IsEmpty()) {
+    Add(pMessages, "Unable to generate mesh");
+    Add(pErrors,
+        TvlFormat("Even the coarsest mesh of the model would have about %.0f corner nodes, ", estimate.corners) +
+            (passed.IsEmpty() ? TvlFormat("more than the node limit of %d", limit) : passed) +
+            TvlFormat(" (its outlines have %.0f points)\r\n", estimate.boundary));
     return false;
   }
   division = spacing.longest / space;
-  Add(pMessages, TvlFormat("The mesh is made coarser to stay within the node limit of %d: about %.0f corner "
-                           "nodes (%d edge divisions) instead of about %.0f\r\n",
-                           limit, estimate.corners, (int)division, asked));
+  Add(pMessages, (!forCalculation ? TvlFormat("The mesh is made coarser to stay within the node limit of %d", limit)
+                                  : CString("The mesh is made coarser so that its calculation fits")) +
+                     TvlFormat(": about %.0f corner nodes (%d edge divisions) instead of about %.0f\r\n",
+                               estimate.corners, (int)division, asked));
   return true;
 }
 
@@ -210,6 +299,17 @@ double CornerCount(const CTvlMassive& comp) {
         if (auto* e = DYNAMIC_DOWNCAST(CElement, org->GetNext(pos)))
           for (int i = 0; i < e->GetCornerCount(); ++i) corners.insert(e->GetNodeAt(i));
   return (double)corners.size();
+}
+
+// The note of automatic sizing ended short of the minimum of elements: by the node limit, or by
+// the bounds of one calculation.
+CString ShortOfMinimumText(const CTvlMassive& comp) {
+  const bool byLimit = 2.25 * CornerCount(comp) > CEasyMesh::NodeLimit();
+  return TvlFormat("The mesh keeps %d elements, fewer than the minimum of %d: a finer one would pass ", comp.m_nElems,
+                   CTvlMassive::m_nMinElems) +
+         (byLimit ? TvlFormat("the node limit of %d", CEasyMesh::NodeLimit())
+                  : CString("the bounds of one calculation")) +
+         "\r\n";
 }
 
 // A corner count as the meshers take it: at least 0, at most the largest int.
@@ -277,10 +377,10 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
     counters.LeaveCounters();
     return false;
   }
-  double division = spacing.division;
-  if (!HoldToNodeLimit(*this, spacing, division, pMessages, pErrors)) return false;
+  double division = spacing.division, budget = CEasyMesh::NodeLimit();
+  if (!HoldToNodeLimit(*this, spacing, division, budget, pMessages, pErrors)) return false;
   for (CTvlMSect* s : sections) s->SubDivide();
-  tvlmass::StartNodeBudget(CEasyMesh::NodeLimit());
+  tvlmass::StartNodeBudget(budget);
 
   // The sections one by one; a stop between sections ends the walk without a failure.
   bool failed = false;
@@ -326,8 +426,9 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
   }
 
   // Automatic sizing: the whole model again with a finer division while it is too coarse (and
-  // while the finer mesh, about 1.5 x 1.5 times as many nodes, stays within the node limit).
-  const bool finerFits = 2.25 * corners <= CEasyMesh::NodeLimit();
+  // while the finer mesh, about 1.5 x 1.5 times as many nodes, stays within the node limit and its
+  // calculation within the bounds of one).
+  const bool finerFits = FinerMeshFits(*this, corners);
   if (!m_bStopCalc && m_nElems < m_nMinElems && m_bAutoMeshSize && finerFits) {
     m_nEdgeDivisions = tvlmass::NextEdgeDivision(division);
     if (!PreCalc(nullptr, pErrors, depth + 1)) {
@@ -337,11 +438,9 @@ bool CTvlMassive::PreCalc(CStringArray* pMessages, CStringArray* pErrors, int de
     }
   }
   CalcArea();
-  // Only the node limit ends the refinement short of the minimum.
+  // Only the node limit and the bounds of one calculation end the refinement short of the minimum.
   if (depth == 0 && !m_bStopCalc && m_nElems < m_nMinElems && m_bAutoMeshSize)
-    Add(pMessages, TvlFormat("The mesh keeps %d elements, fewer than the minimum of %d: a finer one would pass the "
-                             "node limit of %d\r\n",
-                             m_nElems, m_nMinElems, CEasyMesh::NodeLimit()));
+    Add(pMessages, ShortOfMinimumText(*this));
   if (depth == 0)
     Add(pMessages, TvlFormat("Used time generating mesh: %.3f  seconds\r\n", (Milliseconds() - start) * 0.001));
   return true;

@@ -11,6 +11,7 @@
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
 #include "netgeom/netgeom.h"
+#include "tarvel/massive_solver.h"
 #include "trigen/easymesh.h"
 
 namespace tvlmass {
@@ -141,6 +142,20 @@ void AddSection(const CTvlMSect& s, double limit, MeshSizeEstimate& total) {
   total.nodes += std::max(6.0, 4.0 * v - b - 3.0 + 3.0 * h);
 }
 
+// The calibration of the solve-size estimate, measured on meshes of the program
+// (bench/calculation_bounds_bench.cpp: discs, rectangles, IPE 200 at fine meshes and with fine
+// fillets, a plate of 100 holes, one finely divided side, thin strips): the store takes
+// c N^1.5 sqrt(area) / extent entries for N nodes, c from 0.95 (rectangles) to 1.7 (I-sections)
+// and 2.8 (a plate of small holes, graded); the factorisation w store^2 / N operations, w from
+// 0.53 to 0.93; the mesh's objects and the solver's arrays beside them 3.7 to 3.9 kB per corner
+// node, 4.6 kB while a thin strip is meshed, and the store 8 bytes an entry. The low side lies
+// under every measurement, the high side over those of ungraded meshes.
+struct Calibration {
+  double store, work, bytesPerCorner;
+};
+constexpr Calibration kLowSide{0.9, 0.5, 3500.0};
+constexpr Calibration kHighSide{1.8, 1.0, 4600.0};
+
 }  // namespace
 
 MeshSizeEstimate EstimateMeshSize(const CTvlMassive& comp) {
@@ -175,6 +190,44 @@ MeshSpacing SetMeshSpacing(CTvlMassive& comp) {
 
 void SetNodeSpacing(CTvlMassive& comp, double space) {
   for (CTvlMSect* s : AllSections(comp)) s->SetNodSpace(space * kSpacingFactor, true);
+}
+
+SolveSizeEstimate EstimateSolveSize(const MeshSizeEstimate& mesh, double area, double extent, EstimateSide side) {
+  const Calibration& c = side == EstimateSide::kLow ? kLowSide : kHighSide;
+  SolveSizeEstimate size;
+  const double n = std::max(mesh.nodes, 0.0);
+  if (!(n > 0.0)) return size;
+  // The shape's factor: at most that of a square; a section of no extent counts as a square.
+  const double shape = extent > 0.0 && area > 0.0 ? std::min(1.0, std::sqrt(area) / extent) : 1.0;
+  size.store = std::max(n, c.store * n * std::sqrt(n) * shape);
+  size.work = c.work * size.store * (size.store / n);
+  size.bytes = c.bytesPerCorner * std::max(mesh.corners, 0.0) + 8.0 * size.store;
+  return size;
+}
+
+SolveBound PassedBound(const SolveSizeEstimate& size) {
+  if (size.store > (double)TVL_MASS_SKYLINE_ENTRIES) return SolveBound::kStore;
+  if (size.work > TVL_MASS_FACTOR_WORK) return SolveBound::kWork;
+  if (size.bytes > kCalculationMemory) return SolveBound::kMemory;
+  return SolveBound::kFits;
+}
+
+double CornersThatFit(const MeshSizeEstimate& mesh, double area, double extent) {
+  auto scaled = [&](double corners) {
+    MeshSizeEstimate m = mesh;
+    const double ratio = mesh.corners > 0.0 ? corners / mesh.corners : 0.0;
+    m.corners = corners;
+    m.nodes = mesh.nodes * ratio;
+    return EstimateSolveSize(m, area, extent, EstimateSide::kHigh);
+  };
+  if (PassedBound(scaled(mesh.corners)) == SolveBound::kFits) return mesh.corners;
+  // Each figure grows with the corners: the largest count that fits, by halving.
+  double low = 0.0, high = mesh.corners;
+  for (int step = 0; step < 60; ++step) {
+    const double mid = 0.5 * (low + high);
+    (PassedBound(scaled(mid)) == SolveBound::kFits ? low : high) = mid;
+  }
+  return low;
 }
 
 bool CoarsenToCorners(CTvlMassive& comp, double target, double& space, MeshSizeEstimate& estimate) {

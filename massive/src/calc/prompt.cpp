@@ -29,14 +29,13 @@ NodeLimitAnswer g_nodeLimit = NodeLimitAnswer::kNotAsked;
 
 void ResetNodeLimit() { g_nodeLimit = NodeLimitAnswer::kNotAsked; }
 
-bool GoOnAtNodeLimit(int limit, bool ask, double estimate) {
+bool GoOnAtNodeLimit(int limit, bool ask, double estimate, const CString& cause) {
   if (g_nodeLimit == NodeLimitAnswer::kNotAsked && !ask) g_nodeLimit = NodeLimitAnswer::kStop;
   if (g_nodeLimit == NodeLimitAnswer::kNotAsked) {
     const CString question =
-        estimate > 0.0 ? TvlFormat(
-                             "The mesh would have about %.0f corner nodes, more than the node limit of %d.\n\n"
-                             "Calculate with a coarser mesh? (No stops the calculation.)",
-                             estimate, limit)
+        estimate > 0.0 ? TvlFormat("The mesh would have about %.0f corner nodes, ", estimate) +
+                             (cause.IsEmpty() ? TvlFormat("more than the node limit of %d", limit) : cause) +
+                             ".\n\nCalculate with a coarser mesh? (No stops the calculation.)"
                        : TvlFormat(
                              "The mesh reached the node limit of %d nodes: it is coarser than the spacing asks "
                              "for.\n\nCalculate with this coarser mesh? (No stops the calculation.)",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc_model.h"
+#include "massive/calc/meshsize.h"
 #include "massive/tvlelement.h"
 #include "massive/tvlmassive.h"
 #include "massive/tvlmsect.h"
@@ -58,6 +59,25 @@ bool CTvlMassive::RefineCalc(CStringArray* pMessages, CStringArray* pErrors) {
     Add(pMessages, "Unable to generate mesh\r\n");
     Add(pErrors, TvlFormat("Refining would give a mesh of %d corner nodes, more than the node limit of %d\r\n",
                            m_nNodes, CEasyMesh::NodeLimit()));
+    return false;
+  }
+  // Nor a mesh whose refined calculation would pass the bounds of one: the refined six-node mesh
+  // has a corner at every node and a mid-side node on each of the four times as many elements'
+  // sides (about six per element of the mesh).
+  tvlmass::MeshSizeEstimate refined;
+  refined.corners = m_nNodes;
+  refined.nodes = m_nNodes + 6.0 * m_nElems;
+  refined.elements = 4.0 * m_nElems;
+  double maxY = 0.0, maxZ = 0.0, minY = 0.0, minZ = 0.0;
+  GetMaxMinCoord(maxY, maxZ, minY, minZ);
+  const double factor = m_nSymmetry == 2 ? 2.0 : m_nSymmetry == 4 ? 4.0 : 1.0;
+  const tvlmass::SolveSizeEstimate size =
+      tvlmass::EstimateSolveSize(refined, CalcArea() / factor, std::max(maxY - minY, maxZ - minZ));
+  if (tvlmass::PassedBound(size) != tvlmass::SolveBound::kFits) {
+    Add(pMessages, "Unable to generate mesh\r\n");
+    Add(pErrors, TvlFormat("Refining would give a mesh of about %.0f nodes, whose calculation would take at least "
+                           "%.0f MB of equation system and %.1f GB of memory, more than one calculation may take\r\n",
+                           refined.nodes, 8.0 * size.store / 1048576.0, size.bytes / 1e9));
     return false;
   }
   const ULONG graphID = CGraph::lIDGraph, nodeID = CSNode::lIDnode, edgeID = CEdge::lIDedge;

@@ -71,6 +71,12 @@ enum TvlMassError {
                                      or closed (results complete); exactly 100 when errno was 0 */
 };
 
+/* The documented bounds of one calculation's equation system (codes TVL_MASS_TOO_LARGE and
+ * TVL_MASS_TOO_MUCH_WORK): the entries of its skyline store (8 bytes each; the store bound is the
+ * smaller of this and a quarter of the physical memory) and the operations of its factorisation. */
+#define TVL_MASS_SKYLINE_ENTRIES 150000000
+#define TVL_MASS_FACTOR_WORK 7e10
+
 /* Massive section solver.
  *  1 elem_nodes  int32 (6,nel)  in/out: node identifiers per element, corners counter-clockwise, then the
  *                               mid-side nodes of sides 1-2, 2-3, 3-1; replaced by node indices

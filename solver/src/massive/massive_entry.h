@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "massive/parallel.h"  // the thread setting
+#include "massive/parallel.h"       // the thread setting
+#include "tarvel/massive_solver.h"  // the documented bounds
 
 namespace tarvel::solv {
 
@@ -55,8 +56,8 @@ MassiveStatus run_massive(const MassiveArgs& args, MassiveTimings* timings = nul
 // take up to about 5e10 (a disc of 247,000 nodes, whose store of 1.1 GB is near the store bound;
 // a disc at the store bound about 5.5e10; BM_NodeLimitMeshes), which lie within it; a mesh
 // left in a poor order that would take longer is refused.
-inline constexpr std::int64_t kMassiveSkylineEntries = 150000000;
-inline constexpr double kMassiveFactorWork = 7e10;
+inline constexpr std::int64_t kMassiveSkylineEntries = TVL_MASS_SKYLINE_ENTRIES;
+inline constexpr double kMassiveFactorWork = TVL_MASS_FACTOR_WORK;
 
 // Largest skyline store the entry accepts (entries of 8 bytes); larger systems end with code
 // TVL_MASS_TOO_LARGE before the store is allocated. Default: a quarter of the physical memory,

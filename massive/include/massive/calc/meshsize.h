@@ -55,4 +55,34 @@ MASSIVE_API void SetNodeSpacing(CTvlMassive& comp, double space);
 // corners of the outlines alone pass the target).
 MASSIVE_API bool CoarsenToCorners(CTvlMassive& comp, double target, double& space, MeshSizeEstimate& estimate);
 
+// What the calculation of a mesh will take, known from its estimate before anything is meshed:
+// the entries of the renumbered equation system's skyline store, the operations of its
+// factorisation, and the memory at the calculation's peak (the mesh's objects and the store).
+// After a renumbering the mean column height of a plane mesh grows like the square root of its
+// nodes times sqrt(area) / extent (the section's area against the larger side of its box). The
+// low side lies below what the solver measured on every mesh of the calibration, so that a
+// system the solver takes is not refused on its estimate; the high side above it on meshes of
+// even size, so that a mesh made coarser to its fit calculates.
+struct SolveSizeEstimate {
+  double store = 0.0;  // skyline entries
+  double work = 0.0;   // factorisation operations
+  double bytes = 0.0;  // memory at the peak
+};
+enum class EstimateSide { kLow, kHigh };
+// area: the meshed area; extent: the larger side of the box around the meshed sections.
+MASSIVE_API SolveSizeEstimate EstimateSolveSize(const MeshSizeEstimate& mesh, double area, double extent,
+                                                EstimateSide side = EstimateSide::kLow);
+
+// The bound of one calculation that an estimate passes first: the solver's store and work
+// bounds (tarvel/massive_solver.h), then the memory of one calculation.
+enum class SolveBound { kFits, kStore, kWork, kMemory };
+// Largest memory of one calculation, bytes.
+constexpr double kCalculationMemory = 2e9;
+MASSIVE_API SolveBound PassedBound(const SolveSizeEstimate& size);
+
+// The largest corner count of a mesh like the estimate's (its nodes per corner, its area and
+// extent) whose calculation fits every bound on the high side; the estimate's own corners when
+// they fit.
+MASSIVE_API double CornersThatFit(const MeshSizeEstimate& mesh, double area, double extent);
+
 }  // namespace tvlmass
