@@ -238,7 +238,7 @@ void BM_ProcessStartToMappedWindow(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) {
       g_processStartUnmeasured = true;
-      state.SkipWithError("the program did not start");
+      state.SkipWithError(("the program did not start: " + program).c_str());
       break;
     }
     bool mapped = false;
