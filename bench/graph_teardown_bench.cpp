@@ -63,9 +63,10 @@ void BM_FreeLinkedThinChain(benchmark::State& state) {
     for (POSITION pos = g->GetHeadPosition(); pos;) linked.AddNode(static_cast<CSNode*>(g->CObList::GetNext(pos)));
     state.ResumeTiming();
     delete g;
-    state.PauseTiming();
-    if (!linked.IsEmpty()) state.SkipWithError("linked nodes are left");
-    state.ResumeTiming();
+    if (!linked.IsEmpty()) {
+      state.SkipWithError("linked nodes are left");
+      break;
+    }
   }
   CGraph::m_pNodeList = nullptr;
   state.counters["time_per_item"] =
@@ -82,8 +83,12 @@ void BM_ConnectChain(benchmark::State& state) {
     auto* g = new CTvlThSect(nullptr);
     Fill(*g, n, false);
     state.PauseTiming();
-    if (g->GetEdgeCount() != n - 1) state.SkipWithError("the chain is not whole");
+    const bool whole = g->GetEdgeCount() == n - 1;
     delete g;
+    if (!whole) {
+      state.SkipWithError("the chain is not whole");
+      break;
+    }
     state.ResumeTiming();
   }
   state.counters["time_per_item"] =

@@ -154,7 +154,10 @@ void BM_MassiveEntry(benchmark::State& state) {
     t = MassiveTimings();
     state.ResumeTiming();
     const MassiveStatus s = run_massive(a, &t);
-    if (s.code != 0) state.SkipWithError("solver failed");
+    if (s.code != 0) {
+      state.SkipWithError("solver failed");
+      break;
+    }
     benchmark::DoNotOptimize(record.data());
   }
   state.SetLabel(std::string(shape_name(shape)) + " " + std::to_string(mesh.nnode()) + " nodes");
@@ -333,8 +336,10 @@ void BM_SkylineFactorise(benchmark::State& state) {
     state.ResumeTiming();
     const auto t0 = Clock::now();
     int equation = 0;
-    if (SKYSOL(a.data(), nullptr, s.msky.data(), 1e-8, s.neq, s.neq, 0, LogTarget(), 1, equation) != 0)
+    if (SKYSOL(a.data(), nullptr, s.msky.data(), 1e-8, s.neq, s.neq, 0, LogTarget(), 1, equation) != 0) {
       state.SkipWithError("factorisation failed");
+      break;
+    }
     benchmark::DoNotOptimize(a.data());
     seconds += std::chrono::duration<double>(Clock::now() - t0).count();
   }

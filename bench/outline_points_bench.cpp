@@ -122,20 +122,6 @@ void BM_CircleRefusal(benchmark::State& state) {
   state.counters["corners"] = tvlmass::EstimateMeshSize(*circle.comp).corners;
 }
 
-// Counts the runs and the runs that ended in an error.
-class CountingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      ++m_runs;
-      if (run.error_occurred) ++m_errors;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  int m_runs = 0;
-  int m_errors = 0;
-};
-
 }  // namespace
 
 BENCHMARK(BM_SliverMeshing)
@@ -147,12 +133,3 @@ BENCHMARK(BM_SliverMeshing)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CircleRefusal)->Arg(20000)->Arg(100000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CountingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return reporter.m_runs > 0 && reporter.m_errors == 0 ? 0 : 1;
-}

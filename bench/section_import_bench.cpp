@@ -91,11 +91,14 @@ void Import(benchmark::State& state, const std::string& text, double items, int 
     const int read = ImportSectionText(*view, file, {}, CString(path.c_str()));
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
-    if (read <= 0) state.SkipWithError("the import failed");
     state.counters["areas"] = (double)doc->GetMassive()->GetCount();
     view.reset();
     CMModelView::FreeClipboard();
     doc.reset();
+    if (read <= 0) {
+      state.SkipWithError("the import failed");
+      break;
+    }
     state.ResumeTiming();
   }
   state.counters["time_per_item"] =
@@ -147,10 +150,13 @@ void BM_RefuseNoSection(benchmark::State& state) {
     state.ResumeTiming();
     const int read = ImportSectionText(*view, file, {}, CString(name));
     state.PauseTiming();
-    if (read != 0) state.SkipWithError("a section was read");
     view.reset();
     CMModelView::FreeClipboard();
     doc.reset();
+    if (read != 0) {
+      state.SkipWithError("a section was read");
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetLabel(nul ? "4 GiB of NUL bytes" : "512 MiB of \"0 0 0\" lines");

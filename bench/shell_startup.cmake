@@ -3,6 +3,10 @@ if(TARGET TarvelShell)
   find_package(Qt6 COMPONENTS Widgets Test REQUIRED)
   target_link_libraries(bench_shell_startup PRIVATE TarvelShell platform_trigen Qt6::Test)
   tarvel_warnings(bench_shell_startup)
+  # The process start runs the program beside the benchmark: it is built with it.
+  if(TARGET Tarvel)
+    add_dependencies(bench_shell_startup Tarvel)
+  endif()
   # The start of the program as a process is timed to the mapping of its window on the X server.
   find_package(X11)
   if(X11_FOUND)

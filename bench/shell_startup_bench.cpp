@@ -148,10 +148,14 @@ void BM_StartUpToShownWindow(benchmark::State& state) {
   for (auto _ : state) {
     CTarvelApp app(QString::fromStdString(g_folder + "/bin/Tarvel"), g_folder + "/config/");
     app.InitInstance({});
-    if (!QTest::qWaitForWindowExposed(app.MainFrame())) state.SkipWithError("the window was not shown");
+    const bool shown = QTest::qWaitForWindowExposed(app.MainFrame());
     state.PauseTiming();
     app.MainFrame()->close();
     Pump();
+    if (!shown) {
+      state.SkipWithError("the window was not shown");
+      break;
+    }
     state.ResumeTiming();
   }
 }
@@ -234,7 +238,7 @@ void BM_ProcessStartToMappedWindow(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, env.data()) != 0) {
       g_processStartUnmeasured = true;
-      state.SkipWithError("the program did not start");
+      state.SkipWithError(("the program did not start: " + program).c_str());
       break;
     }
     bool mapped = false;
@@ -337,13 +341,17 @@ void BM_OpenAndDrawMassiveMesh50000(benchmark::State& state) {
     view.show();
     view.grabFramebuffer();
     state.PauseTiming();
-    if (view.m_nListBuilds != 1) state.SkipWithError("the mesh was not drawn");
+    const bool drawn = view.m_nListBuilds == 1;
     frame->GetDocument()->RemoveView(&view);
     view.hide();
     frame->GetDocument()->SetModifiedFlag(FALSE);
     frame->m_bClosing = true;
     delete frame;
     Pump();
+    if (!drawn) {
+      state.SkipWithError("the mesh was not drawn");
+      break;
+    }
     state.ResumeTiming();
   }
   state.counters["elements"] = elements;

@@ -57,7 +57,6 @@ void BM_ThinImportChain(benchmark::State& state) {
     state.ResumeTiming();
     const int read = ImportSectionText(*view, file, {}, CString(path.c_str()));
     state.PauseTiming();
-    if (read <= 0) state.SkipWithError("the import failed");
     long segments = 0;
     for (POSITION pos = doc->GetThinWalled()->GetHeadPosition(); pos;)
       segments += static_cast<CGraph*>(doc->GetThinWalled()->GetNext(pos))->GetEdgeCount();
@@ -65,6 +64,10 @@ void BM_ThinImportChain(benchmark::State& state) {
     view.reset();
     CThModelView::FreeClipboard();
     doc.reset();
+    if (read <= 0) {
+      state.SkipWithError("the import failed");
+      break;
+    }
     state.ResumeTiming();
   }
   state.counters["time_per_item"] =
