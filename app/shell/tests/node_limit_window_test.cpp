@@ -83,7 +83,9 @@ TEST_F(NodeLimitWindowTest, AMeshBeyondTheLimitIsAskedAboutBeforeItIsMade) {
     // The first case starts without a settings file: the limit of a fresh program, far above
     // the mesh of this L (the next case reads the settings file the first wrote). The user
     // types 5,000 into the Advanced Options.
-    if (&c == &cases[0]) ASSERT_EQ(CEasyMesh::m_nMaxNodes, 250000);
+    if (&c == &cases[0]) {
+      ASSERT_EQ(CEasyMesh::m_nMaxNodes, 250000);
+    }
     TypeNodeLimit("5000");
     ASSERT_EQ(CEasyMesh::m_nMaxNodes, 5000);
     ui.boxTexts.clear();

@@ -462,7 +462,9 @@ TEST_F(StSectCatalogueTest, LargeSectionsFinerMeshesAndRefinementsCalculateInAFr
     const int corners = CornerNodes(*comp);
     EXPECT_GE(comp->m_nElems, row.minElems);
     // The default meshes of the large sections pass the limit of "Restore default".
-    if (row.step == Step::Default) EXPECT_GT(corners, kTrigenDefaultMaxNodes);
+    if (row.step == Step::Default) {
+      EXPECT_GT(corners, kTrigenDefaultMaxNodes);
+    }
     EXPECT_NEAR(comp->GetParam(0), model.area, 1e-9 * model.area);
     EXPECT_NEAR(comp->GetParam(18), model.iy, 1e-8 * model.iy);
     EXPECT_NEAR(comp->GetParam(19), model.iz, 1e-8 * model.iz);
