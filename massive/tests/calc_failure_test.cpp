@@ -13,12 +13,6 @@
 
 namespace {
 
-CString Join(const CStringArray& lines) {
-  CString all;
-  for (int i = 0; i < lines.GetSize(); ++i) all += lines[i];
-  return all;
-}
-
 bool AnyMesh(const CTvlMassive& comp) {
   CObList all;
   comp.CollectSections(all);

@@ -82,12 +82,6 @@ class CalcBoundsTest : public CalcTest {
   bool m_notify = CSectMeshArea::m_bNotifyWarning;
 };
 
-CString Join(const CStringArray& lines) {
-  CString all;
-  for (int i = 0; i < lines.GetSize(); ++i) all += lines[i];
-  return all;
-}
-
 }  // namespace
 
 // The shapes whose meshes at the largest node limit would take gigabytes or be refused by the

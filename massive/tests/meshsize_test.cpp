@@ -165,12 +165,6 @@ struct LimitCase {
   const char* question = "corner nodes, more than the node limit of";  // a part of the question
 };
 
-CString Join(const CStringArray& lines) {
-  CString all;
-  for (int i = 0; i < lines.GetSize(); ++i) all += lines[i];
-  return all;
-}
-
 }  // namespace
 
 // The node limit holds the corner nodes of the whole model, whatever path meshes it: the

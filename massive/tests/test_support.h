@@ -31,6 +31,13 @@ class MassTest : public ::testing::Test {
   }
 };
 
+// The message lines one after the other.
+inline CString Join(const CStringArray& lines) {
+  CString all;
+  for (int i = 0; i < lines.GetSize(); ++i) all += lines[i];
+  return all;
+}
+
 // A rectangle section [y0, y1] x [z0, z1] with new nodes, anticlockwise.
 inline CTvlMSect* NewRectSection(double y0, double z0, double y1, double z1, CMaterial* m) {
   // One node after the other, so that their identifiers follow the outline.

@@ -131,6 +131,9 @@ TEST_F(NodeLimitWindowTest, AFreshProgramHasTheInitialLimitAndRestoreDefaultSets
     ClickTab(s, 1);
     auto* page = static_cast<CPPOtherPage*>(s->GetPage(1));
     EXPECT_EQ(page->TrialNodes()->text(), "777");
+    // The page shown by its tab is laid out before the click lands on its button.
+    EXPECT_TRUE(
+        QTest::qWaitFor([page] { return page->RestoreButton()->isVisible() && page->RestoreButton()->width() > 0; }));
     QTest::mouseClick(page->RestoreButton(), Qt::LeftButton);
     shown = page->TrialNodes()->text();
     QTest::mouseClick(Button(s, "OK"), Qt::LeftButton);

@@ -7,6 +7,7 @@
 
 #include "femcells/element.h"
 #include "femcells/meshorganizer.h"
+#include "meshwalk.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/crsectcomp.h"
 #include "profilelib/section.h"
@@ -67,15 +68,6 @@ CSectMeshArea* ResultPickArea(const CSNode* node, int index, CCrSectComp& comp) 
 }
 
 namespace {
-
-// The elements of an area's mesh.
-template <class F>
-void ForEachElement(const CSectMeshArea& area, F&& f) {
-  const CMeshOrganizer* org = area.GetMeshOrg();
-  if (!org) return;
-  for (POSITION pos = org->GetHeadPosition(); pos;)
-    if (auto* e = dynamic_cast<CElement*>(org->GetNext(pos))) f(e);
-}
 
 // The mean values of kind at the nodes of an area's mesh (only the one node when only is set),
 // in the order first met.

@@ -10,6 +10,7 @@
 #include "femcells/element.h"
 #include "femcells/meshorganizer.h"
 #include "huetable/huetable.h"
+#include "meshwalk.h"
 #include "netgeom/netgeom.h"
 #include "profilelib/resultpick.h"
 #include "profilelib/section.h"
@@ -18,15 +19,6 @@
 int CSectArea::m_gldTessWindRule = 100130;
 
 namespace {
-
-// The elements of an area's mesh.
-template <class F>
-void ForEachElement(const CSectMeshArea& area, F&& f) {
-  const CMeshOrganizer* org = area.GetMeshOrg();
-  if (!org) return;
-  for (POSITION pos = org->GetHeadPosition(); pos;)
-    if (auto* e = dynamic_cast<CElement*>(org->GetNext(pos))) f(e);
-}
 
 // True when the mid-side node m lies at the middle of the straight side a b (to a part in 10^9
 // of the side's length), so that the side is straight and the element's sub-triangles tile its
