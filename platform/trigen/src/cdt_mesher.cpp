@@ -71,18 +71,9 @@ double Area2(const Point& a, const Point& b, const Point& c) {
   return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
 }
 
-// Where a point lies against the chains: the parity of the outer chains and the inner chains
-// (holes) of odd parity, counted along a path from far outside the region.
-struct Side {
-  bool known = false;
-  bool outer = false;
-  std::vector<int> holes;  // marks, ascending
-  bool Inside() const { return outer && holes.empty(); }
-};
-
-// Where a point lies: the crossings of a ray to +x with the outer chains (mark 1) and with
-// every inner chain (marks 3 and up), each on its own.
-Side SideOf(const Point& p, const std::vector<MGSegment>& segs, const std::vector<Point>& pts) {
+// The point of one part of the region: its inside status by counting the crossings of a ray to
+// +x with the outer chains (mark 1) and with every inner chain (marks 3 and up), each on its own.
+bool InRegion(const Point& p, const std::vector<MGSegment>& segs, const std::vector<Point>& pts) {
   int outer = 0;
   std::map<int, int> holes;
   for (const MGSegment& s : segs) {
@@ -100,12 +91,10 @@ Side SideOf(const Point& p, const std::vector<MGSegment>& segs, const std::vecto
     else
       ++holes[s.nMark];
   }
-  Side side;
-  side.known = true;
-  side.outer = outer % 2 != 0;
+  if (outer % 2 == 0) return false;
   for (const auto& h : holes)
-    if (h.second % 2 != 0) side.holes.push_back(h.first);
-  return side;
+    if (h.second % 2 != 0) return false;
+  return true;
 }
 
 // Integral of 1 / h^2 over a triangle of doubled area area2 on which h runs linearly between
@@ -144,8 +133,6 @@ class Mesher {
  private:
   bool Build();
   bool Classify();
-  // The side of a point inside the part's largest faces (not known when none can be told).
-  Side SideOfPart(const std::vector<FH>& part) const;
   void Refine();
   void Smooth();
   void SmoothOnFaces(double minArea2);
@@ -322,138 +309,106 @@ bool Mesher::Build() {
   return true;
 }
 
-// The chains that one loaded segment lies on: mark and times (marks 1 and 3 up; refinement
-// graphs lie on none).
-typedef std::vector<std::pair<int, int>> Chains;
-
-// The side across a segment on the chains given.
-Side Across(const Side& from, const Chains& chains) {
-  Side to = from;
-  to.known = true;
-  for (const auto& [mark, times] : chains) {
-    if (times % 2 == 0) continue;
-    if (mark == 1) {
-      to.outer = !to.outer;
-      continue;
-    }
-    auto at = std::lower_bound(to.holes.begin(), to.holes.end(), mark);
-    if (at != to.holes.end() && *at == mark)
-      to.holes.erase(at);
-    else
-      to.holes.insert(at, mark);
-  }
-  return to;
-}
-
 bool Mesher::Classify() {
   // Parts: the faces that reach each other without crossing a constrained edge.
   for (auto f = m_cdt.all_faces_begin(); f != m_cdt.all_faces_end(); ++f) f->info() = FaceInfo();
-  std::vector<std::vector<FH>> parts;
+  std::vector<FH> part, undecided;
+  std::vector<char> decidedPart;
+  bool any = false;
+  int parts = 0;
   for (auto f0 = m_cdt.finite_faces_begin(); f0 != m_cdt.finite_faces_end(); ++f0) {
     FH start = f0;
     if (start->info().part >= 0) continue;
-    std::vector<FH> part{start};
-    start->info().part = (int)parts.size();
+    part.clear();
+    part.push_back(start);
+    start->info().part = parts;
     for (size_t k = 0; k < part.size(); ++k) {
       FH f = part[k];
       for (int i = 0; i < 3; ++i) {
         if (m_cdt.is_constrained(CDT::Edge(f, i))) continue;
         FH g = f->neighbor(i);
         if (m_cdt.is_infinite(g) || g->info().part >= 0) continue;
-        g->info().part = (int)parts.size();
+        g->info().part = parts;
         part.push_back(g);
       }
     }
-    parts.push_back(std::move(part));
+    // The part's largest faces give a point well inside them.
+    std::vector<std::pair<double, FH>> bySize;
+    bySize.reserve(part.size());
+    for (FH f : part) bySize.push_back({Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()), f});
+    size_t top = std::min<size_t>(8, bySize.size());
+    std::partial_sort(bySize.begin(), bySize.begin() + top, bySize.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    bool inside = false, decided = false;
+    for (size_t k = 0; k < top && !decided; ++k) {
+      FH f = bySize[k].second;
+      const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
+      Point p((a.x() + b.x() + c.x()) / 3.0, (a.y() + b.y() + c.y()) / 3.0);
+      if (m_cdt.oriented_side(f, p) != CGAL::ON_POSITIVE_SIDE) continue;
+      inside = InRegion(p, *m_in.segments, m_pts);
+      decided = true;
+    }
+    ++parts;
+    decidedPart.push_back(decided);
+    if (!decided) {
+      undecided.push_back(start);
+      continue;
+    }
+    for (FH f : part) f->info().inside = inside;
+    any = any || inside;
   }
-  // The chains of every loaded segment, by the first load indices of its ends.
-  std::map<std::pair<int, int>, Chains> chains;
-  for (const MGSegment& s : *m_in.segments) {
-    if (s.nFirst < 0 || s.nSecond < 0) continue;
-    int a = m_loaded[s.nFirst]->info().index, b = m_loaded[s.nSecond]->info().index;
-    if (a == b) continue;
-    Chains& on = chains[{std::min(a, b), std::max(a, b)}];
-    if (s.nMark != 1 && s.nMark < 3) continue;
-    auto it = std::find_if(on.begin(), on.end(), [&](const auto& c) { return c.first == s.nMark; });
-    if (it != on.end())
-      ++it->second;
-    else
-      on.push_back({s.nMark, 1});
-  }
-  // The side of each part follows from a neighbour's across the segment between them, starting
-  // from far outside; a piece of a segment that passes through a loaded point tells nothing.
-  // A part that no path reaches is tested by a point inside its largest faces.
-  std::vector<Side> sides(parts.size());
-  std::vector<int> todo;
-  auto chainsOf = [&](FH f, int i) -> const Chains* {
-    const int a = f->vertex(CDT::cw(i))->info().index, b = f->vertex(CDT::ccw(i))->info().index;
-    auto it = chains.find({std::min(a, b), std::max(a, b)});
-    return it == chains.end() ? nullptr : &it->second;
-  };
-  auto reach = [&](int id, const Side& side) {
-    sides[(size_t)id] = side;
-    todo.push_back(id);
-  };
-  auto spread = [&] {
-    while (!todo.empty()) {
-      const int id = todo.back();
-      todo.pop_back();
-      for (FH f : parts[(size_t)id])
-        for (int i = 0; i < 3; ++i) {
+  // A part of faces too thin to hold a point inside them takes the status of a neighbouring
+  // part, turned over when the edge between them is a loaded outline or hole segment once.
+  if (!undecided.empty()) {
+    // Times each loaded segment lies on the outline or a hole (0 for refinement graphs).
+    std::map<std::pair<int, int>, int> onBoundary;
+    for (const MGSegment& s : *m_in.segments) {
+      if (s.nFirst < 0 || s.nSecond < 0) continue;
+      int a = m_loaded[s.nFirst]->info().index, b = m_loaded[s.nSecond]->info().index;
+      if (a == b) continue;
+      int& times = onBoundary[{std::min(a, b), std::max(a, b)}];
+      if (s.nMark == 1 || s.nMark >= 3) ++times;
+    }
+    for (FH start : undecided) {
+      int id = start->info().part;
+      std::vector<FH> faces;
+      for (auto f = m_cdt.finite_faces_begin(); f != m_cdt.finite_faces_end(); ++f)
+        if (f->info().part == id) faces.push_back(f);
+      bool found = false, inside = false;
+      for (size_t k = 0; k < faces.size() && !found; ++k) {
+        FH f = faces[k];
+        for (int i = 0; i < 3 && !found; ++i) {
+          if (!m_cdt.is_constrained(CDT::Edge(f, i))) continue;
           FH g = f->neighbor(i);
-          if (m_cdt.is_infinite(g) || sides[(size_t)g->info().part].known) continue;
-          if (const Chains* on = chainsOf(f, i)) reach(g->info().part, Across(sides[(size_t)id], *on));
+          bool across;
+          if (m_cdt.is_infinite(g))
+            across = false;
+          else if (decidedPart[g->info().part])
+            across = g->info().inside;
+          else
+            continue;
+          int a = f->vertex(CDT::cw(i))->info().index, b = f->vertex(CDT::ccw(i))->info().index;
+          // A piece of a segment that passes through a loaded point tells nothing.
+          auto it = onBoundary.find({std::min(a, b), std::max(a, b)});
+          if (it == onBoundary.end()) continue;
+          inside = across != (it->second % 2 == 1);
+          found = true;
         }
-    }
-  };
-  for (size_t id = 0; id < parts.size(); ++id)
-    for (FH f : parts[id])
-      for (int i = 0; i < 3 && !sides[id].known; ++i) {
-        if (!m_cdt.is_infinite(f->neighbor(i))) continue;
-        if (!m_cdt.is_constrained(CDT::Edge(f, i)))
-          reach((int)id, Side{true, false, {}});
-        else if (const Chains* on = chainsOf(f, i))
-          reach((int)id, Across(Side(), *on));
       }
-  spread();
-  for (size_t id = 0; id < parts.size(); ++id) {
-    if (sides[id].known) continue;
-    const Side side = SideOfPart(parts[id]);
-    if (!side.known) {
-      m_out.error = "The region holds points so close to a line that its inside cannot be told.";
-      return false;
+      if (!found) {
+        m_out.error = "The region holds points so close to a line that its inside cannot be told.";
+        return false;
+      }
+      for (FH f : faces) f->info().inside = inside;
+      decidedPart[id] = true;
+      any = any || inside;
     }
-    reach((int)id, side);
-    spread();
-  }
-  bool any = false;
-  for (size_t id = 0; id < parts.size(); ++id) {
-    for (FH f : parts[id]) f->info().inside = sides[id].Inside();
-    any = any || sides[id].Inside();
   }
   if (!any) {
     m_out.error = "The region to mesh is empty: no area lies inside the outer boundary and outside the holes.";
     return false;
   }
   return true;
-}
-
-Side Mesher::SideOfPart(const std::vector<FH>& part) const {
-  // The part's largest faces give a point well inside them.
-  std::vector<std::pair<double, FH>> bySize;
-  bySize.reserve(part.size());
-  for (FH f : part) bySize.push_back({Area2(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point()), f});
-  size_t top = std::min<size_t>(8, bySize.size());
-  std::partial_sort(bySize.begin(), bySize.begin() + top, bySize.end(),
-                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (size_t k = 0; k < top; ++k) {
-    FH f = bySize[k].second;
-    const Point &a = f->vertex(0)->point(), &b = f->vertex(1)->point(), &c = f->vertex(2)->point();
-    Point p((a.x() + b.x() + c.x()) / 3.0, (a.y() + b.y() + c.y()) / 3.0);
-    if (m_cdt.oriented_side(f, p) != CGAL::ON_POSITIVE_SIDE) continue;
-    return SideOf(p, *m_in.segments, m_pts);
-  }
-  return Side();
 }
 
 double Mesher::WishedSize(FH f) const {
