@@ -131,10 +131,11 @@ TEST_F(NodeLimitWindowTest, AFreshProgramHasTheInitialLimitAndRestoreDefaultSets
     ClickTab(s, 1);
     auto* page = static_cast<CPPOtherPage*>(s->GetPage(1));
     EXPECT_EQ(page->TrialNodes()->text(), "777");
-    // The page shown by its tab is laid out before the click lands on its button.
-    EXPECT_TRUE(
-        QTest::qWaitFor([page] { return page->RestoreButton()->isVisible() && page->RestoreButton()->width() > 0; }));
-    QTest::mouseClick(page->RestoreButton(), Qt::LeftButton);
+    // The button pressed from the keyboard, as a user who tabs to it presses Space: a click
+    // could land beside it while the window manager still places and sizes the new dialog.
+    EXPECT_TRUE(QTest::qWaitFor([page] { return page->RestoreButton()->isVisible(); }));
+    page->RestoreButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->RestoreButton(), Qt::Key_Space);
     shown = page->TrialNodes()->text();
     QTest::mouseClick(Button(s, "OK"), Qt::LeftButton);
   });
